@@ -1,0 +1,71 @@
+// The application object: owner of the one database connection, of the company header
+// copy and of the shared query functions that every archive and editor calls on theApp.
+#pragma once
+
+#include "platform/dao/Dao.h"
+#include "platform/shell/WinTypes.h"
+
+#include <QString>
+
+class CMainApp
+{
+public:
+    CMainApp();
+    virtual ~CMainApp();
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    CDaoDatabase* m_pDB = nullptr;
+    QString m_strDBFile = QStringLiteral("ZelmorQuadrella.dat");
+
+    // Company header: a copy of the INTESTA row with ID 1 and the lines composed from it.
+    QString m_strNome;
+    QString m_strAddress;
+    QString m_strNumero;
+    QString m_strCap;
+    QString m_strCitta;
+    QString m_strProv;
+    QString m_strLineaIndirizzo;
+    QString m_strSuplem;
+    QString m_strTelUff;
+    QString m_strFax;
+    QString m_strMobile;
+    QString m_strSkype;
+    QString m_strWeb;
+    QString m_strEmail;
+    QString m_strLineaContatti;
+    QString m_strPIva;
+    QString m_strCFiscale;
+    QString m_strAlboCam;
+    QString m_strAlboPro;
+    QString m_strLineaFiscale;
+    QString m_strSPub;
+    QString m_strBanca;
+    QString m_strAbi;
+    QString m_strCab;
+    QString m_strConto;
+    QString m_strCin;
+    QString m_strIban;
+    QString m_strSwift;
+    QString m_strLineaBanca;
+    QString m_strEmailInt;
+    QString m_strEmailPie;
+    QString m_strEmailOggetto;
+    QString m_strEmailAlega;
+
+    quintptr m_gdiplusToken = 0;
+
+    // Company header.
+    int DBGetIntesta();
+    int DBUpdateIntesta();
+
+    // ---- Shared query functions (site stock, suppliers, clients, services, sites,
+    // ---- estimates and other documents, sales invoices, articles) ----
+#include "MainAppQueries.inc"
+};
+
+extern CMainApp theApp;
+
+// Folder of the program file, with its trailing separator: base of every data folder.
+QString GetProgramFolder();

@@ -1,0 +1,49 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(ZELMOR_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+
+# A platform library: every .cpp/.h of the folder, linked to the libraries named after it.
+function(zelmor_platform_library name)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ZELMOR_QT_LIBS} ${ARGN})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+
+# A library of the program itself (subsystem folders). These call each other both ways
+# (the main window opens every archive, the archives call the shared queries), so they
+# are linked as one group at the end.
+function(zelmor_program_library name)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT srcs)
+        set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    endif()
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC zl_dao zl_shell zl_ui zl_print ${ZELMOR_QT_LIBS})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    set_property(GLOBAL APPEND PROPERTY ZELMOR_PROGRAM_LIBS ${name})
+endfunction()
+
+function(zelmor_link_program_libraries)
+    get_property(libs GLOBAL PROPERTY ZELMOR_PROGRAM_LIBS)
+    foreach(lib IN LISTS libs)
+        set(others ${libs})
+        list(REMOVE_ITEM others ${lib})
+        target_link_libraries(${lib} PUBLIC ${others})
+        set_property(TARGET ${lib} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+    endforeach()
+endfunction()
+
+# One test executable per folder: every .cpp of the folder, run headless by CTest.
+function(zelmor_test name)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE zl_testsupport ${ARGN})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}"
+        TIMEOUT 600)
+endfunction()

@@ -1,0 +1,232 @@
+// Database access classes over SQLite, with the shape the program's windows and query
+// functions are written against: a database, dynaset recordsets read by field name or
+// position, temporary query definitions for action statements, variants and dates.
+// Every statement text is Jet SQL; it is translated to SQLite before it runs (JetSql.h).
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+// ---------------------------------------------------------------------------------------
+// COleDateTime: a date and time that can be valid, invalid or null.
+class COleDateTime
+{
+public:
+    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+
+    COleDateTime() = default;  // valid, 30/12/1899 00:00 (the zero date)
+    COleDateTime(int year, int month, int day, int hour, int minute, int second);
+    explicit COleDateTime(const QDateTime& dt);
+
+    static COleDateTime GetCurrentTime();
+
+    int SetDate(int year, int month, int day);  // 0 on success; an impossible date leaves it invalid
+    int SetDateTime(int year, int month, int day, int hour, int minute, int second);
+    void SetStatus(DateTimeStatus status) { m_status = status; }
+    DateTimeStatus GetStatus() const { return m_status; }
+
+    int GetYear() const;
+    int GetMonth() const;
+    int GetDay() const;
+    int GetHour() const;
+    int GetMinute() const;
+    int GetSecond() const;
+    int GetDayOfWeek() const;  // 1 = Sunday ... 7 = Saturday
+
+    // strftime-style format ("%d/%m/%y", "%d/%m/%Y", "%Y", ...); empty for a null date.
+    QString Format(const QString& format) const;
+
+    QDateTime toQDateTime() const { return m_dt; }
+    bool operator==(const COleDateTime& o) const { return m_status == o.m_status && m_dt == o.m_dt; }
+    bool operator!=(const COleDateTime& o) const { return !(*this == o); }
+    bool operator<(const COleDateTime& o) const { return m_dt < o.m_dt; }
+
+private:
+    QDateTime m_dt{QDate(1899, 12, 30), QTime(0, 0)};
+    DateTimeStatus m_status = valid;
+};
+
+// ---------------------------------------------------------------------------------------
+// Variant types, with the numbers the conversion to text switches on.
+enum VARENUM : unsigned short {
+    VT_EMPTY = 0, VT_NULL = 1, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_CY = 6,
+    VT_DATE = 7, VT_BSTR = 8, VT_DISPATCH = 9, VT_ERROR = 10, VT_BOOL = 11, VT_VARIANT = 12,
+    VT_UNKNOWN = 13, VT_I1 = 16, VT_UI1 = 17, VT_UI2 = 18, VT_UI4 = 19, VT_I8 = 20, VT_UI8 = 21,
+    VT_INT = 22, VT_UINT = 23, VT_VOID = 24, VT_HRESULT = 25, VT_PTR = 26, VT_SAFEARRAY = 27,
+    VT_CARRAY = 28, VT_USERDEFINED = 29, VT_LPSTR = 30, VT_LPWSTR = 31, VT_FILETIME = 64,
+    VT_BLOB = 65, VT_STREAM = 66, VT_STORAGE = 67, VT_STREAMED_OBJECT = 68, VT_STORED_OBJECT = 69,
+    VT_BLOB_OBJECT = 70, VT_CF = 71, VT_CLSID = 72,
+    VT_ARRAY = 0x2000, VT_BYREF = 0x4000,
+};
+
+// COleVariant: one field value as read from the database.
+class COleVariant
+{
+public:
+    COleVariant() = default;  // VT_EMPTY
+    static COleVariant Null();
+    static COleVariant FromLong(qint32 v);
+    static COleVariant FromShort(qint16 v);
+    static COleVariant FromDouble(double v);
+    static COleVariant FromFloat(float v);
+    static COleVariant FromBool(bool v);
+    static COleVariant FromDate(const COleDateTime& v);
+    static COleVariant FromString(const QString& v);
+
+    unsigned short vt = VT_EMPTY;
+    qint16 iVal = 0;
+    qint32 lVal = 0;
+    float fltVal = 0;
+    double dblVal = 0;
+    qint64 cyVal = 0;        // currency, in units of 1/10000
+    short boolVal = 0;       // -1 true, 0 false (a 16-bit boolean)
+    BYTE bVal = 0;
+    COleDateTime date;
+    QString strVal;
+};
+
+// ---------------------------------------------------------------------------------------
+// CDaoException: a database error with a Jet-style number and an Italian description.
+class CDaoException
+{
+public:
+    CDaoException(long code, QString description) : m_lErrorCode(code), m_strDescription(std::move(description)) {}
+
+    long m_lErrorCode;
+    QString m_strDescription;
+
+    // Shows the description in the program's message box.
+    void ReportError() const;
+};
+
+// Jet error numbers the program tells apart.
+constexpr long DAOERR_FILE_NOT_FOUND = 3024;   // database file missing
+constexpr long DAOERR_SYNTAX = 3075;           // syntax error in the statement
+constexpr long DAOERR_TYPE_MISMATCH = 3464;    // data type mismatch in criteria / value
+constexpr long DAOERR_DUPLICATE_KEY = 3022;    // duplicate value in a unique index
+constexpr long DAOERR_UNKNOWN_FIELD = 3265;    // item not found in this collection
+constexpr long DAOERR_TOO_FEW_PARAMS = 3061;   // unknown column name in the statement
+constexpr long DAOERR_NOT_OPEN = 3420;         // object invalid or no longer set
+constexpr long DAOERR_NO_CURRENT = 3021;       // no current record
+constexpr long DAOERR_GENERIC = 3146;          // other engine failure
+constexpr long DAOERR_LOCKED = 3260;           // database busy / locked
+
+constexpr int dbOpenTable = 1;
+constexpr int dbOpenDynaset = 2;
+constexpr int dbOpenSnapshot = 4;
+constexpr int dbFailOnError = 128;
+
+// ---------------------------------------------------------------------------------------
+// Engine settings made once before the first open.
+class CDaoWorkspace
+{
+public:
+    static void SetDefaultUser(const QString& user);
+    static void SetDefaultPassword(const QString& password);  // kept in memory only
+    static void SetSystemDB(const QString& path);
+    static void SetIniPath(const QString&) {}
+    static void SetEngineOption(int option, long value);
+    static QString GetDefaultUser();
+    static QString GetSystemDB();
+    static long GetEngineOption(int option);  // 0 when never set
+};
+
+class CDaoDatabase
+{
+public:
+    CDaoDatabase();
+    ~CDaoDatabase();
+    CDaoDatabase(const CDaoDatabase&) = delete;
+    CDaoDatabase& operator=(const CDaoDatabase&) = delete;
+
+    // Opens an existing file shared and read-write; never creates it.
+    // Throws CDaoException (3024 when the file does not exist).
+    void Open(const QString& path, bool bExclusive = false, bool bReadOnly = false, const QString& connect = QString());
+    // Creates a new empty database file (fails when it exists).
+    void Create(const QString& path);
+    void Close();
+    bool IsOpen() const;
+    QString GetName() const;
+
+    // Runs an action statement; throws CDaoException on failure.
+    void Execute(const QString& sql, int options = dbFailOnError);
+    long GetRecordsAffected() const { return m_recordsAffected; }
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    friend class CDaoRecordset;
+    friend class CDaoQueryDef;
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    long m_recordsAffected = 0;
+    struct Schema;
+    std::unique_ptr<Schema> m_schema;  // column kinds read from the file, for the translator
+public:
+    const Schema* schema() const { return m_schema.get(); }
+};
+
+class CDaoRecordset
+{
+public:
+    explicit CDaoRecordset(CDaoDatabase* db = nullptr);
+    ~CDaoRecordset();
+    CDaoRecordset(const CDaoRecordset&) = delete;
+    CDaoRecordset& operator=(const CDaoRecordset&) = delete;
+
+    // Runs a SELECT; throws CDaoException on failure (also when the database is null or closed).
+    void Open(int nOpenType, const QString& sql, int nOptions = 0);
+    void Close();
+    bool IsOpen() const;
+
+    bool IsEOF() const;
+    bool IsBOF() const;
+    void MoveNext();
+    void MovePrev();
+    void MoveFirst();
+    void MoveLast();
+    long GetRecordCount() const;  // rows read so far, as DAO counts a dynaset
+    short GetFieldCount() const;
+    QString GetFieldName(int index) const;
+
+    // By name ("NOME", an alias, or "TABLE.COLUMN" after SELECT * over a join) or by position.
+    // Throws CDaoException (3265) for a name that is not in the result.
+    COleVariant GetFieldValue(const QString& name) const;
+    COleVariant GetFieldValue(int index) const;
+    void GetFieldValue(const QString& name, COleVariant& value) const { value = GetFieldValue(name); }
+    void GetFieldValue(int index, COleVariant& value) const { value = GetFieldValue(index); }
+
+private:
+    struct Impl;
+    CDaoDatabase* m_pDatabase;
+    std::unique_ptr<Impl> d;
+};
+
+class CDaoQueryDef
+{
+public:
+    explicit CDaoQueryDef(CDaoDatabase* db = nullptr);
+    ~CDaoQueryDef();
+
+    // An empty name makes a temporary (unnamed) query definition.
+    void Create(const QString& name, const QString& sql);
+    void Execute(int options = dbFailOnError);  // throws CDaoException
+    void Close();
+    bool IsOpen() const;
+    long GetRecordsAffected() const { return m_recordsAffected; }
+
+private:
+    CDaoDatabase* m_pDatabase;
+    QString m_sql;
+    bool m_open = false;
+    long m_recordsAffected = 0;
+};

@@ -1,0 +1,145 @@
+#include "Desktop.h"
+
+#include "ProgramFolder.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace shell {
+
+namespace {
+Desktop*& installed()
+{
+    static Desktop* d = nullptr;
+    return d;
+}
+} // namespace
+
+Desktop::~Desktop() = default;
+
+Desktop& Desktop::instance()
+{
+    static Desktop real;
+    return installed() ? *installed() : real;
+}
+
+void Desktop::install(Desktop* desktop)
+{
+    installed() = desktop;
+}
+
+int Desktop::messageBox(const QString& text, const QString& caption, UINT type)
+{
+    QMessageBox box;
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Btn { QMessageBox::StandardButton b; int id; };
+    QList<Btn> buttons;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNOCANCEL:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const Btn& b : buttons)
+        all |= b.b;
+    box.setStandardButtons(all);
+    const int answer = box.exec();
+    for (const Btn& b : buttons)
+        if (answer == b.b)
+            return b.id;
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+int Desktop::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QString Desktop::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString Desktop::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString Desktop::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+bool Desktop::openUrl(const QString& url)
+{
+    // One argument to xdg-open, never a shell command line.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {url});
+}
+
+bool Desktop::openPath(const QString& path)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QFileInfo(path).absoluteFilePath()});
+}
+
+bool Desktop::composeMail(const MailRequest& mail)
+{
+    QStringList args;
+    if (!mail.subject.isEmpty())
+        args << QStringLiteral("--subject") << mail.subject;
+    if (!mail.body.isEmpty())
+        args << QStringLiteral("--body") << mail.body;
+    if (!mail.attachment.isEmpty())
+        args << QStringLiteral("--attach") << mail.attachment;
+    args << mail.to;
+    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+}
+
+ProcessResult Desktop::runProcess(const QString& program, const QStringList& args, const QString& workingDir,
+                                  int timeoutMs)
+{
+    ProcessResult result;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
+    p.start(program, args);
+    if (!p.waitForStarted())
+        return result;
+    result.started = true;
+    p.closeWriteChannel();
+    p.waitForFinished(timeoutMs);
+    result.output = p.readAll();
+    result.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return result;
+}
+
+void Desktop::showHelp(const QString& topic)
+{
+    openUrl(QUrl::fromLocalFile(programFolder() + QStringLiteral("help/") + topic).toString());
+}
+
+} // namespace shell
+
+int AfxMessageBox(const QString& text, UINT type)
+{
+    return shell::Desktop::instance().messageBox(text, shell::applicationTitle(), type);
+}

@@ -1,0 +1,72 @@
+// The one seam through which the program waits for a person or leaves the program:
+// message boxes, modal dialogs, file dialogs, URLs, files and folders, mail, outside
+// programs and the help viewer. Production uses Qt and the desktop (xdg-open, xdg-email);
+// tests install their own Desktop that answers from a script and records what was asked.
+#pragma once
+
+#include "WinTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+namespace shell {
+
+struct MailRequest
+{
+    QString to;          // one recipient address
+    QString subject;
+    QString body;
+    QString attachment;  // full path, empty for none
+    QString fromName;    // originator, when the settings name one
+    QString fromAddress;
+};
+
+struct ProcessResult
+{
+    bool started = false;  // false: the program could not be run at all
+    int exitCode = -1;
+    QByteArray output;     // standard output and error, merged
+};
+
+class Desktop
+{
+public:
+    virtual ~Desktop();
+
+    // The Desktop in force: the one installed by a test, else the real one.
+    static Desktop& instance();
+    // Installs a replacement (not owned); nullptr puts the real one back.
+    static void install(Desktop* desktop);
+
+    // Shows a message box; `type` holds the MB_ button and icon flags. Returns IDOK, IDYES, ...
+    virtual int messageBox(const QString& text, const QString& caption, UINT type);
+    // Runs a dialog modally (QDialog::exec) and returns its result code.
+    virtual int runModal(QDialog& dialog);
+
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter);
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter);
+    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+
+    // Opens a URL (web page, skype:, tomtomhome:, file:) with the desktop's handler.
+    virtual bool openUrl(const QString& url);
+    // Opens a file or folder with the desktop's handler.
+    virtual bool openPath(const QString& path);
+    // Opens the mail client's compose window. Returns false when no client could be started.
+    virtual bool composeMail(const MailRequest& mail);
+    // Runs a program to its end (arguments passed as they are, never through a shell).
+    virtual ProcessResult runProcess(const QString& program, const QStringList& args,
+                                     const QString& workingDir, int timeoutMs = -1);
+    // Opens a help topic ("HIDD_ARCHIVI.htm") from the program folder's help pages.
+    virtual void showHelp(const QString& topic);
+};
+
+} // namespace shell
+
+// The program's message box: the application title as caption, answered through the seam.
+int AfxMessageBox(const QString& text, UINT type = MB_OK);
