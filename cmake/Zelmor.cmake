@@ -15,10 +15,12 @@ endfunction()
 # (the main window opens every archive, the archives call the shared queries), so they
 # are linked as one group at the end.
 function(zelmor_program_library name)
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT srcs)
         set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     endif()
+    list(APPEND srcs ${hdrs})
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC zl_dao zl_shell zl_ui zl_print ${ZELMOR_QT_LIBS})

@@ -1,0 +1,10 @@
+// The Archivio Certificazioni window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioCertificati : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioCertificati(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Certificazioni"), pParent) {}
+};

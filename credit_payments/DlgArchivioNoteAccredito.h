@@ -1,0 +1,10 @@
+// The Archivio Note Accredito window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioNoteAccredito : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioNoteAccredito(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Note Accredito"), pParent) {}
+};

@@ -1,0 +1,10 @@
+// The Archivio Pagamenti window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioPagamenti : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioPagamenti(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Pagamenti"), pParent) {}
+};

@@ -1,0 +1,10 @@
+// The Archivio Preventivi window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioPreventivi : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioPreventivi(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Preventivi"), pParent) {}
+};

@@ -1,0 +1,10 @@
+// The Archivio DDT Acquisti window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioDdtAcquisti : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioDdtAcquisti(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio DDT Acquisti"), pParent) {}
+};

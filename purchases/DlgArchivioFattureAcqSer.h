@@ -1,0 +1,10 @@
+// The Archivio Fatture Acquisto Servizi window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioFattureAcqSer : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioFattureAcqSer(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Fatture Acquisto Servizi"), pParent) {}
+};

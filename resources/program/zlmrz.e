@@ -1,0 +1,3 @@
+#!/bin/sh
+# The data archiver, reached by the name the program uses: 7-Zip console.
+exec 7zz "$@"

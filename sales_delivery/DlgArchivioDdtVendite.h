@@ -1,0 +1,10 @@
+// The Archivio DDT Vendite window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioDdtVendite : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioDdtVendite(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio DDT Vendite"), pParent) {}
+};

@@ -1,0 +1,10 @@
+// The Archivio Fatture Vendita window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioFattureVen : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioFattureVen(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Fatture Vendita"), pParent) {}
+};

@@ -1,0 +1,10 @@
+// The Archivio Cantieri window: the main window opens it; until its own window is built it says so.
+#pragma once
+
+#include "app/DlgProvvisorio.h"
+
+class DlgArchivioCantieri : public DlgProvvisorio
+{
+public:
+    explicit DlgArchivioCantieri(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Cantieri"), pParent) {}
+};
