@@ -56,9 +56,17 @@ public:
 
     quintptr m_gdiplusToken = 0;
 
-    // Company header.
+    // Company header: reads the INTESTA row into the members above and composes the four lines;
+    // writes the members back. 0 done (also when there is no row), -1 after the warning box.
     int DBGetIntesta();
     int DBUpdateIntesta();
+
+    // The program's per-user profile values (section + entry), kept in the settings store.
+    QString GetProfileString(const QString& strSection, const QString& strEntry,
+                             const QString& strDefault = QString()) const;
+    BOOL WriteProfileString(const QString& strSection, const QString& strEntry, const QString& strValue);
+    int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
+    BOOL WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
 
     // ---- Shared query functions (site stock, suppliers, clients, services, sites,
     // ---- estimates and other documents, sales invoices, articles) ----

@@ -166,6 +166,7 @@ public:
 private:
     friend class CDaoRecordset;
     friend class CDaoQueryDef;
+    long executeStatement(const QString& sql);  // translated and run; rows changed
     sqlite3* m_db = nullptr;
     QString m_path;
     long m_recordsAffected = 0;

@@ -2,11 +2,15 @@
 
 #include "ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
@@ -40,21 +44,40 @@ int Desktop::messageBox(const QString& text, const QString& caption, UINT type)
     box.setWindowTitle(caption);
     box.setText(text);
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
-    struct Btn { QMessageBox::StandardButton b; int id; };
+    struct Btn
+    {
+        QMessageBox::StandardButton b;
+        int id;
+    };
     QList<Btn> buttons;
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_OKCANCEL:
+        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
     case MB_YESNOCANCEL:
         buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
         break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_YESNO:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, IDOK}};
+        break;
     }
     QMessageBox::StandardButtons all;
     for (const Btn& b : buttons)
@@ -62,8 +85,7 @@ int Desktop::messageBox(const QString& text, const QString& caption, UINT type)
     box.setStandardButtons(all);
     const int answer = box.exec();
     for (const Btn& b : buttons)
-        if (answer == b.b)
-            return b.id;
+        if (answer == b.b) return b.id;
     return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
@@ -103,12 +125,9 @@ bool Desktop::openPath(const QString& path)
 bool Desktop::composeMail(const MailRequest& mail)
 {
     QStringList args;
-    if (!mail.subject.isEmpty())
-        args << QStringLiteral("--subject") << mail.subject;
-    if (!mail.body.isEmpty())
-        args << QStringLiteral("--body") << mail.body;
-    if (!mail.attachment.isEmpty())
-        args << QStringLiteral("--attach") << mail.attachment;
+    if (!mail.subject.isEmpty()) args << QStringLiteral("--subject") << mail.subject;
+    if (!mail.body.isEmpty()) args << QStringLiteral("--body") << mail.body;
+    if (!mail.attachment.isEmpty()) args << QStringLiteral("--attach") << mail.attachment;
     args << mail.to;
     return QProcess::startDetached(QStringLiteral("xdg-email"), args);
 }
@@ -119,17 +138,56 @@ ProcessResult Desktop::runProcess(const QString& program, const QStringList& arg
     ProcessResult result;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
+    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
     p.start(program, args);
-    if (!p.waitForStarted())
-        return result;
+    if (!p.waitForStarted()) return result;
     result.started = true;
     p.closeWriteChannel();
     p.waitForFinished(timeoutMs);
     result.output = p.readAll();
     result.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return result;
+}
+
+ProcessResult Desktop::runProcessResponsive(const QString& program, const QStringList& args,
+                                            const QString& workingDir)
+{
+    ProcessResult result;
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!workingDir.isEmpty()) p->setWorkingDirectory(workingDir);
+    p->start(program, args);
+    if (!p->waitForStarted(-1)) {
+        delete p;
+        return result;
+    }
+    result.started = true;
+    QEventLoop loop;
+    bool quitting = false;
+    QObject::connect(p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QMetaObject::Connection onQuit;
+    if (QCoreApplication::instance()) {
+        onQuit = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, [&] {
+            quitting = true;
+            loop.quit();
+        });
+    }
+    if (p->state() != QProcess::NotRunning) loop.exec();
+    QObject::disconnect(onQuit);
+    if (quitting && p->state() != QProcess::NotRunning) {
+        // The program goes on by itself: its QProcess is left alive so that it is not killed.
+        result.interrupted = true;
+        return result;
+    }
+    result.exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    delete p;
+    return result;
+}
+
+bool Desktop::choosePrinter(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void Desktop::showHelp(const QString& topic)

@@ -11,25 +11,27 @@
 #include <QStringList>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace shell {
 
 struct MailRequest
 {
-    QString to;          // one recipient address
+    QString to; // one recipient address
     QString subject;
     QString body;
-    QString attachment;  // full path, empty for none
-    QString fromName;    // originator, when the settings name one
+    QString attachment; // full path, empty for none
+    QString fromName;   // originator, when the settings name one
     QString fromAddress;
 };
 
 struct ProcessResult
 {
-    bool started = false;  // false: the program could not be run at all
+    bool started = false; // false: the program could not be run at all
     int exitCode = -1;
-    QByteArray output;     // standard output and error, merged
+    QByteArray output;        // standard output and error, merged
+    bool interrupted = false; // the program was asked to quit while waiting (runProcessResponsive)
 };
 
 class Desktop
@@ -62,8 +64,14 @@ public:
     // Runs a program to its end (arguments passed as they are, never through a shell).
     virtual ProcessResult runProcess(const QString& program, const QStringList& args,
                                      const QString& workingDir, int timeoutMs = -1);
+    // Runs a program to its end while the windows keep answering (events are processed
+    // meanwhile); its output is not read. Stops waiting when the application is quitting.
+    virtual ProcessResult runProcessResponsive(const QString& program, const QStringList& args,
+                                               const QString& workingDir = QString());
     // Opens a help topic ("HIDD_ARCHIVI.htm") from the program folder's help pages.
     virtual void showHelp(const QString& topic);
+    // The printer dialog for `printer`; true when the user confirmed (the printer is then set up).
+    virtual bool choosePrinter(QPrinter& printer, QWidget* parent);
 };
 
 } // namespace shell

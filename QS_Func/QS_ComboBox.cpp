@@ -1,0 +1,213 @@
+#include "QS_ComboBox.h"
+
+#include "GetColorByIndex.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Private item role: the item data roles stay free for the windows.
+constexpr int kRecordRole = Qt::UserRole + 0x51;
+
+class ColumnsDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ColumnsDelegate(QS_ComboBox* box) : QStyledItemDelegate(box), m_box(box) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_box->DrawItem(painter, option.rect, index.row(), option.state & QStyle::State_Selected);
+    }
+
+private:
+    QS_ComboBox* m_box;
+};
+
+} // namespace
+
+QS_ComboBox::QS_ComboBox(QWidget* parent)
+    : QComboBox(parent), m_aColWidth{200}, m_crBk(QColorFromRef(RGB(255, 255, 150)))
+{
+    setItemDelegate(new ColumnsDelegate(this));
+}
+
+QS_ComboBox::ItemRecord QS_ComboBox::Record(int nItem) const
+{
+    ItemRecord r;
+    const QVariantList v = itemData(nItem, kRecordRole).toList();
+    if (v.size() == 5) {
+        r.crText = v[0].toUInt();
+        r.nSpare = v[1].toInt();
+        r.columns = v[2].value<QMap<int, QString>>();
+        r.bBold = v[3].toInt();
+        r.nUser = v[4].toInt();
+    }
+    return r;
+}
+
+void QS_ComboBox::StoreRecord(int nItem, const ItemRecord& r)
+{
+    setItemData(nItem, QVariantList{r.crText, r.nSpare, QVariant::fromValue(r.columns), r.bBold, r.nUser},
+                kRecordRole);
+}
+
+void QS_ComboBox::SetItemText(int nItem, int nColumn, const QString& text)
+{
+    if (!IsItem(nItem)) return;
+    ItemRecord r = Record(nItem);
+    r.columns[nColumn] = text;
+    StoreRecord(nItem, r);
+    update();
+}
+
+QString QS_ComboBox::GetItemText(int nItem, int nColumn) const
+{
+    if (!IsItem(nItem)) return QString();
+    if (nColumn == 0) return itemText(nItem);
+    return Record(nItem).columns.value(nColumn);
+}
+
+void QS_ComboBox::SetItemTextColor(int nItem, COLORREF cr)
+{
+    if (!IsItem(nItem)) return;
+    ItemRecord r = Record(nItem);
+    r.crText = cr;
+    StoreRecord(nItem, r);
+    update();
+}
+
+void QS_ComboBox::SetItemBold(int nItem, BOOL bBold)
+{
+    if (!IsItem(nItem)) return;
+    ItemRecord r = Record(nItem);
+    r.bBold = bBold;
+    StoreRecord(nItem, r);
+    update();
+}
+
+void QS_ComboBox::SetColumnWidth(int nColumn, int nWidth)
+{
+    if (nColumn < 0 || nColumn >= GetColumnCount()) return;
+    m_aColWidth[size_t(nColumn)] = nWidth;
+    update();
+}
+
+void QS_ComboBox::SetColumnCount(int n)
+{
+    m_aColWidth.resize(size_t(std::max(n, 0)), 200);
+    update();
+}
+
+int QS_ComboBox::GetColumnWidth(int nColumn) const
+{
+    return nColumn >= 0 && nColumn < GetColumnCount() ? m_aColWidth[size_t(nColumn)] : 0;
+}
+
+void QS_ComboBox::SetBkColor(COLORREF cr)
+{
+    m_crBk = QColorFromRef(cr);
+    update();
+}
+
+void QS_ComboBox::SetItemUserValue(int nItem, int nValue)
+{
+    if (!IsItem(nItem)) return;
+    ItemRecord r = Record(nItem);
+    r.nUser = nValue;
+    StoreRecord(nItem, r);
+}
+
+int QS_ComboBox::GetItemUserValue(int nItem) const
+{
+    return IsItem(nItem) ? Record(nItem).nUser : 0;
+}
+
+void QS_ComboBox::SetItemSpareValue(int nItem, int nValue)
+{
+    if (!IsItem(nItem)) return;
+    ItemRecord r = Record(nItem);
+    r.nSpare = nValue;
+    StoreRecord(nItem, r);
+}
+
+int QS_ComboBox::FindItemByColumnText(const QString& text) const
+{
+    for (int i = 1; i < count(); ++i)
+        if (Record(i).columns.value(1).toUpper().contains(text)) return i;
+    return -1;
+}
+
+void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const
+{
+    if (count() == 0 || !IsItem(nItem)) return;
+    const ItemRecord r = Record(nItem);
+    painter->save();
+    QColor text = palette().color(QPalette::Active, QPalette::Text);
+    if (bSelected) {
+        text = palette().color(QPalette::Active, QPalette::HighlightedText);
+        painter->fillRect(rect, palette().color(QPalette::Active, QPalette::Highlight));
+    } else {
+        painter->fillRect(rect, m_crBk);
+        if (r.crText != 0) text = QColorFromRef(r.crText);
+    }
+    const QRect textRect = rect.adjusted(1, 0, -1, 0);
+    QFont f = font();
+    if (r.bBold || bSelected) f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(text);
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    if (GetColumnCount() < 2) {
+        painter->drawText(textRect, flags, itemText(nItem));
+    } else {
+        int x = 0;
+        for (int i = 0; i < GetColumnCount(); ++i) {
+            const int w = m_aColWidth[size_t(i)];
+            const bool last = i == GetColumnCount() - 1;
+            if (!last) {
+                painter->setPen(QColor(192, 192, 192));
+                const int lx = textRect.left() + x + w;
+                painter->drawLine(lx, textRect.top(), lx, textRect.bottom());
+                painter->setPen(text);
+            }
+            QRect col(textRect.left() + x + 1, textRect.top(), w - 1, textRect.height());
+            if (last) col.setRight(textRect.right());
+            x += w;
+            const QString s = i == 0 ? itemText(nItem) : r.columns.value(i);
+            if (!s.isEmpty()) painter->drawText(col, flags, s);
+        }
+    }
+    painter->restore();
+}
+
+void QS_ComboBox::mousePressEvent(QMouseEvent* event)
+{
+    m_bClick = true;
+    QComboBox::mousePressEvent(event);
+    m_bClick = false;
+    if (!view()->isVisible()) showPopup();
+}
+
+void QS_ComboBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    // A click opens the list itself; the focus coming back from the closed list must not reopen it.
+    const Qt::FocusReason reason = event->reason();
+    if (m_bClick || reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) return;
+    if (!view()->isVisible()) showPopup();
+}
+
+void QS_ComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    DrawItem(&painter, field, currentIndex(), hasFocus() && !view()->isVisible());
+}

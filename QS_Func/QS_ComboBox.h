@@ -1,0 +1,66 @@
+// Drop-down list of the filters and editors: items may show several columns side by side
+// (a code and a name) with thin grey separators, each with its own text colour and bold face,
+// on a pale yellow background. The list drops open on focus and on click.
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QMap>
+#include <QString>
+#include <vector>
+
+class QS_ComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit QS_ComboBox(QWidget* parent = nullptr);
+
+    // Column 0 is the item's own string; other columns are kept per item.
+    void SetItemText(int nItem, int nColumn, const QString& text);
+    QString GetItemText(int nItem, int nColumn) const;
+    void SetItemTextColor(int nItem, COLORREF cr); // 0: the default text colour
+    void SetItemBold(int nItem, BOOL bBold);
+    void SetColumnWidth(int nColumn, int nWidth);
+    void SetColumnCount(int n);
+    int GetColumnCount() const { return int(m_aColWidth.size()); }
+    int GetColumnWidth(int nColumn) const;
+    // Background of the items that are not selected.
+    void SetBkColor(COLORREF cr);
+
+    void SetItemUserValue(int nItem, int nValue);
+    int GetItemUserValue(int nItem) const;
+    void SetItemSpareValue(int nItem, int nValue);
+    // First item from index 1 on whose column-1 text, in upper case, contains the text; -1 if none.
+    int FindItemByColumnText(const QString& text) const;
+
+    // Draws one item: the closed box's field and each row of the open list come through here.
+    virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct ItemRecord
+    {
+        COLORREF crText = 0;
+        int nSpare = -1;
+        QMap<int, QString> columns;
+        BOOL bBold = FALSE;
+        int nUser = 0;
+    };
+    // The item's record, kept in the item itself so that it goes with the item.
+    ItemRecord Record(int nItem) const;
+    void StoreRecord(int nItem, const ItemRecord& record);
+    bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
+
+    std::vector<int> m_aColWidth;
+    int m_nSpare0 = 0;
+    int m_nSpare1 = 1;
+    bool m_bClick = false;
+    QColor m_crBk;
+};

@@ -1,0 +1,198 @@
+#include "QS_DateCtrl.h"
+
+#include "GetColorByIndex.h"
+#include "platform/ui/Messages.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+const QString kMask = QStringLiteral("__ /__ /__");
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+// Counts a user action for as long as it runs, so that only the user's changes are reported.
+struct UserInput
+{
+    explicit UserInput(int& n) : m_n(n) { ++m_n; }
+    ~UserInput() { --m_n; }
+    int& m_n;
+};
+
+} // namespace
+
+QS_DateCtrl::QS_DateCtrl(QWidget* parent)
+    : QDateEdit(QDate::currentDate(), parent), m_crFocus(QColorFromRef(RGB(255, 255, 0))),
+      m_crNormal(QColorFromRef(RGB(255, 255, 150))), m_crReadOnly(QColorFromRef(RGB(255, 240, 240))),
+      m_crText(QColorFromRef(RGB(0, 0, 255)))
+{
+    setCalendarPopup(true);
+    setDisplayFormat(kDateFormat);
+    // The mask lies over the date text while the field is empty; the date underneath stays.
+    m_pMask = new QLabel(kMask, lineEdit());
+    m_pMask->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pMask->setAutoFillBackground(true);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QDateEdit::dateChanged, this, &QS_DateCtrl::OnDateChanged);
+    UpdateFormat();
+    UpdateBackground();
+}
+
+void QS_DateCtrl::InitControl()
+{
+    UpdateFormat();
+    // The drop-down calendar: blue title band, pale blue month area.
+    if (QCalendarWidget* cal = calendarWidget()) {
+        QPalette p = cal->palette();
+        p.setColor(QPalette::Highlight, QColorFromRef(RGB(0, 0, 255)));
+        p.setColor(QPalette::HighlightedText, Qt::white);
+        p.setColor(QPalette::Base, QColorFromRef(RGB(176, 236, 240)));
+        p.setColor(QPalette::AlternateBase, QColorFromRef(RGB(176, 236, 240)));
+        cal->setPalette(p);
+        cal->window()->installEventFilter(this);
+    }
+    m_bInit = true;
+    m_nFocus = 0;
+    UpdateBackground();
+}
+
+void QS_DateCtrl::UpdateFormat()
+{
+    m_pMask->setVisible(m_bDataImpostata == 0);
+    PlaceMask();
+    update();
+}
+
+QString QS_DateCtrl::DisplayedText() const
+{
+    return m_bDataImpostata ? lineEdit()->text() : kMask;
+}
+
+QColor QS_DateCtrl::CurrentBkColor() const
+{
+    if (hasFocus() && isEnabled() && !isReadOnly()) return m_crFocus;
+    if (isReadOnly()) return m_crReadOnly;
+    return m_crNormal;
+}
+
+void QS_DateCtrl::UpdateBackground()
+{
+    const QColor c = CurrentBkColor();
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, c);
+        p.setColor(group, QPalette::Window, c);
+    }
+    setPalette(p);
+    if (QCalendarWidget* cal = calendarWidget())
+        cal->setPalette(cal->palette()); // keep the calendar's own colours
+}
+
+void QS_DateCtrl::PlaceMask()
+{
+    // Same place and font as the date text of the line edit.
+    QLineEdit* le = lineEdit();
+    const QMargins m = le->textMargins();
+    m_pMask->setFont(le->font());
+    m_pMask->setGeometry(le->rect().adjusted(2 + m.left(), 0, -m.right(), 0));
+    m_pMask->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void QS_DateCtrl::DateSetByUser()
+{
+    m_bDataImpostata = 1;
+    UpdateFormat();
+    SendMessage(parentWidget(), WM_QS_DATECHANGE, WPARAM(GetDlgCtrlID(this)), 0);
+}
+
+void QS_DateCtrl::OnDateChanged()
+{
+    if (QCalendarWidget* cal = calendarWidget(); cal && m_bInit)
+        m_bCalendarVisible = cal->window()->isVisible();
+    // A pick in the open calendar is reported when the calendar closes.
+    if (m_nUserInput > 0 && !m_bCalendarVisible) DateSetByUser();
+}
+
+void QS_DateCtrl::OnCalendarShown()
+{
+    m_bCalendarVisible = true;
+}
+
+void QS_DateCtrl::OnCalendarClosed()
+{
+    if (m_bCalendarVisible) {
+        m_bCalendarVisible = false;
+        DateSetByUser();
+    }
+}
+
+bool QS_DateCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            PlaceMask();
+        else if (event->type() == QEvent::PaletteChange)
+            m_pMask->setPalette(lineEdit()->palette());
+    } else if (calendarWidget() && watched == calendarWidget()->window()) {
+        if (event->type() == QEvent::Show)
+            OnCalendarShown();
+        else if (event->type() == QEvent::Hide)
+            OnCalendarClosed();
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
+{
+    UserInput u(m_nUserInput);
+    QDateEdit::keyPressEvent(event);
+}
+
+void QS_DateCtrl::wheelEvent(QWheelEvent* event)
+{
+    UserInput u(m_nUserInput);
+    QDateEdit::wheelEvent(event);
+}
+
+void QS_DateCtrl::focusInEvent(QFocusEvent* event)
+{
+    ++m_nFocus;
+    QDateEdit::focusInEvent(event);
+    UpdateBackground();
+}
+
+void QS_DateCtrl::focusOutEvent(QFocusEvent* event)
+{
+    // Leaving may complete a half-typed date.
+    UserInput u(m_nUserInput);
+    QDateEdit::focusOutEvent(event);
+    UpdateBackground();
+}
+
+void QS_DateCtrl::changeEvent(QEvent* event)
+{
+    QDateEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ReadOnlyChange) UpdateBackground();
+}
+
+void QS_DateCtrl::showEvent(QShowEvent* event)
+{
+    if (!m_bInit) InitControl();
+    QDateEdit::showEvent(event);
+}
+
+void QS_DateCtrl::paintEvent(QPaintEvent* event)
+{
+    if (!m_bInit) InitControl();
+    QDateEdit::paintEvent(event);
+}
+
+void QS_DateCtrl::resizeEvent(QResizeEvent* event)
+{
+    QDateEdit::resizeEvent(event);
+    PlaceMask();
+}

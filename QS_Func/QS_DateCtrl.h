@@ -1,0 +1,61 @@
+// Date field of the editors and filters: a date picker that can also hold no date. While empty
+// it shows "__ /__ /__"; every change made by the user is reported to the parent window with
+// WM_QS_DATECHANGE (control id, 0).
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+
+#include <QColor>
+#include <QDateEdit>
+
+class QLabel;
+
+class QS_DateCtrl : public QDateEdit
+{
+    Q_OBJECT
+
+public:
+    explicit QS_DateCtrl(QWidget* parent = nullptr);
+
+    // Format and colours; runs by itself before the first paint when the dialog does not call it.
+    void InitControl();
+    // "dd/MM/yyyy" while a date is set, the empty mask otherwise.
+    void UpdateFormat();
+
+    // The text the field shows right now (the mask while empty).
+    QString DisplayedText() const;
+    // The colour the background is painted in right now.
+    QColor CurrentBkColor() const;
+
+    // 1 when the field holds a date, 0 when empty; dialogs set it and then call UpdateFormat.
+    int m_bDataImpostata = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnDateChanged();
+    void OnCalendarShown();
+    void OnCalendarClosed();
+    void DateSetByUser();
+    void UpdateBackground();
+    void PlaceMask();
+
+    QColor m_crFocus;
+    QColor m_crNormal;
+    QColor m_crReadOnly;
+    QColor m_crText;
+    bool m_bInit = false;
+    bool m_bCalendarVisible = false;
+    int m_nFocus = 0;
+    int m_nUserInput = 0; // > 0 while a key, wheel or focus change of the user is handled
+    QLabel* m_pMask = nullptr;
+};

@@ -1,0 +1,74 @@
+// Edit box of the record editors and filters: background by state, optional character
+// filter, Enter swallowed in single-line boxes, and in number mode the Italian number form
+// written back when the focus leaves.
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+#include "platform/ui/Messages.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QString>
+
+class QS_Edit : public QLineEdit, public PreTranslateTarget
+{
+    Q_OBJECT
+
+public:
+    explicit QS_Edit(QWidget* parent = nullptr);
+
+    // TRUE: read-only, normal colour unchanged; FALSE: editable on a white normal background.
+    void SetReadOnly(BOOL b);
+    // The only characters that may be typed (nullptr or "" for no restriction).
+    void SetAllowedChars(const char* chars);
+    // Characters that may not be typed (nullptr or "" for none); ignored while an allowed set is in force.
+    void SetForbiddenChars(const char* chars);
+    // Number mode: rewrites the text in the Italian display form. Always TRUE.
+    BOOL FormatNumberText();
+
+    void SetTextColor(COLORREF cr);
+    void SetBkColor(COLORREF cr);
+    void SetToolTipText(const QString& text, BOOL bActivate = TRUE);
+    void ActivateToolTip(BOOL bActivate);
+    // Accepting dropped files is the platform's business; the flag is kept for callers that ask.
+    void DragAcceptFiles(BOOL bAccept);
+    // The text less every character the box would refuse when typed.
+    QString StripText(const QString& text) const;
+
+    // Typed characters: paste keys, the character filter. TRUE swallows the key.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The colour the background is painted in right now.
+    QColor CurrentBkColor() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The warning sound of a refused character.
+    virtual void MessageBeep(UINT type);
+
+    enum
+    {
+        ModeNumber = 0,
+        ModeText = 2
+    };
+    int m_nMode = ModeText;
+    QString m_strLastFormatted;
+
+private:
+    void UpdateBackground();
+    bool IsRefused(QChar ch) const;
+
+    QString m_strToolTip;
+    bool m_bToolTipActive = false;
+    QColor m_crFocus;
+    QColor m_crNormal;
+    QColor m_crReadOnly;
+    QColor m_crText;
+    QString m_strForbidden;
+    QString m_strAllowed;
+    bool m_bForbidden = false;
+    bool m_bAllowed = false;
+};

@@ -1,0 +1,1119 @@
+#include "QS_ListCtrl.h"
+
+#include "GetColorByIndex.h"
+#include "QS_ListCtrlHeader.h"
+#include "QS_ListCtrlInPlaceCombo.h"
+#include "QS_ListCtrlInPlaceEdit.h"
+#include "QS_ListCtrlModel.h"
+#include "QS_ListCtrlSort.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+#include "platform/ui/KeyFilter.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <cstdio>
+
+namespace {
+
+// The current row is drawn in its own colours, not in the selection's.
+class CurrentRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CurrentRowDelegate(QS_ListCtrl* list) : QStyledItemDelegate(list), m_pList(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() == m_pList->m_nCurItem)
+            option->state &= ~QStyle::State_Selected;
+        // Rows are selected whole; a frame around one cell would only mislead.
+        option->state &= ~QStyle::State_HasFocus;
+    }
+
+private:
+    QS_ListCtrl* m_pList;
+};
+
+// "%g" as the program has always written it: three exponent digits (1.23457e+006).
+QString FormatGeneral(double x)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", x);
+    QString s = QString::fromLatin1(buf);
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e >= 0 && e + 2 <= s.size()) {
+        const qsizetype digits = s.size() - (e + 2);
+        if (digits < 3)
+            s.insert(e + 2, QString(3 - digits, QLatin1Char('0')));
+    }
+    return s;
+}
+
+QString FormatFixed(double x, int nDecimals)
+{
+    return QString::asprintf("%.*f", nDecimals, x);
+}
+
+} // namespace
+
+QS_ListCtrl::QS_ListCtrl(QWidget* parent) : QTableView(parent)
+{
+    m_pModel = new QS_ListCtrlModel(this);
+    m_pHeader = new QS_HeaderCtrl(this);
+    setHorizontalHeader(m_pHeader);
+    setModel(m_pModel);
+    setItemDelegate(new CurrentRowDelegate(this));
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideRight);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The area without rows.
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, QColor(236, 233, 216));
+    viewport()->setPalette(pal);
+
+    connect(m_pHeader, &QHeaderView::sectionClicked, this, &QS_ListCtrl::OnColumnClick);
+    // The arrow navigation and the editors' keys come through PreTranslateMessage.
+    KeyFilter::ensureInstalled();
+}
+
+QS_ListCtrl::~QS_ListCtrl()
+{
+    // An open editor must not report into a list that is going away.
+    if (m_pCombo)
+        m_pCombo->Detach();
+    if (m_pEdit)
+        m_pEdit->Detach();
+}
+
+// ---- Set-up ----
+
+void QS_ListCtrl::SetGridLines(BOOL b)
+{
+    setShowGrid(b != FALSE);
+}
+
+void QS_ListCtrl::SetFullRowSelect(BOOL b)
+{
+    setSelectionBehavior(b ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void QS_ListCtrl::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
+{
+    m_dwStyle = (m_dwStyle & ~dwRemove) | dwAdd;
+    setSelectionMode((m_dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
+}
+
+// ---- Columns ----
+
+int QS_ListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int nWidth, int)
+{
+    const int n = m_pModel->InsertColumn(nCol, heading, nFormat);
+    if (n < 0)
+        return -1;
+    SetColumnWidth(n, nWidth < 0 ? m_pHeader->defaultSectionSize() : nWidth);
+    return n;
+}
+
+BOOL QS_ListCtrl::InsertColumns(const QString& text)
+{
+    for (const QString& segment : text.split(QLatin1Char(';'))) {
+        const qsizetype firstComma = segment.indexOf(QLatin1Char(','));
+        if (firstComma < 0)
+            break;
+        const QString heading = segment.left(firstComma);
+        const qsizetype lastComma = segment.lastIndexOf(QLatin1Char(','));
+        int nWidth = segment.mid(lastComma + 1).trimmed().toInt();
+        if (nWidth <= 0)
+            nWidth = 1;
+        int nFormat = LVCFMT_LEFT;
+        if (lastComma > firstComma) {
+            const int code = segment.mid(firstComma + 1, lastComma - firstComma - 1).trimmed().toInt();
+            nFormat = code == 1 ? LVCFMT_CENTER : (code == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+        }
+        if (InsertColumn(GetColumnCount(), heading, nFormat, nWidth) < 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL QS_ListCtrl::DeleteColumn(int nCol)
+{
+    CloseInPlaceEditors();
+    return m_pModel->DeleteColumn(nCol) ? TRUE : FALSE;
+}
+
+void QS_ListCtrl::DeleteAllColumns()
+{
+    while (GetColumnCount() > 0)
+        DeleteColumn(0);
+}
+
+int QS_ListCtrl::GetColumnCount() const
+{
+    return m_pModel->columnCount();
+}
+
+BOOL QS_ListCtrl::SetColumnWidth(int nCol, int nWidth)
+{
+    if (nCol < 0 || nCol >= GetColumnCount())
+        return FALSE;
+    // A column of width 0 carries data the user never sees.
+    if (nWidth <= 0) {
+        setColumnHidden(nCol, true);
+    } else {
+        setColumnHidden(nCol, false);
+        m_pHeader->resizeSection(nCol, nWidth);
+    }
+    return TRUE;
+}
+
+int QS_ListCtrl::GetColumnWidth(int nCol) const
+{
+    if (nCol < 0 || nCol >= GetColumnCount() || isColumnHidden(nCol))
+        return 0;
+    return m_pHeader->sectionSize(nCol);
+}
+
+void QS_ListCtrl::SetColumnFormat(int nCol, int nFormat)
+{
+    // First free slot; a later call for the same column is shadowed by the first.
+    for (FormatSlot& slot : m_aFormats) {
+        if (slot.nCol < 0) {
+            slot.nCol = nCol;
+            slot.nFormat = nFormat;
+            return;
+        }
+    }
+}
+
+int QS_ListCtrl::GetColumnFormat(int nCol) const
+{
+    for (const FormatSlot& slot : m_aFormats)
+        if (slot.nCol == nCol && nCol >= 0)
+            return slot.nFormat;
+    return -2;
+}
+
+// ---- Rows and cells ----
+
+QS_ListRowData* QS_ListCtrl::RowData(int nItem) const
+{
+    return m_pModel->Row(nItem);
+}
+
+QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
+{
+    const int nFormat = GetColumnFormat(nCol);
+    if (nFormat == -1)
+        return FormatNumber(FormatGeneral(StrToDouble(text)), -1);
+    if (nFormat == 20) {
+        const int n = std::max(2, CountSignificantDecimals(text));
+        return FormatNumber(FormatFixed(StrToDouble(text), n), -1);
+    }
+    if (nFormat > 0)
+        return FormatNumber(FormatFixed(StrToDouble(text), nFormat), -1);
+    if (nFormat == 0)
+        return QString::number(StrToInt(text));
+    return text;
+}
+
+int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
+{
+    const int nFormat = GetColumnFormat(nSubItem);
+    if (nFormat >= -1)
+        text = FormatNumber(text, nFormat);
+    if (text == QLatin1String("NULL"))
+        text.clear();
+    if (nSubItem == 0) {
+        const int r = InsertItem(nItem, text);
+        m_nInsertRedirect = (r >= 0 && r != nItem) ? r : -1;
+    } else {
+        SetItemText(m_nInsertRedirect >= 0 ? m_nInsertRedirect : nItem, nSubItem, text);
+    }
+    return 0;
+}
+
+int QS_ListCtrl::AddItemBool(int nItem, int nSubItem, bool b)
+{
+    return AddItem(nItem, nSubItem, b ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (!row || nSubItem < 0 || nSubItem >= GetColumnCount() || size_t(nSubItem) >= row->m_arTexts.size())
+        return FALSE;
+    row->m_arTexts[size_t(nSubItem)] = FormatCellText(nSubItem, text);
+    m_pModel->CellChanged();
+    return TRUE;
+}
+
+BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const char* text)
+{
+    return SetItemText(nItem, nSubItem, QString::fromUtf8(text ? text : ""));
+}
+
+BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, bool b)
+{
+    return SetItemText(nItem, nSubItem, QString::number(b ? 1 : 0));
+}
+
+BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, int n)
+{
+    return SetItemText(nItem, nSubItem, QString::number(n));
+}
+
+BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, unsigned int n)
+{
+    return SetItemText(nItem, nSubItem, QString::number(n));
+}
+
+BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, double x, int nDecimals)
+{
+    return SetItemText(nItem, nSubItem, FormatFixed(x, nDecimals));
+}
+
+QString QS_ListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    const QS_ListRowData* row = RowData(nItem);
+    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size())
+        return QString();
+    return row->m_arTexts[size_t(nSubItem)];
+}
+
+bool QS_ListCtrl::GetItemBool(int nItem, int nSubItem) const
+{
+    const QString t = GetItemText(nItem, nSubItem);
+    return t == QLatin1String("TRUE") || t == QLatin1String("true");
+}
+
+int QS_ListCtrl::InsertItem(UINT nMask, int nItem, const QString& text, UINT nState, UINT nStateMask, int, LPARAM)
+{
+    if (nItem < 0)
+        return -1;
+    // A list with an automatic sort style puts the row where its first text belongs.
+    if (m_dwStyle & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        const bool bAsc = m_dwStyle & LVS_SORTASCENDING;
+        nItem = GetItemCount();
+        for (int i = 0; i < GetItemCount(); ++i) {
+            const int c = QString::compare(text, GetItemText(i, 0), Qt::CaseInsensitive);
+            if (bAsc ? c < 0 : c > 0) {
+                nItem = i;
+                break;
+            }
+        }
+    }
+    const int n = m_pModel->InsertRow(nItem, (nMask & LVIF_TEXT) ? text : QString());
+    if (n >= 0 && (nMask & LVIF_STATE))
+        SetItemState(n, nState, nStateMask);
+    return n;
+}
+
+int QS_ListCtrl::InsertItem(int nItem, const QString& text)
+{
+    return InsertItem(LVIF_TEXT, nItem, text, 0, 0, 0, 0);
+}
+
+int QS_ListCtrl::InsertItemTexts(int nItem, const QStringList& texts)
+{
+    const int n = InsertItem(nItem, texts.value(0));
+    if (n < 0)
+        return -1;
+    for (int c = 1; c < GetColumnCount(); ++c)
+        SetItemText(n, c, texts.value(c));
+    return n;
+}
+
+int QS_ListCtrl::GetItemCount() const
+{
+    return m_pModel->RowCount();
+}
+
+BOOL QS_ListCtrl::DeleteItem(int nItem, BOOL bSelectNext, QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    const QS_ListRowData* row = RowData(nItem);
+    if (!row)
+        return FALSE;
+    if (pfnFilter && !pfnFilter(row->m_dwUserData, pData))
+        return FALSE;
+    CloseInPlaceEditors();
+    m_pModel->RemoveRow(nItem);
+    if (bSelectNext)
+        SelectItem(nItem, TRUE);
+    return TRUE;
+}
+
+int QS_ListCtrl::DeleteWhere(const std::function<int()>& next, QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    int nDeleted = 0;
+    for (int i = next(); i >= 0 && DeleteItem(i, FALSE, pfnFilter, pData); i = next())
+        ++nDeleted;
+    return nDeleted;
+}
+
+int QS_ListCtrl::DeleteAllItems(QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    if (!pfnFilter) {
+        // Every row goes: one removal instead of thousands.
+        const int n = GetItemCount();
+        CloseInPlaceEditors();
+        m_pModel->RemoveAllRows();
+        return n;
+    }
+    return DeleteWhere([this] { return GetItemCount() > 0 ? 0 : -1; }, pfnFilter, pData);
+}
+
+int QS_ListCtrl::DeleteSelectedItems(QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    return DeleteWhere([this] { return GetNextSelectedItem(-1); }, pfnFilter, pData);
+}
+
+int QS_ListCtrl::DeleteUnselectedItems(QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    return DeleteWhere([this] { return GetNextUnselectedItem(-1); }, pfnFilter, pData);
+}
+
+BOOL QS_ListCtrl::SetItemUserData(int nItem, quintptr dwData)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (!row)
+        return FALSE;
+    row->m_dwUserData = dwData;
+    return TRUE;
+}
+
+quintptr QS_ListCtrl::GetItemUserData(int nItem) const
+{
+    const QS_ListRowData* row = RowData(nItem);
+    return row ? row->m_dwUserData : 0;
+}
+
+BOOL QS_ListCtrl::SwapItems(int nItem1, int nItem2)
+{
+    QS_ListRowData* a = RowData(nItem1);
+    QS_ListRowData* b = RowData(nItem2);
+    if (!a || !b)
+        return FALSE;
+    if (nItem1 == nItem2)
+        return TRUE;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const QString t1 = GetItemText(nItem1, c), t2 = GetItemText(nItem2, c);
+        SetItemText(nItem1, c, t2);
+        SetItemText(nItem2, c, t1);
+    }
+    std::swap(a->m_dwUserData, b->m_dwUserData);
+    std::swap(a->m_bChecked, b->m_bChecked);
+    const BOOL s1 = IsItemSelected(nItem1), s2 = IsItemSelected(nItem2);
+    SetItemState(nItem1, s2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    SetItemState(nItem2, s1 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    return TRUE;
+}
+
+int QS_ListCtrl::MoveItemUp(int nItem, int nCount)
+{
+    for (int i = 0; i < nCount && nItem > 0 && SwapItems(nItem, nItem - 1); ++i)
+        --nItem;
+    return nItem;
+}
+
+int QS_ListCtrl::MoveItemDown(int nItem, int nCount)
+{
+    for (int i = 0; i < nCount && nItem + 1 < GetItemCount() && SwapItems(nItem, nItem + 1); ++i)
+        ++nItem;
+    return nItem;
+}
+
+int QS_ListCtrl::MoveItemTop(int nItem)
+{
+    return MoveItemUp(nItem, nItem);
+}
+
+int QS_ListCtrl::MoveItemBottom(int nItem)
+{
+    return MoveItemDown(nItem, GetItemCount());
+}
+
+int QS_ListCtrl::FindDuplicateItem(int nSubItem) const
+{
+    QHash<QString, int> counts;
+    const int n = GetItemCount();
+    for (int i = 0; i < n; ++i)
+        ++counts[GetItemText(i, nSubItem)];
+    for (int i = 0; i < n; ++i)
+        if (counts.value(GetItemText(i, nSubItem)) > 1)
+            return i;
+    return -1;
+}
+
+// ---- Selection and current row ----
+
+BOOL QS_ListCtrl::SelectItem(int nItem, BOOL bClamp)
+{
+    const int n = GetItemCount();
+    if (nItem < 0 || nItem >= n) {
+        if (!bClamp)
+            return FALSE;
+        nItem = nItem < 0 ? 0 : n - 1;
+    }
+    m_nCurItem = nItem;
+    if (nItem < 0 || nItem >= n)
+        return FALSE;
+    selectionModel()->select(m_pModel->index(nItem, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return TRUE;
+}
+
+BOOL QS_ListCtrl::DeselectItem(int nItem)
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    selectionModel()->select(m_pModel->index(nItem, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (nItem == m_nCurItem)
+        m_nCurItem = -1;
+    return TRUE;
+}
+
+BOOL QS_ListCtrl::DeselectAll()
+{
+    selectionModel()->clearSelection();
+    m_nCurItem = -1;
+    return TRUE;
+}
+
+int QS_ListCtrl::GetNextSelectedItem(int nAfter) const
+{
+    const int n = GetItemCount();
+    for (int i = std::max(nAfter + 1, 0); i < n; ++i)
+        if (selectionModel()->rowIntersectsSelection(i, QModelIndex()))
+            return i;
+    return -1;
+}
+
+BOOL QS_ListCtrl::IsItemSelected(int nItem) const
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    return selectionModel()->rowIntersectsSelection(nItem, QModelIndex()) ? TRUE : FALSE;
+}
+
+int QS_ListCtrl::GetSelectedCount() const
+{
+    std::vector<bool> rows(static_cast<size_t>(GetItemCount()), false);
+    for (const QItemSelectionRange& r : selectionModel()->selection())
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            rows[size_t(i)] = true;
+    return int(std::count(rows.begin(), rows.end(), true));
+}
+
+void QS_ListCtrl::SelectAllItems()
+{
+    if (GetItemCount() > 0)
+        selectionModel()->select(QItemSelection(m_pModel->index(0, 0),
+                                                m_pModel->index(GetItemCount() - 1, GetColumnCount() - 1)),
+                                 QItemSelectionModel::Select);
+}
+
+void QS_ListCtrl::InvertSelect()
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetItemState(i, IsItemSelected(i) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+}
+
+int QS_ListCtrl::GetUnselectedCount() const
+{
+    return GetItemCount() - GetSelectedCount();
+}
+
+int QS_ListCtrl::GetNextUnselectedItem(int nAfter) const
+{
+    const int n = GetItemCount();
+    for (int i = std::max(nAfter + 1, 0); i < n; ++i)
+        if (!selectionModel()->rowIntersectsSelection(i, QModelIndex()))
+            return i;
+    return -1;
+}
+
+BOOL QS_ListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    if (nItem == -1) {  // every row
+        BOOL ok = TRUE;
+        for (int i = 0; i < GetItemCount(); ++i)
+            ok = SetItemState(i, nState, nMask) && ok;
+        return ok;
+    }
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    const QModelIndex idx = m_pModel->index(nItem, 0);
+    if (nMask & LVIS_SELECTED)
+        selectionModel()->select(idx, ((nState & LVIS_SELECTED) ? QItemSelectionModel::Select
+                                                                 : QItemSelectionModel::Deselect) |
+                                          QItemSelectionModel::Rows);
+    if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    return TRUE;
+}
+
+UINT QS_ListCtrl::GetItemState(int nItem, UINT nMask) const
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return 0;
+    UINT state = 0;
+    if (IsItemSelected(nItem))
+        state |= LVIS_SELECTED;
+    if (selectionModel()->currentIndex().row() == nItem)
+        state |= LVIS_FOCUSED;
+    return state & nMask;
+}
+
+BOOL QS_ListCtrl::EnsureVisible(int nItem, BOOL)
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    // Vertically only, as the platform list does.
+    const int x = horizontalScrollBar()->value();
+    scrollTo(m_pModel->index(nItem, 0), QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(x);
+    return TRUE;
+}
+
+// ---- Tick boxes ----
+
+void QS_ListCtrl::SetCheckboxes(BOOL b)
+{
+    m_bCheckboxes = b != FALSE;
+    viewport()->update();
+}
+
+BOOL QS_ListCtrl::GetCheck(int nItem) const
+{
+    const QS_ListRowData* row = RowData(nItem);
+    return row && row->m_bChecked ? TRUE : FALSE;
+}
+
+BOOL QS_ListCtrl::SetCheck(int nItem, BOOL bCheck)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (!row)
+        return FALSE;
+    row->m_bChecked = bCheck != FALSE;
+    m_pModel->CellChanged();
+    return TRUE;
+}
+
+void QS_ListCtrl::CheckAll()
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetCheck(i, TRUE);
+}
+
+void QS_ListCtrl::UnCheckAll()
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetCheck(i, FALSE);
+}
+
+void QS_ListCtrl::InvertCheck()
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetCheck(i, !GetCheck(i));
+}
+
+int QS_ListCtrl::GetCheckedCount() const
+{
+    int n = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+        n += GetCheck(i) ? 1 : 0;
+    return n;
+}
+
+int QS_ListCtrl::GetUncheckedCount() const
+{
+    return GetItemCount() - GetCheckedCount();
+}
+
+int QS_ListCtrl::GetNextCheckedItem(int nAfter) const
+{
+    for (int i = std::max(nAfter + 1, 0); i < GetItemCount(); ++i)
+        if (GetCheck(i))
+            return i;
+    return -1;
+}
+
+int QS_ListCtrl::GetNextUncheckedItem(int nAfter) const
+{
+    for (int i = std::max(nAfter + 1, 0); i < GetItemCount(); ++i)
+        if (!GetCheck(i))
+            return i;
+    return -1;
+}
+
+int QS_ListCtrl::DeleteCheckedItems(QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    return DeleteWhere([this] { return GetNextCheckedItem(-1); }, pfnFilter, pData);
+}
+
+int QS_ListCtrl::DeleteUncheckedItems(QS_ListDeleteFilter pfnFilter, void* pData)
+{
+    return DeleteWhere([this] { return GetNextUncheckedItem(-1); }, pfnFilter, pData);
+}
+
+// ---- Colours ----
+
+void QS_ListCtrl::SetCellBkColor(int nColorIndex, int nItem, int nCol)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (row && nCol >= 0 && size_t(nCol) < row->m_arBkIndex.size())
+        row->m_arBkIndex[size_t(nCol)] = nColorIndex;
+}
+
+void QS_ListCtrl::SetCellTextColor(int nColorIndex, int nItem, int nCol)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (row && nCol >= 0 && size_t(nCol) < row->m_arTextIndex.size())
+        row->m_arTextIndex[size_t(nCol)] = nColorIndex;
+}
+
+BOOL QS_ListCtrl::SetRowBkColor(int nColorIndex, int nItem)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (!row || GetColumnCount() == 0)
+        return FALSE;
+    std::fill(row->m_arBkIndex.begin(), row->m_arBkIndex.end(), nColorIndex);
+    return TRUE;
+}
+
+BOOL QS_ListCtrl::SetRowTextColor(int nColorIndex, int nItem)
+{
+    QS_ListRowData* row = RowData(nItem);
+    if (!row || GetColumnCount() == 0)
+        return FALSE;
+    std::fill(row->m_arTextIndex.begin(), row->m_arTextIndex.end(), nColorIndex);
+    return TRUE;
+}
+
+void QS_ListCtrl::GetCellDrawColors(int nItem, int nCol, COLORREF& crBk, COLORREF& crText) const
+{
+    crBk = (nItem % 2) ? m_crOdd : m_crEven;
+    const QS_ListRowData* row = RowData(nItem);
+    int nBk = DEF_BACKGROUND, nText = DEF_TEXT;
+    if (row && nCol >= 0 && size_t(nCol) < row->m_arBkIndex.size()) {
+        nBk = row->m_arBkIndex[size_t(nCol)];
+        nText = row->m_arTextIndex[size_t(nCol)];
+    }
+    // Pure white is the window colour of a standard desktop: keep the row stripes then.
+    const COLORREF cellBk = GetColorByIndex(unsigned(nBk));
+    if (cellBk != RGB(255, 255, 255))
+        crBk = cellBk;
+    crText = GetColorByIndex(unsigned(nText));
+    if (nItem == m_nCurItem) {
+        crBk = RGB(0, 191, 255);
+        crText = RGB(255, 255, 255);
+    }
+}
+
+void QS_ListCtrl::Invalidate(BOOL)
+{
+    viewport()->update();
+}
+
+void QS_ListCtrl::ResetMarks()
+{
+    m_nMarkCount = 0;
+    m_nLastMark = -1;
+}
+
+// ---- Sorting ----
+
+void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
+{
+    if (nColumn < 0 || nColumn >= GetColumnCount())
+        return;
+    // An open editor stores its text before the rows move under it.
+    CloseInPlaceEditors();
+
+    SelectItem(m_nCurItem, FALSE);
+    m_nCurItem = -1;
+    m_pHeader->SetSortColumn(nColumn);
+    m_pHeader->SetSortAscending(bAscending);
+    m_pHeader->SetSortArrow();
+
+    const int n = GetItemCount();
+    std::vector<QS_ListSortKey> keys;
+    keys.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        keys.emplace_back(GetItemText(i, nColumn));
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    const bool bAsc = bAscending != FALSE;
+    QS_ListMergeSort(order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
+    m_pModel->Reorder(order);
+
+    m_nCurItem = GetNextSelectedItem(-1);
+    viewport()->update();
+}
+
+void QS_ListCtrl::Resort()
+{
+    if (m_pHeader->GetSortColumn() >= 0)
+        SortItems(m_pHeader->GetSortColumn(), m_pHeader->IsSortAscending());
+}
+
+int QS_ListCtrl::GetSortColumn() const
+{
+    return m_pHeader->GetSortColumn();
+}
+
+BOOL QS_ListCtrl::IsSortAscending() const
+{
+    return m_pHeader->IsSortAscending();
+}
+
+void QS_ListCtrl::OnColumnClick(int nCol)
+{
+    const bool bSame = nCol == m_pHeader->GetSortColumn();
+    SortItems(nCol, (bSame && m_pHeader->IsSortAscending()) ? FALSE : TRUE);
+}
+
+// ---- In-place editing ----
+
+void QS_ListCtrl::SetColumnInList(std::vector<int>& list, int nCol, bool b)
+{
+    const auto it = std::find(list.begin(), list.end(), nCol);
+    if (b && it == list.end())
+        list.push_back(nCol);
+    else if (!b && it != list.end())
+        list.erase(it);
+}
+
+bool QS_ListCtrl::IsColumnInList(const std::vector<int>& list, int nCol)
+{
+    return std::find(list.begin(), list.end(), nCol) != list.end();
+}
+
+void QS_ListCtrl::SetColumnCombo(int nCol, bool b)
+{
+    SetColumnInList(m_arComboColumns, nCol, b);
+}
+
+void QS_ListCtrl::SetColumnComboNoSort(int nCol, bool b)
+{
+    SetColumnInList(m_arComboNoSortColumns, nCol, b);
+}
+
+void QS_ListCtrl::SetColumnEditWhenFilled(int nCol, bool b)
+{
+    SetColumnInList(m_arEditWhenFilledColumns, nCol, b);
+}
+
+void QS_ListCtrl::SetColumnReadOnly(int nCol, bool b)
+{
+    SetColumnInList(m_arReadOnlyColumns, nCol, b);
+}
+
+bool QS_ListCtrl::IsColumnEditable(int nCol) const
+{
+    // Hidden columns carry whole records: never an editor there.
+    return !IsColumnInList(m_arReadOnlyColumns, nCol) && GetColumnWidth(nCol) > 0;
+}
+
+BOOL QS_ListCtrl::EditCell(int nItem, int nSubItem)
+{
+    const QString t = GetItemText(nItem, nSubItem);
+    if (!(m_dwStyle & LVS_EDITLABELS))
+        return FALSE;
+    if (nItem < 0 || nItem >= GetItemCount() || GetColumnWidth(nSubItem) <= 0)
+        return FALSE;
+    CloseInPlaceEditors();
+    m_nEditColumn = nSubItem;
+
+    if (IsColumnInList(m_arComboColumns, nSubItem)) {
+        if (t.isEmpty() || t == QLatin1String(" ") || t == QLatin1String("0")) {
+            QStringList choices;
+            SendMessage(parentWidget(), WM_QS_LISTEDITBEGIN, WPARAM(nSubItem), reinterpret_cast<LPARAM>(&choices));
+            QS_ListInPlaceCombo* combo = ShowInPlaceCombo(nItem, nSubItem, &choices, t, -1);
+            if (!combo)
+                return FALSE;
+            if (combo->SelectString(t) < 0) {
+                combo->insertItem(0, t);
+                combo->SelectString(t);
+            }
+            combo->showPopup();
+        } else if (IsColumnInList(m_arEditWhenFilledColumns, nSubItem)) {
+            SendMessage(parentWidget(), WM_QS_LISTEDITBEGIN, WPARAM(nSubItem), 0);
+            ShowInPlaceEdit(nItem, nSubItem, t);
+        }
+    } else if (!IsColumnInList(m_arReadOnlyColumns, nSubItem)) {
+        SendMessage(parentWidget(), WM_QS_LISTEDITBEGIN, WPARAM(nSubItem), 0);
+        ShowInPlaceEdit(nItem, nSubItem, t);
+    }
+    return TRUE;
+}
+
+bool QS_ListCtrl::HitTestCell(QPoint pt, int* pItem, int* pSubItem) const
+{
+    const int row = rowAt(pt.y());
+    if (row < 0)
+        return false;
+    int x = -horizontalOffset();
+    if (pt.x() < x)
+        return false;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const int w = GetColumnWidth(c);
+        // A border belongs to the column on its left; a column of width 0 is never hit.
+        if (w > 0 && pt.x() <= x + w) {
+            if (pItem)
+                *pItem = row;
+            if (pSubItem)
+                *pSubItem = c;
+            return true;
+        }
+        x += w;
+    }
+    return false;
+}
+
+void QS_ListCtrl::GetCellRect(int nItem, int nSubItem, QRect& rc)
+{
+    const int clientRight = viewport()->width();
+    int totalWidth = 0;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        totalWidth += GetColumnWidth(c);
+    int left = -horizontalOffset();
+    const int top = rowViewportPosition(nItem);
+    const int bottom = top + rowHeight(nItem);
+    const int right = std::min(left + totalWidth, clientRight);
+
+    int x = 0;
+    for (int c = 0; c < nSubItem && c < GetColumnCount(); ++c)
+        x += GetColumnWidth(c);
+    const int w = GetColumnWidth(nSubItem);
+
+    int d = 0;
+    if (left + x < 0 || left + x > clientRight)
+        d = left + x;
+    else if (left + x + w > clientRight)
+        d = left + x + w - clientRight;
+    if (d != 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + d);
+
+    left = left + x - d;
+    // A drop-down reaches from its cell to the right end of the row.
+    const int newRight = IsColumnInList(m_arComboColumns, nSubItem) ? right : left + w;
+    rc = QRect(left, top, newRight - left, bottom - top);
+}
+
+QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStringList* pChoices, QString text,
+                                                   int nSel)
+{
+    if (!EnsureVisible(nItem, TRUE))
+        return nullptr;
+    if (nSubItem < 0 || nSubItem >= GetColumnCount() || GetColumnWidth(nSubItem) < 10)
+        return nullptr;
+    CloseInPlaceEditors();
+
+    QRect rc;
+    GetCellRect(nItem, nSubItem, rc);
+    const int h = rc.height();
+    const int n = pChoices ? int(pChoices->size()) : 0;
+    QRect rcBox = rc;
+    rcBox.setBottom(rc.bottom() + h * (n < 20 ? n + 20 : 21));
+
+    const QStringList choices = pChoices ? *pChoices : QStringList();
+    const bool bSorted = !IsColumnInList(m_arComboNoSortColumns, nSubItem);
+    QString restore = text;
+    if (nSel != -1 && nSel >= 0 && nSel < int(choices.size()))
+        restore = choices.at(nSel);
+    auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
+    combo->m_rcBox = rcBox;
+    combo->setFont(font());
+    // The box itself covers the cell; its drop-down shows as many rows as that height allows.
+    combo->setGeometry(rc.left(), rc.top(), rc.width(), h);
+    combo->setMaxVisibleItems(rcBox.height() / std::max(h, 1) - 1);
+    combo->show();
+    combo->setFocus(Qt::OtherFocusReason);
+    m_pCombo = combo;
+    return combo;
+}
+
+QS_ListInPlaceEdit* QS_ListCtrl::ShowInPlaceEdit(int nItem, int nSubItem, QString text)
+{
+    CloseInPlaceEditors();
+    QRect rc;
+    GetCellRect(nItem, nSubItem, rc);
+    auto* edit = new QS_ListInPlaceEdit(this, nItem, nSubItem, m_strEditChars, text);
+    edit->setFont(font());
+    edit->setGeometry(rc);
+    edit->setText(text);
+    edit->selectAll();
+    edit->show();
+    edit->setFocus(Qt::OtherFocusReason);
+    m_pEdit = edit;
+    return edit;
+}
+
+QWidget* QS_ListCtrl::GetInPlaceEditor() const
+{
+    if (m_pCombo && m_pCombo->isVisible())
+        return m_pCombo;
+    if (m_pEdit && m_pEdit->isVisible())
+        return m_pEdit;
+    return nullptr;
+}
+
+void QS_ListCtrl::CloseInPlaceEditors()
+{
+    if (QPointer<QS_ListInPlaceCombo> combo = m_pCombo) {
+        m_pCombo = nullptr;
+        combo->EndEdit();
+    }
+    if (QPointer<QS_ListInPlaceEdit> edit = m_pEdit) {
+        m_pEdit = nullptr;
+        edit->EndEdit();
+    }
+}
+
+void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
+{
+    if (!pInfo)
+        return;
+    if (pInfo->item.iSubItem != m_nEditColumn)
+        return;
+    SetItemText(pInfo->item.iItem, pInfo->item.iSubItem, pInfo->item.pszText);
+    SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)), reinterpret_cast<LPARAM>(pInfo));
+}
+
+// ---- Events ----
+
+void QS_ListCtrl::SendItemNotify(UINT code, int nItem, int nSubItem, QPoint pt)
+{
+    NMITEMACTIVATE nm;
+    nm.hdr.hwndFrom = this;
+    nm.hdr.idFrom = UINT(GetDlgCtrlID(this));
+    nm.hdr.code = code;
+    nm.iItem = nItem;
+    nm.iSubItem = nSubItem;
+    nm.ptAction = pt;
+    SendMessage(parentWidget(), WM_NOTIFY, WPARAM(nm.hdr.idFrom), reinterpret_cast<LPARAM>(&nm));
+}
+
+void QS_ListCtrl::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pt = event->position().toPoint();
+    if (event->button() != Qt::LeftButton) {
+        QTableView::mousePressEvent(event);
+        if (event->button() == Qt::RightButton)
+            SendItemNotify(NM_RCLICK, rowAt(pt.y()), columnAt(pt.x()), pt);
+        return;
+    }
+    const bool bModifier = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (m_bSelezioneMultipla == 1 && !bModifier && !m_bMultiSelHintShown) {
+        m_bMultiSelHintShown = true;
+        AfxMessageBox(QStringLiteral("Usare i tasti CTRL o SHIFT per selezionare più di un elemento."));
+    }
+
+    int nItem = -1, nSubItem = -1;
+    if (!HitTestCell(pt, &nItem, &nSubItem)) {
+        event->accept();  // not even a selection change
+        return;
+    }
+    m_nCurItem = nItem;
+    if (IsColumnInList(m_arReadOnlyColumns, nSubItem)) {
+        DeselectAll();
+        SelectItem(nItem, FALSE);
+        QTableView::mousePressEvent(event);
+        SendItemNotify(NM_CLICK, nItem, nSubItem, pt);
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    SendItemNotify(NM_CLICK, nItem, nSubItem, pt);
+    if (bModifier)
+        return;
+    EditCell(nItem, nSubItem);
+    viewport()->update();
+}
+
+void QS_ListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QPoint pt = event->position().toPoint();
+    int nItem = -1, nSubItem = -1;
+    if (!HitTestCell(pt, &nItem, &nSubItem))
+        nItem = nSubItem = -1;
+    SendItemNotify(NM_DBLCLK, nItem, nSubItem, pt);
+}
+
+BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != WPARAM(VK_LEFT) && pMsg->wParam != WPARAM(VK_RIGHT)) ||
+        !hasFocus())
+        return FALSE;
+    const int nColumns = GetColumnCount();
+    m_nCurItem = GetNextSelectedItem(-1);
+    // With no row selected there is nothing to edit.
+    if (m_nCurItem < 0 || nColumns == 0)
+        return FALSE;
+    const int step = pMsg->wParam == WPARAM(VK_RIGHT) ? 1 : -1;
+    for (int i = 0; i < nColumns; ++i) {
+        m_nEditColumn += step;
+        if (m_nEditColumn >= nColumns)
+            m_nEditColumn = 0;
+        else if (m_nEditColumn < 0)
+            m_nEditColumn = nColumns - 1;
+        if (IsColumnEditable(m_nEditColumn))
+            break;
+    }
+    EditCell(m_nCurItem, m_nEditColumn);
+    // Once an editor holds the focus, moving the view under it would misplace it.
+    return GetInPlaceEditor() ? TRUE : FALSE;
+}
+
+void QS_ListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    QTableView::keyPressEvent(event);
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        m_nCurItem = GetNextSelectedItem(-1);
+        if (m_nCurItem < 0) {
+            m_nCurItem = 0;
+            SelectItem(0, FALSE);
+        }
+        viewport()->repaint();
+        SendMessage(parentWidget(), WM_KEYDOWN, WPARAM(key == Qt::Key_Up ? VK_UP : VK_DOWN), 0);
+    }
+}
+
+void QS_ListCtrl::focusInEvent(QFocusEvent* event)
+{
+    m_bHasFocus = TRUE;
+    QTableView::focusInEvent(event);
+}
+
+void QS_ListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    m_bHasFocus = FALSE;
+    QTableView::focusOutEvent(event);
+}

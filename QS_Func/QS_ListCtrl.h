@@ -1,0 +1,261 @@
+// The report list of every archive window and document editor: columns with number formats,
+// a text store per row, cell colours from the palette, a highlighted current row, header-click
+// sorting with a sort arrow and in-place cell editing reported to the dialog.
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+#include "platform/ui/Messages.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+class QS_HeaderCtrl;
+class QS_ListCtrlModel;
+class QS_ListInPlaceCombo;
+class QS_ListInPlaceEdit;
+struct QS_ListRowData;
+
+// Column alignment of InsertColumn.
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+constexpr int LVCFMT_CENTER = 0x0002;
+
+// InsertItem's mask and the item states.
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_STATE = 0x0008;
+constexpr UINT LVIS_FOCUSED = 0x0001;
+constexpr UINT LVIS_SELECTED = 0x0002;
+
+// Window styles of the list that change its behaviour (ModifyStyle).
+constexpr DWORD LVS_SINGLESEL = 0x0004;
+constexpr DWORD LVS_SORTASCENDING = 0x0010;
+constexpr DWORD LVS_SORTDESCENDING = 0x0020;
+constexpr DWORD LVS_EDITLABELS = 0x0200;
+
+// Notification codes the list sends its dialog with WM_NOTIFY (lParam: NMITEMACTIVATE*).
+constexpr UINT NM_CLICK = UINT(-2);
+constexpr UINT NM_DBLCLK = UINT(-3);
+constexpr UINT NM_RCLICK = UINT(-5);
+// End of an in-place edit (lParam: NMLVDISPINFO*).
+constexpr UINT LVN_ENDLABELEDIT = UINT(-176);
+
+struct NMITEMACTIVATE
+{
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = -1;
+    QPoint ptAction;
+    UINT uKeyFlags = 0;
+};
+
+struct LVITEM
+{
+    UINT mask = 0;
+    int iItem = -1;
+    int iSubItem = -1;
+    UINT state = 0;
+    UINT stateMask = 0;
+    QString pszText;
+    int cchTextMax = 0;
+    int iImage = 0;
+    LPARAM lParam = 0;
+};
+
+// The record of the end of an in-place edit; WM_QS_LISTEDITEND carries a pointer to it.
+struct NMLVDISPINFO
+{
+    NMHDR hdr;
+    LVITEM item;
+};
+
+// Delete filter: nonzero allows deleting the row with that user value.
+using QS_ListDeleteFilter = BOOL (*)(quintptr dwUserData, void* pData);
+
+class QS_ListCtrl : public QTableView, public PreTranslateTarget
+{
+    Q_OBJECT
+
+public:
+    explicit QS_ListCtrl(QWidget* parent = nullptr);
+    ~QS_ListCtrl() override;
+
+    // ---- Set-up ----
+    void SetGridLines(BOOL b);
+    void SetFullRowSelect(BOOL b);
+    // Only LVS_SINGLESEL, LVS_SORTASCENDING, LVS_SORTDESCENDING and LVS_EDITLABELS matter.
+    void ModifyStyle(DWORD dwRemove, DWORD dwAdd);
+    DWORD GetStyle() const { return m_dwStyle; }
+    // Characters the in-place edit box accepts; empty accepts any.
+    void SetEditChars(const QString& chars) { m_strEditChars = chars; }
+
+    // ---- Columns ----
+    int InsertColumn(int nCol, const QString& heading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
+    BOOL InsertColumns(const QString& text);
+    BOOL DeleteColumn(int nCol);
+    void DeleteAllColumns();
+    int GetColumnCount() const;
+    BOOL SetColumnWidth(int nCol, int nWidth);
+    int GetColumnWidth(int nCol) const;
+    void SetColumnFormat(int nCol, int nFormat);
+    int GetColumnFormat(int nCol) const;
+    QS_HeaderCtrl* GetHeaderCtrl() const { return m_pHeader; }
+
+    // ---- Rows and cells ----
+    int AddItem(int nItem, int nSubItem, QString text);
+    int AddItemBool(int nItem, int nSubItem, bool b);
+    BOOL SetItemText(int nItem, int nSubItem, const QString& text);
+    BOOL SetItemText(int nItem, int nSubItem, const char* text);
+    BOOL SetItemText(int nItem, int nSubItem, bool b);
+    BOOL SetItemText(int nItem, int nSubItem, int n);
+    BOOL SetItemText(int nItem, int nSubItem, unsigned int n);
+    BOOL SetItemText(int nItem, int nSubItem, double x, int nDecimals);
+    QString GetItemText(int nItem, int nSubItem) const;
+    bool GetItemBool(int nItem, int nSubItem) const;
+    int InsertItem(UINT nMask, int nItem, const QString& text, UINT nState, UINT nStateMask, int nImage,
+                   LPARAM lParam);
+    int InsertItem(int nItem, const QString& text);
+    // A row with one text per column (missing texts empty).
+    int InsertItemTexts(int nItem, const QStringList& texts);
+    int GetItemCount() const;
+    BOOL DeleteItem(int nItem, BOOL bSelectNext = FALSE, QS_ListDeleteFilter pfnFilter = nullptr,
+                    void* pData = nullptr);
+    int DeleteAllItems(QS_ListDeleteFilter pfnFilter = nullptr, void* pData = nullptr);
+    int DeleteSelectedItems(QS_ListDeleteFilter pfnFilter = nullptr, void* pData = nullptr);
+    int DeleteUnselectedItems(QS_ListDeleteFilter pfnFilter = nullptr, void* pData = nullptr);
+    BOOL SetItemUserData(int nItem, quintptr dwData);
+    quintptr GetItemUserData(int nItem) const;
+    BOOL SwapItems(int nItem1, int nItem2);
+    int MoveItemUp(int nItem, int nCount = 1);
+    int MoveItemDown(int nItem, int nCount = 1);
+    int MoveItemTop(int nItem);
+    int MoveItemBottom(int nItem);
+    int FindDuplicateItem(int nSubItem) const;
+
+    // ---- Selection and current row ----
+    BOOL SelectItem(int nItem, BOOL bClamp);
+    BOOL DeselectItem(int nItem);
+    BOOL DeselectAll();
+    int GetNextSelectedItem(int nAfter = -1) const;
+    BOOL IsItemSelected(int nItem) const;
+    int GetSelectedCount() const;
+    void SelectAllItems();
+    void InvertSelect();
+    int GetUnselectedCount() const;
+    int GetNextUnselectedItem(int nAfter = -1) const;
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    UINT GetItemState(int nItem, UINT nMask) const;
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK = TRUE);
+
+    // ---- Tick boxes ----
+    void SetCheckboxes(BOOL b);
+    BOOL GetCheck(int nItem) const;
+    BOOL SetCheck(int nItem, BOOL bCheck = TRUE);
+    void CheckAll();
+    void UnCheckAll();
+    void InvertCheck();
+    int GetCheckedCount() const;
+    int GetUncheckedCount() const;
+    int GetNextCheckedItem(int nAfter = -1) const;
+    int GetNextUncheckedItem(int nAfter = -1) const;
+    int DeleteCheckedItems(QS_ListDeleteFilter pfnFilter = nullptr, void* pData = nullptr);
+    int DeleteUncheckedItems(QS_ListDeleteFilter pfnFilter = nullptr, void* pData = nullptr);
+
+    // ---- Colours (palette indexes; shown at the next repaint) ----
+    void SetCellBkColor(int nColorIndex, int nItem, int nCol);
+    void SetCellTextColor(int nColorIndex, int nItem, int nCol);
+    BOOL SetRowBkColor(int nColorIndex, int nItem);
+    BOOL SetRowTextColor(int nColorIndex, int nItem);
+    // The colours a cell is drawn in right now.
+    void GetCellDrawColors(int nItem, int nCol, COLORREF& crBk, COLORREF& crText) const;
+    void Invalidate(BOOL bErase = TRUE);
+
+    void ResetMarks();
+
+    // ---- Sorting ----
+    void SortItems(int nColumn, BOOL bAscending);
+    void Resort();
+    int GetSortColumn() const;
+    BOOL IsSortAscending() const;
+
+    // ---- In-place editing ----
+    void SetColumnCombo(int nCol, bool b);
+    void SetColumnComboNoSort(int nCol, bool b);
+    void SetColumnEditWhenFilled(int nCol, bool b);
+    void SetColumnReadOnly(int nCol, bool b);
+    BOOL EditCell(int nItem, int nSubItem);
+    // Cell under a point of the list's client area (the viewport).
+    bool HitTestCell(QPoint pt, int* pItem, int* pSubItem) const;
+    void GetCellRect(int nItem, int nSubItem, QRect& rc);
+    QS_ListInPlaceCombo* ShowInPlaceCombo(int nItem, int nSubItem, QStringList* pChoices, QString text,
+                                          int nSel);
+    QS_ListInPlaceEdit* ShowInPlaceEdit(int nItem, int nSubItem, QString text);
+    // The editor open right now, if any.
+    QWidget* GetInPlaceEditor() const;
+    // The in-place editors report the end of an edit here.
+    void OnEndLabelEdit(NMLVDISPINFO* pInfo);
+
+    // Left and Right move the in-place editing from cell to cell.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Read and written by the dialogs.
+    int m_nCurItem = 0;
+    int m_nEditColumn = -1;
+    BOOL m_bHasFocus = FALSE;
+    // 1: multiple selection; the first plain click explains Ctrl and Shift once.
+    int m_bSelezioneMultipla = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend class QS_ListCtrlModel;
+
+    struct FormatSlot
+    {
+        int nCol = -1;
+        int nFormat = 0;
+    };
+
+    static void SetColumnInList(std::vector<int>& list, int nCol, bool b);
+    static bool IsColumnInList(const std::vector<int>& list, int nCol);
+    QString FormatCellText(int nCol, const QString& text) const;
+    QS_ListRowData* RowData(int nItem) const;
+    void SendItemNotify(UINT code, int nItem, int nSubItem, QPoint pt);
+    void OnColumnClick(int nCol);
+    bool IsColumnEditable(int nCol) const;
+    void CloseInPlaceEditors();
+    int DeleteWhere(const std::function<int()>& next, QS_ListDeleteFilter pfnFilter, void* pData);
+
+    QS_ListCtrlModel* m_pModel;
+    QS_HeaderCtrl* m_pHeader;
+
+    COLORREF m_crEven = RGB(240, 247, 249);
+    COLORREF m_crOdd = RGB(229, 232, 239);
+    std::vector<int> m_arComboColumns;
+    std::vector<int> m_arEditWhenFilledColumns;
+    std::vector<int> m_arComboNoSortColumns;
+    std::vector<int> m_arReadOnlyColumns;
+    // Bookkeeping that nothing reads; ResetMarks clears it.
+    int m_nMarkCount = 0;
+    int m_nLastMark = -1;
+    FormatSlot m_aFormats[30];
+    int m_nInsertRedirect = -1;
+    QString m_strEditChars;
+    DWORD m_dwStyle = 0;
+    bool m_bCheckboxes = false;
+    bool m_bMultiSelHintShown = false;
+    QPointer<QS_ListInPlaceCombo> m_pCombo;
+    QPointer<QS_ListInPlaceEdit> m_pEdit;
+};

@@ -1,0 +1,161 @@
+#include "QS_ListCtrlInPlaceCombo.h"
+
+#include "QS_ListCtrl.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCollator>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem, const QStringList& choices,
+                                         bool bSorted, const QString& restoreText)
+    : QComboBox(list->viewport()), m_nItem(nItem), m_nSubItem(nSubItem), m_strRestore(restoreText),
+      m_listChoices(choices), m_pList(list)
+{
+    SetDlgCtrlID(this, 0);
+    setPalette(QApplication::palette(this));
+    setEditable(false);
+    QStringList items = choices;
+    if (bSorted) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    }
+    addItems(items);
+    setCurrentIndex(-1);
+    // Keys typed while the drop-down is open reach its list, not the box.
+    view()->installEventFilter(this);
+}
+
+int QS_ListInPlaceCombo::SelectString(const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return -1;
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
+            setCurrentIndex(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void QS_ListInPlaceCombo::EndEdit()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    if (m_pList) {
+        NMLVDISPINFO info;
+        info.hdr.hwndFrom = m_pList;
+        info.hdr.idFrom = UINT(GetDlgCtrlID(this));
+        info.hdr.code = LVN_ENDLABELEDIT;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = m_nItem;
+        info.item.iSubItem = m_nSubItem;
+        info.item.pszText = m_bCancelled ? m_strRestore : currentText();
+        info.item.cchTextMax = int(info.item.pszText.size());
+        m_pList->OnEndLabelEdit(&info);
+    }
+    QComboBox::hidePopup();
+    hide();
+    deleteLater();
+}
+
+void QS_ListInPlaceCombo::Detach()
+{
+    m_bEnded = true;
+    m_pList = nullptr;
+}
+
+void QS_ListInPlaceCombo::EndAndReturnFocus()
+{
+    QPointer<QS_ListCtrl> list = m_pList;
+    EndEdit();
+    if (list)
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+void QS_ListInPlaceCombo::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The choice is taken after the drop-down closes, so the edit ends once that is done.
+    if (!m_bEnded)
+        QMetaObject::invokeMethod(this, &QS_ListInPlaceCombo::EndAndReturnFocus, Qt::QueuedConnection);
+}
+
+BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || !hasFocus())
+        return FALSE;
+    switch (int(pMsg->wParam)) {
+    case VK_ESCAPE:
+        m_bCancelled = TRUE;
+        EndAndReturnFocus();
+        return TRUE;
+    case VK_RETURN:
+    case VK_LEFT:
+    case VK_RIGHT:
+        EndAndReturnFocus();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_bCancelled = TRUE;
+        EndAndReturnFocus();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        EndAndReturnFocus();
+        return;
+    default:
+        QComboBox::keyPressEvent(event);
+    }
+}
+
+bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape)
+            m_bCancelled = TRUE;  // the drop-down closes itself; the edit ends with the old text
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            EndAndReturnFocus();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void QS_ListInPlaceCombo::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the drop-down moves the focus into it; that is not the end of the edit.
+    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible())
+        EndEdit();
+}
+
+void QS_ListInPlaceCombo::wheelEvent(QWheelEvent* event)
+{
+    const int cur = currentIndex();
+    if (cur >= 0 && count() > 1) {
+        if (event->angleDelta().y() > 0) {
+            if (cur + 1 < count())
+                setCurrentIndex(cur + 1);
+        } else if (event->angleDelta().y() < 0) {
+            if (cur - 1 >= 2)
+                setCurrentIndex(cur - 1);
+        }
+    }
+    QComboBox::wheelEvent(event);
+}

@@ -1,0 +1,55 @@
+// The drop-down list that QS_ListCtrl opens over a cell with the choices its dialog gives.
+// Choosing, closing the drop-down, Enter or an arrow key ends the edit; Escape ends it with the
+// text it started from.
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+#include "platform/ui/Messages.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+class QS_ListCtrl;
+
+class QS_ListInPlaceCombo : public QComboBox, public PreTranslateTarget
+{
+    Q_OBJECT
+
+public:
+    QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem, const QStringList& choices, bool bSorted,
+                        const QString& restoreText);
+
+    // Selects the first choice that begins with the text, ignoring case; -1 when none does
+    // (an empty text begins none).
+    int SelectString(const QString& prefix);
+    // Sends the end-of-edit record to the list (once) and closes the box.
+    void EndEdit();
+    // The list goes away: close without reporting.
+    void Detach();
+
+    void hidePopup() override;
+    // Enter, Escape, Left and Right end the edit before the dialog sees them.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    int m_nItem = -1;
+    int m_nSubItem = -1;
+    BOOL m_bCancelled = FALSE;
+    QString m_strRestore;
+    QStringList m_listChoices;
+    // The box with its drop-down part, as the list placed it.
+    QRect m_rcBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EndAndReturnFocus();
+
+    QPointer<QS_ListCtrl> m_pList;
+    bool m_bEnded = false;
+};

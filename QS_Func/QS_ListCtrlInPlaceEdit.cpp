@@ -1,0 +1,112 @@
+#include "QS_ListCtrlInPlaceEdit.h"
+
+#include "QS_ListCtrl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubItem, const QString& allowedChars,
+                                       const QString& restoreText)
+    : QLineEdit(list->viewport()), m_nItem(nItem), m_nSubItem(nSubItem), m_strRestore(restoreText),
+      m_strAllowed(allowedChars), m_pList(list)
+{
+    SetDlgCtrlID(this, 0);
+    // The list's client area is painted in its own colour; the box keeps the desktop's.
+    setPalette(QApplication::palette(this));
+    setFrame(true);
+}
+
+void QS_ListInPlaceEdit::EndEdit()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    if (m_pList) {
+        NMLVDISPINFO info;
+        info.hdr.hwndFrom = m_pList;
+        info.hdr.idFrom = UINT(GetDlgCtrlID(this));
+        info.hdr.code = LVN_ENDLABELEDIT;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = m_nItem;
+        info.item.iSubItem = m_nSubItem;
+        info.item.pszText = m_bCancelled ? m_strRestore : text();
+        info.item.cchTextMax = int(info.item.pszText.size());
+        m_pList->OnEndLabelEdit(&info);
+    }
+    hide();
+    deleteLater();
+}
+
+void QS_ListInPlaceEdit::Detach()
+{
+    m_bEnded = true;
+    m_pList = nullptr;
+}
+
+bool QS_ListInPlaceEdit::HandleKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        break;
+    default:
+        return false;
+    }
+    if (qtKey == Qt::Key_Escape)
+        m_bCancelled = TRUE;
+    QPointer<QS_ListCtrl> list = m_pList;
+    EndEdit();
+    if (list)
+        list->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+BOOL QS_ListInPlaceEdit::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || !hasFocus())
+        return FALSE;
+    switch (int(pMsg->wParam)) {
+    case VK_LEFT: return HandleKey(Qt::Key_Left);
+    case VK_RIGHT: return HandleKey(Qt::Key_Right);
+    case VK_UP: return HandleKey(Qt::Key_Up);
+    case VK_DOWN: return HandleKey(Qt::Key_Down);
+    case VK_RETURN: return HandleKey(Qt::Key_Return);
+    case VK_ESCAPE: return HandleKey(Qt::Key_Escape);
+    default: return FALSE;
+    }
+}
+
+void QS_ListInPlaceEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleKey(event->key()))
+        return;
+    const QString typed = event->text();
+    const bool bControl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!m_strAllowed.isEmpty() && !bControl && !typed.isEmpty() && typed.at(0).isPrint()) {
+        for (const QChar c : typed) {
+            if (!m_strAllowed.contains(c)) {
+                MessageBeep(MB_ICONWARNING);
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void QS_ListInPlaceEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu or another popup of the box itself does not end the edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        EndEdit();
+}
+
+void QS_ListInPlaceEdit::MessageBeep(UINT)
+{
+    QApplication::beep();
+}

@@ -1,0 +1,75 @@
+// The item model behind QS_ListCtrl: one text store per row, the column headings and
+// alignments, and the colours each cell is drawn in. The list does all the writing; the model
+// only answers the view.
+#pragma once
+
+#include "platform/shell/WinTypes.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QS_ListCtrl;
+
+// The text store of one row: the texts as last set through the list, a user value and a
+// palette index per cell for the background and for the text.
+struct QS_ListRowData
+{
+    QS_ListRowData(int nColumns, const QString& firstText);
+
+    std::vector<QString> m_arTexts;
+    quintptr m_dwUserData = 0;
+    bool m_bChecked = false;  // tick box, shown only when the list has them
+    int m_nColumns = 0;          // columns when the row was created
+    std::vector<int> m_arBkIndex;   // colour arrays keep the length they had at creation
+    std::vector<int> m_arTextIndex;
+};
+
+class QS_ListCtrlModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit QS_ListCtrlModel(QS_ListCtrl* list);
+    ~QS_ListCtrlModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Columns.
+    int InsertColumn(int nCol, const QString& heading, int nFormat);
+    bool DeleteColumn(int nCol);
+    QString ColumnHeading(int nCol) const;
+    int ColumnFormat(int nCol) const;  // LVCFMT_ alignment
+
+    // Rows: the store is owned here and freed with its row.
+    int InsertRow(int nRow, const QString& firstText);
+    bool RemoveRow(int nRow);
+    void RemoveAllRows();
+    QS_ListRowData* Row(int nRow) const;
+    int RowCount() const { return int(m_rows.size()); }
+
+    // Rows in a new order: newOrder[i] is the old index of the row that goes to i.
+    void Reorder(const std::vector<int>& newOrder);
+
+    // A cell's text changed: repaint without a per-cell signal, so that thousands of
+    // writes while filling stay cheap.
+    void CellChanged();
+
+private:
+    struct Column
+    {
+        QString heading;
+        int format = 0;
+    };
+
+    QS_ListCtrl* m_pList;
+    std::vector<Column> m_columns;
+    std::vector<std::unique_ptr<QS_ListRowData>> m_rows;
+};

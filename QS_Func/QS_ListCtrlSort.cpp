@@ -1,0 +1,226 @@
+#include "QS_ListCtrlSort.h"
+
+#include "app/NumberText.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+
+QCollator& Collator()
+{
+    // Rebuilt when the program's locale changes, so the order follows the user's settings.
+    static QLocale s_locale;
+    static QCollator s_collator = [] {
+        QCollator c(QLocale{});
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    if (s_locale != QLocale{}) {
+        s_locale = QLocale{};
+        s_collator = QCollator(s_locale);
+        s_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    return s_collator;
+}
+
+int Sign(int n)
+{
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+// Day, month and year order of the user's short date form.
+enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+DateOrder LocaleDateOrder()
+{
+    const QString fmt = QLocale{}.dateFormat(QLocale::ShortFormat);
+    const qsizetype d = fmt.indexOf(QLatin1Char('d')), m = fmt.indexOf(QLatin1Char('M')),
+                    y = fmt.indexOf(QLatin1Char('y'));
+    if (y >= 0 && (d < 0 || y < d) && (m < 0 || y < m))
+        return DateOrder::YearMonthDay;
+    if (m >= 0 && d >= 0 && m < d)
+        return DateOrder::MonthDayYear;
+    return DateOrder::DayMonthYear;
+}
+
+std::optional<QDate> ParseDatePart(const QString& part)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,4})[/.\\-](\\d{1,2})[/.\\-](\\d{1,4})$"));
+    const QRegularExpressionMatch m = re.match(part);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
+    int y = 0, mo = 0, d = 0;
+    bool bFullYear = false;
+    if (a.size() > 2) {  // a written-out year first is read as year, month, day anywhere
+        y = a.toInt();
+        mo = b.toInt();
+        d = c.toInt();
+        bFullYear = true;
+    } else {
+        switch (LocaleDateOrder()) {
+        case DateOrder::DayMonthYear: d = a.toInt(), mo = b.toInt(), y = c.toInt(); break;
+        case DateOrder::MonthDayYear: mo = a.toInt(), d = b.toInt(), y = c.toInt(); break;
+        case DateOrder::YearMonthDay: y = a.toInt(), mo = b.toInt(), d = c.toInt(); break;
+        }
+        bFullYear = (LocaleDateOrder() == DateOrder::YearMonthDay ? a : c).size() > 2;
+    }
+    if (!bFullYear)
+        y += y < 30 ? 2000 : 1900;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QTime> ParseTimePart(const QString& part)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2}))?\\s*([AaPp][Mm])?$"));
+    const QRegularExpressionMatch m = re.match(part);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int h = m.captured(1).toInt();
+    const QString ampm = m.captured(4).toUpper();
+    if (!ampm.isEmpty()) {
+        if (h < 1 || h > 12)
+            return std::nullopt;
+        h = (h % 12) + (ampm == QLatin1String("PM") ? 12 : 0);
+    }
+    const QTime t(h, m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+bool QS_ListIsNumberText(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    bool bComma = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('+'))
+            continue;
+        if (c == QLatin1Char(',') && !bComma) {
+            bComma = true;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i == 0 && text.size() >= 2)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+std::optional<double> QS_ListParseDateTime(const QString& text)
+{
+    const QString s = text.simplified();
+    if (s.isEmpty())
+        return std::nullopt;
+    // A date, a time, or a date followed by a time.
+    const qsizetype space = s.indexOf(QLatin1Char(' '));
+    const QString first = space < 0 ? s : s.left(space);
+    const QString rest = space < 0 ? QString() : s.mid(space + 1);
+
+    // Dates without one count from the day the platform's date values start.
+    QDate date(1899, 12, 30);
+    QTime time(0, 0);
+    if (auto d = ParseDatePart(first)) {
+        date = *d;
+        if (!rest.isEmpty()) {
+            auto t = ParseTimePart(rest);
+            if (!t)
+                return std::nullopt;
+            time = *t;
+        }
+    } else if (auto t = ParseTimePart(s)) {
+        time = *t;
+    } else {
+        return std::nullopt;
+    }
+    return double(date.toJulianDay()) * 86400.0 + time.msecsSinceStartOfDay() / 1000.0;
+}
+
+QS_ListSortKey::QS_ListSortKey(const QString& text) : m_text(text.trimmed()) {}
+
+bool QS_ListSortKey::IsNumberText() const
+{
+    return QS_ListIsNumberText(m_text);
+}
+
+double QS_ListSortKey::Value()
+{
+    if (!m_value)
+        m_value = StrToDouble(m_text);
+    return *m_value;
+}
+
+std::optional<double> QS_ListSortKey::DateValue()
+{
+    if (!m_date)
+        m_date = QS_ListParseDateTime(m_text);
+    return *m_date;
+}
+
+const QCollatorSortKey& QS_ListSortKey::CollationKey()
+{
+    if (!m_collationKey)
+        m_collationKey = Collator().sortKey(m_text.toCaseFolded());  // case alone never orders
+    return *m_collationKey;
+}
+
+int QS_ListSortKey::CompareText(QS_ListSortKey& other)
+{
+    return Sign(CollationKey().compare(other.CollationKey()));
+}
+
+int QS_ListCompareKeys(QS_ListSortKey& a, QS_ListSortKey& b, bool bAscending)
+{
+    QS_ListSortKey& first = bAscending ? a : b;
+    QS_ListSortKey& second = bAscending ? b : a;
+
+    // Empty texts after every other one, whatever the direction.
+    if (a.Text().isEmpty() || b.Text().isEmpty()) {
+        if (a.Text().isEmpty() == b.Text().isEmpty())
+            return 0;
+        return a.Text().isEmpty() ? 1 : -1;
+    }
+    if (a.IsNumberText()) {
+        const double x = first.Value(), y = second.Value();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.DateValue()) {
+        const std::optional<double> x = first.DateValue(), y = second.DateValue();
+        if (!x || !y)
+            return first.CompareText(second);
+        return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    }
+    return first.CompareText(second);
+}
+
+void QS_ListMergeSort(std::vector<int>& order, const std::function<int(int, int)>& compare)
+{
+    const size_t n = order.size();
+    std::vector<int> buffer(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            // Ties and any answer that is not "second first" keep the left run's row first.
+            while (i < mid && j < hi)
+                buffer[k++] = compare(order[i], order[j]) <= 0 ? order[i++] : order[j++];
+            while (i < mid)
+                buffer[k++] = order[i++];
+            while (j < hi)
+                buffer[k++] = order[j++];
+        }
+        order.swap(buffer);
+    }
+}

@@ -1,0 +1,50 @@
+// The ordering of the list's header-click sort. The pairwise rule looks at the first text of
+// a pair only to decide between number, date and text, so it is not a consistent ordering:
+// the rows are put in order by a merge sort that only ever asks the rule and stays in bounds
+// whatever it answers.
+#pragma once
+
+#include <QCollatorSortKey>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One row's text in the sort column, with what the comparison derives from it, worked out
+// once when first needed (a text with two commas warns once per sort, not once per pair).
+class QS_ListSortKey
+{
+public:
+    explicit QS_ListSortKey(const QString& text);
+
+    const QString& Text() const { return m_text; }
+    bool IsNumberText() const;
+    double Value();
+    // The date or time the text reads as, as seconds; empty when it is none.
+    std::optional<double> DateValue();
+    // Case-insensitive comparison in the user's collation.
+    int CompareText(QS_ListSortKey& other);
+
+private:
+    const QCollatorSortKey& CollationKey();
+
+    QString m_text;  // trimmed
+    std::optional<double> m_value;
+    std::optional<std::optional<double>> m_date;
+    std::optional<QCollatorSortKey> m_collationKey;
+};
+
+// The comparison of two rows: negative puts a first. Empty texts go last in both directions.
+int QS_ListCompareKeys(QS_ListSortKey& a, QS_ListSortKey& b, bool bAscending);
+
+// Number text of the sort: digits, '.', '+', the first ',' and a leading '-' (text of two
+// characters or more).
+bool QS_ListIsNumberText(const QString& text);
+
+// A date or time the user's locale reads, as seconds from a fixed origin.
+std::optional<double> QS_ListParseDateTime(const QString& text);
+
+// Stable bottom-up merge sort of order[] by a three-way comparison. Deterministic for any
+// comparison and never out of bounds.
+void QS_ListMergeSort(std::vector<int>& order, const std::function<int(int, int)>& compare);

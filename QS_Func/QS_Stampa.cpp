@@ -1,0 +1,607 @@
+#include "QS_Stampa.h"
+
+#include "QS_RegString.h"
+#include "QS_StampaBitmap.h"
+#include "app/MainApp.h"
+#include "platform/print/PainterDevice.h"
+#include "platform/shell/Desktop.h"
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QPrinter>
+
+namespace {
+
+const QString kPdfKey = QStringLiteral("Software\\PDFCreator\\Program\\");
+const QString kMissing = QStringLiteral("qs_error");
+const QString kPdfPrinter = QStringLiteral("PdfCreator");
+
+// 64-bit product, quotient rounded to the nearest integer (halves away from zero).
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0) return -1;
+    const long long p = static_cast<long long>(a) * b;
+    long long q = p / c;
+    const long long rem = p % c;
+    if (2 * (rem < 0 ? -rem : rem) >= (c < 0 ? -c : c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
+    return static_cast<int>(q);
+}
+
+QString ReadPdfValue(const QString& name)
+{
+    QS_RegString value(kPdfKey + name, kMissing);
+    return value;
+}
+
+void WritePdfValue(const QString& name, const QString& text)
+{
+    QS_RegString value(kPdfKey + name, kMissing);
+    value = text;
+}
+
+QString PdfFolder()
+{
+    return GetProgramFolder() + QStringLiteral("Pdf");
+}
+
+} // namespace
+
+QS_Stampa::QS_Stampa()
+{
+    for (int& v : m_nVariant)
+        v = -1;
+}
+
+QS_Stampa::~QS_Stampa()
+{
+    DeleteFonts();
+    RestorePdfCreator();
+}
+
+void QS_Stampa::SetParentWindow(QObject* parent)
+{
+    m_pParent = parent;
+    m_pTarget = nullptr;
+}
+
+void QS_Stampa::SetParentWindow(MessageTarget* target)
+{
+    m_pTarget = target;
+    m_pParent = nullptr;
+}
+
+void QS_Stampa::SetPrintDevice(std::unique_ptr<PrintDevice> device)
+{
+    m_pTestDevice = std::move(device);
+}
+
+int QS_Stampa::ConvX(int v) const
+{
+    return m_pDC ? MulDiv(v, m_pDC->dpiX(), 114) : v;
+}
+
+int QS_Stampa::ConvY(int v) const
+{
+    return m_pDC ? MulDiv(v, m_pDC->dpiY(), 114) : v;
+}
+
+QSize QS_Stampa::Extent(const QString& text)
+{
+    return m_pDC ? m_pDC->textExtent(text) : QSize();
+}
+
+void QS_Stampa::SetPen(const Pen& pen)
+{
+    m_pen = pen;
+    if (m_pDC) m_pDC->setPen(pen.style, pen.width, pen.colour);
+}
+
+LRESULT QS_Stampa::SendPage(int page, int start)
+{
+    if (m_pTarget) return SendMessage(m_pTarget, WM_QS_PRINTPAGE, WPARAM(page), LPARAM(start));
+    if (m_pParent) return SendMessage(m_pParent, WM_QS_PRINTPAGE, WPARAM(page), LPARAM(start));
+    return 0;
+}
+
+void QS_Stampa::Message(const QString& text)
+{
+    AfxMessageBox(text, MB_OK);
+}
+
+// ---- Printer and PDF output ----
+
+QString QS_Stampa::GetDefaultPrinterName()
+{
+    return PainterDevice::defaultPrinterName();
+}
+
+// Checks the PDF printer and points its four settings at the Pdf folder; -1 when the user
+// does not want it set up.
+int QS_Stampa::OpenPdfPrinterSettings()
+{
+    if (ReadPdfValue(QStringLiteral("AutosaveDirectory")) == kMissing) {
+        const int answer = AfxMessageBox(
+            QStringLiteral(
+                "Attenzione! \n\nPer visualizzare correttamente l'anteprima di Stampa devi installare "
+                "PDFCreator. \n\nInstallare PdfCreator ora?"),
+            MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDYES) return -1;
+        // The PDF printer is part of the program: setting it up gives it its settings.
+        WritePdfValue(QStringLiteral("AutosaveDirectory"), PdfFolder());
+        WritePdfValue(QStringLiteral("UseAutosave"), QStringLiteral("0"));
+        WritePdfValue(QStringLiteral("AutosaveFilename"), QStringLiteral("Documento"));
+        WritePdfValue(QStringLiteral("AutosaveStartStandardProgram"), QStringLiteral("1"));
+        if (ReadPdfValue(QStringLiteral("AutosaveDirectory")) == kMissing) return -1;
+    }
+
+    if (!m_bPdfChanged) {
+        m_strSavedDirectory = ReadPdfValue(QStringLiteral("AutosaveDirectory"));
+        m_strSavedUseAutosave = ReadPdfValue(QStringLiteral("UseAutosave"));
+        m_strSavedFilename = ReadPdfValue(QStringLiteral("AutosaveFilename"));
+        m_strSavedStartStandard = ReadPdfValue(QStringLiteral("AutosaveStartStandardProgram"));
+    }
+    WritePdfValue(QStringLiteral("AutosaveDirectory"), PdfFolder());
+    WritePdfValue(QStringLiteral("UseAutosave"), QStringLiteral("1"));
+    if (m_bAnteprima) {
+        WritePdfValue(QStringLiteral("AutosaveStartStandardProgram"), QStringLiteral("1"));
+        WritePdfValue(QStringLiteral("AutosaveFilename"), QStringLiteral("Anteprima Stampa by Zelmor"));
+    } else {
+        // Removed first, so that whoever waits for the new file does not find the old one.
+        QFile::remove(PdfFolder() + QLatin1Char('/') + m_strNomePdf + QStringLiteral(".pdf"));
+        WritePdfValue(QStringLiteral("AutosaveStartStandardProgram"), QStringLiteral("0"));
+        WritePdfValue(QStringLiteral("AutosaveFilename"), m_strNomePdf);
+    }
+    m_bPdfChanged = true;
+    return 0;
+}
+
+std::unique_ptr<PrintDevice> QS_Stampa::CreatePrinterByName(const QString& name, int copies)
+{
+    if (name.compare(kPdfPrinter, Qt::CaseInsensitive) == 0) {
+        // Our PDF printer writes where its settings say and opens the file when asked to.
+        QString folder = ReadPdfValue(QStringLiteral("AutosaveDirectory"));
+        QString file = ReadPdfValue(QStringLiteral("AutosaveFilename"));
+        if (folder == kMissing || file == kMissing || file.isEmpty()) return nullptr;
+        folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QDir().mkpath(folder);
+        const bool open = ReadPdfValue(QStringLiteral("AutosaveStartStandardProgram")) == QLatin1String("1");
+        return PainterDevice::openPdf(QDir(folder).filePath(file + QStringLiteral(".pdf")), open);
+    }
+    return PainterDevice::openPrinter(name, copies);
+}
+
+int QS_Stampa::SelectPrinter(const QString& printerName, int copies)
+{
+    QString name = printerName;
+    if (!m_bAnteprima && !m_bPdf) {
+        if (!m_strStampante.isEmpty()) name = m_strStampante;
+    } else {
+        if (OpenPdfPrinterSettings() < 0) return -1;
+        name = kPdfPrinter;
+    }
+
+    std::unique_ptr<PrintDevice> device;
+    if (!name.isEmpty() || m_bAnteprima) {
+        device = m_pTestDevice ? std::move(m_pTestDevice) : CreatePrinterByName(name, copies);
+        m_pDialogPrinter.reset();
+        if (!device) {
+            Message(QStringLiteral("ATTENZIONE! \n\nControllare la corretta installazione di PdfCreator."));
+            return -1;
+        }
+        m_nCopies = copies;
+    } else {
+        // The printer of the dialog stays for the next call after a cancel, with the
+        // choices made in it.
+        if (!m_pDialogPrinter) m_pDialogPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_pTestDevice) {
+            device = std::move(m_pTestDevice);
+        } else {
+            if (!shell::Desktop::instance().choosePrinter(*m_pDialogPrinter, nullptr)) return -1;
+            m_nCopies = m_pDialogPrinter->copyCount();
+            m_strStampante = m_pDialogPrinter->printerName();
+            device = std::make_unique<PainterDevice>(std::move(m_pDialogPrinter));
+        }
+        m_pDialogPrinter.reset();
+    }
+
+    m_pDC = std::move(device);
+    if (!m_pDC) return -1;
+    m_nPosKube = m_strStampante.isEmpty() ? -1 : int(m_strStampante.indexOf(QLatin1String("KUBE")));
+    return 0;
+}
+
+void QS_Stampa::RestorePdfCreator()
+{
+    if (!m_bPdfChanged) return;
+    // A value the user never had stays as the engine set it.
+    const auto restore = [](const QString& name, const QString& saved) {
+        if (saved != kMissing) WritePdfValue(name, saved);
+    };
+    restore(QStringLiteral("AutosaveFilename"), m_strSavedFilename);
+    restore(QStringLiteral("AutosaveDirectory"), m_strSavedDirectory);
+    restore(QStringLiteral("AutosaveStartStandardProgram"), m_strSavedStartStandard);
+    restore(QStringLiteral("UseAutosave"), m_strSavedUseAutosave);
+    m_bPdfChanged = false;
+}
+
+// ---- Document and page cycle ----
+
+int QS_Stampa::StartPrint()
+{
+    m_strStampante.clear();
+    m_table.padding = 10;
+    m_table.hGrid = 1;
+    m_table.vGrid = 1;
+    m_table.penWidth = 0;
+    m_table.placement = 1;
+
+    m_nFontCount = 0;
+    m_nMarginLeft = m_nMarginTop = m_nMarginRight = m_nMarginBottom = 0;
+    m_bPageCallback = false;
+    m_nPage = 0;
+    m_nCurFont = -1;
+    m_bNoBreak = false;
+    m_nX = m_nY = 0;
+    for (int& v : m_nVariant)
+        v = -1;
+    for (auto& font : m_fonts)
+        for (PrintFont& variant : font)
+            variant = PrintFont();
+
+    if (!m_pDC) return 0;
+    // The application title is not in the string table: print jobs carry no name.
+    m_pDC->startDoc(QString());
+    m_szPage = m_pDC->printableSize();
+    m_nFooterHeight = 0;
+
+    const QString tnr = QStringLiteral("Times New Roman");
+    m_nFontTNR6 = AddFont(tnr, 6, 8, FALSE, FALSE);
+    m_nFontTNR8 = AddFont(tnr, 8, 10, FALSE, FALSE);
+    m_nFontTNR10 = AddFont(tnr, 10, 12, FALSE, FALSE);
+    m_nFontTNR12 = AddFont(tnr, 12, 32, FALSE, FALSE);
+    m_nFontCooper = AddFont(QStringLiteral("Cooper Black"), 10, 12, FALSE, FALSE);
+    m_nFontTNR8B = AddFont(tnr, 8, 10, FALSE, FALSE);
+    m_nFontArial8 = AddFont(QStringLiteral("Arial"), 8, 10, FALSE, FALSE);
+    m_nFontTNR4 = AddFont(tnr, 4, 8, FALSE, FALSE);
+    m_crBlu = 0xFF0000;
+    return 0;
+}
+
+int QS_Stampa::SetMargins(int top, int bottom, int left, int right)
+{
+    if (top != -1) m_nMarginTop = ConvY(top);
+    if (bottom != -1) m_nMarginBottom = ConvY(bottom);
+    if (left != -1) m_nMarginLeft = ConvX(left);
+    if (right != -1) m_nMarginRight = ConvX(right);
+    m_nY = m_nMarginTop;
+    m_nX = m_nMarginLeft;
+    return 0;
+}
+
+void QS_Stampa::SetLineSpacing(int n)
+{
+    m_nLineSpacing = n;
+}
+
+void QS_Stampa::SetFooterHeight(int h)
+{
+    m_nFooterHeight = h;
+}
+
+void QS_Stampa::EnablePageCallback(int)
+{
+    m_bPageCallback = true;
+}
+
+int QS_Stampa::StartPage()
+{
+    AddFont(QStringLiteral("Times New Roman"), 2, 4, FALSE, FALSE);
+    if (!m_pDC || m_pDC->startPage() <= 0) return -1;
+    m_nY = m_nMarginTop;
+    m_nX = m_nMarginLeft;
+    m_table.padding = ConvX(m_table.padding);
+    if (m_nPage == 0) {
+        m_nPage = 1;
+        if (m_bPageCallback) {
+            m_nY = m_nMarginTop;
+            if (SendPage(1, 1) == 0) return -1;
+        }
+    }
+    return 0;
+}
+
+int QS_Stampa::NewPage()
+{
+    if (!m_pDC) return 0;
+    if (m_bPageCallback) {
+        m_bInPageEnd = true;
+        SendPage(m_nPage, 0);
+        m_bInPageEnd = false;
+    }
+    m_pDC->endPage();
+    m_pDC->startPage();
+    ++m_nPage;
+    m_nY = m_nMarginTop;
+    if (m_bPageCallback) return int(SendPage(m_nPage, 1));
+    return 0;
+}
+
+void QS_Stampa::EndPage()
+{
+    m_bNoBreak = true;
+    if (m_bPageCallback) {
+        m_bInPageEnd = true;
+        SendPage(m_nPage, 0);
+        m_bInPageEnd = false;
+    }
+    m_bNoBreak = false;
+    if (m_pDC) m_pDC->endPage();
+}
+
+void QS_Stampa::EndPrint()
+{
+    if (m_pDC) m_pDC->endDoc();
+    m_pDC.reset();
+    m_pDialogPrinter.reset();
+    DeleteFonts();
+}
+
+void QS_Stampa::DeleteFonts()
+{
+    for (auto& font : m_fonts)
+        for (PrintFont& variant : font)
+            variant = PrintFont();
+    m_nFontCount = 0;
+}
+
+// ---- Fonts ----
+
+int QS_Stampa::AddFont(const QString& face, int size, int largeSize, BOOL underline, BOOL italic)
+{
+    if (m_nFontCount >= kMaxFonts) return -1;
+    const int dpiY = m_pDC ? m_pDC->dpiY() : 72;
+    const int index = m_nFontCount;
+    for (int v = 0; v < 4; ++v) {
+        PrintFont& f = m_fonts[index][v];
+        f.face = face;
+        f.height = -MulDiv(v < 2 ? size : largeSize, dpiY, 72);
+        f.weight = (v % 2) ? FW_BOLD : FW_NORMAL;
+        f.italic = italic;
+        f.underline = underline;
+        f.escapement = 0;
+    }
+    m_nVariant[index] = 0;
+    ++m_nFontCount;
+    SelectFont(index);
+    return index;
+}
+
+void QS_Stampa::SelectFont(int font)
+{
+    if (font < 0 || font >= m_nFontCount || m_nVariant[font] < 0) return;
+    m_nCurFont = font;
+    if (m_pDC) m_pDC->selectFont(m_fonts[font][m_nVariant[font]]);
+}
+
+void QS_Stampa::SetFontFace(int font, int variant)
+{
+    if (font < 0) {
+        Message(
+            QStringLiteral("Attenzione: QS_Stampa::SetFontFace contiene un font NULL.\n La stampa non avra "
+                           "caratteri particolari"));
+        font = 0;
+    }
+    if (font >= m_nFontCount || variant < 0 || variant > 3) return;
+    m_nVariant[font] = variant;
+    SelectFont(font);
+}
+
+QSize QS_Stampa::GetCharSize()
+{
+    return Extent(QStringLiteral("A"));
+}
+
+COLORREF QS_Stampa::SetTextColor(COLORREF colour)
+{
+    const COLORREF previous = m_crText;
+    m_crText = colour;
+    if (m_pDC) m_pDC->setTextColor(colour);
+    return previous;
+}
+
+int QS_Stampa::SetFontRotation(int font, int degrees)
+{
+    if (!m_pDC || !m_pDC->canRotateText() || font < 0 || font >= m_nFontCount) return -1;
+    const int previous = m_fonts[font][2].escapement;
+    for (int v = 0; v < 3; ++v)
+        m_fonts[font][v].escapement = degrees * 10;
+    SelectFont(font);
+    return previous;
+}
+
+// ---- Text ----
+
+bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int indent)
+{
+    if (!m_pDC) return false;
+    const int W = m_szPage.width() - m_nMarginLeft - m_nMarginRight - ConvX(x);
+    if (W < 0) {
+        Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
+                               "SpazioScrittura=%3")
+                    .arg(QString(), QString::number(m_szPage.height()), QString::number(W)));
+        return false;
+    }
+    if (font == -1) {
+        Message(QStringLiteral("Attenzione manca il hndle per il char nella funzione QS_Stampa::Print"));
+        font = 0;
+    }
+    SelectFont(font);
+
+    const int textWidth = Extent(text.isEmpty() ? QStringLiteral("A") : text).width();
+    const int s = qMax(1, Extent(QStringLiteral(" ")).width());
+    const bool wrap = textWidth > W;
+    const int estimate = W / s;
+    if (wrap && estimate < 1 && m_nPicBottom == 0) {
+        Message(QStringLiteral(
+                    "Attenzione!! \nLa pagina di disegno non amette neanche un char interro: \n\n%1 \n\n "
+                    "DimMaxPage=%2, DimDrawNow=%3\n Cambiare nelle preferenze di stampa la Carta")
+                    .arg(QString(), QString::number(m_szPage.height()), QString::number(m_nY)));
+        return false;
+    }
+
+    int p = 0;
+    int x0 = m_nMarginLeft;
+    for (int line = 0; line < 2; ++line) {
+        QString piece;
+        if (!wrap) {
+            piece = text;
+            p = int(text.size());
+        } else {
+            const int limit = W - m_nPicIndent - ConvX(indent) - s;
+            int n = estimate;
+            for (int round = 0; round < 1000; ++round) {
+                const QString candidate = text.mid(p, qMax(0, n));
+                if (Extent(candidate).width() < limit) {
+                    p += int(candidate.size());
+                    piece = candidate.trimmed();
+                    break;
+                }
+                const int blank = int(candidate.lastIndexOf(QLatin1Char(' ')));
+                if (blank > 0) {
+                    n = blank;
+                    continue;
+                }
+                // One word longer than the line: cut it where it stops fitting.
+                int k = int(candidate.size());
+                for (int step = 0; step < 1000 && k > 0 && Extent(text.mid(p, k)).width() >= limit; ++step)
+                    --k;
+                piece = text.mid(p, k);
+                p += k;
+                break;
+            }
+        }
+
+        const int width = piece.isEmpty() ? 0 : Extent(piece).width();
+        if (flags & 1)
+            x0 = W / 2 + m_nMarginLeft + ConvX(x) - width / 2;
+        else if (flags & 4)
+            x0 = W + m_nMarginLeft - width;
+        else if ((flags & 2) && line == 0)
+            x0 = x == -1 ? m_nX : m_nMarginLeft + ConvX(x);
+        else if (line == 0)
+            x0 = m_nMarginLeft;
+
+        const int h = Extent(piece.isEmpty() ? QStringLiteral("A") : piece).height();
+        if (!m_bNoBreak && m_nY + h + ConvY(m_nLineSpacing) >
+                               m_szPage.height() - m_nFooterHeight - m_nMarginBottom + ConvY(3)) {
+            const TableSettings saved = m_table;
+            m_bNoBreak = true;
+            NewPage();
+            m_bNoBreak = false;
+            m_table = saved;
+            SelectFont(font);
+        }
+        if (m_nY > m_szPage.height()) {
+            Message(
+                QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
+                               "DimDrawNow=%3")
+                    .arg(piece, QString::number(m_szPage.height()), QString::number(m_nY)));
+            return false;
+        }
+        if (!piece.isEmpty()) {
+            m_pDC->textOut(x0, m_nY, piece);
+            m_nX = x0 + width;
+        }
+        const bool remains = p < text.size();
+        if (!(flags & 8) || remains) m_nY += h + ConvY(m_nLineSpacing);
+        if (m_nPicBottom != 0 && m_nY > m_nPicBottom) {
+            m_nPicBottom = 0;
+            m_nX -= m_nPicIndent;
+        }
+        if (!remains || piece.isEmpty()) break;
+    }
+    return true;
+}
+
+void QS_Stampa::PrintMultiLine(int font, const QString& text, int flags, int x)
+{
+    if (text.isEmpty() || !text.contains(QLatin1Char('\n'))) {
+        Print(font, text, flags, x, 0);
+        return;
+    }
+    const int y0 = m_nY;
+    const QStringList pieces = text.split(QLatin1Char('\n'));
+    const int count = qMin(int(pieces.size()), 100);
+    const int align = (flags & 1) ? 1 : (flags & 4) ? 4 : (flags & 2) ? 2 : 0;
+    for (int i = 0; i < count; ++i) {
+        QString piece = pieces.at(i);
+        piece.remove(QLatin1Char('\r'));
+        Print(font, piece, i == count - 1 ? flags : align, x, 0);
+    }
+    if (flags & 8) m_nY = y0;
+}
+
+bool QS_Stampa::NewLines(int font, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        if (!Print(font, QString(), 2, 0, 0)) return false;
+    return true;
+}
+
+void QS_Stampa::DrawHLine(int penStyle, int x, int n, int advance, COLORREF colour)
+{
+    if (!m_pDC) return;
+    const Pen previous = m_pen;
+    SetPen(Pen{penStyle, 10, colour});
+    const int x1 = m_nMarginLeft + ConvX(x);
+    const int x2 = n <= 0 ? m_szPage.width() - m_nMarginRight : x1 + n * Extent(QStringLiteral("A")).width();
+    m_pDC->line(x1, m_nY, x2, m_nY);
+    if (advance == 2) m_nY += ConvY(m_nLineSpacing);
+    SetPen(previous);
+}
+
+void QS_Stampa::PrintCheckBox(int x, bool checked, const QString& text, int flags)
+{
+    if (!m_pDC) return;
+    const QSize a = Extent(QStringLiteral("A"));
+    const int left = x == -1 ? m_nX : m_nMarginLeft + ConvX(x);
+    const Pen previous = m_pen;
+    SetPen(Pen{PS_SOLID, 0, 0});
+    m_pDC->rectangle(QRect(left, m_nY, a.height(), a.height()));
+    if (checked) {
+        SetPen(Pen{PS_DASH, 0, 0});
+        m_pDC->line(left, m_nY, left + a.height(), m_nY + a.height());
+        m_pDC->line(left + a.height(), m_nY, left, m_nY + a.height());
+    }
+    SetPen(previous);
+    m_nX = left + a.height() + a.width();
+    if (!text.isEmpty()) Print(m_nCurFont, text, flags == 8 ? 2 + 8 : 2, -1, 0);
+}
+
+int QS_Stampa::PrintBitmap(int resourceId, int placement, const QSize& size, int xOffset)
+{
+    if (!m_pDC || !m_pDC->canStretchImages()) return -1;
+    const QImage image = QS_StampaBitmap(resourceId);
+    if (image.isNull()) return -1;
+    const QSize target = size.isValid() ? QSize(ConvX(size.width()), ConvY(size.height()))
+                                        : QSize(ConvX(image.width()), ConvY(image.height()));
+    int left = m_nMarginLeft;
+    if (placement == 1)
+        left = m_nMarginLeft + (m_szPage.width() - m_nMarginLeft - m_nMarginRight - target.width()) / 2;
+    else if (placement == 4)
+        left = m_szPage.width() - m_nMarginRight - target.width();
+    left += ConvX(xOffset);
+    m_pDC->stretchImage(QRect(QPoint(left, m_nY), target), image);
+    m_nPicIndent = target.width();
+    m_nPicBottom = m_nY + target.height();
+    m_nX = target.width() + image.width();
+    return 0;
+}
+
+int QS_Stampa::GetLinesLeft()
+{
+    const int line = Extent(QStringLiteral("AAA")).height() + ConvY(m_nLineSpacing);
+    return line > 0 ? (m_szPage.height() - m_nMarginBottom - m_nY) / line : 0;
+}

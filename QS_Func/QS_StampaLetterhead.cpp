@@ -1,0 +1,105 @@
+// Letterhead and page footer of QS_Stampa, from the company header of the application.
+#include "QS_Stampa.h"
+
+#include "app/MainApp.h"
+
+namespace {
+
+const QString kCredit = QStringLiteral("Stampato con Zelmor - Fatturazione & Magazzino");
+
+} // namespace
+
+bool QS_Stampa::PrintLetterhead()
+{
+    const bool compact = m_nPosKube > 0;
+    m_bNoBreak = true;
+    const COLORREF colour = m_crText;
+    if (!NewLines(m_nFontCooper, 1)) return false;
+    PrintBitmap(256, 2, QSize(90, 90), compact ? 0 : 20);
+    SetFontFace(m_nFontCooper, 3);
+
+    if (!compact) {
+        if (!NewLines(m_nFontTNR6, 1)) return false;
+        SetTextColor(m_crBlu);
+        const bool name = Print(m_nFontCooper, theApp.m_strNome, 2 + 8, -1);
+        SetTextColor(colour);
+        if (!name) return false;
+        m_nY += ConvY(6);
+        if (!Print(m_nFontTNR8B, theApp.m_strLineaFiscale + QLatin1Char(' '), 4, -1)) return false;
+        m_nY -= 20;
+        DrawHLine(PS_SOLID, 120, 0, 0, m_crBlu);
+        m_nY += 20;
+        const QString joined = theApp.m_strLineaIndirizzo + QLatin1Char(' ') + theApp.m_strLineaContatti;
+        if (joined.size() < 141) {
+            if (!Print(m_nFontTNR8B, joined, 2, 120)) return false;
+        } else {
+            if (!Print(m_nFontTNR8B, theApp.m_strLineaIndirizzo, 2, 120)) return false;
+            if (!Print(m_nFontTNR8B, theApp.m_strLineaContatti, 2, 120)) return false;
+        }
+        if (theApp.m_strSuplem.size() > 3 && !Print(m_nFontTNR8B, theApp.m_strSuplem, 2, 120)) return false;
+    } else {
+        if (!NewLines(m_nFontTNR6, 1)) return false;
+        m_nY -= 20;
+        SetTextColor(m_crBlu);
+        const bool name = Print(m_nFontCooper, theApp.m_strNome.left(20), 2, 120);
+        SetTextColor(colour);
+        if (!name) return false;
+        DrawHLine(PS_SOLID, 120, 0, 0, m_crBlu);
+        m_nY += 10;
+        if (!Print(m_nFontTNR8B,
+                   theApp.m_strLineaIndirizzo + QStringLiteral("     ") + theApp.m_strLineaContatti, 2, 120))
+            return false;
+        if (!Print(m_nFontTNR8B, theApp.m_strLineaFiscale.left(18) + QLatin1Char(' '), 2, 120)) return false;
+    }
+
+    if (!NewLines(m_nFontCooper, 1)) return false;
+    m_bNoBreak = false;
+    return true;
+}
+
+void QS_Stampa::PrintFooter()
+{
+    m_bNoBreak = true;
+    const QString text = theApp.m_strSPub;
+    const int n = int(text.size());
+    QString lower = text;
+    if (n > 150) {
+        const int b = int(text.indexOf(QLatin1Char(' '), n - 150));
+        QString upper;
+        if (n >= 301) {
+            upper = text.left(150);
+            lower = text.right(150);
+        } else if (b >= 0) {
+            upper = text.left(b);
+            lower = text.mid(b);
+        }
+        m_nY += 20;
+        Print(m_nFontTNR6, upper, 1, 0);
+        m_nY -= 20;
+    }
+    m_nY += 20;
+    DrawHLine(PS_SOLID, 0, 0, 0, m_crBlu);
+    m_nY += 20;
+    Print(m_nFontTNR6, QStringLiteral(" %1 ").arg(lower), 1 + 8, 0);
+    Print(m_nFontTNR8, QStringLiteral(" < Pag %1 >").arg(m_nPage), 4, 0);
+    if (m_nPosKube < 1) PrintCreditLine();
+    m_bNoBreak = false;
+}
+
+void QS_Stampa::PrintCreditLine()
+{
+    if (!m_pDC) return;
+    const int previousFont = m_nCurFont;
+    SelectFont(m_nFontTNR4);
+    const int h = Extent(QStringLiteral("A")).height();
+    const int w = Extent(kCredit).width();
+    QPoint at;
+    if (SetFontRotation(m_nFontTNR4, 90) == -1)
+        at = QPoint(m_szPage.width() / 2 - w / 2, m_szPage.height() - h);
+    else
+        at = QPoint(h, m_szPage.height() / 2 + w / 2);
+    const COLORREF colour = SetTextColor(RGB(0, 0, 255));
+    m_pDC->textOut(at.x(), at.y(), kCredit);
+    SetTextColor(colour);
+    SelectFont(previousFont);
+}

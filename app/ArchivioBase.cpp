@@ -1,0 +1,303 @@
+#include "ArchivioBase.h"
+
+#include "EditorBase.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "platform/shell/Desktop.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+const QString ArchivioBase::NO_FILTRO = QStringLiteral("  *** NO FILTRO ***");
+
+namespace {
+constexpr int kIdLista = 1015;
+constexpr UINT_PTR kTimerPrimo = 1;
+} // namespace
+
+ArchivioBase::ArchivioBase(QWidget* pParent) : CDialog(pParent)
+{
+    MapClicked(1042, [this] { OnBnClickedNuovo(); });
+    MapClicked(1058, [this] { OnBnClickedDuplica(); });
+    MapClicked(1043, [this] { OnBnClickedModifica(); });
+    MapClicked(1044, [this] { OnBnClickedElimina(); });
+    MapNotify(kIdLista, NM_CLICK, [this](NMHDR* h, LRESULT* r) { OnListClick(h, r); });
+    MapNotify(kIdLista, NM_DBLCLK, [this](NMHDR* h, LRESULT* r) { OnListDblClk(h, r); });
+}
+
+ArchivioBase::~ArchivioBase() = default;
+
+bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& strValore)
+{
+    if (strFiltro.isEmpty())
+        return true;
+    return strValore.toUpper().contains(strFiltro.toUpper());
+}
+
+QS_ListCtrl* ArchivioBase::CreaLista()
+{
+    m_pLista = new QS_ListCtrl;
+    m_pLista->SetGridLines(TRUE);
+    m_pLista->SetFullRowSelect(TRUE);
+    m_pLista->viewport()->installEventFilter(this);
+    return m_pLista;
+}
+
+bool ArchivioBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the list's empty area leaves no current row (the list reports only rows).
+    if (m_pLista && watched == m_pLista->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (!m_pLista->indexAt(me->position().toPoint()).isValid()) {
+            m_pLista->DeselectAll();
+            m_pLista->m_nCurItem = -1;
+            m_pLista->viewport()->update();
+        }
+    }
+    return CDialog::eventFilter(watched, event);
+}
+
+int ArchivioBase::LeggiUltimo(const QString& strColonne, const std::function<void(CDaoRecordset&)>& fn)
+{
+    return DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT %1  FROM ULTIMO WHERE ID=1").arg(strColonne),
+                       [&](CDaoRecordset& rs) { fn(rs); });
+}
+
+int ArchivioBase::ScriviUltimo(const QList<QPair<QString, QString>>& valori)
+{
+    QString sql = QStringLiteral("UPDATE ULTIMO SET ");
+    for (int i = 0; i < valori.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += valori[i].first + QStringLiteral(" =") + valori[i].second;
+    }
+    sql += QStringLiteral(" WHERE ID = 1;");
+    return DbExecute(theApp.m_pDB, sql);
+}
+
+void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo)
+{
+    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    pCombo->clear();
+    pCombo->addItem(NO_FILTRO);
+    if (qs) {
+        qs->SetItemTextColor(0, RGB(45, 147, 29));
+        qs->SetItemBold(0, TRUE);
+    }
+    QStringList nomi;
+    DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
+        const QString nome = DbField(rs, strCampo);
+        if (nome != QLatin1String("NULL"))
+            nomi << nome;
+    });
+    // Sorted as the list keeps its items; the entry that starts with blanks stays first.
+    std::sort(nomi.begin(), nomi.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    for (const QString& nome : nomi) {
+        const int i = AggiungiOrdinato(pCombo, nome);
+        if (qs)
+            qs->SetItemBold(i, TRUE);
+    }
+    pCombo->setCurrentIndex(-1);
+}
+
+void ArchivioBase::AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse)
+{
+    if (InScrittura())
+        return;
+    if (SetTimer(nIDEvent, nElapse) == 0)
+        AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+}
+
+void ArchivioBase::ImpostaTimerFiltri(std::initializer_list<UINT_PTR> ids)
+{
+    m_timerFiltri.assign(ids.begin(), ids.end());
+}
+
+void ArchivioBase::ScriviControlli()
+{
+    ++m_nScrittura;
+    UpdateData(FALSE);
+    --m_nScrittura;
+}
+
+void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
+{
+    m_strSelNome = strNome;
+    m_strSelID = strID;
+}
+
+int ArchivioBase::RigaCorrente() const
+{
+    return m_pLista ? m_pLista->m_nCurItem : -1;
+}
+
+QString ArchivioBase::IdCorrente() const
+{
+    return m_pLista ? m_pLista->GetItemText(RigaCorrente(), 0) : QString();
+}
+
+void ArchivioBase::ApplicaModoSelezione()
+{
+    if (QWidget* ok = GetDlgItem(IDOK))
+        ok->setVisible(m_nSeleziona > 0);
+}
+
+BOOL ArchivioBase::OnInitDialog()
+{
+    ++m_nScrittura;
+    CDialog::OnInitDialog();
+    --m_nScrittura;
+    return TRUE;
+}
+
+void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
+{
+    const bool bFiltro = std::find(m_timerFiltri.begin(), m_timerFiltri.end(), nIDEvent) != m_timerFiltri.end();
+    if (nIDEvent != kTimerPrimo && !bFiltro) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(nIDEvent);
+    UpdateData(TRUE);
+    CaricaLista();
+    if (bFiltro)
+        SalvaFiltri();
+    ScriviControlli();
+    AggiornaTotali();
+    m_pLista->Resort();
+    m_pLista->DeselectAll();
+    m_pLista->SelectItem(0, FALSE);
+    m_pLista->m_nCurItem = m_pLista->GetItemCount() > 0 ? 0 : -1;
+    MostraDettaglio(m_pLista->m_nCurItem);
+}
+
+void ArchivioBase::OnListClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pItem = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    m_pLista->m_nCurItem = pItem->iItem;
+    m_pLista->viewport()->update();
+    MostraDettaglio(m_pLista->m_nCurItem);
+    *pResult = 0;
+}
+
+void ArchivioBase::OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    Q_UNUSED(pNMHDR);
+    *pResult = 0;
+    if (m_nSeleziona > 0)
+        OnOK();
+    else
+        OnBnClickedModifica();
+}
+
+void ArchivioBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == UINT(VK_UP) || nChar == UINT(VK_DOWN)) {
+        MostraDettaglio(RigaCorrente());
+        return;
+    }
+    CDialog::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL ArchivioBase::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsTasto(pMsg, VK_ESCAPE) && !m_bEscChiude)
+        return TRUE;
+    if (IsTasto(pMsg, VK_RETURN)) {
+        if (m_pLista && m_pLista->hasFocus()) {
+            OnBnClickedModifica();
+            return TRUE;
+        }
+        return InvioAlCampoSuccessivo(this, pMsg);
+    }
+    if (IsTasto(pMsg, VK_F10)) {
+        OnOK();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+// ---- Nuovo, Duplica, Modifica, Elimina ----
+
+void ArchivioBase::OnBnClickedNuovo()
+{
+    std::unique_ptr<EditorBase> ed = CreaEditor();
+    ed->m_strTitolo = QStringLiteral("Nuovo");
+    ed->m_strID.clear();
+    ed->m_strIDCarica.clear();
+    if (ed->DoModal() == IDOK) {
+        const int n = m_pLista->AddItem(m_pLista->GetItemCount(), 0, ed->m_strID);
+        RigaDaEditor(n, *ed, true);
+    }
+    m_pLista->setFocus();
+    m_pLista->DeselectAll();
+    m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+    m_pLista->EnsureVisible(m_pLista->m_nCurItem);
+}
+
+void ArchivioBase::OnBnClickedDuplica()
+{
+    const int nItem = RigaCorrente();
+    if (IdCorrente().isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    std::unique_ptr<EditorBase> ed = CreaEditor();
+    ed->m_strTitolo = QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
+    EditorDaRiga(nItem, *ed, true);
+    if (ed->DoModal() == IDOK) {
+        const int n = m_pLista->AddItem(m_pLista->GetItemCount(), 0, ed->m_strID);
+        RigaDaEditor(n, *ed, true);
+    }
+    m_pLista->setFocus();
+    m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+    m_pLista->EnsureVisible(m_pLista->m_nCurItem);
+}
+
+void ArchivioBase::OnBnClickedModifica()
+{
+    const int nItem = RigaCorrente();
+    if (IdCorrente().isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    std::unique_ptr<EditorBase> ed = CreaEditor();
+    ed->m_strTitolo = QStringLiteral("Modifica -> %1").arg(NomeRiga(nItem));
+    EditorDaRiga(nItem, *ed, false);
+    if (ed->DoModal() == IDOK) {
+        RigaDaEditor(nItem, *ed, false);
+        DopoModifica();
+    }
+    m_pLista->setFocus();
+}
+
+void ArchivioBase::OnBnClickedElimina()
+{
+    const int nItem = RigaCorrente();
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    const QString strUsi = DocumentiCheUsano(strID);
+    if (!strUsi.isEmpty()) {
+        MostraAvviso(TestoNonCancellabile(strID, strUsi));
+        return;
+    }
+    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem))))
+        return;
+    if (DbExecute(theApp.m_pDB, SqlElimina(strID)) != 0)
+        return; // the warning box named the engine's error; the row stays
+    m_pLista->DeleteItem(nItem);
+    m_pLista->viewport()->update();
+    m_pLista->setFocus();
+    m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+}

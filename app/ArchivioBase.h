@@ -1,0 +1,111 @@
+// The archive list window every table list shares: a report list whose hidden columns carry
+// the whole record, filters restored from and saved to the ULTIMO row, text filters applied one
+// second after the last keystroke, Nuovo/Duplica/Modifica/Elimina through the record's editor
+// (with the usage guard and the confirmation), the selection mode of the pickers and the keys.
+// Each archive keeps its own routines (CaricaLista, SalvaFiltri, AggiornaTotali,
+// MostraDettaglio, RigaDaEditor, EditorDaRiga) and gives its columns, queries and filters.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class CDaoRecordset;
+class EditorBase;
+class QComboBox;
+class QS_ListCtrl;
+
+class ArchivioBase : public CDialog
+{
+public:
+    explicit ArchivioBase(QWidget* pParent = nullptr);
+    ~ArchivioBase() override;
+
+    // The first item of every filter combo and the value that means no filter.
+    static const QString NO_FILTRO;
+
+    QString m_strTitolo;  // title band text
+    int m_nSeleziona = 0; // 1: the window is a picker
+    QString m_strSelNome; // picker result: name of the row last shown
+    QString m_strSelID;   // picker result: identity of the row last shown
+
+    QS_ListCtrl* Lista() const { return m_pLista; }
+
+    // Nuovo, Duplica, Modifica, Elimina on the current row.
+    void OnBnClickedNuovo();
+    void OnBnClickedDuplica();
+    void OnBnClickedModifica();
+    void OnBnClickedElimina();
+
+    // A text filter: empty passes; else its upper-cased text anywhere inside the value.
+    static bool FiltroTestoPassa(const QString& strFiltro, const QString& strValore);
+
+protected:
+    // ---- The archive's own routines ----
+    virtual void CaricaLista() = 0;
+    virtual int SalvaFiltri() = 0;
+    virtual void AggiornaTotali() = 0;
+    virtual void MostraDettaglio(int nItem) = 0;
+    virtual void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) = 0;
+    virtual void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) = 0;
+    // A new editor of the archive's record.
+    virtual std::unique_ptr<EditorBase> CreaEditor() = 0;
+    // Name of a row for the editor captions and the delete question.
+    virtual QString NomeRiga(int nItem) const = 0;
+    // Lines naming the documents that use the record; empty when it can be deleted.
+    virtual QString DocumentiCheUsano(const QString& strID) = 0;
+    virtual QString TestoNonCancellabile(const QString& strID, const QString& strUsi) = 0;
+    virtual QString TestoConfermaElimina(const QString& strID, const QString& strNome) = 0;
+    virtual QString SqlElimina(const QString& strID) = 0;
+    // After Modifica confirmed (the client archive refills its categories).
+    virtual void DopoModifica() {}
+
+    // ---- Shared pieces ----
+    // The list (control 1015): grid lines, several rows selectable, no in-place editing.
+    QS_ListCtrl* CreaLista();
+    // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.
+    int LeggiUltimo(const QString& strColonne, const std::function<void(CDaoRecordset&)>& fn);
+    // "UPDATE ULTIMO SET c1 =v1, c2 =v2 ... WHERE ID = 1;" with literal values; 0 or -1.
+    int ScriviUltimo(const QList<QPair<QString, QString>>& valori);
+    // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not
+    // "NULL") bold, in alphabetical order. A database error keeps the items added so far.
+    void RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo);
+    // A text filter's timer, restarted at every keystroke.
+    void AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse = 1000);
+    // The timer ids whose fill saves the filters (the first fill does not).
+    void ImpostaTimerFiltri(std::initializer_list<UINT_PTR> ids);
+    // Members into the controls, with no change notification acted on.
+    void ScriviControlli();
+    bool InScrittura() const { return m_nScrittura > 0; }
+    // Sets the picker results from a row that the detail panel shows.
+    void ImpostaSelezione(const QString& strNome, const QString& strID);
+    // The identity (column 0) of the current row; "" when none.
+    QString IdCorrente() const;
+    int RigaCorrente() const;
+    // O12: OK shown only in selection mode.
+    void ApplicaModoSelezione();
+
+    BOOL OnInitDialog() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The client archive swallows Esc; an archive that closes on Esc sets this.
+    bool m_bEscChiude = false;
+
+private:
+    void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+
+    QS_ListCtrl* m_pLista = nullptr;
+    std::vector<UINT_PTR> m_timerFiltri;
+    int m_nScrittura = 0;
+};

@@ -1,0 +1,171 @@
+// Site queries: lookups, the site's money figures, its stock on hand and its extra discount.
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+
+QString CMainApp::DBGetCantiereNome(const QString& strId)
+{
+    return DBLookup(QStringLiteral("SELECT NOME FROM CANTIERI ") + QStringLiteral("WHERE ID=") + strId,
+                    QStringLiteral("NOME"), QStringLiteral("Non presente"), QString());
+}
+
+QString CMainApp::DBGetCantiereId(const QString& strNome)
+{
+    return DBLookup(QStringLiteral("SELECT ID FROM CANTIERI ") + QStringLiteral("WHERE NOME = ") +
+                        PrepareStrToDb(strNome, 0),
+                    QStringLiteral("ID"), QStringLiteral("Non presente"), QString());
+}
+
+QString CMainApp::DBGetCantiereClienteNome(const QString& strId)
+{
+    return DBLookup(QStringLiteral("SELECT CLIENTI.NOME ") +
+                        QStringLiteral("FROM CLIENTI INNER JOIN CANTIERI ON CLIENTI.ID = CANTIERI.IDCL ") +
+                        QStringLiteral("WHERE CANTIERI.ID=") + strId,
+                    QStringLiteral("NOME"), QStringLiteral("Non presente"), QString());
+}
+
+QString CMainApp::DBGetCantiereCapCittaProv(const QString& strId)
+{
+    const DbRow row = DBReadRow(QStringLiteral("SELECT CAP, CITTA, PROV FROM CANTIERI ") +
+                                    QStringLiteral("WHERE ID=") + strId,
+                                {QStringLiteral("CAP"), QStringLiteral("CITTA"), QStringLiteral("PROV")});
+    if (row.status == DbRow::Failed) return QString();
+    if (row.status == DbRow::NotFound) return QStringLiteral(" ");
+    return row.values.at(0) + QStringLiteral(" - ") + row.values.at(1) + QStringLiteral("(") +
+           row.values.at(2) + QStringLiteral(")");
+}
+
+QString CMainApp::DBGetCantiereIndirizzo(const QString& strId)
+{
+    return DBLookup(QStringLiteral("SELECT INDIRIZZO FROM CANTIERI ") + QStringLiteral("WHERE ID=") + strId,
+                    QStringLiteral("INDIRIZZO"), QStringLiteral(" "), QString());
+}
+
+QString CMainApp::DBGetCantiereClienteEmail(const QString& strId)
+{
+    if (strId.isEmpty() || strId == QLatin1String("0")) return QString();
+    return DBLookupOrError(
+        QStringLiteral("SELECT EMAIL FROM CLIENTI INNER JOIN CANTIERI ON CLIENTI.ID = CANTIERI.IDCL ") +
+            QStringLiteral("WHERE (CANTIERI.ID) = ") + strId,
+        QStringLiteral("EMAIL"), QString());
+}
+
+QString CMainApp::DBGetCantiereIdCl(const QString& strId)
+{
+    return DBLookup(QStringLiteral("SELECT IDCL FROM CANTIERI ") + QStringLiteral("WHERE ID=") + strId,
+                    QStringLiteral("IDCL"), QStringLiteral("0"), QString());
+}
+
+QString CMainApp::DBGetCantierePreventivoId(const QString& strId, BOOL bTutti)
+{
+    return DBLookup(
+        QStringLiteral("SELECT ID FROM PREVENTIVI ") +
+            (bTutti ? QStringLiteral("WHERE IDCANT=") : QStringLiteral("WHERE CONF=Yes AND IDCANT=")) + strId,
+        QStringLiteral("ID"), QStringLiteral("0"), QString());
+}
+
+QString CMainApp::DBGetCantiereScontoU(const QString& strId)
+{
+    return DBLookupOrError(QStringLiteral("SELECT SCONTOU ") + QStringLiteral("FROM CANTIERI ") +
+                               QStringLiteral("WHERE ID = ") + strId,
+                           QStringLiteral("SCONTOU"), QStringLiteral("0"));
+}
+
+bool CMainApp::DBUpdateCantiereScontoU(const QString& strId, const QString& strScontoU)
+{
+    return DBExecute(QStringLiteral("UPDATE CANTIERI SET ") + QStringLiteral("SCONTOU = ") +
+                     PrepareStrToDb(strScontoU, 1) + QStringLiteral(" WHERE ID = ") +
+                     PrepareStrToDb(strId, 1)) == 0;
+}
+
+// Stock that refuses the deletion of a site: any row whose on-hand quantity is not zero
+// (half a unit, or articles whose quantities cancel out in the total), and any doubt.
+QString CMainApp::DBGetCantiereGiacenza(const QString& strId)
+{
+    const DbRow row = DBReadRow(QStringLiteral("SELECT SUM(QGIACE) AS QGIACES, Count(QGIACE) AS NGIACE ") +
+                                    QStringLiteral("FROM MAGAZZINIC ") + QStringLiteral("WHERE IDCANT=") +
+                                    strId + QStringLiteral(" AND QGIACE<>0"),
+                                {QStringLiteral("QGIACES"), QStringLiteral("NGIACE")});
+    if (row.status == DbRow::Failed) return row.error;
+    if (row.status == DbRow::NotFound || StrToInt(row.values.at(1)) == 0) return QString();
+    return row.values.at(0);
+}
+
+QString CMainApp::DBGetCantiereLavori(const QString& strId, bool bPercentuale)
+{
+    const QString sal =
+        bPercentuale
+            ? QStringLiteral(
+                  "SELECT Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/100)*["
+                  "SCONTO])/100))) AS IMPSALS ") +
+                  QStringLiteral("FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = SAL.IDCANTIERE ") +
+                  QStringLiteral("WHERE (CANTIERI.ID) = ") + strId
+            : QStringLiteral(
+                  "SELECT Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/100)) AS IMPSALS ") +
+                  QStringLiteral("FROM SAL ") + QStringLiteral("WHERE IDCANTIERE = ") + strId;
+    const DbRow lavori = DBReadRow(sal, {QStringLiteral("IMPSALS")});
+    if (lavori.status == DbRow::Failed) return lavori.error;
+    double t = lavori.status == DbRow::Found ? StrToDouble(lavori.values.first()) : 0;
+
+    const DbRow dare = DBReadRow(
+        QStringLiteral("SELECT Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE ") +
+            QStringLiteral(
+                "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV ") +
+            QStringLiteral("WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT=") +
+            strId,
+        {QStringLiteral("DARE")});
+    if (dare.status == DbRow::Failed) return QString();
+    if (dare.status == DbRow::Found) t += StrToDouble(dare.values.first());
+
+    t -= StrToDouble(DBGetCantiereScontoU(strId));
+    return FormatMoney(t);
+}
+
+QString CMainApp::DBGetCantiereSaldoSAL(const QString& strId)
+{
+    return DBGetCantiereLavori(strId, true);
+}
+
+QString CMainApp::DBGetCantiereImportoSAL(const QString& strId)
+{
+    return DBGetCantiereLavori(strId, false);
+}
+
+QString CMainApp::DBGetCantierePagamenti(const QString& strId, BOOL bFatture, const QString& strIdEscluso)
+{
+    QString sql = QStringLiteral("SELECT Sum(IMPORTO) AS SIMPORTO ");
+    if (bFatture) {
+        sql += QStringLiteral("FROM FATTUREV INNER JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL ") +
+               QStringLiteral("WHERE TIPO=2 AND IDCANT=") + strId;
+    } else {
+        sql += QStringLiteral("FROM PAGAMENTI ");
+        if (strIdEscluso != QLatin1String("0")) sql += QStringLiteral(" WHERE  ID<>") + strIdEscluso;
+        sql += QStringLiteral(" GROUP BY IDCOL, TIPO") + QStringLiteral(" HAVING TIPO=1 AND IDCOL=") + strId;
+    }
+    return DBLookup(sql, QStringLiteral("SIMPORTO"), QStringLiteral("0.00"), QStringLiteral("0.00"));
+}
+
+QString CMainApp::DBGetCantiereResiduoSAL(const QString& strId)
+{
+    return FormatMoney(StrToDouble(DBGetCantiereSaldoSAL(strId)) -
+                       StrToDouble(DBGetCantierePagamenti(strId, FALSE, QStringLiteral("0"))));
+}
+
+QString CMainApp::DBGetCantiereFatturato(const QString& strId, BOOL bTotale)
+{
+    return DBLookupOrError((bTotale ? QStringLiteral("SELECT Sum([TOTALE]) AS SUMIMP ")
+                                    : QStringLiteral("SELECT Sum([IMPONIBILE]) AS SUMIMP ")) +
+                               QStringLiteral("FROM FATTUREV ") + QStringLiteral("WHERE IDCANT = ") + strId,
+                           QStringLiteral("SUMIMP"), QStringLiteral("0"));
+}
+
+QString CMainApp::DBGetCantiereResiduoFatture(const QString& strId)
+{
+    return FormatMoney(StrToDouble(DBGetCantiereFatturato(strId, TRUE)) -
+                       StrToDouble(DBGetCantierePagamenti(strId, TRUE, QStringLiteral("0"))));
+}
+
+QString CMainApp::DBGetCantiereResiduo(const QString&)
+{
+    return QStringLiteral("0");
+}

@@ -1,0 +1,508 @@
+#include "DbUtil.h"
+
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/Settings.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <exception>
+#include <new>
+
+namespace {
+
+const QString kDbSection = QStringLiteral("Database");
+// Password of the default user in the shipped workgroup file; a changed one lives in the store.
+const QString kShippedPassword = QStringLiteral("murature");
+
+const QString kNumberBox =
+    QStringLiteral("ATTENZIONE! \n PrepareStrToDb \n Controlare meglio i numeri inseriti nelle casele");
+
+QString quoted(QString str)
+{
+    str.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + str + QLatin1Char('\'');
+}
+
+// A complete number (sign, digits, one decimal point, optional exponent) in canonical form:
+// no '+', no leading zeros, "5." as 5 and ".5" as 0.5. False for anything else.
+bool canonicalNumber(const QString& str, QString& out)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?)([0-9]+))?\\z"));
+    const QRegularExpressionMatch m = re.match(str);
+    if (!m.hasMatch()) return false;
+    QString intPart = m.captured(2);
+    const QString fracPart = m.captured(3);
+    if (intPart.isEmpty() && fracPart.isEmpty()) return false;
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    out.clear();
+    if (m.captured(1) == QLatin1String("-")) out += QLatin1Char('-');
+    out += intPart;
+    if (!fracPart.isEmpty()) out += QLatin1Char('.') + fracPart;
+    if (m.capturedLength(5) > 0) {
+        QString exp = m.captured(5);
+        while (exp.size() > 1 && exp.startsWith(QLatin1Char('0')))
+            exp.remove(0, 1);
+        out += QLatin1Char('e');
+        if (m.captured(4) == QLatin1String("-")) out += QLatin1Char('-');
+        out += exp;
+    }
+    return true;
+}
+
+QString typeName(unsigned short vt)
+{
+    switch (vt) {
+    case VT_EMPTY:
+        return QStringLiteral("VT_EMPTY");
+    case VT_NULL:
+        return QStringLiteral("VT_NULL");
+    case VT_I2:
+        return QStringLiteral("VT_I2");
+    case VT_I4:
+        return QStringLiteral("VT_I4");
+    case VT_R4:
+        return QStringLiteral("VT_R4");
+    case VT_R8:
+        return QStringLiteral("VT_R8");
+    case VT_CY:
+        return QStringLiteral("VT_CY");
+    case VT_DATE:
+        return QStringLiteral("VT_DATE");
+    case VT_BSTR:
+        return QStringLiteral("VT_BSTR");
+    case VT_DISPATCH:
+        return QStringLiteral("VT_DISPATCH");
+    case VT_ERROR:
+        return QStringLiteral("VT_ERROR");
+    case VT_BOOL:
+        return QStringLiteral("VT_BOOL");
+    case VT_VARIANT:
+        return QStringLiteral("VT_VARIANT");
+    case VT_UNKNOWN:
+        return QStringLiteral("VT_UNKNOWN");
+    case VT_I1:
+        return QStringLiteral("VT_I1");
+    case VT_UI1:
+        return QStringLiteral("VT_UI1");
+    case VT_UI2:
+        return QStringLiteral("VT_UI2");
+    case VT_UI4:
+        return QStringLiteral("VT_UI4");
+    case VT_I8:
+        return QStringLiteral("VT_I8");
+    case VT_UI8:
+        return QStringLiteral("VT_UI8");
+    case VT_INT:
+        return QStringLiteral("VT_INT");
+    case VT_UINT:
+        return QStringLiteral("VT_UINT");
+    case VT_VOID:
+        return QStringLiteral("VT_VOID");
+    case VT_HRESULT:
+        return QStringLiteral("VT_HRESULT");
+    case VT_PTR:
+        return QStringLiteral("VT_PTR");
+    case VT_SAFEARRAY:
+        return QStringLiteral("VT_SAFEARRAY");
+    case VT_CARRAY:
+        return QStringLiteral("VT_CARRAY");
+    case VT_USERDEFINED:
+        return QStringLiteral("VT_USERDEFINED");
+    case VT_LPSTR:
+        return QStringLiteral("VT_LPSTR");
+    case VT_LPWSTR:
+        return QStringLiteral("VT_LPWSTR");
+    case VT_FILETIME:
+        return QStringLiteral("VT_FILETIME");
+    case VT_BLOB:
+        return QStringLiteral("VT_BLOB");
+    case VT_STREAM:
+        return QStringLiteral("VT_STREAM");
+    case VT_STORAGE:
+        return QStringLiteral("VT_STORAGE");
+    case VT_STREAMED_OBJECT:
+        return QStringLiteral("VT_STREAMED_OBJECT");
+    case VT_STORED_OBJECT:
+        return QStringLiteral("VT_STORED_OBJECT");
+    case VT_BLOB_OBJECT:
+        return QStringLiteral("VT_BLOB_OBJECT");
+    case VT_CF:
+        return QStringLiteral("VT_CF");
+    case VT_CLSID:
+        return QStringLiteral("VT_CLSID");
+    default:
+        return QString();
+    }
+}
+
+// Days since 30/12/1899, the serial form of a date value.
+COleDateTime dateFromSerial(double serial)
+{
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    const qint64 ms = qint64(serial * 86400000.0 + (serial >= 0 ? 0.5 : -0.5));
+    COleDateTime dt(zero.addMSecs(ms));
+    return dt;
+}
+
+} // namespace
+
+// ---- Connection and engine settings ------------------------------------------------------------
+
+int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing)
+{
+    const QString strPath = GetProgramFolder() + QStringLiteral("config/") + strDBFile;
+    if (*ppDB) {
+        if ((*ppDB)->IsOpen()) {
+            CloseDb(ppDB);
+        } else {
+            delete *ppDB;
+            *ppDB = nullptr;
+        }
+    }
+    *ppDB = new CDaoDatabase;
+    auto drop = [ppDB] {
+        delete *ppDB;
+        *ppDB = nullptr;
+    };
+    try {
+        (*ppDB)->Open(strPath, false, false, QString());
+        return 1;
+    } catch (const CDaoException& e) {
+        AfxMessageBox(QStringLiteral("Fallita l'apertura del database--CDaoException exception."), MB_OK);
+        e.ReportError();
+        int result = -1;
+        if (e.m_lErrorCode == DAOERR_FILE_NOT_FOUND) {
+            if (bReportMissing)
+                AfxMessageBox(QStringLiteral("Impossibile aprire il database--Exception: ") +
+                                  e.m_strDescription,
+                              MB_OK);
+            result = 0;
+        } else {
+            AfxMessageBox(QStringLiteral("Impossibile aprire il database--Exception: ") + e.m_strDescription,
+                          MB_OK);
+        }
+        drop();
+        return result;
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(QStringLiteral("Fallita l'apertura del database--Memory exception thrown."), MB_OK);
+        AfxMessageBox(QStringLiteral("Memoria insufficiente."), MB_OK);
+        drop();
+        return -1;
+    } catch (const std::exception& e) {
+        AfxMessageBox(QStringLiteral("Fallita l'apertura del database--Exception generic."), MB_OK);
+        AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_OK);
+        drop();
+        return -1;
+    } catch (...) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE  exception sconosciuto!"), MB_OK);
+        drop();
+        throw;
+    }
+}
+
+void CloseDb(CDaoDatabase** ppDB)
+{
+    if (!*ppDB) return;
+    if ((*ppDB)->IsOpen()) (*ppDB)->Close();
+    delete *ppDB;
+    *ppDB = nullptr;
+}
+
+int CreateDb(CDaoDatabase** ppDB, QString strPath, int /*nOptions*/)
+{
+    if (*ppDB) {
+        if ((*ppDB)->IsOpen()) {
+            CloseDb(ppDB);
+        } else {
+            delete *ppDB;
+            *ppDB = nullptr;
+        }
+    }
+    *ppDB = new CDaoDatabase;
+    auto drop = [ppDB] {
+        delete *ppDB;
+        *ppDB = nullptr;
+    };
+    try {
+        (*ppDB)->Create(strPath);
+        return 1;
+    } catch (const CDaoException& e) {
+        AfxMessageBox(QStringLiteral("Fallita la creazione del database--CDaoException exception."), MB_OK);
+        e.ReportError();
+        AfxMessageBox(QStringLiteral("Couldn't create database--Exception: ") + e.m_strDescription, MB_OK);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(QStringLiteral("Fallita la creazione del database--Memory exception thrown."), MB_OK);
+        AfxMessageBox(QStringLiteral("Memoria insufficiente."), MB_OK);
+    } catch (const std::exception& e) {
+        AfxMessageBox(QStringLiteral("Fallita la creazione del database -- Exception generic."), MB_OK);
+        AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_OK);
+    } catch (...) {
+        AfxMessageBox(
+            QStringLiteral("Fallita la creazione del database -- ATTENZIONE  exception sconosciuto!"), MB_OK);
+        drop();
+        throw;
+    }
+    drop();
+    return 0;
+}
+
+void SetDbSystemDB(const QString& strPath)
+{
+    CDaoWorkspace::SetSystemDB(strPath);
+}
+
+void SetDbDefaultUser(const QString& strUser, const QString& strPassword)
+{
+    CDaoWorkspace::SetDefaultUser(strUser);
+    CDaoWorkspace::SetDefaultPassword(strPassword);
+}
+
+void SetDbEngineOptions()
+{
+    CDaoWorkspace::SetEngineOption(8, 512);
+    CDaoWorkspace::SetEngineOption(61, 15);
+}
+
+void ChangeDbPassword(const QString& strUser, const QString& strOldPassword, const QString& strNewPassword)
+{
+    if (strUser != DbDefaultUser() || strOldPassword != DbDefaultPassword()) return;
+    if (shell::Settings::writeProfileSecret(kDbSection, QStringLiteral("Password"), strNewPassword))
+        CDaoWorkspace::SetDefaultPassword(strNewPassword);
+}
+
+QString DbSystemDBPath()
+{
+    return shell::Settings::getProfileString(kDbSection, QStringLiteral("SystemDB"),
+                                             GetProgramFolder() + QStringLiteral("config/zelmor"));
+}
+
+QString DbDefaultUser()
+{
+    return shell::Settings::getProfileString(kDbSection, QStringLiteral("DefaultUser"),
+                                             QStringLiteral("zelmor"));
+}
+
+QString DbDefaultPassword()
+{
+    return shell::Settings::profileSecret(kDbSection, QStringLiteral("Password")).value_or(kShippedPassword);
+}
+
+// ---- Value conversion ----------------------------------------------------------------------------
+
+QString VariantToStr(const COleVariant& var, int nPrecision)
+{
+    QString str = QStringLiteral("---");
+    switch (var.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        str.clear();
+        break;
+    case VT_I2:
+        str = QString::number(var.iVal);
+        break;
+    case VT_I4:
+        str = QString::number(var.lVal);
+        break;
+    case VT_R4:
+        str = nPrecision < 0 ? QString::asprintf("%g", double(var.fltVal))
+                             : QString::asprintf("%.*f", nPrecision, double(var.fltVal));
+        str = FormatNumber(str, nPrecision);
+        break;
+    case VT_R8: {
+        str = QString::asprintf("%f", var.dblVal);
+        const int d = CountSignificantDecimals(str);
+        str = FormatNumber(str, qMax(nPrecision, d));
+        break;
+    }
+    case VT_CY: {
+        QLocale locale = QLocale::system();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        str = locale.toString(double(var.cyVal) / 10000.0, 'f', QLocale::FloatingPointShortest);
+        break;
+    }
+    case VT_DATE:
+        str = var.date.Format(QStringLiteral("%d/%m/%y"));
+        break;
+    case VT_BSTR: {
+        str = var.strVal;
+        int end = str.size();
+        while (end > 0 && str[end - 1].isSpace())
+            --end;
+        str.truncate(end);
+        break;
+    }
+    case VT_BOOL:
+        return var.boolVal != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case VT_UI1:
+        str = QString::asprintf("0x%02hX", (unsigned short)var.bVal);
+        break;
+    default: {
+        // The other known types show their names; an unknown one stays "---".
+        const QString name = typeName(var.vt);
+        if (!name.isEmpty()) str = name;
+        break;
+    }
+    }
+    if (var.vt & VT_ARRAY) str = QStringLiteral("Array of ");
+    if (var.vt & VT_BYREF) str += QStringLiteral("Pointer to ");
+    if (var.vt & (VT_ARRAY | VT_BYREF)) str += typeName(var.vt & ~(VT_ARRAY | VT_BYREF));
+    return str;
+}
+
+BOOL VariantToBool(const COleVariant& var)
+{
+    // The 16-bit boolean of the value, whatever its type says.
+    switch (var.vt) {
+    case VT_I2:
+        return var.iVal != 0;
+    case VT_I4:
+        return qint16(var.lVal) != 0;
+    case VT_UI1:
+        return var.bVal != 0;
+    default:
+        return var.boolVal != 0;
+    }
+}
+
+COleDateTime VariantToDate(const COleVariant& var)
+{
+    COleDateTime dt;
+    switch (var.vt) {
+    case VT_DATE:
+        return var.date;
+    case VT_EMPTY:
+    case VT_NULL:
+        dt.SetStatus(COleDateTime::null);
+        return dt;
+    case VT_R8:
+        return dateFromSerial(var.dblVal);
+    case VT_R4:
+        return dateFromSerial(var.fltVal);
+    case VT_I4:
+        return dateFromSerial(var.lVal);
+    case VT_I2:
+        return dateFromSerial(var.iVal);
+    case VT_BSTR: {
+        const QString text = var.strVal.trimmed();
+        if (text.isEmpty()) {
+            dt.SetStatus(COleDateTime::null);
+            return dt;
+        }
+        for (const char* fmt : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy", "yyyy-MM-dd"}) {
+            QDate d = QDate::fromString(text, QString::fromLatin1(fmt));
+            if (d.isValid()) {
+                if (d.year() < 1930 && QByteArray(fmt).endsWith("/yy")) d = d.addYears(100);
+                return COleDateTime(QDateTime(d, QTime(0, 0)));
+            }
+        }
+        dt.SetStatus(COleDateTime::invalid);
+        return dt;
+    }
+    default:
+        dt.SetStatus(COleDateTime::invalid);
+        return dt;
+    }
+}
+
+QString DateStrToDb(QString strDate)
+{
+    if (strDate.isEmpty()) return QStringLiteral("NULL");
+    // Day, month and year as "%d/%d/%d" reads them; what follows must be apart from the date.
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?[0-9]+)/\\s*([+-]?[0-9]+)/\\s*([+-]?[0-9]+)(\\s.*)?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(strDate);
+    if (!m.hasMatch()) {
+        AfxMessageBox(kNumberBox, MB_OK);
+        return QStringLiteral("0 0 0");
+    }
+    bool okD, okM, okY;
+    const qint64 day = m.captured(1).toLongLong(&okD);
+    const qint64 month = m.captured(2).toLongLong(&okM);
+    qint64 year = m.captured(3).toLongLong(&okY);
+    const qint64 limit = 10000000;
+    if (!okD || !okM || !okY || qAbs(day) > limit || qAbs(month) > limit || qAbs(year) > limit)
+        return QStringLiteral("0 0 0");
+    if (year >= 0 && year < 70)
+        year += 2000;
+    else if (year >= 70 && year < 100)
+        year += 1900;
+    // The calendar carries days and months over (31/02/08 is 2 March 2008).
+    const QDate date = QDate(int(year), 1, 1).addMonths(int(month - 1)).addDays(day - 1);
+    if (!date.isValid() || date < QDate(1970, 1, 1) || date.year() > 3000) return QStringLiteral("0 0 0");
+    return QString::asprintf("%d %d %d", date.year(), date.month(), date.day());
+}
+
+QString PrepareStrToDb(QString str, int nKind)
+{
+    switch (nKind) {
+    case 0:
+        return quoted(str);
+    case 1: {
+        if (str.isEmpty()) return QStringLiteral("0");
+        QString number;
+        if (IsNumber(str) && canonicalNumber(NumberStrToDb(str), number)) return number;
+        AfxMessageBox(kNumberBox, MB_OK);
+        // Quoted, the text cannot change the statement, and the number column refuses it.
+        return quoted(str);
+    }
+    case 2: {
+        const QString date = DateStrToDb(str);
+        return date == QLatin1String("NULL") ? date : quoted(date);
+    }
+    default:
+        return str;
+    }
+}
+
+QString BoolToStr(BOOL b)
+{
+    return b ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+// ---- Read and write pattern --------------------------------------------------------------------
+
+void ShowDbWarning(const CDaoException& e)
+{
+    AfxMessageBox(e.m_strDescription, MB_ICONWARNING);
+}
+
+int DbExecute(CDaoDatabase* pDB, const QString& sql)
+{
+    try {
+        CDaoQueryDef qd(pDB);
+        qd.Create(QString(), sql);
+        qd.Execute(dbFailOnError);
+        qd.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
+}
+
+QString DbField(const CDaoRecordset& rs, const QString& strName, int nPrecision)
+{
+    return VariantToStr(rs.GetFieldValue(strName), nPrecision);
+}
+
+QString DbLookupField(CDaoDatabase* pDB, const QString& sql, const QString& strField, const QString& strNoRow,
+                      const QString& strOnError)
+{
+    QString value;
+    switch (DbReadFirst(pDB, sql, [&](CDaoRecordset& rs) { value = DbField(rs, strField); })) {
+    case 1:
+        return value;
+    case 0:
+        return strNoRow;
+    default:
+        return strOnError;
+    }
+}

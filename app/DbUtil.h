@@ -1,0 +1,111 @@
+// The thin layer between the program and the database: engine settings, opening and closing
+// the one connection, field values to the texts that windows show, typed texts to SQL literals,
+// and the read and write plumbing that every query function and window shares.
+#pragma once
+
+#include "platform/dao/Dao.h"
+#include "platform/shell/WinTypes.h"
+
+#include <QString>
+
+#include <type_traits>
+
+// ---- Connection and engine settings --------------------------------------------------------
+
+// Opens program folder + "config/" + strDBFile into *ppDB (an open connection there is closed
+// first). 1 opened; 0 the file does not exist (3024); -1 any other failure. On 0 and -1 *ppDB is
+// null and the boxes have been shown; bReportMissing adds the engine's description for 3024.
+int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing);
+// Closes and deletes *ppDB and sets it to null; a null pointer is left alone.
+void CloseDb(CDaoDatabase** ppDB);
+// Creates a new database file at strPath into *ppDB. 1 created, 0 failed.
+int CreateDb(CDaoDatabase** ppDB, QString strPath, int nOptions);
+
+void SetDbSystemDB(const QString& strPath);
+void SetDbDefaultUser(const QString& strUser, const QString& strPassword);
+// Maximum buffer size 512 KB (option 8), shared asynchronous delay 15 ms (option 61).
+void SetDbEngineOptions();
+// Gives the default user a new password when the old one matches (kept in the settings store,
+// never in the clear).
+void ChangeDbPassword(const QString& strUser, const QString& strOldPassword, const QString& strNewPassword);
+
+// Engine settings with their defaults, from the settings store (section "Database").
+QString DbSystemDBPath();    // program folder + "config/zelmor"
+QString DbDefaultUser();     // "zelmor"
+QString DbDefaultPassword(); // the shipped workgroup file's password; never shown or logged
+
+// ---- Value conversion ------------------------------------------------------------------------
+
+// A field value as the windows show it: reals in the Italian form with at least nPrecision
+// decimals (more when the value has more), whole numbers plain, dates "%d/%m/%y", Yes/No
+// "TRUE"/"FALSE", null "".
+QString VariantToStr(const COleVariant& var, int nPrecision);
+BOOL VariantToBool(const COleVariant& var);
+// The date of the value; an empty or null value gives a date whose status is null.
+COleDateTime VariantToDate(const COleVariant& var);
+
+// "dd/mm/yy" (or a four-digit year) to "yyyy m d"; "" gives "NULL". Two-digit years: 00-69 are
+// 20xx, 70-99 are 19xx. Dates before 1970 or after 3000 give "0 0 0", which the database refuses;
+// so does a text that is not a date, after the warning box.
+QString DateStrToDb(QString strDate);
+// SQL literal of a typed value. nKind 0 text ('...' with ' doubled), 1 number (canonical
+// decimal; "" gives 0; anything else the warning box and a quoted text the number column
+// refuses), 2 date (quoted "yyyy m d" or NULL); any other kind the value unchanged.
+QString PrepareStrToDb(QString str, int nKind);
+// "TRUE" or "FALSE".
+QString BoolToStr(BOOL b);
+
+// ---- Read and write pattern ------------------------------------------------------------------
+// Every function that reads or writes follows the same rules: one recordset (dynaset) per read,
+// one temporary query definition executed with dbFailOnError per write, and a database error
+// shown alone in the warning box; nothing is retried, nothing escapes.
+
+// The warning box of a database error: the engine's description, MB_ICONWARNING.
+void ShowDbWarning(const CDaoException& e);
+
+// Runs an action statement on pDB. 0 done; -1 after the warning box (also for no connection).
+int DbExecute(CDaoDatabase* pDB, const QString& sql);
+
+// A field of the current row through VariantToStr (precision 2 as the query functions use).
+QString DbField(const CDaoRecordset& rs, const QString& strName, int nPrecision = 2);
+
+// Runs a read on pDB and calls fn(rs) once per row (fn may return false to stop early).
+// Returns the number of rows handed to fn, or -1 after the warning box. An exception thrown
+// by fn (an unknown field name) is reported the same way.
+template <typename Fn> int DbForEachRow(CDaoDatabase* pDB, const QString& sql, Fn&& fn)
+{
+    int rows = 0;
+    try {
+        CDaoRecordset rs(pDB);
+        rs.Open(dbOpenDynaset, sql, 0);
+        while (!rs.IsEOF()) {
+            ++rows;
+            if constexpr (std::is_same_v<decltype(fn(rs)), bool>) {
+                if (!fn(rs)) break;
+            } else {
+                fn(rs);
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return rows;
+}
+
+// Runs a read and calls fn(rs) on its first row only. 1 a row was read, 0 no row, -1 after the
+// warning box (fields read before the error keep what fn did with them).
+template <typename Fn> int DbReadFirst(CDaoDatabase* pDB, const QString& sql, Fn&& fn)
+{
+    return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
+        fn(rs);
+        return false;
+    });
+}
+
+// A lookup of one field: its text from the first row, strNoRow when there is none, strOnError
+// after the warning box.
+QString DbLookupField(CDaoDatabase* pDB, const QString& sql, const QString& strField, const QString& strNoRow,
+                      const QString& strOnError);

@@ -1,0 +1,318 @@
+// Data backup and restore of the main window: the program folder's data (the list file names
+// it) saved to one 7z archive of the user's choice and loaded back, with the database closed
+// while the archiver runs.
+#include "CDlgProgress.h"
+#include "CLastErrorText.h"
+#include "DbUtil.h"
+#include "DlgArchivi.h"
+#include "DlgMesage.h"
+#include "MainApp.h"
+#include "Utility.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/Settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+namespace {
+
+const QString kArchiver = QStringLiteral("zlmrz.e");
+const QString kListFile = QStringLiteral("zlmrzl.t");
+
+QString ErroreFile(const char* funzione, int line, const CLastErrorText& err)
+{
+    return QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s", __FILE__, funzione, line,
+                             qUtf8Printable(err.m_pszText), "");
+}
+
+// A name handed to the archiver can never be read as one of its switches.
+QString ComeArgomento(const QString& name)
+{
+    return QStringLiteral("./") + name;
+}
+
+void RiapriDatabase()
+{
+    if (OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE) != 1)
+        AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
+}
+
+void ChiudiDatabase()
+{
+    // The object stays: OpenDb replaces it when the connection is opened again.
+    if (theApp.m_pDB && theApp.m_pDB->IsOpen())
+        theApp.m_pDB->Close();
+}
+
+// Top-level names the list file puts into an archive.
+QStringList VociElenco()
+{
+    QStringList voci;
+    QFile f(GetProgramFolder() + kListFile);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            QString v = QString::fromLocal8Bit(raw).trimmed();
+            v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            while (v.endsWith(QLatin1Char('/')))
+                v.chop(1);
+            if (!v.isEmpty())
+                voci << v.section(QLatin1Char('/'), 0, 0);
+        }
+    }
+    return voci;
+}
+
+// Checks what an extracted archive holds: only what the list file names, no links anywhere,
+// and the database. Returns an empty text when it is fit to replace the live data.
+QString ControllaEstratto(const QString& dir)
+{
+    const QStringList voci = VociElenco();
+    const QFileInfoList top = QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : top) {
+        if (!voci.contains(fi.fileName()))
+            return QStringLiteral("L'archivio contiene dati non previsti: ") + fi.fileName();
+    }
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink())
+            return QStringLiteral("L'archivio contiene collegamenti non ammessi: ") + it.fileInfo().fileName();
+    }
+    if (!QFileInfo(dir + QStringLiteral("/config/") + theApp.m_strDBFile).isFile())
+        return QStringLiteral("L'archivio non contiene il database.");
+    return QString();
+}
+
+// Lists the archive's entries without extracting: every path must be relative and stay inside.
+QString ControllaElenco(const QString& archivio)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(GetProgramFolder());
+    p.start(GetProgramFolder() + kArchiver, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), archivio});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("Archivio non leggibile.");
+    for (const QByteArray& raw : p.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.startsWith(QStringLiteral("Path = ")))
+            continue;
+        const QString path = line.mid(7);
+        if (path == archivio.mid(2) || path == archivio)
+            continue; // the archive's own name heads the listing
+        if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
+            path.split(QRegularExpression(QStringLiteral("[/\\\\]"))).contains(QStringLiteral("..")))
+            return QStringLiteral("L'archivio contiene percorsi non ammessi: ") + path;
+    }
+    return QString();
+}
+
+// Puts the extracted folders in place of the live ones. The old ones are kept aside until
+// every new one is in place, and put back if anything fails.
+bool SostituisciCartelle(const QString& estratto)
+{
+    const QString prog = GetProgramFolder();
+    QStringList voci = VociElenco();
+    if (!voci.contains(QStringLiteral("Imm")))
+        voci << QStringLiteral("Imm");
+    QDir().mkpath(estratto + QStringLiteral("/Imm")); // a restore always leaves the photos of the archive only
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    QList<QPair<QString, QString>> spostati; // live -> aside
+    QStringList messi;
+    bool ok = true;
+    for (const QString& v : voci) {
+        const QString nuovo = estratto + QLatin1Char('/') + v;
+        if (!QFileInfo::exists(nuovo))
+            continue; // not in the archive: the live copy stays
+        const QString vivo = prog + v;
+        const QString aparte = prog + QStringLiteral(".") + v + QStringLiteral(".old-") + stamp;
+        if (QFileInfo::exists(vivo) || QFileInfo(vivo).isSymLink()) {
+            if (!QDir().rename(vivo, aparte)) {
+                ok = false;
+                break;
+            }
+            spostati.append({vivo, aparte});
+        }
+        if (!QDir().rename(nuovo, vivo)) {
+            ok = false;
+            break;
+        }
+        messi << vivo;
+    }
+    if (!ok) {
+        for (const QString& m : messi)
+            QDir().rename(m, estratto + QLatin1Char('/') + QFileInfo(m).fileName());
+        for (const auto& [vivo, aparte] : spostati)
+            QDir().rename(aparte, vivo);
+        return false;
+    }
+    for (const auto& [vivo, aparte] : spostati) {
+        QFileInfo fi(aparte);
+        if (fi.isDir() && !fi.isSymLink()) {
+            DeleteFolderTree(aparte);
+            QDir().rmdir(aparte);
+        } else {
+            QFile::remove(aparte);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void DlgArchivi::OnBnClickedBtncSalva()
+{
+    // 1-2: proposed name and the save dialog.
+    const QString nomeDefault = QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_'Ore'HH.mm"));
+    const QString cartella = shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
+                                                               QDir::homePath() + QLatin1Char('/'));
+    const QString scelto = shell::Desktop::instance().getSaveFileName(
+        this, QString(), cartella + nomeDefault, QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
+    if (scelto.isEmpty())
+        return;
+
+    // 3-4: the name always ends in ".zlmr"; the folder is remembered.
+    QString nome = QFileInfo(scelto).fileName();
+    if (QFileInfo(nome).suffix() != QStringLiteral("zlmr"))
+        nome += QStringLiteral(".zlmr");
+    const QString cartellaScelta = GetFolderOfPath(scelto);
+    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"), cartellaScelta);
+    const QString destinazione = cartellaScelta + nome;
+
+    // 5: never overwrite without asking.
+    if (QFileInfo::exists(destinazione) &&
+        AfxMessageBox(QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"), MB_ICONERROR | MB_YESNO) != IDYES)
+        return;
+
+    // 6-8: the archive is made in the program folder under a name of its own, so that neither
+    // an older file there nor a target chosen inside the program folder is added to or lost.
+    const QString prog = GetProgramFolder();
+    QDir::setCurrent(prog);
+    const QString nomeLocale = QStringLiteral(".salvataggio-") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                               QStringLiteral(".zlmr");
+    const QString locale = prog + nomeLocale;
+    QStringList argomenti{QStringLiteral("a"), QStringLiteral("-t7z"), ComeArgomento(nomeLocale),
+                          QLatin1Char('@') + kListFile, QStringLiteral("-r"),
+                          QStringLiteral("-w") + QDir::tempPath()};
+
+    // 9-10: the archiver runs with the database closed.
+    ChiudiDatabase();
+    CDlgProgress dlg;
+    dlg.m_strMessaggio = QStringLiteral("Salvataggio dati in corso");
+    dlg.m_strComando = prog + kArchiver;
+    dlg.m_lstArgomenti = argomenti;
+    if (dlg.DoModal() != IDOK) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\n") + dlg.m_strMessaggio, MB_ICONERROR);
+    } else {
+        // 12: the target is replaced only by a complete archive.
+        QFile::remove(destinazione + QStringLiteral(".tmp"));
+        errno = 0;
+        if (!QFile::copy(locale, destinazione + QStringLiteral(".tmp")) ||
+            (QFile::exists(destinazione) && !QFile::remove(destinazione)) ||
+            !QFile::rename(destinazione + QStringLiteral(".tmp"), destinazione)) {
+            const CLastErrorText err(errno ? errno : EIO);
+            QFile::remove(destinazione + QStringLiteral(".tmp"));
+            AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncSalva", __LINE__, err), MB_OK);
+        } else {
+            AfxMessageBox(QStringLiteral("Salvataggio dati completato con successo."), MB_ICONINFORMATION);
+        }
+    }
+    // 13-14.
+    if (QFileInfo::exists(locale))
+        QFile::remove(locale);
+    RiapriDatabase();
+}
+
+void DlgArchivi::OnBnClickedBtncCarica()
+{
+    // 1: nothing changes before the user agrees.
+    {
+        DlgMesage dlg;
+        dlg.m_strMessaggio =
+            QStringLiteral("ATTENZIONE! Salvare prima i dati.\n\nSei sicuro di voler eliminare i dati attualmente caricati?");
+        if (dlg.DoModal() != IDOK)
+            return;
+    }
+    // 2-3.
+    const QString cartella = shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
+                                                               QDir::homePath() + QLatin1Char('/'));
+    const QString scelto = shell::Desktop::instance().getOpenFileName(
+        this, QStringLiteral("Seleziona il file da caricare."), cartella,
+        QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
+    if (scelto.isEmpty() || !QFileInfo(scelto).isFile())
+        return;
+    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"), GetFolderOfPath(scelto));
+
+    // 4-7: the archive is read from a private copy in the program folder (or in place, when the
+    // chosen file already lies there).
+    const QString prog = GetProgramFolder();
+    QDir::setCurrent(prog);
+    const bool inPosto = QFileInfo(GetFolderOfPath(scelto)).canonicalFilePath() == QFileInfo(prog).canonicalFilePath();
+    const QString nomeLocale = inPosto ? QFileInfo(scelto).fileName()
+                                       : QStringLiteral(".caricamento-") +
+                                             QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
+    const QString locale = prog + nomeLocale;
+    if (!inPosto) {
+        errno = 0;
+        if (!QFile::copy(scelto, locale)) {
+            const CLastErrorText err(errno ? errno : EIO);
+            AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
+            return;
+        }
+    }
+
+    // 8-11: the archive is extracted into a new folder and checked before anything live changes.
+    QString errore = ControllaElenco(ComeArgomento(nomeLocale));
+    ChiudiDatabase();
+    bool riuscito = false;
+    if (errore.isEmpty()) {
+        QTemporaryDir estratto(prog + QStringLiteral(".caricamento-XXXXXX"));
+        CDlgProgress dlg;
+        dlg.m_strMessaggio = QStringLiteral("Caricamento dati in corso");
+        dlg.m_strComando = prog + kArchiver;
+        dlg.m_lstArgomenti = {QStringLiteral("x"), QStringLiteral("-o") + estratto.path(), QStringLiteral("-r"),
+                              QStringLiteral("-aoa"), QStringLiteral("--"), ComeArgomento(nomeLocale), QStringLiteral("*")};
+        if (!estratto.isValid()) {
+            errore = QStringLiteral("Impossibile creare la cartella di lavoro.");
+        } else if (dlg.DoModal() != IDOK) {
+            errore = dlg.m_strMessaggio;
+        } else {
+            errore = ControllaEstratto(estratto.path());
+            if (errore.isEmpty() && !SostituisciCartelle(estratto.path())) {
+                const CLastErrorText err(errno ? errno : EIO);
+                AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
+                errore = QStringLiteral("I dati attuali sono rimasti invariati.");
+            }
+        }
+        riuscito = errore.isEmpty();
+    }
+    if (riuscito)
+        AfxMessageBox(QStringLiteral("Caricamento dati completato con successo."), MB_OK);
+    else
+        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\n") + errore, MB_ICONERROR);
+
+    // 13-14.
+    if (!inPosto) {
+        if (QFileInfo::exists(locale)) {
+            errno = 0;
+            if (!QFile::remove(locale)) {
+                const CLastErrorText err(errno ? errno : EIO);
+                AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
+            }
+        } else {
+            AfxMessageBox(QStringLiteral("Annomalia in quanto dopo il caricamento dati manca il file da dove abiamo "
+                                         "caricato. \n\n %1")
+                              .arg(locale),
+                          MB_OK);
+        }
+    }
+    RiapriDatabase();
+    theApp.DBGetIntesta();
+}

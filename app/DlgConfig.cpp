@@ -1,0 +1,184 @@
+#include "DlgConfig.h"
+
+#include "MainApp.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_DiskDrive.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_Label.h"
+#include "platform/shell/Desktop.h"
+
+#include <QGridLayout>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The fields in the order the window shows them: control id, caption, the dialog's member and
+// the company header member it mirrors.
+struct Campo
+{
+    int id;
+    const char* caption;
+    QString DlgConfig::*membro;
+    QString CMainApp::*intesta;
+    bool multiriga;
+};
+
+const Campo kIntestazione[] = {
+    {1018, "Rag. Sociale:", &DlgConfig::m_strNome, &CMainApp::m_strNome, false},
+    {1066, "Rag. Sociale2:", &DlgConfig::m_strSuplem, &CMainApp::m_strSuplem, false},
+    {1019, "Indirizzo:", &DlgConfig::m_strAddress, &CMainApp::m_strAddress, false},
+    {1041, "N°:", &DlgConfig::m_strNumero, &CMainApp::m_strNumero, false},
+    {1021, "Città:", &DlgConfig::m_strCitta, &CMainApp::m_strCitta, false},
+    {1022, "Prov.:", &DlgConfig::m_strProv, &CMainApp::m_strProv, false},
+    {1020, "C.A.P.: ", &DlgConfig::m_strCap, &CMainApp::m_strCap, false},
+    {1024, "Telefono1: ", &DlgConfig::m_strTelUff, &CMainApp::m_strTelUff, false},
+    {1053, "Fax: ", &DlgConfig::m_strFax, &CMainApp::m_strFax, false},
+    {1025, "Cell.: ", &DlgConfig::m_strMobile, &CMainApp::m_strMobile, false},
+    {1027, "E-Mail: ", &DlgConfig::m_strEmail, &CMainApp::m_strEmail, false},
+    {1046, "WEB: ", &DlgConfig::m_strWeb, &CMainApp::m_strWeb, false},
+    {1092, "Skype: ", &DlgConfig::m_strSkype, &CMainApp::m_strSkype, false},
+    {1031, "Banca Nome: ", &DlgConfig::m_strBanca, &CMainApp::m_strBanca, false},
+    {1061, "Conto Nr.: ", &DlgConfig::m_strConto, &CMainApp::m_strConto, false},
+    {1059, "CIN: ", &DlgConfig::m_strCin, &CMainApp::m_strCin, false},
+    {1048, "ABI: ", &DlgConfig::m_strAbi, &CMainApp::m_strAbi, false},
+    {1051, "CAB: ", &DlgConfig::m_strCab, &CMainApp::m_strCab, false},
+    {1063, "SWIFT: ", &DlgConfig::m_strSwift, &CMainApp::m_strSwift, false},
+    {1026, "IBAN: ", &DlgConfig::m_strIban, &CMainApp::m_strIban, false},
+    {1028, "Cam. Comm.: ", &DlgConfig::m_strAlboCam, &CMainApp::m_strAlboCam, false},
+    {1032, "Albo: ", &DlgConfig::m_strAlboPro, &CMainApp::m_strAlboPro, false},
+    {1023, "P.IVA:", &DlgConfig::m_strPIva, &CMainApp::m_strPIva, false},
+    {1043, "C/F:", &DlgConfig::m_strCFiscale, &CMainApp::m_strCFiscale, false},
+    {1049, "Publicità pie pagina: ", &DlgConfig::m_strSPub, &CMainApp::m_strSPub, false},
+};
+
+const Campo kEmail[] = {
+    {1055, "Intestazione:", &DlgConfig::m_strEmailInt, &CMainApp::m_strEmailInt, true},
+    {1064, "Piè pagina:", &DlgConfig::m_strEmailPie, &CMainApp::m_strEmailPie, true},
+    {1068, "Oggeto Mail:", &DlgConfig::m_strEmailOggetto, &CMainApp::m_strEmailOggetto, true},
+    {1226, "Allega:", &DlgConfig::m_strEmailAlega, &CMainApp::m_strEmailAlega, false},
+};
+
+template <class F> void PerOgniCampo(F f)
+{
+    for (const Campo& c : kIntestazione)
+        f(c);
+    for (const Campo& c : kEmail)
+        f(c);
+}
+
+} // namespace
+
+DlgConfig::DlgConfig(QWidget* pParent) : CDialog(pParent)
+{
+    SetWindowText(QStringLiteral("Configurazione"));
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_CONFIG.htm");
+
+    QVBoxLayout* root = RootLayout();
+    QHBoxLayout* top = NewRow();
+    Place(top, new QS_Label, 1197)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Place(top, new QS_Button, IDOK, QStringLiteral("&Salva"))->setMinimumSize(130, 44);
+    Place(top, new QS_Button, IDCANCEL, QStringLiteral("&Esci"))->setMinimumSize(130, 44);
+
+    // Header fields in two columns of label/field pairs.
+    QGridLayout* dati = AddGroup(root, 1200, QStringLiteral("Dati intestazione:"));
+    int i = 0;
+    for (const Campo& c : kIntestazione) {
+        const int row = i % 13;
+        const int col = (i / 13) * 2;
+        AddControl(dati, row, col, 0, CtrlKind::Static, QString::fromUtf8(c.caption));
+        Place(dati, row, col + 1, new QS_Edit, c.id)->setMinimumWidth(260);
+        ++i;
+    }
+    QGridLayout* mail = AddGroup(root, 1201, QStringLiteral("E-Mail"));
+    int row = 0;
+    for (const Campo& c : kEmail) {
+        AddControl(mail, row, 0, 0, CtrlKind::Static, QString::fromUtf8(c.caption));
+        if (c.multiriga) {
+            auto* w = static_cast<QPlainTextEdit*>(AddControl(mail, row, 1, c.id, CtrlKind::MultiEdit, QString(), 1, 3));
+            w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            w->setFixedHeight(56);
+        } else {
+            Place(mail, row, 1, new QS_Edit, c.id);
+            AddControl(mail, row, 2, 1225, CtrlKind::Button, QStringLiteral("Sfoglia"));
+            AddControl(mail, row, 3, 1101, CtrlKind::Button, QStringLiteral("Apri allegatto"));
+        }
+        ++row;
+    }
+    QHBoxLayout* nascosti = NewRow();
+    AddControl(nascosti, 1162, CtrlKind::Button, QStringLiteral("Proprieta Disco"))->hide();
+    AddControl(nascosti, 1163, CtrlKind::Button, QStringLiteral("Pw"))->hide();
+
+    MapClicked(1162, &DlgConfig::OnBnClickedProprietaDisco);
+    for (int id : {1163, 1225, 1101})
+        MapClicked(id, [] {});
+}
+
+void DlgConfig::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    PerOgniCampo([&](const Campo& c) { DDX_Text(pDX, c.id, this->*c.membro); });
+}
+
+BOOL DlgConfig::OnInitDialog()
+{
+    GetDlgItemAs<QS_Edit>(1023)->SetReadOnly(TRUE);
+    GetDlgItemAs<QS_Edit>(1043)->SetReadOnly(TRUE);
+    auto* salva = GetDlgItemAs<QS_Button>(IDOK);
+    salva->SetStylePreset(1);
+    salva->SetIcon(160);
+    salva->SetToolTipText(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    auto* esci = GetDlgItemAs<QS_Button>(IDCANCEL);
+    esci->SetStylePreset(1);
+    esci->SetIcon(132);
+    esci->SetToolTipText(QStringLiteral("Esce senza salvare. \n(Esc)"));
+
+    PerOgniCampo([this](const Campo& c) { this->*c.membro = theApp.*c.intesta; });
+    CDialog::OnInitDialog();
+    return TRUE;
+}
+
+void DlgConfig::OnOK()
+{
+    OnBnClickedSalva();
+}
+
+void DlgConfig::OnBnClickedSalva()
+{
+    UpdateData(TRUE);
+    PerOgniCampo([this](const Campo& c) { theApp.*c.intesta = this->*c.membro; });
+    // After a failed write the window stays open with what was typed, so nothing is lost.
+    if (theApp.DBUpdateIntesta() != 0)
+        return;
+    EndDialog(IDOK);
+}
+
+void DlgConfig::OnBnClickedProprietaDisco()
+{
+    AfxMessageBox(GetDriveReport(), MB_OK);
+}
+
+BOOL DlgConfig::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE))
+        return TRUE; // Esc does not close this window
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == WPARAM(VK_F10)) {
+        OnBnClickedSalva();
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_RETURN)) {
+        const int id = GetDlgCtrlID(pMsg->hwnd);
+        if (id == IDOK) {
+            OnBnClickedSalva();
+            return TRUE;
+        }
+        if (id == IDCANCEL) {
+            EndDialog(IDCANCEL);
+            return TRUE;
+        }
+        if (!qobject_cast<QPlainTextEdit*>(pMsg->hwnd)) {
+            NextDlgCtrl();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}

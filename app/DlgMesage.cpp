@@ -1,0 +1,82 @@
+#include "DlgMesage.h"
+
+#include "QS_Func/GetColorByIndex.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_Label.h"
+#include "platform/shell/ProgramFolder.h"
+
+#include <QBoxLayout>
+
+DlgMesage::DlgMesage(QWidget* pParent) : CDialog(pParent)
+{
+    SetWindowText(QStringLiteral("ATTENZIONE ") + shell::applicationTitle());
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_MSG.htm");
+    setMinimumSize(640, 220);
+
+    // The label fills the window; the buttons sit on the same colour below its text.
+    QVBoxLayout* root = RootLayout();
+    root->setContentsMargins(0, 0, 0, 8);
+    root->setSpacing(0);
+    m_lblMessaggio = Place(root, new QS_Label, 1001, QString(), 1);
+    m_lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblMessaggio->setWordWrap(true);
+    m_lblMessaggio->setContentsMargins(12, 12, 12, 12);
+    m_lblMessaggio->setMinimumHeight(120);
+
+    QHBoxLayout* row = NewRow();
+    row->setContentsMargins(8, 0, 8, 0);
+    m_btnHelp = Place(row, new QS_Button, ID_HELP);
+    row->addStretch(1);
+    m_btnOK = Place(row, new QS_Button, IDOK);
+    m_btnCancel = Place(row, new QS_Button, IDCANCEL);
+    row->addStretch(1);
+    row->addSpacing(m_btnHelp->sizeHint().width());
+    SetTabOrder({IDOK, IDCANCEL, ID_HELP});
+}
+
+void DlgMesage::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, 1001, m_strMessaggio);
+}
+
+BOOL DlgMesage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    COLORREF background;
+    if (m_nTipo == 1) {
+        // A notice: no OK, the text left-aligned in the label's own colour and font.
+        m_btnOK->hide();
+        m_lblMessaggio->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_lblMessaggio->SetFontSize(16);
+        background = RGB(0, 255, 0);
+        m_lblMessaggio->SetBkColor(background);
+    } else {
+        m_lblMessaggio->SetFontSize(20);
+        m_lblMessaggio->SetTextColor(GetColorByIndex(20));
+        background = GetColorByIndex(6);
+        m_lblMessaggio->SetBkColor(background);
+        m_lblMessaggio->SetFontName(QStringLiteral("Cooper Black"));
+        m_lblMessaggio->SetFontBold(TRUE);
+        m_btnOK->SetStylePreset(0);
+        m_btnOK->SetIcon(160, 0);
+    }
+    SetBackgroundColor(background);
+    m_btnHelp->SetStylePreset(0);
+    m_btnCancel->SetStylePreset(0);
+    m_btnHelp->SetIcon(174, 0);
+    m_btnCancel->SetIcon(132, 0);
+
+    m_btnOK->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    m_btnCancel->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
+    adjustSize();
+    return TRUE;
+}
+
+BOOL DlgMesage::PreTranslateMessage(MSG* pMsg)
+{
+    // Esc does not close the question.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

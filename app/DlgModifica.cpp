@@ -1,0 +1,147 @@
+#include "DlgModifica.h"
+
+#include "DlgMesageConf.h"
+#include "QS_Func/QS_Button.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+DlgModifica::DlgModifica(QWidget* pParent) : CDialog(pParent)
+{
+    SetWindowText(QStringLiteral("Modifica"));
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_MODIFICA.htm");
+
+    QHBoxLayout* top = NewRow();
+    top->addStretch(1);
+    m_btnHelp = Place(top, new QS_Button, ID_HELP);
+    m_btnOK = Place(top, new QS_Button, IDOK);
+    m_btnCancel = Place(top, new QS_Button, IDCANCEL);
+
+    auto* titolo =
+        static_cast<QLabel*>(AddControl(static_cast<QBoxLayout*>(RootLayout()), 1001, CtrlKind::Static));
+    titolo->setWordWrap(true);
+    titolo->setMinimumHeight(titolo->fontMetrics().lineSpacing() * 3);
+    titolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    QHBoxLayout* tools = NewRow();
+    AddControl(tools, 1178, CtrlKind::Button, QStringLiteral("Taglia"));
+    AddControl(tools, 1179, CtrlKind::Button, QStringLiteral("Copia"));
+    AddControl(tools, 1177, CtrlKind::Button, QStringLiteral("Incolla"));
+    tools->addSpacing(24);
+    AddControl(tools, 1180, CtrlKind::Button, QStringLiteral("Annulla"));
+    AddControl(tools, 1181, CtrlKind::Button, QStringLiteral("Ripristina"))->hide();
+    tools->addStretch(1);
+
+    QGridLayout* group = AddGroup(RootLayout(), 1002, QStringLiteral("Descrizione dettagliata:"));
+    m_editTesto = static_cast<QPlainTextEdit*>(AddControl(group, 0, 0, 1032, CtrlKind::MultiEdit));
+    m_editTesto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_editTesto->setMinimumSize(420, 330);
+    // The colours of the program's edit boxes: yellow while typing, pale yellow otherwise.
+    m_editTesto->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(255,255,150); }"
+                                              "QPlainTextEdit:focus { background: rgb(255,255,0); }"));
+    RootLayout()->setStretchFactor(group->parentWidget(), 1);
+
+    SetTabOrder({1032, 1178, 1179, 1177, 1180, ID_HELP, IDOK, IDCANCEL});
+
+    MapClicked(1177, &DlgModifica::OnBnClickedIncolla);
+    MapClicked(1178, &DlgModifica::OnBnClickedTaglia);
+    MapClicked(1179, &DlgModifica::OnBnClickedCopia);
+    MapClicked(1180, &DlgModifica::OnBnClickedAnnulla);
+    MapClicked(IDCANCEL, &DlgModifica::OnBnClickedCancel);
+    MapCommand(1032, EN_CHANGE, [this] { m_bModificato = TRUE; });
+    MapCommand(1032, EN_SETFOCUS, [this] { m_bFocusTesto = TRUE; });
+    MapCommand(1032, EN_KILLFOCUS, [this] { m_bFocusTesto = FALSE; });
+}
+
+void DlgModifica::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, 1001, m_strTitolo);
+    DDX_Text(pDX, 1032, m_strTesto);
+}
+
+BOOL DlgModifica::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bFocusTesto = FALSE;
+    m_btnOK->SetStylePreset(0);
+    m_btnHelp->SetStylePreset(0);
+    m_btnCancel->SetStylePreset(0);
+    m_btnOK->SetIcon(160, 0);
+    m_btnHelp->SetIcon(174, 0);
+    m_btnCancel->SetIcon(132, 0);
+
+    m_btnOK->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    m_btnCancel->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
+    adjustSize();
+    return TRUE;
+}
+
+BOOL DlgModifica::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        Chiudi();
+        return TRUE;
+    }
+    // Ctrl+Enter types a line feed: it brings the focus into the text.
+    if (pMsg->message == WM_CHAR && pMsg->wParam == 10) {
+        GotoDlgCtrl(m_editTesto);
+        return TRUE;
+    }
+    // Enter inside the text is a new line (the text takes it); elsewhere the dialog's own.
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void DlgModifica::OnBnClickedIncolla()
+{
+    m_editTesto->paste();
+    m_editTesto->setFocus();
+}
+
+void DlgModifica::OnBnClickedTaglia()
+{
+    m_editTesto->cut();
+    m_editTesto->setFocus();
+}
+
+void DlgModifica::OnBnClickedCopia()
+{
+    m_editTesto->copy();
+    m_editTesto->setFocus();
+}
+
+void DlgModifica::OnBnClickedAnnulla()
+{
+    m_editTesto->undo();
+    m_editTesto->setFocus();
+}
+
+void DlgModifica::OnBnClickedCancel()
+{
+    Chiudi();
+}
+
+// Cancel, the close box and Esc: ask only when the text was changed.
+void DlgModifica::Chiudi()
+{
+    if (!m_bModificato) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    DlgMesageConf dlg;
+    dlg.m_strMessaggio = QStringLiteral("Attenzione modifiche aportate!");
+    switch (dlg.DoModal()) {
+    case IDOK:
+        OnOK();
+        break;
+    case IDNO:
+        EndDialog(IDCANCEL);
+        break;
+    default:
+        break; // stays open
+    }
+}

@@ -1,0 +1,37 @@
+// Editor of a long description text. DoModal gives IDOK (m_strTesto then holds the text) or
+// IDCANCEL; closing with changes asks through DlgMesageConf.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+class QPlainTextEdit;
+class QS_Button;
+
+class DlgModifica : public CDialog
+{
+public:
+    explicit DlgModifica(QWidget* pParent = nullptr);
+
+    QString m_strTitolo;
+    QString m_strTesto;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnBnClickedIncolla();
+    void OnBnClickedTaglia();
+    void OnBnClickedCopia();
+    void OnBnClickedAnnulla();
+    void OnBnClickedCancel();
+
+private:
+    void Chiudi();
+
+    BOOL m_bModificato = FALSE;
+    BOOL m_bFocusTesto = FALSE;
+    QPlainTextEdit* m_editTesto = nullptr;
+    QS_Button* m_btnOK = nullptr;
+    QS_Button* m_btnCancel = nullptr;
+    QS_Button* m_btnHelp = nullptr;
+};

@@ -1,0 +1,256 @@
+#include "EditorBase.h"
+
+#include "platform/shell/Desktop.h"
+
+#if __has_include("QS_Func/QS_Button.h")
+#include "QS_Func/QS_Button.h"
+#define ZL_HAS_QS_BUTTON 1
+#endif
+#if __has_include("app/DlgMesage.h")
+#include "app/DlgMesage.h"
+#define ZL_HAS_DLGMESAGE 1
+#endif
+#if __has_include("app/DlgMesageConf.h")
+#include "app/DlgMesageConf.h"
+#define ZL_HAS_DLGMESAGECONF 1
+#endif
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon)
+{
+#ifdef ZL_HAS_QS_BUTTON
+    if (auto* b = dynamic_cast<QS_Button*>(pButton)) {
+        b->SetStylePreset(nPreset);
+        b->SetIcon(nIcon, 0);
+    }
+#else
+    Q_UNUSED(pButton);
+    Q_UNUSED(nPreset);
+    Q_UNUSED(nIcon);
+#endif
+}
+
+bool ChiediConferma(const QString& strTesto)
+{
+#ifdef ZL_HAS_DLGMESAGE
+    DlgMesage dlg;
+    dlg.m_strMessaggio = strTesto;
+    dlg.m_nTipo = 0;
+    return dlg.DoModal() == IDOK;
+#else
+    return AfxMessageBox(strTesto, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+#endif
+}
+
+void MostraAvviso(const QString& strTesto)
+{
+#ifdef ZL_HAS_DLGMESAGE
+    DlgMesage dlg;
+    dlg.m_strMessaggio = strTesto;
+    dlg.m_nTipo = 1;
+    dlg.DoModal();
+#else
+    AfxMessageBox(strTesto, MB_ICONINFORMATION);
+#endif
+}
+
+int ChiediChiusura(const QString& strTesto)
+{
+#ifdef ZL_HAS_DLGMESAGECONF
+    DlgMesageConf dlg;
+    dlg.m_strMessaggio = strTesto;
+    dlg.m_nTipo = 0;
+    return int(dlg.DoModal());
+#else
+    const int r = AfxMessageBox(strTesto, MB_YESNOCANCEL | MB_ICONQUESTION);
+    return r == IDYES ? 1 : r == IDNO ? 7 : 2;
+#endif
+}
+
+int IndiceOrdinato(const QComboBox* pCombo, const QString& text)
+{
+    int i = 0;
+    while (i < pCombo->count() && QString::compare(pCombo->itemText(i), text, Qt::CaseInsensitive) <= 0)
+        ++i;
+    return i;
+}
+
+int AggiungiOrdinato(QComboBox* pCombo, const QString& text)
+{
+    const int i = IndiceOrdinato(pCombo, text);
+    pCombo->insertItem(i, text);
+    return i;
+}
+
+bool IsTasto(const MSG* pMsg, int vk)
+{
+    if (pMsg->wParam != WPARAM(vk))
+        return false;
+    if (vk == VK_F10)
+        return pMsg->message == WM_SYSKEYDOWN;
+    return pMsg->message == WM_KEYDOWN;
+}
+
+BOOL InvioAlCampoSuccessivo(CDialog* pDlg, MSG* pMsg)
+{
+    QWidget* w = pMsg->hwnd ? pMsg->hwnd : pDlg->GetFocus();
+    // A multi-line edit takes Enter as a line break.
+    if (w && (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)))
+        return FALSE;
+    pDlg->NextDlgCtrl();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+EditorBase::EditorBase(QWidget* pParent) : CDialog(pParent)
+{
+    MapClicked(IDOK, [this] { OnBnClickedOk(); });
+    MapClicked(IDCANCEL, [this] { OnBnClickedCancel(); });
+}
+
+void EditorBase::ImpostaCornice()
+{
+    ImpostaBottone(GetDlgItem(IDOK), 0, 160);
+    ImpostaBottone(GetDlgItem(ID_HELP), 0, 174);
+    ImpostaBottone(GetDlgItem(IDCANCEL), 0, 132);
+    if (QWidget* w = GetDlgItem(IDOK))
+        w->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    if (QWidget* w = GetDlgItem(IDCANCEL))
+        w->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    if (QWidget* w = GetDlgItem(ID_HELP))
+        w->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
+}
+
+void EditorBase::ApriRecord()
+{
+    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
+        if (!m_strIDCarica.isEmpty())
+            Carica(m_strIDCarica);
+        m_strIDCarica.clear();
+        m_strID = QStringLiteral("0");
+    } else {
+        Carica(m_strID);
+    }
+}
+
+void EditorBase::AvviaTimerRiempimento()
+{
+    if (SetTimer(kTimerRiempimento, 100) == 0)
+        AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+}
+
+void EditorBase::TracciaModifiche(std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        QWidget* w = GetDlgItem(id);
+        if (qobject_cast<QComboBox*>(w)) {
+            MapCommand(UINT(id), CBN_SELCHANGE, [this] { SegnaModificato(); });
+            MapCommand(UINT(id), CBN_EDITCHANGE, [this] { SegnaModificato(); });
+        } else if (qobject_cast<QAbstractButton*>(w)) {
+            MapClicked(UINT(id), [this] { SegnaModificato(); });
+        } else {
+            MapCommand(UINT(id), EN_CHANGE, [this] { SegnaModificato(); });
+        }
+    }
+}
+
+void EditorBase::SegnaModificato()
+{
+    if (!InScrittura() && IsInitialized())
+        m_bModificato = 1;
+}
+
+void EditorBase::ScriviControlli()
+{
+    ++m_nScrittura;
+    UpdateData(FALSE);
+    --m_nScrittura;
+}
+
+void EditorBase::OnBnClickedOk()
+{
+    // A field the exchange refuses (too long) has had its box: nothing is saved.
+    if (!UpdateData(TRUE))
+        return;
+    if (!Controlla())
+        return;
+    PreparaSalvataggio();
+    ScriviControlli();
+    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
+        // A failed insert keeps the editor open with what was typed: nothing was saved.
+        if (DBInserisci() != 0)
+            return;
+        m_strID = DBUltimoID();
+        ScriviControlli();
+    } else if (DBAggiorna() != 0) {
+        return;
+    }
+    UpdateData(TRUE);
+    CDialog::OnOK();
+}
+
+void EditorBase::OnBnClickedCancel()
+{
+    if (!m_bModificato) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    switch (ChiediChiusura(m_strMessaggioChiusura)) {
+    case 1: OnBnClickedOk(); break;
+    case 7: EndDialog(IDCANCEL); break;
+    default: break;
+    }
+}
+
+BOOL EditorBase::OnInitDialog()
+{
+    ++m_nScrittura;
+    CDialog::OnInitDialog();
+    --m_nScrittura;
+    return TRUE;
+}
+
+void EditorBase::OnTimer(UINT_PTR nIDEvent)
+{
+    KillTimer(nIDEvent);
+    if (nIDEvent == kTimerRiempimento) {
+        ++m_nScrittura;
+        RiempiDopoApertura();
+        --m_nScrittura;
+    }
+    CDialog::OnTimer(nIDEvent);
+}
+
+BOOL EditorBase::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsTasto(pMsg, VK_ESCAPE)) {
+        OnBnClickedCancel();
+        return TRUE;
+    }
+    if (IsTasto(pMsg, VK_RETURN)) {
+        QWidget* w = pMsg->hwnd ? pMsg->hwnd : GetFocus();
+        const int id = w ? GetDlgCtrlID(w) : 0;
+        // Enter on Cancel asks as the button does, so no edit is dropped unasked.
+        if (id == IDCANCEL && qobject_cast<QAbstractButton*>(w)) {
+            OnBnClickedCancel();
+            return TRUE;
+        }
+        if (m_bInvioPremeOk && id == IDOK && qobject_cast<QAbstractButton*>(w)) {
+            OnBnClickedOk();
+            return TRUE;
+        }
+        return InvioAlCampoSuccessivo(this, pMsg);
+    }
+    if (IsTasto(pMsg, VK_F10)) {
+        OnBnClickedOk();
+        return FALSE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}

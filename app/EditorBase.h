@@ -1,0 +1,94 @@
+// The record editor every single-record window shares: the identities its opener hands over
+// (new, copy, modify), the unsaved-changes flag that only the user's changes set, the OK
+// sequence (checks, insert with the new identity read back, or update), the close question and
+// the keys. A window keeps its own fields, checks and statements and gives them through the
+// virtual hooks below.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+class QComboBox;
+
+// Style preset and icon of a push button of the program's forms (QS_Button presets).
+void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon);
+// The program-wide question box: TRUE when answered OK.
+bool ChiediConferma(const QString& strTesto);
+// The program-wide notice (no OK button).
+void MostraAvviso(const QString& strTesto);
+// The close question of the editors: 1 save and close, 7 close without saving, 2 stay.
+int ChiediChiusura(const QString& strTesto);
+// A combo box list kept in alphabetical order: the index where `text` goes.
+int IndiceOrdinato(const QComboBox* pCombo, const QString& text);
+// Adds `text` to a sorted combo box list; returns its index.
+int AggiungiOrdinato(QComboBox* pCombo, const QString& text);
+// Enter: the focus moves to the next control unless the focused one takes Enter itself (a
+// multi-line edit). TRUE when the key was used.
+BOOL InvioAlCampoSuccessivo(CDialog* pDlg, MSG* pMsg);
+// TRUE when the key message is the key-down of `vk` (F10 arrives as a system key-down).
+bool IsTasto(const MSG* pMsg, int vk);
+
+class EditorBase : public CDialog
+{
+public:
+    explicit EditorBase(QWidget* pParent = nullptr);
+
+    QString m_strTitolo;   // appended to the caption
+    QString m_strID;       // record to edit; "" or "0" new; after an insert the new identity
+    QString m_strIDCarica; // record to load (alone: the template of a new record)
+
+    BYTE m_bModificato = 0; // unsaved changes, set by the user's changes only
+
+    // OK sequence: checks, then insert or update; IDOK only after the statement succeeded.
+    void OnBnClickedOk();
+    // The close question (Cancel button, Esc, close box, Enter on Cancel).
+    void OnBnClickedCancel();
+
+protected:
+    // ---- What each editor gives ----
+    // Checks of the OK sequence in their order; false after the first message (focus moved).
+    virtual bool Controlla() { return true; }
+    // Loads the record of `strID` into the members.
+    virtual void Carica(const QString& strID) { Q_UNUSED(strID); }
+    // Statements: 0 done, -1 after the warning box.
+    virtual int DBInserisci() { return -1; }
+    virtual int DBAggiorna() { return -1; }
+    // The identity of the record just inserted, "-1" when none could be read.
+    virtual QString DBUltimoID() { return QStringLiteral("-1"); }
+    // Fills after the form is on screen (timer 6).
+    virtual void RiempiDopoApertura() {}
+    // Trims the record's name before a save.
+    virtual void PreparaSalvataggio() {}
+
+    // ---- Shared steps ----
+    // O4: loads the record to edit or the template, clears m_strIDCarica of a copy.
+    void ApriRecord();
+    // O5: the fill timer, 100 ms after opening.
+    void AvviaTimerRiempimento();
+    // M1: every change of these controls sets m_bModificato (edits, combos, check boxes).
+    void TracciaModifiche(std::initializer_list<int> ids);
+    void SegnaModificato();
+    // Members into controls; the notifications this raises never count as the user's changes.
+    void ScriviControlli();
+    bool InScrittura() const { return m_nScrittura > 0; }
+    // Buttons 1, 2 and 57670 of the frame: preset 0 and their icons; tooltips.
+    void ImpostaCornice();
+
+    // The base initialisation, with its writing into the controls not counted as a change.
+    BOOL OnInitDialog() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Enter on the OK button saves (instead of moving on), as the small dialogs want.
+    bool m_bInvioPremeOk = false;
+    // Text of the close question.
+    QString m_strMessaggioChiusura = QStringLiteral("Attenzione modifiche aportate!");
+
+    static constexpr UINT_PTR kTimerRiempimento = 6;
+
+private:
+    int m_nScrittura = 0;
+};

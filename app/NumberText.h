@@ -1,0 +1,40 @@
+// Italian number text: numbers travel as text, typed and shown the Italian way (1.234,56) and
+// written into SQL and read by the standard conversions with '.' and no grouping (1234.56).
+// The separators are fixed; the machine's locale plays no part. Texts are taken by value.
+#pragma once
+
+#include <QString>
+
+// The text normalised to the database form ('.' as decimal point, no grouping). A text with
+// more than one ',' shows the double-comma warning and then takes the last ',' as the point.
+QString NumberStrToDb(QString str);
+
+// The Italian display form of the number in the text. nDecimals: n >= 0 exactly n; -1 as many
+// as the text has (at least 1); -2 as many as the text has without trailing zeros. A text that
+// is not a plain number comes back normalised but unformatted.
+QString FormatNumber(QString str, int nDecimals);
+// x written "%.*f" with nDecimals, then FormatNumber with -1.
+QString FormatDouble(double x, int nDecimals);
+// Two decimals.
+QString FormatMoney(double x);
+// Grouped whole number.
+QString FormatInt(int n);
+
+// The value of the text (0 for a text that is not a number; the longest valid prefix is read).
+double StrToDouble(QString str);
+// StrToDouble rounded half away from zero to nDecimals (1 to 4); 0 for any other nDecimals.
+double StrToDoubleRound(QString str, int nDecimals);
+// x rounded half away from zero to nDecimals (1 to 4); 0 for any other nDecimals.
+double RoundDouble(double x, int nDecimals);
+// '.' always a thousands separator, ',' the decimal point; the integer part (12,7 gives 12).
+int StrToInt(QString str);
+
+// Characters after the '.' of the normalised text; 0 when there is none or it comes first.
+int CountDecimals(QString str);
+// Decimals up to the last one that is not '0' ("1.250000" gives 2).
+int CountSignificantDecimals(QString str);
+
+// Not empty, only digits and "+,-.Ee", at least one digit.
+bool IsNumber(QString str);
+// Not empty, digits only.
+bool IsDigits(QString str);

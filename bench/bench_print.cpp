@@ -1,0 +1,112 @@
+// A three-page invoice-like document (letterhead, table, footer) printed to a PDF file.
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+#include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Settings.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class PrintingDialog : public MessageTarget
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_QS_PRINTPAGE || !engine) return 0;
+        if (lParam) {
+            engine->PrintLetterhead();
+            if (wParam > 1)
+                engine->AddTableRecord(engine->m_nFontTNR10, QStringLiteral("Cod|Descrizione|Q.tà|Importo"),
+                                       1, 0);
+        } else {
+            engine->SetY(footerY);
+            engine->PrintFooter();
+        }
+        return 1;
+    }
+    QS_Stampa* engine = nullptr;
+    int footerY = 0;
+};
+
+int PrintDocument(const QString& name)
+{
+    PrintingDialog dialog;
+    QS_Stampa engine;
+    dialog.engine = &engine;
+    engine.SetParentWindow(&dialog);
+    engine.m_bPdf = 1;
+    engine.m_strNomePdf = name;
+    if (engine.SelectPrinter() != 0) return 0;
+    engine.StartPrint();
+    engine.SetMargins(10, 0, 10, 10);
+    engine.SetLineSpacing(5);
+    const int footer = 4 * engine.GetCharSize().height();
+    engine.SetFooterHeight(footer);
+    dialog.footerY = engine.GetPageSize().height() - footer - engine.GetMargins().bottom();
+    engine.SelectFont(engine.m_nFontTNR8);
+    engine.EnablePageCallback();
+    engine.StartPage();
+    engine.SetFontFace(engine.m_nFontTNR12, 3);
+    engine.Print(engine.m_nFontTNR12, QStringLiteral("Fattura N° 12 del 05/03/2024"), 1, 0);
+    engine.DrawHLine(2, 0, 0, 2, 0);
+    const int widths[4] = {60, 380, 60, 100};
+    const int aligns[4] = {0, 0, 4, 4};
+    engine.SetTableColumns(4, widths, aligns);
+    engine.SetFontFace(engine.m_nFontTNR10, 1);
+    engine.AddTableRecord(engine.m_nFontTNR10, QStringLiteral("Cod|Descrizione|Q.tà|Importo"), 1, 0);
+    for (int i = 1; engine.GetPageNumber() < 3 || i % 30 != 0; ++i)
+        engine.AddTableRecord(
+            engine.m_nFontTNR8,
+            QStringLiteral("A%1|Mattoni pieni %1 - posa in opera compresa di malta, sfridi e "
+                           "pulizia finale del cantiere|%2|%1,50")
+                .arg(i)
+                .arg(i % 7 + 1),
+            2, 0);
+    engine.EndPage();
+    const int pages = engine.GetPageNumber();
+    engine.EndPrint();
+    return pages;
+}
+
+void BM_PrintThreePagePdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Pdf"));
+    shell::setProgramFolderForTests(dir.path());
+    shell::Settings::setFileForTests(dir.filePath(QStringLiteral("settings.ini")));
+    shell::Settings::setValue(QStringLiteral("Software\\PDFCreator\\Program\\AutosaveDirectory"), dir.path());
+    theApp.m_strNome = QStringLiteral("Edil Impianti Rossi s.r.l.");
+    theApp.m_strLineaFiscale = QStringLiteral("P.IVA 01234567890");
+    theApp.m_strLineaIndirizzo = QStringLiteral("Via Roma, 12 - 20100 Milano (MI)");
+    theApp.m_strLineaContatti = QStringLiteral("Tel. 02 1234567 - info@rossi.it");
+    theApp.m_strSPub = QStringLiteral("Impianti elettrici, idraulici e ristrutturazioni chiavi in mano");
+
+    int pages = 0;
+    for (auto _ : state)
+        pages = PrintDocument(QStringLiteral("Fattura 12"));
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] =
+        benchmark::Counter(pages > 0 ? double(pages) * double(state.iterations()) / 1000.0 : 0.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    shell::Settings::setFileForTests(QString());
+    shell::setProgramFolderForTests(QString());
+}
+BENCHMARK(BM_PrintThreePagePdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,903 @@
+#include "DlgArchivioClienti.h"
+
+#include "DlgCliente.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Mail.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "certificates/DlgArchivioCertificati.h"
+#include "credit_payments/DlgArchivioNoteAccredito.h"
+#include "credit_payments/DlgArchivioPagamenti.h"
+#include "estimates/DlgArchivioPreventivi.h"
+#include "platform/shell/Desktop.h"
+#include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sites/DlgArchivioCantieri.h"
+
+#if __has_include("QS_Func/QS_Button.h")
+#include "QS_Func/QS_Button.h"
+using ArchivioButton = QS_Button;
+#else
+#include <QPushButton>
+using ArchivioButton = QPushButton;
+#endif
+
+#include <QBoxLayout>
+#include <QCursor>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+namespace {
+
+constexpr int kMaxRighe = 10000;
+constexpr UINT_PTR kTimerPIva = 2;
+constexpr UINT_PTR kTimerNome = 3;
+
+const QString kTipMappa =
+    QStringLiteral("Traccia il percorso sulla mappa fino alla destinazione \nNecessario un collegamento a internet.");
+const QString kTipTelefono =
+    QStringLiteral("Chiama al telefono il Cliente selezionato \nNecessario aver instalato il programma Skype.");
+const QString kTipPreventivi =
+    QStringLiteral("Apre l'archivio Preventivi per il cliente selezionato nella lista sottostante.");
+const QString kTipCantieri = QStringLiteral("Apre l'archivio Cantieri per il cliente selezionato nella lista sottostante.");
+const QString kTipFatture = QStringLiteral("Apre l'archivio Fatture per il cliente selezionato nella lista sottostante.");
+
+// A sum read from a row: numbers as they are, anything else through its text.
+double Numero(const COleVariant& v)
+{
+    switch (v.vt) {
+    case VT_R8: return v.dblVal;
+    case VT_R4: return v.fltVal;
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_EMPTY:
+    case VT_NULL: return 0;
+    default: return StrToDouble(VariantToStr(v, -1));
+    }
+}
+
+// A balance text as a number: a text that is not a number (an empty sum, an error) counts 0.
+double Importo(const QString& s)
+{
+    return IsNumber(s) ? StrToDoubleRound(s, 2) : 0;
+}
+
+// An amount as the list shows it is not zero (rounding noise is).
+bool NonZero(double x)
+{
+    const QString s = FormatMoney(x);
+    return s != QLatin1String("0,00") && s != QLatin1String("-0,00");
+}
+
+} // namespace
+
+DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
+{
+    SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_CLIENTI.htm");
+    ImpostaTimerFiltri({kTimerPIva, kTimerNome});
+
+    QVBoxLayout* root = RootLayout();
+    root->setSpacing(4);
+    m_lblTitolo = Place(root, new QS_Label, 1001);
+    m_lblTitolo->setMinimumHeight(40);
+    m_lblTitolo->setAlignment(Qt::AlignCenter);
+    Place(root, new QS_Label, 1004)->setFixedHeight(6);
+
+    // Filters.
+    QHBoxLayout* filtri = NewRow();
+    AddControl(filtri, 1100, CtrlKind::Static, QStringLiteral("P.IVA:"));
+    AddControl(filtri, 1017, CtrlKind::Edit)->setMaximumWidth(150);
+    AddControl(filtri, 1101, CtrlKind::Static, QStringLiteral("Nome:"));
+    AddControl(filtri, 1018, CtrlKind::Edit)->setMinimumWidth(220);
+    AddControl(filtri, 1102, CtrlKind::Static, QStringLiteral("Categoria:"));
+    m_cbCategoria = Place(filtri, new QS_ComboBox, 1061);
+    m_cbCategoria->setMinimumWidth(200);
+    Place(filtri, new ArchivioButton, 1223, QStringLiteral("&X"))->setMaximumWidth(40);
+    filtri->addSpacing(20);
+    AddControl(filtri, 1204, CtrlKind::CheckBox, QStringLiteral("Stampa PIVA/CF"));
+    AddControl(filtri, 1205, CtrlKind::CheckBox, QStringLiteral("Stampa Miniatura"));
+    filtri->addStretch();
+
+    // The list and the detail panel.
+    QHBoxLayout* centro = NewRow();
+    QS_ListCtrl* lista = CreaLista();
+    Place(centro, lista, 1015, QString(), 1);
+    auto* panel = new QGroupBox;
+    panel->setFixedWidth(380);
+    centro->addWidget(panel);
+    auto* g = new QGridLayout(panel);
+    g->setVerticalSpacing(3);
+    m_lblNome = Place(g, 0, 0, new QS_Label, 1007, QString(), 1, 4);
+    m_lblNome->setWordWrap(true);
+    m_lblNome->setMinimumHeight(36);
+    Place(g, 1, 0, new QS_Label, 1029, QStringLiteral("Via:"))->setVisible(false);
+    AddControl(g, 1, 0, 1110, CtrlKind::Static, QStringLiteral("Indirizzo"));
+    AddControl(g, 1, 1, 1019, CtrlKind::Edit, {}, 1, 3);
+    AddControl(g, 2, 0, 1111, CtrlKind::Static, QStringLiteral("CAP"));
+    AddControl(g, 2, 1, 1020, CtrlKind::Edit);
+    AddControl(g, 2, 2, 1112, CtrlKind::Static, QStringLiteral("Prov."));
+    AddControl(g, 2, 3, 1022, CtrlKind::Edit);
+    AddControl(g, 3, 0, 1113, CtrlKind::Static, QStringLiteral("Città"));
+    AddControl(g, 3, 1, 1021, CtrlKind::Edit, {}, 1, 3);
+    AddControl(g, 4, 0, 1114, CtrlKind::Static, QStringLiteral("P.IVA"));
+    AddControl(g, 4, 1, 1023, CtrlKind::Edit);
+    AddControl(g, 4, 2, 1115, CtrlKind::Static, QStringLiteral("C.F."));
+    AddControl(g, 4, 3, 1050, CtrlKind::Edit);
+    Place(g, 5, 0, new QS_Label, 1035, QStringLiteral("Telefono1"));
+    AddControl(g, 5, 1, 1024, CtrlKind::Edit, {}, 1, 3);
+    Place(g, 6, 0, new QS_Label, 1060, QStringLiteral("Telefono2"));
+    AddControl(g, 6, 1, 1059, CtrlKind::Edit, {}, 1, 3);
+    Place(g, 7, 0, new QS_Label, 1036, QStringLiteral("Cellulare"));
+    AddControl(g, 7, 1, 1025, CtrlKind::Edit, {}, 1, 2);
+    Place(g, 7, 3, new QS_Label, 1046, QStringLiteral("SMS"));
+    Place(g, 8, 0, new QS_Label, 1037, QStringLiteral("Fax"));
+    AddControl(g, 8, 1, 1026, CtrlKind::Edit, {}, 1, 3);
+    Place(g, 9, 0, new QS_Label, 1038, QStringLiteral("E-Mail"));
+    AddControl(g, 9, 1, 1027, CtrlKind::Edit, {}, 1, 3);
+    Place(g, 10, 0, new QS_Label, 1055, QStringLiteral("Skype"));
+    AddControl(g, 10, 1, 1054, CtrlKind::Edit, {}, 1, 3);
+    Place(g, 11, 0, new QS_Label, 1057, QStringLiteral("Web"));
+    AddControl(g, 11, 1, 1056, CtrlKind::Edit, {}, 1, 3);
+    AddControl(g, 12, 0, 1041, CtrlKind::Static, QStringLiteral("Note:"))->setMaximumHeight(24);
+    AddControl(g, 12, 1, 1032, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(60);
+    AddControl(g, 13, 1, 1028, CtrlKind::Edit)->setVisible(false);
+    AddControl(g, 13, 2, 1031, CtrlKind::Edit)->setVisible(false);
+    auto* collegati = new QGridLayout;
+    g->addLayout(collegati, 14, 0, 1, 4);
+    Place(collegati, 0, 0, new ArchivioButton, 1212, QStringLiteral("Cantieri"));
+    Place(collegati, 0, 1, new ArchivioButton, 1213, QStringLiteral("Preventivi"));
+    Place(collegati, 0, 2, new ArchivioButton, 1214, QStringLiteral("Fatture"));
+    Place(collegati, 1, 0, new ArchivioButton, 1215, QStringLiteral("Note Acc."));
+    Place(collegati, 1, 1, new ArchivioButton, 1216, QStringLiteral("Certif."));
+    Place(collegati, 1, 2, new ArchivioButton, 1045, QStringLiteral("Pagamenti"));
+    g->setRowStretch(12, 1);
+
+    // Footer: count and totals.
+    QHBoxLayout* totali = NewRow();
+    AddControl(totali, 1103, CtrlKind::Static, QStringLiteral("Totali:"));
+    const std::pair<int, int> boxes[] = {{1049, 0}, {1062, 1052}, {1064, 1063}, {1066, 1065}, {1070, 1069}, {1073, 1071}};
+    const char* const captions[] = {"", "Tot. Fatture:", "Tot. Commesse:", "Tot. Incassi:", "Fatture NonPagate:",
+                                    "Cantieri NonPagati:"};
+    for (int i = 0; i < 6; ++i) {
+        const int id = i == 0 ? boxes[i].first : boxes[i].second;
+        if (i > 0)
+            AddControl(totali, boxes[i].first, CtrlKind::Static, QString::fromUtf8(captions[i]))->setVisible(false);
+        auto* e = static_cast<QLineEdit*>(AddControl(totali, id, CtrlKind::Edit));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(i == 0 ? 70 : 120);
+    }
+    totali->addStretch();
+
+    // Buttons.
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new ArchivioButton, 1042, QStringLiteral("&Nuovo"));
+    Place(bottoni, new ArchivioButton, 1058, QStringLiteral("&Duplica"));
+    Place(bottoni, new ArchivioButton, 1043, QStringLiteral("&Modifica"));
+    Place(bottoni, new ArchivioButton, 1044, QStringLiteral("&Elimina"));
+    bottoni->addStretch();
+    Place(bottoni, new ArchivioButton, 1092, QStringLiteral("Esporta"));
+    Place(bottoni, new ArchivioButton, 57679, QStringLiteral("Stampa"));
+    Place(bottoni, new ArchivioButton, 57680, QStringLiteral("Anteprima"));
+    Place(bottoni, new ArchivioButton, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new ArchivioButton, IDOK, QStringLiteral("OK"));
+    Place(bottoni, new ArchivioButton, IDCANCEL, QStringLiteral("Chiudi"));
+    auto* footer = static_cast<QLabel*>(AddControl(root, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+    footer->setAlignment(Qt::AlignCenter);
+    AddControl(root, 1116, CtrlKind::Static, QStringLiteral("ControlloStampa"))->setVisible(false);
+
+    SetTabOrder({1017, 1018, 1061, 1223, 1204, 1205, 1015, 1042, 1058, 1043, 1044, 1212, 1213, 1214, 1215, 1216,
+                 1045, 1092, 57679, 57680, ID_HELP, IDOK, IDCANCEL});
+
+    MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerPIva); });
+    MapCommand(1018, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
+    MapCommand(1061, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+    MapClicked(1204, [this] { OnOpzioneStampa(); });
+    MapClicked(1205, [this] { OnOpzioneStampa(); });
+    MapClicked(1223, [this] { CancellaFiltri(); });
+    MapClicked(1212, [this] { OnBnClickedCantieri(); });
+    MapClicked(1213, [this] { OnBnClickedPreventivi(); });
+    MapClicked(1214, [this] { OnBnClickedFatture(); });
+    MapClicked(1215, [this] { OnBnClickedNoteAcc(); });
+    MapClicked(1216, [this] { OnBnClickedCertif(); });
+    MapClicked(1045, [this] { OnBnClickedPagamenti(); });
+    MapNotify(1038, NM_QS_LABELCLICK, [this](NMHDR*, LRESULT* r) {
+        OnLabelClick(1038);
+        *r = 0;
+    });
+    resize(1260, 760);
+}
+
+DlgArchivioClienti::~DlgArchivioClienti() = default;
+
+void DlgArchivioClienti::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    DDX_Text(pDX, 1017, m_strFiltroPIva);
+    DDX_Text(pDX, 1018, m_strFiltroNome);
+    // A saved category that no longer exists selects nothing and stays the filter.
+    if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
+        DDX_CBString(pDX, 1061, m_strFiltroCategoria);
+    DDX_Check(pDX, 1204, m_bStampaPIvaCF);
+    DDX_Check(pDX, 1205, m_bStampaMiniatura);
+    // Detail panel.
+    DDX_Text(pDX, 1019, m_strAddress);
+    DDX_Text(pDX, 1020, m_strCap);
+    DDX_Text(pDX, 1021, m_strCitta);
+    DDX_Text(pDX, 1022, m_strProv);
+    DDX_Text(pDX, 1023, m_strPIva);
+    DDX_Text(pDX, 1050, m_strCFiscale);
+    DDX_Text(pDX, 1024, m_strTelefono);
+    DDX_Text(pDX, 1059, m_strTelUff);
+    DDX_Text(pDX, 1026, m_strFax);
+    DDX_Text(pDX, 1025, m_strMobile);
+    DDX_Text(pDX, 1027, m_strEmail);
+    DDX_Text(pDX, 1054, m_strSkype);
+    DDX_Text(pDX, 1056, m_strWeb);
+    DDX_Text(pDX, 1028, m_strPagamento);
+    DDX_Text(pDX, 1031, m_strBanca);
+    DDX_Text(pDX, 1032, m_strNote);
+    // Footer.
+    DDX_Text(pDX, 1049, m_strNumero);
+    DDX_Text(pDX, 1052, m_strTotFatturato);
+    DDX_Text(pDX, 1063, m_strTotCantieri);
+    DDX_Text(pDX, 1065, m_strTotIncassati);
+    DDX_Text(pDX, 1069, m_strTotFattureNP);
+    DDX_Text(pDX, 1071, m_strTotCantieriNP);
+}
+
+BOOL DlgArchivioClienti::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+
+    // O2: the panel is read-only.
+    for (int id : {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031}) {
+        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+            e->setReadOnly(true);
+    }
+    if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(1032)))
+        e->setReadOnly(true);
+
+    // O3: title band, band, name and contact labels.
+    m_lblTitolo->SetFontSize(20)
+        .SetTextColor(RGB(255, 255, 0))
+        .SetBkColor(RGB(0, 85, 230), RGB(126, 158, 229), TRUE)
+        .SetFontName(QStringLiteral("Cooper Black"))
+        .SetFontBold(TRUE)
+        .SetText(m_strTitolo);
+    GetDlgItemAs<QS_Label>(1004)->SetBkColor(RGB(176, 236, 240));
+    static const QCursor mano(Qt::PointingHandCursor);
+    m_lblNome->SetText(QStringLiteral("000")).SetFontSize(12);
+    for (int id : {1007, 1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057}) {
+        if (auto* l = GetDlgItemAs<QS_Label>(id))
+            l->SetLinkCursor(&mano).SetFontBold(TRUE);
+    }
+
+    // O4: buttons.
+    const std::pair<int, std::pair<int, int>> stili[] = {
+        {1042, {1, 141}},  {1058, {1, 181}}, {1043, {1, 178}}, {1044, {1, 180}}, {1045, {1, 250}},
+        {57679, {1, 134}}, {57680, {0, 241}}, {ID_HELP, {1, 174}}, {IDCANCEL, {1, 132}}, {IDOK, {0, 160}},
+        {1212, {1, 187}},  {1213, {1, 147}}, {1214, {1, 140}}, {1215, {1, 140}}, {1216, {1, 140}},
+        {1092, {1, 253}}};
+    for (const auto& [id, s] : stili)
+        ImpostaBottone(GetDlgItem(id), s.first, s.second);
+
+    // O5: columns.
+    QS_ListCtrl* l = Lista();
+    const struct
+    {
+        const char* titolo;
+        int larghezza;
+    } colonne[] = {{"Cod", 0},        {"PIVA", 80},      {"CFISCALE", 0},   {"Ragione Sociale", 250},
+                   {"FATTURATO", 100}, {"CANTIERI TOT.", 110}, {"INCASSATI", 100}, {"FATTURE NP", 120},
+                   {"CANTIERI NP", 120}, {"DA FATTURARE", 0}, {"ADDRESS", 0}, {"CAP", 0},
+                   {"CITTA", 0},       {"PROV", 0},       {"TELEFONO", 0},   {"FAX", 0},
+                   {"MOBILE", 0},      {"EMAIL", 0},      {"SKYPE", 0},      {"WEB", 0},
+                   {"PAGAMENTO", 0},   {"BANCA", 0},      {"ABI", 0},        {"CAB", 0},
+                   {"NOTE", 0},        {"AVERE", 0},      {"REGIONE", 0},    {"CONTO", 0},
+                   {"CIN", 0},         {"TELUFF", 0},     {"TOTIVA", 0}};
+    for (int c = 0; c < 31; ++c) {
+        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), c == ColNome ? LVCFMT_LEFT : LVCFMT_RIGHT,
+                        colonne[c].larghezza, -1);
+        l->SetColumnReadOnly(c, true);
+    }
+    for (int c = ColFatturato; c <= ColDaFatturare; ++c)
+        l->SetColumnFormat(c, 2);
+    l->SetGridLines(TRUE);
+
+    // O6, O7: saved filters, then the category list that shows the saved one.
+    CaricaFiltri();
+    ScriviControlli();
+    CaricaCategorie();
+    ScriviControlli();
+
+    // O8: the first fill once the window is on screen.
+    if (SetTimer(1, 10) == 0)
+        AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+
+    // O9, O10.
+    QFont font(QStringLiteral("System"));
+    font.setPointSize(10);
+    l->setFont(font);
+    l->m_nCurItem = 0;
+    l->SortItems(0, TRUE);
+
+    // O11: tooltips.
+    const std::pair<int, QString> tips[] = {
+        {IDOK, QStringLiteral("Conferma la selezione.\n(F10)")},
+        {IDCANCEL, QStringLiteral("Chiude la finestra.")},
+        {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
+        {57679, QStringLiteral("Stampa la rubrica.")},
+        {57680, QStringLiteral("Anteprima di stampa della rubrica.")},
+        {1042, QStringLiteral("Nuovo Cliente")},
+        {1058, QStringLiteral("Duplica il Cliente selezionato.")},
+        {1043, QStringLiteral("Modifica il Cliente selezionato.")},
+        {1044, QStringLiteral("Elimina il Cliente selezionato")},
+        {1007, kTipMappa},
+        {1029, kTipMappa},
+        {1035, kTipTelefono},
+        {1060, kTipTelefono},
+        {1036, kTipTelefono},
+        {1038, QStringLiteral("Crea una nuova Mail per il Cliente selezionato\nNecessario un programma di posta "
+                              "elettronica.")},
+        {1049, QStringLiteral("Numero di Clienti presenti nella lista soprastante")},
+        {1052, QStringLiteral("Totale delle fatture - Totale Note Accredito \n(IVA compresa)")},
+        {1063, QStringLiteral("Totale commese (cantieri) alla Fine Lavori(FL)\nImponibile senza IVA")},
+        {1065, QStringLiteral("Totale pagamenti ricevuti dai Clienti")},
+        {1069, QStringLiteral("FATTURE Non Pagate - Da incassare x Fatture emesse. \nTotale scoperto(NON pagato) già "
+                              "Fatturato.")},
+        {1071, QStringLiteral("Cantieri Non Pagati - Da incassare x Cantieri \nQuanto devi incasare in base alla "
+                              "Situazione Avvanzamento Lavori(SAL) ad oggi.\nSe sono state emmesse fatture controlare la "
+                              "voce Da incas. F.")},
+        {1213, kTipPreventivi},
+        {1212, kTipCantieri},
+        {1214, kTipFatture},
+        {1023, QStringLiteral("Partita IVA")},
+        {1050, QStringLiteral("Codice Fiscale")},
+        {1019, QStringLiteral("Indirizzo")},
+        {1021, QStringLiteral("Città")},
+        {1022, QStringLiteral("Provincia")},
+        {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
+        {1223, QStringLiteral("Elimina filtri")}};
+    for (const auto& [id, t] : tips)
+        if (QWidget* w = GetDlgItem(id))
+            w->setToolTip(t);
+
+    // O12 to O14.
+    ApplicaModoSelezione();
+    MostraDettaglio(0);
+    GotoDlgCtrl(GetDlgItem(1018));
+    return FALSE;
+}
+
+// ---- Filters ----
+
+void DlgArchivioClienti::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_CL1, FIL_CL2, FIL_CL3, FIL_CL4, FIL_CL5"), [this](CDaoRecordset& rs) {
+        m_strFiltroPIva = DbField(rs, QStringLiteral("FIL_CL1"));
+        m_strFiltroNome = DbField(rs, QStringLiteral("FIL_CL2"));
+        m_strFiltroCategoria = DbField(rs, QStringLiteral("FIL_CL3"));
+        if (m_strFiltroCategoria.isEmpty())
+            m_strFiltroCategoria = NO_FILTRO;
+        m_bStampaPIvaCF = VariantToBool(rs.GetFieldValue(QStringLiteral("FIL_CL4"))) ? 1 : 0;
+        m_bStampaMiniatura = VariantToBool(rs.GetFieldValue(QStringLiteral("FIL_CL5"))) ? 1 : 0;
+    });
+}
+
+int DlgArchivioClienti::SalvaFiltri()
+{
+    return ScriviUltimo({{QStringLiteral("FIL_CL1"), PrepareStrToDb(m_strFiltroPIva, 0)},
+                         {QStringLiteral("FIL_CL2"), PrepareStrToDb(m_strFiltroNome, 0)},
+                         {QStringLiteral("FIL_CL3"), PrepareStrToDb(m_strFiltroCategoria, 0)},
+                         {QStringLiteral("FIL_CL4"), BoolToStr(m_bStampaPIvaCF)},
+                         {QStringLiteral("FIL_CL5"), BoolToStr(m_bStampaMiniatura)}});
+}
+
+void DlgArchivioClienti::CaricaCategorie()
+{
+    RiempiComboFiltro(m_cbCategoria, QStringLiteral("SELECT NOME FROM CATCLI"), QStringLiteral("NOME"));
+}
+
+void DlgArchivioClienti::OnCbnSelchangeCategoria()
+{
+    UpdateData(TRUE);
+    if (m_cbCategoria->currentIndex() >= 0)
+        m_strFiltroCategoria = m_cbCategoria->itemText(m_cbCategoria->currentIndex());
+    ScriviControlli();
+    if (m_strFiltroCategoria == NO_FILTRO) {
+        m_strFiltroCategoria.clear();
+        UpdateData(TRUE);
+    }
+    if (!m_strFiltroCategoria.isEmpty()) {
+        CaricaLista();
+        SalvaFiltri();
+    }
+    AggiornaTotali();
+}
+
+void DlgArchivioClienti::OnOpzioneStampa()
+{
+    UpdateData(TRUE);
+    SalvaFiltri();
+}
+
+void DlgArchivioClienti::CancellaFiltri()
+{
+    const QString strPIva = m_strFiltroPIva, strNome = m_strFiltroNome, strCat = m_strFiltroCategoria;
+    m_strFiltroPIva.clear();
+    m_strFiltroNome.clear();
+    m_strFiltroCategoria = NO_FILTRO;
+    if (strPIva == m_strFiltroPIva && strNome == m_strFiltroNome && (strCat == NO_FILTRO || strCat.isEmpty())) {
+        AfxMessageBox(QStringLiteral("Nessun filtro attivo!"));
+        return;
+    }
+    ScriviControlli();
+    CaricaLista();
+    SalvaFiltri();
+    AggiornaTotali();
+}
+
+// ---- Fill ----
+
+void DlgArchivioClienti::PreparaConti()
+{
+    m_conti.clear();
+    m_bContiPronti = false;
+    CDaoDatabase* db = theApp.m_pDB;
+    auto somma = [&](const QString& sql, const std::function<void(Conti&, CDaoRecordset&)>& fn) {
+        return DbForEachRow(db, sql, [&](CDaoRecordset& rs) {
+                   fn(m_conti[DbField(rs, QStringLiteral("IDCL"), 0)], rs);
+               }) >= 0;
+    };
+    auto val = [](CDaoRecordset& rs, const char* f) { return Numero(rs.GetFieldValue(QString::fromLatin1(f))); };
+    const bool ok =
+        somma(QStringLiteral("SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) {
+                  c.strV = DbField(rs, QStringLiteral("IVAS"), 2);
+                  c.bV = true;
+                  c.t = Importo(DbField(rs, QStringLiteral("TOTALES"), 2));
+              }) &&
+        somma(QStringLiteral("SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 GROUP BY IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) { c.i = Importo(DbField(rs, QStringLiteral("IMPONIBILES"), 2)); }) &&
+        somma(QStringLiteral("SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+                             "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) { c.n = Importo(DbField(rs, QStringLiteral("NOTES"), 2)); }) &&
+        somma(QStringLiteral("SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
+                             "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 GROUP BY "
+                             "FATTUREV.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) { c.p = Importo(DbField(rs, QStringLiteral("PAGATIS"), 2)); }) &&
+        somma(QStringLiteral("SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
+                             "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 GROUP BY "
+                             "CANTIERI.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) { c.a = Importo(DbField(rs, QStringLiteral("ACCONTIS"), 2)); }) &&
+        somma(QStringLiteral("SELECT CANTIERI.IDCL AS IDCL, Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/"
+                             "100)) AS IMPSALS, Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/"
+                             "100)*[SCONTO])/100))) AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
+                             "SAL.IDCANTIERE GROUP BY CANTIERI.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) {
+                  c.w += val(rs, "IMPSALS");
+                  c.s += val(rs, "SALDOS");
+              }) &&
+        somma(QStringLiteral("SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
+                             "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
+                             "AND PREVENTIVIEL.TIPO=1 GROUP BY PREVENTIVI.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) {
+                  const double d = val(rs, "DARE");
+                  c.w += d;
+                  c.s += d;
+              }) &&
+        somma(QStringLiteral("SELECT IDCL, Sum(SCONTOU) AS SCONTI FROM CANTIERI GROUP BY IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) {
+                  const double d = val(rs, "SCONTI");
+                  c.w -= d;
+                  c.s -= d;
+              });
+    if (!ok)
+        m_conti.clear();
+    m_bContiPronti = ok;
+}
+
+void DlgArchivioClienti::CaricaLista()
+{
+    if (m_strFiltroCategoria.isEmpty())
+        m_strFiltroCategoria = NO_FILTRO;
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+
+    QString sql = QStringLiteral("SELECT * FROM CLIENTI");
+    if (m_strFiltroCategoria != NO_FILTRO)
+        sql += QStringLiteral(" WHERE ") + QStringLiteral("IDCAT = ") +
+               PrepareStrToDb(theApp.DBGetCatCliId(m_strFiltroCategoria), 1);
+
+    // The balances of every client in a few grouped sums instead of a dozen queries per row.
+    PreparaConti();
+    l->setUpdatesEnabled(false);
+    try {
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset, sql, 0);
+        static const std::pair<int, const char*> campi[] = {
+            {ColNome, "NOME"},         {ColPIva, "PIVA"},           {ColCFiscale, "CFISCALE"}, {ColAddress, "ADDRESS"},
+            {ColCap, "CAP"},           {ColCitta, "CITTA"},         {ColProv, "PROV"},         {ColTelefono, "TELEFONO"},
+            {ColFax, "FAX"},           {ColMobile, "MOBILE"},       {ColEmail, "EMAIL"},       {ColSkype, "SKYPE"},
+            {ColWeb, "WEB"},           {ColPagamento, "PAGAMENTO"}, {ColBanca, "BANCA"},       {ColAbi, "ABI"},
+            {ColCab, "CAB"},           {ColNote, "NOTE"},           {ColAvere, "AVERE"},       {ColRegione, "REGIONE"},
+            {ColConto, "CONTO"},       {ColCin, "CIN"},             {ColTelUff, "TELUFF"}};
+        while (!rs.IsEOF() && l->GetItemCount() < kMaxRighe) {
+            const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
+            const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
+            if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
+                const int n = l->GetItemCount();
+                l->AddItem(n, 0, DbField(rs, QStringLiteral("ID"), 2));
+                CaricaContiCliente(n);
+                for (const auto& [col, campo] : campi)
+                    l->AddItem(n, col, DbField(rs, QString::fromLatin1(campo), 2));
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        m_bContiPronti = false;
+        m_conti.clear();
+        l->setUpdatesEnabled(true);
+        return;
+    }
+    m_bContiPronti = false;
+    m_conti.clear();
+    l->setUpdatesEnabled(true);
+
+    const bool bFiltri = !m_strFiltroPIva.isEmpty() || !m_strFiltroNome.isEmpty() || m_strFiltroCategoria != NO_FILTRO;
+    if (l->GetItemCount() == 0 && bFiltri &&
+        AfxMessageBox(QStringLiteral("Nessun Cliente che soddisfi i filtri \n\n Eliminare i filtri?"),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        CancellaFiltri();
+}
+
+// ---- Balances ----
+
+void DlgArchivioClienti::CaricaContiCliente(int nItem)
+{
+    QS_ListCtrl* l = Lista();
+    const QString strID = l->GetItemText(nItem, ColId);
+    if (strID.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Attenzie manca l'ID cliente nella funzione CaricaContiCliente"));
+        return;
+    }
+    if (m_bContiPronti) {
+        const auto it = m_conti.constFind(strID);
+        const Conti c = it == m_conti.constEnd() ? Conti{} : *it;
+        const QString strW = FormatMoney(c.w);
+        ScriviConti(nItem, Importo(c.strV), c.bV ? c.strV : QString(), c.t, c.i, c.n, Importo(strW), c.p, c.a,
+                    Importo(FormatMoney(c.s)), strW);
+        return;
+    }
+    const QString strV = theApp.DBGetClienteIva(strID);
+    const QString strW = theApp.DBGetClienteImportoSAL(strID);
+    ScriviConti(nItem, Importo(strV), strV, Importo(theApp.DBGetClienteTotaleFatture(strID)),
+                Importo(theApp.DBGetClienteImponibileCantieri(strID)), Importo(theApp.DBGetClienteTotaleNoteAccr(strID)),
+                Importo(strW), Importo(theApp.DBGetClientePagamenti(strID)), Importo(theApp.DBGetClienteAcconti(strID)),
+                Importo(theApp.DBGetClienteSaldoSAL(strID)), strW);
+}
+
+void DlgArchivioClienti::ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N, double W,
+                                     double P, double A, double S, const QString& strW)
+{
+    Q_UNUSED(V);
+    Q_UNUSED(W);
+    QS_ListCtrl* l = Lista();
+    const double fatturato = T - N;
+    const double g = S - A;
+    l->SetItemText(nItem, ColTotIva, strV);
+    l->SetItemText(nItem, ColFatturato, FormatMoney(fatturato));
+    l->SetItemText(nItem, ColCantieri, strW);
+    l->SetItemText(nItem, ColIncassati, FormatMoney(P + A));
+    l->SetItemText(nItem, ColFattureNP, FormatMoney(fatturato - P));
+    l->SetItemText(nItem, ColCantieriNP, FormatMoney(g > I ? g - I : 0));
+    l->SetRowTextColor(15, nItem);
+    if (g > I && NonZero(g - I)) {
+        l->SetCellTextColor(10, nItem, ColNome);
+        l->SetCellTextColor(10, nItem, ColCantieriNP);
+    }
+    if (NonZero(fatturato - P)) {
+        l->SetCellTextColor(10, nItem, ColNome);
+        l->SetCellTextColor(10, nItem, ColFattureNP);
+    }
+}
+
+void DlgArchivioClienti::AggiornaTotali()
+{
+    QS_ListCtrl* l = Lista();
+    double tot[5] = {0, 0, 0, 0, 0};
+    const int n = l->GetItemCount();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const QString s = l->GetItemText(r, ColFatturato + c);
+            if (!s.isEmpty() && IsNumber(s))
+                tot[c] += StrToDouble(s);
+        }
+    }
+    m_strNumero = FormatInt(n);
+    m_strTotFatturato = FormatMoney(tot[0]);
+    m_strTotCantieri = FormatMoney(tot[1]);
+    m_strTotIncassati = FormatMoney(tot[2]);
+    m_strTotFattureNP = FormatMoney(tot[3]);
+    m_strTotCantieriNP = FormatMoney(tot[4]);
+    ScriviControlli();
+}
+
+// ---- Detail panel and links ----
+
+QString DlgArchivioClienti::LinkMappa(const QString& strCitta, const QString& strAddress, const QString& strCap)
+{
+    // Record and company fields are percent-encoded: none of them can change the address.
+    auto enc = [](const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
+    const QString sito = theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoMappe"),
+                                                 QStringLiteral("https://maps.google.it"));
+    return sito + QStringLiteral("/maps?f=d&hl=it&geocode=&time=&date=&ttype=&saddr=%1+%2+%3 %4&daddr=%5+%6+%7")
+                      .arg(enc(theApp.m_strCitta), enc(theApp.m_strAddress), enc(theApp.m_strNumero),
+                           enc(theApp.m_strCap), enc(strCitta), enc(strAddress), enc(strCap));
+}
+
+void DlgArchivioClienti::MostraDettaglio(int nItem)
+{
+    QS_ListCtrl* l = Lista();
+    if (l->GetItemText(nItem, ColId).isEmpty())
+        return;
+    auto col = [&](int c) { return l->GetItemText(nItem, c); };
+    auto label = [&](int id) { return GetDlgItemAs<QS_Label>(id); };
+    auto abilita = [&](int id, bool b) {
+        if (QWidget* w = GetDlgItem(id))
+            w->setEnabled(b);
+    };
+
+    m_strPIva = col(ColPIva);
+    m_strCFiscale = col(ColCFiscale);
+    m_strAddress = col(ColAddress);
+    m_strCap = col(ColCap);
+    m_strCitta = col(ColCitta);
+    m_strProv = col(ColProv);
+    abilita(1029, !m_strAddress.isEmpty());
+
+    m_strTelefono = col(ColTelefono);
+    abilita(1035, m_strTelefono.size() > 1);
+    label(1035)->SetPhoneLink(m_strTelefono, 0);
+
+    m_strTelUff = col(ColTelUff);
+    abilita(1060, m_strTelUff.size() > 1);
+    label(1060)->SetPhoneLink(m_strTelUff, 0);
+
+    m_strFax = col(ColFax);
+    m_strFax.remove(QLatin1Char('/'));
+    abilita(1037, m_strFax.size() > 1);
+    label(1037)->SetUrlLink(theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoFaxWeb"),
+                                                    QString()) +
+                            QStringLiteral("/index.php?module=Fax&func=showPage&section=8"));
+
+    m_strMobile = col(ColMobile);
+    abilita(1036, m_strMobile.size() > 1);
+    abilita(1046, m_strMobile.size() > 1);
+    label(1036)->SetPhoneLink(m_strMobile, 0);
+    label(1046)->SetPhoneLink(m_strMobile, 3);
+
+    m_strEmail = col(ColEmail);
+    abilita(1038, !m_strEmail.isEmpty());
+    // The click comes back here, so the mail carries the company's subject, texts and attachment.
+    label(1038)->SetMailLink(m_strEmail);
+    if (label(1038)->GetLinkType() == QS_Label::LinkMail)
+        label(1038)->SetLink(1, TRUE);
+
+    m_strSkype = col(ColSkype);
+    abilita(1055, !m_strSkype.isEmpty());
+    label(1055)->SetPhoneLink(m_strSkype, 1);
+
+    m_strWeb = col(ColWeb);
+    abilita(1057, !m_strWeb.isEmpty());
+    label(1057)->SetUrlLink(m_strWeb);
+
+    m_strPagamento = col(ColPagamento);
+    m_strBanca = col(ColBanca);
+    m_strNote = col(ColNote);
+
+    ImpostaSelezione(col(ColNome), col(ColId));
+    m_lblNome->SetText(m_strSelNome);
+
+    const QString strMappa = LinkMappa(m_strCitta, m_strAddress, m_strCap);
+    label(1029)->SetUrlLink(strMappa);
+    m_lblNome->SetUrlLink(strMappa);
+
+    const QString strID = col(ColId);
+    GetDlgItem(1213)->setToolTip(kTipPreventivi +
+                                 QStringLiteral("\nTotale preventivi: %1").arg(theApp.DBCountClientePreventivi(strID)));
+    GetDlgItem(1212)->setToolTip(kTipCantieri +
+                                 QStringLiteral("\nTotale cantieri: %1").arg(theApp.DBCountClienteCantieri(strID)));
+    GetDlgItem(1214)->setToolTip(kTipFatture +
+                                 QStringLiteral("\nTotale fatture: %1").arg(theApp.DBCountClienteFatture(strID)));
+    ScriviControlli();
+}
+
+void DlgArchivioClienti::OnLabelClick(int nID)
+{
+    if (nID != 1038 || m_strEmail.isEmpty())
+        return;
+    QS_Mail mail;
+    mail.m_strTo = m_strEmail;
+    mail.m_strSubject = theApp.m_strEmailOggetto;
+    mail.m_strBody = theApp.m_strEmailInt + QString(12, QLatin1Char('\n')) + theApp.m_strEmailPie;
+    mail.m_strAttachment = theApp.m_strEmailAlega;
+    mail.Send(this);
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioClienti::CreaEditor()
+{
+    return std::make_unique<DlgCliente>(this);
+}
+
+QString DlgArchivioClienti::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColNome);
+}
+
+void DlgArchivioClienti::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
+{
+    const QString strID = Lista()->GetItemText(nItem, ColId);
+    editor.m_strIDCarica = strID;
+    if (!bDuplica)
+        editor.m_strID = strID;
+}
+
+void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& c = static_cast<DlgCliente&>(editor);
+    QS_ListCtrl* l = Lista();
+    if (bConId)
+        l->SetItemText(nItem, ColId, c.m_strID);
+    const std::pair<int, const QString*> campi[] = {
+        {ColNome, &c.m_strNome},       {ColPIva, &c.m_strPIva},     {ColCFiscale, &c.m_strCFiscale},
+        {ColAddress, &c.m_strAddress}, {ColCap, &c.m_strCap},       {ColCitta, &c.m_strCitta},
+        {ColProv, &c.m_strProv},       {ColTelefono, &c.m_strTelefono}, {ColFax, &c.m_strFax},
+        {ColMobile, &c.m_strMobile},   {ColEmail, &c.m_strEmail},   {ColSkype, &c.m_strSkype},
+        {ColWeb, &c.m_strWeb},         {ColPagamento, &c.m_strPagamento}, {ColBanca, &c.m_strBanca},
+        {ColAbi, &c.m_strAbi},         {ColCab, &c.m_strCab},       {ColNote, &c.m_strNote},
+        {ColRegione, &c.m_strRegione}, {ColConto, &c.m_strConto},   {ColCin, &c.m_strCin},
+        {ColTelUff, &c.m_strTelUff}};
+    for (const auto& [col, val] : campi)
+        l->SetItemText(nItem, col, *val);
+    UpdateData(TRUE);
+    MostraDettaglio(nItem);
+}
+
+// ---- Delete guard ----
+
+QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
+{
+    // The latest document of every kind that names the client, with or without lines.
+    auto riga = [](const QString& sql, const QString& prefisso, const char* cod, const char* data) {
+        QString s;
+        DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            s = prefisso + DbField(rs, QString::fromLatin1(cod), 0) + QStringLiteral(" - Del: ") +
+                DbField(rs, QString::fromLatin1(data), 2) + QStringLiteral(";\n");
+        });
+        return s;
+    };
+    const QString strNome = theApp.DBGetClienteNome(strID);
+    QString s;
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + strID +
+                  QStringLiteral(" ORDER BY COD DESC"),
+              QStringLiteral("\tPreventivo N\u00B0 "), "COD", "DATA");
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + strID +
+                  QStringLiteral(" ORDER BY COD DESC"),
+              QStringLiteral("\tFattura Vendita N\u00B0 "), "COD", "DATA");
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + strID +
+                  QStringLiteral(" ORDER BY COD DESC"),
+              QStringLiteral("\tFattura Vendita Prov. N\u00B0 "), "COD", "DATA");
+    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + strID +
+                  QStringLiteral(" ORDER BY DATAA DESC"),
+              QStringLiteral("\tCantiere N\u00B0 "), "ID", "DATAA");
+    s += riga(QStringLiteral("SELECT TOP 1 NOTEACCR.COD AS COD, NOTEACCR.DATA AS DATA FROM FATTUREV INNER JOIN NOTEACCR "
+                             "ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCL =") +
+                  strID + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
+              QStringLiteral("\tNota Accredito N\u00B0 "), "COD", "DATA");
+    s += riga(QStringLiteral("SELECT TOP 1 PAGAMENTI.ID AS ID, PAGAMENTI.DATA AS DATA FROM PAGAMENTI WHERE "
+                             "(PAGAMENTI.TIPO=2 AND PAGAMENTI.IDCOL IN (SELECT ID FROM FATTUREV WHERE IDCL =") +
+                  strID +
+                  QStringLiteral(")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
+                                 "=") +
+                  strID + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
+              QStringLiteral("\tPagamento N\u00B0 "), "ID", "DATA");
+    if (strNome != QLatin1String("Non presente nel DB"))
+        s += riga(QStringLiteral("SELECT TOP 1 NR, DATA FROM CERTIF WHERE NOMECOM = ") + PrepareStrToDb(strNome, 0) +
+                      QStringLiteral(" ORDER BY DATA DESC"),
+                  QStringLiteral("\tCertificato N\u00B0 "), "NR", "DATA");
+    return s;
+}
+
+QString DlgArchivioClienti::TestoNonCancellabile(const QString& strID, const QString& strUsi)
+{
+    return QStringLiteral("Impossibile cancellare il Cliente(%1) ultima volta usato in: \n\n%2").arg(strID, strUsi);
+}
+
+QString DlgArchivioClienti::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    return QStringLiteral("Sei sicuro di voler cancellare il Cliente:\n\n %1 %2").arg(strID, strNome);
+}
+
+QString DlgArchivioClienti::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + strID;
+}
+
+// ---- The client's other archives ----
+
+void DlgArchivioClienti::AggiornaRigaCorrente(bool bConti)
+{
+    const int n = RigaCorrente();
+    if (bConti)
+        CaricaContiCliente(n);
+    MostraDettaglio(n);
+    if (bConti)
+        AggiornaTotali();
+}
+
+void DlgArchivioClienti::OnBnClickedCantieri()
+{
+    DlgArchivioCantieri dlg(this);
+    dlg.m_strFiltroCliente = NomeRiga(RigaCorrente());
+    dlg.DoModal();
+    AggiornaRigaCorrente(true);
+}
+
+void DlgArchivioClienti::OnBnClickedPreventivi()
+{
+    DlgArchivioPreventivi dlg(this);
+    dlg.m_strCliente = NomeRiga(RigaCorrente());
+    dlg.DoModal();
+    AggiornaRigaCorrente(true);
+}
+
+void DlgArchivioClienti::OnBnClickedFatture()
+{
+    DlgArchivioFattureVen dlg(this);
+    dlg.m_strIDCliente = IdCorrente();
+    dlg.m_strCliente = NomeRiga(RigaCorrente());
+    dlg.DoModal();
+    AggiornaRigaCorrente(true);
+}
+
+void DlgArchivioClienti::OnBnClickedNoteAcc()
+{
+    DlgArchivioNoteAccredito dlg(this);
+    dlg.m_strIDCliente = IdCorrente();
+    dlg.m_strCliente = NomeRiga(RigaCorrente());
+    dlg.DoModal();
+    AggiornaRigaCorrente(true);
+}
+
+void DlgArchivioClienti::OnBnClickedCertif()
+{
+    DlgArchivioCertificati dlg(this);
+    dlg.m_strCommittente = NomeRiga(RigaCorrente());
+    dlg.DoModal();
+    AggiornaRigaCorrente(false);
+}
+
+void DlgArchivioClienti::OnBnClickedPagamenti()
+{
+    DlgArchivioPagamenti dlg(this);
+    dlg.m_strIDCliente = IdCorrente();
+    dlg.m_strFiltroTipo = QStringLiteral("1");
+    dlg.m_bPreset = 1;
+    dlg.m_strCliente = NomeRiga(RigaCorrente());
+    dlg.DoModal();
+    AggiornaRigaCorrente(true);
+}

@@ -1,0 +1,256 @@
+#include "platform/dao/DaoPrivate.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kMaxTranslations = 4096;
+constexpr int kMaxStatements = 64;
+
+// Settings of every connection: Jet's collation and functions, a rollback journal (the closed
+// database is one file for the backup), a wait on locks, no engine-kept relations.
+void configure(sqlite3* db, bool exclusive)
+{
+    registerJetFunctions(db);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A page cache of 32 MB keeps a whole office archive in memory between statements.
+    const char* pragmas = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; "
+                                      "PRAGMA foreign_keys=OFF; PRAGMA cache_size=-32768;"
+                                    : "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; "
+                                      "PRAGMA cache_size=-32768;";
+    const int rc = sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+}
+
+} // namespace
+
+DaoStatementReset::~DaoStatementReset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+CDaoDatabase::Schema::~Schema()
+{
+    clearCaches();
+}
+
+void CDaoDatabase::Schema::clearCaches()
+{
+    for (const Prepared& p : std::as_const(statements))
+        sqlite3_finalize(p.stmt);
+    statements.clear();
+    translations.clear();
+}
+
+void CDaoDatabase::Schema::load(sqlite3* db)
+{
+    kinds.clear();
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                      "WHERE m.type = 'table' ORDER BY m.name, p.cid";
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto text = [stmt](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                     sqlite3_column_bytes(stmt, c));
+        };
+        kinds.addColumn(text(0), text(1), JetSql::kindFromDeclaredType(QStringView(text(2))));
+    }
+    if (rc != SQLITE_DONE) {
+        const CDaoException e = daoSqliteError(db, rc);
+        sqlite3_finalize(stmt);
+        throw e;
+    }
+    sqlite3_finalize(stmt);
+}
+
+std::shared_ptr<const JetSql::Translation> CDaoDatabase::Schema::translate(const QString& jet)
+{
+    const auto it = translations.constFind(jet);
+    if (it != translations.constEnd()) return *it;
+    auto t = std::make_shared<const JetSql::Translation>(JetSql::translate(jet, kinds));
+    if (translations.size() >= kMaxTranslations) translations.clear();
+    translations.insert(jet, t);
+    return t;
+}
+
+CDaoDatabase::Schema::Prepared& CDaoDatabase::Schema::prepare(sqlite3* db, const JetSql::Translation& t)
+{
+    auto it = statements.find(t.boundSql);
+    if (it == statements.end()) {
+        if (statements.size() >= kMaxStatements) {
+            auto oldest = statements.begin();
+            for (auto j = statements.begin(); j != statements.end(); ++j)
+                if (j->lastUse < oldest->lastUse) oldest = j;
+            sqlite3_finalize(oldest->stmt);
+            statements.erase(oldest);
+        }
+        const QByteArray utf8 = t.boundSql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &stmt, &tail);
+        if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+        if (!stmt) throw daoError(DAOERR_SYNTAX, t.sql);
+        while (tail && *tail && QChar(QLatin1Char(*tail)).isSpace())
+            ++tail;
+        if (tail && *tail) {
+            sqlite3_finalize(stmt);
+            throw daoError(DAOERR_TEXT_AFTER_END);
+        }
+
+        auto cols = std::make_shared<DaoColumnSet>();
+        const int n = sqlite3_column_count(stmt);
+        cols->columns.resize(size_t(n));
+        QHash<QString, int> seen;
+        for (int c = 0; c < n; ++c) {
+            DaoColumn& col = cols->columns[size_t(c)];
+            col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            col.kind = JetSql::kindFromDeclaredType(sqlite3_column_decltype(stmt, c));
+            const char* table = sqlite3_column_table_name(stmt, c);
+            const char* origin = sqlite3_column_origin_name(stmt, c);
+            if (table && origin)
+                col.qualified = (QString::fromUtf8(table) + u'.' + QString::fromUtf8(origin)).toUpper();
+            const QString key = col.name.toUpper();
+            if (!cols->byName.contains(key)) cols->byName.insert(key, c);
+            if (!col.qualified.isEmpty() && !cols->byName.contains(col.qualified))
+                cols->byName.insert(col.qualified, c);
+            seen[key] += 1;
+        }
+        for (const DaoColumn& col : cols->columns)
+            cols->fieldNames.append(
+                seen.value(col.name.toUpper()) > 1 && !col.qualified.isEmpty() ? col.qualified : col.name);
+        it = statements.insert(t.boundSql, Prepared{stmt, std::move(cols), 0});
+    }
+    it->lastUse = ++useCounter;
+
+    sqlite3_stmt* stmt = it->stmt;
+    int index = 1;
+    for (const JetSql::Literal& p : t.params) {
+        switch (p.type) {
+        case JetSql::Literal::Integer:
+            sqlite3_bind_int64(stmt, index, p.i);
+            break;
+        case JetSql::Literal::Real:
+            sqlite3_bind_double(stmt, index, p.d);
+            break;
+        case JetSql::Literal::Text:
+            sqlite3_bind_text(stmt, index, p.text.constData(), int(p.text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        ++index;
+    }
+    return *it;
+}
+
+CDaoDatabase::CDaoDatabase() = default;
+
+CDaoDatabase::~CDaoDatabase()
+{
+    Close();
+}
+
+void CDaoDatabase::Open(const QString& path, bool bExclusive, bool bReadOnly, const QString&)
+{
+    Close();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir()) throw daoError(DAOERR_FILE_NOT_FOUND, path);
+
+    // Without SQLITE_OPEN_CREATE: opening never makes a file.
+    const int flags = (bReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &db, flags, nullptr);
+    auto schema = std::make_unique<Schema>();
+    try {
+        if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+        configure(db, bExclusive);
+        schema->load(db);
+    } catch (...) {
+        schema.reset();
+        sqlite3_close_v2(db);
+        throw;
+    }
+    m_db = db;
+    m_path = path;
+    m_schema = std::move(schema);
+}
+
+void CDaoDatabase::Create(const QString& path)
+{
+    Close();
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.exists()) throw daoError(DAOERR_DB_EXISTS);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &db, flags, nullptr);
+    auto schema = std::make_unique<Schema>();
+    try {
+        if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+        configure(db, false);
+        // Writes the header, so the new file is a database even before its first table.
+        const int w = sqlite3_exec(db, "PRAGMA user_version = 0; VACUUM;", nullptr, nullptr, nullptr);
+        if (w != SQLITE_OK) throw daoSqliteError(db, w);
+        schema->load(db);
+    } catch (...) {
+        schema.reset();
+        sqlite3_close_v2(db);
+        QFile::remove(info.absoluteFilePath());
+        throw;
+    }
+    m_db = db;
+    m_path = path;
+    m_schema = std::move(schema);
+}
+
+void CDaoDatabase::Close()
+{
+    m_schema.reset(); // finalizes the cached statements first
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+bool CDaoDatabase::IsOpen() const
+{
+    return m_db != nullptr;
+}
+
+QString CDaoDatabase::GetName() const
+{
+    return m_path;
+}
+
+long CDaoDatabase::executeStatement(const QString& sql)
+{
+    if (!m_db || !m_schema) throw daoError(DAOERR_NOT_OPEN);
+    const auto t = m_schema->translate(sql);
+    if (t->kind == JetSql::Translation::Passthrough) {
+        // Laying out a file (build step): the statement is SQLite's own, not Jet.
+        const int rc = sqlite3_exec(m_db, t->sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        m_schema->clearCaches();
+        m_schema->load(m_db);
+        return 0;
+    }
+    Schema::Prepared& p = m_schema->prepare(m_db, *t);
+    if (sqlite3_column_count(p.stmt) > 0) throw daoError(DAOERR_SELECT_EXECUTE);
+    DaoStatementReset reset(p.stmt);
+    int rc;
+    while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw daoSqliteError(m_db, rc);
+    return long(sqlite3_changes(m_db));
+}
+
+void CDaoDatabase::Execute(const QString& sql, int)
+{
+    m_recordsAffected = 0;
+    m_recordsAffected = executeStatement(sql);
+}

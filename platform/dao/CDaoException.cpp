@@ -1,0 +1,158 @@
+#include "platform/dao/DaoPrivate.h"
+
+#include "platform/shell/Desktop.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString describe(long code)
+{
+    switch (code) {
+    case DAOERR_FILE_NOT_FOUND:
+        return QStringLiteral("Impossibile trovare il file '%1'.");
+    case DAOERR_SYNTAX:
+        return QStringLiteral("Errore di sintassi (operatore mancante) nell'espressione della query '%1'.");
+    case DAOERR_TYPE_MISMATCH:
+        return QStringLiteral("Tipo di dati non corrispondente nell'espressione criterio.");
+    case DAOERR_DUPLICATE_KEY:
+        return QStringLiteral(
+            "Le modifiche richieste non sono state apportate alla tabella perché avrebbero generato valori "
+            "duplicati nell'indice, nella chiave primaria o nella relazione. Modificare i dati nel campo o "
+            "nei "
+            "campi che contengono dati duplicati, rimuovere l'indice o ridefinirlo per consentire voci "
+            "duplicate "
+            "e riprovare.");
+    case DAOERR_UNKNOWN_FIELD:
+        return QStringLiteral(
+            "Impossibile trovare l'elemento nell'insieme corrispondente al nome o al numero "
+            "richiesto.");
+    case DAOERR_TOO_FEW_PARAMS:
+        return QStringLiteral("Parametri insufficienti. Previsto 1.");
+    case DAOERR_NOT_OPEN:
+        return QStringLiteral("Oggetto non valido o non più impostato.");
+    case DAOERR_NO_CURRENT:
+        return QStringLiteral("Nessun record corrente.");
+    case DAOERR_LOCKED:
+        return QStringLiteral(
+            "Impossibile aggiornare. Il database è attualmente bloccato da un altro utente.");
+    case DAOERR_CANT_OPEN:
+        return QStringLiteral(
+            "'%1' non è un percorso valido. Verificare che il nome del percorso sia stato "
+            "digitato correttamente e che si sia connessi al server in cui si trova il file.");
+    case DAOERR_READ_ONLY:
+        return QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura.");
+    case DAOERR_TEXT_AFTER_END:
+        return QStringLiteral("Caratteri trovati dopo la fine dell'istruzione SQL.");
+    case DAOERR_NOT_STATEMENT:
+        return QStringLiteral(
+            "Istruzione SQL non valida; prevista 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' o 'UPDATE'.");
+    case DAOERR_SELECT_EXECUTE:
+        return QStringLiteral("Impossibile eseguire una query di selezione.");
+    case DAOERR_INVALID_OPERATION:
+        return QStringLiteral("Operazione non valida.");
+    case DAOERR_DB_EXISTS:
+        return QStringLiteral("Database già esistente.");
+    case DAOERR_TABLE_NOT_FOUND:
+        return QStringLiteral(
+            "Il motore di database non è in grado di trovare la tabella o la query di input "
+            "'%1'. Verificare che esista e che il nome sia stato digitato correttamente.");
+    case DAOERR_AMBIGUOUS_FIELD:
+        return QStringLiteral("Il campo specificato '%1' può fare riferimento a più tabelle elencate nella "
+                              "proposizione FROM dell'istruzione SQL.");
+    case DAOERR_UNKNOWN_FUNCTION:
+        return QStringLiteral("Funzione '%1' non definita nell'espressione.");
+    case DAOERR_NOT_IN_AGGREGATE:
+        return QStringLiteral("Impossibile eseguire una query che non include l'espressione specificata come "
+                              "parte di una funzione di aggregazione.");
+    case DAOERR_INSERT_FIELD:
+        return QStringLiteral(
+            "L'istruzione INSERT INTO contiene il seguente nome di campo sconosciuto: '%1'. "
+            "Assicurarsi che il nome sia stato digitato correttamente e ripetere "
+            "l'operazione.");
+    case DAOERR_NULL_REQUIRED:
+        return QStringLiteral(
+            "Il campo '%1' non può contenere un valore Null poiché la proprietà Required del "
+            "campo è impostata a True. Immettere un valore nel campo.");
+    case DAOERR_NOT_A_DATABASE:
+        return QStringLiteral("Formato di database '%1' non riconosciuto.");
+    default:
+        return QStringLiteral("Errore del motore di database (%1).");
+    }
+}
+
+// The text after the last ": " of an engine message ("no such column: X" -> "X").
+QString tail(const QString& msg)
+{
+    const int at = msg.lastIndexOf(QStringLiteral(": "));
+    return at < 0 ? msg : msg.mid(at + 2);
+}
+
+} // namespace
+
+CDaoException daoError(long code, const QString& detail)
+{
+    QString text = describe(code);
+    if (text.contains(QStringLiteral("%1"))) text = text.arg(detail);
+    return CDaoException(code, text);
+}
+
+CDaoException daoSqliteError(sqlite3* db, int rc)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (ext) {
+    case SQLITE_CONSTRAINT_CHECK:
+        return daoError(DAOERR_TYPE_MISMATCH);
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        return daoError(DAOERR_DUPLICATE_KEY);
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return daoError(DAOERR_NULL_REQUIRED, tail(msg));
+    default:
+        break;
+    }
+    switch (ext & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return daoError(DAOERR_LOCKED);
+    case SQLITE_READONLY:
+        return daoError(DAOERR_READ_ONLY);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return daoError(DAOERR_NOT_A_DATABASE,
+                        db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+    case SQLITE_CANTOPEN:
+        return daoError(DAOERR_CANT_OPEN,
+                        db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+    case SQLITE_MISMATCH:
+        return daoError(DAOERR_TYPE_MISMATCH);
+    default:
+        break;
+    }
+    if (msg.startsWith(QStringLiteral("no such column"))) return daoError(DAOERR_TOO_FEW_PARAMS);
+    if (msg.startsWith(QStringLiteral("no such table"))) return daoError(DAOERR_TABLE_NOT_FOUND, tail(msg));
+    if (msg.startsWith(QStringLiteral("no such function")) || msg.startsWith(QStringLiteral("wrong number of "
+                                                                                            "arguments")))
+        return daoError(DAOERR_UNKNOWN_FUNCTION, tail(msg));
+    if (msg.startsWith(QStringLiteral("ambiguous column name")))
+        return daoError(DAOERR_AMBIGUOUS_FIELD, tail(msg));
+    if (msg.contains(QStringLiteral("has no column named")))
+        return daoError(DAOERR_INSERT_FIELD, msg.section(u' ', -1));
+    if (msg.startsWith(QStringLiteral("misuse of aggregate")) || msg.contains(QStringLiteral("GROUP BY")))
+        return daoError(DAOERR_NOT_IN_AGGREGATE);
+    if (msg.startsWith(QStringLiteral("Tipo di dati")) || msg.contains(QStringLiteral("datatype mismatch")))
+        return daoError(DAOERR_TYPE_MISMATCH);
+    if (msg.contains(QStringLiteral("syntax error")) || msg.contains(QStringLiteral("incomplete input")) ||
+        msg.contains(QStringLiteral("unrecognized token"))) {
+        const int a = msg.indexOf(u'"'), b = msg.lastIndexOf(u'"');
+        return daoError(DAOERR_SYNTAX, a >= 0 && b > a ? msg.mid(a + 1, b - a - 1) : QString());
+    }
+    return daoError(DAOERR_GENERIC, msg);
+}
+
+void CDaoException::ReportError() const
+{
+    AfxMessageBox(m_strDescription, MB_OK | MB_ICONWARNING);
+}

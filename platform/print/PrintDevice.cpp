@@ -1,0 +1,3 @@
+#include "PrintDevice.h"
+
+PrintDevice::~PrintDevice() = default;

@@ -1,0 +1,906 @@
+#include "Dialog.h"
+
+#include "FontFace.h"
+#include "KeyFilter.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/ProgramFolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// A static text shows "&&" as "&" and no mnemonic underline.
+QString stripMnemonics(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+// Turns focus changes of edits and combo boxes into EN_/CBN_ notifications.
+class CDialog::FocusWatcher : public QObject
+{
+public:
+    explicit FocusWatcher(CDialog* dlg) : m_dlg(dlg) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::FocusIn && t != QEvent::FocusOut) return false;
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() == Qt::PopupFocusReason || !m_dlg->notificationsLive()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+        UINT code = 0;
+        if (t == QEvent::FocusIn)
+            code = combo ? CBN_SETFOCUS : EN_SETFOCUS;
+        else
+            code = combo ? CBN_KILLFOCUS : EN_KILLFOCUS;
+        m_dlg->OnCommand(UINT(GetDlgCtrlID(w)), code);
+        return false;
+    }
+
+private:
+    CDialog* m_dlg;
+};
+
+CDialog::CDialog(QWidget* pParent) : QDialog(pParent), m_focusWatcher(std::make_unique<FocusWatcher>(this))
+{
+    KeyFilter::ensureInstalled();
+    InstallFontSubstitutions();
+}
+
+CDialog::~CDialog()
+{
+    // Children may still send focus events while they go; nothing may reach the handlers now.
+    m_bEnded = true;
+    for (auto& [id, timer] : m_timers)
+        timer->stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+INT_PTR CDialog::DoModal()
+{
+    m_bInitDone = false;
+    m_bEnded = false;
+    m_nResult = IDCANCEL;
+    return shell::Desktop::instance().runModal(*this);
+}
+
+void CDialog::InitDialog()
+{
+    if (m_bInitDone) return;
+    m_bInitDone = true;
+    m_bEnded = false;
+    wireChildren();
+    OnInitDialog();
+    if (layout()) layout()->activate();
+}
+
+int CDialog::exec()
+{
+    InitDialog();
+    if (m_bEnded) return m_nResult;
+    m_bInExec = true;
+    const int r = QDialog::exec();
+    m_bInExec = false;
+    return m_bEnded ? m_nResult : r;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+}
+
+void CDialog::done(int r)
+{
+    m_nResult = r;
+    m_bEnded = true;
+    for (auto& [id, timer] : m_timers)
+        timer->stop();
+    QDialog::done(r);
+}
+
+void CDialog::accept()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::reject()
+{
+    EndDialog(IDCANCEL);
+}
+
+bool CDialog::notificationsLive() const
+{
+    return m_bInitDone && !m_bEnded;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Framework handlers
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose()
+{
+    // The close box acts as the Cancel button, unless that button is disabled.
+    if (QWidget* cancel = GetDlgItem(IDCANCEL); cancel && !cancel->isEnabled()) return;
+    OnCommand(IDCANCEL, BN_CLICKED);
+}
+
+void CDialog::OnTimer(UINT_PTR) {}
+
+BOOL CDialog::OnNotify(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (!pNMHDR) return FALSE;
+    auto it = m_notifies.find({pNMHDR->idFrom, pNMHDR->code});
+    if (it == m_notifies.end()) return FALSE;
+    it->second(pNMHDR, pResult);
+    return TRUE;
+}
+
+void CDialog::OnKeyDown(UINT, UINT, UINT) {}
+
+BOOL CDialog::OnHelpInfo()
+{
+    OnHelp();
+    return TRUE;
+}
+
+void CDialog::OnHelp()
+{
+    if (!m_strHelpTopic.isEmpty()) shell::Desktop::instance().showHelp(m_strHelpTopic);
+}
+
+LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+BOOL CDialog::OnCommand(UINT nID, UINT nCode)
+{
+    auto it = m_commands.find({nID, nCode});
+    if (it != m_commands.end()) {
+        // Copy: the handler may remap itself.
+        std::function<void()> fn = it->second;
+        fn();
+        return TRUE;
+    }
+    if (nCode != BN_CLICKED) return FALSE;
+    switch (int(nID)) {
+    case IDOK:
+        OnOK();
+        return TRUE;
+    case IDCANCEL:
+        OnCancel();
+        return TRUE;
+    case ID_HELP:
+        OnHelp();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto it = m_messages.find(message);
+    if (it != m_messages.end()) {
+        std::function<LRESULT(WPARAM, LPARAM)> fn = it->second;
+        return fn(wParam, lParam);
+    }
+    switch (message) {
+    case WM_COMMAND:
+        return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        OnNotify(reinterpret_cast<NMHDR*>(lParam), &result);
+        return result;
+    }
+    case WM_TIMER:
+        OnTimer(UINT_PTR(wParam));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_HELP:
+        return OnHelpInfo();
+    case WM_KEYDOWN:
+        OnKeyDown(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam)));
+        return 0;
+    default:
+        return DefWindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+void CDialog::MapCommand(UINT nID, UINT nCode, std::function<void()> fn)
+{
+    m_commands[{nID, nCode}] = std::move(fn);
+}
+
+void CDialog::MapMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> fn)
+{
+    m_messages[message] = std::move(fn);
+}
+
+void CDialog::MapNotify(UINT nID, UINT nCode, std::function<void(NMHDR*, LRESULT*)> fn)
+{
+    m_notifies[{nID, nCode}] = std::move(fn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and closing (after PreTranslateMessage and the focused control)
+
+void CDialog::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape: {
+        e->accept();
+        QWidget* cancel = GetDlgItem(IDCANCEL);
+        if (cancel && !cancel->isEnabled()) return;
+        OnCommand(IDCANCEL, BN_CLICKED);
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        e->accept();
+        // The default button's command; nothing when that button is disabled or hidden.
+        QWidget* def = GetDlgItem(m_nDefID);
+        if (def && (!def->isEnabled() || def->isHidden())) return;
+        OnCommand(UINT(m_nDefID), BN_CLICKED);
+        return;
+    }
+    default:
+        QDialog::keyPressEvent(e);
+        return;
+    }
+}
+
+void CDialog::closeEvent(QCloseEvent* e)
+{
+    if (m_bEnded || !isVisible()) {
+        e->accept();
+        return;
+    }
+    OnClose();
+    if (m_bEnded)
+        e->accept();
+    else
+        e->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
+{
+    QTimer*& timer = m_timers[nIDEvent];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
+            if (!m_bEnded) OnTimer(nIDEvent);
+        });
+    }
+    timer->start(int(nElapse));
+    return nIDEvent == 0 ? 1 : nIDEvent;
+}
+
+BOOL CDialog::KillTimer(UINT_PTR nIDEvent)
+{
+    auto it = m_timers.find(nIDEvent);
+    if (it == m_timers.end() || !it->second->isActive()) return FALSE;
+    it->second->stop();
+    return TRUE;
+}
+
+bool CDialog::IsTimerPending(UINT_PTR nIDEvent) const
+{
+    auto it = m_timers.find(nIDEvent);
+    return it != m_timers.end() && it->second->isActive();
+}
+
+bool CDialog::FireTimer(UINT_PTR nIDEvent)
+{
+    if (!IsTimerPending(nIDEvent)) return false;
+    m_timers[nIDEvent]->stop();
+    OnTimer(nIDEvent);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data exchange
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    if (!bSaveAndValidate) ++m_nWriting;
+    DoDataExchange(&dx);
+    if (!bSaveAndValidate) --m_nWriting;
+    return dx.m_bFailed ? FALSE : TRUE;
+}
+
+void CDialog::SetControlText(QWidget* w, const QString& text)
+{
+    if (!w) return;
+    ++m_nWriting;
+    ::SetWindowText(w, text);
+    --m_nWriting;
+}
+
+std::vector<QWidget*> CDialog::RadioGroup(int nID) const
+{
+    std::vector<QWidget*> out;
+    auto* first = GetDlgItemAs<QAbstractButton>(nID);
+    if (!first) return out;
+    if (QButtonGroup* g = first->group()) {
+        const QList<QAbstractButton*> buttons = g->buttons();
+        for (QAbstractButton* b : buttons)
+            out.push_back(b);
+    } else {
+        out.push_back(first);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+QWidget* CDialog::GetDlgItem(int nID) const
+{
+    for (QWidget* c : m_controls) {
+        if (GetDlgCtrlID(c) == nID) return c;
+    }
+    const QList<QWidget*> all = findChildren<QWidget*>();
+    for (QWidget* c : all) {
+        if (GetDlgCtrlID(c) == nID) return c;
+    }
+    return nullptr;
+}
+
+QString CDialog::GetDlgItemText(int nID) const
+{
+    return ::GetWindowText(GetDlgItem(nID));
+}
+
+void CDialog::SetDlgItemText(int nID, const QString& text)
+{
+    SetControlText(GetDlgItem(nID), text);
+}
+
+void CDialog::CheckDlgButton(int nID, UINT nCheck)
+{
+    auto* b = GetDlgItemAs<QAbstractButton>(nID);
+    if (!b) return;
+    if (auto* cb = qobject_cast<QCheckBox*>(b); cb && nCheck == 2) {
+        cb->setTristate(true);
+        cb->setCheckState(Qt::PartiallyChecked);
+        return;
+    }
+    b->setChecked(nCheck != 0);
+}
+
+UINT CDialog::IsDlgButtonChecked(int nID) const
+{
+    auto* b = GetDlgItemAs<QAbstractButton>(nID);
+    if (!b) return 0;
+    if (auto* cb = qobject_cast<QCheckBox*>(b); cb && cb->checkState() == Qt::PartiallyChecked) return 2;
+    return b->isChecked() ? 1 : 0;
+}
+
+QWidget* CDialog::GetFocus() const
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != this) w = focusWidget();
+    if (!w || w->window() != this) return nullptr;
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        if (GetDlgCtrlID(p) != 0) return p;
+    }
+    return w;
+}
+
+void CDialog::GotoDlgCtrl(QWidget* pCtrl)
+{
+    if (!pCtrl) return;
+    pCtrl->setFocus(Qt::TabFocusReason);
+    if (auto* le = qobject_cast<QLineEdit*>(pCtrl)) le->selectAll();
+}
+
+void CDialog::NextDlgCtrl()
+{
+    focusNextChild();
+}
+
+void CDialog::PrevDlgCtrl()
+{
+    focusPreviousChild();
+}
+
+void CDialog::SetBackgroundColor(COLORREF cr)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+int CDialog::MessageBox(const QString& text, const QString& caption, UINT nType)
+{
+    return shell::Desktop::instance().messageBox(
+        text, caption.isEmpty() ? shell::applicationTitle() : caption, nType);
+}
+
+void CDialog::RegisterControl(QWidget* w, int nID, const QString& caption)
+{
+    if (!w) return;
+    SetDlgCtrlID(w, nID);
+    if (!caption.isNull()) ::SetWindowText(w, caption);
+    if (std::find(m_controls.begin(), m_controls.end(), w) == m_controls.end()) {
+        m_controls.push_back(w);
+        connect(w, &QObject::destroyed, this, [this, w] {
+            m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), w), m_controls.end());
+        });
+    }
+    wireControl(w);
+}
+
+void CDialog::wireChildren()
+{
+    const QList<QWidget*> all = findChildren<QWidget*>();
+    for (QWidget* c : all) {
+        if (GetDlgCtrlID(c) != 0 && !c->property("zlWired").toBool() && c->window() == this)
+            RegisterControl(c, GetDlgCtrlID(c));
+    }
+}
+
+void CDialog::wireControl(QWidget* w)
+{
+    if (w->property("zlWired").toBool()) return;
+    w->setProperty("zlWired", true);
+    if (qobject_cast<QGroupBox*>(w) || qobject_cast<QLabel*>(w)) return;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        connect(b, &QAbstractButton::clicked, this, [this, b] {
+            if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(b)), BN_CLICKED);
+        });
+        return;
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        connect(le, &QLineEdit::textChanged, this, [this, le] {
+            if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(le)), EN_CHANGE);
+        });
+        le->installEventFilter(m_focusWatcher.get());
+        return;
+    }
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(pe, &QPlainTextEdit::textChanged, this, [this, pe] {
+            if (!m_bEnded && m_nWriting == 0) OnCommand(UINT(GetDlgCtrlID(pe)), EN_CHANGE);
+        });
+        pe->installEventFilter(m_focusWatcher.get());
+        return;
+    }
+    if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        connect(te, &QTextEdit::textChanged, this, [this, te] {
+            if (!m_bEnded && m_nWriting == 0) OnCommand(UINT(GetDlgCtrlID(te)), EN_CHANGE);
+        });
+        te->installEventFilter(m_focusWatcher.get());
+        return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        connect(cb, &QComboBox::activated, this, [this, cb] {
+            if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(cb)), CBN_SELCHANGE);
+        });
+        if (QLineEdit* le = cb->lineEdit()) {
+            connect(le, &QLineEdit::textEdited, this, [this, cb] {
+                if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(cb)), CBN_EDITCHANGE);
+            });
+        }
+        cb->installEventFilter(m_focusWatcher.get());
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form helpers
+
+QVBoxLayout* CDialog::RootLayout()
+{
+    if (!m_pRoot) m_pRoot = new QVBoxLayout(this);
+    return m_pRoot;
+}
+
+QGridLayout* CDialog::NewGrid(QBoxLayout* into)
+{
+    auto* g = new QGridLayout;
+    (into ? into : RootLayout())->addLayout(g);
+    return g;
+}
+
+QHBoxLayout* CDialog::NewRow(QBoxLayout* into)
+{
+    auto* r = new QHBoxLayout;
+    (into ? into : static_cast<QBoxLayout*>(RootLayout()))->addLayout(r);
+    return r;
+}
+
+QGridLayout* CDialog::AddGroup(QBoxLayout* into, int nID, const QString& caption)
+{
+    auto* box = new QGroupBox;
+    placeInBox(into ? into : RootLayout(), box, 0);
+    RegisterControl(box, nID, caption);
+    return new QGridLayout(box);
+}
+
+QGridLayout* CDialog::AddGroup(QGridLayout* grid, int row, int col, int nID, const QString& caption,
+                               int rowSpan, int colSpan)
+{
+    auto* box = new QGroupBox;
+    placeInGrid(grid, row, col, box, rowSpan, colSpan);
+    RegisterControl(box, nID, caption);
+    return new QGridLayout(box);
+}
+
+QWidget* CDialog::AddControl(QGridLayout* grid, int row, int col, int nID, CtrlKind kind,
+                             const QString& caption, int rowSpan, int colSpan)
+{
+    QWidget* w = createControl(kind, caption);
+    placeInGrid(grid, row, col, w, rowSpan, colSpan);
+    RegisterControl(w, nID, kind == CtrlKind::Static ? stripMnemonics(caption) : caption);
+    return w;
+}
+
+QWidget* CDialog::AddControl(QBoxLayout* box, int nID, CtrlKind kind, const QString& caption, int stretch)
+{
+    QWidget* w = createControl(kind, caption);
+    placeInBox(box ? box : RootLayout(), w, stretch);
+    RegisterControl(w, nID, kind == CtrlKind::Static ? stripMnemonics(caption) : caption);
+    return w;
+}
+
+QWidget* CDialog::createControl(CtrlKind kind, const QString&)
+{
+    switch (kind) {
+    case CtrlKind::Static:
+        return new QLabel;
+    case CtrlKind::Edit:
+        return new QLineEdit;
+    case CtrlKind::MultiEdit: {
+        auto* e = new QPlainTextEdit;
+        e->setTabChangesFocus(true);
+        return e;
+    }
+    case CtrlKind::Button:
+        return new QPushButton;
+    case CtrlKind::CheckBox:
+        return new QCheckBox;
+    case CtrlKind::RadioGroup:
+    case CtrlKind::Radio: {
+        auto* r = new QRadioButton;
+        if (kind == CtrlKind::RadioGroup || !m_pLastRadioGroup) m_pLastRadioGroup = new QButtonGroup(this);
+        m_pLastRadioGroup->addButton(r);
+        return r;
+    }
+    case CtrlKind::ComboList:
+        return new QComboBox;
+    case CtrlKind::ComboEdit: {
+        auto* c = new QComboBox;
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    }
+    case CtrlKind::GroupBox:
+        return new QGroupBox;
+    }
+    return new QWidget;
+}
+
+void CDialog::placeInGrid(QGridLayout* grid, int row, int col, QWidget* w, int rowSpan, int colSpan)
+{
+    if (grid)
+        grid->addWidget(w, row, col, rowSpan, colSpan);
+    else
+        w->setParent(this);
+}
+
+void CDialog::placeInBox(QBoxLayout* box, QWidget* w, int stretch)
+{
+    if (box)
+        box->addWidget(w, stretch);
+    else
+        w->setParent(this);
+}
+
+void CDialog::SetTabOrder(std::initializer_list<int> ids)
+{
+    QWidget* prev = nullptr;
+    for (int id : ids) {
+        QWidget* w = GetDlgItem(id);
+        if (!w) continue;
+        if (prev) QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text of controls
+
+QString GetWindowText(const QWidget* w)
+{
+    if (!w) return QString();
+    // A multi-line edit gives its lines joined by "\r\n", as the stored texts have them.
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return pe->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (auto* te = qobject_cast<const QTextEdit*>(w))
+        return te->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->text();
+    if (auto* cb = qobject_cast<const QComboBox*>(w)) return cb->currentText();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    if (w->isWindow()) return w->windowTitle();
+    const QVariant v = w->property("text");
+    if (v.isValid()) return v.toString();
+    return w->windowTitle();
+}
+
+void SetWindowText(QWidget* w, const QString& text)
+{
+    if (!w) return;
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+            pe->setPlainText(t);
+        else
+            static_cast<QTextEdit*>(w)->setPlainText(t);
+        return;
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        le->setText(text);
+        return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        if (cb->isEditable())
+            cb->setEditText(text);
+        else if (const int i = cb->findText(text, Qt::MatchFixedString); i >= 0)
+            cb->setCurrentIndex(i);
+        return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(text);
+        return;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(text);
+        return;
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setTitle(text);
+        return;
+    }
+    if (w->isWindow()) {
+        w->setWindowTitle(text);
+        return;
+    }
+    if (w->property("text").isValid()) {
+        w->setProperty("text", text);
+        return;
+    }
+    w->setWindowTitle(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data exchange by control id
+
+namespace {
+
+QWidget* ddxControl(CDataExchange* pDX, int nIDC)
+{
+    if (pDX->m_bFailed) return nullptr;
+    pDX->m_idLastControl = nIDC;
+    QWidget* w = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (!w) qWarning("DDX: no control %d in %s", nIDC, typeid(*pDX->m_pDlgWnd).name());
+    return w;
+}
+
+void ddxFail(CDataExchange* pDX, QWidget* w, const QString& message)
+{
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    pDX->m_pDlgWnd->GotoDlgCtrl(w);
+    pDX->Fail();
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
+{
+    QWidget* w = ddxControl(pDX, nIDC);
+    if (!w) return;
+    if (pDX->m_bSaveAndValidate)
+        value = GetWindowText(w);
+    else
+        pDX->m_pDlgWnd->SetControlText(w, value);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    QWidget* w = ddxControl(pDX, nIDC);
+    if (!w) return;
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetControlText(w, QString::number(value));
+        return;
+    }
+    bool ok = false;
+    const int v = GetWindowText(w).trimmed().toInt(&ok);
+    if (!ok) {
+        ddxFail(pDX, w, QStringLiteral("Immettere un numero intero."));
+        return;
+    }
+    value = v;
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    QWidget* w = ddxControl(pDX, nIDC);
+    if (!w) return;
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetControlText(w, QString::number(value, 'g', 15));
+        return;
+    }
+    const QString t = GetWindowText(w).trimmed();
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok && t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.')))
+        v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) {
+        ddxFail(pDX, w, QStringLiteral("Immettere un numero."));
+        return;
+    }
+    value = v;
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
+    QWidget* w = ddxControl(pDX, nIDC);
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b) return;
+    auto* cb = qobject_cast<QCheckBox*>(b);
+    if (pDX->m_bSaveAndValidate) {
+        if (cb)
+            value = cb->checkState() == Qt::PartiallyChecked ? 2 : (cb->isChecked() ? 1 : 0);
+        else
+            value = b->isChecked() ? 1 : 0;
+        return;
+    }
+    if (cb && value == 2) {
+        cb->setTristate(true);
+        cb->setCheckState(Qt::PartiallyChecked);
+    } else {
+        b->setChecked(value != 0);
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (!ddxControl(pDX, nIDC)) return;
+    const std::vector<QWidget*> group = pDX->m_pDlgWnd->RadioGroup(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (size_t i = 0; i < group.size(); ++i) {
+            if (static_cast<QAbstractButton*>(group[i])->isChecked()) {
+                value = int(i);
+                break;
+            }
+        }
+        return;
+    }
+    auto* first = static_cast<QAbstractButton*>(group.front());
+    QButtonGroup* g = first->group();
+    // An exclusive group cannot be emptied; -1 leaves every option clear.
+    const bool exclusive = g && g->exclusive();
+    if (g) g->setExclusive(false);
+    for (size_t i = 0; i < group.size(); ++i) {
+        auto* b = static_cast<QAbstractButton*>(group[i]);
+        const bool autoEx = b->autoExclusive();
+        b->setAutoExclusive(false);
+        b->setChecked(int(i) == value);
+        b->setAutoExclusive(autoEx);
+    }
+    if (g) g->setExclusive(exclusive);
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, QString& value)
+{
+    auto* cb = qobject_cast<QComboBox*>(ddxControl(pDX, nIDC));
+    if (!cb) return;
+    if (pDX->m_bSaveAndValidate) {
+        value = cb->currentText();
+        return;
+    }
+    if (cb->isEditable()) {
+        pDX->m_pDlgWnd->SetControlText(cb, value);
+        return;
+    }
+    // A list: the first item that starts with the text, ignoring case; else unchanged.
+    if (value.isEmpty()) {
+        cb->setCurrentIndex(-1);
+        return;
+    }
+    for (int i = 0; i < cb->count(); ++i) {
+        if (cb->itemText(i).startsWith(value, Qt::CaseInsensitive)) {
+            cb->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    auto* cb = qobject_cast<QComboBox*>(ddxControl(pDX, nIDC));
+    if (!cb) return;
+    if (pDX->m_bSaveAndValidate)
+        index = cb->currentIndex();
+    else
+        cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
+{
+    if (pDX->m_bFailed) return;
+    QWidget* w = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl);
+    if (!pDX->m_bSaveAndValidate) {
+        if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(nChars);
+        return;
+    }
+    if (value.size() > nChars)
+        ddxFail(pDX, w, QStringLiteral("Immettere al massimo %1 caratteri.").arg(nChars));
+}

@@ -1,0 +1,146 @@
+#include "KeyFilter.h"
+
+#include "Messages.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Modifiers of the key in hand, for GetKeyState.
+int g_depth = 0;
+Qt::KeyboardModifiers g_mods;
+
+// Qt hands an ignored key to each parent in turn, and application filters see every step.
+// The first sight of an event is its real delivery; a later sight of the same event at the
+// parent of the previous receiver is only its propagation.
+const QEvent* g_lastEvent = nullptr;
+QPointer<QObject> g_lastReceiver;
+
+UINT charCode(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const int k = key->key();
+    if ((mods & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) return UINT(k - Qt::Key_A + 1);
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
+    }
+    if (mods & Qt::ControlModifier) return 0;
+    const QString text = key->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F) return 0;
+    return text.at(0).unicode();
+}
+
+QWidget* controlOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (GetDlgCtrlID(p) != 0) return p;
+        if (p->isWindow()) break;
+    }
+    return w;
+}
+
+// Asks each PreTranslateTarget from `w` up to its window. TRUE: swallowed.
+bool walk(QWidget* w, MSG& msg)
+{
+    QPointer<QWidget> guard(w);
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* t = dynamic_cast<PreTranslateTarget*>(p)) {
+            if (t->PreTranslateMessage(&msg)) return true;
+        }
+        if (!guard || p->isWindow()) break;
+    }
+    return false;
+}
+
+} // namespace
+
+void KeyFilter::ensureInstalled()
+{
+    static KeyFilter* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new KeyFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+bool KeyFilter::currentModifiers(Qt::KeyboardModifiers* mods)
+{
+    if (g_depth == 0) return false;
+    *mods = g_mods;
+    return true;
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        g_lastEvent = nullptr;
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    if (event == g_lastEvent && g_lastReceiver &&
+        w == qobject_cast<QWidget*>(g_lastReceiver)->parentWidget()) {
+        g_lastReceiver = watched;
+        return false;
+    }
+    const bool swallowed = handleKey(w, static_cast<QKeyEvent*>(event));
+    // Set after handling: a handler may have sent keys of its own meanwhile.
+    g_lastEvent = event;
+    g_lastReceiver = watched;
+    return swallowed;
+}
+
+bool KeyFilter::handleKey(QWidget* receiver, QKeyEvent* key)
+{
+    const bool press = key->type() == QEvent::KeyPress;
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool alt = mods & Qt::AltModifier;
+    const int vk = VirtualKeyFromQt(key->key());
+
+    struct Depth
+    {
+        Qt::KeyboardModifiers saved = g_mods;
+        Depth(Qt::KeyboardModifiers m) { ++g_depth, g_mods = m; }
+        ~Depth() { --g_depth, g_mods = saved; }
+    } depth(mods);
+
+    QPointer<QWidget> window = receiver->window();
+    MSG msg;
+    msg.hwnd = controlOf(receiver);
+    msg.wParam = WPARAM(vk);
+    msg.lParam = 1 | (alt ? (1 << 29) : 0);
+    if (press) {
+        msg.message = (alt || vk == VK_F10) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    } else {
+        msg.message = (alt || vk == VK_F10) ? WM_SYSKEYUP : WM_KEYUP;
+        msg.lParam |= LPARAM(3u << 30);
+    }
+    if (vk != 0 && walk(receiver, msg)) return true;
+    if (!press) return false;
+    if (const UINT ch = alt ? 0 : charCode(key)) {
+        MSG chMsg = msg;
+        chMsg.message = WM_CHAR;
+        chMsg.wParam = ch;
+        if (walk(receiver, chMsg)) return true;
+    }
+    if (vk == VK_F1 && window) {
+        SendMessage(static_cast<QObject*>(window.data()), WM_HELP);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,282 @@
+#include "BoxRecorder.h"
+#include "TempSettings.h"
+#include "TestEnv.h"
+
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNumberBox =
+    QStringLiteral("ATTENZIONE! \n PrepareStrToDb \n Controlare meglio i numeri inseriti nelle casele");
+
+COleVariant dateValue(int y, int m, int d)
+{
+    return COleVariant::FromDate(COleDateTime(y, m, d, 0, 0, 0));
+}
+
+TEST(VariantToStr, ShowsEachKindAsTheWindowsExpect)
+{
+    COleVariant byRef;
+    byRef.vt = VT_I4 | VT_BYREF;
+    COleVariant arrayOf;
+    arrayOf.vt = VT_R8 | VT_ARRAY;
+    COleVariant byte;
+    byte.vt = VT_UI1;
+    byte.bVal = 10;
+    COleVariant dispatch;
+    dispatch.vt = VT_DISPATCH;
+    COleVariant unknown;
+    unknown.vt = 99;
+
+    const struct
+    {
+        COleVariant value;
+        int precision;
+        const char* expected;
+    } cases[] = {
+        {COleVariant::Null(), 2, ""},
+        {COleVariant(), 2, ""},
+        {COleVariant::FromLong(1234), 2, "1234"},
+        {COleVariant::FromLong(-1234567), 2, "-1234567"},
+        {COleVariant::FromShort(-7), 2, "-7"},
+        {COleVariant::FromDouble(1234.5), 2, "1.234,50"},
+        {COleVariant::FromDouble(12.5), 2, "12,50"},
+        {COleVariant::FromDouble(2.125), 2, "2,125"},
+        {COleVariant::FromDouble(-0.004), 2, "-0,004"},
+        {COleVariant::FromDouble(3), 0, "3"},
+        {COleVariant::FromDouble(2.5), 3, "2,500"},
+        {COleVariant::FromDouble(1234567.891), 2, "1.234.567,891"},
+        {COleVariant::FromFloat(1.5f), 2, "1,50"},
+        {COleVariant::FromBool(true), 2, "TRUE"},
+        {COleVariant::FromBool(false), 2, "FALSE"},
+        {dateValue(2008, 3, 5), 2, "05/03/08"},
+        {COleVariant::FromString(QStringLiteral("Via Roma  \t ")), 2, "Via Roma"},
+        {COleVariant::FromString(QStringLiteral("  lead")), 2, "  lead"},
+        {byte, 2, "0x0A"},
+        {dispatch, 2, "VT_DISPATCH"},
+        {unknown, 2, "---"},
+        {arrayOf, 2, "Array of VT_R8"},
+        {byRef, 2, "---Pointer to VT_I4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VariantToStr(c.value, c.precision), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+TEST(VariantToStr, BoolAndDate)
+{
+    EXPECT_TRUE(VariantToBool(COleVariant::FromBool(true)));
+    EXPECT_FALSE(VariantToBool(COleVariant::FromBool(false)));
+    EXPECT_EQ(VariantToDate(COleVariant::Null()).GetStatus(), COleDateTime::null);
+    EXPECT_EQ(VariantToDate(COleVariant()).GetStatus(), COleDateTime::null);
+    const COleDateTime d = VariantToDate(dateValue(2024, 2, 29));
+    EXPECT_EQ(d.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(d.GetYear(), 2024);
+    EXPECT_EQ(d.GetMonth(), 2);
+    EXPECT_EQ(d.GetDay(), 29);
+    EXPECT_EQ(BoolToStr(TRUE), QStringLiteral("TRUE"));
+    EXPECT_EQ(BoolToStr(FALSE), QStringLiteral("FALSE"));
+}
+
+TEST(DateStrToDb, ReadsDayMonthYear)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "NULL"},
+        {"05/03/08", "2008 3 5"},
+        {"31/12/69", "2069 12 31"},
+        {"01/01/70", "1970 1 1"},
+        {"31/12/99", "1999 12 31"},
+        {"15/06/00", "2000 6 15"},
+        {"31/12/1969", "0 0 0"},
+        {"01/01/1970", "1970 1 1"},
+        {"31/02/08", "2008 3 2"},
+        {"01/13/08", "2009 1 1"},
+        {"00/03/08", "2008 2 29"},
+        {"31/12/3000", "3000 12 31"},
+        {"01/01/3001", "0 0 0"},
+        {"5/3/2008", "2008 3 5"},
+        {"05/03/08 10:00:00", "2008 3 5"},
+    };
+    for (const auto& [in, out] : cases) {
+        BoxRecorder boxes;
+        EXPECT_EQ(DateStrToDb(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+        EXPECT_TRUE(boxes.texts.isEmpty()) << in;
+    }
+}
+
+TEST(DateStrToDb, TextThatIsNoDateIsRefusedAfterTheBox)
+{
+    for (const char* in : {"abc", "05/03", "05/03/08'; DELETE FROM CLIENTI", " ", "05-03-08"}) {
+        BoxRecorder boxes;
+        EXPECT_EQ(DateStrToDb(QString::fromLatin1(in)), QStringLiteral("0 0 0")) << in;
+        EXPECT_EQ(boxes.texts, QStringList{kNumberBox}) << in;
+    }
+}
+
+TEST(PrepareStrToDb, LiteralsByKind)
+{
+    const struct
+    {
+        const char* in;
+        int kind;
+        const char* out;
+    } cases[] = {
+        {"dell'Orto", 0, "'dell''Orto'"},
+        {"", 0, "''"},
+        {"''", 0, "''''''"},
+        {"", 1, "0"},
+        {"1.234,56", 1, "1234.56"},
+        {"12", 1, "12"},
+        {"-3,5", 1, "-3.5"},
+        {"+7", 1, "7"},
+        {"007", 1, "7"},
+        {",5", 1, "0.5"},
+        {"5,", 1, "5"},
+        {"1E3", 1, "1e3"},
+        {"2,5e-03", 1, "2.5e-3"},
+        {"1.234", 1, "1.234"},
+        {"", 2, "NULL"},
+        {"05/03/08", 2, "'2008 3 5'"},
+        {"31/12/1969", 2, "'0 0 0'"},
+        {"x'y", 7, "x'y"},
+    };
+    for (const auto& c : cases) {
+        BoxRecorder boxes;
+        EXPECT_EQ(PrepareStrToDb(QString::fromUtf8(c.in), c.kind), QString::fromUtf8(c.out))
+            << c.in << "/" << c.kind;
+        EXPECT_TRUE(boxes.texts.isEmpty()) << c.in;
+    }
+}
+
+TEST(PrepareStrToDb, NonNumberIsQuotedAfterTheBox)
+{
+    // Texts that pass the character test but are no complete number must never reach the
+    // statement bare ("5--" would comment the rest of it out, "1-2" would compute).
+    const std::pair<const char*, const char*> cases[] = {
+        {"5--", "'5--'"}, {"1-2", "'1-2'"},           {"--5", "'--5'"},
+        {"1e", "'1e'"},   {"1e5e5", "'1e5e5'"},       {"abc", "'abc'"},
+        {"12%", "'12%'"}, {"1 2", "'1 2'"},           {"+-", "'+-'"},
+        {"1+1", "'1+1'"}, {"0 OR 1=1", "'0 OR 1=1'"}, {"1'; DROP TABLE X", "'1''; DROP TABLE X'"},
+    };
+    for (const auto& [in, out] : cases) {
+        BoxRecorder boxes;
+        EXPECT_EQ(PrepareStrToDb(QString::fromUtf8(in), 1), QString::fromUtf8(out)) << in;
+        EXPECT_EQ(boxes.texts, QStringList{kNumberBox}) << in;
+    }
+    BoxRecorder boxes;
+    EXPECT_EQ(PrepareStrToDb(QStringLiteral("abc"), 2), QStringLiteral("'0 0 0'"));
+    EXPECT_EQ(boxes.texts, QStringList{kNumberBox});
+}
+
+TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
+{
+    TempSettings settings;
+    testenv::ProgramFolder folder(false);
+    QFile::remove(folder.databasePath());
+    for (BOOL report : {TRUE, FALSE}) {
+        BoxRecorder boxes;
+        CDaoDatabase* pDB = nullptr;
+        EXPECT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), report), 0);
+        EXPECT_EQ(pDB, nullptr);
+        ASSERT_EQ(boxes.texts.size(), report ? 3 : 2);
+        EXPECT_EQ(boxes.texts[0],
+                  QStringLiteral("Fallita l'apertura del database--CDaoException exception."));
+        if (report) {
+            EXPECT_EQ(boxes.texts[2],
+                      QStringLiteral("Impossibile aprire il database--Exception: ") + boxes.texts[1]);
+        }
+        EXPECT_FALSE(QFileInfo::exists(folder.databasePath()));
+    }
+    EXPECT_TRUE(QDir(folder.path() + QStringLiteral("config")).isEmpty());
+}
+
+TEST(OpenDb, OpensReplacesAndCloses)
+{
+    testenv::ProgramFolder folder;
+    BoxRecorder boxes;
+    CDaoDatabase* pDB = nullptr;
+    ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1);
+    ASSERT_NE(pDB, nullptr);
+    EXPECT_TRUE(pDB->IsOpen());
+    CDaoDatabase* first = pDB;
+    ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1); // the old one is closed first
+    EXPECT_TRUE(pDB->IsOpen());
+    (void)first;
+    CloseDb(&pDB);
+    EXPECT_EQ(pDB, nullptr);
+    CloseDb(&pDB); // a null pointer is left alone
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST(QueryPattern, ErrorsBecomeTheWarningBox)
+{
+    testenv::ProgramFolder folder;
+    BoxRecorder boxes;
+    // No connection: both reads and writes fail as database errors.
+    EXPECT_EQ(DbExecute(nullptr, QStringLiteral("UPDATE INTESTA SET NOME = 'x' WHERE ID=1")), -1);
+    EXPECT_EQ(DbForEachRow(nullptr, QStringLiteral("SELECT * FROM INTESTA"), [](CDaoRecordset&) {}), -1);
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.types, (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
+
+    CDaoDatabase* pDB = nullptr;
+    ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1);
+    boxes.texts.clear();
+    EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT ID FROM INTESTA WHERE ID=1"), QStringLiteral("ID"),
+                            QStringLiteral("none"), QStringLiteral("err")),
+              QStringLiteral("1"));
+    EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=-5"),
+                            QStringLiteral("NOME"), QStringLiteral("none"), QStringLiteral("err")),
+              QStringLiteral("none"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    // An unknown field name inside the row function is reported like any database error.
+    EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=1"),
+                            QStringLiteral("NOPE"), QStringLiteral("none"), QStringLiteral("err")),
+              QStringLiteral("err"));
+    EXPECT_EQ(boxes.texts.size(), 1);
+    // A refused number shows both boxes and leaves the row as it was.
+    const QString before =
+        DbLookupField(pDB, QStringLiteral("SELECT FIL_CAN8 FROM ULTIMO WHERE ID=1"),
+                      QStringLiteral("FIL_CAN8"), QStringLiteral("none"), QStringLiteral("err"));
+    boxes.texts.clear();
+    EXPECT_EQ(DbExecute(pDB, QStringLiteral("UPDATE ULTIMO SET FIL_CAN8 =") +
+                                 PrepareStrToDb(QStringLiteral("5--"), 1) + QStringLiteral(" WHERE ID = 1;")),
+              -1);
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts[0], kNumberBox);
+    EXPECT_EQ(boxes.types[1], MB_ICONWARNING);
+    EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT FIL_CAN8 FROM ULTIMO WHERE ID=1"),
+                            QStringLiteral("FIL_CAN8"), QStringLiteral("none"), QStringLiteral("err")),
+              before);
+    CloseDb(&pDB);
+}
+
+TEST(EngineSettings, DefaultsAndStoredPassword)
+{
+    TempSettings settings;
+    testenv::ProgramFolder folder;
+    EXPECT_EQ(DbSystemDBPath(), folder.path() + QStringLiteral("config/zelmor"));
+    EXPECT_EQ(DbDefaultUser(), QStringLiteral("zelmor"));
+    const QString shipped = DbDefaultPassword();
+    EXPECT_EQ(shipped.size(), 8);
+
+    ChangeDbPassword(QStringLiteral("zelmor"), QStringLiteral("wrong"), QStringLiteral("nuovapw1"));
+    EXPECT_EQ(DbDefaultPassword(), shipped);
+    ChangeDbPassword(QStringLiteral("zelmor"), shipped, QStringLiteral("nuovapw1"));
+    EXPECT_EQ(DbDefaultPassword(), QStringLiteral("nuovapw1"));
+
+    QFile f(settings.file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("nuovapw1"));
+    EXPECT_EQ(f.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    SetDbEngineOptions();
+    EXPECT_EQ(CDaoWorkspace::GetEngineOption(8), 512);
+    EXPECT_EQ(CDaoWorkspace::GetEngineOption(61), 15);
+}
+
+} // namespace

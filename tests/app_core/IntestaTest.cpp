@@ -1,0 +1,168 @@
+#include "BoxRecorder.h"
+#include "TempSettings.h"
+#include "TestEnv.h"
+
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// theApp on a fresh program folder, with its connection open; closed again afterwards.
+class IntestaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE), 1); }
+    void TearDown() override
+    {
+        CloseDb(&theApp.m_pDB);
+        theApp.m_pDB = nullptr;
+    }
+
+    // Writes the row directly, as the configuration window would leave it.
+    void store(const QString& assignments)
+    {
+        ASSERT_EQ(DbExecute(theApp.m_pDB, QStringLiteral("UPDATE INTESTA SET ") + assignments +
+                                              QStringLiteral(" WHERE ID=1")),
+                  0);
+    }
+
+    void clearAll()
+    {
+        QStringList parts;
+        for (const char* c :
+             {"NOME",     "TELUFF",   "FAX",    "MOBILE",       "EMAIL",     "SKYPE", "WEB",     "PIVA",
+              "CFISCALE", "ADDRESS",  "NUMERO", "CAP",          "CITTA",     "PROV",  "ALBOCAM", "ALBOPRO",
+              "SPUB",     "BANCA",    "ABI",    "CAB",          "CONTO",     "CIN",   "IBAN",    "SWIFT",
+              "EMAILINT", "EMAILPIE", "SUPLEM", "EMAILOGGETTO", "EMAILALEGA"})
+            parts << QString::fromLatin1(c) + QStringLiteral(" = ''");
+        store(parts.join(QStringLiteral(", ")));
+    }
+
+    testenv::ProgramFolder folder;
+    BoxRecorder boxes;
+};
+
+TEST_F(IntestaTest, ComposesTheLetterheadLines)
+{
+    clearAll();
+    store(QStringLiteral("NOME = 'Edil Srl', ADDRESS = 'Via Roma', NUMERO = '1', CAP = '', CITTA = 'Torino', "
+                         "PROV = 'TO'"));
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("Edil Srl"));
+    EXPECT_EQ(theApp.m_strLineaIndirizzo, QStringLiteral("Via Roma,1 -  - Torino(TO)"));
+    EXPECT_EQ(theApp.m_strLineaContatti, QString());
+    EXPECT_EQ(theApp.m_strLineaFiscale, QString());
+    EXPECT_EQ(theApp.m_strLineaBanca, QString());
+
+    store(
+        QStringLiteral("TELUFF = '011', FAX = '0115', MOBILE = '3331234', SKYPE = 'edil', WEB = 'www.e.it', "
+                       "EMAIL = 'a@e.it', PIVA = '01234567890', CFISCALE = '01234567890', ALBOCAM = 'TO-1', "
+                       "ALBOPRO = 'X', BANCA = 'Banca', IBAN = 'IT60X'"));
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    EXPECT_EQ(theApp.m_strLineaContatti,
+              QStringLiteral("Fax: 0115  Cel: 3331234  Skype: edil  Web: www.e.it  Mail: a@e.it  "));
+    EXPECT_EQ(theApp.m_strLineaFiscale, QStringLiteral("P.I./CF 01234567890  N.REA TO-1  "));
+    EXPECT_EQ(theApp.m_strLineaBanca, QStringLiteral("Banca IBAN: IT60X "));
+
+    store(QStringLiteral("CFISCALE = 'RSSMRA80A01L219X'"));
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    EXPECT_EQ(theApp.m_strLineaFiscale,
+              QStringLiteral("P.I. 01234567890  CF: RSSMRA80A01L219X  N.REA TO-1  "));
+    store(QStringLiteral("CFISCALE = 'abc'"));
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    EXPECT_EQ(theApp.m_strLineaFiscale, QStringLiteral("P.I. 01234567890  N.REA TO-1  "));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(IntestaTest, UpdateRoundTripKeepsApostrophesAndLeavesTaxNumbers)
+{
+    clearAll();
+    store(QStringLiteral("PIVA = '111', CFISCALE = '222'"));
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    theApp.m_strNome = QStringLiteral("L'Edile di Sant'Anna");
+    theApp.m_strAddress = QStringLiteral("Via dell'Orto");
+    theApp.m_strEmailPie = QStringLiteral("Saluti,\nl'ufficio");
+    theApp.m_strEmailAlega = QStringLiteral("--'; DELETE FROM INTESTA");
+    theApp.m_strPIva = QStringLiteral("999"); // shown read-only: never written
+    ASSERT_EQ(theApp.DBUpdateIntesta(), 0);
+    EXPECT_EQ(theApp.m_strPIva, QStringLiteral("111"));
+
+    theApp.m_strNome.clear();
+    theApp.m_strAddress.clear();
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("L'Edile di Sant'Anna"));
+    EXPECT_EQ(theApp.m_strAddress, QStringLiteral("Via dell'Orto"));
+    EXPECT_EQ(theApp.m_strEmailPie, QStringLiteral("Saluti,\nl'ufficio"));
+    EXPECT_EQ(theApp.m_strEmailAlega, QStringLiteral("--'; DELETE FROM INTESTA"));
+    EXPECT_EQ(theApp.m_strCFiscale, QStringLiteral("222"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(IntestaTest, NoRowAndNoConnection)
+{
+    clearAll();
+    store(QStringLiteral("NOME = 'Uno'"));
+    ASSERT_EQ(theApp.DBGetIntesta(), 0);
+    ASSERT_EQ(DbExecute(theApp.m_pDB, QStringLiteral("UPDATE INTESTA SET ID = 7 WHERE ID=1")), 0);
+    // No row: the members and lines stay, the update changes nothing.
+    theApp.m_strNome = QStringLiteral("Due");
+    EXPECT_EQ(theApp.DBGetIntesta(), 0);
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("Due"));
+    EXPECT_EQ(theApp.DBUpdateIntesta(), 0);
+    EXPECT_EQ(DbLookupField(theApp.m_pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=7"),
+                            QStringLiteral("NOME"), QString(), QString()),
+              QStringLiteral("Uno"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    CloseDb(&theApp.m_pDB);
+    EXPECT_EQ(theApp.DBGetIntesta(), -1);
+    EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("Due"));
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.types, (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartUp, MissingDatabaseShowsItsBoxesAndGoesOn)
+{
+    TempSettings settings;
+    testenv::ProgramFolder folder(false);
+    QFile::remove(folder.databasePath());
+    BoxRecorder boxes;
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_EQ(theApp.m_pDB, nullptr);
+    ASSERT_EQ(boxes.texts.size(), 5);
+    EXPECT_TRUE(boxes.texts[2].startsWith(QStringLiteral("Impossibile aprire il database--Exception: ")));
+    EXPECT_EQ(boxes.texts[3], QStringLiteral("Errore nell apertura del Database"));
+    EXPECT_EQ(boxes.types[4], MB_ICONWARNING); // the header read fails as a database error
+    EXPECT_EQ(CDaoWorkspace::GetSystemDB(), folder.path() + QStringLiteral("config/zelmor"));
+    EXPECT_EQ(CDaoWorkspace::GetDefaultUser(), QStringLiteral("zelmor"));
+    theApp.ExitInstance();
+}
+
+TEST(StartUp, OpensTheDatabaseAndLoadsTheHeader)
+{
+    TempSettings settings;
+    shell::Settings::writeProfileString(QStringLiteral("Database"), QStringLiteral("DefaultUser"),
+                                        QStringLiteral("ufficio"));
+    testenv::ProgramFolder folder;
+    BoxRecorder boxes;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(theApp.m_pDB, nullptr);
+    EXPECT_TRUE(theApp.m_pDB->IsOpen());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(CDaoWorkspace::GetDefaultUser(), QStringLiteral("ufficio"));
+    EXPECT_EQ(QString::fromStdString(out),
+              theApp.m_strNome + QLatin1Char('\n') + theApp.m_strLineaIndirizzo + QLatin1Char('\n'));
+    theApp.ExitInstance();
+    EXPECT_EQ(theApp.m_pDB, nullptr);
+}
+
+} // namespace

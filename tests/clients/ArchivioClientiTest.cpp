@@ -1,0 +1,386 @@
+// The client archive driven headless: saved filters, the debounced text filter, the balance
+// columns and their colours, Nuovo/Duplica/Modifica through the editor, the delete guard and
+// the picker's result.
+#include "ClientiFixture.h"
+
+#include "QS_Func/GetColorByIndex.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "clients_suppliers/DlgCliente.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QStringList Nomi(const QS_ListCtrl* l)
+{
+    QStringList out;
+    for (int r = 0; r < l->GetItemCount(); ++r)
+        out << l->GetItemText(r, DlgArchivioClienti::ColNome);
+    return out;
+}
+
+int Riga(const QS_ListCtrl* l, const QString& nome)
+{
+    for (int r = 0; r < l->GetItemCount(); ++r)
+        if (l->GetItemText(r, DlgArchivioClienti::ColNome) == nome)
+            return r;
+    return -1;
+}
+
+COLORREF ColoreTesto(const QS_ListCtrl* l, int r, int c)
+{
+    COLORREF bk = 0, tx = 0;
+    l->GetCellDrawColors(r, c, bk, tx);
+    return tx;
+}
+
+// A client archive opened and filled as the first timer does.
+struct Archivio
+{
+    DlgArchivioClienti dlg;
+    Archivio(int nSeleziona = 0)
+    {
+        dlg.m_strTitolo = QStringLiteral("Archivio Clienti");
+        dlg.m_nSeleziona = nSeleziona;
+        dlg.InitDialog();
+        EXPECT_TRUE(dlg.FireTimer(1));
+    }
+    QS_ListCtrl* lista() { return dlg.Lista(); }
+};
+
+} // namespace
+
+class ArchivioClientiTest : public ClientiTest
+{
+};
+
+TEST_F(ArchivioClientiTest, FiltriRipristinatiDaUltimoESalvatiAlCambioDiCategoria)
+{
+    cliente(QStringLiteral("ROSSI SRL"), 2);
+    cliente(QStringLiteral("MARIO ROSSI"), 1);
+    cliente(QStringLiteral("BIANCHI SPA"), 2);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL1 = '', FIL_CL2 = 'ross', FIL_CL3 = 'Aziende', FIL_CL4 = 1, "
+                        "FIL_CL5 = 0 WHERE ID = 1"));
+
+    Archivio a;
+    EXPECT_EQ(a.dlg.m_strFiltroNome, QStringLiteral("ross"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(1018), QStringLiteral("ross"));
+    EXPECT_EQ(a.dlg.m_bStampaPIvaCF, 1);
+    auto* combo = a.dlg.GetDlgItemAs<QS_ComboBox>(1061);
+    EXPECT_EQ(combo->itemText(0), ArchivioBase::NO_FILTRO);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Aziende"));
+    EXPECT_EQ(Nomi(a.lista()), QStringList{QStringLiteral("ROSSI SRL")});
+    EXPECT_EQ(a.dlg.GetDlgItemText(1049), QStringLiteral("1"));
+
+    // Choosing "  *** NO FILTRO ***" lists every category and saves the filter in that form.
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(Nomi(a.lista()).size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL3 FROM ULTIMO WHERE ID = 1")), ArchivioBase::NO_FILTRO);
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL2 FROM ULTIMO WHERE ID = 1")), QStringLiteral("ross"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL4 FROM ULTIMO WHERE ID = 1")), QStringLiteral("1"));
+}
+
+TEST_F(ArchivioClientiTest, CategoriaSalvataCheNonEsistePiuChiedeDiEliminareIFiltri)
+{
+    cliente(QStringLiteral("ROSSI SRL"), 2);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL3 = 'Sparita' WHERE ID = 1"));
+    desk->answerBox(QStringLiteral("Nessun Cliente"), IDYES);
+
+    Archivio a;
+    ASSERT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_EQ(desk->boxTexts().first(), QStringLiteral("Nessun Cliente che soddisfi i filtri \n\n Eliminare i filtri?"));
+    // Yes cleared the filters, filled the list and saved the cleared filters.
+    EXPECT_EQ(Nomi(a.lista()), QStringList{QStringLiteral("ROSSI SRL")});
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL3 FROM ULTIMO WHERE ID = 1")), ArchivioBase::NO_FILTRO);
+
+    // "&X" with nothing left to clear says so.
+    a.dlg.CancellaFiltri();
+    EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Nessun filtro attivo!"));
+}
+
+TEST_F(ArchivioClientiTest, FiltroDiTestoMinuscoloTrovaDentroAiNomiSoloDopoIlTimer)
+{
+    cliente(QStringLiteral("MARIO ROSSI"));
+    cliente(QStringLiteral("ROSSINI SNC"));
+    cliente(QStringLiteral("BIANCHI SPA"));
+    Archivio a;
+    ASSERT_EQ(a.lista()->GetItemCount(), 3);
+
+    QTest::keyClicks(a.dlg.GetDlgItem(1018), QStringLiteral("ossi"));
+    // Nothing happens before the second has passed.
+    EXPECT_TRUE(a.dlg.IsTimerPending(3));
+    EXPECT_EQ(a.lista()->GetItemCount(), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL2 FROM ULTIMO WHERE ID = 1")), QString());
+
+    ASSERT_TRUE(a.dlg.FireTimer(3));
+    QStringList nomi = Nomi(a.lista());
+    nomi.sort();
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("MARIO ROSSI"), QStringLiteral("ROSSINI SNC")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL2 FROM ULTIMO WHERE ID = 1")), QStringLiteral("ossi"));
+}
+
+TEST_F(ArchivioClientiTest, ColonneDeiSaldiEColori)
+{
+    const QString a = cliente(QStringLiteral("CON DOCUMENTI"));
+    cliente(QStringLiteral("SENZA DOCUMENTI"));
+    exec(QStringLiteral("INSERT INTO CANTIERI (NOME, IDCL, SCONTOU, DATAA) VALUES ('Cantiere', %1, 50, #2024/01/10#)").arg(a));
+    const QString cant = text(QStringLiteral("SELECT TOP 1 ID FROM CANTIERI ORDER BY ID DESC"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, COD, DATA, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES "
+                        "(%1, '0001', #2024/02/01#, 1000, 220, 1220, %2)")
+             .arg(a, cant));
+    const QString f1 = text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, COD, DATA, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES "
+                        "(%1, '0002', #2024/03/01#, 500, 110, 610, 0)")
+             .arg(a));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, TOTALE, IDFATT) VALUES ('0001', #2024/04/01#, 122, %1)").arg(f1));
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES (%1, #2024/04/02#, 500, 2)").arg(f1));
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES (%1, #2024/04/03#, 300, 1)").arg(cant));
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, PREZZO, QUANTITA, SCONTO, SAL) VALUES (%1, 100, 20, 10, 100)").arg(cant));
+    exec(QStringLiteral("INSERT INTO PREVENTIVI (IDCL, COD, DATA, CONF) VALUES (%1, '0001', #2024/01/05#, True)").arg(a));
+    const QString prev = text(QStringLiteral("SELECT TOP 1 ID FROM PREVENTIVI ORDER BY ID DESC"));
+    exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE) VALUES (%1, 1, 400)").arg(prev));
+
+    Archivio ar;
+    QS_ListCtrl* l = ar.lista();
+    const int r = Riga(l, QStringLiteral("CON DOCUMENTI"));
+    const int z = Riga(l, QStringLiteral("SENZA DOCUMENTI"));
+    ASSERT_GE(r, 0);
+    ASSERT_GE(z, 0);
+    using C = DlgArchivioClienti;
+    // Invoiced 1830 less the credit note 122; sites 1800 + 400 - 50; collected 500 + 300;
+    // unpaid invoices 1708 - 500; unpaid sites (2150 - 300) - 1000 invoiced on the site.
+    const std::pair<int, QString> attesi[] = {{C::ColFatturato, QStringLiteral("1.708,00")},
+                                              {C::ColCantieri, QStringLiteral("2.150,00")},
+                                              {C::ColIncassati, QStringLiteral("800,00")},
+                                              {C::ColFattureNP, QStringLiteral("1.208,00")},
+                                              {C::ColCantieriNP, QStringLiteral("850,00")},
+                                              {C::ColTotIva, QStringLiteral("330,00")}};
+    for (const auto& [c, v] : attesi)
+        EXPECT_EQ(l->GetItemText(r, c), v) << "colonna " << c;
+    EXPECT_EQ(l->GetItemText(z, C::ColFatturato), QStringLiteral("0,00"));
+    EXPECT_EQ(l->GetItemText(z, C::ColTotIva), QString());
+
+    // Colours as drawn, with no row selected or current.
+    l->DeselectAll();
+    l->m_nCurItem = -1;
+    const COLORREF rosso = GetColorByIndex(10), verde = GetColorByIndex(15);
+    for (int c : {C::ColNome, C::ColFattureNP, C::ColCantieriNP})
+        EXPECT_EQ(ColoreTesto(l, r, c), rosso) << "colonna " << c;
+    EXPECT_EQ(ColoreTesto(l, r, C::ColFatturato), verde);
+    EXPECT_EQ(ColoreTesto(l, z, C::ColNome), verde);
+    EXPECT_EQ(ColoreTesto(l, z, C::ColFattureNP), verde);
+
+    // The footer totals the listed rows.
+    EXPECT_EQ(ar.dlg.GetDlgItemText(1049), QStringLiteral("2"));
+    EXPECT_EQ(ar.dlg.GetDlgItemText(1052), QStringLiteral("1.708,00"));
+    EXPECT_EQ(ar.dlg.GetDlgItemText(1071), QStringLiteral("850,00"));
+
+    // One row's refresh through the shared query functions gives what the grouped fill gave.
+    QStringList prima;
+    for (int c = 0; c <= C::ColTotIva; ++c)
+        prima << l->GetItemText(r, c);
+    for (int c : {4, 5, 6, 7, 8, 30})
+        l->SetItemText(r, c, QString());
+    ar.dlg.CaricaContiCliente(r);
+    QStringList dopo;
+    for (int c = 0; c <= C::ColTotIva; ++c)
+        dopo << l->GetItemText(r, c);
+    EXPECT_EQ(dopo, prima);
+}
+
+TEST_F(ArchivioClientiTest, NuovoDuplicaModificaAttraversoLEditor)
+{
+    cliente(QStringLiteral("PRIMO"));
+    cliente(QStringLiteral("SECONDO"));
+    Archivio a;
+    QS_ListCtrl* l = a.lista();
+    ASSERT_EQ(l->GetItemCount(), 2);
+
+    auto compila = [](const QString& nome) {
+        return [nome](DlgCliente& d) {
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1018))->setText(nome);
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1023))->setText(QStringLiteral("01234567890"));
+            d.OnBnClickedOk();
+            return IDCANCEL;
+        };
+    };
+
+    // Nuovo: the saved client is appended with its new identity and shown.
+    desk->onModal<DlgCliente>(compila(QStringLiteral("TERZO")), true);
+    a.dlg.OnBnClickedNuovo();
+    ASSERT_EQ(l->GetItemCount(), 3);
+    const QString idNuovo = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'TERZO'"));
+    EXPECT_EQ(l->GetItemText(2, 0), idNuovo);
+    EXPECT_EQ(l->GetItemText(2, DlgArchivioClienti::ColPIva), QStringLiteral("01234567890"));
+    EXPECT_EQ(l->m_nCurItem, 2);
+    EXPECT_EQ(a.dlg.m_strSelNome, QStringLiteral("TERZO"));
+
+    // Modifica: the current row is rewritten in place, the database row updated.
+    const int r = Riga(l, QStringLiteral("PRIMO"));
+    const QString idPrimo = l->GetItemText(r, 0);
+    l->DeselectAll();
+    l->SelectItem(r, FALSE);
+    desk->onModal<DlgCliente>(
+        [](DlgCliente& d) {
+            EXPECT_EQ(d.m_strNome, QStringLiteral("PRIMO"));
+            EXPECT_EQ(d.GetWindowText(), QStringLiteral("Cliente - Modifica -> PRIMO"));
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1018))->setText(QStringLiteral("PRIMO MODIFICATO"));
+            d.OnBnClickedOk();
+            return IDCANCEL;
+        },
+        true);
+    a.dlg.OnBnClickedModifica();
+    EXPECT_EQ(l->GetItemCount(), 3);
+    EXPECT_EQ(l->GetItemText(r, DlgArchivioClienti::ColNome), QStringLiteral("PRIMO MODIFICATO"));
+    EXPECT_EQ(l->GetItemText(r, 0), idPrimo);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + idPrimo), QStringLiteral("PRIMO MODIFICATO"));
+
+    // Duplica: a new client from the current one, appended; the original stays.
+    l->DeselectAll();
+    l->SelectItem(r, FALSE);
+    desk->onModal<DlgCliente>(
+        [](DlgCliente& d) {
+            EXPECT_EQ(d.m_strID, QStringLiteral("0"));
+            EXPECT_EQ(d.m_strNome, QStringLiteral("PRIMO MODIFICATO"));
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1018))->setText(QStringLiteral("COPIA"));
+            d.OnBnClickedOk();
+            return IDCANCEL;
+        },
+        true);
+    a.dlg.OnBnClickedDuplica();
+    ASSERT_EQ(l->GetItemCount(), 4);
+    EXPECT_EQ(l->GetItemText(3, DlgArchivioClienti::ColNome), QStringLiteral("COPIA"));
+    EXPECT_NE(l->GetItemText(3, 0), idPrimo);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CLIENTI")), QStringLiteral("4"));
+
+    // Cancelled editor: nothing appended.
+    desk->onModal<DlgCliente>([](DlgCliente&) { return IDCANCEL; }, true);
+    a.dlg.OnBnClickedNuovo();
+    EXPECT_EQ(l->GetItemCount(), 4);
+}
+
+TEST_F(ArchivioClientiTest, EliminaRifiutatoPerOgniDocumentoCheNominaIlCliente)
+{
+    struct Caso
+    {
+        const char* documento; // statement with %1 for the client's identity, %2 for its name
+        const char* riga;      // the line the notice shows
+    };
+    const Caso casi[] = {
+        {"INSERT INTO PREVENTIVI (IDCL, COD, DATA) VALUES (%1, '0007', #2024/05/06#)",
+         "\tPreventivo N\u00B0 0007 - Del: 06/05/24;\n"},
+        {"INSERT INTO FATTUREV (IDCL, COD, DATA) VALUES (%1, '0003', #2024/02/01#)",
+         "\tFattura Vendita N\u00B0 0003 - Del: 01/02/24;\n"},
+        {"INSERT INTO FATTUREVP (IDCL, COD, DATA) VALUES (%1, '0004', #2024/02/02#)",
+         "\tFattura Vendita Prov. N\u00B0 0004 - Del: 02/02/24;\n"},
+        {"INSERT INTO CANTIERI (NOME, IDCL, DATAA) VALUES ('C', %1, #2024/01/10#)", "\tCantiere N\u00B0 "},
+        {"INSERT INTO CERTIF (NR, NOMECOM, DATA) VALUES (12, '%2', #2024/07/08#)",
+         "\tCertificato N\u00B0 12 - Del: 08/07/24;\n"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.documento);
+        TearDown();
+        SetUp();
+        const QString id = cliente(QStringLiteral("USATO"));
+        exec(QString::fromUtf8(c.documento).arg(id, QStringLiteral("USATO")));
+        Archivio a;
+        QStringList testi;
+        RispondiMessaggi(*desk, testi, IDOK);
+        a.dlg.OnBnClickedElimina();
+        const QStringList mostrati = TestiMessaggi(*desk, testi);
+        ASSERT_EQ(mostrati.size(), 1);
+        EXPECT_TRUE(mostrati[0].startsWith(
+            QStringLiteral("Impossibile cancellare il Cliente(%1) ultima volta usato in: \n\n").arg(id)));
+        EXPECT_TRUE(mostrati[0].contains(QString::fromUtf8(c.riga))) << mostrati[0].toStdString();
+        EXPECT_EQ(a.lista()->GetItemCount(), 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CLIENTI")), QStringLiteral("1"));
+    }
+
+    // A client no document names is deleted after the question.
+    TearDown();
+    SetUp();
+    const QString id = cliente(QStringLiteral("LIBERO"));
+    Archivio a;
+    QStringList testi;
+    RispondiMessaggi(*desk, testi, IDOK);
+    a.dlg.OnBnClickedElimina();
+    const QStringList mostrati = TestiMessaggi(*desk, testi);
+    ASSERT_EQ(mostrati.size(), 1);
+    EXPECT_EQ(mostrati[0], QStringLiteral("Sei sicuro di voler cancellare il Cliente:\n\n %1 LIBERO").arg(id));
+    EXPECT_EQ(a.lista()->GetItemCount(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CLIENTI")), QStringLiteral("0"));
+}
+
+TEST_F(ArchivioClientiTest, SelezioneRestituisceNomeEIdentitaAncheConNomiUguali)
+{
+    const QString primo = cliente(QStringLiteral("OMONIMO"), 0, QStringLiteral("111"));
+    const QString secondo = cliente(QStringLiteral("OMONIMO"), 0, QStringLiteral("222"));
+    Archivio a(1);
+    EXPECT_FALSE(a.dlg.GetDlgItem(IDOK)->isHidden());
+    QS_ListCtrl* l = a.lista();
+    ASSERT_EQ(l->GetItemCount(), 2);
+    // Without a click, the first row listed.
+    EXPECT_EQ(a.dlg.m_strSelID, l->GetItemText(0, 0));
+
+    // A click on the second client's row, then F10.
+    int r = -1;
+    for (int i = 0; i < 2; ++i)
+        if (l->GetItemText(i, 0) == secondo)
+            r = i;
+    ASSERT_GE(r, 0);
+    a.dlg.show();
+    const QRect rc = l->visualRect(l->model()->index(r, DlgArchivioClienti::ColNome));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rc.center());
+    MSG msg;
+    msg.hwnd = l;
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = VK_F10;
+    static_cast<CDialog&>(a.dlg).PreTranslateMessage(&msg);
+    EXPECT_TRUE(a.dlg.IsEnded());
+    EXPECT_EQ(a.dlg.GetResult(), IDOK);
+    EXPECT_EQ(a.dlg.m_strSelNome, QStringLiteral("OMONIMO"));
+    EXPECT_EQ(a.dlg.m_strSelID, secondo);
+    EXPECT_NE(primo, secondo);
+}
+
+TEST_F(ArchivioClientiTest, EscNonChiudeLaListaEUnClicSulVuotoPortaANuovo)
+{
+    cliente(QStringLiteral("UNO"));
+    Archivio a;
+    a.dlg.show();
+    MSG esc;
+    esc.hwnd = a.lista();
+    esc.message = WM_KEYDOWN;
+    esc.wParam = VK_ESCAPE;
+    EXPECT_TRUE(static_cast<CDialog&>(a.dlg).PreTranslateMessage(&esc));
+    EXPECT_FALSE(a.dlg.IsEnded());
+
+    // A click below the last row leaves no current row: Modifica opens a new client.
+    QS_ListCtrl* l = a.lista();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(20, l->viewport()->height() - 5));
+    EXPECT_EQ(l->m_nCurItem, -1);
+    desk->onModal<DlgCliente>(
+        [](DlgCliente& d) {
+            EXPECT_EQ(d.GetWindowText(), QStringLiteral("Cliente - Nuovo"));
+            return IDCANCEL;
+        },
+        true);
+    a.dlg.OnBnClickedModifica();
+    ASSERT_EQ(desk->modals.size(), 1u);
+}
+
+TEST_F(ArchivioClientiTest, LinkMappaCodificaICampi)
+{
+    theApp.m_strCitta = QStringLiteral("Lodi");
+    theApp.m_strAddress = QStringLiteral("Via Po");
+    theApp.m_strNumero = QStringLiteral("3");
+    theApp.m_strCap = QStringLiteral("26900");
+    const QString url = DlgArchivioClienti::LinkMappa(QStringLiteral("Milano&daddr=x"), QStringLiteral("Via #1 /?"),
+                                                      QStringLiteral("20100"));
+    EXPECT_TRUE(url.endsWith(QStringLiteral("&daddr=Milano%26daddr%3Dx+Via%20%231%20%2F%3F+20100"))) << url.toStdString();
+    EXPECT_TRUE(url.contains(QStringLiteral("saddr=Lodi+Via%20Po+3 26900&")));
+}

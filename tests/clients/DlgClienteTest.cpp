@@ -1,0 +1,297 @@
+// The client editor driven headless: opening a record, a copy or nothing; the checks; the close
+// question in every state; a failed statement that keeps the editor open; categories.
+#include "ClientiFixture.h"
+
+#include "QS_Func/QS_ComboBox.h"
+#include "catalogue/DlgCategoria.h"
+#include "clients_suppliers/DlgCliente.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+void Scrivi(CDialog& d, int id, const QString& testo)
+{
+    qobject_cast<QLineEdit*>(d.GetDlgItem(id))->setText(testo);
+}
+
+MSG Tasto(QWidget* w, UINT message, int vk)
+{
+    MSG m;
+    m.hwnd = w;
+    m.message = message;
+    m.wParam = WPARAM(vk);
+    return m;
+}
+
+BOOL Premi(CDialog& d, int idFocus, UINT message, int vk)
+{
+    MSG m = Tasto(d.GetDlgItem(idFocus), message, vk);
+    return static_cast<CDialog&>(d).PreTranslateMessage(&m);
+}
+
+} // namespace
+
+class DlgClienteTest : public ClientiTest
+{
+protected:
+    int domande() const
+    {
+#ifdef CLIENTI_TEST_DLGMESAGECONF
+        return m_domande;
+#else
+        return int(desk->boxTexts().count(QStringLiteral("Attenzione modifiche aportate!")));
+#endif
+    }
+    int m_domande = 0;
+};
+
+TEST_F(DlgClienteTest, AperturaDiUnRecordDiUnaCopiaEDelNuovo)
+{
+    const QString id = cliente(QStringLiteral("ROSSI SRL"), 2, QStringLiteral("IT0123"));
+    exec(QStringLiteral("UPDATE CLIENTI SET AVERE = 1234.5, LATLONG = '45.1,9.2' WHERE ID = ") + id);
+
+    {
+        DlgCliente d;
+        d.m_strTitolo = QStringLiteral("Modifica -> ROSSI SRL");
+        d.m_strID = id;
+        d.m_strIDCarica = id;
+        d.InitDialog();
+        EXPECT_EQ(d.GetWindowText(), QStringLiteral("Cliente - Modifica -> ROSSI SRL"));
+        EXPECT_EQ(d.GetDlgItemText(1018), QStringLiteral("ROSSI SRL"));
+        EXPECT_EQ(d.GetDlgItemText(1017), id);
+        EXPECT_EQ(d.GetDlgItemText(1053), QStringLiteral("1.234,50"));
+        EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(1064)->currentText(), QStringLiteral("Aziende"));
+        EXPECT_EQ(d.m_bModificato, 0); // opening is not a change
+        // Esc at once closes without asking.
+        EXPECT_TRUE(Premi(d, 1018, WM_KEYDOWN, VK_ESCAPE));
+        EXPECT_EQ(d.GetResult(), IDCANCEL);
+        EXPECT_EQ(domande(), 0);
+    }
+    {
+        // A copy: the template's data, identity 0, OK inserts a new client.
+        DlgCliente d;
+        d.m_strIDCarica = id;
+        d.InitDialog();
+        EXPECT_EQ(d.GetDlgItemText(1017), QStringLiteral("0"));
+        EXPECT_TRUE(d.m_strIDCarica.isEmpty());
+        Scrivi(d, 1018, QStringLiteral("  COPIA"));
+        d.OnBnClickedOk();
+        EXPECT_EQ(d.GetResult(), IDOK);
+        EXPECT_NE(d.m_strID, id);
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("COPIA"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("1234.5"));
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), QStringLiteral("ROSSI SRL"));
+    }
+}
+
+TEST_F(DlgClienteTest, ClienteSenzaCategoriaResteSenzaCategoria)
+{
+    const QString id = cliente(QStringLiteral("SENZA"), 0);
+    DlgCliente d;
+    d.m_strID = id;
+    d.InitDialog();
+    EXPECT_EQ(d.m_strCategoria, QString());
+    EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(1064)->currentIndex(), -1);
+    Scrivi(d, 1019, QStringLiteral("Via Nuova 2"));
+    d.OnBnClickedOk();
+    EXPECT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCAT FROM CLIENTI WHERE ID = ") + id), QStringLiteral("0"));
+}
+
+TEST_F(DlgClienteTest, ControlliDellOk)
+{
+    struct Caso
+    {
+        int campo;
+        const char* valore;
+        const char* messaggio; // "" when it passes
+    };
+    const Caso casi[] = {
+        {1018, "", "Inserire la ragione sociale del cliente"},
+        {1023, "", "Inserire la Partita IVA del cliente.\nSe non si conosce inserire 0."},
+        {1024, "02-1234567", "Inserire il numero di telefono nella forma:\n\n NNN/NNNNNNN "},
+        {1025, "+39 333/123", "Inserire il numero di cellulare nella forma:\n\n NNN/NNNNNNN "},
+        {1026, "021234567", "Inserire il numero di fax nella forma:\n\n NNN/NNNNNNN "},
+        {1024, "02 / 123 45", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.valore);
+        desk->boxes.clear();
+        DlgCliente d;
+        d.InitDialog();
+        Scrivi(d, 1018, QStringLiteral("NOME"));
+        Scrivi(d, 1023, QStringLiteral("0"));
+        Scrivi(d, c.campo, QString::fromUtf8(c.valore));
+        d.OnBnClickedOk();
+        if (*c.messaggio) {
+            ASSERT_EQ(desk->boxTexts().size(), 1);
+            EXPECT_EQ(desk->boxTexts().first(), QString::fromUtf8(c.messaggio));
+            EXPECT_FALSE(d.IsEnded());
+        } else {
+            EXPECT_EQ(d.GetResult(), IDOK);
+            EXPECT_EQ(text(QStringLiteral("SELECT TELEFONO FROM CLIENTI WHERE ID = ") + d.m_strID),
+                      QStringLiteral("02/12345"));
+        }
+    }
+}
+
+TEST_F(DlgClienteTest, DomandaDiChiusura)
+{
+    struct Caso
+    {
+        bool modifica;
+        int risposta;
+        bool nomeVuoto;  // the save of answer 1 fails its check
+        int domandeAttese;
+        bool chiuso;
+        int risultato;
+        bool salvato;
+    };
+    const Caso casi[] = {
+        {false, 1, false, 0, true, IDCANCEL, false},
+        {true, 1, false, 1, true, IDOK, true},
+        {true, 7, false, 1, true, IDCANCEL, false},
+        {true, 2, false, 1, false, 0, false},
+        {true, 1, true, 1, false, 0, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.modifica << " " << c.risposta << " " << c.nomeVuoto);
+        TearDown();
+        SetUp();
+        m_domande = 0;
+        const QString id = cliente(QStringLiteral("ORIGINALE"));
+        RispondiChiusura(*desk, m_domande, c.risposta);
+        DlgCliente d;
+        d.m_strID = id;
+        d.InitDialog();
+        if (c.modifica)
+            Scrivi(d, 1018, c.nomeVuoto ? QString() : QStringLiteral("CAMBIATO"));
+        Premi(d, 1018, WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_EQ(domande(), c.domandeAttese);
+        EXPECT_EQ(d.IsEnded(), c.chiuso);
+        if (c.chiuso)
+            EXPECT_EQ(d.GetResult(), c.risultato);
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id),
+                  c.salvato ? QStringLiteral("CAMBIATO") : QStringLiteral("ORIGINALE"));
+        if (c.nomeVuoto)
+            EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Inserire la ragione sociale del cliente")));
+    }
+}
+
+TEST_F(DlgClienteTest, OgniCampoSegnaLaModificaEInvioSuAnnullaChiede)
+{
+    // Latitude and longitude, notes and the category choice all count as changes.
+    for (int id : {1069, 1032, 1064}) {
+        SCOPED_TRACE(id);
+        TearDown();
+        SetUp();
+        m_domande = 0;
+        RispondiChiusura(*desk, m_domande, 2);
+        DlgCliente d;
+        d.InitDialog();
+        if (id == 1032) {
+            qobject_cast<QPlainTextEdit*>(d.GetDlgItem(id))->setPlainText(QStringLiteral("nota"));
+        } else if (id == 1064) {
+            auto* cb = d.GetDlgItemAs<QS_ComboBox>(1064);
+            cb->setCurrentIndex(1);
+            emit cb->activated(1);
+        } else {
+            Scrivi(d, id, QStringLiteral("45.1,9.2"));
+        }
+        EXPECT_EQ(d.m_bModificato, 1);
+        // Enter on the focused Cancel button asks, as the button does.
+        EXPECT_TRUE(Premi(d, IDCANCEL, WM_KEYDOWN, VK_RETURN));
+        EXPECT_EQ(domande(), 1);
+        EXPECT_FALSE(d.IsEnded());
+    }
+}
+
+TEST_F(DlgClienteTest, InsertOUpdateFallitoLasciaLEditorAperto)
+{
+    // An opening credit that is not a number: the engine refuses the statement.
+    {
+        DlgCliente d;
+        d.InitDialog();
+        Scrivi(d, 1018, QStringLiteral("NUOVO"));
+        Scrivi(d, 1023, QStringLiteral("0"));
+        Scrivi(d, 1053, QStringLiteral("abc"));
+        d.OnBnClickedOk();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(d.m_strID, QStringLiteral("0"));
+        EXPECT_EQ(d.GetDlgItemText(1018), QStringLiteral("NUOVO"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CLIENTI")), QStringLiteral("0"));
+        // Corrected, the same editor saves.
+        Scrivi(d, 1053, QStringLiteral("1.000,50"));
+        d.OnBnClickedOk();
+        EXPECT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("1000.5"));
+    }
+    const QString id = cliente(QStringLiteral("ESISTENTE"));
+    DlgCliente d;
+    d.m_strID = id;
+    d.InitDialog();
+    Scrivi(d, 1018, QStringLiteral("CAMBIATO"));
+    Scrivi(d, 1053, QStringLiteral("x"));
+    d.OnBnClickedOk();
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), QStringLiteral("ESISTENTE"));
+}
+
+TEST_F(DlgClienteTest, CategorieNuovaVuotaECancellazioneDiUnaCategoriaUsata)
+{
+    cliente(QStringLiteral("USA AZIENDE"), 2);
+    const QString id = cliente(QStringLiteral("EDITATO"), 2);
+    DlgCliente d;
+    d.m_strID = id;
+    d.InitDialog();
+
+    // A new category: an empty name is refused, a named one is stored and chosen.
+    desk->onModal<DlgCategoria>(
+        [this](DlgCategoria& c) {
+            EXPECT_EQ(c.GetWindowText(), QStringLiteral("Categoria Clienti"));
+            EXPECT_TRUE(c.GetDlgItem(1076)->isHidden());
+            c.OnBnClickedOk();
+            EXPECT_FALSE(c.IsEnded());
+            EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Inserire il nome della categoria.")));
+            Scrivi(c, 1074, QStringLiteral("Condomini"));
+            c.OnBnClickedOk();
+            return IDCANCEL;
+        },
+        true);
+    d.OnCommand(1068, BN_CLICKED);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")), QStringLiteral("1"));
+    EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(1064)->currentText(), QStringLiteral("Condomini"));
+    EXPECT_EQ(d.m_bModificato, 1);
+
+    // "Aziende" is used by two clients: refused with the count, nothing deleted.
+    auto* cb = d.GetDlgItemAs<QS_ComboBox>(1064);
+    cb->setCurrentIndex(cb->findText(QStringLiteral("Aziende")));
+    QStringList testi;
+    RispondiMessaggi(*desk, testi, IDOK);
+    d.OnCommand(1190, BN_CLICKED);
+    const QStringList mostrati = TestiMessaggi(*desk, testi);
+    ASSERT_FALSE(mostrati.isEmpty());
+    EXPECT_TRUE(mostrati.last().contains(QStringLiteral("2 clienti"))) << mostrati.last().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Aziende'")), QStringLiteral("1"));
+
+    // An unused one goes after the question.
+    cb->setCurrentIndex(cb->findText(QStringLiteral("Condomini")));
+    d.OnCommand(1190, BN_CLICKED);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")), QStringLiteral("0"));
+    EXPECT_EQ(cb->currentIndex(), -1);
+}
+
+TEST_F(DlgClienteTest, NavigatoreConCampiCodificati)
+{
+    DlgCliente d;
+    d.InitDialog();
+    Scrivi(d, 1018, QStringLiteral("Bar & Co"));
+    Scrivi(d, 1019, QStringLiteral("Via Po 1"));
+    Scrivi(d, 1069, QStringLiteral("45.1,9.2"));
+    d.OnCommand(57673, BN_CLICKED);
+    ASSERT_EQ(desk->urls.size(), 1);
+    EXPECT_EQ(desk->urls[0], QStringLiteral("tomtomhome:geo:lat=45.1&long=9.2&name=Bar%20%26%20Co, Via%20Po%201, ()"));
+}

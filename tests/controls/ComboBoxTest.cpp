@@ -1,0 +1,172 @@
+#include "ControlsTestSupport.h"
+#include "QS_Func/QS_ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage drawItem(const QS_ComboBox& box, int item, bool selected, QSize size = QSize(300, 20))
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    box.DrawItem(&p, QRect(QPoint(0, 0), size), item, selected);
+    return img;
+}
+
+bool columnHasColour(const QImage& img, int x0, int x1, const QColor& c)
+{
+    for (int x = x0; x < x1; ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixelColor(x, y) == c) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(ComboBox, ItemTextsPerColumn)
+{
+    QS_ComboBox box;
+    box.addItems({QStringLiteral("A01"), QStringLiteral("B02")});
+    box.SetItemText(1, 1, QStringLiteral("Bianchi"));
+    EXPECT_EQ(box.GetItemText(1, 0), QStringLiteral("B02"));
+    EXPECT_EQ(box.GetItemText(1, 1), QStringLiteral("Bianchi"));
+    EXPECT_EQ(box.GetItemText(0, 1), QString());
+    EXPECT_EQ(box.GetItemText(5, 0), QString());
+    box.SetItemText(5, 1, QStringLiteral("x")); // outside the items: nothing
+    box.SetItemTextColor(-1, RGB(255, 0, 0));
+    EXPECT_EQ(box.count(), 2);
+
+    // Records go with their items: a refill starts from fresh ones.
+    box.SetItemBold(0, TRUE);
+    box.SetItemUserValue(0, 7);
+    box.clear();
+    box.addItems({QStringLiteral("C03")});
+    EXPECT_EQ(box.GetItemText(0, 1), QString());
+    EXPECT_EQ(box.GetItemUserValue(0), 0);
+    // The windows' own item data stays theirs.
+    box.setItemData(0, 42);
+    box.SetItemText(0, 1, QStringLiteral("Rossi"));
+    EXPECT_EQ(box.itemData(0).toInt(), 42);
+}
+
+TEST(ComboBox, ColumnWidths)
+{
+    QS_ComboBox box;
+    EXPECT_EQ(box.GetColumnCount(), 1);
+    EXPECT_EQ(box.GetColumnWidth(0), 200);
+    box.SetColumnWidth(0, 60);
+    box.SetColumnWidth(1, 90); // not below the count: nothing
+    box.SetColumnWidth(-1, 90);
+    EXPECT_EQ(box.GetColumnCount(), 1);
+    box.SetColumnCount(3);
+    EXPECT_EQ(box.GetColumnWidth(0), 60);
+    EXPECT_EQ(box.GetColumnWidth(1), 200);
+    EXPECT_EQ(box.GetColumnWidth(2), 200);
+}
+
+TEST(ComboBox, FindItemByColumnTextSkipsTheFirstItem)
+{
+    QS_ComboBox box;
+    box.addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    box.SetItemText(0, 1, QStringLiteral("ROSSI"));
+    box.SetItemText(1, 1, QStringLiteral("Bianchi"));
+    box.SetItemText(2, 1, QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(box.FindItemByColumnText(QStringLiteral("ROSSI")), 2);
+    EXPECT_EQ(box.FindItemByColumnText(QStringLiteral("ANCH")), 1);
+    EXPECT_EQ(box.FindItemByColumnText(QStringLiteral("rossi")), -1);
+}
+
+TEST(ComboBox, DrawsColumnsColoursAndBoldSelection)
+{
+    QS_ComboBox box;
+    box.addItems({QStringLiteral("A01"), QStringLiteral("B02")});
+    box.SetColumnCount(2);
+    box.SetColumnWidth(0, 60);
+    box.SetItemText(0, 1, QStringLiteral("Rossi Mario"));
+    box.SetItemTextColor(0, RGB(255, 0, 0));
+
+    const QImage item = drawItem(box, 0, false);
+    const QColor bk(255, 255, 150);
+    EXPECT_EQ(item.pixelColor(0, 0), bk);
+    // Grey separator at left + 1 + 60, red text on both sides of it.
+    EXPECT_EQ(item.pixelColor(61, 10), QColor(192, 192, 192));
+    auto reddish = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < item.height(); ++y) {
+                const QColor c = item.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 120 && c.blue() < 120) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(reddish(1, 60));
+    EXPECT_TRUE(reddish(62, 200));
+
+    // Colour 0 means the default text colour.
+    box.SetItemTextColor(1, 0);
+    box.SetItemText(1, 1, QStringLiteral("Bianchi"));
+    const QColor text = box.palette().color(QPalette::Active, QPalette::Text);
+    EXPECT_TRUE(columnHasColour(drawItem(box, 1, false), 62, 200, text));
+
+    // Selected: highlight colours whatever the item's own colour, always bold.
+    const QImage sel = drawItem(box, 0, true);
+    const QColor hl = box.palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(sel.pixelColor(0, 0), hl);
+    EXPECT_FALSE(columnHasColour(sel, 0, 300, QColor(255, 0, 0)));
+    auto inkWidth = [](const QImage& img, const QColor& back) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) != back && img.pixelColor(x, y) != QColor(192, 192, 192)) ++n;
+        return n;
+    };
+    box.SetItemTextColor(0, 0);
+    const int plainInk = inkWidth(drawItem(box, 0, false), bk);
+    box.SetItemBold(0, TRUE);
+    EXPECT_GT(inkWidth(drawItem(box, 0, false), bk), plainInk);
+
+    // The background of items that are not selected.
+    box.SetBkColor(RGB(255, 255, 255));
+    EXPECT_EQ(drawItem(box, 1, false).pixelColor(0, 0), QColor(Qt::white));
+
+    // Nothing for an item past the end.
+    EXPECT_EQ(drawItem(box, 9, false).pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST(ComboBox, ListDropsOpenOnTabFocusAndClick)
+{
+    MessageTargetWidget dlg;
+    auto* other = new QLineEdit(&dlg);
+    auto* box = new QS_ComboBox(&dlg);
+    box->addItems({QStringLiteral("Articoli"), QStringLiteral("Servizi")});
+    box->SetColumnCount(2);
+    box->SetColumnWidth(0, 80);
+    box->SetItemText(0, 1, QStringLiteral("magazzino"));
+    box->SetItemText(1, 1, QStringLiteral("lavori"));
+    box->SetItemTextColor(1, RGB(0, 128, 0));
+    box->setGeometry(0, 30, 220, 24);
+    dlg.resize(240, 200);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    other->setFocus();
+    SaveShot(dlg, QStringLiteral("combo-closed"));
+
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(box->view()->isVisible());
+    SaveShot(*box->view()->window(), QStringLiteral("combo-open"));
+    box->hidePopup();
+    EXPECT_FALSE(box->view()->isVisible());
+    // The focus coming back from the list does not open it again.
+    QApplication::processEvents();
+    EXPECT_FALSE(box->view()->isVisible());
+
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(box->view()->isVisible());
+    box->hidePopup();
+}

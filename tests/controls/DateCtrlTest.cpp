@@ -1,0 +1,107 @@
+#include "ControlsTestSupport.h"
+#include "QS_Func/QS_DateCtrl.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DateForm
+{
+    MessageTargetWidget dlg;
+    QS_DateCtrl* date = new QS_DateCtrl(&dlg);
+    QLineEdit* other = new QLineEdit(&dlg);
+
+    DateForm()
+    {
+        SetDlgCtrlID(date, 1042);
+        date->resize(120, 24);
+        other->move(0, 40);
+        dlg.resize(200, 80);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        other->setFocus(); // the window gives its first field the focus
+    }
+    int dateChanges() const
+    {
+        int n = 0;
+        for (const RecordedMessage& m : dlg.messages)
+            if (m.message == WM_QS_DATECHANGE && m.wParam == 1042) ++n;
+        return n;
+    }
+    QColor painted() { return date->grab().toImage().pixelColor(date->width() / 2, 3); }
+};
+
+} // namespace
+
+TEST(DateCtrl, NewPickerIsEmptyUntilTheUserChangesIt)
+{
+    DateForm f;
+    EXPECT_EQ(f.date->m_bDataImpostata, 0);
+    EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("__ /__ /__"));
+    SaveShot(f.dlg, QStringLiteral("date-empty"));
+
+    // Loading a record is not a change of the user's.
+    f.date->setDate(QDate(2024, 3, 5));
+    EXPECT_EQ(f.date->m_bDataImpostata, 0);
+    EXPECT_EQ(f.dateChanges(), 0);
+
+    // The first keyboard change shows the date and tells the parent.
+    f.date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.date, Qt::Key_Up);
+    EXPECT_EQ(f.date->m_bDataImpostata, 1);
+    EXPECT_EQ(f.dateChanges(), 1);
+    EXPECT_EQ(f.date->DisplayedText(), f.date->date().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f.date->DisplayedText().size(), 10);
+    SaveShot(f.dlg, QStringLiteral("date-set"));
+}
+
+TEST(DateCtrl, DialogEmptiesAndFillsItThroughUpdateFormat)
+{
+    DateForm f;
+    f.date->setDate(QDate(2023, 12, 31));
+    f.date->m_bDataImpostata = 1;
+    f.date->UpdateFormat();
+    EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("31/12/2023"));
+
+    f.date->m_bDataImpostata = 0;
+    f.date->UpdateFormat();
+    EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("__ /__ /__"));
+    // The date underneath is kept.
+    EXPECT_EQ(f.date->date(), QDate(2023, 12, 31));
+    EXPECT_EQ(f.dateChanges(), 0);
+}
+
+TEST(DateCtrl, CalendarPickIsReportedWhenTheCalendarCloses)
+{
+    DateForm f;
+    f.date->InitControl();
+    QWidget* popup = f.date->calendarWidget()->window();
+    popup->show();
+    f.date->calendarWidget()->setSelectedDate(QDate(2024, 6, 1));
+    emit f.date->calendarWidget()->activated(QDate(2024, 6, 1));
+    popup->hide();
+    EXPECT_EQ(f.date->m_bDataImpostata, 1);
+    EXPECT_EQ(f.dateChanges(), 1);
+    EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("01/06/2024"));
+}
+
+TEST(DateCtrl, BackgroundByState)
+{
+    DateForm f;
+    EXPECT_EQ(f.date->CurrentBkColor(), QColor(255, 255, 150));
+    f.date->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.date->CurrentBkColor(), QColor(255, 255, 0));
+    EXPECT_EQ(f.painted(), QColor(255, 255, 0));
+    f.other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.painted(), QColor(255, 255, 150));
+    f.date->setEnabled(false);
+    EXPECT_EQ(f.date->CurrentBkColor(), QColor(255, 255, 150));
+    f.date->setEnabled(true);
+    f.date->setReadOnly(true);
+    EXPECT_EQ(f.date->CurrentBkColor(), QColor(255, 240, 240));
+}

@@ -1,0 +1,364 @@
+// Clicks, in-place editing and keys, driven with real mouse and key events; the dialog
+// stand-in records what reaches it.
+#include "ListTestSupport.h"
+#include "QS_Func/QS_ListCtrlInPlaceCombo.h"
+#include "QS_Func/QS_ListCtrlInPlaceEdit.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kWmKeyDown = 0x0100;
+
+// Columns: 0 article code (drop-down), 1 description, 2 quantity (2 decimals), 3 record id
+// (hidden), 4 price (read-only).
+class ListEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list = dlg.list;
+        list->ModifyStyle(0, LVS_EDITLABELS);
+        list->InsertColumn(0, "Codice", LVCFMT_LEFT, 100);
+        list->InsertColumn(1, "Descrizione", LVCFMT_LEFT, 150);
+        list->InsertColumn(2, "Qta", LVCFMT_RIGHT, 80);
+        list->InsertColumn(3, "ID", LVCFMT_LEFT, 0);
+        list->InsertColumn(4, "Prezzo", LVCFMT_RIGHT, 80);
+        list->SetColumnFormat(2, 2);
+        list->SetColumnCombo(0, true);
+        list->SetColumnReadOnly(4, true);
+        const QStringList codes{"", "A1", " ", "0"};
+        for (int i = 0; i < codes.size(); ++i) {
+            list->AddItem(i, 0, codes[i]);
+            list->AddItem(i, 1, QString("desc%1").arg(i));
+            list->AddItem(i, 2, QString::number(i));
+            list->AddItem(i, 3, QString::number(100 + i));
+            list->AddItem(i, 4, "9,99");
+        }
+        dlg.choices = {"Bullone", " Nessuno", "Anta"};
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        list->setFocus();
+        QApplication::processEvents();
+    }
+
+    QPoint CellPoint(int row, int col) const
+    {
+        return list->visualRect(list->model()->index(row, col)).center();
+    }
+    void Click(int row, int col, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, CellPoint(row, col));
+        QApplication::processEvents();
+    }
+    void Key(QWidget* w, Qt::Key key)
+    {
+        QTest::keyClick(w, key);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    QS_ListInPlaceEdit* Edit() const { return qobject_cast<QS_ListInPlaceEdit*>(list->GetInPlaceEditor()); }
+    QS_ListInPlaceCombo* Combo() const { return qobject_cast<QS_ListInPlaceCombo*>(list->GetInPlaceEditor()); }
+    QList<ListMessage> Of(UINT kind) const
+    {
+        QList<ListMessage> out;
+        for (const ListMessage& m : dlg.messages)
+            if (m.message == kind)
+                out << m;
+        return out;
+    }
+
+    ListBoxes boxes;
+    ListDialog dlg;
+    QS_ListCtrl* list = nullptr;
+};
+
+TEST_F(ListEdit, ClickEditsTheCellAndEnterStoresItFormatted)
+{
+    Click(1, 2);
+    EXPECT_EQ(list->m_nCurItem, 1);
+    EXPECT_EQ(list->m_nEditColumn, 2);
+    ASSERT_EQ(dlg.Kinds(), (QList<UINT>{WM_NOTIFY, WM_QS_LISTEDITBEGIN}));
+    EXPECT_EQ(dlg.messages[0].code, NM_CLICK);
+    EXPECT_EQ(dlg.messages[0].item, 1);
+    EXPECT_EQ(dlg.messages[0].subItem, 2);
+    EXPECT_EQ(dlg.messages[1].wParam, 2u);
+    EXPECT_FALSE(dlg.messages[1].hasList);
+
+    QS_ListInPlaceEdit* edit = Edit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "1,00");
+    EXPECT_EQ(edit->selectedText(), "1,00");
+    EXPECT_TRUE(list->visualRect(list->model()->index(1, 2)).contains(edit->geometry().center()));
+    QTest::keyClicks(edit, "1234,5");
+    Key(edit, Qt::Key_Return);
+
+    const QList<ListMessage> ends = Of(WM_QS_LISTEDITEND);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].wParam, 1015u);
+    EXPECT_EQ(ends[0].item, 1);
+    EXPECT_EQ(ends[0].subItem, 2);
+    EXPECT_EQ(ends[0].text, "1234,5");          // as typed
+    EXPECT_EQ(ends[0].cellText, "1.234,50");    // already stored, formatted
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_TRUE(list->m_bHasFocus);
+}
+
+TEST_F(ListEdit, EscapeKeepsTheCellAndStillReports)
+{
+    Click(2, 1);
+    QS_ListInPlaceEdit* edit = Edit();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "changed");
+    Key(edit, Qt::Key_Escape);
+    const QList<ListMessage> ends = Of(WM_QS_LISTEDITEND);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].text, "desc2");
+    EXPECT_EQ(list->GetItemText(2, 1), "desc2");
+}
+
+TEST_F(ListEdit, FocusLeavingTheEditorEndsTheEdit)
+{
+    QLineEdit other(&dlg);
+    other.show();
+    Click(0, 1);
+    ASSERT_NE(Edit(), nullptr);
+    QTest::keyClicks(Edit(), "X");
+    other.setFocus();
+    QApplication::processEvents();
+    const QList<ListMessage> ends = Of(WM_QS_LISTEDITEND);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].text, "X");
+    EXPECT_EQ(list->GetItemText(0, 1), "X");
+}
+
+TEST_F(ListEdit, AllowedCharactersFilterTyping)
+{
+    list->SetEditChars("0123456789,");
+    Click(0, 2);
+    ASSERT_NE(Edit(), nullptr);
+    QTest::keyClicks(Edit(), "1a2,b5");
+    EXPECT_EQ(Edit()->text(), "12,5");
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(Edit()->text(), "12,");
+}
+
+TEST_F(ListEdit, EmptyBlankOrZeroDropDownCellsOpenTheChoices)
+{
+    struct Case
+    {
+        int row;
+        QStringList items;  // as the drop-down shows them
+        QString selected;
+    };
+    // Sorted choices; a cell text that no choice begins with is put first.
+    const QList<Case> cases = {
+        {0, {"", " Nessuno", "Anta", "Bullone"}, ""},
+        {2, {" Nessuno", "Anta", "Bullone"}, " Nessuno"},
+        {3, {"0", " Nessuno", "Anta", "Bullone"}, "0"},
+    };
+    for (const Case& c : cases) {
+        dlg.messages.clear();
+        Click(c.row, 0);
+        ASSERT_EQ(dlg.Kinds(), (QList<UINT>{WM_NOTIFY, WM_QS_LISTEDITBEGIN})) << c.row;
+        EXPECT_TRUE(dlg.messages[1].hasList);
+        EXPECT_EQ(dlg.messages[1].wParam, 0u);
+        QS_ListInPlaceCombo* combo = Combo();
+        ASSERT_NE(combo, nullptr);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, c.items) << c.row;
+        EXPECT_EQ(combo->currentText(), c.selected);
+        EXPECT_TRUE(combo->view()->isVisible());
+        Key(combo->view(), Qt::Key_Escape);
+        ASSERT_EQ(Of(WM_QS_LISTEDITEND).size(), 1) << c.row;
+        EXPECT_EQ(list->GetItemText(c.row, 0), list->GetItemText(c.row, 0));
+    }
+    EXPECT_EQ(list->GetItemText(3, 0), "0");
+}
+
+TEST_F(ListEdit, ChoosingFromTheDropDownStoresTheChoice)
+{
+    Click(0, 0);
+    QS_ListInPlaceCombo* combo = Combo();
+    ASSERT_NE(combo, nullptr);
+    QAbstractItemView* view = combo->view();
+    view->setCurrentIndex(combo->model()->index(2, 0));  // "Anta"
+    Key(view, Qt::Key_Return);
+    QTRY_COMPARE(Of(WM_QS_LISTEDITEND).size(), 1);
+    const ListMessage end = Of(WM_QS_LISTEDITEND).first();
+    EXPECT_EQ(end.text, "Anta");
+    EXPECT_EQ(end.item, 0);
+    EXPECT_EQ(end.subItem, 0);
+    EXPECT_EQ(list->GetItemText(0, 0), "Anta");
+    QTRY_VERIFY(list->hasFocus());
+}
+
+TEST_F(ListEdit, FilledDropDownCellOpensTheEditOnlyWhenAllowed)
+{
+    Click(1, 0);  // "A1"
+    EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_NOTIFY});
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+
+    list->SetColumnEditWhenFilled(0, true);
+    dlg.messages.clear();
+    Click(1, 0);
+    ASSERT_EQ(dlg.Kinds(), (QList<UINT>{WM_NOTIFY, WM_QS_LISTEDITBEGIN}));
+    EXPECT_FALSE(dlg.messages[1].hasList);
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_EQ(Edit()->text(), "A1");
+}
+
+TEST_F(ListEdit, ModifierAndReadOnlyClicksOnlySelect)
+{
+    Click(0, 1);
+    Key(Edit(), Qt::Key_Escape);
+    dlg.messages.clear();
+
+    Click(2, 1, Qt::ControlModifier);
+    EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_NOTIFY});
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+    EXPECT_TRUE(list->IsItemSelected(0));
+    EXPECT_TRUE(list->IsItemSelected(2));
+
+    dlg.messages.clear();
+    Click(1, 4);  // read-only column: that row alone
+    EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_NOTIFY});
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+    EXPECT_EQ(list->GetNextSelectedItem(-1), 1);
+    EXPECT_EQ(list->GetNextSelectedItem(1), -1);
+    EXPECT_EQ(list->m_nCurItem, 1);
+}
+
+TEST_F(ListEdit, ClickBelowTheRowsOrOnAHiddenColumnDoesNothing)
+{
+    list->SelectItem(1, FALSE);
+    const int belowY = list->visualRect(list->model()->index(3, 0)).bottom() + 20;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, belowY));
+    // Right of the last column.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(580, CellPoint(0, 0).y()));
+    EXPECT_TRUE(dlg.messages.isEmpty());
+    EXPECT_EQ(list->m_nCurItem, 1);
+    EXPECT_EQ(list->GetNextSelectedItem(-1), 1);
+    EXPECT_EQ(list->GetNextSelectedItem(1), -1);
+
+    // The point where the hidden column sits belongs to its left neighbour.
+    int item = -1, sub = -1;
+    const QRect qty = list->visualRect(list->model()->index(0, 2));
+    ASSERT_TRUE(list->HitTestCell(QPoint(qty.right() + 1, qty.center().y()), &item, &sub));
+    EXPECT_EQ(sub, 2);
+    ASSERT_TRUE(list->HitTestCell(QPoint(qty.right() + 2, qty.center().y()), &item, &sub));
+    EXPECT_EQ(sub, 4);
+    // And nothing opens it directly either.
+    EXPECT_FALSE(list->EditCell(0, 3));
+}
+
+TEST_F(ListEdit, ArrowKeysMoveTheEditingAndSkipHiddenAndReadOnlyColumns)
+{
+    Click(1, 2);
+    ASSERT_NE(Edit(), nullptr);
+    Key(Edit(), Qt::Key_Right);  // ends the edit, the key goes no further
+    ASSERT_EQ(Of(WM_QS_LISTEDITEND).size(), 1);
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+    EXPECT_EQ(list->m_nEditColumn, 2);
+    ASSERT_TRUE(list->hasFocus());
+
+    dlg.messages.clear();
+    Key(list, Qt::Key_Right);  // past 3 (hidden) and 4 (read-only) round to 0, a filled drop-down
+    EXPECT_EQ(list->m_nEditColumn, 0);
+    EXPECT_EQ(list->m_nCurItem, 1);
+    EXPECT_TRUE(Of(WM_QS_LISTEDITBEGIN).isEmpty());
+
+    Key(list, Qt::Key_Left);  // round from 0 to the last editable column
+    EXPECT_EQ(list->m_nEditColumn, 2);
+    ASSERT_EQ(Of(WM_QS_LISTEDITBEGIN).size(), 1);
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_EQ(Edit()->m_nItem, 1);
+    EXPECT_EQ(Edit()->m_nSubItem, 2);
+    Key(Edit(), Qt::Key_Left);
+    Key(list, Qt::Key_Left);
+    EXPECT_EQ(list->m_nEditColumn, 1);
+
+    // With no row selected nothing is edited.
+    Key(Edit(), Qt::Key_Escape);
+    list->DeselectAll();
+    dlg.messages.clear();
+    Key(list, Qt::Key_Right);
+    EXPECT_TRUE(Of(WM_QS_LISTEDITBEGIN).isEmpty());
+}
+
+TEST_F(ListEdit, DropDownHeightAndNarrowColumns)
+{
+    int h = 0;
+    for (int n : {3, 50}) {
+        QStringList choices;
+        for (int i = 0; i < n; ++i)
+            choices << QString("c%1").arg(i);
+        QS_ListInPlaceCombo* combo = list->ShowInPlaceCombo(0, 0, &choices, "", -1);
+        ASSERT_NE(combo, nullptr);
+        h = combo->height();
+        EXPECT_EQ(combo->m_rcBox.height(), h + h * (n == 3 ? 23 : 21)) << n;
+        combo->EndEdit();
+    }
+    // The drop-down reaches to the row's right end.
+    QStringList none;
+    QS_ListInPlaceCombo* combo = list->ShowInPlaceCombo(0, 0, &none, "", -1);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GT(combo->m_rcBox.width(), list->GetColumnWidth(0));
+    combo->EndEdit();
+
+    list->SetColumnWidth(0, 8);
+    dlg.messages.clear();
+    EXPECT_FALSE(list->EditCell(0, 0));
+    EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_QS_LISTEDITBEGIN});  // sent before the box is refused
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+    EXPECT_EQ(list->ShowInPlaceCombo(0, 3, &none, "", -1), nullptr);
+}
+
+TEST_F(ListEdit, UpAndDownFollowTheSelectionAndReachTheDialog)
+{
+    list->ModifyStyle(LVS_EDITLABELS, 0);
+    Click(1, 1);  // no edit-labels style: a click only selects
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
+    Key(list, Qt::Key_Down);
+    EXPECT_EQ(list->m_nCurItem, 2);
+    Key(list, Qt::Key_Up);
+    EXPECT_EQ(list->m_nCurItem, 1);
+    ASSERT_EQ(Of(kWmKeyDown).size(), 2);
+    EXPECT_EQ(Of(kWmKeyDown)[0].wParam, 0x28u);
+    EXPECT_EQ(Of(kWmKeyDown)[1].wParam, 0x26u);
+
+    // A move that leaves no row selected makes row 0 current and selected.
+    list->SelectItem(3, FALSE);
+    list->DeselectAll();
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(list->m_nCurItem, 0);
+    EXPECT_TRUE(list->IsItemSelected(0));
+    EXPECT_EQ(Of(kWmKeyDown).size(), 3);
+}
+
+TEST_F(ListEdit, DoubleClickAndTheMultipleSelectionHint)
+{
+    list->ModifyStyle(LVS_EDITLABELS, 0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellPoint(2, 1));
+    bool dbl = false;
+    for (const ListMessage& m : Of(WM_NOTIFY))
+        dbl = dbl || (m.code == NM_DBLCLK && m.item == 2);
+    EXPECT_TRUE(dbl);
+
+    list->m_bSelezioneMultipla = 1;
+    Click(0, 1);
+    Click(1, 1);
+    Click(2, 1, Qt::ControlModifier);
+    EXPECT_EQ(boxes.texts, QStringList{"Usare i tasti CTRL o SHIFT per selezionare più di un elemento."});
+    EXPECT_TRUE(list->IsItemSelected(1));
+    EXPECT_TRUE(list->IsItemSelected(2));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// Column formats, the row store and AddItem.
+#include "ListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase
+{
+    bool addItem;  // AddItem instead of SetItemText
+    int format;    // -2: no format
+    const char* text;
+    const char* shown;
+};
+
+class ListFormat : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(ListFormat, CellShowsAndStoresTheFormattedText)
+{
+    const FormatCase& c = GetParam();
+    ListBoxes boxes;
+    QS_ListCtrl list;
+    list.InsertColumn(0, "Codice", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Valore", LVCFMT_RIGHT, 80);
+    if (c.format != -2)
+        list.SetColumnFormat(1, c.format);
+    list.AddItem(0, 0, "r");
+    if (c.addItem)
+        list.AddItem(0, 1, c.text);
+    else
+        EXPECT_TRUE(list.SetItemText(0, 1, QString::fromUtf8(c.text)));
+    EXPECT_EQ(list.GetItemText(0, 1), QString::fromUtf8(c.shown));
+    EXPECT_EQ(list.model()->index(0, 1).data().toString(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListFormat,
+    ::testing::Values(FormatCase{false, 2, "1234,5", "1.234,50"}, FormatCase{false, 2, "1234.5", "1.234,50"},
+                      FormatCase{false, 2, "1234567,89", "1.234.567,89"}, FormatCase{false, 2, "", "0,00"},
+                      FormatCase{false, 2, "abc", "0,00"}, FormatCase{false, 0, "1.234,56", "1234"},
+                      FormatCase{true, 0, "1.234,56", "1235"}, FormatCase{false, -1, "12", "12,0"},
+                      FormatCase{false, -1, "1234,5678", "1.234,57"},
+                      FormatCase{false, -1, "1234567", "1.23457e+006"}, FormatCase{false, 20, "3", "3,00"},
+                      FormatCase{false, 20, "0,125", "0,125"}, FormatCase{true, 20, "0,125", "0,125"},
+                      FormatCase{true, -2, "NULL", ""}, FormatCase{true, 2, "NULL", "0,00"},
+                      FormatCase{false, -2, "1234,5", "1234,5"}, FormatCase{false, 4, "-2,5", "-2,5000"}));
+
+TEST(ListFormatSlots, FirstSlotOfAColumnWinsAndTheThirtyFirstIsIgnored)
+{
+    QS_ListCtrl list;
+    list.SetColumnFormat(1, 2);
+    list.SetColumnFormat(1, 0);  // shadowed by the first
+    EXPECT_EQ(list.GetColumnFormat(1), 2);
+    EXPECT_EQ(list.GetColumnFormat(5), -2);
+    for (int c = 2; c < 31; ++c)  // 28 more slots fill the table
+        list.SetColumnFormat(c, 4);
+    EXPECT_EQ(list.GetColumnFormat(29), 4);
+    EXPECT_EQ(list.GetColumnFormat(30), -2);
+}
+
+TEST(ListRows, AddItemPastTheEndFillsTheRowWhereTheInsertWent)
+{
+    QS_ListCtrl list;
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+    list.InsertColumn(1, "B", LVCFMT_LEFT, 50);
+    list.AddItem(0, 0, "first");
+    list.AddItem(7, 0, "second");  // lands on row 1
+    list.AddItem(7, 1, "b2");
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(1, 1), "b2");
+    // A row inserted where asked clears the redirect.
+    list.AddItem(0, 0, "zero");
+    list.AddItem(0, 1, "b0");
+    EXPECT_EQ(list.GetItemText(0, 1), "b0");
+    EXPECT_EQ(list.GetItemText(2, 1), "b2");
+    // Cells of rows and columns that do not exist read as empty.
+    EXPECT_EQ(list.GetItemText(9, 0), "");
+    EXPECT_EQ(list.GetItemText(0, 5), "");
+    EXPECT_FALSE(list.SetItemText(9, 0, "x"));
+}
+
+TEST(ListRows, AutomaticSortStyleRedirectsTheFollowingCells)
+{
+    QS_ListCtrl list;
+    list.ModifyStyle(0, LVS_SORTASCENDING);
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+    list.InsertColumn(1, "B", LVCFMT_LEFT, 50);
+    list.AddItem(0, 0, "m");
+    list.AddItem(0, 1, "m1");
+    list.AddItem(1, 0, "c");  // sorts to row 0
+    list.AddItem(1, 1, "c1");
+    EXPECT_EQ(list.GetItemText(0, 0), "c");
+    EXPECT_EQ(list.GetItemText(0, 1), "c1");
+    EXPECT_EQ(list.GetItemText(1, 1), "m1");
+}
+
+TEST(ListRows, HiddenColumnsCarryTheirTextsAndInsertedColumnsShiftTheStores)
+{
+    QS_ListCtrl list;
+    list.InsertColumn(0, "Nome", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "ID", LVCFMT_LEFT, 0);
+    list.AddItem(0, 0, "Rossi");
+    list.AddItem(0, 1, "42");
+    EXPECT_EQ(list.GetColumnWidth(1), 0);
+    EXPECT_EQ(list.GetItemText(0, 1), "42");
+    list.InsertColumn(1, "Nuova", LVCFMT_LEFT, 40);
+    EXPECT_EQ(list.GetItemText(0, 1), "");
+    EXPECT_EQ(list.GetItemText(0, 2), "42");
+    EXPECT_EQ(list.GetColumnWidth(2), 0);
+    EXPECT_TRUE(list.DeleteColumn(1));
+    EXPECT_EQ(list.GetItemText(0, 1), "42");
+}
+
+TEST(ListRows, DeleteHelpers)
+{
+    QS_ListCtrl list;
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+    for (int i = 0; i < 5; ++i)
+        list.AddItem(i, 0, QString::number(i));
+    // Deleting the current row with select-next makes the row that took its index current.
+    ASSERT_TRUE(list.SelectItem(2, FALSE));
+    EXPECT_TRUE(list.DeleteItem(2, TRUE));
+    EXPECT_EQ(list.m_nCurItem, 2);
+    EXPECT_TRUE(list.IsItemSelected(2));
+    EXPECT_EQ(list.GetItemText(2, 0), "3");
+    // Deleting the last row selects the new last row.
+    EXPECT_TRUE(list.DeleteItem(3, TRUE));
+    EXPECT_EQ(list.m_nCurItem, 2);
+    EXPECT_FALSE(list.DeleteItem(7, TRUE));
+
+    // A filter that refuses stops the deleting.
+    list.SetItemUserData(0, 7);
+    auto refuseSeven = [](quintptr v, void*) -> BOOL { return v != 7; };
+    EXPECT_EQ(list.DeleteAllItems(refuseSeven, nullptr), 0);
+    EXPECT_EQ(list.GetItemCount(), 3);
+
+    list.DeselectAll();
+    list.SelectItem(1, FALSE);
+    list.SelectItem(2, FALSE);
+    EXPECT_EQ(list.DeleteSelectedItems(), 2);
+    EXPECT_EQ(list.GetItemCount(), 1);
+
+    list.m_nCurItem = 0;
+    EXPECT_EQ(list.DeleteAllItems(), 1);
+    EXPECT_EQ(list.m_nCurItem, 0);  // left as it was
+    EXPECT_EQ(list.GetColumnWidth(0), 50);  // the columns stay
+}
+
+TEST(ListSelection, SelectItemClampsOnlyWhenAsked)
+{
+    QS_ListCtrl list;
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+    for (int i = 0; i < 10; ++i)
+        list.AddItem(i, 0, QString::number(i));
+    EXPECT_TRUE(list.SelectItem(-5, TRUE));
+    EXPECT_EQ(list.m_nCurItem, 0);
+    EXPECT_TRUE(list.IsItemSelected(0));
+    EXPECT_TRUE(list.SelectItem(12, TRUE));
+    EXPECT_EQ(list.m_nCurItem, 9);
+    EXPECT_TRUE(list.IsItemSelected(9));
+    EXPECT_TRUE(list.IsItemSelected(0));  // others keep their state
+    EXPECT_FALSE(list.SelectItem(12, FALSE));
+    EXPECT_EQ(list.m_nCurItem, 9);
+    EXPECT_EQ(list.GetNextSelectedItem(-1), 0);
+    EXPECT_EQ(list.GetNextSelectedItem(0), 9);
+    EXPECT_EQ(list.GetNextSelectedItem(9), -1);
+    EXPECT_TRUE(list.DeselectItem(9));
+    EXPECT_EQ(list.m_nCurItem, -1);
+    EXPECT_FALSE(list.DeselectItem(10));
+    list.SelectItem(4, FALSE);
+    list.DeselectAll();
+    EXPECT_EQ(list.GetNextSelectedItem(-1), -1);
+    EXPECT_EQ(list.m_nCurItem, -1);
+}
+
+TEST(ListColours, CellColoursFromThePaletteAndTheCurrentRow)
+{
+    QS_ListCtrl list;
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+    list.InsertColumn(1, "B", LVCFMT_LEFT, 50);
+    for (int i = 0; i < 3; ++i)
+        list.AddItem(i, 0, QString::number(i));
+    list.m_nCurItem = -1;
+    COLORREF bk = 0, text = 0;
+    list.GetCellDrawColors(0, 0, bk, text);
+    EXPECT_EQ(bk, RGB(240, 247, 249));  // palette white keeps the stripes
+    list.GetCellDrawColors(1, 0, bk, text);
+    EXPECT_EQ(bk, RGB(229, 232, 239));
+
+    list.SetCellBkColor(10 /* RED */, 1, 1);
+    list.SetCellTextColor(15 /* DARKGREEN */, 1, 1);
+    list.SetCellBkColor(13 /* WHITE */, 1, 0);
+    list.GetCellDrawColors(1, 1, bk, text);
+    EXPECT_EQ(bk, RGB(255, 0, 0));
+    EXPECT_EQ(text, RGB(0, 128, 0));
+    list.GetCellDrawColors(1, 0, bk, text);
+    EXPECT_EQ(bk, RGB(229, 232, 239));
+
+    EXPECT_TRUE(list.SetRowBkColor(26 /* COLOR_ARTICOLO */, 2));
+    list.GetCellDrawColors(2, 1, bk, text);
+    EXPECT_EQ(bk, RGB(231, 179, 54));
+    EXPECT_FALSE(list.SetRowBkColor(26, 9));
+    list.SetCellBkColor(10, 2, 5);  // beyond the store's colours: ignored
+
+    list.m_nCurItem = 1;
+    list.GetCellDrawColors(1, 1, bk, text);
+    EXPECT_EQ(bk, RGB(0, 191, 255));
+    EXPECT_EQ(text, RGB(255, 255, 255));
+
+    // What the view is told to draw is the same.
+    EXPECT_EQ(list.model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 191, 255));
+    EXPECT_EQ(list.model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(231, 179, 54));
+
+    QS_ListCtrl empty;
+    EXPECT_FALSE(empty.SetRowTextColor(10, 0));
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// Header-click sorting: the pairwise rule, the orders it gives and the header's state.
+#include "ListTestSupport.h"
+#include "QS_Func/QS_ListCtrlHeader.h"
+#include "QS_Func/QS_ListCtrlSort.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+QStringList Column(const QS_ListCtrl& list, int nCol)
+{
+    QStringList out;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        out << list.GetItemText(i, nCol);
+    return out;
+}
+
+void Fill(QS_ListCtrl& list, const QStringList& texts)
+{
+    if (list.GetColumnCount() == 0) {
+        list.InsertColumn(0, "Valore", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, "Riga", LVCFMT_LEFT, 60);
+    }
+    list.DeleteAllItems();
+    for (int i = 0; i < texts.size(); ++i) {
+        list.AddItem(i, 0, texts[i]);
+        list.AddItem(i, 1, QString::number(i));
+    }
+}
+
+struct SortCase
+{
+    QStringList texts;
+    bool ascending;
+    QStringList expected;
+};
+
+TEST(ListSort, OrdersOfTheRule)
+{
+    const QList<SortCase> cases = {
+        // Numbers by value, not as texts.
+        {{"1.000,5", "9", "10"}, true, {"9", "10", "1.000,5"}},
+        {{"1.000,5", "9", "10"}, false, {"1.000,5", "10", "9"}},
+        {{"-3", "2,5", "-10"}, true, {"-10", "-3", "2,5"}},
+        // Empty (and blank) texts last in both directions.
+        {{"", "b", " ", "a"}, true, {"a", "b", "", " "}},
+        {{"", "b", " ", "a"}, false, {"b", "a", "", " "}},
+        {{"5", "", "1"}, false, {"5", "1", ""}},
+        // Texts without regard to case.
+        {{"beta", "Alfa", "gamma", "ALFA"}, true, {"Alfa", "ALFA", "beta", "gamma"}},
+        {{"beta", "Alfa", "gamma"}, false, {"gamma", "beta", "Alfa"}},
+    };
+    for (const SortCase& c : cases) {
+        QS_ListCtrl list;
+        Fill(list, c.texts);
+        list.SortItems(0, c.ascending);
+        EXPECT_EQ(Column(list, 0), c.expected) << c.texts.join('|').toStdString();
+    }
+}
+
+TEST(ListSort, FirstTextANumberReadsTheOtherAsZero)
+{
+    QS_ListSortKey five("5"), text("abc"), minus("-2");
+    EXPECT_GT(QS_ListCompareKeys(five, text, true), 0);   // 5 against 0
+    EXPECT_LT(QS_ListCompareKeys(minus, text, true), 0);  // -2 against 0
+    // Only the first text decides: "abc" first compares as texts.
+    EXPECT_GT(QS_ListCompareKeys(text, five, true), 0);
+
+    for (const char* s : {"1.234,56", "-3", "12.5", "+4", "."})
+        EXPECT_TRUE(QS_ListIsNumberText(s)) << s;
+    for (const char* s : {"-", "1,2,3", "12%", "", "3-", "1 2"})
+        EXPECT_FALSE(QS_ListIsNumberText(s)) << s;
+}
+
+TEST(ListSort, DatesByTheLocalesDayMonthOrder)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QS_ListCtrl list;
+    Fill(list, {"02/01/24", "31/12/23", "15/06/24", "10/01/24 08:30", "10/01/24"});
+    list.SortItems(0, TRUE);
+    EXPECT_EQ(Column(list, 0), QStringList({"31/12/23", "02/01/24", "10/01/24", "10/01/24 08:30", "15/06/24"}));
+    list.SortItems(0, FALSE);
+    EXPECT_EQ(Column(list, 0), QStringList({"15/06/24", "10/01/24 08:30", "10/01/24", "02/01/24", "31/12/23"}));
+
+    // Month first where the user's locale reads it so.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Fill(list, {"02/01/24", "01/03/24"});
+    list.SortItems(0, TRUE);
+    EXPECT_EQ(Column(list, 0), QStringList({"01/03/24", "02/01/24"}));
+    QLocale::setDefault(saved);
+}
+
+TEST(ListSort, MergeSortStaysInBoundsAndIsDeterministicForAnyAnswer)
+{
+    std::mt19937 rng(7);
+    for (int n : {0, 1, 2, 17, 1000}) {
+        std::vector<int> a(static_cast<size_t>(n)), b;
+        for (int i = 0; i < n; ++i)
+            a[size_t(i)] = i;
+        b = a;
+        // Answers that are no ordering at all, the same for both runs.
+        auto answers = [seed = rng()](int x, int y) { return int((unsigned(x) * 2654435761u ^ unsigned(y) * seed) % 3) - 1; };
+        QS_ListMergeSort(a, answers);
+        QS_ListMergeSort(b, answers);
+        EXPECT_EQ(a, b);
+        std::vector<int> sorted = a;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(sorted[size_t(i)], i);  // a permutation: nothing lost or repeated
+    }
+    // Equal rows keep their order.
+    std::vector<int> order{0, 1, 2, 3};
+    QS_ListMergeSort(order, [](int, int) { return 0; });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(ListSort, MixedColumnSortsWithoutFault)
+{
+    // Numbers, texts, dates and empties together: the rule is not an ordering here.
+    QStringList texts;
+    const QStringList pool{"10", "abc", "", "3,5", "01/02/24", "-", "1,2,3", "Zeta", "0", " ", "7.000"};
+    std::mt19937 rng(3);
+    for (int i = 0; i < 500; ++i)
+        texts << pool[int(rng() % pool.size())];
+    ListBoxes boxes;
+    QS_ListCtrl list;
+    Fill(list, texts);
+    list.SortItems(0, TRUE);
+    const QStringList once = Column(list, 0);
+    Fill(list, texts);
+    list.SortItems(0, TRUE);
+    EXPECT_EQ(Column(list, 0), once);
+    QStringList a = once, b = texts;
+    a.sort();
+    b.sort();
+    EXPECT_EQ(a, b);
+    // Empties still end the list.
+    EXPECT_TRUE(once.last().trimmed().isEmpty());
+}
+
+TEST(ListSort, CurrentRowFollowsItsRowAndHeaderClicksAlternate)
+{
+    ListDialog dlg;
+    QS_ListCtrl& list = *dlg.list;
+    Fill(list, {"c", "a", "b"});
+    list.SelectItem(0, FALSE);  // "c"
+    EXPECT_EQ(list.GetSortColumn(), -1);
+    list.Resort();  // nothing sorted yet
+    EXPECT_EQ(Column(list, 0), QStringList({"c", "a", "b"}));
+
+    dlg.show();
+    QHeaderView* header = list.horizontalHeader();
+    auto clickHeader = [&](int col) {
+        const QPoint pt(header->sectionViewportPosition(col) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pt);
+    };
+    clickHeader(0);
+    EXPECT_EQ(Column(list, 0), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(list.m_nCurItem, 2);
+    EXPECT_TRUE(list.IsItemSelected(2));
+    EXPECT_TRUE(list.IsSortAscending());
+    EXPECT_TRUE(list.GetHeaderCtrl()->IsOwnerDrawn(0));
+    clickHeader(0);
+    EXPECT_EQ(Column(list, 0), QStringList({"c", "b", "a"}));
+    EXPECT_FALSE(list.IsSortAscending());
+    EXPECT_EQ(list.m_nCurItem, 0);
+    clickHeader(0);
+    EXPECT_TRUE(list.IsSortAscending());
+    clickHeader(0);
+    clickHeader(1);  // another heading starts ascending
+    EXPECT_EQ(list.GetSortColumn(), 1);
+    EXPECT_TRUE(list.IsSortAscending());
+    EXPECT_EQ(Column(list, 0), QStringList({"c", "a", "b"}));
+    EXPECT_TRUE(dlg.messages.isEmpty());  // header clicks stay inside the list
+
+    // A refill keeps the sort; Resort applies it again.
+    Fill(list, {"z", "y"});
+    list.SortItems(0, FALSE);
+    Fill(list, {"1", "3", "2"});
+    list.Resort();
+    EXPECT_EQ(Column(list, 0), QStringList({"3", "2", "1"}));
+    list.SortItems(5, TRUE);  // no such column: nothing
+    EXPECT_EQ(list.GetSortColumn(), 0);
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The print engine on the recording device (600 dpi, fixed metrics: a character is half its
+// font's height wide; Times New Roman 8 pt is 67 high and 33 wide).
+#include "PrintTestSupport.h"
+
+#include "app/MainApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = RecordingDevice::Kind;
+
+QList<RecordingDevice::Op> OpsOf(const RecordingDevice& dev, Kind kind)
+{
+    QList<RecordingDevice::Op> out;
+    for (const auto& op : dev.ops)
+        if (op.kind == kind) out << op;
+    return out;
+}
+
+QStringList TextsOf(const RecordingDevice& dev)
+{
+    QStringList out;
+    for (const auto& op : dev.texts())
+        out << op.text;
+    return out;
+}
+
+} // namespace
+
+TEST(StampaGeometry, WorkedExamplesAt600Dpi)
+{
+    PrintDesktop desktop;
+    CompanyHeader header;
+    RecordedEngine r;
+    r.dialog.handler = [&](int, int start) {
+        if (start) r.engine.PrintLetterhead();
+    };
+    r.Open();
+    EXPECT_EQ(r.engine.GetMargins(), QMargins(53, 53, 53, 0));
+
+    // Letterhead: the picture at the left margin + 20/114 inch, 474 x 474; the name to its right.
+    const auto images = OpsOf(*r.dev, Kind::Image);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0].rect.size(), QSize(474, 474));
+    EXPECT_EQ(images[0].rect.left(), 53 + 105);
+    const auto* name = r.dev->findText(theApp.m_strNome);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(name->rect.left(), images[0].rect.right());
+    EXPECT_EQ(name->colour, 0xFF0000u);
+
+    // Three columns of 100, 200 and 100 centred: the row starts at 1275.
+    const int widths[3] = {100, 200, 100};
+    const int aligns[3] = {0, 0, 0};
+    r.engine.SetTableColumns(3, widths, aligns);
+    const int linesBefore = int(OpsOf(*r.dev, Kind::Line).size());
+    r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("uno|due|tre"), 0, 0);
+    EXPECT_EQ(r.dev->findText(QStringLiteral("uno"))->rect.left(), 1275 + 13);
+    EXPECT_EQ(r.dev->findText(QStringLiteral("due"))->rect.left(), 1275 + 13 + 526 + 53);
+    EXPECT_EQ(r.dev->findText(QStringLiteral("tre"))->rect.left(), 1275 + 13 + 526 + 53 + 1053 + 53);
+    const auto lines = OpsOf(*r.dev, Kind::Line).mid(linesBefore);
+    ASSERT_EQ(lines.size(), 6); // four vertical rules, one above and one below
+    EXPECT_EQ(lines[0].rect.left(), 1275);
+    EXPECT_EQ(lines[1].rect.left(), 1275 + 13 + 526 + 53 - 26);
+    EXPECT_EQ(lines[4].rect.left(), 1275);
+    EXPECT_EQ(lines[4].rect.right(), 1275 + 2105 + 3 * 53 - 13);
+}
+
+TEST(StampaPages, TwoPageDocumentSendsStartAndEndInOrder)
+{
+    PrintDesktop desktop;
+    RecordedEngine r;
+    // The dialog prints its footer low on the page while handling the page end: no break.
+    r.dialog.handler = [&](int, int start) {
+        if (!start) {
+            r.engine.SetY(6790);
+            r.engine.Print(r.engine.m_nFontTNR8, QStringLiteral("piede"), 4, 0);
+        }
+    };
+    r.Open();
+    for (int i = 0; i < 200 && r.engine.GetPageNumber() < 2; ++i)
+        r.engine.Print(r.engine.m_nFontTNR8, QStringLiteral("riga %1").arg(i), 0, 0);
+    r.engine.EndPage();
+
+    const QList<QPair<int, int>> expected{{1, 1}, {1, 0}, {2, 1}, {2, 0}};
+    EXPECT_EQ(r.dialog.calls, expected);
+    // The line that did not fit opens page 2 at the top margin.
+    const auto texts = r.dev->texts();
+    const auto it = std::find_if(texts.begin(), texts.end(), [](const auto& op) { return op.page == 2; });
+    ASSERT_NE(it, texts.end());
+    EXPECT_EQ(it->rect.top(), 53);
+    EXPECT_EQ(r.dev->pages, 2);
+    EXPECT_TRUE(desktop.boxes.isEmpty());
+}
+
+TEST(StampaPages, AnswerZeroToFirstPageStartFailsStartPage)
+{
+    PrintDesktop desktop;
+    RecordedEngine r;
+    r.dialog.answer = 0;
+    r.engine.SelectPrinter();
+    r.engine.StartPrint();
+    r.engine.EnablePageCallback();
+    EXPECT_EQ(r.engine.StartPage(), -1);
+}
+
+TEST(StampaText, WrapsAtTheLastBlankThatFitsAndPrintsTwoLinesAtMost)
+{
+    // A page 1000 wide: 894 between the margins, a line holds 26 characters.
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    };
+    const QString word40(40, QLatin1Char('x'));
+    const QList<Case> cases{
+        {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg"),
+         {QStringLiteral("aaaa bbbb cccc dddd eeee"), QStringLiteral("ffff gggg")}},
+        {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii llll mmmm nnnn oooo pppp"),
+         {QStringLiteral("aaaa bbbb cccc dddd eeee"), QStringLiteral("ffff gggg hhhh iiii llll")}},
+        {word40, {QString(26, QLatin1Char('x')), QString(14, QLatin1Char('x'))}},
+        {QStringLiteral("corto"), {QStringLiteral("corto")}},
+        {QString(), {}},
+    };
+    PrintDesktop desktop;
+    for (const Case& c : cases) {
+        RecordedEngine r(QSize(1000, 6800));
+        r.Open(false);
+        const int y0 = r.engine.GetY();
+        EXPECT_TRUE(r.engine.Print(r.engine.m_nFontTNR8, c.text, 0, 0));
+        EXPECT_EQ(TextsOf(*r.dev), c.lines) << c.text.toStdString();
+        const auto texts = r.dev->texts();
+        for (int i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].rect.top(), y0 + i * 93) << c.text.toStdString();
+        EXPECT_EQ(r.engine.GetY(), y0 + qMax(1, int(c.lines.size())) * 93) << c.text.toStdString();
+    }
+}
+
+TEST(StampaText, FlagsPlaceTheLine)
+{
+    struct Case
+    {
+        int flags;
+        int x;
+        int left;
+    };
+    // Width between the margins 4694; "abc" is 99 wide.
+    const QList<Case> cases{
+        {0, 40, 53},
+        {2, 40, 53 + 211},
+        {1, 0, 2347 + 53 - 49},
+        {4, 0, 4694 + 53 - 99},
+        {4, 10, 4694 - 53 + 53 - 99},
+    };
+    PrintDesktop desktop;
+    for (const Case& c : cases) {
+        RecordedEngine r;
+        r.Open(false);
+        r.engine.Print(r.engine.m_nFontTNR8, QStringLiteral("abc"), c.flags, c.x);
+        ASSERT_EQ(r.dev->texts().size(), 1);
+        EXPECT_EQ(r.dev->texts()[0].rect.left(), c.left) << c.flags << " " << c.x;
+    }
+
+    // Flag 8 keeps the line; flag 2 at x -1 goes on right after the text.
+    RecordedEngine r;
+    r.Open(false);
+    const int y0 = r.engine.GetY();
+    r.engine.Print(r.engine.m_nFontTNR8, QStringLiteral("Totale:"), 2 + 8, 0);
+    EXPECT_EQ(r.engine.GetY(), y0);
+    r.engine.Print(r.engine.m_nFontTNR8, QStringLiteral("12,50"), 2, -1);
+    const auto* value = r.dev->findText(QStringLiteral("12,50"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->rect.topLeft(), QPoint(53 + 7 * 33, y0));
+}
+
+TEST(StampaTable, RowReachingTheFooterZoneMovesToTheNextPageUnderTheHeader)
+{
+    PrintDesktop desktop;
+    RecordedEngine r;
+    const int widths[3] = {100, 200, 100};
+    const int aligns[3] = {0, 0, 0};
+    const int headerWidths[2] = {300, 100};
+    r.dialog.handler = [&](int page, int start) {
+        if (start && page > 1) {
+            // The header may use a layout of its own; the rows keep theirs.
+            r.engine.SetTableColumns(2, headerWidths, aligns);
+            r.engine.AddTableRecord(r.engine.m_nFontTNR10, QStringLiteral("Descrizione|Importo"), 1, 0);
+        }
+    };
+    r.Open();
+    r.engine.SetFooterHeight(300);
+    r.engine.SetTableColumns(3, widths, aligns);
+    // Rows end 50/114 inch above the footer zone: 6800 - 300 - 263 = 6237.
+    r.engine.SetY(6100);
+    r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("A1|Mattoni|12,50"), 2, 0);
+    EXPECT_EQ(r.engine.GetY(), 6220);
+    r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("A2|Sabbia|7,00"), 2, 0);
+
+    const QList<QPair<int, int>> expected{{1, 1}, {1, 0}, {2, 1}};
+    EXPECT_EQ(r.dialog.calls, expected);
+    const auto* first = r.dev->findText(QStringLiteral("Mattoni"));
+    const auto* header = r.dev->findText(QStringLiteral("Descrizione"));
+    const auto* moved = r.dev->findText(QStringLiteral("Sabbia"));
+    ASSERT_TRUE(first && header && moved);
+    EXPECT_EQ(first->page, 1);
+    EXPECT_EQ(header->page, 2);
+    EXPECT_EQ(header->rect.top(), 53);
+    EXPECT_EQ(moved->page, 2);
+    EXPECT_EQ(moved->rect.top(), 53 + 83 + 53); // below the header row in Times New Roman 10
+    EXPECT_EQ(moved->rect.left(), first->rect.left());
+    EXPECT_EQ(r.dev->findText(QStringLiteral("7,00"))->rect.left(),
+              r.dev->findText(QStringLiteral("12,50"))->rect.left());
+}
+
+TEST(StampaTable, CellsBreakAtBlanksAndLineFeeds)
+{
+    PrintDesktop desktop;
+    RecordedEngine r;
+    r.Open(false);
+    const int widths[2] = {30, 30};
+    const int aligns[2] = {0, 0};
+    r.engine.SetTableColumns(2, widths, aligns); // 158 wide: four characters fit
+    const int y0 = r.engine.GetY();
+    r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("ab c de|x\ny"), 0, 0);
+    EXPECT_EQ(TextsOf(*r.dev), (QStringList{QStringLiteral("ab c "), QStringLiteral("de"),
+                                            QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_EQ(r.dev->findText(QStringLiteral("de"))->rect.top(), y0 + 67);
+    EXPECT_EQ(r.dev->findText(QStringLiteral("y"))->rect.top(), y0 + 67);
+    // A two-line row: rules above and below it, y past both lines.
+    EXPECT_EQ(r.engine.GetY(), y0 + 53 + 2 * 67);
+}
+
+TEST(StampaFooter, AdvertisingTextSplitsAroundTheRule)
+{
+    struct Case
+    {
+        int length;
+        bool split;
+    };
+    const QList<Case> cases{{0, false}, {150, false}, {151, true}, {300, true}, {301, true}};
+    PrintDesktop desktop;
+    CompanyHeader header;
+    for (const Case& c : cases) {
+        QString text;
+        for (int i = 0; text.size() < c.length; ++i)
+            text += QStringLiteral("parola%1 ").arg(i % 10);
+        text = text.left(c.length);
+        theApp.m_strSPub = text;
+        RecordedEngine r;
+        r.Open(false);
+        r.engine.SetY(6000);
+        r.engine.PrintFooter();
+        const QStringList texts = TextsOf(*r.dev);
+        ASSERT_EQ(texts.size(), c.split ? 4 : 3) << c.length;
+        EXPECT_EQ(texts[texts.size() - 2], QStringLiteral(" < Pag 1 >"));
+        const QString lower = texts[texts.size() - 3];
+        if (c.length >= 301) {
+            EXPECT_EQ(texts[0], text.left(150));
+            EXPECT_EQ(lower, QStringLiteral(" %1 ").arg(text.right(150)));
+        } else if (c.split) {
+            EXPECT_EQ(texts[0] + lower.mid(1, lower.size() - 2), text);
+            EXPECT_TRUE(lower.startsWith(QStringLiteral("  ")));
+        } else {
+            EXPECT_EQ(lower, QStringLiteral(" %1 ").arg(text));
+        }
+        // The page label right-aligned at the right margin; the credit line runs upwards.
+        const auto label = r.dev->texts()[texts.size() - 2];
+        EXPECT_EQ(label.rect.right() + 1, 4800 - 53);
+        EXPECT_EQ(r.dev->texts().last().font.escapement, 900);
+    }
+}
+
+TEST(StampaPrinter, KubeInThePrinterNameAfterItsFirstCharacterSelectsTheCompactForm)
+{
+    const QList<QPair<QString, int>> cases{{QString(), -1},
+                                           {QStringLiteral("HP LaserJet"), -1},
+                                           {QStringLiteral("EPSON KUBE 80"), 6},
+                                           {QStringLiteral("KUBE80"), 0}};
+    PrintDesktop desktop;
+    for (const auto& c : cases) {
+        QS_Stampa engine;
+        engine.SetPrintDevice(std::make_unique<RecordingDevice>());
+        engine.m_strStampante = c.first;
+        ASSERT_EQ(engine.SelectPrinter(), 0);
+        EXPECT_EQ(engine.m_nPosKube, c.second) << c.first.toStdString();
+    }
+}
+
+TEST(StampaPrinter, CancelledPrinterDialogPrintsNothing)
+{
+    PrintDesktop desktop;
+    QS_Stampa engine;
+    EXPECT_EQ(engine.SelectPrinter(), -1);
+    EXPECT_EQ(desktop.printerDialogs, 1);
+    EXPECT_TRUE(desktop.boxes.isEmpty());
+    // Nothing to print on: the document calls do no harm.
+    engine.StartPrint();
+    EXPECT_EQ(engine.StartPage(), -1);
+    EXPECT_FALSE(engine.Print(engine.m_nFontTNR8, QStringLiteral("testo")));
+    engine.EndPage();
+    engine.EndPrint();
+}

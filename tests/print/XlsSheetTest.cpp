@@ -1,0 +1,102 @@
+#include "QS_Func/QS_XlsSheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray WriteToBytes(QS_XlsSheet& sheet)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.xls"));
+    sheet.Write(std::fopen(QFile::encodeName(path).constData(), "wb"));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(XlsSheet, WritesNumbersBeforeTextsInBiff2)
+{
+    QS_XlsSheet sheet;
+    sheet.Cell(0, 0).SetText(QStringLiteral("A"));
+    sheet.Cell(1, 0).SetNumber(1.5);
+    const QByteArray expected = QByteArray::fromHex("09 00 04 00 02 00 10 00"
+                                                    "03 00 0F 00 01 00 00 00 00 00 00 00 00 00 00 00 00 F8 3F"
+                                                    "04 00 09 00 00 00 00 00 00 00 00 01 41"
+                                                    "0A 00 00 00");
+    EXPECT_EQ(WriteToBytes(sheet).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+
+    QS_XlsSheet empty;
+    EXPECT_EQ(WriteToBytes(empty), QByteArray::fromHex("09000400020010000A000000"));
+}
+
+TEST(XlsSheet, GridGrowsOnDemandAndBordersKeepTheOtherBits)
+{
+    QS_XlsSheet sheet;
+    QS_XlsCell& first = sheet.Cell(0, 0);
+    QS_XlsCell& cell = sheet.Cell(3, 5);
+    sheet.Cell(40, 2).SetText(QStringLiteral("lontano"));
+    first.SetText(QStringLiteral("titolo")); // still the same cell after the grid grew
+    cell.m_attributes[2] = 0x87;
+    cell.SetBorders(0x60);
+    EXPECT_EQ(cell.m_attributes[2], 0xE7);
+    EXPECT_EQ(cell.GetBorders(), 0x60);
+
+    // Empty cells are not written, whatever their borders; € is 0x80 in the file's code page.
+    sheet.Cell(2, 1).SetText(QStringLiteral("5 €"));
+    const QByteArray bytes = WriteToBytes(sheet);
+    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("0400") + QByteArray::fromHex("0E00") +
+                               QByteArray::fromHex("00000000000000") + char(6) + "titolo"));
+    EXPECT_TRUE(bytes.contains(QByteArray("5 \x80")));
+    EXPECT_EQ(bytes.size(), 8 + (8 + 6) + (8 + 7) + (8 + 3) + 4 + 3 * 4);
+}
+
+TEST(XlsSheet, LongTextIsCutToTheLabelLength)
+{
+    QS_XlsSheet sheet;
+    sheet.Cell(0, 0).SetText(QString(300, QLatin1Char('x')));
+    const QByteArray bytes = WriteToBytes(sheet);
+    EXPECT_EQ(bytes.size(), 8 + 4 + 8 + 255 + 4);
+    EXPECT_EQ(quint8(bytes.at(8 + 4 + 7)), 255);
+}
+
+TEST(XlsSheet, OpensInASpreadsheetProgram)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice")).isEmpty()
+                               ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                               : QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program installed";
+
+    QTemporaryDir dir;
+    QS_XlsSheet sheet;
+    sheet.Cell(0, 0).SetText(QStringLiteral("Magazzino"));
+    sheet.Cell(1, 0).SetText(QStringLiteral("Cod"));
+    sheet.Cell(1, 1).SetText(QStringLiteral("Descrizione"));
+    sheet.Cell(2, 0).SetText(QStringLiteral("A1"));
+    sheet.Cell(2, 1).SetText(QStringLiteral("Mattoni pieni"));
+    sheet.Cell(2, 2).SetNumber(12.5);
+    const QString xls = dir.filePath(QStringLiteral("stock.xls"));
+    sheet.Write(std::fopen(QFile::encodeName(xls).constData(), "wb"));
+
+    QProcess p;
+    p.start(office,
+            {QStringLiteral("--headless"),
+             QStringLiteral("-env:UserInstallation=file://") + dir.path() + QStringLiteral("/profile"),
+             QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), dir.path(),
+             xls});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QFile csv(dir.filePath(QStringLiteral("stock.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Magazzino")));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("Cod,Descrizione")));
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("A1,Mattoni pieni,12.5")));
+}
