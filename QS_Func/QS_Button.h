@@ -81,6 +81,9 @@ public:
     // Resizes the button to its icon and drops the margins.
     void FitToImage();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The colours back to the constructor's (also on a system colour change).
     void SetDefaultColors(BOOL bRepaint = TRUE);
 
@@ -98,8 +101,6 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     // Drawing steps, in this order.
     virtual void OnDrawBackground(QPainter& p, QRect& r);

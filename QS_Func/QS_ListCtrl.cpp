@@ -31,8 +31,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.row() == m_pList->m_nCurItem)
-            option->state &= ~QStyle::State_Selected;
+        if (index.row() == m_pList->m_nCurItem) option->state &= ~QStyle::State_Selected;
         // Rows are selected whole; a frame around one cell would only mislead.
         option->state &= ~QStyle::State_HasFocus;
     }
@@ -50,8 +49,7 @@ QString FormatGeneral(double x)
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0 && e + 2 <= s.size()) {
         const qsizetype digits = s.size() - (e + 2);
-        if (digits < 3)
-            s.insert(e + 2, QString(3 - digits, QLatin1Char('0')));
+        if (digits < 3) s.insert(e + 2, QString(3 - digits, QLatin1Char('0')));
     }
     return s;
 }
@@ -99,10 +97,8 @@ QS_ListCtrl::QS_ListCtrl(QWidget* parent) : QTableView(parent)
 QS_ListCtrl::~QS_ListCtrl()
 {
     // An open editor must not report into a list that is going away.
-    if (m_pCombo)
-        m_pCombo->Detach();
-    if (m_pEdit)
-        m_pEdit->Detach();
+    if (m_pCombo) m_pCombo->Detach();
+    if (m_pEdit) m_pEdit->Detach();
 }
 
 // ---- Set-up ----
@@ -129,8 +125,7 @@ void QS_ListCtrl::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
 int QS_ListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int nWidth, int)
 {
     const int n = m_pModel->InsertColumn(nCol, heading, nFormat);
-    if (n < 0)
-        return -1;
+    if (n < 0) return -1;
     SetColumnWidth(n, nWidth < 0 ? m_pHeader->defaultSectionSize() : nWidth);
     return n;
 }
@@ -139,20 +134,17 @@ BOOL QS_ListCtrl::InsertColumns(const QString& text)
 {
     for (const QString& segment : text.split(QLatin1Char(';'))) {
         const qsizetype firstComma = segment.indexOf(QLatin1Char(','));
-        if (firstComma < 0)
-            break;
+        if (firstComma < 0) break;
         const QString heading = segment.left(firstComma);
         const qsizetype lastComma = segment.lastIndexOf(QLatin1Char(','));
         int nWidth = segment.mid(lastComma + 1).trimmed().toInt();
-        if (nWidth <= 0)
-            nWidth = 1;
+        if (nWidth <= 0) nWidth = 1;
         int nFormat = LVCFMT_LEFT;
         if (lastComma > firstComma) {
             const int code = segment.mid(firstComma + 1, lastComma - firstComma - 1).trimmed().toInt();
             nFormat = code == 1 ? LVCFMT_CENTER : (code == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
         }
-        if (InsertColumn(GetColumnCount(), heading, nFormat, nWidth) < 0)
-            return FALSE;
+        if (InsertColumn(GetColumnCount(), heading, nFormat, nWidth) < 0) return FALSE;
     }
     return TRUE;
 }
@@ -176,8 +168,7 @@ int QS_ListCtrl::GetColumnCount() const
 
 BOOL QS_ListCtrl::SetColumnWidth(int nCol, int nWidth)
 {
-    if (nCol < 0 || nCol >= GetColumnCount())
-        return FALSE;
+    if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
     // A column of width 0 carries data the user never sees.
     if (nWidth <= 0) {
         setColumnHidden(nCol, true);
@@ -190,8 +181,7 @@ BOOL QS_ListCtrl::SetColumnWidth(int nCol, int nWidth)
 
 int QS_ListCtrl::GetColumnWidth(int nCol) const
 {
-    if (nCol < 0 || nCol >= GetColumnCount() || isColumnHidden(nCol))
-        return 0;
+    if (nCol < 0 || nCol >= GetColumnCount() || isColumnHidden(nCol)) return 0;
     return m_pHeader->sectionSize(nCol);
 }
 
@@ -210,14 +200,18 @@ void QS_ListCtrl::SetColumnFormat(int nCol, int nFormat)
 int QS_ListCtrl::GetColumnFormat(int nCol) const
 {
     for (const FormatSlot& slot : m_aFormats)
-        if (slot.nCol == nCol && nCol >= 0)
-            return slot.nFormat;
+        if (slot.nCol == nCol && nCol >= 0) return slot.nFormat;
     return -2;
 }
 
 // ---- Rows and cells ----
 
-QS_ListRowData* QS_ListCtrl::RowData(int nItem) const
+QS_ListRowData* QS_ListCtrl::RowData(int nItem)
+{
+    return m_pModel->Row(nItem);
+}
+
+const QS_ListRowData* QS_ListCtrl::RowData(int nItem) const
 {
     return m_pModel->Row(nItem);
 }
@@ -225,26 +219,21 @@ QS_ListRowData* QS_ListCtrl::RowData(int nItem) const
 QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
 {
     const int nFormat = GetColumnFormat(nCol);
-    if (nFormat == -1)
-        return FormatNumber(FormatGeneral(StrToDouble(text)), -1);
+    if (nFormat == -1) return FormatNumber(FormatGeneral(StrToDouble(text)), -1);
     if (nFormat == 20) {
         const int n = std::max(2, CountSignificantDecimals(text));
         return FormatNumber(FormatFixed(StrToDouble(text), n), -1);
     }
-    if (nFormat > 0)
-        return FormatNumber(FormatFixed(StrToDouble(text), nFormat), -1);
-    if (nFormat == 0)
-        return QString::number(StrToInt(text));
+    if (nFormat > 0) return FormatNumber(FormatFixed(StrToDouble(text), nFormat), -1);
+    if (nFormat == 0) return QString::number(StrToInt(text));
     return text;
 }
 
 int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
 {
     const int nFormat = GetColumnFormat(nSubItem);
-    if (nFormat >= -1)
-        text = FormatNumber(text, nFormat);
-    if (text == QLatin1String("NULL"))
-        text.clear();
+    if (nFormat >= -1) text = FormatNumber(text, nFormat);
+    if (text == QLatin1String("NULL")) text.clear();
     if (nSubItem == 0) {
         const int r = InsertItem(nItem, text);
         m_nInsertRedirect = (r >= 0 && r != nItem) ? r : -1;
@@ -297,8 +286,7 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, double x, int nDecimals)
 QString QS_ListCtrl::GetItemText(int nItem, int nSubItem) const
 {
     const QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size())
-        return QString();
+    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return QString();
     return row->m_arTexts[size_t(nSubItem)];
 }
 
@@ -308,10 +296,10 @@ bool QS_ListCtrl::GetItemBool(int nItem, int nSubItem) const
     return t == QLatin1String("TRUE") || t == QLatin1String("true");
 }
 
-int QS_ListCtrl::InsertItem(UINT nMask, int nItem, const QString& text, UINT nState, UINT nStateMask, int, LPARAM)
+int QS_ListCtrl::InsertItem(UINT nMask, int nItem, const QString& text, UINT nState, UINT nStateMask, int,
+                            LPARAM)
 {
-    if (nItem < 0)
-        return -1;
+    if (nItem < 0) return -1;
     // A list with an automatic sort style puts the row where its first text belongs.
     if (m_dwStyle & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
         const bool bAsc = m_dwStyle & LVS_SORTASCENDING;
@@ -325,8 +313,7 @@ int QS_ListCtrl::InsertItem(UINT nMask, int nItem, const QString& text, UINT nSt
         }
     }
     const int n = m_pModel->InsertRow(nItem, (nMask & LVIF_TEXT) ? text : QString());
-    if (n >= 0 && (nMask & LVIF_STATE))
-        SetItemState(n, nState, nStateMask);
+    if (n >= 0 && (nMask & LVIF_STATE)) SetItemState(n, nState, nStateMask);
     return n;
 }
 
@@ -338,8 +325,7 @@ int QS_ListCtrl::InsertItem(int nItem, const QString& text)
 int QS_ListCtrl::InsertItemTexts(int nItem, const QStringList& texts)
 {
     const int n = InsertItem(nItem, texts.value(0));
-    if (n < 0)
-        return -1;
+    if (n < 0) return -1;
     for (int c = 1; c < GetColumnCount(); ++c)
         SetItemText(n, c, texts.value(c));
     return n;
@@ -353,14 +339,11 @@ int QS_ListCtrl::GetItemCount() const
 BOOL QS_ListCtrl::DeleteItem(int nItem, BOOL bSelectNext, QS_ListDeleteFilter pfnFilter, void* pData)
 {
     const QS_ListRowData* row = RowData(nItem);
-    if (!row)
-        return FALSE;
-    if (pfnFilter && !pfnFilter(row->m_dwUserData, pData))
-        return FALSE;
+    if (!row) return FALSE;
+    if (pfnFilter && !pfnFilter(row->m_dwUserData, pData)) return FALSE;
     CloseInPlaceEditors();
     m_pModel->RemoveRow(nItem);
-    if (bSelectNext)
-        SelectItem(nItem, TRUE);
+    if (bSelectNext) SelectItem(nItem, TRUE);
     return TRUE;
 }
 
@@ -397,8 +380,7 @@ int QS_ListCtrl::DeleteUnselectedItems(QS_ListDeleteFilter pfnFilter, void* pDat
 BOOL QS_ListCtrl::SetItemUserData(int nItem, quintptr dwData)
 {
     QS_ListRowData* row = RowData(nItem);
-    if (!row)
-        return FALSE;
+    if (!row) return FALSE;
     row->m_dwUserData = dwData;
     return TRUE;
 }
@@ -413,10 +395,8 @@ BOOL QS_ListCtrl::SwapItems(int nItem1, int nItem2)
 {
     QS_ListRowData* a = RowData(nItem1);
     QS_ListRowData* b = RowData(nItem2);
-    if (!a || !b)
-        return FALSE;
-    if (nItem1 == nItem2)
-        return TRUE;
+    if (!a || !b) return FALSE;
+    if (nItem1 == nItem2) return TRUE;
     for (int c = 0; c < GetColumnCount(); ++c) {
         const QString t1 = GetItemText(nItem1, c), t2 = GetItemText(nItem2, c);
         SetItemText(nItem1, c, t2);
@@ -461,8 +441,7 @@ int QS_ListCtrl::FindDuplicateItem(int nSubItem) const
     for (int i = 0; i < n; ++i)
         ++counts[GetItemText(i, nSubItem)];
     for (int i = 0; i < n; ++i)
-        if (counts.value(GetItemText(i, nSubItem)) > 1)
-            return i;
+        if (counts.value(GetItemText(i, nSubItem)) > 1) return i;
     return -1;
 }
 
@@ -472,24 +451,22 @@ BOOL QS_ListCtrl::SelectItem(int nItem, BOOL bClamp)
 {
     const int n = GetItemCount();
     if (nItem < 0 || nItem >= n) {
-        if (!bClamp)
-            return FALSE;
+        if (!bClamp) return FALSE;
         nItem = nItem < 0 ? 0 : n - 1;
     }
     m_nCurItem = nItem;
-    if (nItem < 0 || nItem >= n)
-        return FALSE;
-    selectionModel()->select(m_pModel->index(nItem, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (nItem < 0 || nItem >= n) return FALSE;
+    selectionModel()->select(m_pModel->index(nItem, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return TRUE;
 }
 
 BOOL QS_ListCtrl::DeselectItem(int nItem)
 {
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
-    selectionModel()->select(m_pModel->index(nItem, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    if (nItem == m_nCurItem)
-        m_nCurItem = -1;
+    if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
+    selectionModel()->select(m_pModel->index(nItem, 0),
+                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (nItem == m_nCurItem) m_nCurItem = -1;
     return TRUE;
 }
 
@@ -504,15 +481,13 @@ int QS_ListCtrl::GetNextSelectedItem(int nAfter) const
 {
     const int n = GetItemCount();
     for (int i = std::max(nAfter + 1, 0); i < n; ++i)
-        if (selectionModel()->rowIntersectsSelection(i, QModelIndex()))
-            return i;
+        if (selectionModel()->rowIntersectsSelection(i, QModelIndex())) return i;
     return -1;
 }
 
 BOOL QS_ListCtrl::IsItemSelected(int nItem) const
 {
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
+    if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
     return selectionModel()->rowIntersectsSelection(nItem, QModelIndex()) ? TRUE : FALSE;
 }
 
@@ -528,9 +503,9 @@ int QS_ListCtrl::GetSelectedCount() const
 void QS_ListCtrl::SelectAllItems()
 {
     if (GetItemCount() > 0)
-        selectionModel()->select(QItemSelection(m_pModel->index(0, 0),
-                                                m_pModel->index(GetItemCount() - 1, GetColumnCount() - 1)),
-                                 QItemSelectionModel::Select);
+        selectionModel()->select(
+            QItemSelection(m_pModel->index(0, 0), m_pModel->index(GetItemCount() - 1, GetColumnCount() - 1)),
+            QItemSelectionModel::Select);
 }
 
 void QS_ListCtrl::InvertSelect()
@@ -548,26 +523,24 @@ int QS_ListCtrl::GetNextUnselectedItem(int nAfter) const
 {
     const int n = GetItemCount();
     for (int i = std::max(nAfter + 1, 0); i < n; ++i)
-        if (!selectionModel()->rowIntersectsSelection(i, QModelIndex()))
-            return i;
+        if (!selectionModel()->rowIntersectsSelection(i, QModelIndex())) return i;
     return -1;
 }
 
 BOOL QS_ListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 {
-    if (nItem == -1) {  // every row
+    if (nItem == -1) { // every row
         BOOL ok = TRUE;
         for (int i = 0; i < GetItemCount(); ++i)
             ok = SetItemState(i, nState, nMask) && ok;
         return ok;
     }
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
+    if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
     const QModelIndex idx = m_pModel->index(nItem, 0);
     if (nMask & LVIS_SELECTED)
-        selectionModel()->select(idx, ((nState & LVIS_SELECTED) ? QItemSelectionModel::Select
-                                                                 : QItemSelectionModel::Deselect) |
-                                          QItemSelectionModel::Rows);
+        selectionModel()->select(
+            idx, ((nState & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                     QItemSelectionModel::Rows);
     if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
     return TRUE;
@@ -575,20 +548,16 @@ BOOL QS_ListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 
 UINT QS_ListCtrl::GetItemState(int nItem, UINT nMask) const
 {
-    if (nItem < 0 || nItem >= GetItemCount())
-        return 0;
+    if (nItem < 0 || nItem >= GetItemCount()) return 0;
     UINT state = 0;
-    if (IsItemSelected(nItem))
-        state |= LVIS_SELECTED;
-    if (selectionModel()->currentIndex().row() == nItem)
-        state |= LVIS_FOCUSED;
+    if (IsItemSelected(nItem)) state |= LVIS_SELECTED;
+    if (selectionModel()->currentIndex().row() == nItem) state |= LVIS_FOCUSED;
     return state & nMask;
 }
 
 BOOL QS_ListCtrl::EnsureVisible(int nItem, BOOL)
 {
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
+    if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
     // Vertically only, as the platform list does.
     const int x = horizontalScrollBar()->value();
     scrollTo(m_pModel->index(nItem, 0), QAbstractItemView::EnsureVisible);
@@ -613,8 +582,7 @@ BOOL QS_ListCtrl::GetCheck(int nItem) const
 BOOL QS_ListCtrl::SetCheck(int nItem, BOOL bCheck)
 {
     QS_ListRowData* row = RowData(nItem);
-    if (!row)
-        return FALSE;
+    if (!row) return FALSE;
     row->m_bChecked = bCheck != FALSE;
     m_pModel->CellChanged();
     return TRUE;
@@ -654,16 +622,14 @@ int QS_ListCtrl::GetUncheckedCount() const
 int QS_ListCtrl::GetNextCheckedItem(int nAfter) const
 {
     for (int i = std::max(nAfter + 1, 0); i < GetItemCount(); ++i)
-        if (GetCheck(i))
-            return i;
+        if (GetCheck(i)) return i;
     return -1;
 }
 
 int QS_ListCtrl::GetNextUncheckedItem(int nAfter) const
 {
     for (int i = std::max(nAfter + 1, 0); i < GetItemCount(); ++i)
-        if (!GetCheck(i))
-            return i;
+        if (!GetCheck(i)) return i;
     return -1;
 }
 
@@ -682,22 +648,26 @@ int QS_ListCtrl::DeleteUncheckedItems(QS_ListDeleteFilter pfnFilter, void* pData
 void QS_ListCtrl::SetCellBkColor(int nColorIndex, int nItem, int nCol)
 {
     QS_ListRowData* row = RowData(nItem);
-    if (row && nCol >= 0 && size_t(nCol) < row->m_arBkIndex.size())
+    if (row && nCol >= 0 && nCol < row->m_nColumns) {
+        row->EnsureColours();
         row->m_arBkIndex[size_t(nCol)] = nColorIndex;
+    }
 }
 
 void QS_ListCtrl::SetCellTextColor(int nColorIndex, int nItem, int nCol)
 {
     QS_ListRowData* row = RowData(nItem);
-    if (row && nCol >= 0 && size_t(nCol) < row->m_arTextIndex.size())
+    if (row && nCol >= 0 && nCol < row->m_nColumns) {
+        row->EnsureColours();
         row->m_arTextIndex[size_t(nCol)] = nColorIndex;
+    }
 }
 
 BOOL QS_ListCtrl::SetRowBkColor(int nColorIndex, int nItem)
 {
     QS_ListRowData* row = RowData(nItem);
-    if (!row || GetColumnCount() == 0)
-        return FALSE;
+    if (!row || GetColumnCount() == 0) return FALSE;
+    row->EnsureColours();
     std::fill(row->m_arBkIndex.begin(), row->m_arBkIndex.end(), nColorIndex);
     return TRUE;
 }
@@ -705,8 +675,8 @@ BOOL QS_ListCtrl::SetRowBkColor(int nColorIndex, int nItem)
 BOOL QS_ListCtrl::SetRowTextColor(int nColorIndex, int nItem)
 {
     QS_ListRowData* row = RowData(nItem);
-    if (!row || GetColumnCount() == 0)
-        return FALSE;
+    if (!row || GetColumnCount() == 0) return FALSE;
+    row->EnsureColours();
     std::fill(row->m_arTextIndex.begin(), row->m_arTextIndex.end(), nColorIndex);
     return TRUE;
 }
@@ -716,14 +686,13 @@ void QS_ListCtrl::GetCellDrawColors(int nItem, int nCol, COLORREF& crBk, COLORRE
     crBk = (nItem % 2) ? m_crOdd : m_crEven;
     const QS_ListRowData* row = RowData(nItem);
     int nBk = DEF_BACKGROUND, nText = DEF_TEXT;
-    if (row && nCol >= 0 && size_t(nCol) < row->m_arBkIndex.size()) {
-        nBk = row->m_arBkIndex[size_t(nCol)];
-        nText = row->m_arTextIndex[size_t(nCol)];
+    if (row && nCol >= 0 && nCol < row->m_nColumns) {
+        nBk = row->BkIndex(nCol);
+        nText = row->TextIndex(nCol);
     }
     // Pure white is the window colour of a standard desktop: keep the row stripes then.
     const COLORREF cellBk = GetColorByIndex(unsigned(nBk));
-    if (cellBk != RGB(255, 255, 255))
-        crBk = cellBk;
+    if (cellBk != RGB(255, 255, 255)) crBk = cellBk;
     crText = GetColorByIndex(unsigned(nText));
     if (nItem == m_nCurItem) {
         crBk = RGB(0, 191, 255);
@@ -746,8 +715,7 @@ void QS_ListCtrl::ResetMarks()
 
 void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
 {
-    if (nColumn < 0 || nColumn >= GetColumnCount())
-        return;
+    if (nColumn < 0 || nColumn >= GetColumnCount()) return;
     // An open editor stores its text before the rows move under it.
     CloseInPlaceEditors();
 
@@ -766,7 +734,8 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     const bool bAsc = bAscending != FALSE;
-    QS_ListMergeSort(order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
+    QS_ListMergeSort(
+        order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
     m_pModel->Reorder(order);
 
     m_nCurItem = GetNextSelectedItem(-1);
@@ -775,8 +744,7 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
 
 void QS_ListCtrl::Resort()
 {
-    if (m_pHeader->GetSortColumn() >= 0)
-        SortItems(m_pHeader->GetSortColumn(), m_pHeader->IsSortAscending());
+    if (m_pHeader->GetSortColumn() >= 0) SortItems(m_pHeader->GetSortColumn(), m_pHeader->IsSortAscending());
 }
 
 int QS_ListCtrl::GetSortColumn() const
@@ -840,20 +808,18 @@ bool QS_ListCtrl::IsColumnEditable(int nCol) const
 BOOL QS_ListCtrl::EditCell(int nItem, int nSubItem)
 {
     const QString t = GetItemText(nItem, nSubItem);
-    if (!(m_dwStyle & LVS_EDITLABELS))
-        return FALSE;
-    if (nItem < 0 || nItem >= GetItemCount() || GetColumnWidth(nSubItem) <= 0)
-        return FALSE;
+    if (!(m_dwStyle & LVS_EDITLABELS)) return FALSE;
+    if (nItem < 0 || nItem >= GetItemCount() || GetColumnWidth(nSubItem) <= 0) return FALSE;
     CloseInPlaceEditors();
     m_nEditColumn = nSubItem;
 
     if (IsColumnInList(m_arComboColumns, nSubItem)) {
         if (t.isEmpty() || t == QLatin1String(" ") || t == QLatin1String("0")) {
             QStringList choices;
-            SendMessage(parentWidget(), WM_QS_LISTEDITBEGIN, WPARAM(nSubItem), reinterpret_cast<LPARAM>(&choices));
+            SendMessage(parentWidget(), WM_QS_LISTEDITBEGIN, WPARAM(nSubItem),
+                        reinterpret_cast<LPARAM>(&choices));
             QS_ListInPlaceCombo* combo = ShowInPlaceCombo(nItem, nSubItem, &choices, t, -1);
-            if (!combo)
-                return FALSE;
+            if (!combo) return FALSE;
             if (combo->SelectString(t) < 0) {
                 combo->insertItem(0, t);
                 combo->SelectString(t);
@@ -873,19 +839,15 @@ BOOL QS_ListCtrl::EditCell(int nItem, int nSubItem)
 bool QS_ListCtrl::HitTestCell(QPoint pt, int* pItem, int* pSubItem) const
 {
     const int row = rowAt(pt.y());
-    if (row < 0)
-        return false;
+    if (row < 0) return false;
     int x = -horizontalOffset();
-    if (pt.x() < x)
-        return false;
+    if (pt.x() < x) return false;
     for (int c = 0; c < GetColumnCount(); ++c) {
         const int w = GetColumnWidth(c);
         // A border belongs to the column on its left; a column of width 0 is never hit.
         if (w > 0 && pt.x() <= x + w) {
-            if (pItem)
-                *pItem = row;
-            if (pSubItem)
-                *pSubItem = c;
+            if (pItem) *pItem = row;
+            if (pSubItem) *pSubItem = c;
             return true;
         }
         x += w;
@@ -914,8 +876,7 @@ void QS_ListCtrl::GetCellRect(int nItem, int nSubItem, QRect& rc)
         d = left + x;
     else if (left + x + w > clientRight)
         d = left + x + w - clientRight;
-    if (d != 0)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + d);
+    if (d != 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() + d);
 
     left = left + x - d;
     // A drop-down reaches from its cell to the right end of the row.
@@ -923,13 +884,11 @@ void QS_ListCtrl::GetCellRect(int nItem, int nSubItem, QRect& rc)
     rc = QRect(left, top, newRight - left, bottom - top);
 }
 
-QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStringList* pChoices, QString text,
-                                                   int nSel)
+QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStringList* pChoices,
+                                                   QString text, int nSel)
 {
-    if (!EnsureVisible(nItem, TRUE))
-        return nullptr;
-    if (nSubItem < 0 || nSubItem >= GetColumnCount() || GetColumnWidth(nSubItem) < 10)
-        return nullptr;
+    if (!EnsureVisible(nItem, TRUE)) return nullptr;
+    if (nSubItem < 0 || nSubItem >= GetColumnCount() || GetColumnWidth(nSubItem) < 10) return nullptr;
     CloseInPlaceEditors();
 
     QRect rc;
@@ -942,8 +901,7 @@ QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStr
     const QStringList choices = pChoices ? *pChoices : QStringList();
     const bool bSorted = !IsColumnInList(m_arComboNoSortColumns, nSubItem);
     QString restore = text;
-    if (nSel != -1 && nSel >= 0 && nSel < int(choices.size()))
-        restore = choices.at(nSel);
+    if (nSel != -1 && nSel >= 0 && nSel < int(choices.size())) restore = choices.at(nSel);
     auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
     combo->m_rcBox = rcBox;
     combo->setFont(font());
@@ -974,10 +932,8 @@ QS_ListInPlaceEdit* QS_ListCtrl::ShowInPlaceEdit(int nItem, int nSubItem, QStrin
 
 QWidget* QS_ListCtrl::GetInPlaceEditor() const
 {
-    if (m_pCombo && m_pCombo->isVisible())
-        return m_pCombo;
-    if (m_pEdit && m_pEdit->isVisible())
-        return m_pEdit;
+    if (m_pCombo && m_pCombo->isVisible()) return m_pCombo;
+    if (m_pEdit && m_pEdit->isVisible()) return m_pEdit;
     return nullptr;
 }
 
@@ -995,12 +951,11 @@ void QS_ListCtrl::CloseInPlaceEditors()
 
 void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
 {
-    if (!pInfo)
-        return;
-    if (pInfo->item.iSubItem != m_nEditColumn)
-        return;
+    if (!pInfo) return;
+    if (pInfo->item.iSubItem != m_nEditColumn) return;
     SetItemText(pInfo->item.iItem, pInfo->item.iSubItem, pInfo->item.pszText);
-    SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)), reinterpret_cast<LPARAM>(pInfo));
+    SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
+                reinterpret_cast<LPARAM>(pInfo));
 }
 
 // ---- Events ----
@@ -1034,7 +989,7 @@ void QS_ListCtrl::mousePressEvent(QMouseEvent* event)
 
     int nItem = -1, nSubItem = -1;
     if (!HitTestCell(pt, &nItem, &nSubItem)) {
-        event->accept();  // not even a selection change
+        event->accept(); // not even a selection change
         return;
     }
     m_nCurItem = nItem;
@@ -1047,8 +1002,7 @@ void QS_ListCtrl::mousePressEvent(QMouseEvent* event)
     }
     QTableView::mousePressEvent(event);
     SendItemNotify(NM_CLICK, nItem, nSubItem, pt);
-    if (bModifier)
-        return;
+    if (bModifier) return;
     EditCell(nItem, nSubItem);
     viewport()->update();
 }
@@ -1061,21 +1015,19 @@ void QS_ListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const QPoint pt = event->position().toPoint();
     int nItem = -1, nSubItem = -1;
-    if (!HitTestCell(pt, &nItem, &nSubItem))
-        nItem = nSubItem = -1;
+    if (!HitTestCell(pt, &nItem, &nSubItem)) nItem = nSubItem = -1;
     SendItemNotify(NM_DBLCLK, nItem, nSubItem, pt);
 }
 
 BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != WPARAM(VK_LEFT) && pMsg->wParam != WPARAM(VK_RIGHT)) ||
-        !hasFocus())
+    if (pMsg->message != WM_KEYDOWN ||
+        (pMsg->wParam != WPARAM(VK_LEFT) && pMsg->wParam != WPARAM(VK_RIGHT)) || !hasFocus())
         return FALSE;
     const int nColumns = GetColumnCount();
     m_nCurItem = GetNextSelectedItem(-1);
     // With no row selected there is nothing to edit.
-    if (m_nCurItem < 0 || nColumns == 0)
-        return FALSE;
+    if (m_nCurItem < 0 || nColumns == 0) return FALSE;
     const int step = pMsg->wParam == WPARAM(VK_RIGHT) ? 1 : -1;
     for (int i = 0; i < nColumns; ++i) {
         m_nEditColumn += step;
@@ -1083,8 +1035,7 @@ BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
             m_nEditColumn = 0;
         else if (m_nEditColumn < 0)
             m_nEditColumn = nColumns - 1;
-        if (IsColumnEditable(m_nEditColumn))
-            break;
+        if (IsColumnEditable(m_nEditColumn)) break;
     }
     EditCell(m_nCurItem, m_nEditColumn);
     // Once an editor holds the focus, moving the view under it would misplace it.

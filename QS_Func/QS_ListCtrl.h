@@ -231,7 +231,8 @@ private:
     static void SetColumnInList(std::vector<int>& list, int nCol, bool b);
     static bool IsColumnInList(const std::vector<int>& list, int nCol);
     QString FormatCellText(int nCol, const QString& text) const;
-    QS_ListRowData* RowData(int nItem) const;
+    QS_ListRowData* RowData(int nItem);
+    const QS_ListRowData* RowData(int nItem) const;
     void SendItemNotify(UINT code, int nItem, int nSubItem, QPoint pt);
     void OnColumnClick(int nCol);
     bool IsColumnEditable(int nCol) const;

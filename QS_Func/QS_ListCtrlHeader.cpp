@@ -16,8 +16,7 @@ QS_HeaderCtrl::QS_HeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
 
 void QS_HeaderCtrl::SetSortArrow()
 {
-    if (m_nSortColumn >= 0)
-        m_ownerDrawn.insert(m_nSortColumn);
+    if (m_nSortColumn >= 0) m_ownerDrawn.insert(m_nSortColumn);
     viewport()->update();
 }
 
@@ -43,8 +42,8 @@ void QS_HeaderCtrl::DrawItem(QPainter* painter, const QRect& rect, int nItem, bo
     painter->drawLine(R - 1, T, R - 1, B - 1);
     painter->drawLine(L, B - 1, R - 1, B - 1);
 
-    const QString text = model() ? model()->headerData(nItem, orientation(), Qt::DisplayRole).toString().left(255)
-                                 : QString();
+    const QString text =
+        model() ? model()->headerData(nItem, orientation(), Qt::DisplayRole).toString().left(255) : QString();
     const int align = model() ? model()->headerData(nItem, orientation(), Qt::TextAlignmentRole).toInt() : 0;
     int flags = Qt::TextSingleLine | Qt::AlignVCenter;
     if (align & Qt::AlignHCenter)
@@ -54,7 +53,7 @@ void QS_HeaderCtrl::DrawItem(QPainter* painter, const QRect& rect, int nItem, bo
     else
         flags |= Qt::AlignLeft;
 
-    QRect rcText(QPoint(L, T), QPoint(R, B));  // exclusive corners, as above
+    QRect rcText(QPoint(L, T), QPoint(R, B)); // exclusive corners, as above
     int left = L, top = T, right = R;
     if (bPressed) {
         left += 1;
@@ -63,8 +62,7 @@ void QS_HeaderCtrl::DrawItem(QPainter* painter, const QRect& rect, int nItem, bo
     }
     const int off = (B - T) / 4;
     const bool bSorted = nItem == m_nSortColumn;
-    if (bSorted)
-        right -= 3 * off;
+    if (bSorted) right -= 3 * off;
     left += off;
     right -= off;
     if (left < right) {
@@ -95,8 +93,7 @@ void QS_HeaderCtrl::DrawItem(QPainter* painter, const QRect& rect, int nItem, bo
 
 void QS_HeaderCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_nPressed = logicalIndexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) m_nPressed = logicalIndexAt(event->position().toPoint());
     QHeaderView::mousePressEvent(event);
 }
 

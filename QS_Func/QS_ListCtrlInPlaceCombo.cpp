@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem, const QStringList& choices,
-                                         bool bSorted, const QString& restoreText)
+QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem,
+                                         const QStringList& choices, bool bSorted, const QString& restoreText)
     : QComboBox(list->viewport()), m_nItem(nItem), m_nSubItem(nSubItem), m_strRestore(restoreText),
       m_listChoices(choices), m_pList(list)
 {
@@ -31,8 +31,7 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
 
 int QS_ListInPlaceCombo::SelectString(const QString& prefix)
 {
-    if (prefix.isEmpty())
-        return -1;
+    if (prefix.isEmpty()) return -1;
     for (int i = 0; i < count(); ++i) {
         if (itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
             setCurrentIndex(i);
@@ -44,8 +43,7 @@ int QS_ListInPlaceCombo::SelectString(const QString& prefix)
 
 void QS_ListInPlaceCombo::EndEdit()
 {
-    if (m_bEnded)
-        return;
+    if (m_bEnded) return;
     m_bEnded = true;
     if (m_pList) {
         NMLVDISPINFO info;
@@ -74,8 +72,7 @@ void QS_ListInPlaceCombo::EndAndReturnFocus()
 {
     QPointer<QS_ListCtrl> list = m_pList;
     EndEdit();
-    if (list)
-        list->setFocus(Qt::OtherFocusReason);
+    if (list) list->setFocus(Qt::OtherFocusReason);
 }
 
 void QS_ListInPlaceCombo::hidePopup()
@@ -88,8 +85,7 @@ void QS_ListInPlaceCombo::hidePopup()
 
 BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN || !hasFocus())
-        return FALSE;
+    if (pMsg->message != WM_KEYDOWN || !hasFocus()) return FALSE;
     switch (int(pMsg->wParam)) {
     case VK_ESCAPE:
         m_bCancelled = TRUE;
@@ -128,7 +124,7 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape)
-            m_bCancelled = TRUE;  // the drop-down closes itself; the edit ends with the old text
+            m_bCancelled = TRUE; // the drop-down closes itself; the edit ends with the old text
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
             EndAndReturnFocus();
             return true;
@@ -141,8 +137,7 @@ void QS_ListInPlaceCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
     // Opening the drop-down moves the focus into it; that is not the end of the edit.
-    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible())
-        EndEdit();
+    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible()) EndEdit();
 }
 
 void QS_ListInPlaceCombo::wheelEvent(QWheelEvent* event)
@@ -150,11 +145,9 @@ void QS_ListInPlaceCombo::wheelEvent(QWheelEvent* event)
     const int cur = currentIndex();
     if (cur >= 0 && count() > 1) {
         if (event->angleDelta().y() > 0) {
-            if (cur + 1 < count())
-                setCurrentIndex(cur + 1);
+            if (cur + 1 < count()) setCurrentIndex(cur + 1);
         } else if (event->angleDelta().y() < 0) {
-            if (cur - 1 >= 2)
-                setCurrentIndex(cur - 1);
+            if (cur - 1 >= 2) setCurrentIndex(cur - 1);
         }
     }
     QComboBox::wheelEvent(event);

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubItem, const QString& allowedChars,
-                                       const QString& restoreText)
+QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubItem,
+                                       const QString& allowedChars, const QString& restoreText)
     : QLineEdit(list->viewport()), m_nItem(nItem), m_nSubItem(nSubItem), m_strRestore(restoreText),
       m_strAllowed(allowedChars), m_pList(list)
 {
@@ -18,8 +18,7 @@ QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubIte
 
 void QS_ListInPlaceEdit::EndEdit()
 {
-    if (m_bEnded)
-        return;
+    if (m_bEnded) return;
     m_bEnded = true;
     if (m_pList) {
         NMLVDISPINFO info;
@@ -57,34 +56,37 @@ bool QS_ListInPlaceEdit::HandleKey(int qtKey)
     default:
         return false;
     }
-    if (qtKey == Qt::Key_Escape)
-        m_bCancelled = TRUE;
+    if (qtKey == Qt::Key_Escape) m_bCancelled = TRUE;
     QPointer<QS_ListCtrl> list = m_pList;
     EndEdit();
-    if (list)
-        list->setFocus(Qt::OtherFocusReason);
+    if (list) list->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 BOOL QS_ListInPlaceEdit::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN || !hasFocus())
-        return FALSE;
+    if (pMsg->message != WM_KEYDOWN || !hasFocus()) return FALSE;
     switch (int(pMsg->wParam)) {
-    case VK_LEFT: return HandleKey(Qt::Key_Left);
-    case VK_RIGHT: return HandleKey(Qt::Key_Right);
-    case VK_UP: return HandleKey(Qt::Key_Up);
-    case VK_DOWN: return HandleKey(Qt::Key_Down);
-    case VK_RETURN: return HandleKey(Qt::Key_Return);
-    case VK_ESCAPE: return HandleKey(Qt::Key_Escape);
-    default: return FALSE;
+    case VK_LEFT:
+        return HandleKey(Qt::Key_Left);
+    case VK_RIGHT:
+        return HandleKey(Qt::Key_Right);
+    case VK_UP:
+        return HandleKey(Qt::Key_Up);
+    case VK_DOWN:
+        return HandleKey(Qt::Key_Down);
+    case VK_RETURN:
+        return HandleKey(Qt::Key_Return);
+    case VK_ESCAPE:
+        return HandleKey(Qt::Key_Escape);
+    default:
+        return FALSE;
     }
 }
 
 void QS_ListInPlaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (HandleKey(event->key()))
-        return;
+    if (HandleKey(event->key())) return;
     const QString typed = event->text();
     const bool bControl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!m_strAllowed.isEmpty() && !bControl && !typed.isEmpty() && typed.at(0).isPrint()) {
@@ -102,8 +104,7 @@ void QS_ListInPlaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // A context menu or another popup of the box itself does not end the edit.
-    if (event->reason() != Qt::PopupFocusReason)
-        EndEdit();
+    if (event->reason() != Qt::PopupFocusReason) EndEdit();
 }
 
 void QS_ListInPlaceEdit::MessageBeep(UINT)

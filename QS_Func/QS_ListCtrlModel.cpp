@@ -6,11 +6,27 @@
 #include <QBrush>
 
 QS_ListRowData::QS_ListRowData(int nColumns, const QString& firstText)
-    : m_arTexts(size_t(std::max(nColumns, 0))), m_nColumns(nColumns),
-      m_arBkIndex(size_t(std::max(nColumns, 0)), DEF_BACKGROUND), m_arTextIndex(size_t(std::max(nColumns, 0)), DEF_TEXT)
+    : m_arTexts(static_cast<size_t>(std::max(nColumns, 0))), m_nColumns(std::max(nColumns, 0))
 {
-    if (!m_arTexts.empty())
-        m_arTexts[0] = firstText;
+    if (!m_arTexts.empty()) m_arTexts[0] = firstText;
+}
+
+void QS_ListRowData::EnsureColours()
+{
+    if (m_arBkIndex.empty() && m_nColumns > 0) {
+        m_arBkIndex.assign(size_t(m_nColumns), DEF_BACKGROUND);
+        m_arTextIndex.assign(size_t(m_nColumns), DEF_TEXT);
+    }
+}
+
+int QS_ListRowData::BkIndex(int nCol) const
+{
+    return m_arBkIndex.empty() ? DEF_BACKGROUND : m_arBkIndex[size_t(nCol)];
+}
+
+int QS_ListRowData::TextIndex(int nCol) const
+{
+    return m_arTextIndex.empty() ? DEF_TEXT : m_arTextIndex[size_t(nCol)];
 }
 
 QS_ListCtrlModel::QS_ListCtrlModel(QS_ListCtrl* list) : QAbstractTableModel(list), m_pList(list) {}
@@ -29,10 +45,8 @@ int QS_ListCtrlModel::columnCount(const QModelIndex& parent) const
 
 static Qt::Alignment AlignmentOf(int nFormat)
 {
-    if (nFormat & LVCFMT_CENTER)
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    if (nFormat & LVCFMT_RIGHT)
-        return Qt::AlignRight | Qt::AlignVCenter;
+    if (nFormat & LVCFMT_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
+    if (nFormat & LVCFMT_RIGHT) return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
@@ -40,10 +54,11 @@ QVariant QS_ListCtrlModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= int(m_columns.size()))
         return {};
-    const QS_ListRowData& row = *m_rows[size_t(index.row())];
+    const QS_ListRowData& row = m_rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return size_t(index.column()) < row.m_arTexts.size() ? row.m_arTexts[size_t(index.column())] : QString();
+        return size_t(index.column()) < row.m_arTexts.size() ? row.m_arTexts[size_t(index.column())]
+                                                             : QString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(m_columns[size_t(index.column())].format));
     case Qt::BackgroundRole:
@@ -63,57 +78,49 @@ QVariant QS_ListCtrlModel::data(const QModelIndex& index, int role) const
 
 QVariant QS_ListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
-        return {};
-    if (role == Qt::DisplayRole)
-        return m_columns[size_t(section)].heading;
-    if (role == Qt::TextAlignmentRole)
-        return int(AlignmentOf(m_columns[size_t(section)].format));
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size())) return {};
+    if (role == Qt::DisplayRole) return m_columns[size_t(section)].heading;
+    if (role == Qt::TextAlignmentRole) return int(AlignmentOf(m_columns[size_t(section)].format));
     return {};
 }
 
 Qt::ItemFlags QS_ListCtrlModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_pList->m_bCheckboxes && index.column() == 0)
-        f |= Qt::ItemIsUserCheckable;
+    if (m_pList->m_bCheckboxes && index.column() == 0) f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
 bool QS_ListCtrlModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     // Only the tick box is changed through the view; texts go through the list.
-    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= int(m_rows.size()))
-        return false;
-    m_rows[size_t(index.row())]->m_bChecked = value.toInt() == Qt::Checked;
+    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= int(m_rows.size())) return false;
+    m_rows[size_t(index.row())].m_bChecked = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;
 }
 
 int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat)
 {
-    if (nCol < 0)
-        return -1;
+    if (nCol < 0) return -1;
     nCol = std::min(nCol, int(m_columns.size()));
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_columns.insert(m_columns.begin() + nCol, Column{heading, nFormat});
     // The stores follow the list: the cells right of the new column move one place on.
     for (auto& row : m_rows)
-        row->m_arTexts.insert(row->m_arTexts.begin() + std::min<size_t>(size_t(nCol), row->m_arTexts.size()),
-                              QString());
+        row.m_arTexts.insert(row.m_arTexts.begin() + std::min<size_t>(size_t(nCol), row.m_arTexts.size()),
+                             QString());
     endInsertColumns();
     return nCol;
 }
 
 bool QS_ListCtrlModel::DeleteColumn(int nCol)
 {
-    if (nCol < 0 || nCol >= int(m_columns.size()))
-        return false;
+    if (nCol < 0 || nCol >= int(m_columns.size())) return false;
     beginRemoveColumns(QModelIndex(), nCol, nCol);
     m_columns.erase(m_columns.begin() + nCol);
     for (auto& row : m_rows)
-        if (size_t(nCol) < row->m_arTexts.size())
-            row->m_arTexts.erase(row->m_arTexts.begin() + nCol);
+        if (size_t(nCol) < row.m_arTexts.size()) row.m_arTexts.erase(row.m_arTexts.begin() + nCol);
     endRemoveColumns();
     return true;
 }
@@ -130,19 +137,17 @@ int QS_ListCtrlModel::ColumnFormat(int nCol) const
 
 int QS_ListCtrlModel::InsertRow(int nRow, const QString& firstText)
 {
-    if (nRow < 0 || m_columns.empty())
-        return -1;
+    if (nRow < 0 || m_columns.empty()) return -1;
     nRow = std::min(nRow, int(m_rows.size()));
     beginInsertRows(QModelIndex(), nRow, nRow);
-    m_rows.insert(m_rows.begin() + nRow, std::make_unique<QS_ListRowData>(int(m_columns.size()), firstText));
+    m_rows.insert(m_rows.begin() + nRow, QS_ListRowData(int(m_columns.size()), firstText));
     endInsertRows();
     return nRow;
 }
 
 bool QS_ListCtrlModel::RemoveRow(int nRow)
 {
-    if (nRow < 0 || nRow >= int(m_rows.size()))
-        return false;
+    if (nRow < 0 || nRow >= int(m_rows.size())) return false;
     beginRemoveRows(QModelIndex(), nRow, nRow);
     m_rows.erase(m_rows.begin() + nRow);
     endRemoveRows();
@@ -151,28 +156,32 @@ bool QS_ListCtrlModel::RemoveRow(int nRow)
 
 void QS_ListCtrlModel::RemoveAllRows()
 {
-    if (m_rows.empty())
-        return;
+    if (m_rows.empty()) return;
     // Not a model reset: that would also forget the header's column widths.
     beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
     m_rows.clear();
     endRemoveRows();
 }
 
-QS_ListRowData* QS_ListCtrlModel::Row(int nRow) const
+QS_ListRowData* QS_ListCtrlModel::Row(int nRow)
 {
-    return nRow >= 0 && nRow < int(m_rows.size()) ? m_rows[size_t(nRow)].get() : nullptr;
+    return nRow >= 0 && nRow < int(m_rows.size()) ? &m_rows[size_t(nRow)] : nullptr;
+}
+
+const QS_ListRowData* QS_ListCtrlModel::Row(int nRow) const
+{
+    return nRow >= 0 && nRow < int(m_rows.size()) ? &m_rows[size_t(nRow)] : nullptr;
 }
 
 void QS_ListCtrlModel::Reorder(const std::vector<int>& newOrder)
 {
-    if (newOrder.size() != m_rows.size())
-        return;
+    if (newOrder.size() != m_rows.size()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<std::unique_ptr<QS_ListRowData>> rows(m_rows.size());
+    std::vector<QS_ListRowData> rows;
+    rows.reserve(m_rows.size());
     std::vector<int> newIndexOf(m_rows.size());
     for (size_t i = 0; i < newOrder.size(); ++i) {
-        rows[i] = std::move(m_rows[size_t(newOrder[i])]);
+        rows.push_back(std::move(m_rows[size_t(newOrder[i])]));
         newIndexOf[size_t(newOrder[i])] = int(i);
     }
     m_rows.swap(rows);
@@ -188,5 +197,13 @@ void QS_ListCtrlModel::Reorder(const std::vector<int>& newOrder)
 
 void QS_ListCtrlModel::CellChanged()
 {
-    m_pList->viewport()->update();
+    if (m_bRepaintQueued) return;
+    m_bRepaintQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bRepaintQueued = false;
+            m_pList->viewport()->update();
+        },
+        Qt::QueuedConnection);
 }

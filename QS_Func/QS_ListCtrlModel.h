@@ -21,10 +21,15 @@ struct QS_ListRowData
 
     std::vector<QString> m_arTexts;
     quintptr m_dwUserData = 0;
-    bool m_bChecked = false;  // tick box, shown only when the list has them
-    int m_nColumns = 0;          // columns when the row was created
-    std::vector<int> m_arBkIndex;   // colour arrays keep the length they had at creation
+    bool m_bChecked = false; // tick box, shown only when the list has them
+    int m_nColumns = 0;      // columns when the row was created: the colour arrays' length
+    // Palette indexes per cell; allocated with the first colour set, defaults until then.
+    std::vector<int> m_arBkIndex;
     std::vector<int> m_arTextIndex;
+
+    void EnsureColours();
+    int BkIndex(int nCol) const;
+    int TextIndex(int nCol) const;
 };
 
 class QS_ListCtrlModel : public QAbstractTableModel
@@ -46,20 +51,21 @@ public:
     int InsertColumn(int nCol, const QString& heading, int nFormat);
     bool DeleteColumn(int nCol);
     QString ColumnHeading(int nCol) const;
-    int ColumnFormat(int nCol) const;  // LVCFMT_ alignment
+    int ColumnFormat(int nCol) const; // LVCFMT_ alignment
 
     // Rows: the store is owned here and freed with its row.
     int InsertRow(int nRow, const QString& firstText);
     bool RemoveRow(int nRow);
     void RemoveAllRows();
-    QS_ListRowData* Row(int nRow) const;
+    QS_ListRowData* Row(int nRow);
+    const QS_ListRowData* Row(int nRow) const;
     int RowCount() const { return int(m_rows.size()); }
 
     // Rows in a new order: newOrder[i] is the old index of the row that goes to i.
     void Reorder(const std::vector<int>& newOrder);
 
-    // A cell's text changed: repaint without a per-cell signal, so that thousands of
-    // writes while filling stay cheap.
+    // A cell's text changed: one repaint when the program is back in the event loop, so
+    // that thousands of writes while filling stay cheap.
     void CellChanged();
 
 private:
@@ -70,6 +76,7 @@ private:
     };
 
     QS_ListCtrl* m_pList;
+    bool m_bRepaintQueued = false;
     std::vector<Column> m_columns;
-    std::vector<std::unique_ptr<QS_ListRowData>> m_rows;
+    std::vector<QS_ListRowData> m_rows; // by value: one allocation less per row
 };

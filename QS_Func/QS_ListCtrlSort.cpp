@@ -33,17 +33,20 @@ int Sign(int n)
 }
 
 // Day, month and year order of the user's short date form.
-enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+enum class DateOrder
+{
+    DayMonthYear,
+    MonthDayYear,
+    YearMonthDay
+};
 
 DateOrder LocaleDateOrder()
 {
     const QString fmt = QLocale{}.dateFormat(QLocale::ShortFormat);
     const qsizetype d = fmt.indexOf(QLatin1Char('d')), m = fmt.indexOf(QLatin1Char('M')),
                     y = fmt.indexOf(QLatin1Char('y'));
-    if (y >= 0 && (d < 0 || y < d) && (m < 0 || y < m))
-        return DateOrder::YearMonthDay;
-    if (m >= 0 && d >= 0 && m < d)
-        return DateOrder::MonthDayYear;
+    if (y >= 0 && (d < 0 || y < d) && (m < 0 || y < m)) return DateOrder::YearMonthDay;
+    if (m >= 0 && d >= 0 && m < d) return DateOrder::MonthDayYear;
     return DateOrder::DayMonthYear;
 }
 
@@ -51,29 +54,32 @@ std::optional<QDate> ParseDatePart(const QString& part)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,4})[/.\\-](\\d{1,2})[/.\\-](\\d{1,4})$"));
     const QRegularExpressionMatch m = re.match(part);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
     int y = 0, mo = 0, d = 0;
     bool bFullYear = false;
-    if (a.size() > 2) {  // a written-out year first is read as year, month, day anywhere
+    if (a.size() > 2) { // a written-out year first is read as year, month, day anywhere
         y = a.toInt();
         mo = b.toInt();
         d = c.toInt();
         bFullYear = true;
     } else {
         switch (LocaleDateOrder()) {
-        case DateOrder::DayMonthYear: d = a.toInt(), mo = b.toInt(), y = c.toInt(); break;
-        case DateOrder::MonthDayYear: mo = a.toInt(), d = b.toInt(), y = c.toInt(); break;
-        case DateOrder::YearMonthDay: y = a.toInt(), mo = b.toInt(), d = c.toInt(); break;
+        case DateOrder::DayMonthYear:
+            d = a.toInt(), mo = b.toInt(), y = c.toInt();
+            break;
+        case DateOrder::MonthDayYear:
+            mo = a.toInt(), d = b.toInt(), y = c.toInt();
+            break;
+        case DateOrder::YearMonthDay:
+            y = a.toInt(), mo = b.toInt(), d = c.toInt();
+            break;
         }
         bFullYear = (LocaleDateOrder() == DateOrder::YearMonthDay ? a : c).size() > 2;
     }
-    if (!bFullYear)
-        y += y < 30 ? 2000 : 1900;
+    if (!bFullYear) y += y < 30 ? 2000 : 1900;
     const QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
+    if (!date.isValid()) return std::nullopt;
     return date;
 }
 
@@ -82,18 +88,15 @@ std::optional<QTime> ParseTimePart(const QString& part)
     static const QRegularExpression re(
         QStringLiteral("^(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2}))?\\s*([AaPp][Mm])?$"));
     const QRegularExpressionMatch m = re.match(part);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     int h = m.captured(1).toInt();
     const QString ampm = m.captured(4).toUpper();
     if (!ampm.isEmpty()) {
-        if (h < 1 || h > 12)
-            return std::nullopt;
+        if (h < 1 || h > 12) return std::nullopt;
         h = (h % 12) + (ampm == QLatin1String("PM") ? 12 : 0);
     }
     const QTime t(h, m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
-    if (!t.isValid())
-        return std::nullopt;
+    if (!t.isValid()) return std::nullopt;
     return t;
 }
 
@@ -101,19 +104,18 @@ std::optional<QTime> ParseTimePart(const QString& part)
 
 bool QS_ListIsNumberText(const QString& text)
 {
-    if (text.isEmpty())
-        return false;
+    if (text.isEmpty()) return false;
     bool bComma = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('+'))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
+            c == QLatin1Char('+'))
             continue;
         if (c == QLatin1Char(',') && !bComma) {
             bComma = true;
             continue;
         }
-        if (c == QLatin1Char('-') && i == 0 && text.size() >= 2)
-            continue;
+        if (c == QLatin1Char('-') && i == 0 && text.size() >= 2) continue;
         return false;
     }
     return true;
@@ -122,8 +124,7 @@ bool QS_ListIsNumberText(const QString& text)
 std::optional<double> QS_ListParseDateTime(const QString& text)
 {
     const QString s = text.simplified();
-    if (s.isEmpty())
-        return std::nullopt;
+    if (s.isEmpty()) return std::nullopt;
     // A date, a time, or a date followed by a time.
     const qsizetype space = s.indexOf(QLatin1Char(' '));
     const QString first = space < 0 ? s : s.left(space);
@@ -136,8 +137,7 @@ std::optional<double> QS_ListParseDateTime(const QString& text)
         date = *d;
         if (!rest.isEmpty()) {
             auto t = ParseTimePart(rest);
-            if (!t)
-                return std::nullopt;
+            if (!t) return std::nullopt;
             time = *t;
         }
     } else if (auto t = ParseTimePart(s)) {
@@ -157,22 +157,20 @@ bool QS_ListSortKey::IsNumberText() const
 
 double QS_ListSortKey::Value()
 {
-    if (!m_value)
-        m_value = StrToDouble(m_text);
+    if (!m_value) m_value = StrToDouble(m_text);
     return *m_value;
 }
 
 std::optional<double> QS_ListSortKey::DateValue()
 {
-    if (!m_date)
-        m_date = QS_ListParseDateTime(m_text);
+    if (!m_date) m_date = QS_ListParseDateTime(m_text);
     return *m_date;
 }
 
 const QCollatorSortKey& QS_ListSortKey::CollationKey()
 {
     if (!m_collationKey)
-        m_collationKey = Collator().sortKey(m_text.toCaseFolded());  // case alone never orders
+        m_collationKey = Collator().sortKey(m_text.toCaseFolded()); // case alone never orders
     return *m_collationKey;
 }
 
@@ -188,8 +186,7 @@ int QS_ListCompareKeys(QS_ListSortKey& a, QS_ListSortKey& b, bool bAscending)
 
     // Empty texts after every other one, whatever the direction.
     if (a.Text().isEmpty() || b.Text().isEmpty()) {
-        if (a.Text().isEmpty() == b.Text().isEmpty())
-            return 0;
+        if (a.Text().isEmpty() == b.Text().isEmpty()) return 0;
         return a.Text().isEmpty() ? 1 : -1;
     }
     if (a.IsNumberText()) {
@@ -198,8 +195,7 @@ int QS_ListCompareKeys(QS_ListSortKey& a, QS_ListSortKey& b, bool bAscending)
     }
     if (a.DateValue()) {
         const std::optional<double> x = first.DateValue(), y = second.DateValue();
-        if (!x || !y)
-            return first.CompareText(second);
+        if (!x || !y) return first.CompareText(second);
         return *x < *y ? -1 : (*x > *y ? 1 : 0);
     }
     return first.CompareText(second);

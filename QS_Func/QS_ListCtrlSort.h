@@ -29,7 +29,7 @@ public:
 private:
     const QCollatorSortKey& CollationKey();
 
-    QString m_text;  // trimmed
+    QString m_text; // trimmed
     std::optional<double> m_value;
     std::optional<std::optional<double>> m_date;
     std::optional<QCollatorSortKey> m_collationKey;

@@ -12,6 +12,31 @@ namespace {
 constexpr int kLineStep = 60;
 } // namespace
 
+// Follows the window: a resize updates the bars, and after each layout pass (which lays the
+// controls out in the visible area) the content is shifted to the scroll position again.
+class QS_ScrollHelper::Watcher : public QObject
+{
+public:
+    explicit Watcher(QS_ScrollHelper* helper) : m_helper(helper) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_busy) return false;
+        m_busy = true;
+        if (e->type() == QEvent::Resize)
+            m_helper->UpdateScrollInfo();
+        else if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+            m_helper->applyOffset();
+        m_busy = false;
+        return false;
+    }
+
+private:
+    QS_ScrollHelper* m_helper;
+    bool m_busy = false;
+};
+
 QS_ScrollHelper::QS_ScrollHelper() = default;
 
 QS_ScrollHelper::~QS_ScrollHelper()
@@ -25,6 +50,8 @@ void QS_ScrollHelper::AttachWnd(QWidget* pWnd)
     m_pWnd = pWnd;
     if (!pWnd) return;
     m_baseMargins = pWnd->contentsMargins();
+    m_watcher = std::make_unique<Watcher>(this);
+    pWnd->installEventFilter(m_watcher.get());
     m_vBar = new QScrollBar(Qt::Vertical, pWnd);
     m_hBar = new QScrollBar(Qt::Horizontal, pWnd);
     for (QScrollBar* bar : {m_vBar.data(), m_hBar.data()}) {
@@ -43,11 +70,13 @@ void QS_ScrollHelper::AttachWnd(QWidget* pWnd)
 void QS_ScrollHelper::DetachWnd()
 {
     if (m_pWnd) {
+        m_pWnd->removeEventFilter(m_watcher.get());
         m_pWnd->setContentsMargins(m_baseMargins);
         delete m_vBar.data();
         delete m_hBar.data();
     }
     m_pWnd = nullptr;
+    m_watcher.reset();
 }
 
 void QS_ScrollHelper::SetDisplaySize(int cx, int cy)
@@ -195,33 +224,31 @@ void QS_ScrollHelper::syncBars()
 void QS_ScrollHelper::applyOffset()
 {
     if (!m_pWnd) return;
-    // The layout fills the whole content, shifted by the scroll position.
-    const QSize size = m_pWnd->size();
     const int barW = m_pWnd->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const bool v = m_page.height() > 0;
     const bool h = m_page.width() > 0;
+    // The bars take their strip of the window; the layout fills the whole content, shifted by
+    // the scroll position (set again after every layout pass, see the watcher).
     QMargins m = m_baseMargins;
+    if (v && !h) m.setRight(m.right() + barW);
+    if (h && !v) m.setBottom(m.bottom() + barW);
+    if (m_pWnd->contentsMargins() != m) m_pWnd->setContentsMargins(m);
+    QLayout* l = m_pWnd->layout();
+    if (!l) return;
+    if (l->sizeConstraint() != QLayout::SetNoConstraint) {
+        // The window may be smaller than its content: the layout must not hold it larger.
+        l->setSizeConstraint(QLayout::SetNoConstraint);
+        m_pWnd->setMinimumSize(0, 0);
+    }
+    l->activate();
+    QRect r = m_pWnd->contentsRect();
     if (v) {
-        m.setTop(m.top() - m_scrollPos.y());
-        m.setBottom(size.height() - m_sizeDisplay.height() + m_scrollPos.y() + m_baseMargins.bottom());
-    } else if (h) {
-        m.setBottom(m.bottom() + barW);
+        r.moveTop(r.top() - m_scrollPos.y());
+        r.setHeight(m_sizeDisplay.height() - m_baseMargins.top() - m_baseMargins.bottom());
     }
     if (h) {
-        m.setLeft(m.left() - m_scrollPos.x());
-        m.setRight(size.width() - m_sizeDisplay.width() + m_scrollPos.x() + m_baseMargins.right());
-    } else if (v) {
-        m.setRight(m.right() + barW);
+        r.moveLeft(r.left() - m_scrollPos.x());
+        r.setWidth(m_sizeDisplay.width() - m_baseMargins.left() - m_baseMargins.right());
     }
-    if (QLayout* l = m_pWnd->layout()) {
-        // The window may be smaller than its content: the layout must not hold it larger.
-        if (l->sizeConstraint() != QLayout::SetNoConstraint) {
-            l->setSizeConstraint(QLayout::SetNoConstraint);
-            m_pWnd->setMinimumSize(0, 0);
-        }
-    }
-    if (m_pWnd->contentsMargins() != m) {
-        m_pWnd->setContentsMargins(m);
-        if (QLayout* l = m_pWnd->layout()) l->activate();
-    }
+    if (l->geometry() != r) l->setGeometry(r);
 }

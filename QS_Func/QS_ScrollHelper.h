@@ -2,8 +2,8 @@
 // scroll bars and the mouse wheel. A plain object held by the dialog: the dialog attaches it,
 // sets the content size, and forwards its resize and wheel events (OnSize, OnMouseWheel);
 // the bars it puts on the window's edges call OnVScroll/OnHScroll themselves.
-// The content moves by shifting the area the window's layout fills, so every control keeps
-// its place in the layout.
+// The content moves by shifting the area the window's layout fills (the whole content), so
+// every control keeps its place in the layout; the helper follows the window's resizes itself.
 #pragma once
 
 #include "platform/shell/WinTypes.h"
@@ -12,6 +12,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+
+#include <memory>
 
 class QScrollBar;
 class QWidget;
@@ -68,6 +70,8 @@ private:
     void applyOffset();
     void syncBars();
 
+    class Watcher;
+    std::unique_ptr<Watcher> m_watcher;
     QPointer<QWidget> m_pWnd;
     QPointer<QScrollBar> m_vBar;
     QPointer<QScrollBar> m_hBar;

@@ -4,6 +4,7 @@
 // reach the owning dialog as WM_QS_PRINTPAGE.
 #pragma once
 
+#include "QS_Mail.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/shell/WinTypes.h"
 
@@ -93,6 +94,8 @@ public:
     QString m_strNomePdf;
     QString m_strStampante;
     int m_nPosKube = 0;
+    // The mail request of a window that mails what it prints (the PDF of m_strNomePdf).
+    QS_Mail m_Mail;
 
     // Standard fonts made by StartPrint.
     int m_nFontTNR6 = -1;

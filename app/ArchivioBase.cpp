@@ -36,8 +36,7 @@ ArchivioBase::~ArchivioBase() = default;
 
 bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& strValore)
 {
-    if (strFiltro.isEmpty())
-        return true;
+    if (strFiltro.isEmpty()) return true;
     return strValore.toUpper().contains(strFiltro.toUpper());
 }
 
@@ -74,8 +73,7 @@ int ArchivioBase::ScriviUltimo(const QList<QPair<QString, QString>>& valori)
 {
     QString sql = QStringLiteral("UPDATE ULTIMO SET ");
     for (int i = 0; i < valori.size(); ++i) {
-        if (i > 0)
-            sql += QStringLiteral(", ");
+        if (i > 0) sql += QStringLiteral(", ");
         sql += valori[i].first + QStringLiteral(" =") + valori[i].second;
     }
     sql += QStringLiteral(" WHERE ID = 1;");
@@ -94,26 +92,23 @@ void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, c
     QStringList nomi;
     DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
         const QString nome = DbField(rs, strCampo);
-        if (nome != QLatin1String("NULL"))
-            nomi << nome;
+        if (nome != QLatin1String("NULL")) nomi << nome;
     });
     // Sorted as the list keeps its items; the entry that starts with blanks stays first.
-    std::sort(nomi.begin(), nomi.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::sort(nomi.begin(), nomi.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     for (const QString& nome : nomi) {
         const int i = AggiungiOrdinato(pCombo, nome);
-        if (qs)
-            qs->SetItemBold(i, TRUE);
+        if (qs) qs->SetItemBold(i, TRUE);
     }
     pCombo->setCurrentIndex(-1);
 }
 
 void ArchivioBase::AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse)
 {
-    if (InScrittura())
-        return;
-    if (SetTimer(nIDEvent, nElapse) == 0)
-        AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    if (InScrittura()) return;
+    if (SetTimer(nIDEvent, nElapse) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 }
 
 void ArchivioBase::ImpostaTimerFiltri(std::initializer_list<UINT_PTR> ids)
@@ -146,8 +141,7 @@ QString ArchivioBase::IdCorrente() const
 
 void ArchivioBase::ApplicaModoSelezione()
 {
-    if (QWidget* ok = GetDlgItem(IDOK))
-        ok->setVisible(m_nSeleziona > 0);
+    if (QWidget* ok = GetDlgItem(IDOK)) ok->setVisible(m_nSeleziona > 0);
 }
 
 BOOL ArchivioBase::OnInitDialog()
@@ -160,7 +154,8 @@ BOOL ArchivioBase::OnInitDialog()
 
 void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
 {
-    const bool bFiltro = std::find(m_timerFiltri.begin(), m_timerFiltri.end(), nIDEvent) != m_timerFiltri.end();
+    const bool bFiltro =
+        std::find(m_timerFiltri.begin(), m_timerFiltri.end(), nIDEvent) != m_timerFiltri.end();
     if (nIDEvent != kTimerPrimo && !bFiltro) {
         CDialog::OnTimer(nIDEvent);
         return;
@@ -168,8 +163,7 @@ void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
     KillTimer(nIDEvent);
     UpdateData(TRUE);
     CaricaLista();
-    if (bFiltro)
-        SalvaFiltri();
+    if (bFiltro) SalvaFiltri();
     ScriviControlli();
     AggiornaTotali();
     m_pLista->Resort();
@@ -209,8 +203,7 @@ void ArchivioBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL ArchivioBase::PreTranslateMessage(MSG* pMsg)
 {
-    if (IsTasto(pMsg, VK_ESCAPE) && !m_bEscChiude)
-        return TRUE;
+    if (IsTasto(pMsg, VK_ESCAPE) && !m_bEscChiude) return TRUE;
     if (IsTasto(pMsg, VK_RETURN)) {
         if (m_pLista && m_pLista->hasFocus()) {
             OnBnClickedModifica();
@@ -234,7 +227,8 @@ void ArchivioBase::OnBnClickedNuovo()
     ed->m_strID.clear();
     ed->m_strIDCarica.clear();
     if (ed->DoModal() == IDOK) {
-        const int n = m_pLista->AddItem(m_pLista->GetItemCount(), 0, ed->m_strID);
+        const int n = m_pLista->GetItemCount();
+        m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
     }
     m_pLista->setFocus();
@@ -254,7 +248,8 @@ void ArchivioBase::OnBnClickedDuplica()
     ed->m_strTitolo = QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
     EditorDaRiga(nItem, *ed, true);
     if (ed->DoModal() == IDOK) {
-        const int n = m_pLista->AddItem(m_pLista->GetItemCount(), 0, ed->m_strID);
+        const int n = m_pLista->GetItemCount();
+        m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
     }
     m_pLista->setFocus();
@@ -292,8 +287,7 @@ void ArchivioBase::OnBnClickedElimina()
         MostraAvviso(TestoNonCancellabile(strID, strUsi));
         return;
     }
-    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem))))
-        return;
+    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
     if (DbExecute(theApp.m_pDB, SqlElimina(strID)) != 0)
         return; // the warning box named the engine's error; the row stays
     m_pLista->DeleteItem(nItem);

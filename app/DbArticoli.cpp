@@ -6,9 +6,9 @@
 
 namespace {
 
-QString SelectArticolo(const char* piece, const QString& strId)
+QString SelectArticolo(const char* select, const QString& strId)
 {
-    return QLatin1String(piece) + QStringLiteral("WHERE ID=") + strId;
+    return QLatin1String(select) + QStringLiteral("WHERE ID=") + strId;
 }
 
 } // namespace

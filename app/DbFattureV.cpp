@@ -7,9 +7,9 @@
 
 namespace {
 
-QString SelectFattura(const char* piece, const QString& strId)
+QString SelectFattura(const char* select, const QString& strId)
 {
-    return QLatin1String(piece) + QStringLiteral("WHERE ID=") + strId;
+    return QLatin1String(select) + QStringLiteral("WHERE ID=") + strId;
 }
 
 } // namespace
@@ -177,7 +177,7 @@ int CMainApp::DBFindFatturaVEl(const QString& strIdFattura, const QString& strTe
             QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
             QStringLiteral("WHERE NOME Like '*") + testo + QStringLiteral("*' AND FATTUREV.ID =") +
             strIdFattura,
-        {QStringLiteral("ID")});
+        {QStringLiteral("FATTUREVEL.ID")});
     switch (row.status) {
     case DbRow::Found:
         return StrToInt(row.values.first());

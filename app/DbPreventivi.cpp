@@ -121,7 +121,7 @@ int CMainApp::DBFindDDTAcqEl(const QString& strIdDdt, const QString& strTesto)
                       QStringLiteral("WHERE DDTACQEL.NOMEART Like ") +
                       PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
                       QStringLiteral(" AND DDTACQ.ID=") + strIdDdt,
-                  {QStringLiteral("ID")});
+                  {QStringLiteral("DDTACQEL.ID")});
     switch (row.status) {
     case DbRow::Found:
         return StrToInt(row.values.first());
@@ -142,7 +142,7 @@ int CMainApp::DBFindDDTVenEl(const QString& strIdDdt, const QString& strTesto)
             QStringLiteral("WHERE ARTICOLI.NOME Like ") +
             PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
             QStringLiteral(" AND DDTVEN.ID=") + strIdDdt,
-        {QStringLiteral("ID")});
+        {QStringLiteral("DDTVENEL.ID")});
     switch (row.status) {
     case DbRow::Found:
         return StrToInt(row.values.first());

@@ -398,7 +398,7 @@ COleDateTime VariantToDate(const COleVariant& var)
         for (const char* fmt : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy", "yyyy-MM-dd"}) {
             QDate d = QDate::fromString(text, QString::fromLatin1(fmt));
             if (d.isValid()) {
-                if (d.year() < 1930 && QByteArray(fmt).endsWith("/yy")) d = d.addYears(100);
+                if (d.year() < 1970 && QByteArray(fmt).endsWith("/yy")) d = d.addYears(100);
                 return COleDateTime(QDateTime(d, QTime(0, 0)));
             }
         }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -28,8 +29,8 @@ const QString kListFile = QStringLiteral("zlmrzl.t");
 
 QString ErroreFile(const char* funzione, int line, const CLastErrorText& err)
 {
-    return QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s", __FILE__, funzione, line,
-                             qUtf8Printable(err.m_pszText), "");
+    return QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s", __FILE__, funzione,
+                             line, qUtf8Printable(err.m_pszText), "");
 }
 
 // A name handed to the archiver can never be read as one of its switches.
@@ -47,8 +48,7 @@ void RiapriDatabase()
 void ChiudiDatabase()
 {
     // The object stays: OpenDb replaces it when the connection is opened again.
-    if (theApp.m_pDB && theApp.m_pDB->IsOpen())
-        theApp.m_pDB->Close();
+    if (theApp.m_pDB && theApp.m_pDB->IsOpen()) theApp.m_pDB->Close();
 }
 
 // Top-level names the list file puts into an archive.
@@ -62,8 +62,7 @@ QStringList VociElenco()
             v.replace(QLatin1Char('\\'), QLatin1Char('/'));
             while (v.endsWith(QLatin1Char('/')))
                 v.chop(1);
-            if (!v.isEmpty())
-                voci << v.section(QLatin1Char('/'), 0, 0);
+            if (!v.isEmpty()) voci << v.section(QLatin1Char('/'), 0, 0);
         }
     }
     return voci;
@@ -74,7 +73,8 @@ QStringList VociElenco()
 QString ControllaEstratto(const QString& dir)
 {
     const QStringList voci = VociElenco();
-    const QFileInfoList top = QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfoList top =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : top) {
         if (!voci.contains(fi.fileName()))
             return QStringLiteral("L'archivio contiene dati non previsti: ") + fi.fileName();
@@ -84,32 +84,48 @@ QString ControllaEstratto(const QString& dir)
     while (it.hasNext()) {
         it.next();
         if (it.fileInfo().isSymLink())
-            return QStringLiteral("L'archivio contiene collegamenti non ammessi: ") + it.fileInfo().fileName();
+            return QStringLiteral("L'archivio contiene collegamenti non ammessi: ") +
+                   it.fileInfo().fileName();
     }
     if (!QFileInfo(dir + QStringLiteral("/config/") + theApp.m_strDBFile).isFile())
         return QStringLiteral("L'archivio non contiene il database.");
     return QString();
 }
 
-// Lists the archive's entries without extracting: every path must be relative and stay inside.
+// Lists the archive's entries without extracting: every path must be relative, stay inside,
+// start with a name the list file gives, and no entry may be a link. A missing archiver is left
+// to the runner, which reports it.
 QString ControllaElenco(const QString& archivio)
 {
+    const QString programma = GetProgramFolder() + kArchiver;
+    if (!QFileInfo::exists(programma)) return QString();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setWorkingDirectory(GetProgramFolder());
-    p.start(GetProgramFolder() + kArchiver, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), archivio});
+    p.start(programma, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), archivio});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("Archivio non leggibile.");
+    const QStringList voci = VociElenco();
+    bool inVoci = false; // the entries follow the archive's own header, after a line of dashes
     for (const QByteArray& raw : p.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.startsWith(QStringLiteral("Path = ")))
+        if (!inVoci) {
+            inVoci = line.startsWith(QStringLiteral("----------"));
             continue;
-        const QString path = line.mid(7);
-        if (path == archivio.mid(2) || path == archivio)
-            continue; // the archive's own name heads the listing
-        if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
-            path.split(QRegularExpression(QStringLiteral("[/\\\\]"))).contains(QStringLiteral("..")))
-            return QStringLiteral("L'archivio contiene percorsi non ammessi: ") + path;
+        }
+        if (line.startsWith(QStringLiteral("Path = "))) {
+            const QString path = line.mid(7);
+            const QStringList parti = path.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+            if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
+                parti.contains(QStringLiteral("..")) || !voci.contains(parti.first()))
+                return QStringLiteral("L'archivio contiene percorsi non ammessi: ") + path;
+        } else if (line.startsWith(QStringLiteral("Attributes = "))) {
+            // "A lrwxrwxrwx": the POSIX mode of the entry, 'l' for a symbolic link.
+            const QStringList parti = line.mid(13).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& a : parti)
+                if (a.size() == 10 && a.startsWith(QLatin1Char('l')))
+                    return QStringLiteral("L'archivio contiene collegamenti non ammessi.");
+        }
     }
     return QString();
 }
@@ -120,17 +136,16 @@ bool SostituisciCartelle(const QString& estratto)
 {
     const QString prog = GetProgramFolder();
     QStringList voci = VociElenco();
-    if (!voci.contains(QStringLiteral("Imm")))
-        voci << QStringLiteral("Imm");
-    QDir().mkpath(estratto + QStringLiteral("/Imm")); // a restore always leaves the photos of the archive only
+    if (!voci.contains(QStringLiteral("Imm"))) voci << QStringLiteral("Imm");
+    QDir().mkpath(estratto +
+                  QStringLiteral("/Imm")); // a restore always leaves the photos of the archive only
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     QList<QPair<QString, QString>> spostati; // live -> aside
     QStringList messi;
     bool ok = true;
     for (const QString& v : voci) {
         const QString nuovo = estratto + QLatin1Char('/') + v;
-        if (!QFileInfo::exists(nuovo))
-            continue; // not in the archive: the live copy stays
+        if (!QFileInfo::exists(nuovo)) continue; // not in the archive: the live copy stays
         const QString vivo = prog + v;
         const QString aparte = prog + QStringLiteral(".") + v + QStringLiteral(".old-") + stamp;
         if (QFileInfo::exists(vivo) || QFileInfo(vivo).isSymLink()) {
@@ -170,37 +185,38 @@ bool SostituisciCartelle(const QString& estratto)
 void DlgArchivi::OnBnClickedBtncSalva()
 {
     // 1-2: proposed name and the save dialog.
-    const QString nomeDefault = QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_'Ore'HH.mm"));
-    const QString cartella = shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
-                                                               QDir::homePath() + QLatin1Char('/'));
+    const QString nomeDefault =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_'Ore'HH.mm"));
+    const QString cartella = shell::Settings::getProfileString(
+        QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"), QDir::homePath() + QLatin1Char('/'));
     const QString scelto = shell::Desktop::instance().getSaveFileName(
         this, QString(), cartella + nomeDefault, QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
-    if (scelto.isEmpty())
-        return;
+    if (scelto.isEmpty()) return;
 
     // 3-4: the name always ends in ".zlmr"; the folder is remembered.
     QString nome = QFileInfo(scelto).fileName();
-    if (QFileInfo(nome).suffix() != QStringLiteral("zlmr"))
-        nome += QStringLiteral(".zlmr");
+    if (QFileInfo(nome).suffix() != QStringLiteral("zlmr")) nome += QStringLiteral(".zlmr");
     const QString cartellaScelta = GetFolderOfPath(scelto);
-    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"), cartellaScelta);
+    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
+                                        cartellaScelta);
     const QString destinazione = cartellaScelta + nome;
 
     // 5: never overwrite without asking.
     if (QFileInfo::exists(destinazione) &&
-        AfxMessageBox(QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"), MB_ICONERROR | MB_YESNO) != IDYES)
+        AfxMessageBox(QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"),
+                      MB_ICONERROR | MB_YESNO) != IDYES)
         return;
 
     // 6-8: the archive is made in the program folder under a name of its own, so that neither
     // an older file there nor a target chosen inside the program folder is added to or lost.
     const QString prog = GetProgramFolder();
     QDir::setCurrent(prog);
-    const QString nomeLocale = QStringLiteral(".salvataggio-") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
-                               QStringLiteral(".zlmr");
+    const QString nomeLocale = QStringLiteral(".salvataggio-") +
+                               QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
     const QString locale = prog + nomeLocale;
-    QStringList argomenti{QStringLiteral("a"), QStringLiteral("-t7z"), ComeArgomento(nomeLocale),
-                          QLatin1Char('@') + kListFile, QStringLiteral("-r"),
-                          QStringLiteral("-w") + QDir::tempPath()};
+    QStringList argomenti{QStringLiteral("a"),       QStringLiteral("-t7z"),
+                          ComeArgomento(nomeLocale), QLatin1Char('@') + kListFile,
+                          QStringLiteral("-r"),      QStringLiteral("-w") + QDir::tempPath()};
 
     // 9-10: the archiver runs with the database closed.
     ChiudiDatabase();
@@ -209,7 +225,8 @@ void DlgArchivi::OnBnClickedBtncSalva()
     dlg.m_strComando = prog + kArchiver;
     dlg.m_lstArgomenti = argomenti;
     if (dlg.DoModal() != IDOK) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\n") + dlg.m_strMessaggio, MB_ICONERROR);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\n") + dlg.m_strMessaggio,
+                      MB_ICONERROR);
     } else {
         // 12: the target is replaced only by a complete archive.
         QFile::remove(destinazione + QStringLiteral(".tmp"));
@@ -225,8 +242,7 @@ void DlgArchivi::OnBnClickedBtncSalva()
         }
     }
     // 13-14.
-    if (QFileInfo::exists(locale))
-        QFile::remove(locale);
+    if (QFileInfo::exists(locale)) QFile::remove(locale);
     RiapriDatabase();
 }
 
@@ -235,29 +251,30 @@ void DlgArchivi::OnBnClickedBtncCarica()
     // 1: nothing changes before the user agrees.
     {
         DlgMesage dlg;
-        dlg.m_strMessaggio =
-            QStringLiteral("ATTENZIONE! Salvare prima i dati.\n\nSei sicuro di voler eliminare i dati attualmente caricati?");
-        if (dlg.DoModal() != IDOK)
-            return;
+        dlg.m_strMessaggio = QStringLiteral("ATTENZIONE! Salvare prima i dati.\n\nSei sicuro di voler "
+                                            "eliminare i dati attualmente caricati?");
+        if (dlg.DoModal() != IDOK) return;
     }
     // 2-3.
-    const QString cartella = shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
-                                                               QDir::homePath() + QLatin1Char('/'));
+    const QString cartella = shell::Settings::getProfileString(
+        QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"), QDir::homePath() + QLatin1Char('/'));
     const QString scelto = shell::Desktop::instance().getOpenFileName(
         this, QStringLiteral("Seleziona il file da caricare."), cartella,
         QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
-    if (scelto.isEmpty() || !QFileInfo(scelto).isFile())
-        return;
-    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"), GetFolderOfPath(scelto));
+    if (scelto.isEmpty() || !QFileInfo(scelto).isFile()) return;
+    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
+                                        GetFolderOfPath(scelto));
 
     // 4-7: the archive is read from a private copy in the program folder (or in place, when the
     // chosen file already lies there).
     const QString prog = GetProgramFolder();
     QDir::setCurrent(prog);
-    const bool inPosto = QFileInfo(GetFolderOfPath(scelto)).canonicalFilePath() == QFileInfo(prog).canonicalFilePath();
+    const bool inPosto =
+        QFileInfo(GetFolderOfPath(scelto)).canonicalFilePath() == QFileInfo(prog).canonicalFilePath();
     const QString nomeLocale = inPosto ? QFileInfo(scelto).fileName()
                                        : QStringLiteral(".caricamento-") +
-                                             QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
+                                             QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                                             QStringLiteral(".zlmr");
     const QString locale = prog + nomeLocale;
     if (!inPosto) {
         errno = 0;
@@ -277,8 +294,10 @@ void DlgArchivi::OnBnClickedBtncCarica()
         CDlgProgress dlg;
         dlg.m_strMessaggio = QStringLiteral("Caricamento dati in corso");
         dlg.m_strComando = prog + kArchiver;
-        dlg.m_lstArgomenti = {QStringLiteral("x"), QStringLiteral("-o") + estratto.path(), QStringLiteral("-r"),
-                              QStringLiteral("-aoa"), QStringLiteral("--"), ComeArgomento(nomeLocale), QStringLiteral("*")};
+        dlg.m_lstArgomenti = {QStringLiteral("x"),  QStringLiteral("-o") + estratto.path(),
+                              QStringLiteral("-r"), QStringLiteral("-aoa"),
+                              QStringLiteral("--"), ComeArgomento(nomeLocale),
+                              QStringLiteral("*")};
         if (!estratto.isValid()) {
             errore = QStringLiteral("Impossibile creare la cartella di lavoro.");
         } else if (dlg.DoModal() != IDOK) {
@@ -307,10 +326,11 @@ void DlgArchivi::OnBnClickedBtncCarica()
                 AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
             }
         } else {
-            AfxMessageBox(QStringLiteral("Annomalia in quanto dopo il caricamento dati manca il file da dove abiamo "
-                                         "caricato. \n\n %1")
-                              .arg(locale),
-                          MB_OK);
+            AfxMessageBox(
+                QStringLiteral("Annomalia in quanto dopo il caricamento dati manca il file da dove abiamo "
+                               "caricato. \n\n %1")
+                    .arg(locale),
+                MB_OK);
         }
     }
     RiapriDatabase();

@@ -2,18 +2,9 @@
 
 #include "platform/shell/Desktop.h"
 
-#if __has_include("QS_Func/QS_Button.h")
 #include "QS_Func/QS_Button.h"
-#define ZL_HAS_QS_BUTTON 1
-#endif
-#if __has_include("app/DlgMesage.h")
 #include "app/DlgMesage.h"
-#define ZL_HAS_DLGMESAGE 1
-#endif
-#if __has_include("app/DlgMesageConf.h")
 #include "app/DlgMesageConf.h"
-#define ZL_HAS_DLGMESAGECONF 1
-#endif
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,53 +15,34 @@
 
 void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon)
 {
-#ifdef ZL_HAS_QS_BUTTON
     if (auto* b = dynamic_cast<QS_Button*>(pButton)) {
         b->SetStylePreset(nPreset);
         b->SetIcon(nIcon, 0);
     }
-#else
-    Q_UNUSED(pButton);
-    Q_UNUSED(nPreset);
-    Q_UNUSED(nIcon);
-#endif
 }
 
 bool ChiediConferma(const QString& strTesto)
 {
-#ifdef ZL_HAS_DLGMESAGE
     DlgMesage dlg;
     dlg.m_strMessaggio = strTesto;
     dlg.m_nTipo = 0;
     return dlg.DoModal() == IDOK;
-#else
-    return AfxMessageBox(strTesto, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
-#endif
 }
 
 void MostraAvviso(const QString& strTesto)
 {
-#ifdef ZL_HAS_DLGMESAGE
     DlgMesage dlg;
     dlg.m_strMessaggio = strTesto;
     dlg.m_nTipo = 1;
     dlg.DoModal();
-#else
-    AfxMessageBox(strTesto, MB_ICONINFORMATION);
-#endif
 }
 
 int ChiediChiusura(const QString& strTesto)
 {
-#ifdef ZL_HAS_DLGMESAGECONF
     DlgMesageConf dlg;
     dlg.m_strMessaggio = strTesto;
     dlg.m_nTipo = 0;
     return int(dlg.DoModal());
-#else
-    const int r = AfxMessageBox(strTesto, MB_YESNOCANCEL | MB_ICONQUESTION);
-    return r == IDYES ? 1 : r == IDNO ? 7 : 2;
-#endif
 }
 
 int IndiceOrdinato(const QComboBox* pCombo, const QString& text)
@@ -90,10 +62,8 @@ int AggiungiOrdinato(QComboBox* pCombo, const QString& text)
 
 bool IsTasto(const MSG* pMsg, int vk)
 {
-    if (pMsg->wParam != WPARAM(vk))
-        return false;
-    if (vk == VK_F10)
-        return pMsg->message == WM_SYSKEYDOWN;
+    if (pMsg->wParam != WPARAM(vk)) return false;
+    if (vk == VK_F10) return pMsg->message == WM_SYSKEYDOWN;
     return pMsg->message == WM_KEYDOWN;
 }
 
@@ -101,8 +71,7 @@ BOOL InvioAlCampoSuccessivo(CDialog* pDlg, MSG* pMsg)
 {
     QWidget* w = pMsg->hwnd ? pMsg->hwnd : pDlg->GetFocus();
     // A multi-line edit takes Enter as a line break.
-    if (w && (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)))
-        return FALSE;
+    if (w && (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))) return FALSE;
     pDlg->NextDlgCtrl();
     return TRUE;
 }
@@ -120,10 +89,8 @@ void EditorBase::ImpostaCornice()
     ImpostaBottone(GetDlgItem(IDOK), 0, 160);
     ImpostaBottone(GetDlgItem(ID_HELP), 0, 174);
     ImpostaBottone(GetDlgItem(IDCANCEL), 0, 132);
-    if (QWidget* w = GetDlgItem(IDOK))
-        w->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
-    if (QWidget* w = GetDlgItem(IDCANCEL))
-        w->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    if (QWidget* w = GetDlgItem(IDOK)) w->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    if (QWidget* w = GetDlgItem(IDCANCEL)) w->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
     if (QWidget* w = GetDlgItem(ID_HELP))
         w->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
 }
@@ -131,8 +98,7 @@ void EditorBase::ImpostaCornice()
 void EditorBase::ApriRecord()
 {
     if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
-        if (!m_strIDCarica.isEmpty())
-            Carica(m_strIDCarica);
+        if (!m_strIDCarica.isEmpty()) Carica(m_strIDCarica);
         m_strIDCarica.clear();
         m_strID = QStringLiteral("0");
     } else {
@@ -142,8 +108,7 @@ void EditorBase::ApriRecord()
 
 void EditorBase::AvviaTimerRiempimento()
 {
-    if (SetTimer(kTimerRiempimento, 100) == 0)
-        AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    if (SetTimer(kTimerRiempimento, 100) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 }
 
 void EditorBase::TracciaModifiche(std::initializer_list<int> ids)
@@ -163,8 +128,7 @@ void EditorBase::TracciaModifiche(std::initializer_list<int> ids)
 
 void EditorBase::SegnaModificato()
 {
-    if (!InScrittura() && IsInitialized())
-        m_bModificato = 1;
+    if (!InScrittura() && IsInitialized()) m_bModificato = 1;
 }
 
 void EditorBase::ScriviControlli()
@@ -177,16 +141,13 @@ void EditorBase::ScriviControlli()
 void EditorBase::OnBnClickedOk()
 {
     // A field the exchange refuses (too long) has had its box: nothing is saved.
-    if (!UpdateData(TRUE))
-        return;
-    if (!Controlla())
-        return;
+    if (!UpdateData(TRUE)) return;
+    if (!Controlla()) return;
     PreparaSalvataggio();
     ScriviControlli();
     if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
         // A failed insert keeps the editor open with what was typed: nothing was saved.
-        if (DBInserisci() != 0)
-            return;
+        if (DBInserisci() != 0) return;
         m_strID = DBUltimoID();
         ScriviControlli();
     } else if (DBAggiorna() != 0) {
@@ -203,9 +164,14 @@ void EditorBase::OnBnClickedCancel()
         return;
     }
     switch (ChiediChiusura(m_strMessaggioChiusura)) {
-    case 1: OnBnClickedOk(); break;
-    case 7: EndDialog(IDCANCEL); break;
-    default: break;
+    case 1:
+        OnBnClickedOk();
+        break;
+    case 7:
+        EndDialog(IDCANCEL);
+        break;
+    default:
+        break;
     }
 }
 

@@ -151,8 +151,7 @@ void BM_ArchivioClientiPrimoRiempimento(benchmark::State& state)
         dlg.repaint();
         QApplication::processEvents();
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        if (dlg.Lista()->GetItemCount() != kClients)
-            state.SkipWithError("rows missing");
+        if (dlg.Lista()->GetItemCount() != kClients) state.SkipWithError("rows missing");
         dlg.hide();
     }
     state.counters["righe"] = kClients;
@@ -163,8 +162,7 @@ BENCHMARK(BM_ArchivioClientiPrimoRiempimento)->UseManualTime()->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Prepare();
     benchmark::Initialize(&argc, argv);

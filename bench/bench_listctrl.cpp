@@ -16,20 +16,24 @@ void SetUpColumns(QS_ListCtrl& list)
     for (int c = 0; c < kColumns; ++c)
         list.InsertColumn(c, QString("Col %1").arg(c), c % 3 == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT,
                           c % 2 ? 0 : 80, -1);
-    list.SetColumnFormat(1, 2);   // an amount, hidden
-    list.SetColumnFormat(2, 2);   // an amount, shown
-    list.SetColumnFormat(4, -1);  // a quantity
-    list.SetColumnFormat(6, 0);   // a count
+    list.SetColumnFormat(1, 2);  // an amount, hidden
+    list.SetColumnFormat(2, 2);  // an amount, shown
+    list.SetColumnFormat(4, -1); // a quantity
+    list.SetColumnFormat(6, 0);  // a count
 }
 
 QString CellText(int row, int col)
 {
     switch (col) {
     case 1:
-    case 2: return QString::number((row * 7919) % 100000) + "," + QString::number(row % 100);
-    case 4: return QString::number((row * 31) % 977) + ",5";
-    case 6: return QString::number(row % 50);
-    default: return QString("Testo %1 %2").arg(row).arg(col);
+    case 2:
+        return QString::number((row * 7919) % 100000) + "," + QString::number(row % 100);
+    case 4:
+        return QString::number((row * 31) % 977) + ",5";
+    case 6:
+        return QString::number(row % 50);
+    default:
+        return QString("Testo %1 %2").arg(row).arg(col);
     }
 }
 
@@ -106,8 +110,7 @@ BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

@@ -91,8 +91,9 @@ void BM_PrintThreePagePdf(benchmark::State& state)
     for (auto _ : state)
         pages = PrintDocument(QStringLiteral("Fattura 12"));
     state.counters["pages"] = pages;
-    state.counters["ms_per_page"] =
-        benchmark::Counter(pages > 0 ? double(pages) * double(state.iterations()) / 1000.0 : 0.0,
+    // Shown as seconds per page (with an SI prefix: "30m" is 30 ms).
+    state.counters["per_page"] =
+        benchmark::Counter(double(pages) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     shell::Settings::setFileForTests(QString());
     shell::setProgramFolderForTests(QString());

@@ -17,8 +17,7 @@ DlgCalcolaScM::DlgCalcolaScM(QWidget* pParent) : CDialog(pParent)
         auto* e = static_cast<QLineEdit*>(AddControl(grid, 1, i * 2, 1195 + i, CtrlKind::Edit));
         e->setMaximumWidth(90);
         e->setAlignment(Qt::AlignRight);
-        if (i < 2)
-            AddControl(grid, 1, i * 2 + 1, 1210 + i, CtrlKind::Static, QStringLiteral("+"));
+        if (i < 2) AddControl(grid, 1, i * 2 + 1, 1210 + i, CtrlKind::Static, QStringLiteral("+"));
     }
     AddControl(grid, 2, 0, 1213, CtrlKind::Static, QStringLiteral("Totale Sconto:"), 1, 3);
     auto* tot = static_cast<QLineEdit*>(AddControl(grid, 2, 3, 1198, CtrlKind::Edit, QString(), 1, 2));
@@ -51,27 +50,22 @@ BOOL DlgCalcolaScM::OnInitDialog()
     m_bAggiorna = true;
     CDialog::OnInitDialog();
     m_bAggiorna = false;
-    if (QWidget* w = GetDlgItem(IDOK))
-        w->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
-    if (QWidget* w = GetDlgItem(IDCANCEL))
-        w->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    if (QWidget* w = GetDlgItem(IDOK)) w->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    if (QWidget* w = GetDlgItem(IDCANCEL)) w->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
     return TRUE;
 }
 
 void DlgCalcolaScM::CalcolaSconto()
 {
     double t = 100 - m_dSconto1 * 100 / 100;
-    if (m_dSconto2 != 0)
-        t = t - m_dSconto2 * t / 100;
-    if (m_dSconto3 != 0)
-        t = t - m_dSconto3 * t / 100;
+    if (m_dSconto2 != 0) t = t - m_dSconto2 * t / 100;
+    if (m_dSconto3 != 0) t = t - m_dSconto3 * t / 100;
     m_dScontoTotale = 100 - t;
 }
 
 void DlgCalcolaScM::OnChangeSconto()
 {
-    if (m_bAggiorna)
-        return;
+    if (m_bAggiorna) return;
     m_bAggiorna = true;
     // A refused text has had its box; the fields are written back from the members, which
     // puts the last good value back.
@@ -84,8 +78,7 @@ void DlgCalcolaScM::OnChangeSconto()
         strTesto = le->text();
         bool ok = false;
         le->text().trimmed().toDouble(&ok);
-        if (!ok)
-            focus = nullptr;
+        if (!ok) focus = nullptr;
     }
     UpdateData(FALSE);
     if (auto* le = qobject_cast<QLineEdit*>(focus); le && GetDlgCtrlID(le) != 1198) {
@@ -96,8 +89,7 @@ void DlgCalcolaScM::OnChangeSconto()
 
 BOOL DlgCalcolaScM::PreTranslateMessage(MSG* pMsg)
 {
-    if (IsTasto(pMsg, VK_ESCAPE))
-        return TRUE;
+    if (IsTasto(pMsg, VK_ESCAPE)) return TRUE;
     if (IsTasto(pMsg, VK_RETURN)) {
         QWidget* w = pMsg->hwnd ? pMsg->hwnd : GetFocus();
         const int id = w ? GetDlgCtrlID(w) : 0;

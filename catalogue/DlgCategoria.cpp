@@ -2,13 +2,7 @@
 
 #include "platform/shell/Desktop.h"
 
-#if __has_include("QS_Func/QS_Button.h")
 #include "QS_Func/QS_Button.h"
-using CategoriaButton = QS_Button;
-#else
-#include <QPushButton>
-using CategoriaButton = QPushButton;
-#endif
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -23,16 +17,18 @@ DlgCategoria::DlgCategoria(QWidget* pParent) : EditorBase(pParent)
     QGridLayout* grid = NewGrid();
     AddControl(grid, 0, 0, 1205, CtrlKind::Static, QStringLiteral("Cod:"));
     AddControl(grid, 0, 1, 1075, CtrlKind::Edit)->setEnabled(false);
-    AddControl(grid, 1, 0, 1203, CtrlKind::Static, QStringLiteral("Inserisci il nome della nuova Categoria:"), 1, 2);
+    AddControl(grid, 1, 0, 1203, CtrlKind::Static, QStringLiteral("Inserisci il nome della nuova Categoria:"),
+               1, 2);
     AddControl(grid, 2, 0, 1074, CtrlKind::Edit, QString(), 1, 2)->setMinimumWidth(320);
-    AddControl(grid, 3, 0, 1202, CtrlKind::Static, QStringLiteral("Inserisci l'abreviazione della categoria"), 1, 2);
+    AddControl(grid, 3, 0, 1202, CtrlKind::Static, QStringLiteral("Inserisci l'abreviazione della categoria"),
+               1, 2);
     AddControl(grid, 4, 0, 1076, CtrlKind::Edit, QString(), 1, 2);
     AddControl(grid, 5, 0, 1175, CtrlKind::CheckBox, QStringLiteral("Opzione1"), 1, 2);
     AddControl(grid, 6, 0, 1176, CtrlKind::CheckBox, QStringLiteral("Opzione2"), 1, 2);
     QHBoxLayout* row = NewRow();
     row->addStretch();
-    Place(row, new CategoriaButton, IDOK, QStringLiteral("OK"));
-    Place(row, new CategoriaButton, IDCANCEL, QStringLiteral("Annulla"));
+    Place(row, new QS_Button, IDOK, QStringLiteral("OK"));
+    Place(row, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
     SetTabOrder({1074, 1076, 1175, 1176, IDOK, IDCANCEL});
 
     // Every change of a field counts, the flags too: Esc must never drop them unasked.
@@ -54,8 +50,7 @@ BOOL DlgCategoria::OnInitDialog()
     EditorBase::OnInitDialog();
     ImpostaCornice();
     auto hide = [this](int id) {
-        if (QWidget* w = GetDlgItem(id))
-            w->setVisible(false);
+        if (QWidget* w = GetDlgItem(id)) w->setVisible(false);
     };
     if (m_nTipo == 1) {
         hide(1202);

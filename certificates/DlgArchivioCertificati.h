@@ -6,7 +6,10 @@
 class DlgArchivioCertificati : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioCertificati(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Certificazioni"), pParent) {}
+    explicit DlgArchivioCertificati(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Certificazioni"), pParent)
+    {
+    }
     // Preset of the client archive's "Certif." button: the commissioner filter's text.
     QString m_strCommittente;
 };

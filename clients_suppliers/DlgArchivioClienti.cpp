@@ -16,13 +16,7 @@
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sites/DlgArchivioCantieri.h"
 
-#if __has_include("QS_Func/QS_Button.h")
 #include "QS_Func/QS_Button.h"
-using ArchivioButton = QS_Button;
-#else
-#include <QPushButton>
-using ArchivioButton = QPushButton;
-#endif
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -40,26 +34,34 @@ constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPIva = 2;
 constexpr UINT_PTR kTimerNome = 3;
 
-const QString kTipMappa =
-    QStringLiteral("Traccia il percorso sulla mappa fino alla destinazione \nNecessario un collegamento a internet.");
-const QString kTipTelefono =
-    QStringLiteral("Chiama al telefono il Cliente selezionato \nNecessario aver instalato il programma Skype.");
+const QString kTipMappa = QStringLiteral(
+    "Traccia il percorso sulla mappa fino alla destinazione \nNecessario un collegamento a internet.");
+const QString kTipTelefono = QStringLiteral(
+    "Chiama al telefono il Cliente selezionato \nNecessario aver instalato il programma Skype.");
 const QString kTipPreventivi =
     QStringLiteral("Apre l'archivio Preventivi per il cliente selezionato nella lista sottostante.");
-const QString kTipCantieri = QStringLiteral("Apre l'archivio Cantieri per il cliente selezionato nella lista sottostante.");
-const QString kTipFatture = QStringLiteral("Apre l'archivio Fatture per il cliente selezionato nella lista sottostante.");
+const QString kTipCantieri =
+    QStringLiteral("Apre l'archivio Cantieri per il cliente selezionato nella lista sottostante.");
+const QString kTipFatture =
+    QStringLiteral("Apre l'archivio Fatture per il cliente selezionato nella lista sottostante.");
 
 // A sum read from a row: numbers as they are, anything else through its text.
 double Numero(const COleVariant& v)
 {
     switch (v.vt) {
-    case VT_R8: return v.dblVal;
-    case VT_R4: return v.fltVal;
-    case VT_I4: return v.lVal;
-    case VT_I2: return v.iVal;
+    case VT_R8:
+        return v.dblVal;
+    case VT_R4:
+        return v.fltVal;
+    case VT_I4:
+        return v.lVal;
+    case VT_I2:
+        return v.iVal;
     case VT_EMPTY:
-    case VT_NULL: return 0;
-    default: return StrToDouble(VariantToStr(v, -1));
+    case VT_NULL:
+        return 0;
+    default:
+        return StrToDouble(VariantToStr(v, -1));
     }
 }
 
@@ -100,7 +102,7 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
     AddControl(filtri, 1102, CtrlKind::Static, QStringLiteral("Categoria:"));
     m_cbCategoria = Place(filtri, new QS_ComboBox, 1061);
     m_cbCategoria->setMinimumWidth(200);
-    Place(filtri, new ArchivioButton, 1223, QStringLiteral("&X"))->setMaximumWidth(40);
+    Place(filtri, new QS_Button, 1223, QStringLiteral("&X"))->setMaximumWidth(40);
     filtri->addSpacing(20);
     AddControl(filtri, 1204, CtrlKind::CheckBox, QStringLiteral("Stampa PIVA/CF"));
     AddControl(filtri, 1205, CtrlKind::CheckBox, QStringLiteral("Stampa Miniatura"));
@@ -111,7 +113,7 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
     QS_ListCtrl* lista = CreaLista();
     Place(centro, lista, 1015, QString(), 1);
     auto* panel = new QGroupBox;
-    panel->setFixedWidth(380);
+    panel->setFixedWidth(340);
     centro->addWidget(panel);
     auto* g = new QGridLayout(panel);
     g->setVerticalSpacing(3);
@@ -152,24 +154,26 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
     AddControl(g, 13, 2, 1031, CtrlKind::Edit)->setVisible(false);
     auto* collegati = new QGridLayout;
     g->addLayout(collegati, 14, 0, 1, 4);
-    Place(collegati, 0, 0, new ArchivioButton, 1212, QStringLiteral("Cantieri"));
-    Place(collegati, 0, 1, new ArchivioButton, 1213, QStringLiteral("Preventivi"));
-    Place(collegati, 0, 2, new ArchivioButton, 1214, QStringLiteral("Fatture"));
-    Place(collegati, 1, 0, new ArchivioButton, 1215, QStringLiteral("Note Acc."));
-    Place(collegati, 1, 1, new ArchivioButton, 1216, QStringLiteral("Certif."));
-    Place(collegati, 1, 2, new ArchivioButton, 1045, QStringLiteral("Pagamenti"));
+    Place(collegati, 0, 0, new QS_Button, 1212, QStringLiteral("Cantieri"));
+    Place(collegati, 0, 1, new QS_Button, 1213, QStringLiteral("Preventivi"));
+    Place(collegati, 0, 2, new QS_Button, 1214, QStringLiteral("Fatture"));
+    Place(collegati, 1, 0, new QS_Button, 1215, QStringLiteral("Note Acc."));
+    Place(collegati, 1, 1, new QS_Button, 1216, QStringLiteral("Certif."));
+    Place(collegati, 1, 2, new QS_Button, 1045, QStringLiteral("Pagamenti"));
     g->setRowStretch(12, 1);
 
     // Footer: count and totals.
     QHBoxLayout* totali = NewRow();
     AddControl(totali, 1103, CtrlKind::Static, QStringLiteral("Totali:"));
-    const std::pair<int, int> boxes[] = {{1049, 0}, {1062, 1052}, {1064, 1063}, {1066, 1065}, {1070, 1069}, {1073, 1071}};
-    const char* const captions[] = {"", "Tot. Fatture:", "Tot. Commesse:", "Tot. Incassi:", "Fatture NonPagate:",
-                                    "Cantieri NonPagati:"};
+    const std::pair<int, int> boxes[] = {{1049, 0},    {1062, 1052}, {1064, 1063},
+                                         {1066, 1065}, {1070, 1069}, {1073, 1071}};
+    const char* const captions[] = {
+        "", "Tot. Fatture:", "Tot. Commesse:", "Tot. Incassi:", "Fatture NonPagate:", "Cantieri NonPagati:"};
     for (int i = 0; i < 6; ++i) {
         const int id = i == 0 ? boxes[i].first : boxes[i].second;
         if (i > 0)
-            AddControl(totali, boxes[i].first, CtrlKind::Static, QString::fromUtf8(captions[i]))->setVisible(false);
+            AddControl(totali, boxes[i].first, CtrlKind::Static, QString::fromUtf8(captions[i]))
+                ->setVisible(false);
         auto* e = static_cast<QLineEdit*>(AddControl(totali, id, CtrlKind::Edit));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
@@ -179,23 +183,24 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
 
     // Buttons.
     QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new ArchivioButton, 1042, QStringLiteral("&Nuovo"));
-    Place(bottoni, new ArchivioButton, 1058, QStringLiteral("&Duplica"));
-    Place(bottoni, new ArchivioButton, 1043, QStringLiteral("&Modifica"));
-    Place(bottoni, new ArchivioButton, 1044, QStringLiteral("&Elimina"));
+    Place(bottoni, new QS_Button, 1042, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, 1058, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, 1043, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, 1044, QStringLiteral("&Elimina"));
     bottoni->addStretch();
-    Place(bottoni, new ArchivioButton, 1092, QStringLiteral("Esporta"));
-    Place(bottoni, new ArchivioButton, 57679, QStringLiteral("Stampa"));
-    Place(bottoni, new ArchivioButton, 57680, QStringLiteral("Anteprima"));
-    Place(bottoni, new ArchivioButton, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new ArchivioButton, IDOK, QStringLiteral("OK"));
-    Place(bottoni, new ArchivioButton, IDCANCEL, QStringLiteral("Chiudi"));
-    auto* footer = static_cast<QLabel*>(AddControl(root, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+    Place(bottoni, new QS_Button, 1092, QStringLiteral("Esporta"));
+    Place(bottoni, new QS_Button, 57679, QStringLiteral("Stampa"));
+    Place(bottoni, new QS_Button, 57680, QStringLiteral("Anteprima"));
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDOK, QStringLiteral("OK"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    auto* footer = static_cast<QLabel*>(
+        AddControl(root, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
     footer->setAlignment(Qt::AlignCenter);
     AddControl(root, 1116, CtrlKind::Static, QStringLiteral("ControlloStampa"))->setVisible(false);
 
-    SetTabOrder({1017, 1018, 1061, 1223, 1204, 1205, 1015, 1042, 1058, 1043, 1044, 1212, 1213, 1214, 1215, 1216,
-                 1045, 1092, 57679, 57680, ID_HELP, IDOK, IDCANCEL});
+    SetTabOrder({1017, 1018, 1061, 1223, 1204, 1205, 1015,  1042,  1058,    1043, 1044,    1212,
+                 1213, 1214, 1215, 1216, 1045, 1092, 57679, 57680, ID_HELP, IDOK, IDCANCEL});
 
     MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerPIva); });
     MapCommand(1018, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
@@ -259,12 +264,11 @@ BOOL DlgArchivioClienti::OnInitDialog()
     ArchivioBase::OnInitDialog();
 
     // O2: the panel is read-only.
-    for (int id : {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031}) {
-        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id)))
-            e->setReadOnly(true);
+    for (int id :
+         {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031}) {
+        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(true);
     }
-    if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(1032)))
-        e->setReadOnly(true);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(1032))) e->setReadOnly(true);
 
     // O3: title band, band, name and contact labels.
     m_lblTitolo->SetFontSize(20)
@@ -277,16 +281,15 @@ BOOL DlgArchivioClienti::OnInitDialog()
     static const QCursor mano(Qt::PointingHandCursor);
     m_lblNome->SetText(QStringLiteral("000")).SetFontSize(12);
     for (int id : {1007, 1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057}) {
-        if (auto* l = GetDlgItemAs<QS_Label>(id))
-            l->SetLinkCursor(&mano).SetFontBold(TRUE);
+        if (auto* l = GetDlgItemAs<QS_Label>(id)) l->SetLinkCursor(&mano).SetFontBold(TRUE);
     }
 
     // O4: buttons.
     const std::pair<int, std::pair<int, int>> stili[] = {
-        {1042, {1, 141}},  {1058, {1, 181}}, {1043, {1, 178}}, {1044, {1, 180}}, {1045, {1, 250}},
-        {57679, {1, 134}}, {57680, {0, 241}}, {ID_HELP, {1, 174}}, {IDCANCEL, {1, 132}}, {IDOK, {0, 160}},
-        {1212, {1, 187}},  {1213, {1, 147}}, {1214, {1, 140}}, {1215, {1, 140}}, {1216, {1, 140}},
-        {1092, {1, 253}}};
+        {1042, {1, 141}},     {1058, {1, 181}},  {1043, {1, 178}},  {1044, {1, 180}},
+        {1045, {1, 250}},     {57679, {1, 134}}, {57680, {0, 241}}, {ID_HELP, {1, 174}},
+        {IDCANCEL, {1, 132}}, {IDOK, {0, 160}},  {1212, {1, 187}},  {1213, {1, 147}},
+        {1214, {1, 140}},     {1215, {1, 140}},  {1216, {1, 140}},  {1092, {1, 253}}};
     for (const auto& [id, s] : stili)
         ImpostaBottone(GetDlgItem(id), s.first, s.second);
 
@@ -296,14 +299,22 @@ BOOL DlgArchivioClienti::OnInitDialog()
     {
         const char* titolo;
         int larghezza;
-    } colonne[] = {{"Cod", 0},        {"PIVA", 80},      {"CFISCALE", 0},   {"Ragione Sociale", 250},
-                   {"FATTURATO", 100}, {"CANTIERI TOT.", 110}, {"INCASSATI", 100}, {"FATTURE NP", 120},
-                   {"CANTIERI NP", 120}, {"DA FATTURARE", 0}, {"ADDRESS", 0}, {"CAP", 0},
-                   {"CITTA", 0},       {"PROV", 0},       {"TELEFONO", 0},   {"FAX", 0},
-                   {"MOBILE", 0},      {"EMAIL", 0},      {"SKYPE", 0},      {"WEB", 0},
-                   {"PAGAMENTO", 0},   {"BANCA", 0},      {"ABI", 0},        {"CAB", 0},
-                   {"NOTE", 0},        {"AVERE", 0},      {"REGIONE", 0},    {"CONTO", 0},
-                   {"CIN", 0},         {"TELUFF", 0},     {"TOTIVA", 0}};
+    } colonne[] = {{"Cod", 0},           {"PIVA", 80},
+                   {"CFISCALE", 0},      {"Ragione Sociale", 250},
+                   {"FATTURATO", 100},   {"CANTIERI TOT.", 110},
+                   {"INCASSATI", 100},   {"FATTURE NP", 120},
+                   {"CANTIERI NP", 120}, {"DA FATTURARE", 0},
+                   {"ADDRESS", 0},       {"CAP", 0},
+                   {"CITTA", 0},         {"PROV", 0},
+                   {"TELEFONO", 0},      {"FAX", 0},
+                   {"MOBILE", 0},        {"EMAIL", 0},
+                   {"SKYPE", 0},         {"WEB", 0},
+                   {"PAGAMENTO", 0},     {"BANCA", 0},
+                   {"ABI", 0},           {"CAB", 0},
+                   {"NOTE", 0},          {"AVERE", 0},
+                   {"REGIONE", 0},       {"CONTO", 0},
+                   {"CIN", 0},           {"TELUFF", 0},
+                   {"TOTIVA", 0}};
     for (int c = 0; c < 31; ++c) {
         l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), c == ColNome ? LVCFMT_LEFT : LVCFMT_RIGHT,
                         colonne[c].larghezza, -1);
@@ -320,8 +331,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
     ScriviControlli();
 
     // O8: the first fill once the window is on screen.
-    if (SetTimer(1, 10) == 0)
-        AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    if (SetTimer(1, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 
     // O9, O10.
     QFont font(QStringLiteral("System"));
@@ -346,17 +356,21 @@ BOOL DlgArchivioClienti::OnInitDialog()
         {1035, kTipTelefono},
         {1060, kTipTelefono},
         {1036, kTipTelefono},
-        {1038, QStringLiteral("Crea una nuova Mail per il Cliente selezionato\nNecessario un programma di posta "
-                              "elettronica.")},
+        {1038,
+         QStringLiteral("Crea una nuova Mail per il Cliente selezionato\nNecessario un programma di posta "
+                        "elettronica.")},
         {1049, QStringLiteral("Numero di Clienti presenti nella lista soprastante")},
         {1052, QStringLiteral("Totale delle fatture - Totale Note Accredito \n(IVA compresa)")},
         {1063, QStringLiteral("Totale commese (cantieri) alla Fine Lavori(FL)\nImponibile senza IVA")},
         {1065, QStringLiteral("Totale pagamenti ricevuti dai Clienti")},
-        {1069, QStringLiteral("FATTURE Non Pagate - Da incassare x Fatture emesse. \nTotale scoperto(NON pagato) già "
-                              "Fatturato.")},
-        {1071, QStringLiteral("Cantieri Non Pagati - Da incassare x Cantieri \nQuanto devi incasare in base alla "
-                              "Situazione Avvanzamento Lavori(SAL) ad oggi.\nSe sono state emmesse fatture controlare la "
-                              "voce Da incas. F.")},
+        {1069, QStringLiteral(
+                   "FATTURE Non Pagate - Da incassare x Fatture emesse. \nTotale scoperto(NON pagato) già "
+                   "Fatturato.")},
+        {1071,
+         QStringLiteral(
+             "Cantieri Non Pagati - Da incassare x Cantieri \nQuanto devi incasare in base alla "
+             "Situazione Avvanzamento Lavori(SAL) ad oggi.\nSe sono state emmesse fatture controlare la "
+             "voce Da incas. F.")},
         {1213, kTipPreventivi},
         {1212, kTipCantieri},
         {1214, kTipFatture},
@@ -368,8 +382,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
         {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
         {1223, QStringLiteral("Elimina filtri")}};
     for (const auto& [id, t] : tips)
-        if (QWidget* w = GetDlgItem(id))
-            w->setToolTip(t);
+        if (QWidget* w = GetDlgItem(id)) w->setToolTip(t);
 
     // O12 to O14.
     ApplicaModoSelezione();
@@ -386,8 +399,7 @@ void DlgArchivioClienti::CaricaFiltri()
         m_strFiltroPIva = DbField(rs, QStringLiteral("FIL_CL1"));
         m_strFiltroNome = DbField(rs, QStringLiteral("FIL_CL2"));
         m_strFiltroCategoria = DbField(rs, QStringLiteral("FIL_CL3"));
-        if (m_strFiltroCategoria.isEmpty())
-            m_strFiltroCategoria = NO_FILTRO;
+        if (m_strFiltroCategoria.isEmpty()) m_strFiltroCategoria = NO_FILTRO;
         m_bStampaPIvaCF = VariantToBool(rs.GetFieldValue(QStringLiteral("FIL_CL4"))) ? 1 : 0;
         m_bStampaMiniatura = VariantToBool(rs.GetFieldValue(QStringLiteral("FIL_CL5"))) ? 1 : 0;
     });
@@ -436,7 +448,8 @@ void DlgArchivioClienti::CancellaFiltri()
     m_strFiltroPIva.clear();
     m_strFiltroNome.clear();
     m_strFiltroCategoria = NO_FILTRO;
-    if (strPIva == m_strFiltroPIva && strNome == m_strFiltroNome && (strCat == NO_FILTRO || strCat.isEmpty())) {
+    if (strPIva == m_strFiltroPIva && strNome == m_strFiltroNome &&
+        (strCat == NO_FILTRO || strCat.isEmpty())) {
         AfxMessageBox(QStringLiteral("Nessun filtro attivo!"));
         return;
     }
@@ -458,38 +471,53 @@ void DlgArchivioClienti::PreparaConti()
                    fn(m_conti[DbField(rs, QStringLiteral("IDCL"), 0)], rs);
                }) >= 0;
     };
-    auto val = [](CDaoRecordset& rs, const char* f) { return Numero(rs.GetFieldValue(QString::fromLatin1(f))); };
+    auto val = [](CDaoRecordset& rs, const char* f) {
+        return Numero(rs.GetFieldValue(QString::fromLatin1(f)));
+    };
     const bool ok =
-        somma(QStringLiteral("SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL"),
+        somma(QStringLiteral(
+                  "SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL"),
               [&](Conti& c, CDaoRecordset& rs) {
                   c.strV = DbField(rs, QStringLiteral("IVAS"), 2);
                   c.bV = true;
                   c.t = Importo(DbField(rs, QStringLiteral("TOTALES"), 2));
               }) &&
-        somma(QStringLiteral("SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 GROUP BY IDCL"),
-              [&](Conti& c, CDaoRecordset& rs) { c.i = Importo(DbField(rs, QStringLiteral("IMPONIBILES"), 2)); }) &&
-        somma(QStringLiteral("SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
-                             "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL"),
-              [&](Conti& c, CDaoRecordset& rs) { c.n = Importo(DbField(rs, QStringLiteral("NOTES"), 2)); }) &&
-        somma(QStringLiteral("SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
-                             "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 GROUP BY "
-                             "FATTUREV.IDCL"),
-              [&](Conti& c, CDaoRecordset& rs) { c.p = Importo(DbField(rs, QStringLiteral("PAGATIS"), 2)); }) &&
-        somma(QStringLiteral("SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
-                             "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 GROUP BY "
-                             "CANTIERI.IDCL"),
-              [&](Conti& c, CDaoRecordset& rs) { c.a = Importo(DbField(rs, QStringLiteral("ACCONTIS"), 2)); }) &&
-        somma(QStringLiteral("SELECT CANTIERI.IDCL AS IDCL, Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/"
-                             "100)) AS IMPSALS, Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/"
-                             "100)*[SCONTO])/100))) AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
-                             "SAL.IDCANTIERE GROUP BY CANTIERI.IDCL"),
+        somma(QStringLiteral(
+                  "SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 GROUP BY IDCL"),
               [&](Conti& c, CDaoRecordset& rs) {
-                  c.w += val(rs, "IMPSALS");
-                  c.s += val(rs, "SALDOS");
+                  c.i = Importo(DbField(rs, QStringLiteral("IMPONIBILES"), 2));
               }) &&
-        somma(QStringLiteral("SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
-                             "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
-                             "AND PREVENTIVIEL.TIPO=1 GROUP BY PREVENTIVI.IDCL"),
+        somma(QStringLiteral(
+                  "SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+                  "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) { c.n = Importo(DbField(rs, QStringLiteral("NOTES"), 2)); }) &&
+        somma(
+            QStringLiteral(
+                "SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
+                "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 GROUP BY "
+                "FATTUREV.IDCL"),
+            [&](Conti& c, CDaoRecordset& rs) { c.p = Importo(DbField(rs, QStringLiteral("PAGATIS"), 2)); }) &&
+        somma(QStringLiteral(
+                  "SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
+                  "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 GROUP BY "
+                  "CANTIERI.IDCL"),
+              [&](Conti& c, CDaoRecordset& rs) {
+                  c.a = Importo(DbField(rs, QStringLiteral("ACCONTIS"), 2));
+              }) &&
+        somma(
+            QStringLiteral(
+                "SELECT CANTIERI.IDCL AS IDCL, Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/"
+                "100)) AS IMPSALS, Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/"
+                "100)*[SCONTO])/100))) AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
+                "SAL.IDCANTIERE GROUP BY CANTIERI.IDCL"),
+            [&](Conti& c, CDaoRecordset& rs) {
+                c.w += val(rs, "IMPSALS");
+                c.s += val(rs, "SALDOS");
+            }) &&
+        somma(QStringLiteral(
+                  "SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
+                  "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
+                  "AND PREVENTIVIEL.TIPO=1 GROUP BY PREVENTIVI.IDCL"),
               [&](Conti& c, CDaoRecordset& rs) {
                   const double d = val(rs, "DARE");
                   c.w += d;
@@ -501,15 +529,13 @@ void DlgArchivioClienti::PreparaConti()
                   c.w -= d;
                   c.s -= d;
               });
-    if (!ok)
-        m_conti.clear();
+    if (!ok) m_conti.clear();
     m_bContiPronti = ok;
 }
 
 void DlgArchivioClienti::CaricaLista()
 {
-    if (m_strFiltroCategoria.isEmpty())
-        m_strFiltroCategoria = NO_FILTRO;
+    if (m_strFiltroCategoria.isEmpty()) m_strFiltroCategoria = NO_FILTRO;
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
 
@@ -525,12 +551,18 @@ void DlgArchivioClienti::CaricaLista()
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
         static const std::pair<int, const char*> campi[] = {
-            {ColNome, "NOME"},         {ColPIva, "PIVA"},           {ColCFiscale, "CFISCALE"}, {ColAddress, "ADDRESS"},
-            {ColCap, "CAP"},           {ColCitta, "CITTA"},         {ColProv, "PROV"},         {ColTelefono, "TELEFONO"},
-            {ColFax, "FAX"},           {ColMobile, "MOBILE"},       {ColEmail, "EMAIL"},       {ColSkype, "SKYPE"},
-            {ColWeb, "WEB"},           {ColPagamento, "PAGAMENTO"}, {ColBanca, "BANCA"},       {ColAbi, "ABI"},
-            {ColCab, "CAB"},           {ColNote, "NOTE"},           {ColAvere, "AVERE"},       {ColRegione, "REGIONE"},
-            {ColConto, "CONTO"},       {ColCin, "CIN"},             {ColTelUff, "TELUFF"}};
+            {ColNome, "NOME"},         {ColPIva, "PIVA"},
+            {ColCFiscale, "CFISCALE"}, {ColAddress, "ADDRESS"},
+            {ColCap, "CAP"},           {ColCitta, "CITTA"},
+            {ColProv, "PROV"},         {ColTelefono, "TELEFONO"},
+            {ColFax, "FAX"},           {ColMobile, "MOBILE"},
+            {ColEmail, "EMAIL"},       {ColSkype, "SKYPE"},
+            {ColWeb, "WEB"},           {ColPagamento, "PAGAMENTO"},
+            {ColBanca, "BANCA"},       {ColAbi, "ABI"},
+            {ColCab, "CAB"},           {ColNote, "NOTE"},
+            {ColAvere, "AVERE"},       {ColRegione, "REGIONE"},
+            {ColConto, "CONTO"},       {ColCin, "CIN"},
+            {ColTelUff, "TELUFF"}};
         while (!rs.IsEOF() && l->GetItemCount() < kMaxRighe) {
             const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
             const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
@@ -555,7 +587,8 @@ void DlgArchivioClienti::CaricaLista()
     m_conti.clear();
     l->setUpdatesEnabled(true);
 
-    const bool bFiltri = !m_strFiltroPIva.isEmpty() || !m_strFiltroNome.isEmpty() || m_strFiltroCategoria != NO_FILTRO;
+    const bool bFiltri =
+        !m_strFiltroPIva.isEmpty() || !m_strFiltroNome.isEmpty() || m_strFiltroCategoria != NO_FILTRO;
     if (l->GetItemCount() == 0 && bFiltri &&
         AfxMessageBox(QStringLiteral("Nessun Cliente che soddisfi i filtri \n\n Eliminare i filtri?"),
                       MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -583,13 +616,14 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
     const QString strV = theApp.DBGetClienteIva(strID);
     const QString strW = theApp.DBGetClienteImportoSAL(strID);
     ScriviConti(nItem, Importo(strV), strV, Importo(theApp.DBGetClienteTotaleFatture(strID)),
-                Importo(theApp.DBGetClienteImponibileCantieri(strID)), Importo(theApp.DBGetClienteTotaleNoteAccr(strID)),
-                Importo(strW), Importo(theApp.DBGetClientePagamenti(strID)), Importo(theApp.DBGetClienteAcconti(strID)),
+                Importo(theApp.DBGetClienteImponibileCantieri(strID)),
+                Importo(theApp.DBGetClienteTotaleNoteAccr(strID)), Importo(strW),
+                Importo(theApp.DBGetClientePagamenti(strID)), Importo(theApp.DBGetClienteAcconti(strID)),
                 Importo(theApp.DBGetClienteSaldoSAL(strID)), strW);
 }
 
-void DlgArchivioClienti::ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N, double W,
-                                     double P, double A, double S, const QString& strW)
+void DlgArchivioClienti::ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N,
+                                     double W, double P, double A, double S, const QString& strW)
 {
     Q_UNUSED(V);
     Q_UNUSED(W);
@@ -621,8 +655,7 @@ void DlgArchivioClienti::AggiornaTotali()
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < 5; ++c) {
             const QString s = l->GetItemText(r, ColFatturato + c);
-            if (!s.isEmpty() && IsNumber(s))
-                tot[c] += StrToDouble(s);
+            if (!s.isEmpty() && IsNumber(s)) tot[c] += StrToDouble(s);
         }
     }
     m_strNumero = FormatInt(n);
@@ -636,27 +669,27 @@ void DlgArchivioClienti::AggiornaTotali()
 
 // ---- Detail panel and links ----
 
-QString DlgArchivioClienti::LinkMappa(const QString& strCitta, const QString& strAddress, const QString& strCap)
+QString DlgArchivioClienti::LinkMappa(const QString& strCitta, const QString& strAddress,
+                                      const QString& strCap)
 {
     // Record and company fields are percent-encoded: none of them can change the address.
     auto enc = [](const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
     const QString sito = theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoMappe"),
                                                  QStringLiteral("https://maps.google.it"));
-    return sito + QStringLiteral("/maps?f=d&hl=it&geocode=&time=&date=&ttype=&saddr=%1+%2+%3 %4&daddr=%5+%6+%7")
-                      .arg(enc(theApp.m_strCitta), enc(theApp.m_strAddress), enc(theApp.m_strNumero),
-                           enc(theApp.m_strCap), enc(strCitta), enc(strAddress), enc(strCap));
+    return sito +
+           QStringLiteral("/maps?f=d&hl=it&geocode=&time=&date=&ttype=&saddr=%1+%2+%3 %4&daddr=%5+%6+%7")
+               .arg(enc(theApp.m_strCitta), enc(theApp.m_strAddress), enc(theApp.m_strNumero),
+                    enc(theApp.m_strCap), enc(strCitta), enc(strAddress), enc(strCap));
 }
 
 void DlgArchivioClienti::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
-    if (l->GetItemText(nItem, ColId).isEmpty())
-        return;
+    if (l->GetItemText(nItem, ColId).isEmpty()) return;
     auto col = [&](int c) { return l->GetItemText(nItem, c); };
     auto label = [&](int id) { return GetDlgItemAs<QS_Label>(id); };
     auto abilita = [&](int id, bool b) {
-        if (QWidget* w = GetDlgItem(id))
-            w->setEnabled(b);
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(b);
     };
 
     m_strPIva = col(ColPIva);
@@ -678,9 +711,9 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     m_strFax = col(ColFax);
     m_strFax.remove(QLatin1Char('/'));
     abilita(1037, m_strFax.size() > 1);
-    label(1037)->SetUrlLink(theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoFaxWeb"),
-                                                    QString()) +
-                            QStringLiteral("/index.php?module=Fax&func=showPage&section=8"));
+    label(1037)->SetUrlLink(
+        theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoFaxWeb"), QString()) +
+        QStringLiteral("/index.php?module=Fax&func=showPage&section=8"));
 
     m_strMobile = col(ColMobile);
     abilita(1036, m_strMobile.size() > 1);
@@ -692,8 +725,7 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     abilita(1038, !m_strEmail.isEmpty());
     // The click comes back here, so the mail carries the company's subject, texts and attachment.
     label(1038)->SetMailLink(m_strEmail);
-    if (label(1038)->GetLinkType() == QS_Label::LinkMail)
-        label(1038)->SetLink(1, TRUE);
+    if (label(1038)->GetLinkType() == QS_Label::LinkMail) label(1038)->SetLink(1, TRUE);
 
     m_strSkype = col(ColSkype);
     abilita(1055, !m_strSkype.isEmpty());
@@ -715,19 +747,19 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     m_lblNome->SetUrlLink(strMappa);
 
     const QString strID = col(ColId);
-    GetDlgItem(1213)->setToolTip(kTipPreventivi +
-                                 QStringLiteral("\nTotale preventivi: %1").arg(theApp.DBCountClientePreventivi(strID)));
-    GetDlgItem(1212)->setToolTip(kTipCantieri +
-                                 QStringLiteral("\nTotale cantieri: %1").arg(theApp.DBCountClienteCantieri(strID)));
-    GetDlgItem(1214)->setToolTip(kTipFatture +
-                                 QStringLiteral("\nTotale fatture: %1").arg(theApp.DBCountClienteFatture(strID)));
+    GetDlgItem(1213)->setToolTip(
+        kTipPreventivi +
+        QStringLiteral("\nTotale preventivi: %1").arg(theApp.DBCountClientePreventivi(strID)));
+    GetDlgItem(1212)->setToolTip(
+        kTipCantieri + QStringLiteral("\nTotale cantieri: %1").arg(theApp.DBCountClienteCantieri(strID)));
+    GetDlgItem(1214)->setToolTip(
+        kTipFatture + QStringLiteral("\nTotale fatture: %1").arg(theApp.DBCountClienteFatture(strID)));
     ScriviControlli();
 }
 
 void DlgArchivioClienti::OnLabelClick(int nID)
 {
-    if (nID != 1038 || m_strEmail.isEmpty())
-        return;
+    if (nID != 1038 || m_strEmail.isEmpty()) return;
     QS_Mail mail;
     mail.m_strTo = m_strEmail;
     mail.m_strSubject = theApp.m_strEmailOggetto;
@@ -752,25 +784,26 @@ void DlgArchivioClienti::EditorDaRiga(int nItem, EditorBase& editor, bool bDupli
 {
     const QString strID = Lista()->GetItemText(nItem, ColId);
     editor.m_strIDCarica = strID;
-    if (!bDuplica)
-        editor.m_strID = strID;
+    if (!bDuplica) editor.m_strID = strID;
 }
 
 void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
     auto& c = static_cast<DlgCliente&>(editor);
     QS_ListCtrl* l = Lista();
-    if (bConId)
-        l->SetItemText(nItem, ColId, c.m_strID);
+    if (bConId) l->SetItemText(nItem, ColId, c.m_strID);
     const std::pair<int, const QString*> campi[] = {
-        {ColNome, &c.m_strNome},       {ColPIva, &c.m_strPIva},     {ColCFiscale, &c.m_strCFiscale},
-        {ColAddress, &c.m_strAddress}, {ColCap, &c.m_strCap},       {ColCitta, &c.m_strCitta},
-        {ColProv, &c.m_strProv},       {ColTelefono, &c.m_strTelefono}, {ColFax, &c.m_strFax},
-        {ColMobile, &c.m_strMobile},   {ColEmail, &c.m_strEmail},   {ColSkype, &c.m_strSkype},
-        {ColWeb, &c.m_strWeb},         {ColPagamento, &c.m_strPagamento}, {ColBanca, &c.m_strBanca},
-        {ColAbi, &c.m_strAbi},         {ColCab, &c.m_strCab},       {ColNote, &c.m_strNote},
-        {ColRegione, &c.m_strRegione}, {ColConto, &c.m_strConto},   {ColCin, &c.m_strCin},
-        {ColTelUff, &c.m_strTelUff}};
+        {ColNome, &c.m_strNome},         {ColPIva, &c.m_strPIva},
+        {ColCFiscale, &c.m_strCFiscale}, {ColAddress, &c.m_strAddress},
+        {ColCap, &c.m_strCap},           {ColCitta, &c.m_strCitta},
+        {ColProv, &c.m_strProv},         {ColTelefono, &c.m_strTelefono},
+        {ColFax, &c.m_strFax},           {ColMobile, &c.m_strMobile},
+        {ColEmail, &c.m_strEmail},       {ColSkype, &c.m_strSkype},
+        {ColWeb, &c.m_strWeb},           {ColPagamento, &c.m_strPagamento},
+        {ColBanca, &c.m_strBanca},       {ColAbi, &c.m_strAbi},
+        {ColCab, &c.m_strCab},           {ColNote, &c.m_strNote},
+        {ColRegione, &c.m_strRegione},   {ColConto, &c.m_strConto},
+        {ColCin, &c.m_strCin},           {ColTelUff, &c.m_strTelUff}};
     for (const auto& [col, val] : campi)
         l->SetItemText(nItem, col, *val);
     UpdateData(TRUE);
@@ -804,27 +837,31 @@ QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
     s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + strID +
                   QStringLiteral(" ORDER BY DATAA DESC"),
               QStringLiteral("\tCantiere N\u00B0 "), "ID", "DATAA");
-    s += riga(QStringLiteral("SELECT TOP 1 NOTEACCR.COD AS COD, NOTEACCR.DATA AS DATA FROM FATTUREV INNER JOIN NOTEACCR "
-                             "ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCL =") +
+    s += riga(QStringLiteral(
+                  "SELECT TOP 1 NOTEACCR.COD AS COD, NOTEACCR.DATA AS DATA FROM FATTUREV INNER JOIN NOTEACCR "
+                  "ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCL =") +
                   strID + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
               QStringLiteral("\tNota Accredito N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 PAGAMENTI.ID AS ID, PAGAMENTI.DATA AS DATA FROM PAGAMENTI WHERE "
-                             "(PAGAMENTI.TIPO=2 AND PAGAMENTI.IDCOL IN (SELECT ID FROM FATTUREV WHERE IDCL =") +
-                  strID +
-                  QStringLiteral(")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
-                                 "=") +
-                  strID + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
-              QStringLiteral("\tPagamento N\u00B0 "), "ID", "DATA");
+    s += riga(
+        QStringLiteral("SELECT TOP 1 PAGAMENTI.ID AS ID, PAGAMENTI.DATA AS DATA FROM PAGAMENTI WHERE "
+                       "(PAGAMENTI.TIPO=2 AND PAGAMENTI.IDCOL IN (SELECT ID FROM FATTUREV WHERE IDCL =") +
+            strID +
+            QStringLiteral(
+                ")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
+                "=") +
+            strID + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
+        QStringLiteral("\tPagamento N\u00B0 "), "ID", "DATA");
     if (strNome != QLatin1String("Non presente nel DB"))
-        s += riga(QStringLiteral("SELECT TOP 1 NR, DATA FROM CERTIF WHERE NOMECOM = ") + PrepareStrToDb(strNome, 0) +
-                      QStringLiteral(" ORDER BY DATA DESC"),
+        s += riga(QStringLiteral("SELECT TOP 1 NR, DATA FROM CERTIF WHERE NOMECOM = ") +
+                      PrepareStrToDb(strNome, 0) + QStringLiteral(" ORDER BY DATA DESC"),
                   QStringLiteral("\tCertificato N\u00B0 "), "NR", "DATA");
     return s;
 }
 
 QString DlgArchivioClienti::TestoNonCancellabile(const QString& strID, const QString& strUsi)
 {
-    return QStringLiteral("Impossibile cancellare il Cliente(%1) ultima volta usato in: \n\n%2").arg(strID, strUsi);
+    return QStringLiteral("Impossibile cancellare il Cliente(%1) ultima volta usato in: \n\n%2")
+        .arg(strID, strUsi);
 }
 
 QString DlgArchivioClienti::TestoConfermaElimina(const QString& strID, const QString& strNome)
@@ -842,11 +879,9 @@ QString DlgArchivioClienti::SqlElimina(const QString& strID)
 void DlgArchivioClienti::AggiornaRigaCorrente(bool bConti)
 {
     const int n = RigaCorrente();
-    if (bConti)
-        CaricaContiCliente(n);
+    if (bConti) CaricaContiCliente(n);
     MostraDettaglio(n);
-    if (bConti)
-        AggiornaTotali();
+    if (bConti) AggiornaTotali();
 }
 
 void DlgArchivioClienti::OnBnClickedCantieri()

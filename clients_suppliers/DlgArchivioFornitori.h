@@ -1,11 +1,87 @@
-// The Archivio Fornitori window: the main window opens it; until its own window is built it says so.
+// The supplier archive: every supplier with the total of its purchase invoices, the paid and the
+// unpaid part, filters by name and category, the detail panel with its contact links, the
+// buttons to the supplier's purchase archives, and the supplier picker of the purchase editors.
 #pragma once
 
-#include "app/DlgProvvisorio.h"
+#include "app/ArchivioBase.h"
 
-class DlgArchivioFornitori : public DlgProvvisorio
+class QS_ComboBox;
+class QS_Label;
+
+class DlgArchivioFornitori : public ArchivioBase
 {
 public:
-    explicit DlgArchivioFornitori(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Fornitori"), pParent) {}
-    QString m_strTitolo;
+    explicit DlgArchivioFornitori(QWidget* pParent = nullptr);
+    ~DlgArchivioFornitori() override;
+
+    QString m_strFiltroNome;
+    QString m_strFiltroCategoria;
+    int m_bStampaPIvaCF = 0;
+    int m_bStampaMiniatura = 0;
+
+    void CaricaLista() override;
+    void CaricaFiltri();
+    int SalvaFiltri() override;
+    void AggiornaTotali() override;
+    void MostraDettaglio(int nItem) override;
+    void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
+    void CaricaCategorie();
+
+    enum Colonna
+    {
+        ColId = 0,
+        ColNome = 1,
+        ColTotale = 2,
+        ColPagate = 3,
+        ColNonPagate = 4,
+        ColPIva = 5,
+        ColCFiscale = 6,
+        ColAddress = 7,
+        ColCap = 8,
+        ColCitta = 9,
+        ColProv = 10,
+        ColTelefono = 11,
+        ColFax = 12,
+        ColMobile = 13,
+        ColEmail = 14,
+        ColSkype = 15,
+        ColWeb = 16,
+        ColPagamento = 17,
+        ColBanca = 18,
+        ColAbi = 19,
+        ColCab = 20,
+        ColNote = 21,
+        ColAvere = 22,
+        ColRegione = 23,
+        ColConto = 24,
+        ColCin = 25,
+        ColTelUff = 26,
+        ColIban = 27,
+    };
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    std::unique_ptr<EditorBase> CreaEditor() override;
+    QString NomeRiga(int nItem) const override;
+    QString DocumentiCheUsano(const QString& strID) override;
+    QString TestoNonCancellabile(const QString& strID, const QString& strUsi) override;
+    QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
+    QString SqlElimina(const QString& strID) override;
+
+private:
+    void OnCbnSelchangeCategoria();
+    void OnOpzioneStampa();
+    void OnLabelClick(int nID);
+    void ApriAcquisti(int nID);
+    void OrdinaDecrescente();
+
+    QS_ComboBox* m_cbCategoria = nullptr;
+    QS_Label* m_lblTitolo = nullptr;
+
+    QString m_strAddress, m_strCap, m_strCitta, m_strProv, m_strPIva, m_strCFiscale, m_strTelefono,
+        m_strTelUff, m_strFax, m_strMobile, m_strEmail, m_strSkype, m_strWeb, m_strNote;
+    QString m_strNumero, m_strTotFatture, m_strTotPagate, m_strTotNonPagate;
+    QString m_strFondo; // bottom band
 };

@@ -8,13 +8,7 @@
 #include "catalogue/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
 
-#if __has_include("QS_Func/QS_Button.h")
 #include "QS_Func/QS_Button.h"
-using ClienteButton = QS_Button;
-#else
-#include <QPushButton>
-using ClienteButton = QPushButton;
-#endif
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -49,17 +43,21 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorBase(pParent)
     cod->setEnabled(false);
     cod->setMaximumWidth(90);
     top->addStretch();
-    Place(top, new ClienteButton, 57671, QStringLiteral("Mappa"));
-    Place(top, new ClienteButton, 57672, QStringLiteral("Verifica"));
-    Place(top, new ClienteButton, 57673, QStringLiteral("TomTom"));
+    Place(top, new QS_Button, 57671, QStringLiteral("Mappa"));
+    Place(top, new QS_Button, 57672, QStringLiteral("Verifica"));
+    Place(top, new QS_Button, 57673, QStringLiteral("TomTom"));
 
     QGridLayout* g = NewGrid();
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 2);
     g->setHorizontalSpacing(10);
     int nId = 1300;
-    auto label = [&](int r, int c, const QString& t) { return AddControl(g, r, c, nId++, CtrlKind::Static, t); };
-    auto edit = [&](int r, int c, int id, int span = 1) { return AddControl(g, r, c, id, CtrlKind::Edit, {}, 1, span); };
+    auto label = [&](int r, int c, const QString& t) {
+        return AddControl(g, r, c, nId++, CtrlKind::Static, t);
+    };
+    auto edit = [&](int r, int c, int id, int span = 1) {
+        return AddControl(g, r, c, id, CtrlKind::Edit, {}, 1, span);
+    };
 
     label(0, 0, QStringLiteral("Rag. Sociale:"));
     edit(0, 1, 1018, 3);
@@ -68,9 +66,9 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorBase(pParent)
     QHBoxLayout* cat = new QHBoxLayout;
     g->addLayout(cat, 1, 1, 1, 3);
     m_cbCategoria = Place(cat, new QS_ComboBox, 1064, QString(), 1);
-    Place(cat, new ClienteButton, 1068, QStringLiteral("N&uova"));
-    Place(cat, new ClienteButton, 1189, QStringLiteral("M&od."));
-    Place(cat, new ClienteButton, 1190, QStringLiteral("C&anc"));
+    Place(cat, new QS_Button, 1068, QStringLiteral("N&uova"));
+    Place(cat, new QS_Button, 1189, QStringLiteral("M&od."));
+    Place(cat, new QS_Button, 1190, QStringLiteral("C&anc"));
 
     label(2, 0, QStringLiteral("Indirizzo:"));
     edit(2, 1, 1019, 3);
@@ -107,8 +105,9 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorBase(pParent)
     g->addLayout(pag, 10, 1);
     m_cbPagamento = Place(pag, new QS_ComboBox, 1049, QString(), 1);
     // The payment-type buttons have no action in this editor: they stay hidden.
-    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{{1067, "&Nuovo"}, {1188, "&Mod."}, {1187, "&Canc"}})
-        Place(pag, new ClienteButton, id, QString::fromUtf8(t))->setVisible(false);
+    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{
+             {1067, "&Nuovo"}, {1188, "&Mod."}, {1187, "&Canc"}})
+        Place(pag, new QS_Button, id, QString::fromUtf8(t))->setVisible(false);
     label(10, 2, QStringLiteral("Skype: "));
     edit(10, 3, 1028);
     label(11, 0, QStringLiteral("Avere Iniziale: "));
@@ -116,9 +115,12 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorBase(pParent)
 
     // Bank fields: in the form, never shown; their values go back as loaded.
     int r = 12;
-    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{
-             {1031, "Banca Nome: "}, {1048, "ABI: "}, {1051, "CAB: "}, {1059, "CIN: "}, {1061, "Conto Nr.: "},
-             {1063, "IBAN: "}}) {
+    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{{1031, "Banca Nome: "},
+                                                                           {1048, "ABI: "},
+                                                                           {1051, "CAB: "},
+                                                                           {1059, "CIN: "},
+                                                                           {1061, "Conto Nr.: "},
+                                                                           {1063, "IBAN: "}}) {
         label(r, 0, QString::fromUtf8(t))->setVisible(false);
         edit(r, 1, id)->setVisible(false);
         ++r;
@@ -128,20 +130,21 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorBase(pParent)
     note->setMinimumHeight(90);
 
     QHBoxLayout* bottom = NewRow();
-    Place(bottom, new ClienteButton, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottom, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
     bottom->addStretch();
-    Place(bottom, new ClienteButton, IDOK, QStringLiteral("OK"));
-    Place(bottom, new ClienteButton, IDCANCEL, QStringLiteral("Annulla"));
-    auto* footer = static_cast<QLabel*>(AddControl(root, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+    Place(bottom, new QS_Button, IDOK, QStringLiteral("OK"));
+    Place(bottom, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
+    auto* footer = static_cast<QLabel*>(
+        AddControl(root, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
     footer->setAlignment(Qt::AlignCenter);
     AddControl(root, 1003, CtrlKind::Static)->setVisible(false);
 
-    SetTabOrder({1018, 1064, 1068, 1189, 1190, 1019, 1104, 1022, 1020, 1056, 1069, 1024, 1132, 1025, 1026, 1027,
-                 1046, 1023, 1043, 1049, 1028, 1053, 1032, IDOK, IDCANCEL, ID_HELP});
+    SetTabOrder({1018, 1064, 1068, 1189, 1190, 1019, 1104, 1022, 1020, 1056, 1069, 1024,     1132,
+                 1025, 1026, 1027, 1046, 1023, 1043, 1049, 1028, 1053, 1032, IDOK, IDCANCEL, ID_HELP});
 
     // Every field the user can change marks the record changed; latitude and longitude too.
-    TracciaModifiche({1018, 1019, 1022, 1020, 1056, 1069, 1024, 1132, 1025, 1026, 1027, 1046, 1023, 1043, 1028,
-                      1053, 1032, 1031, 1048, 1051, 1059, 1061, 1064, 1049});
+    TracciaModifiche({1018, 1019, 1022, 1020, 1056, 1069, 1024, 1132, 1025, 1026, 1027, 1046,
+                      1023, 1043, 1028, 1053, 1032, 1031, 1048, 1051, 1059, 1061, 1064, 1049});
     MapCommand(1104, CBN_SELCHANGE, [this] { OnCbnSelchangeCitta(); });
     MapCommand(1104, CBN_EDITCHANGE, [this] { SegnaModificato(); });
     MapCommand(1027, EN_KILLFOCUS, [this] { OnEnKillfocusEmail(); });
@@ -206,6 +209,9 @@ BOOL DlgCliente::OnInitDialog()
     ImpostaCornice();
     ImpostaBottone(GetDlgItem(57671), 0, 247);
     ImpostaBottone(GetDlgItem(57672), 0, 248);
+    // The other buttons of the form in the same small style.
+    for (int id : {57673, 1068, 1189, 1190})
+        if (auto* b = GetDlgItemAs<QS_Button>(id)) b->SetStylePreset(0);
     CaricaTipiPagamento();
     CaricaCategorie();
     ApriRecord();
@@ -229,8 +235,9 @@ BOOL DlgCliente::OnInitDialog()
 void DlgCliente::CaricaTipiPagamento()
 {
     m_cbPagamento->clear();
-    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"),
-                 [&](CDaoRecordset& rs) { AggiungiOrdinato(m_cbPagamento, DbField(rs, QStringLiteral("NOME"))); });
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"), [&](CDaoRecordset& rs) {
+        AggiungiOrdinato(m_cbPagamento, DbField(rs, QStringLiteral("NOME")));
+    });
     m_cbPagamento->setCurrentIndex(-1);
 }
 
@@ -239,8 +246,7 @@ void DlgCliente::CaricaCategorie()
     m_cbCategoria->clear();
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CATCLI"), [&](CDaoRecordset& rs) {
         const QString nome = DbField(rs, QStringLiteral("NOME"));
-        if (nome != QLatin1String("NULL"))
-            AggiungiOrdinato(m_cbCategoria, nome);
+        if (nome != QLatin1String("NULL")) AggiungiOrdinato(m_cbCategoria, nome);
     });
     m_cbCategoria->setCurrentIndex(-1);
 }
@@ -248,15 +254,15 @@ void DlgCliente::CaricaCategorie()
 void DlgCliente::RiempiDopoApertura()
 {
     QStringList comuni;
-    const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT COMUNE FROM CITTA"), [&](CDaoRecordset& rs) {
-        const QString c = DbField(rs, QStringLiteral("COMUNE"));
-        if (c != QLatin1String("NULL"))
-            comuni << c;
+    const int n =
+        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT COMUNE FROM CITTA"), [&](CDaoRecordset& rs) {
+            const QString c = DbField(rs, QStringLiteral("COMUNE"));
+            if (c != QLatin1String("NULL")) comuni << c;
+        });
+    if (n < 0) return;
+    std::sort(comuni.begin(), comuni.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    if (n < 0)
-        return;
-    std::sort(comuni.begin(), comuni.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     m_cbCitta->clear();
     m_cbCitta->addItems(comuni);
     ScriviControlli();
@@ -266,8 +272,7 @@ void DlgCliente::RiempiDopoApertura()
 
 void DlgCliente::DBCaricaCliente(const QString& strID)
 {
-    if (!m_strNome.isEmpty())
-        return;
+    if (!m_strNome.isEmpty()) return;
     QString strIdCat;
     DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT * FROM CLIENTI ") + QStringLiteral("WHERE ID=") + strID,
                 [&](CDaoRecordset& rs) {
@@ -303,8 +308,7 @@ void DlgCliente::DBCaricaCliente(const QString& strID)
         m_strCategoria.clear();
     } else {
         m_strCategoria = theApp.DBGetCatCliNome(strIdCat);
-        if (m_strCategoria == QLatin1String("0"))
-            m_strCategoria.clear();
+        if (m_strCategoria == QLatin1String("0")) m_strCategoria.clear();
     }
 }
 
@@ -319,10 +323,12 @@ void DlgCliente::PreparaSalvataggio()
 int DlgCliente::DBInsertCliente()
 {
     const QString sql =
-        QStringLiteral("INSERT INTO CLIENTI (NOME, PIVA, CFISCALE, ADDRESS, CAP, CITTA, PROV, TELEFONO, FAX, MOBILE, "
-                       "EMAIL, ") +
-        QStringLiteral("SKYPE, WEB, PAGAMENTO, BANCA, ABI, CAB, [NOTE], AVERE, REGIONE, CONTO, CIN, TELUFF, IDCAT, "
-                       "LATLONG) ") +
+        QStringLiteral(
+            "INSERT INTO CLIENTI (NOME, PIVA, CFISCALE, ADDRESS, CAP, CITTA, PROV, TELEFONO, FAX, MOBILE, "
+            "EMAIL, ") +
+        QStringLiteral(
+            "SKYPE, WEB, PAGAMENTO, BANCA, ABI, CAB, [NOTE], AVERE, REGIONE, CONTO, CIN, TELUFF, IDCAT, "
+            "LATLONG) ") +
         QStringLiteral("VALUES ( ") +
         QStringList{Testo(m_strNome),
                     Testo(m_strPIva),
@@ -360,8 +366,7 @@ QString DlgCliente::DBGetLastCodCliente()
     const int n = DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM CLIENTI ORDER BY ID DESC"),
                               [&](CDaoRecordset& rs) { strId = DbField(rs, QStringLiteral("ID"), 0); });
     if (n <= 0 || strId.isEmpty()) {
-        if (n == 0)
-            AfxMessageBox(QStringLiteral("Errore nel inserimento Cliente"));
+        if (n == 0) AfxMessageBox(QStringLiteral("Errore nel inserimento Cliente"));
         return QStringLiteral("-1");
     }
     return QString::number(strId.toLongLong());
@@ -369,24 +374,23 @@ QString DlgCliente::DBGetLastCodCliente()
 
 int DlgCliente::DBAgiornaCliente()
 {
-    const QString sql = QStringLiteral("UPDATE CLIENTI SET") + QStringLiteral(" NOME = ") + Testo(m_strNome) +
-                        QStringLiteral(", PIVA = ") + Testo(m_strPIva) + QStringLiteral(", CFISCALE = ") +
-                        Testo(m_strCFiscale) + QStringLiteral(", ADDRESS = ") + Testo(m_strAddress) +
-                        QStringLiteral(", CAP = ") + Testo(m_strCap) + QStringLiteral(", CITTA = ") +
-                        Testo(m_strCitta) + QStringLiteral(", PROV = ") + Testo(m_strProv) +
-                        QStringLiteral(", TELEFONO = ") + Testo(m_strTelefono) + QStringLiteral(", FAX = ") +
-                        Testo(m_strFax) + QStringLiteral(", MOBILE = ") + Testo(m_strMobile) +
-                        QStringLiteral(", EMAIL = ") + Testo(m_strEmail) + QStringLiteral(", SKYPE = ") +
-                        Testo(m_strSkype) + QStringLiteral(", WEB = ") + Testo(m_strWeb) +
-                        QStringLiteral(", PAGAMENTO =") + Testo(m_strPagamento) + QStringLiteral(", BANCA = ") +
-                        Testo(m_strBanca) + QStringLiteral(", ABI = ") + Testo(m_strAbi) +
-                        QStringLiteral(", CAB = ") + Testo(m_strCab) + QStringLiteral(", [NOTE] = ") +
-                        Testo(m_strNote) + QStringLiteral(", AVERE = ") + PrepareStrToDb(m_strAvere, 1) +
-                        QStringLiteral(", REGIONE = ") + Testo(m_strRegione) + QStringLiteral(", CONTO = ") +
-                        Testo(m_strConto) + QStringLiteral(", CIN = ") + Testo(m_strCin) +
-                        QStringLiteral(", TELUFF = ") + Testo(m_strTelUff) + QStringLiteral(", IDCAT = ") +
-                        PrepareStrToDb(theApp.DBGetCatCliId(m_strCategoria), 1) + QStringLiteral(", LATLONG = ") +
-                        Testo(m_strLatLong) + QStringLiteral(" WHERE ID = ") + m_strID;
+    const QString sql =
+        QStringLiteral("UPDATE CLIENTI SET") + QStringLiteral(" NOME = ") + Testo(m_strNome) +
+        QStringLiteral(", PIVA = ") + Testo(m_strPIva) + QStringLiteral(", CFISCALE = ") +
+        Testo(m_strCFiscale) + QStringLiteral(", ADDRESS = ") + Testo(m_strAddress) +
+        QStringLiteral(", CAP = ") + Testo(m_strCap) + QStringLiteral(", CITTA = ") + Testo(m_strCitta) +
+        QStringLiteral(", PROV = ") + Testo(m_strProv) + QStringLiteral(", TELEFONO = ") +
+        Testo(m_strTelefono) + QStringLiteral(", FAX = ") + Testo(m_strFax) + QStringLiteral(", MOBILE = ") +
+        Testo(m_strMobile) + QStringLiteral(", EMAIL = ") + Testo(m_strEmail) + QStringLiteral(", SKYPE = ") +
+        Testo(m_strSkype) + QStringLiteral(", WEB = ") + Testo(m_strWeb) + QStringLiteral(", PAGAMENTO =") +
+        Testo(m_strPagamento) + QStringLiteral(", BANCA = ") + Testo(m_strBanca) +
+        QStringLiteral(", ABI = ") + Testo(m_strAbi) + QStringLiteral(", CAB = ") + Testo(m_strCab) +
+        QStringLiteral(", [NOTE] = ") + Testo(m_strNote) + QStringLiteral(", AVERE = ") +
+        PrepareStrToDb(m_strAvere, 1) + QStringLiteral(", REGIONE = ") + Testo(m_strRegione) +
+        QStringLiteral(", CONTO = ") + Testo(m_strConto) + QStringLiteral(", CIN = ") + Testo(m_strCin) +
+        QStringLiteral(", TELUFF = ") + Testo(m_strTelUff) + QStringLiteral(", IDCAT = ") +
+        PrepareStrToDb(theApp.DBGetCatCliId(m_strCategoria), 1) + QStringLiteral(", LATLONG = ") +
+        Testo(m_strLatLong) + QStringLiteral(" WHERE ID = ") + m_strID;
     return DbExecute(theApp.m_pDB, sql);
 }
 
@@ -394,11 +398,9 @@ int DlgCliente::DBAgiornaCliente()
 
 bool DlgCliente::ControllaTelefono(QString& strNumero, const QString& strMessaggio, int nID)
 {
-    if (strNumero.isEmpty())
-        return true;
+    if (strNumero.isEmpty()) return true;
     strNumero.remove(QLatin1Char(' '));
-    if (IsValidPhone(strNumero))
-        return true;
+    if (IsValidPhone(strNumero)) return true;
     shell::Desktop::instance().messageBox(strMessaggio, QStringLiteral("OK"), MB_OK);
     GotoDlgCtrl(GetDlgItem(nID));
     return false;
@@ -417,13 +419,15 @@ bool DlgCliente::Controlla()
         return false;
     }
     if (!ControllaTelefono(m_strTelefono,
-                           QStringLiteral("Inserire il numero di telefono nella forma:\n\n NNN/NNNNNNN "), 1024))
+                           QStringLiteral("Inserire il numero di telefono nella forma:\n\n NNN/NNNNNNN "),
+                           1024))
         return false;
     if (!ControllaTelefono(m_strMobile,
-                           QStringLiteral("Inserire il numero di cellulare nella forma:\n\n NNN/NNNNNNN "), 1025))
+                           QStringLiteral("Inserire il numero di cellulare nella forma:\n\n NNN/NNNNNNN "),
+                           1025))
         return false;
-    if (!ControllaTelefono(m_strFax, QStringLiteral("Inserire il numero di fax nella forma:\n\n NNN/NNNNNNN "),
-                           1026))
+    if (!ControllaTelefono(m_strFax,
+                           QStringLiteral("Inserire il numero di fax nella forma:\n\n NNN/NNNNNNN "), 1026))
         return false;
     return true;
 }
@@ -433,8 +437,7 @@ bool DlgCliente::Controlla()
 void DlgCliente::OnCbnSelchangeCitta()
 {
     UpdateData(TRUE);
-    if (m_cbCitta->currentIndex() >= 0)
-        m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
+    if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
     int nRighe = 0;
     const int n = DbReadFirst(theApp.m_pDB,
                               QStringLiteral("SELECT CAP, PROVS, REGIONE FROM CITTA ") +
@@ -445,18 +448,15 @@ void DlgCliente::OnCbnSelchangeCitta()
                                   m_strProv = DbField(rs, QStringLiteral("PROVS"), 2);
                                   m_strRegione = DbField(rs, QStringLiteral("REGIONE"), 2);
                               });
-    if (n < 0)
-        return;
-    if (nRighe == 0)
-        AfxMessageBox(QStringLiteral("controlare in nome dell cliente"));
+    if (n < 0) return;
+    if (nRighe == 0) AfxMessageBox(QStringLiteral("controlare in nome dell cliente"));
     ScriviControlli();
     m_bModificato = 1;
 }
 
 void DlgCliente::OnEnKillfocusEmail()
 {
-    if (IsEnded())
-        return;
+    if (IsEnded()) return;
     UpdateData(TRUE);
     if (!m_strEmail.isEmpty() && !IsValidEmail(m_strEmail)) {
         shell::Desktop::instance().messageBox(
@@ -474,13 +474,11 @@ void DlgCliente::OnBnClickedCategoriaNuova()
     UpdateData(TRUE);
     DlgCategoria dlg(this);
     dlg.m_nTipo = 1;
-    if (dlg.DoModal() != IDOK)
-        return;
-    const QString sql = QStringLiteral("INSERT INTO CATCLI (NOME, CLIENTIEF) ") + QStringLiteral("VALUES ( ") +
-                        PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(" ,") + BoolToStr(dlg.m_bOpzione1) +
-                        QStringLiteral(")");
-    if (DbExecute(theApp.m_pDB, sql) != 0)
-        return;
+    if (dlg.DoModal() != IDOK) return;
+    const QString sql = QStringLiteral("INSERT INTO CATCLI (NOME, CLIENTIEF) ") +
+                        QStringLiteral("VALUES ( ") + PrepareStrToDb(dlg.m_strNome, 0) +
+                        QStringLiteral(" ,") + BoolToStr(dlg.m_bOpzione1) + QStringLiteral(")");
+    if (DbExecute(theApp.m_pDB, sql) != 0) return;
     AggiungiOrdinato(m_cbCategoria, dlg.m_strNome);
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();
@@ -498,13 +496,11 @@ void DlgCliente::OnBnClickedCategoriaModifica()
     theApp.DBGetCatCliClientiEf(dlg.m_strID, &bEf);
     dlg.m_bOpzione1 = bEf ? 1 : 0;
     dlg.m_nTipo = 1;
-    if (dlg.DoModal() != IDOK)
-        return;
+    if (dlg.DoModal() != IDOK) return;
     const QString sql = QStringLiteral("UPDATE CATCLI SET") + QStringLiteral(" NOME = ") +
                         PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(", CLIENTIEF = ") +
                         BoolToStr(dlg.m_bOpzione1) + QStringLiteral(" WHERE ID = ") + dlg.m_strID;
-    if (DbExecute(theApp.m_pDB, sql) != 0)
-        return;
+    if (DbExecute(theApp.m_pDB, sql) != 0) return;
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();
@@ -518,7 +514,8 @@ void DlgCliente::OnBnClickedCategoriaCancella()
     // Clients still filed under the category would point at nothing: refuse.
     if (strIdCat != QLatin1String("0") && !strIdCat.isEmpty()) {
         QString strUsi = QStringLiteral("0");
-        DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT Count(ID) AS NCLI FROM CLIENTI WHERE IDCAT = ") + strIdCat,
+        DbReadFirst(theApp.m_pDB,
+                    QStringLiteral("SELECT Count(ID) AS NCLI FROM CLIENTI WHERE IDCAT = ") + strIdCat,
                     [&](CDaoRecordset& rs) { strUsi = DbField(rs, QStringLiteral("NCLI"), 0); });
         const int nUsi = strUsi.toInt();
         if (nUsi > 0) {
@@ -529,10 +526,10 @@ void DlgCliente::OnBnClickedCategoriaCancella()
             return;
         }
     }
-    if (!ChiediConferma(QStringLiteral("Sei sicuro di voler cancellare la categoria?:\n\n %1 ").arg(m_strCategoria)))
+    if (!ChiediConferma(
+            QStringLiteral("Sei sicuro di voler cancellare la categoria?:\n\n %1 ").arg(m_strCategoria)))
         return;
-    if (DbExecute(theApp.m_pDB, QStringLiteral("DELETE FROM CATCLI WHERE ID = ") + strIdCat) != 0)
-        return;
+    if (DbExecute(theApp.m_pDB, QStringLiteral("DELETE FROM CATCLI WHERE ID = ") + strIdCat) != 0) return;
     CaricaCategorie();
     m_strCategoria.clear();
     ScriviControlli();
@@ -545,25 +542,20 @@ void DlgCliente::OnBnClickedTomTom()
 {
     UpdateData(TRUE);
     const int nVirgola = m_strLatLong.indexOf(QLatin1Char(','));
-    if (nVirgola < 0)
-        return;
+    if (nVirgola < 0) return;
     // Record fields go into the link percent-encoded: none of them can add to or change it.
     auto enc = [](const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s.trimmed())); };
     QString strLink = QStringLiteral("tomtomhome:geo:lat=%1&long=%2&name=%3, %4, %5(%6)")
                           .arg(enc(m_strLatLong.left(nVirgola)), enc(m_strLatLong.mid(nVirgola + 1)),
                                enc(m_strNome), enc(m_strAddress), enc(m_strCitta), enc(m_strProv));
-    if (m_strRegione.size() > 3)
-        strLink += QStringLiteral(", ") + enc(m_strRegione);
-    if (m_strTelefono.size() > 3)
-        strLink += QStringLiteral(", T") + enc(m_strTelefono);
-    if (m_strMobile.size() > 3)
-        strLink += QStringLiteral(" C") + enc(m_strMobile);
+    if (m_strRegione.size() > 3) strLink += QStringLiteral(", ") + enc(m_strRegione);
+    if (m_strTelefono.size() > 3) strLink += QStringLiteral(", T") + enc(m_strTelefono);
+    if (m_strMobile.size() > 3) strLink += QStringLiteral(" C") + enc(m_strMobile);
     // Cut at 100, never inside an escape.
     if (strLink.size() > 100) {
         int n = 100;
         const int pct = strLink.lastIndexOf(QLatin1Char('%'), n - 1);
-        if (pct >= 0 && pct > n - 3)
-            n = pct;
+        if (pct >= 0 && pct > n - 3) n = pct;
         strLink = strLink.left(n);
     }
     shell::Desktop::instance().openUrl(strLink);

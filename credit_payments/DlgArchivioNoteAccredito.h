@@ -6,7 +6,10 @@
 class DlgArchivioNoteAccredito : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioNoteAccredito(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Note Accredito"), pParent) {}
+    explicit DlgArchivioNoteAccredito(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Note Accredito"), pParent)
+    {
+    }
     // Presets of the client archive's "Note Acc." button.
     QString m_strIDCliente;
     QString m_strCliente;

@@ -6,7 +6,10 @@
 class DlgArchivioPagamenti : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioPagamenti(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Pagamenti"), pParent) {}
+    explicit DlgArchivioPagamenti(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Pagamenti"), pParent)
+    {
+    }
     // Presets of the client archive's "Pagamenti" button (m_bPreset: saved filters not restored).
     QString m_strIDCliente;
     QString m_strFiltroTipo;

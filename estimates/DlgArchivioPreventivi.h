@@ -6,7 +6,10 @@
 class DlgArchivioPreventivi : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioPreventivi(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Preventivi"), pParent) {}
+    explicit DlgArchivioPreventivi(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Preventivi"), pParent)
+    {
+    }
     // Preset of the client archive's "Preventivi" button: the client filter's text.
     QString m_strCliente;
 };

@@ -6,7 +6,10 @@
 class DlgArchivioFattureVen : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioFattureVen(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Fatture Vendita"), pParent) {}
+    explicit DlgArchivioFattureVen(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Fatture Vendita"), pParent)
+    {
+    }
     // Presets of the client archive's "Fatture" button.
     QString m_strIDCliente;
     QString m_strCliente;

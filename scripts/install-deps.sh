@@ -9,7 +9,7 @@ PACKAGES=(
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     7zip xdg-utils poppler-utils xvfb xauth
-    fonts-liberation fonts-dejavu-core
+    fonts-liberation fonts-dejavu-core fonts-urw-base35 adwaita-icon-theme
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,7 +6,10 @@
 class DlgArchivioCantieri : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioCantieri(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Cantieri"), pParent) {}
+    explicit DlgArchivioCantieri(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Cantieri"), pParent)
+    {
+    }
     // Preset of the client archive's "Cantieri" button: the client-name filter.
     QString m_strFiltroCliente;
 };

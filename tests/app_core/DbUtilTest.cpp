@@ -79,6 +79,13 @@ TEST(VariantToStr, BoolAndDate)
     EXPECT_EQ(d.GetYear(), 2024);
     EXPECT_EQ(d.GetMonth(), 2);
     EXPECT_EQ(d.GetDay(), 29);
+    const std::pair<const char*, QDate> texts[] = {{"05/03/08", QDate(2008, 3, 5)},
+                                                   {"05/03/1998", QDate(1998, 3, 5)},
+                                                   {"31/12/75", QDate(1975, 12, 31)}};
+    for (const auto& [text, date] : texts)
+        EXPECT_EQ(VariantToDate(COleVariant::FromString(QString::fromLatin1(text))).toQDateTime().date(),
+                  date)
+            << text;
     EXPECT_EQ(BoolToStr(TRUE), QStringLiteral("TRUE"));
     EXPECT_EQ(BoolToStr(FALSE), QStringLiteral("FALSE"));
 }

@@ -2,6 +2,8 @@
 // desktop that answers the boxes and modal dialogs and records what was shown and opened.
 #pragma once
 
+#include "app/DlgMesage.h"
+#include "app/DlgMesageConf.h"
 #include "app/MainApp.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestEnv.h"
@@ -37,8 +39,9 @@ protected:
     // A client row; returns its identity.
     static QString cliente(const QString& nome, int idCat = 0, const QString& piva = QStringLiteral("0"))
     {
-        exec(QStringLiteral("INSERT INTO CLIENTI (NOME, PIVA, IDCAT, CITTA, ADDRESS, CAP) VALUES ('%1', '%2', %3, "
-                            "'Milano', 'Via Roma 1', '20100')")
+        exec(QStringLiteral(
+                 "INSERT INTO CLIENTI (NOME, PIVA, IDCAT, CITTA, ADDRESS, CAP) VALUES ('%1', '%2', %3, "
+                 "'Milano', 'Via Roma 1', '20100')")
                  .arg(QString(nome).replace(QLatin1Char('\''), QStringLiteral("''")), piva)
                  .arg(idCat));
         return text(QStringLiteral("SELECT TOP 1 ID FROM CLIENTI ORDER BY ID DESC"));
@@ -49,17 +52,22 @@ protected:
     {
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
-        if (rs.IsEOF())
-            return QString();
+        if (rs.IsEOF()) return QString();
         const COleVariant v = rs.GetFieldValue(0);
         switch (v.vt) {
         case VT_NULL:
-        case VT_EMPTY: return QString();
-        case VT_I4: return QString::number(v.lVal);
-        case VT_I2: return QString::number(v.iVal);
-        case VT_R8: return QString::number(v.dblVal);
-        case VT_BOOL: return v.boolVal ? QStringLiteral("1") : QStringLiteral("0");
-        default: return v.strVal;
+        case VT_EMPTY:
+            return QString();
+        case VT_I4:
+            return QString::number(v.lVal);
+        case VT_I2:
+            return QString::number(v.iVal);
+        case VT_R8:
+            return QString::number(v.dblVal);
+        case VT_BOOL:
+            return v.boolVal ? QStringLiteral("1") : QStringLiteral("0");
+        default:
+            return v.strVal;
         }
     }
 
@@ -69,53 +77,28 @@ private:
     std::unique_ptr<testenv::ProgramFolder> m_folder;
 };
 
-#if __has_include("app/DlgMesage.h")
-#include "app/DlgMesage.h"
-#define CLIENTI_TEST_DLGMESAGE 1
-#endif
-#if __has_include("app/DlgMesageConf.h")
-#include "app/DlgMesageConf.h"
-#define CLIENTI_TEST_DLGMESAGECONF 1
-#endif
-
 // The program-wide message dialog (notice or question): answered with `answer` (IDOK or
 // IDCANCEL); its texts are collected in `testi`.
 inline void RispondiMessaggi(ScriptedDesktop& desk, QStringList& testi, int answer)
 {
-#ifdef CLIENTI_TEST_DLGMESAGE
     desk.onModal<DlgMesage>([&testi, answer](DlgMesage& d) {
         testi << d.m_strMessaggio;
         return answer;
     });
-#else
-    desk.setDefaultBoxAnswer(answer);
-    Q_UNUSED(testi);
-#endif
 }
 
-// Texts of the message dialogs shown (or of the boxes standing in for them).
-inline QStringList TestiMessaggi(const ScriptedDesktop& desk, const QStringList& testi)
+// Texts of the message dialogs shown.
+inline QStringList TestiMessaggi(const ScriptedDesktop&, const QStringList& testi)
 {
-#ifdef CLIENTI_TEST_DLGMESAGE
-    Q_UNUSED(desk);
     return testi;
-#else
-    Q_UNUSED(testi);
-    return desk.boxTexts();
-#endif
 }
 
 // The close question: answered 1 (save), 7 (do not save) or 2 (stay); counts the questions.
 inline void RispondiChiusura(ScriptedDesktop& desk, int& domande, int answer)
 {
-#ifdef CLIENTI_TEST_DLGMESAGECONF
     desk.onModal<DlgMesageConf>([&domande, answer](DlgMesageConf& d) {
         EXPECT_EQ(d.m_strMessaggio, QStringLiteral("Attenzione modifiche aportate!"));
         ++domande;
         return answer;
     });
-#else
-    desk.answerBox(QStringLiteral("Attenzione modifiche aportate!"), answer == 1 ? IDYES : answer == 7 ? IDNO : IDCANCEL);
-    Q_UNUSED(domande);
-#endif
 }

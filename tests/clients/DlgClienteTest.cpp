@@ -37,14 +37,7 @@ BOOL Premi(CDialog& d, int idFocus, UINT message, int vk)
 class DlgClienteTest : public ClientiTest
 {
 protected:
-    int domande() const
-    {
-#ifdef CLIENTI_TEST_DLGMESAGECONF
-        return m_domande;
-#else
-        return int(desk->boxTexts().count(QStringLiteral("Attenzione modifiche aportate!")));
-#endif
-    }
+    int domande() const { return m_domande; }
     int m_domande = 0;
 };
 
@@ -81,9 +74,12 @@ TEST_F(DlgClienteTest, AperturaDiUnRecordDiUnaCopiaEDelNuovo)
         d.OnBnClickedOk();
         EXPECT_EQ(d.GetResult(), IDOK);
         EXPECT_NE(d.m_strID, id);
-        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("COPIA"));
-        EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("1234.5"));
-        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), QStringLiteral("ROSSI SRL"));
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + d.m_strID),
+                  QStringLiteral("COPIA"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + d.m_strID),
+                  QStringLiteral("1234.5"));
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id),
+                  QStringLiteral("ROSSI SRL"));
     }
 }
 
@@ -144,17 +140,15 @@ TEST_F(DlgClienteTest, DomandaDiChiusura)
     {
         bool modifica;
         int risposta;
-        bool nomeVuoto;  // the save of answer 1 fails its check
+        bool nomeVuoto; // the save of answer 1 fails its check
         int domandeAttese;
         bool chiuso;
         int risultato;
         bool salvato;
     };
     const Caso casi[] = {
-        {false, 1, false, 0, true, IDCANCEL, false},
-        {true, 1, false, 1, true, IDOK, true},
-        {true, 7, false, 1, true, IDCANCEL, false},
-        {true, 2, false, 1, false, 0, false},
+        {false, 1, false, 0, true, IDCANCEL, false}, {true, 1, false, 1, true, IDOK, true},
+        {true, 7, false, 1, true, IDCANCEL, false},  {true, 2, false, 1, false, 0, false},
         {true, 1, true, 1, false, 0, false},
     };
     for (const Caso& c : casi) {
@@ -167,13 +161,11 @@ TEST_F(DlgClienteTest, DomandaDiChiusura)
         DlgCliente d;
         d.m_strID = id;
         d.InitDialog();
-        if (c.modifica)
-            Scrivi(d, 1018, c.nomeVuoto ? QString() : QStringLiteral("CAMBIATO"));
+        if (c.modifica) Scrivi(d, 1018, c.nomeVuoto ? QString() : QStringLiteral("CAMBIATO"));
         Premi(d, 1018, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(domande(), c.domandeAttese);
         EXPECT_EQ(d.IsEnded(), c.chiuso);
-        if (c.chiuso)
-            EXPECT_EQ(d.GetResult(), c.risultato);
+        if (c.chiuso) EXPECT_EQ(d.GetResult(), c.risultato);
         EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id),
                   c.salvato ? QStringLiteral("CAMBIATO") : QStringLiteral("ORIGINALE"));
         if (c.nomeVuoto)
@@ -227,7 +219,8 @@ TEST_F(DlgClienteTest, InsertOUpdateFallitoLasciaLEditorAperto)
         Scrivi(d, 1053, QStringLiteral("1.000,50"));
         d.OnBnClickedOk();
         EXPECT_EQ(d.GetResult(), IDOK);
-        EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("1000.5"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + d.m_strID),
+                  QStringLiteral("1000.5"));
     }
     const QString id = cliente(QStringLiteral("ESISTENTE"));
     DlgCliente d;
@@ -262,7 +255,8 @@ TEST_F(DlgClienteTest, CategorieNuovaVuotaECancellazioneDiUnaCategoriaUsata)
         },
         true);
     d.OnCommand(1068, BN_CLICKED);
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")),
+              QStringLiteral("1"));
     EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(1064)->currentText(), QStringLiteral("Condomini"));
     EXPECT_EQ(d.m_bModificato, 1);
 
@@ -275,12 +269,14 @@ TEST_F(DlgClienteTest, CategorieNuovaVuotaECancellazioneDiUnaCategoriaUsata)
     const QStringList mostrati = TestiMessaggi(*desk, testi);
     ASSERT_FALSE(mostrati.isEmpty());
     EXPECT_TRUE(mostrati.last().contains(QStringLiteral("2 clienti"))) << mostrati.last().toStdString();
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Aziende'")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Aziende'")),
+              QStringLiteral("1"));
 
     // An unused one goes after the question.
     cb->setCurrentIndex(cb->findText(QStringLiteral("Condomini")));
     d.OnCommand(1190, BN_CLICKED);
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")),
+              QStringLiteral("0"));
     EXPECT_EQ(cb->currentIndex(), -1);
 }
 
@@ -293,5 +289,6 @@ TEST_F(DlgClienteTest, NavigatoreConCampiCodificati)
     Scrivi(d, 1069, QStringLiteral("45.1,9.2"));
     d.OnCommand(57673, BN_CLICKED);
     ASSERT_EQ(desk->urls.size(), 1);
-    EXPECT_EQ(desk->urls[0], QStringLiteral("tomtomhome:geo:lat=45.1&long=9.2&name=Bar%20%26%20Co, Via%20Po%201, ()"));
+    EXPECT_EQ(desk->urls[0],
+              QStringLiteral("tomtomhome:geo:lat=45.1&long=9.2&name=Bar%20%26%20Co, Via%20Po%201, ()"));
 }

@@ -58,9 +58,7 @@ TEST_F(PiccoliDialoghiTest, CategoriaModiCampiEChiusura)
         EXPECT_TRUE(Premi(d, 1074, VK_ESCAPE));
         EXPECT_TRUE(Premi(d, IDCANCEL, VK_RETURN));
         EXPECT_FALSE(d.IsEnded());
-#ifdef CLIENTI_TEST_DLGMESAGECONF
         EXPECT_EQ(domande, 2);
-#endif
     }
     {
         // Article mode; nothing changed: Esc closes at once.
@@ -82,7 +80,8 @@ TEST_F(PiccoliDialoghiTest, ScontoMultiplo)
         const char* s3;
         double totale;
     };
-    const Caso casi[] = {{"10", "5", "2", 16.21}, {"50", "0", "0", 50}, {"100", "30", "20", 100}, {"0", "0", "0", 0}};
+    const Caso casi[] = {
+        {"10", "5", "2", 16.21}, {"50", "0", "0", 50}, {"100", "30", "20", 100}, {"0", "0", "0", 0}};
     for (const Caso& c : casi) {
         DlgCalcolaScM d;
         d.InitDialog();

@@ -62,13 +62,15 @@ protected:
         QApplication::processEvents();
     }
     QS_ListInPlaceEdit* Edit() const { return qobject_cast<QS_ListInPlaceEdit*>(list->GetInPlaceEditor()); }
-    QS_ListInPlaceCombo* Combo() const { return qobject_cast<QS_ListInPlaceCombo*>(list->GetInPlaceEditor()); }
+    QS_ListInPlaceCombo* Combo() const
+    {
+        return qobject_cast<QS_ListInPlaceCombo*>(list->GetInPlaceEditor());
+    }
     QList<ListMessage> Of(UINT kind) const
     {
         QList<ListMessage> out;
         for (const ListMessage& m : dlg.messages)
-            if (m.message == kind)
-                out << m;
+            if (m.message == kind) out << m;
         return out;
     }
 
@@ -102,8 +104,8 @@ TEST_F(ListEdit, ClickEditsTheCellAndEnterStoresItFormatted)
     EXPECT_EQ(ends[0].wParam, 1015u);
     EXPECT_EQ(ends[0].item, 1);
     EXPECT_EQ(ends[0].subItem, 2);
-    EXPECT_EQ(ends[0].text, "1234,5");          // as typed
-    EXPECT_EQ(ends[0].cellText, "1.234,50");    // already stored, formatted
+    EXPECT_EQ(ends[0].text, "1234,5");       // as typed
+    EXPECT_EQ(ends[0].cellText, "1.234,50"); // already stored, formatted
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
     EXPECT_TRUE(list->hasFocus());
     EXPECT_TRUE(list->m_bHasFocus);
@@ -153,7 +155,7 @@ TEST_F(ListEdit, EmptyBlankOrZeroDropDownCellsOpenTheChoices)
     struct Case
     {
         int row;
-        QStringList items;  // as the drop-down shows them
+        QStringList items; // as the drop-down shows them
         QString selected;
     };
     // Sorted choices; a cell text that no choice begins with is put first.
@@ -189,7 +191,7 @@ TEST_F(ListEdit, ChoosingFromTheDropDownStoresTheChoice)
     QS_ListInPlaceCombo* combo = Combo();
     ASSERT_NE(combo, nullptr);
     QAbstractItemView* view = combo->view();
-    view->setCurrentIndex(combo->model()->index(2, 0));  // "Anta"
+    view->setCurrentIndex(combo->model()->index(2, 0)); // "Anta"
     Key(view, Qt::Key_Return);
     QTRY_COMPARE(Of(WM_QS_LISTEDITEND).size(), 1);
     const ListMessage end = Of(WM_QS_LISTEDITEND).first();
@@ -202,7 +204,7 @@ TEST_F(ListEdit, ChoosingFromTheDropDownStoresTheChoice)
 
 TEST_F(ListEdit, FilledDropDownCellOpensTheEditOnlyWhenAllowed)
 {
-    Click(1, 0);  // "A1"
+    Click(1, 0); // "A1"
     EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_NOTIFY});
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
 
@@ -228,7 +230,7 @@ TEST_F(ListEdit, ModifierAndReadOnlyClicksOnlySelect)
     EXPECT_TRUE(list->IsItemSelected(2));
 
     dlg.messages.clear();
-    Click(1, 4);  // read-only column: that row alone
+    Click(1, 4); // read-only column: that row alone
     EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_NOTIFY});
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
     EXPECT_EQ(list->GetNextSelectedItem(-1), 1);
@@ -263,19 +265,19 @@ TEST_F(ListEdit, ArrowKeysMoveTheEditingAndSkipHiddenAndReadOnlyColumns)
 {
     Click(1, 2);
     ASSERT_NE(Edit(), nullptr);
-    Key(Edit(), Qt::Key_Right);  // ends the edit, the key goes no further
+    Key(Edit(), Qt::Key_Right); // ends the edit, the key goes no further
     ASSERT_EQ(Of(WM_QS_LISTEDITEND).size(), 1);
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
     EXPECT_EQ(list->m_nEditColumn, 2);
     ASSERT_TRUE(list->hasFocus());
 
     dlg.messages.clear();
-    Key(list, Qt::Key_Right);  // past 3 (hidden) and 4 (read-only) round to 0, a filled drop-down
+    Key(list, Qt::Key_Right); // past 3 (hidden) and 4 (read-only) round to 0, a filled drop-down
     EXPECT_EQ(list->m_nEditColumn, 0);
     EXPECT_EQ(list->m_nCurItem, 1);
     EXPECT_TRUE(Of(WM_QS_LISTEDITBEGIN).isEmpty());
 
-    Key(list, Qt::Key_Left);  // round from 0 to the last editable column
+    Key(list, Qt::Key_Left); // round from 0 to the last editable column
     EXPECT_EQ(list->m_nEditColumn, 2);
     ASSERT_EQ(Of(WM_QS_LISTEDITBEGIN).size(), 1);
     ASSERT_NE(Edit(), nullptr);
@@ -316,7 +318,7 @@ TEST_F(ListEdit, DropDownHeightAndNarrowColumns)
     list->SetColumnWidth(0, 8);
     dlg.messages.clear();
     EXPECT_FALSE(list->EditCell(0, 0));
-    EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_QS_LISTEDITBEGIN});  // sent before the box is refused
+    EXPECT_EQ(dlg.Kinds(), QList<UINT>{WM_QS_LISTEDITBEGIN}); // sent before the box is refused
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
     EXPECT_EQ(list->ShowInPlaceCombo(0, 3, &none, "", -1), nullptr);
 }
@@ -324,7 +326,7 @@ TEST_F(ListEdit, DropDownHeightAndNarrowColumns)
 TEST_F(ListEdit, UpAndDownFollowTheSelectionAndReachTheDialog)
 {
     list->ModifyStyle(LVS_EDITLABELS, 0);
-    Click(1, 1);  // no edit-labels style: a click only selects
+    Click(1, 1); // no edit-labels style: a click only selects
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr);
     Key(list, Qt::Key_Down);
     EXPECT_EQ(list->m_nCurItem, 2);

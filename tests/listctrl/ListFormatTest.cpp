@@ -7,8 +7,8 @@ namespace {
 
 struct FormatCase
 {
-    bool addItem;  // AddItem instead of SetItemText
-    int format;    // -2: no format
+    bool addItem; // AddItem instead of SetItemText
+    int format;   // -2: no format
     const char* text;
     const char* shown;
 };
@@ -24,8 +24,7 @@ TEST_P(ListFormat, CellShowsAndStoresTheFormattedText)
     QS_ListCtrl list;
     list.InsertColumn(0, "Codice", LVCFMT_LEFT, 80);
     list.InsertColumn(1, "Valore", LVCFMT_RIGHT, 80);
-    if (c.format != -2)
-        list.SetColumnFormat(1, c.format);
+    if (c.format != -2) list.SetColumnFormat(1, c.format);
     list.AddItem(0, 0, "r");
     if (c.addItem)
         list.AddItem(0, 1, c.text);
@@ -52,10 +51,10 @@ TEST(ListFormatSlots, FirstSlotOfAColumnWinsAndTheThirtyFirstIsIgnored)
 {
     QS_ListCtrl list;
     list.SetColumnFormat(1, 2);
-    list.SetColumnFormat(1, 0);  // shadowed by the first
+    list.SetColumnFormat(1, 0); // shadowed by the first
     EXPECT_EQ(list.GetColumnFormat(1), 2);
     EXPECT_EQ(list.GetColumnFormat(5), -2);
-    for (int c = 2; c < 31; ++c)  // 28 more slots fill the table
+    for (int c = 2; c < 31; ++c) // 28 more slots fill the table
         list.SetColumnFormat(c, 4);
     EXPECT_EQ(list.GetColumnFormat(29), 4);
     EXPECT_EQ(list.GetColumnFormat(30), -2);
@@ -67,7 +66,7 @@ TEST(ListRows, AddItemPastTheEndFillsTheRowWhereTheInsertWent)
     list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
     list.InsertColumn(1, "B", LVCFMT_LEFT, 50);
     list.AddItem(0, 0, "first");
-    list.AddItem(7, 0, "second");  // lands on row 1
+    list.AddItem(7, 0, "second"); // lands on row 1
     list.AddItem(7, 1, "b2");
     ASSERT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(list.GetItemText(1, 1), "b2");
@@ -90,7 +89,7 @@ TEST(ListRows, AutomaticSortStyleRedirectsTheFollowingCells)
     list.InsertColumn(1, "B", LVCFMT_LEFT, 50);
     list.AddItem(0, 0, "m");
     list.AddItem(0, 1, "m1");
-    list.AddItem(1, 0, "c");  // sorts to row 0
+    list.AddItem(1, 0, "c"); // sorts to row 0
     list.AddItem(1, 1, "c1");
     EXPECT_EQ(list.GetItemText(0, 0), "c");
     EXPECT_EQ(list.GetItemText(0, 1), "c1");
@@ -145,8 +144,8 @@ TEST(ListRows, DeleteHelpers)
 
     list.m_nCurItem = 0;
     EXPECT_EQ(list.DeleteAllItems(), 1);
-    EXPECT_EQ(list.m_nCurItem, 0);  // left as it was
-    EXPECT_EQ(list.GetColumnWidth(0), 50);  // the columns stay
+    EXPECT_EQ(list.m_nCurItem, 0);         // left as it was
+    EXPECT_EQ(list.GetColumnWidth(0), 50); // the columns stay
 }
 
 TEST(ListSelection, SelectItemClampsOnlyWhenAsked)
@@ -161,7 +160,7 @@ TEST(ListSelection, SelectItemClampsOnlyWhenAsked)
     EXPECT_TRUE(list.SelectItem(12, TRUE));
     EXPECT_EQ(list.m_nCurItem, 9);
     EXPECT_TRUE(list.IsItemSelected(9));
-    EXPECT_TRUE(list.IsItemSelected(0));  // others keep their state
+    EXPECT_TRUE(list.IsItemSelected(0)); // others keep their state
     EXPECT_FALSE(list.SelectItem(12, FALSE));
     EXPECT_EQ(list.m_nCurItem, 9);
     EXPECT_EQ(list.GetNextSelectedItem(-1), 0);
@@ -186,7 +185,7 @@ TEST(ListColours, CellColoursFromThePaletteAndTheCurrentRow)
     list.m_nCurItem = -1;
     COLORREF bk = 0, text = 0;
     list.GetCellDrawColors(0, 0, bk, text);
-    EXPECT_EQ(bk, RGB(240, 247, 249));  // palette white keeps the stripes
+    EXPECT_EQ(bk, RGB(240, 247, 249)); // palette white keeps the stripes
     list.GetCellDrawColors(1, 0, bk, text);
     EXPECT_EQ(bk, RGB(229, 232, 239));
 
@@ -203,7 +202,7 @@ TEST(ListColours, CellColoursFromThePaletteAndTheCurrentRow)
     list.GetCellDrawColors(2, 1, bk, text);
     EXPECT_EQ(bk, RGB(231, 179, 54));
     EXPECT_FALSE(list.SetRowBkColor(26, 9));
-    list.SetCellBkColor(10, 2, 5);  // beyond the store's colours: ignored
+    list.SetCellBkColor(10, 2, 5); // beyond the store's colours: ignored
 
     list.m_nCurItem = 1;
     list.GetCellDrawColors(1, 1, bk, text);
@@ -211,8 +210,10 @@ TEST(ListColours, CellColoursFromThePaletteAndTheCurrentRow)
     EXPECT_EQ(text, RGB(255, 255, 255));
 
     // What the view is told to draw is the same.
-    EXPECT_EQ(list.model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 191, 255));
-    EXPECT_EQ(list.model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(231, 179, 54));
+    EXPECT_EQ(list.model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0, 191, 255));
+    EXPECT_EQ(list.model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(231, 179, 54));
 
     QS_ListCtrl empty;
     EXPECT_FALSE(empty.SetRowTextColor(10, 0));

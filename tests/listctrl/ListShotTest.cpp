@@ -61,10 +61,9 @@ TEST(ListShot, FilledListWithColoursAndSortArrow)
     EXPECT_EQ(pixelAt(list.m_nCurItem, 1), QColor(0, 191, 255));
     int sumRow = -1;
     for (int r = 0; r < list.GetItemCount(); ++r)
-        if (list.GetItemText(r, 1) == "Totale")
-            sumRow = r;
+        if (list.GetItemText(r, 1) == "Totale") sumRow = r;
     EXPECT_EQ(pixelAt(sumRow, 1), QColor(153, 102, 133));
-    EXPECT_EQ(pixelAt(sumRow + 1, 1), QColor(229, 232, 239));  // an odd row's stripe
+    EXPECT_EQ(pixelAt(sumRow + 1, 1), QColor(229, 232, 239)); // an odd row's stripe
 }
 
 } // namespace

@@ -66,8 +66,8 @@ TEST(ListSort, OrdersOfTheRule)
 TEST(ListSort, FirstTextANumberReadsTheOtherAsZero)
 {
     QS_ListSortKey five("5"), text("abc"), minus("-2");
-    EXPECT_GT(QS_ListCompareKeys(five, text, true), 0);   // 5 against 0
-    EXPECT_LT(QS_ListCompareKeys(minus, text, true), 0);  // -2 against 0
+    EXPECT_GT(QS_ListCompareKeys(five, text, true), 0);  // 5 against 0
+    EXPECT_LT(QS_ListCompareKeys(minus, text, true), 0); // -2 against 0
     // Only the first text decides: "abc" first compares as texts.
     EXPECT_GT(QS_ListCompareKeys(text, five, true), 0);
 
@@ -84,9 +84,11 @@ TEST(ListSort, DatesByTheLocalesDayMonthOrder)
     QS_ListCtrl list;
     Fill(list, {"02/01/24", "31/12/23", "15/06/24", "10/01/24 08:30", "10/01/24"});
     list.SortItems(0, TRUE);
-    EXPECT_EQ(Column(list, 0), QStringList({"31/12/23", "02/01/24", "10/01/24", "10/01/24 08:30", "15/06/24"}));
+    EXPECT_EQ(Column(list, 0),
+              QStringList({"31/12/23", "02/01/24", "10/01/24", "10/01/24 08:30", "15/06/24"}));
     list.SortItems(0, FALSE);
-    EXPECT_EQ(Column(list, 0), QStringList({"15/06/24", "10/01/24 08:30", "10/01/24", "02/01/24", "31/12/23"}));
+    EXPECT_EQ(Column(list, 0),
+              QStringList({"15/06/24", "10/01/24 08:30", "10/01/24", "02/01/24", "31/12/23"}));
 
     // Month first where the user's locale reads it so.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -105,14 +107,16 @@ TEST(ListSort, MergeSortStaysInBoundsAndIsDeterministicForAnyAnswer)
             a[size_t(i)] = i;
         b = a;
         // Answers that are no ordering at all, the same for both runs.
-        auto answers = [seed = rng()](int x, int y) { return int((unsigned(x) * 2654435761u ^ unsigned(y) * seed) % 3) - 1; };
+        auto answers = [seed = rng()](int x, int y) {
+            return int((unsigned(x) * 2654435761u ^ unsigned(y) * seed) % 3) - 1;
+        };
         QS_ListMergeSort(a, answers);
         QS_ListMergeSort(b, answers);
         EXPECT_EQ(a, b);
         std::vector<int> sorted = a;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < n; ++i)
-            ASSERT_EQ(sorted[size_t(i)], i);  // a permutation: nothing lost or repeated
+            ASSERT_EQ(sorted[size_t(i)], i); // a permutation: nothing lost or repeated
     }
     // Equal rows keep their order.
     std::vector<int> order{0, 1, 2, 3};
@@ -149,9 +153,9 @@ TEST(ListSort, CurrentRowFollowsItsRowAndHeaderClicksAlternate)
     ListDialog dlg;
     QS_ListCtrl& list = *dlg.list;
     Fill(list, {"c", "a", "b"});
-    list.SelectItem(0, FALSE);  // "c"
+    list.SelectItem(0, FALSE); // "c"
     EXPECT_EQ(list.GetSortColumn(), -1);
-    list.Resort();  // nothing sorted yet
+    list.Resort(); // nothing sorted yet
     EXPECT_EQ(Column(list, 0), QStringList({"c", "a", "b"}));
 
     dlg.show();
@@ -173,11 +177,11 @@ TEST(ListSort, CurrentRowFollowsItsRowAndHeaderClicksAlternate)
     clickHeader(0);
     EXPECT_TRUE(list.IsSortAscending());
     clickHeader(0);
-    clickHeader(1);  // another heading starts ascending
+    clickHeader(1); // another heading starts ascending
     EXPECT_EQ(list.GetSortColumn(), 1);
     EXPECT_TRUE(list.IsSortAscending());
     EXPECT_EQ(Column(list, 0), QStringList({"c", "a", "b"}));
-    EXPECT_TRUE(dlg.messages.isEmpty());  // header clicks stay inside the list
+    EXPECT_TRUE(dlg.messages.isEmpty()); // header clicks stay inside the list
 
     // A refill keeps the sort; Resort applies it again.
     Fill(list, {"z", "y"});
@@ -185,7 +189,7 @@ TEST(ListSort, CurrentRowFollowsItsRowAndHeaderClicksAlternate)
     Fill(list, {"1", "3", "2"});
     list.Resort();
     EXPECT_EQ(Column(list, 0), QStringList({"3", "2", "1"}));
-    list.SortItems(5, TRUE);  // no such column: nothing
+    list.SortItems(5, TRUE); // no such column: nothing
     EXPECT_EQ(list.GetSortColumn(), 0);
 }
 

@@ -14,12 +14,12 @@ struct ListMessage
 {
     UINT message = 0;
     WPARAM wParam = 0;
-    UINT code = 0;       // WM_NOTIFY
-    int item = -1;       // WM_NOTIFY and WM_QS_LISTEDITEND
+    UINT code = 0; // WM_NOTIFY
+    int item = -1; // WM_NOTIFY and WM_QS_LISTEDITEND
     int subItem = -1;
-    QString text;        // WM_QS_LISTEDITEND
-    QString cellText;    // WM_QS_LISTEDITEND: the cell as the dialog finds it
-    bool hasList = false;  // WM_QS_LISTEDITBEGIN: lParam carried a choice list
+    QString text;         // WM_QS_LISTEDITEND
+    QString cellText;     // WM_QS_LISTEDITEND: the cell as the dialog finds it
+    bool hasList = false; // WM_QS_LISTEDITBEGIN: lParam carried a choice list
 };
 
 // The parent window of the list, as a dialog would be: records every message and fills the
@@ -47,8 +47,7 @@ public:
             m.subItem = nm->iSubItem;
         } else if (message == WM_QS_LISTEDITBEGIN) {
             m.hasList = lParam != 0;
-            if (lParam)
-                *reinterpret_cast<QStringList*>(lParam) = choices;
+            if (lParam) *reinterpret_cast<QStringList*>(lParam) = choices;
         } else if (message == WM_QS_LISTEDITEND) {
             const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
             m.item = info->item.iItem;

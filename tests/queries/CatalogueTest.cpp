@@ -236,7 +236,7 @@ TEST_F(ArticleQueriesTest, PriceUpdateFromTheLatestPurchase)
 
 TEST_F(ArticleQueriesTest, SecondWorkedPriceExample)
 {
-    exec({"UPDATE DDTACQEL SET PREZZO = 10, SCONTO = 10 WHERE IDDDT = 2 AND IDART = 10"});
+    exec("UPDATE DDTACQEL SET PREZZO = 10, SCONTO = 10 WHERE IDDDT = 2 AND IDART = 10");
     EXPECT_EQ(theApp.DBUpdateArticoloPrezzi("10"), "0");
     EXPECT_EQ(prices(10), "10 10 10.8 11.25 13.5");
 }

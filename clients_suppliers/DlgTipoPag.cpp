@@ -1,0 +1,25 @@
+#include "DlgTipoPag.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+
+DlgTipoPag::DlgTipoPag(QWidget* pParent) : CDialog(pParent)
+{
+    SetWindowText(QStringLiteral("TIPO PAGAMENTO"));
+    QVBoxLayout* root = RootLayout();
+    AddControl(root, 1076, CtrlKind::Static, QStringLiteral("Inserisci il nome dell' tipo pagamento"));
+    AddControl(root, 1074, CtrlKind::Edit);
+    AddControl(root, 1075, CtrlKind::Edit)->setEnabled(false);
+    QHBoxLayout* bottoni = NewRow();
+    bottoni->addStretch();
+    AddControl(bottoni, IDOK, CtrlKind::Button, QStringLiteral("OK"));
+    AddControl(bottoni, IDCANCEL, CtrlKind::Button, QStringLiteral("Annulla"));
+    GetDlgItem(IDOK)->setToolTip(QStringLiteral("Conferma"));
+    GetDlgItem(IDCANCEL)->setToolTip(QStringLiteral("Annulla"));
+}
+
+void DlgTipoPag::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, 1074, m_strNome);
+}

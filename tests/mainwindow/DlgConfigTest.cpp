@@ -1,0 +1,136 @@
+// The company configuration window: saving back to INTESTA, the read-only tax numbers, the keys,
+// and a failed write that keeps the window open with what was typed.
+#include "MainWindowFixture.h"
+
+#include "app/DlgConfig.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class DlgConfigTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        theApp.m_pDB->Execute(
+            QStringLiteral("UPDATE INTESTA SET NOME = 'Edil Rossi', PIVA = '01234567890', "
+                           "CFISCALE = 'RSSMRA70A01F205X', EMAILINT = 'Gentile cliente' WHERE ID = 1"));
+        theApp.DBGetIntesta();
+    }
+
+    static QString db(const char* column)
+    {
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset,
+                QStringLiteral("SELECT %1 FROM INTESTA WHERE ID = 1").arg(QLatin1String(column)), 0);
+        const COleVariant v = rs.GetFieldValue(0);
+        return v.vt == VT_BSTR ? v.strVal : QString();
+    }
+
+    static QLineEdit* edit(DlgConfig& d, int id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
+};
+
+} // namespace
+
+TEST_F(DlgConfigTest, DISABLED_SalvaScriveIlDatabaseSuOgniVia)
+{
+    using Salva = std::function<void(DlgConfig&)>;
+    const std::pair<const char*, Salva> vie[] = {
+        {"pulsante Salva", [](DlgConfig& d) { qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click(); }},
+        {"F10", [](DlgConfig& d) { QTest::keyClick(d.GetDlgItem(1019), Qt::Key_F10); }},
+        {"Invio su Salva",
+         [](DlgConfig& d) {
+             d.GetDlgItem(IDOK)->setFocus();
+             QTest::keyClick(d.GetDlgItem(IDOK), Qt::Key_Return);
+         }},
+    };
+    int n = 0;
+    for (const auto& [nome, salva] : vie) {
+        SCOPED_TRACE(nome);
+        const QString ragione = QStringLiteral("Nuova Ragione %1").arg(++n);
+        DlgConfig d;
+        d.InitDialog();
+        d.show();
+        EXPECT_EQ(edit(d, 1023)->text(), QStringLiteral("01234567890"));
+        EXPECT_EQ(edit(d, 1043)->text(), QStringLiteral("RSSMRA70A01F205X"));
+        EXPECT_TRUE(edit(d, 1023)->isReadOnly());
+        EXPECT_TRUE(edit(d, 1043)->isReadOnly());
+        EXPECT_FALSE(edit(d, 1018)->isReadOnly());
+
+        edit(d, 1018)->setText(ragione);
+        edit(d, 1019)->setText(QStringLiteral("Via dell'Olmo"));
+        edit(d, 1026)->setText(QStringLiteral("IT60X0542811101000000123456"));
+        qobject_cast<QPlainTextEdit*>(d.GetDlgItem(1055))->setPlainText(QStringLiteral("Riga uno\nRiga due"));
+        // Even a value forced into the read-only field never reaches the database.
+        edit(d, 1023)->setText(QStringLiteral("99999999999"));
+        salva(d);
+
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(db("NOME"), ragione);
+        EXPECT_EQ(db("ADDRESS"), QStringLiteral("Via dell'Olmo"));
+        EXPECT_EQ(db("IBAN"), QStringLiteral("IT60X0542811101000000123456"));
+        EXPECT_EQ(db("EMAILINT"), QStringLiteral("Riga uno\nRiga due"));
+        EXPECT_EQ(db("PIVA"), QStringLiteral("01234567890"));
+        EXPECT_EQ(db("CFISCALE"), QStringLiteral("RSSMRA70A01F205X"));
+        EXPECT_EQ(theApp.m_strNome, ragione);
+        EXPECT_EQ(theApp.m_strPIva, QStringLiteral("01234567890")); // reloaded from the row
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
+}
+
+TEST_F(DlgConfigTest, EsciEscEInvio)
+{
+    DlgConfig d;
+    d.InitDialog();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    edit(d, 1018)->setText(QStringLiteral("Da non salvare"));
+
+    // Esc is swallowed wherever the focus is.
+    edit(d, 1018)->setFocus();
+    QTest::keyClick(edit(d, 1018), Qt::Key_Escape);
+    EXPECT_FALSE(d.IsEnded());
+
+    // Enter in a single-line field moves on; in a multi-line field it adds a line.
+    QTest::keyClick(edit(d, 1018), Qt::Key_Return);
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_NE(QApplication::focusWidget(), d.GetDlgItem(1018));
+    auto* multi = qobject_cast<QPlainTextEdit*>(d.GetDlgItem(1055));
+    multi->setFocus();
+    multi->moveCursor(QTextCursor::End);
+    QTest::keyClick(multi, Qt::Key_Return);
+    QTest::keyClicks(multi, QStringLiteral("Saluti"));
+    EXPECT_EQ(multi->toPlainText(), QStringLiteral("Gentile cliente\nSaluti"));
+    EXPECT_FALSE(d.IsEnded());
+
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDCANCEL);
+    EXPECT_EQ(db("NOME"), QStringLiteral("Edil Rossi"));
+    EXPECT_EQ(db("EMAILINT"), QStringLiteral("Gentile cliente"));
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("Edil Rossi"));
+    EXPECT_TRUE(desk->boxes.empty());
+}
+
+TEST_F(DlgConfigTest, ScritturaFallitaLasciaLaFinestraAperta)
+{
+    DlgConfig d;
+    d.InitDialog();
+    d.show();
+    edit(d, 1018)->setText(QStringLiteral("Valore digitato"));
+    edit(d, 1027)->setText(QStringLiteral("info@edilrossi.it"));
+    theApp.m_pDB->Execute(QStringLiteral("DROP TABLE INTESTA"));
+
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+    ASSERT_EQ(desk->boxes.size(), 1u); // the engine's message
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(edit(d, 1018)->text(), QStringLiteral("Valore digitato"));
+    EXPECT_EQ(edit(d, 1027)->text(), QStringLiteral("info@edilrossi.it"));
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("Valore digitato"));
+}

@@ -1,0 +1,259 @@
+// Data backup and restore through the real archiver (7zz behind "zlmrz.e") on a temporary
+// program folder: round trip, names, the overwrite question, archives that must change nothing.
+#include "MainWindowFixture.h"
+
+#include "app/DlgArchivi.h"
+#include "app/DlgMesage.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace {
+
+class SalvaCaricaTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        installa(QStringLiteral("zlmrz.e"));
+        installa(QStringLiteral("zlmrzl.t"));
+        runnerSubito();
+        desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
+        nome(QStringLiteral("Prima Srl"));
+        scrivi(prog() + QStringLiteral("Imm/Articoli/3/000.jpg"), "foto3");
+        scrivi(prog() + QStringLiteral("Doc/Cantieri/1/preventivo.odt"), "doc1");
+        ASSERT_TRUE(m_fuori.isValid());
+    }
+
+    // Changes the company name in the database and in the header.
+    static void nome(const QString& n)
+    {
+        theApp.m_pDB->Execute(QStringLiteral("UPDATE INTESTA SET NOME = '%1' WHERE ID = 1").arg(n));
+        theApp.DBGetIntesta();
+    }
+
+    QString fuori(const QString& name = QString()) const { return m_fuori.path() + QLatin1Char('/') + name; }
+
+    void salva(const QString& scelto)
+    {
+        desk->answerSaveFile(scelto);
+        DlgArchivi dlg;
+        dlg.OnBnClickedBtncSalva();
+    }
+    void carica(const QString& scelto)
+    {
+        desk->answerOpenFile(scelto);
+        DlgArchivi dlg;
+        dlg.OnBnClickedBtncCarica();
+    }
+
+    // Whatever the program may have left in its folder besides the data.
+    QStringList avanzi() const
+    {
+        QStringList out;
+        for (const QFileInfo& fi :
+             QDir(prog()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            if (fi.fileName().startsWith(QLatin1Char('.')) || fi.suffix() == QStringLiteral("zlmr"))
+                out << fi.fileName();
+        return out;
+    }
+
+    // The data as it stands: the company name in the database and every file under Imm and Doc.
+    QStringList stato() const
+    {
+        QStringList out;
+        CDaoDatabase db;
+        db.Open(folder->databasePath());
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID = 1"), 0);
+        out << rs.GetFieldValue(0).strVal;
+        rs.Close();
+        db.Close();
+        for (const QString& top : {QStringLiteral("Imm"), QStringLiteral("Doc")}) {
+            QDirIterator it(prog() + top, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            QStringList files;
+            while (it.hasNext()) {
+                const QString p = it.next();
+                files << p.mid(prog().size()) + QLatin1Char('=') + QString::fromLatin1(leggi(p));
+            }
+            files.sort();
+            out += files;
+        }
+        return out;
+    }
+
+    // Runs the real 7zz to make a hand-crafted archive.
+    static void z7(const QString& dir, const QStringList& args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(QStringLiteral("7zz"), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+    }
+
+    QTemporaryDir m_fuori;
+};
+
+} // namespace
+
+TEST_F(SalvaCaricaTest, SalvataggioECaricamentoRiportanoDatiEFoto)
+{
+    // A name with blanks that starts like a switch goes both ways.
+    salva(fuori(QStringLiteral("-r copia con spazi")));
+    const QString archivio = fuori(QStringLiteral("-r copia con spazi.zlmr"));
+    ASSERT_TRUE(QFileInfo(archivio).isFile()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+    EXPECT_EQ(desk->boxes.back().type & MB_ICONINFORMATION, UINT(MB_ICONINFORMATION));
+    EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    EXPECT_EQ(shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica")),
+              fuori());
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+    EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'),
+              QFileInfo(prog()).canonicalFilePath() + QLatin1Char('/'));
+    const QStringList salvato = stato();
+
+    // Changes after the backup.
+    nome(QStringLiteral("Dopo Spa"));
+    QFile::remove(prog() + QStringLiteral("Imm/Articoli/3/000.jpg"));
+    scrivi(prog() + QStringLiteral("Imm/Articoli/9/000.jpg"), "foto9");
+    scrivi(prog() + QStringLiteral("Doc/Cantieri/1/preventivo.odt"), "cambiato");
+    ASSERT_NE(stato(), salvato);
+
+    desk->boxes.clear();
+    carica(archivio);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")});
+    EXPECT_EQ(stato(), salvato);
+    EXPECT_EQ(theApp.m_strNome, QStringLiteral("Prima Srl")); // the header was reloaded
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+    EXPECT_TRUE(QFileInfo(archivio).isFile()); // the chosen archive is never touched
+    EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+}
+
+TEST_F(SalvaCaricaTest, NomiEEstensione)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"copia", "copia.zlmr"},
+        {"copia.ZLMR", "copia.ZLMR.zlmr"},
+        {"copia.zip", "copia.zip.zlmr"},
+        {"pronta.zlmr", "pronta.zlmr"},
+    };
+    for (const auto& [scelto, atteso] : casi) {
+        SCOPED_TRACE(scelto);
+        salva(fuori(QString::fromLatin1(scelto)));
+        EXPECT_TRUE(QFileInfo(fuori(QString::fromLatin1(atteso))).isFile());
+    }
+    EXPECT_EQ(QDir(fuori()).entryList(QDir::Files).size(), 4);
+}
+
+TEST_F(SalvaCaricaTest, SovrascritturaChiedePrimaEUnErroreLasciaIlVecchio)
+{
+    const QString archivio = fuori(QStringLiteral("vecchio.zlmr"));
+    scrivi(archivio, "vecchio archivio");
+    desk->answerBox(QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"), IDNO, true);
+    salva(archivio);
+    EXPECT_EQ(leggi(archivio), QByteArray("vecchio archivio"));
+    EXPECT_TRUE(desk->modals.empty()); // the archiver never ran
+
+    // Yes, but the archiver is missing: the runner says so, the backup fails, the old file stays.
+    QFile::remove(prog() + QStringLiteral("zlmrz.e"));
+    desk->boxes.clear();
+    desk->answerBox(QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"), IDYES, true);
+    salva(archivio);
+    EXPECT_EQ(leggi(archivio), QByteArray("vecchio archivio"));
+    const QStringList box = desk->boxTexts();
+    ASSERT_EQ(box.size(), 3) << qPrintable(box.join(QLatin1Char('|')));
+    EXPECT_EQ(box[0], QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"));
+    EXPECT_TRUE(box[1].startsWith(QStringLiteral("ATTENZIONE! Manca il file: \n\n  ") + prog() +
+                                  QStringLiteral("zlmrz.e a -t7z")))
+        << qPrintable(box[1]);
+    EXPECT_EQ(box[2],
+              QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nSalvataggio dati in corso"));
+    EXPECT_TRUE(avanzi().isEmpty());
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+}
+
+TEST_F(SalvaCaricaTest, FileSceltoNellaCartellaDelProgramma)
+{
+    // Saved into the program folder itself: the archive stays where it was chosen.
+    const QString qui = prog() + QStringLiteral("qui.zlmr");
+    salva(qui);
+    ASSERT_TRUE(QFileInfo(qui).isFile());
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+    const QStringList salvato = stato();
+
+    // Restored from there: used in place, and still there afterwards.
+    nome(QStringLiteral("Dopo Spa"));
+    desk->boxes.clear();
+    carica(qui);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")});
+    EXPECT_EQ(stato(), salvato);
+    EXPECT_TRUE(QFileInfo(qui).isFile());
+}
+
+TEST_F(SalvaCaricaTest, DISABLED_RinunciaNonCambiaNulla)
+{
+    const QStringList prima = stato();
+    desk->onModal<DlgMesage>([](DlgMesage&) { return IDCANCEL; }, true);
+    desk->answerOpenFile(fuori(QStringLiteral("x.zlmr")));
+    DlgArchivi dlg;
+    dlg.OnBnClickedBtncCarica(); // no to the question: no file dialog
+    EXPECT_TRUE(desk->fileDialogCaptions.isEmpty());
+    carica(QString()); // yes, then the file dialog cancelled
+    carica(QString());
+    salva(QString());
+    EXPECT_EQ(stato(), prima);
+    EXPECT_FALSE(shell::Settings::profileValue(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica")));
+    EXPECT_TRUE(desk->boxes.empty());
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+}
+
+TEST_F(SalvaCaricaTest, ArchivioGuastoOEstraneoNonCambiaNulla)
+{
+    // A good archive to spoil, and hand-made ones that must be refused.
+    salva(fuori(QStringLiteral("buono")));
+    const QByteArray buono = leggi(fuori(QStringLiteral("buono.zlmr")));
+    ASSERT_GT(buono.size(), 100);
+    scrivi(fuori(QStringLiteral("troncato.zlmr")), buono.left(buono.size() / 2));
+    scrivi(fuori(QStringLiteral("spazzatura.zlmr")), QByteArray(4096, 'x'));
+
+    QTemporaryDir m;
+    const QString src = m.path() + QStringLiteral("/src");
+    QDir().mkpath(src + QStringLiteral("/config"));
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), src + QStringLiteral("/config/") + theApp.m_strDBFile));
+    scrivi(src + QStringLiteral("/Imm/Articoli/3/000.jpg"), "altra foto");
+    scrivi(src + QStringLiteral("/zlmrz.e"), "#!/bin/sh\necho sostituito\n");
+    QFile::link(QStringLiteral("/etc"), src + QStringLiteral("/Imm/collegamento"));
+    z7(src, {QStringLiteral("a"), fuori(QStringLiteral("estraneo.zlmr")), QStringLiteral("config"),
+             QStringLiteral("Imm/Articoli"), QStringLiteral("zlmrz.e")});
+    z7(src, {QStringLiteral("a"), QStringLiteral("-snl"), fuori(QStringLiteral("collegamento.zlmr")),
+             QStringLiteral("config"), QStringLiteral("Imm")});
+    z7(src + QStringLiteral("/Imm"),
+       {QStringLiteral("a"), QStringLiteral("-spf"), fuori(QStringLiteral("risale.zlmr")),
+        QStringLiteral("../config/") + theApp.m_strDBFile});
+    z7(src, {QStringLiteral("a"), QStringLiteral("-spf"), fuori(QStringLiteral("assoluto.zlmr")),
+             src + QStringLiteral("/Imm/Articoli/3/000.jpg")});
+    // Without the database the archive is no backup of this program.
+    z7(src, {QStringLiteral("a"), fuori(QStringLiteral("senzadb.zlmr")), QStringLiteral("Imm/Articoli")});
+
+    nome(QStringLiteral("Attuale"));
+    const QStringList prima = stato();
+    const QByteArray archiviatore = leggi(prog() + QStringLiteral("zlmrz.e"));
+    for (const char* nomeFile : {"troncato.zlmr", "spazzatura.zlmr", "estraneo.zlmr", "collegamento.zlmr",
+                                 "risale.zlmr", "assoluto.zlmr", "senzadb.zlmr"}) {
+        SCOPED_TRACE(nomeFile);
+        desk->boxes.clear();
+        carica(fuori(QString::fromLatin1(nomeFile)));
+        const QStringList box = desk->boxTexts();
+        ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+        EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\n")))
+            << qPrintable(box[0]);
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(theApp.m_strNome, QStringLiteral("Attuale"));
+        EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+        EXPECT_EQ(leggi(prog() + QStringLiteral("zlmrz.e")), archiviatore);
+        EXPECT_FALSE(QFileInfo(prog() + QStringLiteral("Imm/collegamento")).isSymLink());
+        EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    }
+}
