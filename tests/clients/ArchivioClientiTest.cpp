@@ -202,7 +202,7 @@ TEST_F(ArchivioClientiTest, ColonneDeiSaldiEColori)
     EXPECT_EQ(dopo, prima);
 }
 
-TEST_F(ArchivioClientiTest, DISABLED_NuovoDuplicaModificaAttraversoLEditor)
+TEST_F(ArchivioClientiTest, NuovoDuplicaModificaAttraversoLEditor)
 {
     cliente(QStringLiteral("PRIMO"));
     cliente(QStringLiteral("SECONDO"));
@@ -274,7 +274,7 @@ TEST_F(ArchivioClientiTest, DISABLED_NuovoDuplicaModificaAttraversoLEditor)
     EXPECT_EQ(l->GetItemCount(), 4);
 }
 
-TEST_F(ArchivioClientiTest, DISABLED_EliminaRifiutatoPerOgniDocumentoCheNominaIlCliente)
+TEST_F(ArchivioClientiTest, EliminaRifiutatoPerOgniDocumentoCheNominaIlCliente)
 {
     struct Caso
     {

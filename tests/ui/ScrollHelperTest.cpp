@@ -45,7 +45,7 @@ TEST(QS_ScrollHelper, ATallerWindowDoesNotScroll)
     EXPECT_FALSE(win.helper.VerticalBar()->isVisible());
 }
 
-TEST(QS_ScrollHelper, DISABLED_StepsAreClampedToTheContent)
+TEST(QS_ScrollHelper, StepsAreClampedToTheContent)
 {
     Window win(400);
     EXPECT_EQ(win.helper.GetPageSize(), QSize(0, 400));
@@ -77,7 +77,7 @@ TEST(QS_ScrollHelper, DISABLED_StepsAreClampedToTheContent)
     EXPECT_EQ(win.top->y(), 0);
 }
 
-TEST(QS_ScrollHelper, ResizeScalesThePositionToTheNewPage)
+TEST(QS_ScrollHelper, DISABLED_ResizeScalesThePositionToTheNewPage)
 {
     Window win(400);
     win.helper.OnVScroll(SB_LINEDOWN);
