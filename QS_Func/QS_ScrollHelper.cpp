@@ -227,8 +227,7 @@ void QS_ScrollHelper::applyOffset()
     const int barW = m_pWnd->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const bool v = m_page.height() > 0;
     const bool h = m_page.width() > 0;
-    // The bars take their strip of the window; the layout fills the whole content, shifted by
-    // the scroll position (set again after every layout pass, see the watcher).
+    // The bars take their strip of the window.
     QMargins m = m_baseMargins;
     if (v && !h) m.setRight(m.right() + barW);
     if (h && !v) m.setBottom(m.bottom() + barW);
@@ -240,15 +239,17 @@ void QS_ScrollHelper::applyOffset()
         l->setSizeConstraint(QLayout::SetNoConstraint);
         m_pWnd->setMinimumSize(0, 0);
     }
-    l->activate();
+    // The layout fills the whole content from the top left of the window; then every child is
+    // moved by the scroll position, as the platform's window scroll does.
     QRect r = m_pWnd->contentsRect();
-    if (v) {
-        r.moveTop(r.top() - m_scrollPos.y());
-        r.setHeight(m_sizeDisplay.height() - m_baseMargins.top() - m_baseMargins.bottom());
+    if (v) r.setHeight(m_sizeDisplay.height() - m_baseMargins.top() - m_baseMargins.bottom());
+    if (h) r.setWidth(m_sizeDisplay.width() - m_baseMargins.left() - m_baseMargins.right());
+    // Lay out again even when the rectangle is the same: the children may have been moved.
+    if (l->geometry() == r) l->setGeometry(r.adjusted(0, 0, 0, 1));
+    l->setGeometry(r);
+    if (m_scrollPos.isNull()) return;
+    const QList<QWidget*> children = m_pWnd->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* c : children) {
+        if (c != m_vBar && c != m_hBar && !c->isWindow()) c->move(c->pos() - m_scrollPos);
     }
-    if (h) {
-        r.moveLeft(r.left() - m_scrollPos.x());
-        r.setWidth(m_sizeDisplay.width() - m_baseMargins.left() - m_baseMargins.right());
-    }
-    if (l->geometry() != r) l->setGeometry(r);
 }

@@ -10,7 +10,6 @@ QS_ThemeLib::~QS_ThemeLib() = default;
 
 bool QS_ThemeLib::IsThemingSupported()
 {
-    if (m_nThemed < 0)
-        m_nThemed = (IsLoaded() && m_pIsAppThemed) ? 1 : 0;
+    if (m_nThemed < 0) m_nThemed = (IsLoaded() && m_pIsAppThemed) ? 1 : 0;
     return m_nThemed == 1;
 }

@@ -1,6 +1,7 @@
 // The client archive's fill: 10,000 clients with 150,000 document rows behind the balance
 // columns (sites, invoices, credit notes, payments, progress rows, estimates). Measures the
 // first timer's work: query, balances, rows, footer, sort, shown. Goal: under one second.
+#include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "platform/shell/ProgramFolder.h"

@@ -2,13 +2,23 @@
 
 set(ZELMOR_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
 
+# One precompiled header for the whole build: a .gch of the Qt headers is several
+# hundred megabytes, so every target reuses the one built for zl_pch.
+add_library(zl_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(zl_pch PUBLIC ${ZELMOR_QT_LIBS})
+target_precompile_headers(zl_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+function(zelmor_use_pch name)
+    target_precompile_headers(${name} REUSE_FROM zl_pch)
+endfunction()
+
 # A platform library: every .cpp/.h of the folder, linked to the libraries named after it.
 function(zelmor_platform_library name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ZELMOR_QT_LIBS} ${ARGN})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    zelmor_use_pch(${name})
 endfunction()
 
 # A library of the program itself (subsystem folders). These call each other both ways
@@ -24,7 +34,7 @@ function(zelmor_program_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC zl_dao zl_shell zl_ui zl_print ${ZELMOR_QT_LIBS})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    zelmor_use_pch(${name})
     set_property(GLOBAL APPEND PROPERTY ZELMOR_PROGRAM_LIBS ${name})
 endfunction()
 
@@ -43,7 +53,7 @@ function(zelmor_test name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE zl_testsupport ${ARGN})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    zelmor_use_pch(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}"

@@ -51,9 +51,20 @@ void ensureTheme()
     static bool done = false;
     if (done) return;
     done = true;
+    // Some platforms (offscreen, minimal) search only the resources: add the desktop's folders
+    // first, before a theme is chosen.
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList dataDirs = qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dataDirs.isEmpty()) dataDirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    for (const QString& d : dataDirs) {
+        const QString icons = d + QStringLiteral("/icons");
+        if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
     // Without a desktop session (or under Xvfb) Qt knows no theme: use the one the program ships with.
     const QString current = QIcon::themeName();
-    if (current.isEmpty() || current == QLatin1String("hicolor"))
+    if (current.isEmpty() || current == QLatin1String("hicolor") ||
+        !QIcon::hasThemeIcon(QStringLiteral("help-browser")))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 }

@@ -101,8 +101,19 @@ void CDialog::InitDialog()
     m_bInitDone = true;
     m_bEnded = false;
     wireChildren();
-    OnInitDialog();
+    QWidget* focusBefore = focusWidget();
+    const BOOL defaultFocus = OnInitDialog();
     if (layout()) layout()->activate();
+    // As the first tab stop of a template takes the focus: the first of the tab order.
+    if (defaultFocus && focusWidget() == focusBefore) {
+        for (int id : m_tabOrder) {
+            QWidget* w = GetDlgItem(id);
+            if (w && w->isEnabled() && !w->isHidden() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 int CDialog::exec()
@@ -661,6 +672,7 @@ void CDialog::placeInBox(QBoxLayout* box, QWidget* w, int stretch)
 
 void CDialog::SetTabOrder(std::initializer_list<int> ids)
 {
+    m_tabOrder.assign(ids.begin(), ids.end());
     QWidget* prev = nullptr;
     for (int id : ids) {
         QWidget* w = GetDlgItem(id);

@@ -246,7 +246,8 @@ protected:
         RegisterControl(w, nID, caption);
         return w;
     }
-    // Tab order by control ids, first to last.
+    // Tab order by control ids, first to last. The first of them that can take the focus gets
+    // it at opening, unless OnInitDialog placed the focus itself.
     void SetTabOrder(std::initializer_list<int> ids);
 
     // Qt plumbing.
@@ -276,6 +277,7 @@ private:
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messages;
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifies;
     std::map<UINT_PTR, QTimer*> m_timers;
+    std::vector<int> m_tabOrder;
     int m_nDefID = IDOK;
     int m_nResult = IDCANCEL;
     bool m_bInitDone = false;

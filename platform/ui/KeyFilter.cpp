@@ -24,6 +24,8 @@ UINT charCode(const QKeyEvent* key)
     const Qt::KeyboardModifiers mods = key->modifiers();
     const int k = key->key();
     if ((mods & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) return UINT(k - Qt::Key_A + 1);
+    // Ctrl+Enter types a line feed.
+    if ((mods & Qt::ControlModifier) && (k == Qt::Key_Return || k == Qt::Key_Enter)) return 10;
     switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

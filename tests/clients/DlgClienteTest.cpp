@@ -161,15 +161,20 @@ TEST_F(DlgClienteTest, DomandaDiChiusura)
         DlgCliente d;
         d.m_strID = id;
         d.InitDialog();
-        if (c.modifica) Scrivi(d, 1018, c.nomeVuoto ? QString() : QStringLiteral("CAMBIATO"));
+        if (c.modifica) {
+            Scrivi(d, 1018, c.nomeVuoto ? QString() : QStringLiteral("CAMBIATO"));
+        }
         Premi(d, 1018, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(domande(), c.domandeAttese);
         EXPECT_EQ(d.IsEnded(), c.chiuso);
-        if (c.chiuso) EXPECT_EQ(d.GetResult(), c.risultato);
+        if (c.chiuso) {
+            EXPECT_EQ(d.GetResult(), c.risultato);
+        }
         EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id),
                   c.salvato ? QStringLiteral("CAMBIATO") : QStringLiteral("ORIGINALE"));
-        if (c.nomeVuoto)
+        if (c.nomeVuoto) {
             EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Inserire la ragione sociale del cliente")));
+        }
     }
 }
 

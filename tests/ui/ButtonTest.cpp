@@ -131,7 +131,7 @@ TEST(QS_Button, SettersRefuseBadArgumentsWithTheirCodes)
     }
 }
 
-TEST(QS_Button, DISABLED_IconsComeFromTheThemeByResourceNumber)
+TEST(QS_Button, IconsComeFromTheThemeByResourceNumber)
 {
     for (int id : {132, 160, 174}) {
         EXPECT_FALSE(AppIcon(id).isNull()) << id;

@@ -77,7 +77,7 @@ TEST(QS_ScrollHelper, StepsAreClampedToTheContent)
     EXPECT_EQ(win.top->y(), 0);
 }
 
-TEST(QS_ScrollHelper, DISABLED_ResizeScalesThePositionToTheNewPage)
+TEST(QS_ScrollHelper, ResizeScalesThePositionToTheNewPage)
 {
     Window win(400);
     win.helper.OnVScroll(SB_LINEDOWN);
