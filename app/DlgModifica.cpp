@@ -2,6 +2,7 @@
 
 #include "DlgMesageConf.h"
 #include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_EditMulti.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -36,12 +37,9 @@ DlgModifica::DlgModifica(QWidget* pParent) : CDialog(pParent)
     tools->addStretch(1);
 
     QGridLayout* group = AddGroup(RootLayout(), 1002, QStringLiteral("Descrizione dettagliata:"));
-    m_editTesto = static_cast<QPlainTextEdit*>(AddControl(group, 0, 0, 1032, CtrlKind::MultiEdit));
+    m_editTesto = Place(group, 0, 0, new QS_EditMulti, 1032);
     m_editTesto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editTesto->setMinimumSize(420, 330);
-    // The colours of the program's edit boxes: yellow while typing, pale yellow otherwise.
-    m_editTesto->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(255,255,150); }"
-                                              "QPlainTextEdit:focus { background: rgb(255,255,0); }"));
     RootLayout()->setStretchFactor(group->parentWidget(), 1);
 
     SetTabOrder({1032, 1178, 1179, 1177, 1180, ID_HELP, IDOK, IDCANCEL});

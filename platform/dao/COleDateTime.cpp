@@ -13,9 +13,10 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
 
 COleDateTime::COleDateTime(const QDateTime& dt)
 {
-    if (dt.isValid())
-        m_dt = QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-    else
+    if (dt.isValid()) {
+        m_date = dt.date();
+        m_time = QTime(dt.time().hour(), dt.time().minute(), dt.time().second());
+    } else
         m_status = invalid;
 }
 
@@ -38,52 +39,53 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
         m_status = invalid;
         return 1;
     }
-    m_dt = QDateTime(date, time);
+    m_date = date;
+    m_time = time;
     m_status = valid;
     return 0;
 }
 
 int COleDateTime::GetYear() const
 {
-    return m_status == valid ? m_dt.date().year() : kError;
+    return m_status == valid ? m_date.year() : kError;
 }
 
 int COleDateTime::GetMonth() const
 {
-    return m_status == valid ? m_dt.date().month() : kError;
+    return m_status == valid ? m_date.month() : kError;
 }
 
 int COleDateTime::GetDay() const
 {
-    return m_status == valid ? m_dt.date().day() : kError;
+    return m_status == valid ? m_date.day() : kError;
 }
 
 int COleDateTime::GetHour() const
 {
-    return m_status == valid ? m_dt.time().hour() : kError;
+    return m_status == valid ? m_time.hour() : kError;
 }
 
 int COleDateTime::GetMinute() const
 {
-    return m_status == valid ? m_dt.time().minute() : kError;
+    return m_status == valid ? m_time.minute() : kError;
 }
 
 int COleDateTime::GetSecond() const
 {
-    return m_status == valid ? m_dt.time().second() : kError;
+    return m_status == valid ? m_time.second() : kError;
 }
 
 int COleDateTime::GetDayOfWeek() const
 {
-    return m_status == valid ? m_dt.date().dayOfWeek() % 7 + 1 : kError;
+    return m_status == valid ? m_date.dayOfWeek() % 7 + 1 : kError;
 }
 
 QString COleDateTime::Format(const QString& format) const
 {
     if (m_status != valid) return QString();
     static const QLocale italian(QLocale::Italian, QLocale::Italy);
-    const QDate d = m_dt.date();
-    const QTime t = m_dt.time();
+    const QDate d = m_date;
+    const QTime t = m_time;
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     QString out;
     out.reserve(format.size() + 8);

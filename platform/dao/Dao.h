@@ -45,13 +45,22 @@ public:
     // strftime-style format ("%d/%m/%y", "%d/%m/%Y", "%Y", ...); empty for a null date.
     QString Format(const QString& format) const;
 
-    QDateTime toQDateTime() const { return m_dt; }
-    bool operator==(const COleDateTime& o) const { return m_status == o.m_status && m_dt == o.m_dt; }
+    QDateTime toQDateTime() const { return QDateTime(m_date, m_time); }
+    bool operator==(const COleDateTime& o) const
+    {
+        return m_status == o.m_status && m_date == o.m_date && m_time == o.m_time;
+    }
     bool operator!=(const COleDateTime& o) const { return !(*this == o); }
-    bool operator<(const COleDateTime& o) const { return m_dt < o.m_dt; }
+    bool operator<(const COleDateTime& o) const
+    {
+        return m_date < o.m_date || (m_date == o.m_date && m_time < o.m_time);
+    }
 
 private:
-    QDateTime m_dt{QDate(1899, 12, 30), QTime(0, 0)};
+    // A plain calendar date and clock time: no time zone, so reading thousands of dates
+    // never asks the system for zone rules.
+    QDate m_date{1899, 12, 30};
+    QTime m_time{0, 0};
     DateTimeStatus m_status = valid;
 };
 

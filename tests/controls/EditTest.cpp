@@ -1,5 +1,6 @@
 #include "ControlsTestSupport.h"
 #include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_EditMulti.h"
 #include "QS_Func/QS_EditNum.h"
 #include "platform/ui/Dialog.h"
 
@@ -50,14 +51,16 @@ template <class Edit> struct Form
 
 } // namespace
 
-TEST(Edit, BackgroundFollowsFocusEnabledAndReadOnly)
+namespace {
+
+template <class Edit> void CheckBackgrounds(const QString& shot)
 {
-    Form<QS_Edit> f;
+    Form<Edit> f;
     EXPECT_EQ(f.painted(), kNormal);
     f.focusBox();
     ASSERT_TRUE(f.edit->hasFocus());
     EXPECT_EQ(f.painted(), kFocus);
-    SaveShot(f.dlg, QStringLiteral("edit-focused"));
+    SaveShot(f.dlg, shot + QStringLiteral("-focused"));
     f.leaveBox();
     EXPECT_EQ(f.painted(), kNormal);
 
@@ -71,7 +74,27 @@ TEST(Edit, BackgroundFollowsFocusEnabledAndReadOnly)
     EXPECT_EQ(f.painted(), kReadOnly);
     f.focusBox();
     EXPECT_EQ(f.painted(), kReadOnly);
-    SaveShot(f.dlg, QStringLiteral("edit-readonly"));
+    SaveShot(f.dlg, shot + QStringLiteral("-readonly"));
+}
+
+} // namespace
+
+TEST(Edit, BackgroundFollowsFocusEnabledAndReadOnly)
+{
+    CheckBackgrounds<QS_Edit>(QStringLiteral("edit"));
+    CheckBackgrounds<QS_EditMulti>(QStringLiteral("editmulti"));
+}
+
+TEST(EditMulti, EnterMakesANewLineAndTabLeaves)
+{
+    Form<QS_EditMulti> f;
+    f.focusBox();
+    QTest::keyClicks(f.edit, QStringLiteral("riga"));
+    QTest::keyClick(f.edit, Qt::Key_Return);
+    QTest::keyClicks(f.edit, QStringLiteral("due"));
+    EXPECT_EQ(f.edit->toPlainText(), QStringLiteral("riga\ndue"));
+    QTest::keyClick(f.edit, Qt::Key_Tab);
+    EXPECT_FALSE(f.edit->hasFocus());
 }
 
 TEST(Edit, SetReadOnlyFalseMakesTheNormalColourWhite)
