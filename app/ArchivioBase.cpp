@@ -2,14 +2,17 @@
 
 #include "EditorBase.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "platform/shell/Desktop.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -38,6 +41,77 @@ bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& str
 {
     if (strFiltro.isEmpty()) return true;
     return strValore.toUpper().contains(strFiltro.toUpper());
+}
+
+QString ArchivioBase::RigaUso(const QString& strSql, const QString& strEtichetta, const char* campoNumero,
+                              const char* campoData)
+{
+    QString s;
+    DbReadFirst(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
+        s = strEtichetta + DbField(rs, QString::fromLatin1(campoNumero), 0) + QStringLiteral(" - Del: ") +
+            DbField(rs, QString::fromLatin1(campoData), 2) + QStringLiteral(";\n");
+    });
+    return s;
+}
+
+void ArchivioBase::CreaIntestazione()
+{
+    QVBoxLayout* root = RootLayout();
+    root->setSpacing(4);
+    m_lblTitolo = Place(root, new QS_Label, 1001);
+    m_lblTitolo->setMinimumHeight(40);
+    m_lblTitolo->setAlignment(Qt::AlignCenter);
+    Place(root, new QS_Label, 1004)->setFixedHeight(6);
+}
+
+void ArchivioBase::ImpostaTitolo()
+{
+    m_lblTitolo->SetFontSize(20)
+        .SetTextColor(RGB(255, 255, 0))
+        .SetBkColor(RGB(0, 85, 230), RGB(126, 158, 229), TRUE)
+        .SetFontName(QStringLiteral("Cooper Black"))
+        .SetFontBold(TRUE)
+        .SetText(m_strTitolo);
+    GetDlgItemAs<QS_Label>(1004)->SetBkColor(RGB(176, 236, 240));
+}
+
+void ArchivioBase::ImpostaBottoni(std::initializer_list<StileBottone> stili)
+{
+    for (const StileBottone& s : stili)
+        ImpostaBottone(GetDlgItem(s.nID), s.nPreset, s.nIcona);
+}
+
+void ArchivioBase::InserisciColonne(std::initializer_list<Colonna> colonne, int nSinistra)
+{
+    int c = 0;
+    for (const Colonna& col : colonne) {
+        m_pLista->InsertColumn(c, QString::fromUtf8(col.titolo), c == nSinistra ? LVCFMT_LEFT : LVCFMT_RIGHT,
+                               col.nLarghezza, -1);
+        m_pLista->SetColumnReadOnly(c, true);
+        ++c;
+    }
+    m_pLista->SetGridLines(TRUE);
+}
+
+void ArchivioBase::ImpostaFontLista()
+{
+    QFont font(QStringLiteral("System"));
+    font.setPointSize(10);
+    m_pLista->setFont(font);
+}
+
+void ArchivioBase::ImpostaSolaLettura(std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(true);
+        if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(id))) e->setReadOnly(true);
+    }
+}
+
+void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
+{
+    for (const CampoColonna& c : campi)
+        m_pLista->AddItem(nItem, c.nColonna, DbField(rs, QString::fromLatin1(c.campo), 2));
 }
 
 QS_ListCtrl* ArchivioBase::CreaLista()
@@ -220,6 +294,13 @@ BOOL ArchivioBase::PreTranslateMessage(MSG* pMsg)
 
 // ---- Nuovo, Duplica, Modifica, Elimina ----
 
+void ArchivioBase::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
+{
+    const QString strID = m_pLista->GetItemText(nItem, 0);
+    editor.m_strIDCarica = strID;
+    if (!bDuplica) editor.m_strID = strID;
+}
+
 void ArchivioBase::OnBnClickedNuovo()
 {
     std::unique_ptr<EditorBase> ed = CreaEditor();
@@ -231,8 +312,13 @@ void ArchivioBase::OnBnClickedNuovo()
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
     }
+    SelezionaDopoAggiunta(false);
+}
+
+void ArchivioBase::SelezionaDopoAggiunta(bool bDuplica)
+{
     m_pLista->setFocus();
-    m_pLista->DeselectAll();
+    if (!bDuplica) m_pLista->DeselectAll();
     m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
     m_pLista->EnsureVisible(m_pLista->m_nCurItem);
 }
@@ -252,9 +338,7 @@ void ArchivioBase::OnBnClickedDuplica()
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
     }
-    m_pLista->setFocus();
-    m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
-    m_pLista->EnsureVisible(m_pLista->m_nCurItem);
+    SelezionaDopoAggiunta(true);
 }
 
 void ArchivioBase::OnBnClickedModifica()
@@ -269,7 +353,7 @@ void ArchivioBase::OnBnClickedModifica()
     EditorDaRiga(nItem, *ed, false);
     if (ed->DoModal() == IDOK) {
         RigaDaEditor(nItem, *ed, false);
-        DopoModifica();
+        DopoModifica(*ed);
     }
     m_pLista->setFocus();
 }

@@ -15,11 +15,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CDaoRecordset;
 class EditorBase;
 class QComboBox;
+class QS_Label;
 class QS_ListCtrl;
 
 class ArchivioBase : public CDialog
@@ -47,6 +49,27 @@ public:
     // A text filter: empty passes; else its upper-cased text anywhere inside the value.
     static bool FiltroTestoPassa(const QString& strFiltro, const QString& strValore);
 
+    // A list column that carries a field of the record.
+    struct CampoColonna
+    {
+        int nColonna;
+        const char* campo;
+    };
+    struct StileBottone
+    {
+        int nID;
+        int nPreset;
+        int nIcona;
+    };
+    struct Colonna
+    {
+        const char* titolo;
+        int nLarghezza;
+    };
+    // A delete-guard line: label, number, " - Del: ", date and ";\n" of the first row; "" when none.
+    static QString RigaUso(const QString& strSql, const QString& strEtichetta, const char* campoNumero,
+                           const char* campoData);
+
 protected:
     // ---- The archive's own routines ----
     virtual void CaricaLista() = 0;
@@ -54,7 +77,8 @@ protected:
     virtual void AggiornaTotali() = 0;
     virtual void MostraDettaglio(int nItem) = 0;
     virtual void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) = 0;
-    virtual void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) = 0;
+    // The row's identity (column 0) to the editor: to load, and to save over unless a copy.
+    virtual void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica);
     // A new editor of the archive's record.
     virtual std::unique_ptr<EditorBase> CreaEditor() = 0;
     // Name of a row for the editor captions and the delete question.
@@ -65,9 +89,25 @@ protected:
     virtual QString TestoConfermaElimina(const QString& strID, const QString& strNome) = 0;
     virtual QString SqlElimina(const QString& strID) = 0;
     // After Modifica confirmed (the client archive refills its categories).
-    virtual void DopoModifica() {}
+    virtual void DopoModifica(EditorBase& editor) { Q_UNUSED(editor); }
+    // N3/D4: the list after Nuovo or Duplica, whether or not a row was added: the last row
+    // selected (after Nuovo alone).
+    virtual void SelezionaDopoAggiunta(bool bDuplica);
 
     // ---- Shared pieces ----
+    // The title band 1001 and the band 1004 under it.
+    void CreaIntestazione();
+    // O3: the title band's colours and font, with m_strTitolo; the band's colour.
+    void ImpostaTitolo();
+    // O4: style presets and icons of the buttons.
+    void ImpostaBottoni(std::initializer_list<StileBottone> stili);
+    // O5: the list's columns in order (all right-aligned but `nSinistra`), read-only.
+    void InserisciColonne(std::initializer_list<Colonna> colonne, int nSinistra);
+    // O9: the list's 10-point "System" font.
+    void ImpostaFontLista();
+    void ImpostaSolaLettura(std::initializer_list<int> ids);
+    // The record's fields into the columns of a row.
+    void CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi);
     // The list (control 1015): grid lines, several rows selectable, no in-place editing.
     QS_ListCtrl* CreaLista();
     // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.
@@ -100,6 +140,7 @@ protected:
 
     // The client archive swallows Esc; an archive that closes on Esc sets this.
     bool m_bEscChiude = false;
+    QS_Label* m_lblTitolo = nullptr;
 
 private:
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);

@@ -21,6 +21,12 @@ void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon)
     }
 }
 
+void ImpostaTooltip(CDialog* pDlg, std::initializer_list<std::pair<int, QString>> tips)
+{
+    for (const auto& [id, t] : tips)
+        if (QWidget* w = pDlg->GetDlgItem(id)) w->setToolTip(t);
+}
+
 bool ChiediConferma(const QString& strTesto)
 {
     DlgMesage dlg;

@@ -10,11 +10,14 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QComboBox;
 
 // Style preset and icon of a push button of the program's forms (QS_Button presets).
 void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon);
+// Tooltips of the dialog's controls by id.
+void ImpostaTooltip(CDialog* pDlg, std::initializer_list<std::pair<int, QString>> tips);
 // The program-wide question box: TRUE when answered OK.
 bool ChiediConferma(const QString& strTesto);
 // The program-wide notice (no OK button).

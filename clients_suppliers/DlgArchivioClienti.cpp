@@ -4,7 +4,6 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
-#include "QS_Func/QS_Mail.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -80,18 +79,26 @@ bool NonZero(double x)
 
 } // namespace
 
-DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
+// Record fields of the list's columns, for the fill and the editor copy.
+const ArchivioBase::CampoColonna kCampi[] = {
+    {DlgArchivioClienti::ColNome, "NOME"},         {DlgArchivioClienti::ColPIva, "PIVA"},
+    {DlgArchivioClienti::ColCFiscale, "CFISCALE"}, {DlgArchivioClienti::ColAddress, "ADDRESS"},
+    {DlgArchivioClienti::ColCap, "CAP"},           {DlgArchivioClienti::ColCitta, "CITTA"},
+    {DlgArchivioClienti::ColProv, "PROV"},         {DlgArchivioClienti::ColTelefono, "TELEFONO"},
+    {DlgArchivioClienti::ColFax, "FAX"},           {DlgArchivioClienti::ColMobile, "MOBILE"},
+    {DlgArchivioClienti::ColEmail, "EMAIL"},       {DlgArchivioClienti::ColSkype, "SKYPE"},
+    {DlgArchivioClienti::ColWeb, "WEB"},           {DlgArchivioClienti::ColPagamento, "PAGAMENTO"},
+    {DlgArchivioClienti::ColBanca, "BANCA"},       {DlgArchivioClienti::ColAbi, "ABI"},
+    {DlgArchivioClienti::ColCab, "CAB"},           {DlgArchivioClienti::ColNote, "NOTE"},
+    {DlgArchivioClienti::ColAvere, "AVERE"},       {DlgArchivioClienti::ColRegione, "REGIONE"},
+    {DlgArchivioClienti::ColConto, "CONTO"},       {DlgArchivioClienti::ColCin, "CIN"},
+    {DlgArchivioClienti::ColTelUff, "TELUFF"}};
+
+DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioAnagrafiche(12, Rubrica::Clienti, pParent)
 {
-    SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     m_strHelpTopic = QStringLiteral("HIDD_DLG_CLIENTI.htm");
     ImpostaTimerFiltri({kTimerPIva, kTimerNome});
-
-    QVBoxLayout* root = RootLayout();
-    root->setSpacing(4);
-    m_lblTitolo = Place(root, new QS_Label, 1001);
-    m_lblTitolo->setMinimumHeight(40);
-    m_lblTitolo->setAlignment(Qt::AlignCenter);
-    Place(root, new QS_Label, 1004)->setFixedHeight(6);
+    CreaIntestazione();
 
     // Filters.
     QHBoxLayout* filtri = NewRow();
@@ -110,57 +117,23 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
 
     // The list and the detail panel.
     QHBoxLayout* centro = NewRow();
-    QS_ListCtrl* lista = CreaLista();
-    Place(centro, lista, 1015, QString(), 1);
-    auto* panel = new QGroupBox;
-    panel->setFixedWidth(340);
-    centro->addWidget(panel);
-    auto* g = new QGridLayout(panel);
-    g->setVerticalSpacing(3);
+    Place(centro, CreaLista(), 1015, QString(), 1);
+    QGridLayout* g = CreaPannello(centro, 340);
     m_lblNome = Place(g, 0, 0, new QS_Label, 1007, QString(), 1, 4);
     m_lblNome->setWordWrap(true);
     m_lblNome->setMinimumHeight(36);
-    Place(g, 1, 0, new QS_Label, 1029, QStringLiteral("Via:"))->setVisible(false);
-    AddControl(g, 1, 0, 1110, CtrlKind::Static, QStringLiteral("Indirizzo"));
-    AddControl(g, 1, 1, 1019, CtrlKind::Edit, {}, 1, 3);
-    AddControl(g, 2, 0, 1111, CtrlKind::Static, QStringLiteral("CAP"));
-    AddControl(g, 2, 1, 1020, CtrlKind::Edit);
-    AddControl(g, 2, 2, 1112, CtrlKind::Static, QStringLiteral("Prov."));
-    AddControl(g, 2, 3, 1022, CtrlKind::Edit);
-    AddControl(g, 3, 0, 1113, CtrlKind::Static, QStringLiteral("Città"));
-    AddControl(g, 3, 1, 1021, CtrlKind::Edit, {}, 1, 3);
-    AddControl(g, 4, 0, 1114, CtrlKind::Static, QStringLiteral("P.IVA"));
-    AddControl(g, 4, 1, 1023, CtrlKind::Edit);
-    AddControl(g, 4, 2, 1115, CtrlKind::Static, QStringLiteral("C.F."));
-    AddControl(g, 4, 3, 1050, CtrlKind::Edit);
-    Place(g, 5, 0, new QS_Label, 1035, QStringLiteral("Telefono1"));
-    AddControl(g, 5, 1, 1024, CtrlKind::Edit, {}, 1, 3);
-    Place(g, 6, 0, new QS_Label, 1060, QStringLiteral("Telefono2"));
-    AddControl(g, 6, 1, 1059, CtrlKind::Edit, {}, 1, 3);
-    Place(g, 7, 0, new QS_Label, 1036, QStringLiteral("Cellulare"));
-    AddControl(g, 7, 1, 1025, CtrlKind::Edit, {}, 1, 2);
-    Place(g, 7, 3, new QS_Label, 1046, QStringLiteral("SMS"));
-    Place(g, 8, 0, new QS_Label, 1037, QStringLiteral("Fax"));
-    AddControl(g, 8, 1, 1026, CtrlKind::Edit, {}, 1, 3);
-    Place(g, 9, 0, new QS_Label, 1038, QStringLiteral("E-Mail"));
-    AddControl(g, 9, 1, 1027, CtrlKind::Edit, {}, 1, 3);
-    Place(g, 10, 0, new QS_Label, 1055, QStringLiteral("Skype"));
-    AddControl(g, 10, 1, 1054, CtrlKind::Edit, {}, 1, 3);
-    Place(g, 11, 0, new QS_Label, 1057, QStringLiteral("Web"));
-    AddControl(g, 11, 1, 1056, CtrlKind::Edit, {}, 1, 3);
-    AddControl(g, 12, 0, 1041, CtrlKind::Static, QStringLiteral("Note:"))->setMaximumHeight(24);
-    AddControl(g, 12, 1, 1032, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(60);
-    AddControl(g, 13, 1, 1028, CtrlKind::Edit)->setVisible(false);
-    AddControl(g, 13, 2, 1031, CtrlKind::Edit)->setVisible(false);
+    int r = AggiungiIndirizzo(g, 1, false);
+    r = AggiungiContatti(g, r, QStringLiteral("Telefono1"));
+    AddControl(g, r, 1, 1028, CtrlKind::Edit)->setVisible(false);
+    AddControl(g, r, 2, 1031, CtrlKind::Edit)->setVisible(false);
     auto* collegati = new QGridLayout;
-    g->addLayout(collegati, 14, 0, 1, 4);
+    g->addLayout(collegati, r + 1, 0, 1, 4);
     Place(collegati, 0, 0, new QS_Button, 1212, QStringLiteral("Cantieri"));
     Place(collegati, 0, 1, new QS_Button, 1213, QStringLiteral("Preventivi"));
     Place(collegati, 0, 2, new QS_Button, 1214, QStringLiteral("Fatture"));
     Place(collegati, 1, 0, new QS_Button, 1215, QStringLiteral("Note Acc."));
     Place(collegati, 1, 1, new QS_Button, 1216, QStringLiteral("Certif."));
     Place(collegati, 1, 2, new QS_Button, 1045, QStringLiteral("Pagamenti"));
-    g->setRowStretch(12, 1);
 
     // Footer: count and totals.
     QHBoxLayout* totali = NewRow();
@@ -180,24 +153,7 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
         e->setFixedWidth(i == 0 ? 70 : 120);
     }
     totali->addStretch();
-
-    // Buttons.
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, 1042, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, 1058, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, 1043, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, 1044, QStringLiteral("&Elimina"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, 1092, QStringLiteral("Esporta"));
-    Place(bottoni, new QS_Button, 57679, QStringLiteral("Stampa"));
-    Place(bottoni, new QS_Button, 57680, QStringLiteral("Anteprima"));
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDOK, QStringLiteral("OK"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
-    auto* footer = static_cast<QLabel*>(
-        AddControl(root, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
-    footer->setAlignment(Qt::AlignCenter);
-    AddControl(root, 1116, CtrlKind::Static, QStringLiteral("ControlloStampa"))->setVisible(false);
+    CreaBottoni();
 
     SetTabOrder({1017, 1018, 1061, 1223, 1204, 1205, 1015,  1042,  1058,    1043, 1044,    1212,
                  1213, 1214, 1215, 1216, 1045, 1092, 57679, 57680, ID_HELP, IDOK, IDCANCEL});
@@ -205,8 +161,6 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
     MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerPIva); });
     MapCommand(1018, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
     MapCommand(1061, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
-    MapClicked(1204, [this] { OnOpzioneStampa(); });
-    MapClicked(1205, [this] { OnOpzioneStampa(); });
     MapClicked(1223, [this] { CancellaFiltri(); });
     MapClicked(1212, [this] { OnBnClickedCantieri(); });
     MapClicked(1213, [this] { OnBnClickedPreventivi(); });
@@ -214,10 +168,6 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioBase(pParent)
     MapClicked(1215, [this] { OnBnClickedNoteAcc(); });
     MapClicked(1216, [this] { OnBnClickedCertif(); });
     MapClicked(1045, [this] { OnBnClickedPagamenti(); });
-    MapNotify(1038, NM_QS_LABELCLICK, [this](NMHDR*, LRESULT* r) {
-        OnLabelClick(1038);
-        *r = 0;
-    });
     resize(1260, 760);
 }
 
@@ -225,31 +175,15 @@ DlgArchivioClienti::~DlgArchivioClienti() = default;
 
 void DlgArchivioClienti::DoDataExchange(CDataExchange* pDX)
 {
-    ArchivioBase::DoDataExchange(pDX);
+    ArchivioAnagrafiche::DoDataExchange(pDX);
     DDX_Text(pDX, 1017, m_strFiltroPIva);
     DDX_Text(pDX, 1018, m_strFiltroNome);
     // A saved category that no longer exists selects nothing and stays the filter.
     if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
         DDX_CBString(pDX, 1061, m_strFiltroCategoria);
-    DDX_Check(pDX, 1204, m_bStampaPIvaCF);
-    DDX_Check(pDX, 1205, m_bStampaMiniatura);
-    // Detail panel.
-    DDX_Text(pDX, 1019, m_strAddress);
-    DDX_Text(pDX, 1020, m_strCap);
-    DDX_Text(pDX, 1021, m_strCitta);
-    DDX_Text(pDX, 1022, m_strProv);
-    DDX_Text(pDX, 1023, m_strPIva);
-    DDX_Text(pDX, 1050, m_strCFiscale);
-    DDX_Text(pDX, 1024, m_strTelefono);
-    DDX_Text(pDX, 1059, m_strTelUff);
-    DDX_Text(pDX, 1026, m_strFax);
-    DDX_Text(pDX, 1025, m_strMobile);
-    DDX_Text(pDX, 1027, m_strEmail);
-    DDX_Text(pDX, 1054, m_strSkype);
-    DDX_Text(pDX, 1056, m_strWeb);
+    DDX_Pannello(pDX);
     DDX_Text(pDX, 1028, m_strPagamento);
     DDX_Text(pDX, 1031, m_strBanca);
-    DDX_Text(pDX, 1032, m_strNote);
     // Footer.
     DDX_Text(pDX, 1049, m_strNumero);
     DDX_Text(pDX, 1052, m_strTotFatturato);
@@ -264,20 +198,11 @@ BOOL DlgArchivioClienti::OnInitDialog()
     ArchivioBase::OnInitDialog();
 
     // O2: the panel is read-only.
-    for (int id :
-         {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031}) {
-        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(true);
-    }
-    if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(1032))) e->setReadOnly(true);
+    ImpostaSolaLettura(
+        {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031, 1032});
 
     // O3: title band, band, name and contact labels.
-    m_lblTitolo->SetFontSize(20)
-        .SetTextColor(RGB(255, 255, 0))
-        .SetBkColor(RGB(0, 85, 230), RGB(126, 158, 229), TRUE)
-        .SetFontName(QStringLiteral("Cooper Black"))
-        .SetFontBold(TRUE)
-        .SetText(m_strTitolo);
-    GetDlgItemAs<QS_Label>(1004)->SetBkColor(RGB(176, 236, 240));
+    ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
     m_lblNome->SetText(QStringLiteral("000")).SetFontSize(12);
     for (int id : {1007, 1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057}) {
@@ -285,44 +210,44 @@ BOOL DlgArchivioClienti::OnInitDialog()
     }
 
     // O4: buttons.
-    const std::pair<int, std::pair<int, int>> stili[] = {
-        {1042, {1, 141}},     {1058, {1, 181}},  {1043, {1, 178}},  {1044, {1, 180}},
-        {1045, {1, 250}},     {57679, {1, 134}}, {57680, {0, 241}}, {ID_HELP, {1, 174}},
-        {IDCANCEL, {1, 132}}, {IDOK, {0, 160}},  {1212, {1, 187}},  {1213, {1, 147}},
-        {1214, {1, 140}},     {1215, {1, 140}},  {1216, {1, 140}},  {1092, {1, 253}}};
-    for (const auto& [id, s] : stili)
-        ImpostaBottone(GetDlgItem(id), s.first, s.second);
+    ImpostaBottoni({{1042, 1, 141},
+                    {1058, 1, 181},
+                    {1043, 1, 178},
+                    {1044, 1, 180},
+                    {1045, 1, 250},
+                    {57679, 1, 134},
+                    {57680, 0, 241},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132},
+                    {IDOK, 0, 160},
+                    {1212, 1, 187},
+                    {1213, 1, 147},
+                    {1214, 1, 140},
+                    {1215, 1, 140},
+                    {1216, 1, 140},
+                    {1092, 1, 253}});
 
     // O5: columns.
+    InserisciColonne({{"Cod", 0},           {"PIVA", 80},
+                      {"CFISCALE", 0},      {"Ragione Sociale", 250},
+                      {"FATTURATO", 100},   {"CANTIERI TOT.", 110},
+                      {"INCASSATI", 100},   {"FATTURE NP", 120},
+                      {"CANTIERI NP", 120}, {"DA FATTURARE", 0},
+                      {"ADDRESS", 0},       {"CAP", 0},
+                      {"CITTA", 0},         {"PROV", 0},
+                      {"TELEFONO", 0},      {"FAX", 0},
+                      {"MOBILE", 0},        {"EMAIL", 0},
+                      {"SKYPE", 0},         {"WEB", 0},
+                      {"PAGAMENTO", 0},     {"BANCA", 0},
+                      {"ABI", 0},           {"CAB", 0},
+                      {"NOTE", 0},          {"AVERE", 0},
+                      {"REGIONE", 0},       {"CONTO", 0},
+                      {"CIN", 0},           {"TELUFF", 0},
+                      {"TOTIVA", 0}},
+                     ColNome);
     QS_ListCtrl* l = Lista();
-    const struct
-    {
-        const char* titolo;
-        int larghezza;
-    } colonne[] = {{"Cod", 0},           {"PIVA", 80},
-                   {"CFISCALE", 0},      {"Ragione Sociale", 250},
-                   {"FATTURATO", 100},   {"CANTIERI TOT.", 110},
-                   {"INCASSATI", 100},   {"FATTURE NP", 120},
-                   {"CANTIERI NP", 120}, {"DA FATTURARE", 0},
-                   {"ADDRESS", 0},       {"CAP", 0},
-                   {"CITTA", 0},         {"PROV", 0},
-                   {"TELEFONO", 0},      {"FAX", 0},
-                   {"MOBILE", 0},        {"EMAIL", 0},
-                   {"SKYPE", 0},         {"WEB", 0},
-                   {"PAGAMENTO", 0},     {"BANCA", 0},
-                   {"ABI", 0},           {"CAB", 0},
-                   {"NOTE", 0},          {"AVERE", 0},
-                   {"REGIONE", 0},       {"CONTO", 0},
-                   {"CIN", 0},           {"TELUFF", 0},
-                   {"TOTIVA", 0}};
-    for (int c = 0; c < 31; ++c) {
-        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), c == ColNome ? LVCFMT_LEFT : LVCFMT_RIGHT,
-                        colonne[c].larghezza, -1);
-        l->SetColumnReadOnly(c, true);
-    }
     for (int c = ColFatturato; c <= ColDaFatturare; ++c)
         l->SetColumnFormat(c, 2);
-    l->SetGridLines(TRUE);
 
     // O6, O7: saved filters, then the category list that shows the saved one.
     CaricaFiltri();
@@ -334,55 +259,47 @@ BOOL DlgArchivioClienti::OnInitDialog()
     if (SetTimer(1, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 
     // O9, O10.
-    QFont font(QStringLiteral("System"));
-    font.setPointSize(10);
-    l->setFont(font);
+    ImpostaFontLista();
     l->m_nCurItem = 0;
     l->SortItems(0, TRUE);
 
     // O11: tooltips.
-    const std::pair<int, QString> tips[] = {
-        {IDOK, QStringLiteral("Conferma la selezione.\n(F10)")},
-        {IDCANCEL, QStringLiteral("Chiude la finestra.")},
-        {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
-        {57679, QStringLiteral("Stampa la rubrica.")},
-        {57680, QStringLiteral("Anteprima di stampa della rubrica.")},
-        {1042, QStringLiteral("Nuovo Cliente")},
-        {1058, QStringLiteral("Duplica il Cliente selezionato.")},
-        {1043, QStringLiteral("Modifica il Cliente selezionato.")},
-        {1044, QStringLiteral("Elimina il Cliente selezionato")},
-        {1007, kTipMappa},
-        {1029, kTipMappa},
-        {1035, kTipTelefono},
-        {1060, kTipTelefono},
-        {1036, kTipTelefono},
-        {1038,
-         QStringLiteral("Crea una nuova Mail per il Cliente selezionato\nNecessario un programma di posta "
-                        "elettronica.")},
-        {1049, QStringLiteral("Numero di Clienti presenti nella lista soprastante")},
-        {1052, QStringLiteral("Totale delle fatture - Totale Note Accredito \n(IVA compresa)")},
-        {1063, QStringLiteral("Totale commese (cantieri) alla Fine Lavori(FL)\nImponibile senza IVA")},
-        {1065, QStringLiteral("Totale pagamenti ricevuti dai Clienti")},
-        {1069, QStringLiteral(
-                   "FATTURE Non Pagate - Da incassare x Fatture emesse. \nTotale scoperto(NON pagato) già "
-                   "Fatturato.")},
-        {1071,
-         QStringLiteral(
-             "Cantieri Non Pagati - Da incassare x Cantieri \nQuanto devi incasare in base alla "
-             "Situazione Avvanzamento Lavori(SAL) ad oggi.\nSe sono state emmesse fatture controlare la "
-             "voce Da incas. F.")},
-        {1213, kTipPreventivi},
-        {1212, kTipCantieri},
-        {1214, kTipFatture},
-        {1023, QStringLiteral("Partita IVA")},
-        {1050, QStringLiteral("Codice Fiscale")},
-        {1019, QStringLiteral("Indirizzo")},
-        {1021, QStringLiteral("Città")},
-        {1022, QStringLiteral("Provincia")},
-        {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
-        {1223, QStringLiteral("Elimina filtri")}};
-    for (const auto& [id, t] : tips)
-        if (QWidget* w = GetDlgItem(id)) w->setToolTip(t);
+    TooltipCornice();
+    ImpostaTooltip(
+        this,
+        {{1042, QStringLiteral("Nuovo Cliente")},
+         {1058, QStringLiteral("Duplica il Cliente selezionato.")},
+         {1043, QStringLiteral("Modifica il Cliente selezionato.")},
+         {1044, QStringLiteral("Elimina il Cliente selezionato")},
+         {1007, kTipMappa},
+         {1029, kTipMappa},
+         {1035, kTipTelefono},
+         {1060, kTipTelefono},
+         {1036, kTipTelefono},
+         {1038,
+          QStringLiteral("Crea una nuova Mail per il Cliente selezionato\nNecessario un programma di posta "
+                         "elettronica.")},
+         {1049, QStringLiteral("Numero di Clienti presenti nella lista soprastante")},
+         {1052, QStringLiteral("Totale delle fatture - Totale Note Accredito \n(IVA compresa)")},
+         {1063, QStringLiteral("Totale commese (cantieri) alla Fine Lavori(FL)\nImponibile senza IVA")},
+         {1065, QStringLiteral("Totale pagamenti ricevuti dai Clienti")},
+         {1069,
+          QStringLiteral("FATTURE Non Pagate - Da incassare x Fatture emesse. \nTotale scoperto(NON pagato) "
+                         "già Fatturato.")},
+         {1071,
+          QStringLiteral("Cantieri Non Pagati - Da incassare x Cantieri \nQuanto devi incasare in base alla "
+                         "Situazione Avvanzamento Lavori(SAL) ad oggi.\nSe sono state emmesse fatture "
+                         "controlare la voce Da incas. F.")},
+         {1213, kTipPreventivi},
+         {1212, kTipCantieri},
+         {1214, kTipFatture},
+         {1023, QStringLiteral("Partita IVA")},
+         {1050, QStringLiteral("Codice Fiscale")},
+         {1019, QStringLiteral("Indirizzo")},
+         {1021, QStringLiteral("Città")},
+         {1022, QStringLiteral("Provincia")},
+         {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
+         {1223, QStringLiteral("Elimina filtri")}});
 
     // O12 to O14.
     ApplicaModoSelezione();
@@ -434,12 +351,6 @@ void DlgArchivioClienti::OnCbnSelchangeCategoria()
         SalvaFiltri();
     }
     AggiornaTotali();
-}
-
-void DlgArchivioClienti::OnOpzioneStampa()
-{
-    UpdateData(TRUE);
-    SalvaFiltri();
 }
 
 void DlgArchivioClienti::CancellaFiltri()
@@ -550,19 +461,6 @@ void DlgArchivioClienti::CaricaLista()
     try {
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
-        static const std::pair<int, const char*> campi[] = {
-            {ColNome, "NOME"},         {ColPIva, "PIVA"},
-            {ColCFiscale, "CFISCALE"}, {ColAddress, "ADDRESS"},
-            {ColCap, "CAP"},           {ColCitta, "CITTA"},
-            {ColProv, "PROV"},         {ColTelefono, "TELEFONO"},
-            {ColFax, "FAX"},           {ColMobile, "MOBILE"},
-            {ColEmail, "EMAIL"},       {ColSkype, "SKYPE"},
-            {ColWeb, "WEB"},           {ColPagamento, "PAGAMENTO"},
-            {ColBanca, "BANCA"},       {ColAbi, "ABI"},
-            {ColCab, "CAB"},           {ColNote, "NOTE"},
-            {ColAvere, "AVERE"},       {ColRegione, "REGIONE"},
-            {ColConto, "CONTO"},       {ColCin, "CIN"},
-            {ColTelUff, "TELUFF"}};
         while (!rs.IsEOF() && l->GetItemCount() < kMaxRighe) {
             const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
             const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
@@ -570,8 +468,7 @@ void DlgArchivioClienti::CaricaLista()
                 const int n = l->GetItemCount();
                 l->AddItem(n, 0, DbField(rs, QStringLiteral("ID"), 2));
                 CaricaContiCliente(n);
-                for (const auto& [col, campo] : campi)
-                    l->AddItem(n, col, DbField(rs, QString::fromLatin1(campo), 2));
+                CampiInRiga(rs, n, kCampi);
             }
             rs.MoveNext();
         }
@@ -669,19 +566,6 @@ void DlgArchivioClienti::AggiornaTotali()
 
 // ---- Detail panel and links ----
 
-QString DlgArchivioClienti::LinkMappa(const QString& strCitta, const QString& strAddress,
-                                      const QString& strCap)
-{
-    // Record and company fields are percent-encoded: none of them can change the address.
-    auto enc = [](const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
-    const QString sito = theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoMappe"),
-                                                 QStringLiteral("https://maps.google.it"));
-    return sito +
-           QStringLiteral("/maps?f=d&hl=it&geocode=&time=&date=&ttype=&saddr=%1+%2+%3 %4&daddr=%5+%6+%7")
-               .arg(enc(theApp.m_strCitta), enc(theApp.m_strAddress), enc(theApp.m_strNumero),
-                    enc(theApp.m_strCap), enc(strCitta), enc(strAddress), enc(strCap));
-}
-
 void DlgArchivioClienti::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
@@ -701,12 +585,20 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     abilita(1029, !m_strAddress.isEmpty());
 
     m_strTelefono = col(ColTelefono);
-    abilita(1035, m_strTelefono.size() > 1);
-    label(1035)->SetPhoneLink(m_strTelefono, 0);
-
     m_strTelUff = col(ColTelUff);
+    m_strMobile = col(ColMobile);
+    m_strEmail = col(ColEmail);
+    m_strSkype = col(ColSkype);
+    m_strWeb = col(ColWeb);
+    ImpostaLinkContatti();
+    // The client's labels are enabled only with a value to act on.
+    abilita(1035, m_strTelefono.size() > 1);
     abilita(1060, m_strTelUff.size() > 1);
-    label(1060)->SetPhoneLink(m_strTelUff, 0);
+    abilita(1036, m_strMobile.size() > 1);
+    abilita(1046, m_strMobile.size() > 1);
+    abilita(1038, !m_strEmail.isEmpty());
+    abilita(1055, !m_strSkype.isEmpty());
+    abilita(1057, !m_strWeb.isEmpty());
 
     m_strFax = col(ColFax);
     m_strFax.remove(QLatin1Char('/'));
@@ -714,26 +606,6 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     label(1037)->SetUrlLink(
         theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoFaxWeb"), QString()) +
         QStringLiteral("/index.php?module=Fax&func=showPage&section=8"));
-
-    m_strMobile = col(ColMobile);
-    abilita(1036, m_strMobile.size() > 1);
-    abilita(1046, m_strMobile.size() > 1);
-    label(1036)->SetPhoneLink(m_strMobile, 0);
-    label(1046)->SetPhoneLink(m_strMobile, 3);
-
-    m_strEmail = col(ColEmail);
-    abilita(1038, !m_strEmail.isEmpty());
-    // The click comes back here, so the mail carries the company's subject, texts and attachment.
-    label(1038)->SetMailLink(m_strEmail);
-    if (label(1038)->GetLinkType() == QS_Label::LinkMail) label(1038)->SetLink(1, TRUE);
-
-    m_strSkype = col(ColSkype);
-    abilita(1055, !m_strSkype.isEmpty());
-    label(1055)->SetPhoneLink(m_strSkype, 1);
-
-    m_strWeb = col(ColWeb);
-    abilita(1057, !m_strWeb.isEmpty());
-    label(1057)->SetUrlLink(m_strWeb);
 
     m_strPagamento = col(ColPagamento);
     m_strBanca = col(ColBanca);
@@ -757,17 +629,6 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     ScriviControlli();
 }
 
-void DlgArchivioClienti::OnLabelClick(int nID)
-{
-    if (nID != 1038 || m_strEmail.isEmpty()) return;
-    QS_Mail mail;
-    mail.m_strTo = m_strEmail;
-    mail.m_strSubject = theApp.m_strEmailOggetto;
-    mail.m_strBody = theApp.m_strEmailInt + QString(12, QLatin1Char('\n')) + theApp.m_strEmailPie;
-    mail.m_strAttachment = theApp.m_strEmailAlega;
-    mail.Send(this);
-}
-
 // ---- Editor ----
 
 std::unique_ptr<EditorBase> DlgArchivioClienti::CreaEditor()
@@ -782,32 +643,12 @@ QString DlgArchivioClienti::NomeRiga(int nItem) const
 
 void DlgArchivioClienti::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
 {
-    const QString strID = Lista()->GetItemText(nItem, ColId);
-    editor.m_strIDCarica = strID;
-    if (!bDuplica) editor.m_strID = strID;
+    ArchivioBase::EditorDaRiga(nItem, editor, bDuplica);
 }
 
 void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& c = static_cast<DlgCliente&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, c.m_strID);
-    const std::pair<int, const QString*> campi[] = {
-        {ColNome, &c.m_strNome},         {ColPIva, &c.m_strPIva},
-        {ColCFiscale, &c.m_strCFiscale}, {ColAddress, &c.m_strAddress},
-        {ColCap, &c.m_strCap},           {ColCitta, &c.m_strCitta},
-        {ColProv, &c.m_strProv},         {ColTelefono, &c.m_strTelefono},
-        {ColFax, &c.m_strFax},           {ColMobile, &c.m_strMobile},
-        {ColEmail, &c.m_strEmail},       {ColSkype, &c.m_strSkype},
-        {ColWeb, &c.m_strWeb},           {ColPagamento, &c.m_strPagamento},
-        {ColBanca, &c.m_strBanca},       {ColAbi, &c.m_strAbi},
-        {ColCab, &c.m_strCab},           {ColNote, &c.m_strNote},
-        {ColRegione, &c.m_strRegione},   {ColConto, &c.m_strConto},
-        {ColCin, &c.m_strCin},           {ColTelUff, &c.m_strTelUff}};
-    for (const auto& [col, val] : campi)
-        l->SetItemText(nItem, col, *val);
-    UpdateData(TRUE);
-    MostraDettaglio(nItem);
+    RigaDaAnagrafica(nItem, editor, bConId, kCampi);
 }
 
 // ---- Delete guard ----
@@ -815,14 +656,7 @@ void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId
 QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
 {
     // The latest document of every kind that names the client, with or without lines.
-    auto riga = [](const QString& sql, const QString& prefisso, const char* cod, const char* data) {
-        QString s;
-        DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            s = prefisso + DbField(rs, QString::fromLatin1(cod), 0) + QStringLiteral(" - Del: ") +
-                DbField(rs, QString::fromLatin1(data), 2) + QStringLiteral(";\n");
-        });
-        return s;
-    };
+    const auto riga = &ArchivioBase::RigaUso;
     const QString strNome = theApp.DBGetClienteNome(strID);
     QString s;
     s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + strID +

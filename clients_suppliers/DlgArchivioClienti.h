@@ -4,14 +4,14 @@
 // document editors (m_nSeleziona 1; the choice in m_strSelNome and m_strSelID).
 #pragma once
 
-#include "app/ArchivioBase.h"
+#include "ArchivioAnagrafiche.h"
 
 #include <QHash>
 
 class QS_ComboBox;
 class QS_Label;
 
-class DlgArchivioClienti : public ArchivioBase
+class DlgArchivioClienti : public ArchivioAnagrafiche
 {
 public:
     explicit DlgArchivioClienti(QWidget* pParent = nullptr);
@@ -20,8 +20,6 @@ public:
     QString m_strFiltroPIva;
     QString m_strFiltroNome;
     QString m_strFiltroCategoria;
-    int m_bStampaPIvaCF = 0;
-    int m_bStampaMiniatura = 0;
 
     void CaricaLista() override;
     void CaricaFiltri();
@@ -33,10 +31,6 @@ public:
     void CaricaCategorie();
     void CancellaFiltri();
     void CaricaContiCliente(int nItem);
-
-    // The route-map link from the company's address to a record's town, street and postcode
-    // (the supplier and site archives use it too).
-    static QString LinkMappa(const QString& strCitta, const QString& strAddress, const QString& strCap);
 
     enum Colonna
     {
@@ -82,7 +76,7 @@ protected:
     QString TestoNonCancellabile(const QString& strID, const QString& strUsi) override;
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
-    void DopoModifica() override { CaricaCategorie(); }
+    void DopoModifica(EditorBase&) override { CaricaCategorie(); }
 
 private:
     // The eight sums of every client at once, for the fill (one pass per sum, not per client).
@@ -96,8 +90,6 @@ private:
     void ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N, double W,
                      double P, double A, double S, const QString& strW);
     void OnCbnSelchangeCategoria();
-    void OnOpzioneStampa();
-    void OnLabelClick(int nID);
     void OnBnClickedCantieri();
     void OnBnClickedPreventivi();
     void OnBnClickedFatture();
@@ -107,15 +99,12 @@ private:
     void AggiornaRigaCorrente(bool bConti);
 
     QS_ComboBox* m_cbCategoria = nullptr;
-    QS_Label* m_lblTitolo = nullptr;
     QS_Label* m_lblNome = nullptr;
     QHash<QString, Conti> m_conti; // filled for one CaricaLista only
     bool m_bContiPronti = false;
 
-    // Detail panel (read-only edits).
-    QString m_strAddress, m_strCap, m_strCitta, m_strProv, m_strPIva, m_strCFiscale, m_strTelefono,
-        m_strTelUff, m_strFax, m_strMobile, m_strEmail, m_strSkype, m_strWeb, m_strPagamento, m_strBanca,
-        m_strNote;
+    // Detail panel: the hidden payment and bank edits.
+    QString m_strPagamento, m_strBanca;
     // Footer.
     QString m_strNumero, m_strTotFatturato, m_strTotCantieri, m_strTotIncassati, m_strTotFattureNP,
         m_strTotCantieriNP;

@@ -3,12 +3,12 @@
 // buttons to the supplier's purchase archives, and the supplier picker of the purchase editors.
 #pragma once
 
-#include "app/ArchivioBase.h"
+#include "ArchivioAnagrafiche.h"
 
 class QS_ComboBox;
 class QS_Label;
 
-class DlgArchivioFornitori : public ArchivioBase
+class DlgArchivioFornitori : public ArchivioAnagrafiche
 {
 public:
     explicit DlgArchivioFornitori(QWidget* pParent = nullptr);
@@ -16,8 +16,6 @@ public:
 
     QString m_strFiltroNome;
     QString m_strFiltroCategoria;
-    int m_bStampaPIvaCF = 0;
-    int m_bStampaMiniatura = 0;
 
     void CaricaLista() override;
     void CaricaFiltri();
@@ -69,19 +67,16 @@ protected:
     QString TestoNonCancellabile(const QString& strID, const QString& strUsi) override;
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
+    void DopoModifica(EditorBase& editor) override;
+    void SelezionaDopoAggiunta(bool bDuplica) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 private:
     void OnCbnSelchangeCategoria();
-    void OnOpzioneStampa();
-    void OnLabelClick(int nID);
     void ApriAcquisti(int nID);
     void OrdinaDecrescente();
 
     QS_ComboBox* m_cbCategoria = nullptr;
-    QS_Label* m_lblTitolo = nullptr;
-
-    QString m_strAddress, m_strCap, m_strCitta, m_strProv, m_strPIva, m_strCFiscale, m_strTelefono,
-        m_strTelUff, m_strFax, m_strMobile, m_strEmail, m_strSkype, m_strWeb, m_strNote;
     QString m_strNumero, m_strTotFatture, m_strTotPagate, m_strTotNonPagate;
     QString m_strFondo; // bottom band
 };

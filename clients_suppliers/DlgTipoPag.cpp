@@ -14,8 +14,10 @@ DlgTipoPag::DlgTipoPag(QWidget* pParent) : CDialog(pParent)
     bottoni->addStretch();
     AddControl(bottoni, IDOK, CtrlKind::Button, QStringLiteral("OK"));
     AddControl(bottoni, IDCANCEL, CtrlKind::Button, QStringLiteral("Annulla"));
-    GetDlgItem(IDOK)->setToolTip(QStringLiteral("Conferma"));
-    GetDlgItem(IDCANCEL)->setToolTip(QStringLiteral("Annulla"));
+    // The frame's tooltips: Enter confirms (OK is the default button), Esc leaves.
+    GetDlgItem(IDOK)->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
+    GetDlgItem(IDCANCEL)->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    SetDefID(IDOK);
 }
 
 void DlgTipoPag::DoDataExchange(CDataExchange* pDX)

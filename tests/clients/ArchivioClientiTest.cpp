@@ -278,7 +278,7 @@ TEST_F(ArchivioClientiTest, EliminaRifiutatoPerOgniDocumentoCheNominaIlCliente)
 {
     struct Caso
     {
-        const char* documento; // statement with %1 for the client's identity, %2 for its name
+        const char* documento; // statements (";"-separated), %1 the client's identity, %2 its name
         const char* riga;      // the line the notice shows
     };
     const Caso casi[] = {
@@ -291,15 +291,24 @@ TEST_F(ArchivioClientiTest, EliminaRifiutatoPerOgniDocumentoCheNominaIlCliente)
         {"INSERT INTO CANTIERI (NOME, IDCL, DATAA) VALUES ('C', %1, #2024/01/10#)", "\tCantiere N\u00B0 "},
         {"INSERT INTO CERTIF (NR, NOMECOM, DATA) VALUES (12, '%2', #2024/07/08#)",
          "\tCertificato N\u00B0 12 - Del: 08/07/24;\n"},
+        {"INSERT INTO FATTUREV (IDCL, COD, DATA) VALUES (%1, '0008', #2024/02/01#);"
+         "INSERT INTO NOTEACCR (COD, DATA, IDFATT) VALUES ('0009', #2024/03/03#, (SELECT MAX(ID) FROM "
+         "FATTUREV))",
+         "\tNota Accredito N\u00B0 0009 - Del: 03/03/24;\n"},
+        {"INSERT INTO CANTIERI (NOME, IDCL, DATAA) VALUES ('C', %1, #2024/01/10#);"
+         "INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES ((SELECT MAX(ID) FROM CANTIERI), "
+         "#2024/04/04#, 100, 1)",
+         "\tPagamento N\u00B0 1 - Del: 04/04/24;\n"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.documento);
         TearDown();
         SetUp();
         const QString id = cliente(QStringLiteral("USATO"));
-        exec(QString::fromUtf8(c.documento)
-                 .replace(QStringLiteral("%1"), id)
-                 .replace(QStringLiteral("%2"), QStringLiteral("USATO")));
+        for (const QString& sql : QString::fromUtf8(c.documento).split(QLatin1Char(';')))
+            exec(QString(sql)
+                     .replace(QStringLiteral("%1"), id)
+                     .replace(QStringLiteral("%2"), QStringLiteral("USATO")));
         Archivio a;
         QStringList testi;
         RispondiMessaggi(*desk, testi, IDOK);
@@ -397,4 +406,19 @@ TEST_F(ArchivioClientiTest, LinkMappaCodificaICampi)
     EXPECT_TRUE(url.endsWith(QStringLiteral("&daddr=Milano%26daddr%3Dx+Via%20%231%20%2F%3F+20100")))
         << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("saddr=Lodi+Via%20Po+3 26900&")));
+}
+
+TEST_F(ArchivioClientiTest, EsportaScriveLaRubricaInDocELaApre)
+{
+    cliente(QStringLiteral("UNO"));
+    cliente(QStringLiteral("DUE"));
+    Archivio a;
+    a.dlg.OnCommand(1092, BN_CLICKED);
+    ASSERT_EQ(desk->paths.size(), 1);
+    const QString path = desk->paths[0];
+    EXPECT_TRUE(path.startsWith(GetProgramFolder() + QStringLiteral("Doc/RubricaClienti"))) << path.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Header, empty line, one line per listed client.
+    EXPECT_EQ(f.readAll().count("\r\n"), 4);
 }

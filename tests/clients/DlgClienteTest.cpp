@@ -297,3 +297,20 @@ TEST_F(DlgClienteTest, NavigatoreConCampiCodificati)
     EXPECT_EQ(desk->urls[0],
               QStringLiteral("tomtomhome:geo:lat=45.1&long=9.2&name=Bar%20%26%20Co, Via%20Po%201, ()"));
 }
+
+TEST_F(DlgClienteTest, BottoniMappaEVerificaUsanoICampiComeScritti)
+{
+    // A service that does not answer: the map page still opens, the check says it could not load.
+    theApp.WriteProfileString(QStringLiteral("Config"), QStringLiteral("SitoVerificaIndirizzo"),
+                              QStringLiteral("http://127.0.0.1:9"));
+    DlgCliente d;
+    d.InitDialog();
+    Scrivi(d, 1019, QStringLiteral("Via Po 1"));
+    d.OnCommand(57671, BN_CLICKED);
+    ASSERT_EQ(desk->urls.size(), 1);
+    EXPECT_TRUE(desk->urls[0].startsWith(QStringLiteral("http://127.0.0.1:9/maps/MostraCodice.asp?Adress=")));
+    EXPECT_TRUE(desk->urls[0].contains(QStringLiteral("Via%20Po%201"))) << desk->urls[0].toStdString();
+    d.OnCommand(57672, BN_CLICKED);
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Errore nell' caricamento pagina da internet. Count = 101")));
+    EXPECT_EQ(desk->urls.size(), 1);
+}

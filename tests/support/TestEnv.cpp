@@ -1,9 +1,11 @@
 #include "TestEnv.h"
 
 #include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 namespace testenv {
 
@@ -31,10 +33,20 @@ ProgramFolder::ProgramFolder(bool withDatabase) : m_dir(std::make_unique<QTempor
         QFile::copy(templateDatabase(), databasePath());
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     shell::setProgramFolderForTests(m_dir->path());
+
+    // The real store's file, as the settings store opens it when no test file is set.
+    const QString real = QSettings(QSettings::IniFormat, QSettings::UserScope, shell::Settings::companyName(),
+                                   shell::Settings::applicationName())
+                             .fileName();
+    if (shell::Settings::fileName() == real) {
+        m_settings = std::make_unique<QTemporaryDir>();
+        shell::Settings::setFileForTests(m_settings->path() + QStringLiteral("/settings.ini"));
+    }
 }
 
 ProgramFolder::~ProgramFolder()
 {
+    if (m_settings) shell::Settings::setFileForTests(QString());
     shell::setProgramFolderForTests(QString());
 }
 

@@ -15,17 +15,22 @@ QString buildDir();
 QString templateDatabase();
 
 // A temporary program folder laid out like the real one (config/, Imm/, Doc/, Pdf/), holding
-// a copy of the template database; the program folder points at it while it lives.
+// a copy of the template database; the program folder points at it while it lives. Unless a
+// test already keeps the settings in a file of its own, the settings store is a file in the
+// folder too, so no test writes to the user's real settings.
 class ProgramFolder
 {
 public:
     explicit ProgramFolder(bool withDatabase = true);
     ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
     QString path() const;        // with a trailing '/'
     QString databasePath() const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_settings; // set when the settings file is ours
 };
 
 } // namespace testenv

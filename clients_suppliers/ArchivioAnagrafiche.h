@@ -1,0 +1,59 @@
+// What the client and supplier archives share: the detail panel of a company (address, tax
+// numbers, contacts with their telephone, SMS, Skype, e-mail and web links, notes), the print
+// options saved with the filters, the row of buttons, the e-mail to the shown record and the
+// copy of the editor's fields into a list row. Each archive keeps its own routines and gives its
+// columns, queries, filters and differences.
+#pragma once
+
+#include "Rubrica.h"
+#include "app/ArchivioBase.h"
+
+class QGridLayout;
+class QHBoxLayout;
+
+class ArchivioAnagrafiche : public ArchivioBase
+{
+public:
+    // `nRigheMail`: line feeds between the e-mail's opening and closing texts.
+    ArchivioAnagrafiche(int nRigheMail, Rubrica::Archivio archivio, QWidget* pParent);
+
+    int m_bStampaPIvaCF = 0;
+    int m_bStampaMiniatura = 0;
+
+    // The route-map link from the company's address to a record's town, street and postcode.
+    static QString LinkMappa(const QString& strCitta, const QString& strAddress, const QString& strCap);
+
+protected:
+    // The panel beside the list; its grid.
+    QGridLayout* CreaPannello(QHBoxLayout* pRiga, int nLarghezza);
+    // Address, postcode and province, town, tax numbers from row `r`: the next free row. The
+    // street's caption is the route-map label 1029, or (hidden) a plain caption's companion.
+    int AggiungiIndirizzo(QGridLayout* g, int r, bool bViaVisibile);
+    // Telephones, mobile and SMS, fax, e-mail, Skype, web and notes from row `r`.
+    int AggiungiContatti(QGridLayout* g, int r, const QString& strTelefono1);
+    // New, copy, modify, delete; export, print, preview, help, OK, close; the footer bands.
+    void CreaBottoni();
+    // The string-table tooltips of OK, close, help, print and preview.
+    void TooltipCornice();
+    // The panel's edits and the print options.
+    void DDX_Pannello(CDataExchange* pDX);
+    // Telephone, SMS, Skype, e-mail and web links from the panel's values.
+    void ImpostaLinkContatti();
+    // RigaDaEditor: the editor's identity (a new row) and fields into a list row, then the row
+    // shown; the opening credit (AVERE) and the sums wait for the next fill.
+    void RigaDaAnagrafica(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);
+
+    // Detail panel (read-only edits).
+    QString m_strAddress, m_strCap, m_strCitta, m_strProv, m_strPIva, m_strCFiscale, m_strTelefono,
+        m_strTelUff, m_strFax, m_strMobile, m_strEmail, m_strSkype, m_strWeb, m_strNote;
+
+private:
+    void OnOpzioneStampa();
+    // The address book of the listed rows: printed, previewed or exported as CSV.
+    void OnBnClickedStampa(BOOL bAnteprima);
+    void OnBnClickedEsporta();
+    void OnClickEmail();
+
+    int m_nRigheMail;
+    Rubrica::Archivio m_archivio;
+};

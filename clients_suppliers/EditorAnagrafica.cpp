@@ -1,0 +1,481 @@
+#include "EditorAnagrafica.h"
+
+#include "IndirizzoWeb.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Label.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/Utility.h"
+#include "catalogue/DlgCategoria.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+// "[NOTE]" in the statements is the column NOTE of the record.
+QString NomeColonna(const QString& s)
+{
+    QString n = s;
+    return n.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
+
+} // namespace
+
+EditorAnagrafica::EditorAnagrafica(const Tipo& tipo, QWidget* pParent) : EditorBase(pParent), m_tipo(tipo)
+{
+    SetWindowText(m_tipo.strTitolo);
+    MapCommand(1104, CBN_SELCHANGE, [this] { OnCbnSelchangeCitta(); });
+    MapCommand(1104, CBN_EDITCHANGE, [this] { SegnaModificato(); });
+    MapCommand(1027, EN_KILLFOCUS, [this] { OnEnKillfocusEmail(); });
+    MapClicked(57671, [this] { OnBnClickedMappa(); });
+    MapClicked(57672, [this] { OnBnClickedVerifica(); });
+    MapClicked(1068, [this] { OnBnClickedCategoriaNuova(); });
+    MapClicked(1189, [this] { OnBnClickedCategoriaModifica(); });
+    MapClicked(1190, [this] { OnBnClickedCategoriaCancella(); });
+}
+
+// ---- Web buttons ----
+
+void EditorAnagrafica::OnBnClickedMappa()
+{
+    UpdateData(TRUE);
+    m_strUrlVerifica = IndirizzoWeb::UrlVerifica(m_strCap, m_strAddress, m_strCitta);
+    MostraMappa();
+}
+
+void EditorAnagrafica::OnBnClickedVerifica()
+{
+    // The check reads the page itself: the desktop browser is not needed for it.
+    UpdateData(TRUE);
+    m_strUrlVerifica = IndirizzoWeb::UrlVerifica(m_strCap, m_strAddress, m_strCitta);
+    VerificaIndirizzo();
+}
+
+// ---- Form ----
+
+QWidget* EditorAnagrafica::Etichetta(QGridLayout* g, int r, int c, const QString& strTesto)
+{
+    return AddControl(g, r, c, m_nEtichetta++, CtrlKind::Static, strTesto);
+}
+
+QWidget* EditorAnagrafica::Casella(QGridLayout* g, int r, int c, int nID, int nSpan)
+{
+    return AddControl(g, r, c, nID, CtrlKind::Edit, {}, 1, nSpan);
+}
+
+QGridLayout* EditorAnagrafica::CreaModulo(QHBoxLayout*& pRigaAlta)
+{
+    QVBoxLayout* root = RootLayout();
+    m_lblTitolo = Place(root, new QS_Label, 1197);
+    m_lblTitolo->setMinimumHeight(8);
+
+    pRigaAlta = NewRow();
+    AddControl(pRigaAlta, 1299, CtrlKind::Static, QStringLiteral("Cod:"));
+    auto* cod = static_cast<QLineEdit*>(AddControl(pRigaAlta, 1017, CtrlKind::Edit));
+    cod->setEnabled(false);
+    cod->setMaximumWidth(90);
+    pRigaAlta->addStretch();
+    Place(pRigaAlta, new QS_Button, 57671, QStringLiteral("Mappa"));
+    Place(pRigaAlta, new QS_Button, 57672, QStringLiteral("Verifica"));
+
+    QGridLayout* g = NewGrid();
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(3, 2);
+    g->setHorizontalSpacing(10);
+    Etichetta(g, 0, 0, QStringLiteral("Rag. Sociale:"));
+    Casella(g, 0, 1, 1018, 3);
+    Etichetta(g, 1, 0, QStringLiteral("Categoria:"));
+    auto* cat = new QHBoxLayout;
+    g->addLayout(cat, 1, 1, 1, 3);
+    m_cbCategoria = Place(cat, new QS_ComboBox, 1064, QString(), 1);
+    Place(cat, new QS_Button, 1068, QStringLiteral("N&uova"));
+    Place(cat, new QS_Button, 1189, QStringLiteral("M&od."));
+    Place(cat, new QS_Button, 1190, QStringLiteral("C&anc"));
+    Etichetta(g, 2, 0, QStringLiteral("Indirizzo:"));
+    Casella(g, 2, 1, 1019, 3);
+    Etichetta(g, 3, 0, QStringLiteral("Città:"));
+    m_cbCitta = Place(g, 3, 1, new QS_ComboBox, 1104);
+    m_cbCitta->setEditable(true);
+    m_cbCitta->setInsertPolicy(QComboBox::NoInsert);
+    Etichetta(g, 3, 2, QStringLiteral("Prov.:"));
+    Casella(g, 3, 3, 1022);
+    Etichetta(g, 4, 0, QStringLiteral("C.A.P.: "));
+    Casella(g, 4, 1, 1020);
+    Etichetta(g, 4, 2, QStringLiteral("Regione: "));
+    Casella(g, 4, 3, 1056);
+    return g;
+}
+
+void EditorAnagrafica::CreaPiede()
+{
+    QHBoxLayout* bottom = NewRow();
+    Place(bottom, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    bottom->addStretch();
+    Place(bottom, new QS_Button, IDOK, QStringLiteral("OK"));
+    Place(bottom, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
+    auto* footer = static_cast<QLabel*>(
+        AddControl(RootLayout(), 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+    footer->setAlignment(Qt::AlignCenter);
+    AddControl(RootLayout(), 1003, CtrlKind::Static)->setVisible(false);
+}
+
+void EditorAnagrafica::ApriModulo()
+{
+    EditorBase::OnInitDialog();
+    ImpostaCornice();
+    ImpostaBottone(GetDlgItem(57671), 0, 247);
+    ImpostaBottone(GetDlgItem(57672), 0, 248);
+    // The other small buttons of the form in the same style.
+    for (int id : {57673, 1068, 1189, 1190, 1191})
+        if (auto* b = GetDlgItemAs<QS_Button>(id)) b->SetStylePreset(0);
+    CaricaTipiPagamento();
+    CaricaCategorie();
+    ApriRecord();
+    AvviaTimerRiempimento();
+    ScriviControlli();
+    GetDlgItem(57671)->setToolTip(
+        QStringLiteral("Visualizza la posizione sulla mappa. \nNecessario un collegamento a internet."));
+    GetDlgItem(57672)->setToolTip(
+        QStringLiteral("Controlla i dati inseriti in internet.\nNecessario un collegamento a internet."));
+    SetWindowText(m_tipo.strTitolo + QStringLiteral(" - ") + m_strTitolo);
+}
+
+void EditorAnagrafica::DDX_Anagrafica(CDataExchange* pDX, int nMaxWeb)
+{
+    DDX_Text(pDX, 1017, m_strID);
+    DDX_Text(pDX, 1018, m_strNome);
+    DDV_MaxChars(pDX, m_strNome, 80);
+    DDX_CBString(pDX, 1064, m_strCategoria);
+    DDX_Text(pDX, 1019, m_strAddress);
+    DDV_MaxChars(pDX, m_strAddress, 100);
+    DDX_CBString(pDX, 1104, m_strCitta);
+    DDX_Text(pDX, 1022, m_strProv);
+    DDV_MaxChars(pDX, m_strProv, 2);
+    DDX_Text(pDX, 1020, m_strCap);
+    DDV_MaxChars(pDX, m_strCap, 10);
+    DDX_Text(pDX, 1056, m_strRegione);
+    DDX_Text(pDX, 1024, m_strTelefono);
+    DDV_MaxChars(pDX, m_strTelefono, 20);
+    DDX_Text(pDX, 1132, m_strTelUff);
+    DDX_Text(pDX, 1025, m_strMobile);
+    DDV_MaxChars(pDX, m_strMobile, 20);
+    DDX_Text(pDX, 1026, m_strFax);
+    DDV_MaxChars(pDX, m_strFax, 20);
+    DDX_Text(pDX, 1027, m_strEmail);
+    DDV_MaxChars(pDX, m_strEmail, 100);
+    DDX_Text(pDX, 1046, m_strWeb);
+    DDV_MaxChars(pDX, m_strWeb, nMaxWeb);
+    DDX_Text(pDX, 1023, m_strPIva);
+    DDV_MaxChars(pDX, m_strPIva, 16);
+    DDX_Text(pDX, 1043, m_strCFiscale);
+    DDV_MaxChars(pDX, m_strCFiscale, 16);
+    DDX_Text(pDX, 1031, m_strBanca);
+    DDV_MaxChars(pDX, m_strBanca, 50);
+    DDX_Text(pDX, 1048, m_strAbi);
+    DDV_MaxChars(pDX, m_strAbi, 5);
+    DDX_Text(pDX, 1051, m_strCab);
+    DDV_MaxChars(pDX, m_strCab, 5);
+    DDX_Text(pDX, 1059, m_strCin);
+    DDX_Text(pDX, 1061, m_strConto);
+    DDX_Text(pDX, 1028, m_strSkype);
+    DDV_MaxChars(pDX, m_strSkype, 40);
+    DDX_Text(pDX, 1053, m_strAvere);
+    DDV_MaxChars(pDX, m_strAvere, 20);
+    DDX_Text(pDX, 1032, m_strNote);
+}
+
+// ---- Record ----
+
+std::vector<QPair<QString, QString*>> EditorAnagrafica::CampiComuni()
+{
+    return {{QStringLiteral("NOME"), &m_strNome},         {QStringLiteral("PIVA"), &m_strPIva},
+            {QStringLiteral("CFISCALE"), &m_strCFiscale}, {QStringLiteral("ADDRESS"), &m_strAddress},
+            {QStringLiteral("CAP"), &m_strCap},           {QStringLiteral("CITTA"), &m_strCitta},
+            {QStringLiteral("PROV"), &m_strProv},         {QStringLiteral("TELEFONO"), &m_strTelefono},
+            {QStringLiteral("FAX"), &m_strFax},           {QStringLiteral("MOBILE"), &m_strMobile},
+            {QStringLiteral("EMAIL"), &m_strEmail},       {QStringLiteral("SKYPE"), &m_strSkype},
+            {QStringLiteral("WEB"), &m_strWeb},           {QStringLiteral("PAGAMENTO"), &m_strPagamento},
+            {QStringLiteral("BANCA"), &m_strBanca},       {QStringLiteral("ABI"), &m_strAbi},
+            {QStringLiteral("CAB"), &m_strCab},           {QStringLiteral("[NOTE]"), &m_strNote},
+            {QStringLiteral("AVERE"), &m_strAvere},       {QStringLiteral("REGIONE"), &m_strRegione},
+            {QStringLiteral("CONTO"), &m_strConto},       {QStringLiteral("CIN"), &m_strCin},
+            {QStringLiteral("TELUFF"), &m_strTelUff}};
+}
+
+QString EditorAnagrafica::Campo(const QString& strColonna)
+{
+    for (const auto& [col, membro] : CampiRecord())
+        if (membro && NomeColonna(col) == strColonna) return *membro;
+    return QString();
+}
+
+QString EditorAnagrafica::Testo(const QString& s) const
+{
+    return PrepareStrToDb(s, 0);
+}
+
+QList<QPair<QString, QString>> EditorAnagrafica::ValoriRecord()
+{
+    QList<QPair<QString, QString>> valori;
+    for (const auto& [col, membro] : CampiRecord()) {
+        if (!membro) // the category, by its name
+            valori.append({col, PrepareStrToDb(IdCategoria(m_strCategoria), 1)});
+        else if (col == QLatin1String("AVERE")) // the opening credit, an Italian number
+            valori.append({col, PrepareStrToDb(*membro, 1)});
+        else
+            valori.append({col, Testo(*membro)});
+    }
+    return valori;
+}
+
+void EditorAnagrafica::CaricaRecord(const QString& strID)
+{
+    if (!m_strNome.isEmpty()) return;
+    QString strIdCat;
+    const auto campi = CampiRecord();
+    DbReadFirst(theApp.m_pDB,
+                QStringLiteral("SELECT * FROM %1 ").arg(m_tipo.strTabella) + QStringLiteral("WHERE ID=") +
+                    strID,
+                [&](CDaoRecordset& rs) {
+                    for (const auto& [col, membro] : campi) {
+                        const QString v = DbField(rs, NomeColonna(col), 2);
+                        if (membro)
+                            *membro = v;
+                        else
+                            strIdCat = v;
+                    }
+                });
+    ImpostaCategoria(strIdCat);
+}
+
+int EditorAnagrafica::InserisciRecord()
+{
+    QStringList colonne, valori;
+    for (const auto& [col, val] : ValoriRecord()) {
+        colonne << col;
+        valori << val;
+    }
+    return DbExecute(theApp.m_pDB, QStringLiteral("INSERT INTO %1 (").arg(m_tipo.strTabella) +
+                                       colonne.join(QStringLiteral(", ")) + QStringLiteral(") ") +
+                                       QStringLiteral("VALUES ( ") + valori.join(QStringLiteral(" ,")) +
+                                       QStringLiteral(" )"));
+}
+
+int EditorAnagrafica::AggiornaRecord()
+{
+    QString sql = QStringLiteral("UPDATE %1 SET").arg(m_tipo.strTabella);
+    bool bPrimo = true;
+    for (const auto& [col, val] : ValoriRecord()) {
+        sql += (bPrimo ? QStringLiteral(" ") : QStringLiteral(", ")) + col +
+               (col == QLatin1String("PAGAMENTO") ? QStringLiteral(" =") : QStringLiteral(" = ")) + val;
+        bPrimo = false;
+    }
+    return DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + m_strID);
+}
+
+QString EditorAnagrafica::UltimoID()
+{
+    QString strId;
+    const int n = DbReadFirst(
+        theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM %1 ORDER BY ID DESC").arg(m_tipo.strTabella),
+        [&](CDaoRecordset& rs) { strId = DbField(rs, QStringLiteral("ID"), 0); });
+    if (n <= 0 || strId.isEmpty()) {
+        if (n == 0) AfxMessageBox(QStringLiteral("Errore nel inserimento ") + m_tipo.strTitolo);
+        return QStringLiteral("-1");
+    }
+    return QString::number(strId.toLongLong());
+}
+
+void EditorAnagrafica::PreparaSalvataggio()
+{
+    // I1/U1: the name without leading blanks.
+    int i = 0;
+    while (i < m_strNome.size() && m_strNome.at(i).isSpace())
+        ++i;
+    m_strNome = m_strNome.mid(i);
+}
+
+// ---- Lists ----
+
+void EditorAnagrafica::RiempiCategorie(QS_ComboBox* pCombo)
+{
+    pCombo->clear();
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM %1").arg(m_tipo.strTabellaCategorie),
+                 [&](CDaoRecordset& rs) {
+                     const QString nome = DbField(rs, QStringLiteral("NOME"));
+                     if (nome != QLatin1String("NULL")) AggiungiOrdinato(pCombo, nome);
+                 });
+    pCombo->setCurrentIndex(-1);
+}
+
+void EditorAnagrafica::RiempiDopoApertura()
+{
+    if (m_nRiempimenti++ > 0) return;
+    QStringList comuni;
+    const int n =
+        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT COMUNE FROM CITTA"), [&](CDaoRecordset& rs) {
+            const QString c = DbField(rs, QStringLiteral("COMUNE"));
+            if (c != QLatin1String("NULL")) comuni << c;
+        });
+    if (n < 0) return;
+    std::sort(comuni.begin(), comuni.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    m_cbCitta->clear();
+    m_cbCitta->addItems(comuni);
+    ScriviControlli();
+}
+
+// ---- Checks ----
+
+bool EditorAnagrafica::ControllaTelefono(QString& strNumero, const QString& strMessaggio, int nID)
+{
+    if (strNumero.isEmpty()) return true;
+    strNumero.remove(QLatin1Char(' '));
+    if (IsValidPhone(strNumero)) return true;
+    shell::Desktop::instance().messageBox(strMessaggio, QStringLiteral("OK"), MB_OK);
+    GotoDlgCtrl(GetDlgItem(nID));
+    return false;
+}
+
+bool EditorAnagrafica::Controlla()
+{
+    if (m_strNome.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Inserire la ragione sociale del %1").arg(m_tipo.strNome));
+        GotoDlgCtrl(GetDlgItem(1018));
+        return false;
+    }
+    if (m_strPIva.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Inserire la Partita IVA del %1.\nSe non si conosce inserire 0.")
+                          .arg(m_tipo.strNome));
+        GotoDlgCtrl(GetDlgItem(1023));
+        return false;
+    }
+    return ControllaTelefono(m_strTelefono,
+                             QStringLiteral("Inserire il numero di telefono nella forma:\n\n NNN/NNNNNNN "),
+                             1024) &&
+           ControllaTelefono(m_strMobile,
+                             QStringLiteral("Inserire il numero di cellulare nella forma:\n\n NNN/NNNNNNN "),
+                             1025) &&
+           ControllaTelefono(m_strFax,
+                             QStringLiteral("Inserire il numero di fax nella forma:\n\n NNN/NNNNNNN "), 1026);
+}
+
+// ---- Field handlers ----
+
+void EditorAnagrafica::OnCbnSelchangeCitta()
+{
+    UpdateData(TRUE);
+    if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
+    int nRighe = 0;
+    const int n = DbReadFirst(theApp.m_pDB,
+                              QStringLiteral("SELECT CAP, PROVS, REGIONE FROM CITTA ") +
+                                  QStringLiteral(" WHERE COMUNE = ") + PrepareStrToDb(m_strCitta, 0),
+                              [&](CDaoRecordset& rs) {
+                                  ++nRighe;
+                                  m_strCap = DbField(rs, QStringLiteral("CAP"), 2);
+                                  m_strProv = DbField(rs, QStringLiteral("PROVS"), 2);
+                                  m_strRegione = DbField(rs, QStringLiteral("REGIONE"), 2);
+                              });
+    if (n < 0) return;
+    if (nRighe == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
+    ScriviControlli();
+    m_bModificato = 1;
+}
+
+void EditorAnagrafica::OnEnKillfocusEmail()
+{
+    if (IsEnded()) return;
+    UpdateData(TRUE);
+    if (!m_strEmail.isEmpty() && !IsValidEmail(m_strEmail)) {
+        shell::Desktop::instance().messageBox(
+            QStringLiteral("Inserire l'imail nella forma:\n mionome@miodominio.estensionedominio"),
+            QStringLiteral("OK"), MB_OK);
+        GotoDlgCtrl(GetDlgItem(1027));
+    }
+    if (m_bEmailSegnaModifica) m_bModificato = 1;
+}
+
+// ---- Categories ----
+
+void EditorAnagrafica::OnBnClickedCategoriaNuova()
+{
+    UpdateData(TRUE);
+    DlgCategoria dlg(this);
+    dlg.m_nTipo = m_tipo.nTipoCategoria;
+    if (dlg.DoModal() != IDOK) return;
+    const int opzioni[] = {dlg.m_bOpzione1, dlg.m_bOpzione2};
+    QString valori;
+    for (int i = 0; i < m_tipo.opzioniCategoria.size(); ++i)
+        valori += QStringLiteral(" ,") + BoolToStr(opzioni[i]);
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (NOME, %2) ")
+            .arg(m_tipo.strTabellaCategorie, m_tipo.opzioniCategoria.join(QStringLiteral(", "))) +
+        QStringLiteral("VALUES ( ") + PrepareStrToDb(dlg.m_strNome, 0) + valori + QStringLiteral(")");
+    if (DbExecute(theApp.m_pDB, sql) != 0) return;
+    AggiungiOrdinato(m_cbCategoria, dlg.m_strNome);
+    m_strCategoria = dlg.m_strNome;
+    ScriviControlli();
+    m_cbCategoria->setCurrentIndex(m_cbCategoria->findText(dlg.m_strNome, Qt::MatchFixedString));
+    m_bModificato = 1;
+}
+
+void EditorAnagrafica::OnBnClickedCategoriaModifica()
+{
+    UpdateData(TRUE);
+    DlgCategoria dlg(this);
+    dlg.m_strID = IdCategoria(m_strCategoria);
+    dlg.m_strNome = m_strCategoria;
+    LeggiOpzioniCategoria(dlg.m_strID, dlg);
+    dlg.m_nTipo = m_tipo.nTipoCategoria;
+    if (dlg.DoModal() != IDOK) return;
+    const int opzioni[] = {dlg.m_bOpzione1, dlg.m_bOpzione2};
+    QString sql = QStringLiteral("UPDATE %1 SET").arg(m_tipo.strTabellaCategorie) +
+                  QStringLiteral(" NOME = ") + PrepareStrToDb(dlg.m_strNome, 0);
+    for (int i = 0; i < m_tipo.opzioniCategoria.size(); ++i)
+        sql += QStringLiteral(", %1 = ").arg(m_tipo.opzioniCategoria[i]) + BoolToStr(opzioni[i]);
+    if (DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + dlg.m_strID) != 0) return;
+    CaricaCategorie();
+    m_strCategoria = dlg.m_strNome;
+    ScriviControlli();
+    m_bModificato = 1;
+}
+
+void EditorAnagrafica::OnBnClickedCategoriaCancella()
+{
+    UpdateData(TRUE);
+    const QString strIdCat = IdCategoria(m_strCategoria);
+    // Records still filed under the category would point at nothing: refuse.
+    if (strIdCat != QLatin1String("0") && !strIdCat.isEmpty()) {
+        QString strUsi = QStringLiteral("0");
+        DbReadFirst(theApp.m_pDB,
+                    QStringLiteral("SELECT Count(ID) AS NUSI FROM %1 WHERE IDCAT = ").arg(m_tipo.strTabella) +
+                        strIdCat,
+                    [&](CDaoRecordset& rs) { strUsi = DbField(rs, QStringLiteral("NUSI"), 0); });
+        const int nUsi = strUsi.toInt();
+        if (nUsi > 0) {
+            MostraAvviso(QStringLiteral("Impossibile cancellare la categoria: %1 \n\nè usata da %2 %3.")
+                             .arg(m_strCategoria)
+                             .arg(nUsi)
+                             .arg(nUsi == 1 ? m_tipo.strNome : m_tipo.strNomePlurale));
+            return;
+        }
+    }
+    if (!ChiediConferma(
+            QStringLiteral("Sei sicuro di voler cancellare la categoria?:\n\n %1 ").arg(m_strCategoria)))
+        return;
+    if (DbExecute(theApp.m_pDB, QStringLiteral("DELETE FROM %1 WHERE ID = ").arg(m_tipo.strTabellaCategorie) +
+                                    strIdCat) != 0)
+        return;
+    CaricaCategorie();
+    m_strCategoria.clear();
+    ScriviControlli();
+    m_bModificato = 1;
+}
