@@ -4,19 +4,6 @@
 
 namespace {
 
-struct TextCase
-{
-    const char* what;
-    QString got;
-    QString expected;
-};
-
-void expectAll(std::initializer_list<TextCase> cases)
-{
-    for (const TextCase& c : cases)
-        EXPECT_EQ(c.got, c.expected) << c.what;
-}
-
 class InvoiceQueriesTest : public QueriesTest
 {
 protected:

@@ -5,19 +5,6 @@
 
 namespace {
 
-struct TextCase
-{
-    const char* what;
-    QString got;
-    QString expected;
-};
-
-void expectAll(std::initializer_list<TextCase> cases)
-{
-    for (const TextCase& c : cases)
-        EXPECT_EQ(c.got, c.expected) << c.what;
-}
-
 const QString kDeg = QStringLiteral("N\u00B0 ");
 
 // ---------------------------------------------------------------------------------------

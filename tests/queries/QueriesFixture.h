@@ -94,3 +94,17 @@ protected:
 private:
     std::unique_ptr<testenv::ProgramFolder> m_folder;
 };
+
+// Several text results checked in one table, each named in the failure message.
+struct TextCase
+{
+    const char* what;
+    QString got;
+    QString expected;
+};
+
+inline void expectAll(std::initializer_list<TextCase> cases)
+{
+    for (const TextCase& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
