@@ -82,6 +82,11 @@ CDialog::~CDialog()
     m_bEnded = true;
     for (auto& [id, timer] : m_timers)
         timer->stop();
+    // The children outlive our members (QWidget deletes them later): cut every connection
+    // that would call back into this dialog while they go.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    m_controls.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
