@@ -454,9 +454,9 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
     int p = 0;
     int x0 = m_nMarginLeft;
     for (int line = 0; line < 2; ++line) {
-        QString piece;
+        QString chunk;
         if (!wrap) {
-            piece = text;
+            chunk = text;
             p = int(text.size());
         } else {
             const int limit = W - m_nPicIndent - ConvX(indent) - s;
@@ -465,7 +465,7 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
                 const QString candidate = text.mid(p, qMax(0, n));
                 if (Extent(candidate).width() < limit) {
                     p += int(candidate.size());
-                    piece = candidate.trimmed();
+                    chunk = candidate.trimmed();
                     break;
                 }
                 const int blank = int(candidate.lastIndexOf(QLatin1Char(' ')));
@@ -477,13 +477,13 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
                 int k = int(candidate.size());
                 for (int step = 0; step < 1000 && k > 0 && Extent(text.mid(p, k)).width() >= limit; ++step)
                     --k;
-                piece = text.mid(p, k);
+                chunk = text.mid(p, k);
                 p += k;
                 break;
             }
         }
 
-        const int width = piece.isEmpty() ? 0 : Extent(piece).width();
+        const int width = chunk.isEmpty() ? 0 : Extent(chunk).width();
         if (flags & 1)
             x0 = W / 2 + m_nMarginLeft + ConvX(x) - width / 2;
         else if (flags & 4)
@@ -493,7 +493,7 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
         else if (line == 0)
             x0 = m_nMarginLeft;
 
-        const int h = Extent(piece.isEmpty() ? QStringLiteral("A") : piece).height();
+        const int h = Extent(chunk.isEmpty() ? QStringLiteral("A") : chunk).height();
         if (!m_bNoBreak && m_nY + h + ConvY(m_nLineSpacing) >
                                m_szPage.height() - m_nFooterHeight - m_nMarginBottom + ConvY(3)) {
             const TableSettings saved = m_table;
@@ -507,11 +507,11 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
             Message(
                 QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "DimDrawNow=%3")
-                    .arg(piece, QString::number(m_szPage.height()), QString::number(m_nY)));
+                    .arg(chunk, QString::number(m_szPage.height()), QString::number(m_nY)));
             return false;
         }
-        if (!piece.isEmpty()) {
-            m_pDC->textOut(x0, m_nY, piece);
+        if (!chunk.isEmpty()) {
+            m_pDC->textOut(x0, m_nY, chunk);
             m_nX = x0 + width;
         }
         const bool remains = p < text.size();
@@ -520,7 +520,7 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
             m_nPicBottom = 0;
             m_nX -= m_nPicIndent;
         }
-        if (!remains || piece.isEmpty()) break;
+        if (!remains || chunk.isEmpty()) break;
     }
     return true;
 }
@@ -532,13 +532,13 @@ void QS_Stampa::PrintMultiLine(int font, const QString& text, int flags, int x)
         return;
     }
     const int y0 = m_nY;
-    const QStringList pieces = text.split(QLatin1Char('\n'));
-    const int count = qMin(int(pieces.size()), 100);
+    const QStringList chunks = text.split(QLatin1Char('\n'));
+    const int count = qMin(int(chunks.size()), 100);
     const int align = (flags & 1) ? 1 : (flags & 4) ? 4 : (flags & 2) ? 2 : 0;
     for (int i = 0; i < count; ++i) {
-        QString piece = pieces.at(i);
-        piece.remove(QLatin1Char('\r'));
-        Print(font, piece, i == count - 1 ? flags : align, x, 0);
+        QString chunk = chunks.at(i);
+        chunk.remove(QLatin1Char('\r'));
+        Print(font, chunk, i == count - 1 ? flags : align, x, 0);
     }
     if (flags & 8) m_nY = y0;
 }

@@ -94,7 +94,7 @@ protected:
     // selected (after Nuovo alone).
     virtual void SelezionaDopoAggiunta(bool bDuplica);
 
-    // ---- Shared pieces ----
+    // ---- Shared steps ----
     // The title band 1001 and the band 1004 under it.
     void CreaIntestazione();
     // O3: the title band's colours and font, with m_strTitolo; the band's colour.

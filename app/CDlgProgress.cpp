@@ -20,7 +20,7 @@ constexpr int IDC_PROGRESS = 1158;
 constexpr int IDC_MESSAGGIO = 1159;
 constexpr int IDC_OUTPUT = 1000;
 constexpr UINT_PTR TIMER_AVVIO = 6;
-constexpr int PEZZO = 64; // the output is read in pieces of this size
+constexpr int PEZZO = 64; // the output is read in chunks of this size
 } // namespace
 
 CDlgProgress::CDlgProgress(QWidget* pParent) : CDialog(pParent)
@@ -41,7 +41,8 @@ CDlgProgress::CDlgProgress(QWidget* pParent) : CDialog(pParent)
     m_editOutput->setReadOnly(true);
     m_editOutput->hide();
     row->addStretch();
-    m_labelMessaggio = static_cast<QLabel*>(AddControl(row, IDC_MESSAGGIO, CtrlKind::Static, QStringLiteral("Messaggio")));
+    m_labelMessaggio =
+        static_cast<QLabel*>(AddControl(row, IDC_MESSAGGIO, CtrlKind::Static, QStringLiteral("Messaggio")));
     m_labelMessaggio->setAlignment(Qt::AlignCenter);
     row->addStretch();
     AddControl(row, IDOK, CtrlKind::Button, QStringLiteral("OK"))->hide();
@@ -87,13 +88,11 @@ QString CDlgProgress::CommandLine() const
 
 bool CDlgProgress::EsitoPositivo(int exitCode, const QByteArray& output)
 {
-    if (exitCode != 0)
-        return false;
+    if (exitCode != 0) return false;
     const QList<QByteArray> lines = output.split('\n');
     for (QByteArray line : lines) {
         line.replace('\r', QByteArray());
-        if (line == "Everything is Ok")
-            return true;
+        if (line == "Everything is Ok") return true;
     }
     return false;
 }
@@ -110,14 +109,15 @@ void CDlgProgress::Go(const QString& programma, const QStringList& argomenti)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(programma, argomenti);
     if (!process.waitForStarted()) {
-        const bool manca = !QFileInfo::exists(programma) && QStandardPaths::findExecutable(programma).isEmpty();
+        const bool manca =
+            !QFileInfo::exists(programma) && QStandardPaths::findExecutable(programma).isEmpty();
         QString msg;
         if (manca) {
             msg = QStringLiteral("ATTENZIONE! Manca il file: \n\n  %1").arg(CommandLine());
         } else {
             const CLastErrorText err(EACCES);
-            msg = QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s\n Program: %s", __FILE__,
-                                    "CDlgProgress::Go", __LINE__, qUtf8Printable(err.m_pszText), "",
+            msg = QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s\n Program: %s",
+                                    __FILE__, "CDlgProgress::Go", __LINE__, qUtf8Printable(err.m_pszText), "",
                                     qUtf8Printable(CommandLine()));
         }
         AfxMessageBox(msg, MB_OK);
@@ -133,18 +133,16 @@ void CDlgProgress::Go(const QString& programma, const QStringList& argomenti)
 
     // Read until the program has ended and its output is drained: the verdict needs all of it.
     QByteArray output;
-    QByteArray lastPiece;
+    QByteArray lastChunk;
     auto drain = [&] {
         while (process.bytesAvailable() > 0) {
-            const QByteArray piece = process.read(PEZZO);
-            if (piece.isEmpty())
-                break;
-            lastPiece = piece;
-            output += piece;
+            const QByteArray chunk = process.read(PEZZO);
+            if (chunk.isEmpty()) break;
+            lastChunk = chunk;
+            output += chunk;
             m_editOutput->moveCursor(QTextCursor::End);
-            m_editOutput->insertPlainText(QString::fromLocal8Bit(piece));
-            if (++pos > 90)
-                pos = 0;
+            m_editOutput->insertPlainText(QString::fromLocal8Bit(chunk));
+            if (++pos > 90) pos = 0;
             SetBar(pos);
         }
     };
@@ -165,7 +163,7 @@ void CDlgProgress::Go(const QString& programma, const QStringList& argomenti)
         return;
     }
     const bool ok = EsitoPositivo(exitCode, output);
-    m_strMessaggio = ok ? QStringLiteral("***** OK *****") : QString::fromLocal8Bit(lastPiece);
+    m_strMessaggio = ok ? QStringLiteral("***** OK *****") : QString::fromLocal8Bit(lastChunk);
     m_labelMessaggio->setText(m_strMessaggio);
     QThread::msleep(10);
     EndDialog(ok ? IDOK : IDCANCEL);

@@ -19,7 +19,7 @@ public:
     // it as they are, never through a shell.
     QString m_strComando;
     QStringList m_lstArgomenti;
-    // In: the message shown; out: "***** OK *****" after a good run, else the last piece of output.
+    // In: the message shown; out: "***** OK *****" after a good run, else the last chunk of output.
     QString m_strMessaggio;
     // Out: the whole output, when m_bRitornaOutput is set.
     QString m_strOutput;

@@ -69,8 +69,8 @@ const Archivio kColonne[3][6] = {
      {1021, "FATT&URE VENDITE", 140, "Elenco Fatture Vendita", false, true},
      {1020, "&DDT VENDITE", 140, "Elenco 'Documenti di Trasporto' per la vendita merce.", false, true},
      {1029, "&NOTE ACCREDITO", 140, "Elenco Note Accredito", false, true},
-     {1030, "C&ERTIFICAZIONI", 0, "Elenco Certificazioni Impianti Elettrici/Gas Legge 46/1990 e succesive deroghe", false,
-      true}},
+     {1030, "C&ERTIFICAZIONI", 0,
+      "Elenco Certificazioni Impianti Elettrici/Gas Legge 46/1990 e succesive deroghe", false, true}},
     {{1017, "C&ANTIERI", 187, "Elenco Cantieri", true, true},
      {1014, "A&RTICOLI", 207, "Elenco Articoli", true, true},
      {1018, "&SERVIZI", 136, "Elenco Servizi", true, true},
@@ -87,11 +87,12 @@ const Archivio kColonne[3][6] = {
 
 } // namespace
 
-DlgArchivi::DlgArchivi(QWidget* pParent) : CDialog(pParent), m_pScrollHelper(std::make_unique<QS_ScrollHelper>())
+DlgArchivi::DlgArchivi(QWidget* pParent)
+    : CDialog(pParent), m_pScrollHelper(std::make_unique<QS_ScrollHelper>())
 {
     SetWindowText(shell::applicationTitle());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_strHelpTopic = QStringLiteral("HIDD_ARCHIVI.htm");
     SetBackgroundColor(kSfondo);
 
@@ -104,12 +105,12 @@ DlgArchivi::DlgArchivi(QWidget* pParent) : CDialog(pParent), m_pScrollHelper(std
     // The band of small buttons.
     auto* band = Place(root, new QS_Label, 1004);
     auto* bandRow = new QHBoxLayout(band);
+    bandRow->setSizeConstraint(QLayout::SetMinimumSize); // the band is never lower than its buttons
     bandRow->setContentsMargins(12, 4, 12, 4);
     for (const Pulsante& p : kPiccoli) {
         auto* b = Place(bandRow, new QS_Button, p.id, QString::fromUtf8(p.caption));
         b->setFixedSize(60, 50);
-        if (p.id != 57677 && p.id != 57671)
-            b->hide();
+        if (p.id != 57677 && p.id != 57671) b->hide();
     }
     bandRow->addStretch();
     Place(bandRow, new QS_Button, ID_HELP)->setFixedSize(50, 50);
@@ -123,12 +124,10 @@ DlgArchivi::DlgArchivi(QWidget* pParent) : CDialog(pParent), m_pScrollHelper(std
         auto* col = new QVBoxLayout;
         col->setSpacing(16);
         for (const Archivio& a : colonna) {
-            if (!a.caption)
-                continue;
+            if (!a.caption) continue;
             auto* b = Place(col, new QS_Button, a.id, QString::fromUtf8(a.caption));
             b->setMinimumSize(280, a.alto ? 76 : 50);
-            if (!a.visibile)
-                b->hide();
+            if (!a.visibile) b->hide();
         }
         col->addStretch();
         colonne->addLayout(col);
@@ -138,7 +137,9 @@ DlgArchivi::DlgArchivi(QWidget* pParent) : CDialog(pParent), m_pScrollHelper(std
     piede->setContentsMargins(0, 0, 12, 0);
     piede->addStretch();
     Place(piede, new QS_Button, 1163, QStringLiteral("Confi&g"))->setMinimumSize(120, 36);
-    Place(root, new QS_Label, 1002, QStringLiteral("Fatturazione && Magazzino"));
+    // A static text shows "&&" as one '&'.
+    Place(root, new QS_Label, 1002,
+          QStringLiteral("Fatturazione && Magazzino").replace(QStringLiteral("&&"), QStringLiteral("&")));
 
     MapClicked(1016, [this] { Apri<DlgArchivioClienti>(QStringLiteral("Archivio Clienti")); });
     MapClicked(1015, [this] { Apri<DlgArchivioFornitori>(QStringLiteral("Archivio Fornitori")); });
@@ -194,19 +195,15 @@ BOOL DlgArchivi::OnInitDialog()
         auto* b = GetDlgItemAs<QS_Button>(p.id);
         b->SetIcon(p.icona);
         b->SetStylePreset(1);
-        if (p.tooltip)
-            b->SetToolTipText(QString::fromUtf8(p.tooltip));
+        if (p.tooltip) b->SetToolTipText(QString::fromUtf8(p.tooltip));
     }
     for (const auto& colonna : kColonne) {
         for (const Archivio& a : colonna) {
-            if (!a.caption)
-                continue;
+            if (!a.caption) continue;
             auto* b = GetDlgItemAs<QS_Button>(a.id);
-            if (a.icona)
-                b->SetIcon(a.icona);
+            if (a.icona) b->SetIcon(a.icona);
             b->SetStylePreset(0);
-            if (a.tooltip)
-                b->SetToolTipText(QString::fromUtf8(a.tooltip));
+            if (a.tooltip) b->SetToolTipText(QString::fromUtf8(a.tooltip));
         }
     }
     auto* aiuto = GetDlgItemAs<QS_Button>(ID_HELP);
@@ -248,8 +245,9 @@ void DlgArchivi::OnClose()
 void DlgArchivi::ConfermaUscita()
 {
     DlgMesageConf dlg;
-    dlg.m_strMessaggio = QStringLiteral("**********************************\n Sei sicuro di voler uscire dal \n   "
-                                        "programma?\n**********************************");
+    dlg.m_strMessaggio =
+        QStringLiteral("**********************************\n Sei sicuro di voler uscire dal \n   "
+                       "programma?\n**********************************");
     dlg.m_nTipo = 1;
     const INT_PTR risposta = dlg.DoModal();
     if (risposta == 1)
@@ -274,8 +272,7 @@ void DlgArchivi::CaricaSfondo()
 void DlgArchivi::resizeEvent(QResizeEvent* e)
 {
     CDialog::resizeEvent(e);
-    if (m_hBitmap.isNull() && IsInitialized())
-        CaricaSfondo();
+    if (m_hBitmap.isNull() && IsInitialized()) CaricaSfondo();
     m_pScrollHelper->OnSize(0, e->size().width(), e->size().height());
 }
 

@@ -180,6 +180,20 @@ bool SostituisciCartelle(const QString& estratto)
     return true;
 }
 
+// The folder of the program's data that holds `file`, when the restore would replace it
+// (a name of the list file, and "Imm"); empty otherwise.
+QString CartellaSostituita(const QString& file)
+{
+    const QString percorso = QFileInfo(file).canonicalFilePath();
+    QStringList voci = VociElenco();
+    if (!voci.contains(QStringLiteral("Imm"))) voci << QStringLiteral("Imm");
+    for (const QString& v : voci) {
+        const QString cartella = QFileInfo(GetProgramFolder() + v).canonicalFilePath();
+        if (!cartella.isEmpty() && percorso.startsWith(cartella + QLatin1Char('/'))) return v;
+    }
+    return QString();
+}
+
 } // namespace
 
 void DlgArchivi::OnBnClickedBtncSalva()
@@ -262,6 +276,17 @@ void DlgArchivi::OnBnClickedBtncCarica()
         this, QStringLiteral("Seleziona il file da caricare."), cartella,
         QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
     if (scelto.isEmpty() || !QFileInfo(scelto).isFile()) return;
+    // The restore empties and replaces these folders: an archive inside one would be lost
+    // halfway through its own extraction.
+    if (const QString cartella = CartellaSostituita(scelto); !cartella.isEmpty()) {
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE! Il file scelto si trova nella cartella \"%1\" del programma, "
+                           "che il caricamento sostituisce:\n\n   %2\n\nSpostarlo in un'altra "
+                           "cartella e ripetere il caricamento.")
+                .arg(cartella, QDir::toNativeSeparators(scelto)),
+            MB_ICONERROR);
+        return;
+    }
     shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica"),
                                         GetFolderOfPath(scelto));
 

@@ -4,6 +4,7 @@
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_DiskDrive.h"
 #include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_EditMulti.h"
 #include "QS_Func/QS_Label.h"
 #include "platform/shell/Desktop.h"
 
@@ -94,7 +95,7 @@ DlgConfig::DlgConfig(QWidget* pParent) : CDialog(pParent)
     for (const Campo& c : kEmail) {
         AddControl(mail, row, 0, 0, CtrlKind::Static, QString::fromUtf8(c.caption));
         if (c.multiriga) {
-            auto* w = static_cast<QPlainTextEdit*>(AddControl(mail, row, 1, c.id, CtrlKind::MultiEdit, QString(), 1, 3));
+            auto* w = Place(mail, row, 1, new QS_EditMulti, c.id, QString(), 1, 3);
             w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             w->setFixedHeight(56);
         } else {
@@ -147,8 +148,7 @@ void DlgConfig::OnBnClickedSalva()
     UpdateData(TRUE);
     PerOgniCampo([this](const Campo& c) { theApp.*c.intesta = this->*c.membro; });
     // After a failed write the window stays open with what was typed, so nothing is lost.
-    if (theApp.DBUpdateIntesta() != 0)
-        return;
+    if (theApp.DBUpdateIntesta() != 0) return;
     EndDialog(IDOK);
 }
 

@@ -7,14 +7,24 @@
 
 #include <QString>
 
+class QWidget;
+
 class CMainApp
 {
 public:
     CMainApp();
+    // Closes the connection, when there is one.
     virtual ~CMainApp();
 
+    // The whole life of the user interface: settings, the engine, the database, the company
+    // header, then the main window's modal run. Returns FALSE when the main window has closed.
     virtual BOOL InitInstance();
+    // Shuts the graphics side down; the process exit code. The database stays open until the
+    // application object is destroyed.
     virtual int ExitInstance();
+
+    // The main window while it runs, else null.
+    QWidget* m_pMainWnd = nullptr;
 
     CDaoDatabase* m_pDB = nullptr;
     QString m_strDBFile = QStringLiteral("ZelmorQuadrella.dat");
@@ -54,6 +64,7 @@ public:
     QString m_strEmailOggetto;
     QString m_strEmailAlega;
 
+    // Non-zero from the graphics start-up of InitInstance to its shut-down in ExitInstance.
     quintptr m_gdiplusToken = 0;
 
     // Company header: reads the INTESTA row into the members above and composes the four lines;

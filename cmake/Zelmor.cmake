@@ -54,6 +54,8 @@ function(zelmor_test name)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE zl_testsupport ${ARGN})
     zelmor_use_pch(${name})
+    # Tests copy the template database the build makes.
+    add_dependencies(${name} zelmor_database)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}"

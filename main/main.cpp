@@ -1,4 +1,5 @@
-// Wires the application: the Qt application object, then the program's own start-up.
+// Wires the application: the Qt application object, then the program's own start-up, whose
+// main window runs until the user leaves; theApp closes the database when the process ends.
 #include "app/MainApp.h"
 
 #include <QApplication>

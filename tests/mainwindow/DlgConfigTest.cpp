@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(DlgConfigTest, DISABLED_SalvaScriveIlDatabaseSuOgniVia)
+TEST_F(DlgConfigTest, SalvaScriveIlDatabaseSuOgniVia)
 {
     using Salva = std::function<void(DlgConfig&)>;
     const std::pair<const char*, Salva> vie[] = {
@@ -75,7 +75,8 @@ TEST_F(DlgConfigTest, DISABLED_SalvaScriveIlDatabaseSuOgniVia)
         EXPECT_EQ(db("NOME"), ragione);
         EXPECT_EQ(db("ADDRESS"), QStringLiteral("Via dell'Olmo"));
         EXPECT_EQ(db("IBAN"), QStringLiteral("IT60X0542811101000000123456"));
-        EXPECT_EQ(db("EMAILINT"), QStringLiteral("Riga uno\nRiga due"));
+        // A multi-line field keeps its lines as the stored texts have them: "\r\n" between.
+        EXPECT_EQ(db("EMAILINT"), QStringLiteral("Riga uno\r\nRiga due"));
         EXPECT_EQ(db("PIVA"), QStringLiteral("01234567890"));
         EXPECT_EQ(db("CFISCALE"), QStringLiteral("RSSMRA70A01F205X"));
         EXPECT_EQ(theApp.m_strNome, ragione);

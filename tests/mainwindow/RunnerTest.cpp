@@ -74,7 +74,7 @@ TEST_F(RunnerTest, VerdettoDallUscitaEDalCodice)
         SCOPED_TRACE(c.nome);
         CDlgProgress dlg;
         EXPECT_EQ(esegui(dlg, script(QString::fromLatin1(c.nome), c.corpo)), c.esito);
-        // A failure's message is the last piece read, which may hold only the end of the output.
+        // A failure's message is the last chunk read, which may hold only the end of the output.
         if (c.esito == IDOK || c.messaggio.isEmpty())
             EXPECT_EQ(dlg.m_strMessaggio, c.messaggio);
         else
@@ -87,7 +87,7 @@ TEST_F(RunnerTest, VerdettoDallUscitaEDalCodice)
 
 TEST_F(RunnerTest, MessaggioDiFallimentoELUltimoPezzo)
 {
-    // A failed run hands back the last piece read (at most 64 characters), not the whole output.
+    // A failed run hands back the last chunk read (at most 64 characters), not the whole output.
     CDlgProgress dlg;
     const QString s = script(QStringLiteral("lungo"), "printf '%0200d\\nERRORE FINALE\\n' 0; exit 1");
     EXPECT_EQ(esegui(dlg, s), IDCANCEL);

@@ -192,21 +192,53 @@ TEST_F(SalvaCaricaTest, FileSceltoNellaCartellaDelProgramma)
     EXPECT_TRUE(QFileInfo(qui).isFile());
 }
 
-TEST_F(SalvaCaricaTest, DISABLED_RinunciaNonCambiaNulla)
+TEST_F(SalvaCaricaTest, RinunciaNonCambiaNulla)
 {
     const QStringList prima = stato();
+    // A desktop of its own: the question is answered No once, then Yes.
+    desk.reset();
+    desk = std::make_unique<ScriptedDesktop>();
     desk->onModal<DlgMesage>([](DlgMesage&) { return IDCANCEL; }, true);
-    desk->answerOpenFile(fuori(QStringLiteral("x.zlmr")));
+    desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
     DlgArchivi dlg;
     dlg.OnBnClickedBtncCarica(); // no to the question: no file dialog
     EXPECT_TRUE(desk->fileDialogCaptions.isEmpty());
     carica(QString()); // yes, then the file dialog cancelled
-    carica(QString());
     salva(QString());
+    EXPECT_EQ(desk->fileDialogCaptions.size(), 2);
     EXPECT_EQ(stato(), prima);
     EXPECT_FALSE(shell::Settings::profileValue(QStringLiteral("Config"), QStringLiteral("PathSalvaCarica")));
     EXPECT_TRUE(desk->boxes.empty());
+    EXPECT_EQ(desk->modals.size(), 2u); // the two questions, never the runner
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+}
+
+TEST_F(SalvaCaricaTest, ArchivioDentroUnaCartellaSostituitaVieneRifiutato)
+{
+    for (const char* dove : {"Imm/Articoli/copia.zlmr", "Doc/copia.zlmr", "config/copia.zlmr"}) {
+        SCOPED_TRACE(dove);
+        const QString archivio = prog() + QString::fromLatin1(dove);
+        salva(archivio);
+        ASSERT_TRUE(QFileInfo(archivio).isFile());
+        nome(QStringLiteral("Dopo Spa"));
+        const QStringList prima = stato();
+        desk->boxes.clear();
+        desk->modals.clear();
+        carica(archivio);
+        const QStringList box = desk->boxTexts();
+        ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+        EXPECT_TRUE(
+            box[0].startsWith(QStringLiteral("ATTENZIONE! Il file scelto si trova nella cartella \"") +
+                              QString::fromLatin1(dove).section(QLatin1Char('/'), 0, 0)))
+            << qPrintable(box[0]);
+        EXPECT_TRUE(box[0].contains(archivio));
+        EXPECT_EQ(desk->modals.size(), 1u); // the question only: the archiver never ran
+        EXPECT_EQ(stato(), prima);
+        EXPECT_TRUE(QFileInfo(archivio).isFile());
+        EXPECT_EQ(theApp.m_strNome, QStringLiteral("Dopo Spa"));
+        EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+        QFile::remove(archivio);
+    }
 }
 
 TEST_F(SalvaCaricaTest, ArchivioGuastoOEstraneoNonCambiaNulla)

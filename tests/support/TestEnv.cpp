@@ -27,10 +27,10 @@ QString templateDatabase()
 ProgramFolder::ProgramFolder(bool withDatabase) : m_dir(std::make_unique<QTemporaryDir>())
 {
     QDir root(m_dir->path());
-    for (const char* sub : {"config", "Imm/Articoli", "Imm/Servizi", "Imm/Cantieri", "Doc/Cantieri", "Doc/Servizi", "Pdf"})
+    for (const char* sub :
+         {"config", "Imm/Articoli", "Imm/Servizi", "Imm/Cantieri", "Doc/Cantieri", "Doc/Servizi", "Pdf"})
         root.mkpath(QString::fromLatin1(sub));
-    if (withDatabase)
-        QFile::copy(templateDatabase(), databasePath());
+    if (withDatabase) QFile::copy(templateDatabase(), databasePath());
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     shell::setProgramFolderForTests(m_dir->path());
 

@@ -25,7 +25,7 @@ public:
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
-    QString path() const;        // with a trailing '/'
+    QString path() const; // with a trailing '/'
     QString databasePath() const;
 
 private:

@@ -1,0 +1,182 @@
+// Start-up as main() runs it: with the database the header is read and the main window runs
+// until its exit question is answered; without it the open's boxes come first, then the main
+// window, and every read fails as a database error instead of acting on a missing connection.
+#include "app/DbUtil.h"
+#include "app/DlgArchivi.h"
+#include "app/DlgConfig.h"
+#include "app/DlgMesageConf.h"
+#include "app/MainApp.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Settings.h"
+#include "support/ScriptedDesktop.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class AvvioTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        CloseDb(&theApp.m_pDB);
+        QDir::setCurrent(m_cwd);
+    }
+
+    // A program folder as the layout makes it, made the current folder (as the run script does).
+    void cartella(bool conDatabase)
+    {
+        folder = std::make_unique<testenv::ProgramFolder>(conDatabase);
+        const QString dest = folder->path() + QStringLiteral("zlmrz.i");
+        ASSERT_TRUE(QFile::copy(testenv::sourceDir() + QStringLiteral("/resources/program/zlmrz.i"), dest));
+        QDir::setCurrent(folder->path());
+    }
+
+    // Answers the exit question of the main window with `risposta`.
+    void rispondiUscita(int risposta)
+    {
+        desk.onModal<DlgMesageConf>([risposta](DlgMesageConf&) { return risposta; }, true);
+    }
+
+    static QAbstractButton* pulsante(DlgArchivi& d, int id)
+    {
+        return qobject_cast<QAbstractButton*>(d.GetDlgItem(id));
+    }
+
+    QString m_cwd = QDir::currentPath();
+    std::unique_ptr<testenv::ProgramFolder> folder;
+    ScriptedDesktop desk;
+};
+
+} // namespace
+
+TEST_F(AvvioTest, ConIlDatabaseLeggeLIntestazioneEApreLaFinestraPrincipale)
+{
+    cartella(true);
+    shell::Settings::writeProfileString(QStringLiteral("Database"), QStringLiteral("DefaultUser"),
+                                        QStringLiteral("ufficio"));
+    {
+        CDaoDatabase db;
+        db.Open(folder->databasePath());
+        db.Execute(QStringLiteral("UPDATE INTESTA SET NOME = 'Edil Rossi', CITTA = 'Lecco' WHERE ID = 1"));
+    }
+    ASSERT_EQ(theApp.m_pDB, nullptr);
+
+    bool aperta = false;
+    desk.onModal<DlgArchivi>([&](DlgArchivi& d) {
+        aperta = true;
+        EXPECT_EQ(theApp.m_pMainWnd, &d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+        EXPECT_EQ(theApp.m_strNome, QStringLiteral("Edil Rossi"));
+        EXPECT_EQ(theApp.m_strCitta, QStringLiteral("Lecco"));
+        EXPECT_NE(theApp.m_gdiplusToken, 0u);
+        EXPECT_FALSE(d.m_hBitmap.isNull());
+        // The answer 2 keeps the program running; 1 ends it.
+        rispondiUscita(2);
+        pulsante(d, IDCANCEL)->click();
+        EXPECT_FALSE(d.IsEnded());
+        rispondiUscita(1);
+        QTest::keyClick(d.GetDlgItem(1016), Qt::Key_Escape);
+        EXPECT_TRUE(d.IsEnded());
+        return -1;
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
+    const QStringList finestre = [&] {
+        QStringList out;
+        for (const auto& m : desk.modals)
+            out << m.className;
+        return out;
+    }();
+    EXPECT_EQ(finestre, (QStringList{QStringLiteral("DlgMesageConf"), QStringLiteral("DlgMesageConf"),
+                                     QStringLiteral("DlgArchivi")}));
+    EXPECT_EQ(desk.modals.back().result, IDOK);
+    EXPECT_EQ(CDaoWorkspace::GetDefaultUser(), QStringLiteral("ufficio"));
+
+    // The graphics side shuts down first; the connection lives until the application object goes.
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+    EXPECT_EQ(theApp.m_gdiplusToken, 0u);
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+
+    // Start-up reads its profile values from the test's own settings file.
+    EXPECT_TRUE(shell::Settings::fileName().startsWith(QDir::tempPath()))
+        << qPrintable(shell::Settings::fileName());
+}
+
+TEST_F(AvvioTest, SenzaDatabaseIMessaggiPoiLaFinestraPrincipale)
+{
+    cartella(false);
+    ASSERT_FALSE(QFile::exists(folder->databasePath()));
+    theApp.m_strNome.clear();
+
+    std::vector<ScriptedDesktop::Box> boxIniziali;
+    QStringList primaDellaFinestra;
+    desk.onModal<DlgArchivi>([&](DlgArchivi& d) {
+        boxIniziali = desk.boxes;
+        primaDellaFinestra = desk.boxTexts();
+        desk.boxes.clear();
+        EXPECT_EQ(theApp.m_pDB, nullptr);
+        EXPECT_TRUE(theApp.m_strNome.isEmpty());
+
+        // Every read and write fails as a database error, window by window.
+        desk.onModal<DlgArchivioClienti>([](DlgArchivioClienti& a) {
+            a.FireTimer(1); // the list is filled just after opening
+            return IDCANCEL;
+        });
+        pulsante(d, 1016)->click();
+        EXPECT_FALSE(desk.boxes.empty());
+        desk.boxes.clear();
+
+        desk.onModal<DlgConfig>([](DlgConfig& c) {
+            qobject_cast<QAbstractButton*>(c.GetDlgItem(IDOK))->click();
+            EXPECT_FALSE(c.IsEnded()); // nothing typed is lost
+            return IDCANCEL;
+        });
+        pulsante(d, 1163)->click();
+        EXPECT_EQ(desk.boxes.size(), 1u);
+        desk.boxes.clear();
+
+        EXPECT_EQ(theApp.DBGetIntesta(), -1);
+        EXPECT_EQ(desk.boxes.size(), 1u);
+        EXPECT_EQ(desk.boxes.at(0).type & MB_ICONWARNING, UINT(MB_ICONWARNING));
+
+        rispondiUscita(7);
+        d.close();
+        EXPECT_TRUE(d.IsEnded());
+        return -1;
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+
+    // OpenDb's boxes for the missing file (3024), then start-up's own, then the header's error.
+    int mancante = -1;
+    for (int i = 0; i < primaDellaFinestra.size() && mancante < 0; ++i)
+        if (primaDellaFinestra[i].startsWith(QStringLiteral("Impossibile aprire il database--Exception: ")))
+            mancante = i;
+    const int apertura = primaDellaFinestra.indexOf(QStringLiteral("Errore nell apertura del Database"));
+    ASSERT_GE(mancante, 0) << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
+    ASSERT_EQ(apertura, mancante + 1) << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
+    EXPECT_EQ(primaDellaFinestra.size(), apertura + 2)
+        << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
+    EXPECT_EQ(boxIniziali[apertura].caption, shell::applicationTitle());
+    EXPECT_EQ(boxIniziali[apertura].type, UINT(MB_OK));
+    ASSERT_FALSE(desk.modals.empty());
+    EXPECT_EQ(desk.modals.back().className, QStringLiteral("DlgArchivi"));
+    EXPECT_EQ(desk.modals.back().result, IDCANCEL);
+    EXPECT_EQ(theApp.m_pDB, nullptr);
+    EXPECT_FALSE(QFile::exists(folder->databasePath())); // opening never creates the file
+    // The engine settings point at the program folder's workgroup file and the default user.
+    EXPECT_EQ(CDaoWorkspace::GetSystemDB(), folder->path() + QStringLiteral("config/zelmor"));
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+}
