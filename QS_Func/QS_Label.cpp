@@ -2,6 +2,7 @@
 
 #include "GetColorByIndex.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QFocusEvent>
@@ -81,7 +82,7 @@ QS_Label& QS_Label::SetTextColor(COLORREF cr)
 
 QS_Label& QS_Label::SetText(const QString& text)
 {
-    setText(text);
+    ::SetWindowText(this, text);
     Redraw();
     return *this;
 }

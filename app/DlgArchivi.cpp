@@ -137,9 +137,7 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
     piede->setContentsMargins(0, 0, 12, 0);
     piede->addStretch();
     Place(piede, new QS_Button, 1163, QStringLiteral("Confi&g"))->setMinimumSize(120, 36);
-    // A static text shows "&&" as one '&'.
-    Place(root, new QS_Label, 1002,
-          QStringLiteral("Fatturazione && Magazzino").replace(QStringLiteral("&&"), QStringLiteral("&")));
+    Place(root, new QS_Label, 1002, QStringLiteral("Fatturazione && Magazzino"));
 
     MapClicked(1016, [this] { Apri<DlgArchivioClienti>(QStringLiteral("Archivio Clienti")); });
     MapClicked(1015, [this] { Apri<DlgArchivioFornitori>(QStringLiteral("Archivio Fornitori")); });

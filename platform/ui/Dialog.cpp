@@ -26,6 +26,9 @@
 
 namespace {
 
+// Property of a label holding its text as the program set it (before "&&" became '&').
+constexpr char kRawText[] = "zlRawText";
+
 // A static text shows "&&" as "&" and no mnemonic underline.
 QString stripMnemonics(const QString& caption)
 {
@@ -701,7 +704,12 @@ QString GetWindowText(const QWidget* w)
     if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->text();
     if (auto* cb = qobject_cast<const QComboBox*>(w)) return cb->currentText();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
-    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        const QVariant raw = l->property(kRawText);
+        return raw.isValid() && raw.toString().replace(QStringLiteral("&&"), QStringLiteral("&")) == l->text()
+                   ? raw.toString()
+                   : l->text();
+    }
     if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
     if (w->isWindow()) return w->windowTitle();
     const QVariant v = w->property("text");
@@ -737,7 +745,9 @@ void SetWindowText(QWidget* w, const QString& text)
         return;
     }
     if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(text);
+        // A static text shows "&&" as one '&'; the text as set is what reading it gives back.
+        l->setProperty(kRawText, text);
+        l->setText(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
         return;
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -389,4 +390,16 @@ TEST(DialogClose, TheCloseBoxIsTheCancelCommand)
                           }),
               5);
     EXPECT_EQ(dlg.log.count(QStringLiteral("question")), 1);
+}
+
+TEST(ControlText, StaticTextShowsDoubledAmpersandOnceAndGivesBackWhatWasSet)
+{
+    QLabel label;
+    SetWindowText(&label, QStringLiteral("Fatturazione && Magazzino"));
+    EXPECT_EQ(label.text(), QStringLiteral("Fatturazione & Magazzino"));
+    EXPECT_EQ(GetWindowText(&label), QStringLiteral("Fatturazione && Magazzino"));
+    // A name with a single '&' is shown as it is.
+    SetWindowText(&label, QStringLiteral("Rossi & Figli"));
+    EXPECT_EQ(label.text(), QStringLiteral("Rossi & Figli"));
+    EXPECT_EQ(GetWindowText(&label), QStringLiteral("Rossi & Figli"));
 }
