@@ -335,16 +335,24 @@ void DlgArchivioFornitori::MostraDettaglio(int nItem)
 
 void DlgArchivioFornitori::ApriAcquisti(int nID)
 {
-    // The purchase archives take the supplier once they are built; for now they open as they are.
+    // The current supplier goes to the purchase archive: identity and name.
+    const int nItem = RigaCorrente();
+    const QString strID = nItem >= 0 ? Lista()->GetItemText(nItem, ColId) : QString();
+    const QString strNome = nItem >= 0 ? Lista()->GetItemText(nItem, ColNome) : QString();
+    auto apri = [&](auto& dlg) {
+        dlg.m_strIDFornitore = strID;
+        dlg.m_strFornitore = strNome;
+        dlg.DoModal();
+    };
     if (nID == 1214) {
         DlgArchivioFattureAcquisto dlg(this);
-        dlg.DoModal();
+        apri(dlg);
     } else if (nID == 1216) {
         DlgArchivioFattureAcqSer dlg(this);
-        dlg.DoModal();
+        apri(dlg);
     } else {
         DlgArchivioDdtAcquisti dlg(this);
-        dlg.DoModal();
+        apri(dlg);
     }
     MostraDettaglio(RigaCorrente());
 }

@@ -6,5 +6,11 @@
 class DlgArchivioDdtAcquisti : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioDdtAcquisti(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio DDT Acquisti"), pParent) {}
+    explicit DlgArchivioDdtAcquisti(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio DDT Acquisti"), pParent)
+    {
+    }
+    // Preset of the supplier archive's button: the current supplier (both empty without one).
+    QString m_strIDFornitore;
+    QString m_strFornitore;
 };

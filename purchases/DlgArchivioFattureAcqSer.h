@@ -1,4 +1,5 @@
-// The Archivio Fatture Acquisto Servizi window: the main window opens it; until its own window is built it says so.
+// The Archivio Fatture Acquisto Servizi window: the main window opens it; until its own window is built it
+// says so.
 #pragma once
 
 #include "app/DlgProvvisorio.h"
@@ -6,5 +7,11 @@
 class DlgArchivioFattureAcqSer : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioFattureAcqSer(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Fatture Acquisto Servizi"), pParent) {}
+    explicit DlgArchivioFattureAcqSer(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Fatture Acquisto Servizi"), pParent)
+    {
+    }
+    // Preset of the supplier archive's button: the current supplier (both empty without one).
+    QString m_strIDFornitore;
+    QString m_strFornitore;
 };

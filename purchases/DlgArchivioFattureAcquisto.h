@@ -6,5 +6,11 @@
 class DlgArchivioFattureAcquisto : public DlgProvvisorio
 {
 public:
-    explicit DlgArchivioFattureAcquisto(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio Fatture Acquisto"), pParent) {}
+    explicit DlgArchivioFattureAcquisto(QWidget* pParent = nullptr)
+        : DlgProvvisorio(QStringLiteral("Archivio Fatture Acquisto"), pParent)
+    {
+    }
+    // Preset of the supplier archive's button: the current supplier (both empty without one).
+    QString m_strIDFornitore;
+    QString m_strFornitore;
 };
