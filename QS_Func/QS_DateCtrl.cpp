@@ -26,9 +26,7 @@ struct UserInput
 } // namespace
 
 QS_DateCtrl::QS_DateCtrl(QWidget* parent)
-    : QDateEdit(QDate::currentDate(), parent), m_crFocus(QColorFromRef(RGB(255, 255, 0))),
-      m_crNormal(QColorFromRef(RGB(255, 255, 150))), m_crReadOnly(QColorFromRef(RGB(255, 240, 240))),
-      m_crText(QColorFromRef(RGB(0, 0, 255)))
+    : QDateEdit(QDate::currentDate(), parent), m_crText(QColorFromRef(RGB(0, 0, 255)))
 {
     setCalendarPopup(true);
     setDisplayFormat(kDateFormat);
@@ -74,20 +72,12 @@ QString QS_DateCtrl::DisplayedText() const
 
 QColor QS_DateCtrl::CurrentBkColor() const
 {
-    if (hasFocus() && isEnabled() && !isReadOnly()) return m_crFocus;
-    if (isReadOnly()) return m_crReadOnly;
-    return m_crNormal;
+    return m_colori.Corrente(this, isReadOnly());
 }
 
 void QS_DateCtrl::UpdateBackground()
 {
-    const QColor c = CurrentBkColor();
-    QPalette p = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, c);
-        p.setColor(group, QPalette::Window, c);
-    }
-    setPalette(p);
+    QS_EditColori::Applica(this, CurrentBkColor(), true);
     if (QCalendarWidget* cal = calendarWidget())
         cal->setPalette(cal->palette()); // keep the calendar's own colours
 }

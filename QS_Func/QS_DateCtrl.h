@@ -3,6 +3,7 @@
 // WM_QS_DATECHANGE (control id, 0).
 #pragma once
 
+#include "QS_EditColori.h"
 #include "platform/shell/WinTypes.h"
 
 #include <QColor>
@@ -49,9 +50,7 @@ private:
     void UpdateBackground();
     void PlaceMask();
 
-    QColor m_crFocus;
-    QColor m_crNormal;
-    QColor m_crReadOnly;
+    QS_EditColori m_colori;
     QColor m_crText;
     bool m_bInit = false;
     bool m_bCalendarVisible = false;

@@ -17,10 +17,7 @@ constexpr UINT kEscape = 0x1B;
 
 } // namespace
 
-QS_Edit::QS_Edit(QWidget* parent)
-    : QLineEdit(parent), m_crFocus(QColorFromRef(RGB(255, 255, 0))),
-      m_crNormal(QColorFromRef(RGB(255, 255, 150))), m_crReadOnly(QColorFromRef(RGB(255, 240, 240))),
-      m_crText(QColorFromRef(RGB(0, 0, 255)))
+QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RGB(0, 0, 255)))
 {
     // Typed characters reach PreTranslateMessage through the application's key filter.
     KeyFilter::ensureInstalled();
@@ -29,7 +26,7 @@ QS_Edit::QS_Edit(QWidget* parent)
 
 void QS_Edit::SetReadOnly(BOOL b)
 {
-    if (!b) m_crNormal = QColorFromRef(RGB(255, 255, 255));
+    if (!b) m_colori.crNormal = QColorFromRef(RGB(255, 255, 255));
     setReadOnly(b != FALSE);
     UpdateBackground();
     repaint();
@@ -68,7 +65,7 @@ void QS_Edit::SetTextColor(COLORREF cr)
 
 void QS_Edit::SetBkColor(COLORREF cr)
 {
-    m_crNormal = QColorFromRef(cr);
+    m_colori.crNormal = QColorFromRef(cr);
     UpdateBackground();
     repaint();
 }
@@ -107,20 +104,12 @@ bool QS_Edit::IsRefused(QChar ch) const
 
 QColor QS_Edit::CurrentBkColor() const
 {
-    if (hasFocus() && isEnabled() && !isReadOnly()) return m_crFocus;
-    if (isReadOnly()) return m_crReadOnly;
-    return m_crNormal;
+    return m_colori.Corrente(this, isReadOnly());
 }
 
 void QS_Edit::UpdateBackground()
 {
-    const QColor c = CurrentBkColor();
-    QPalette p = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, c);
-        p.setColor(group, QPalette::Window, c);
-    }
-    setPalette(p);
+    QS_EditColori::Applica(this, CurrentBkColor(), true);
 }
 
 void QS_Edit::focusInEvent(QFocusEvent* event)

@@ -3,6 +3,7 @@
 // written back when the focus leaves.
 #pragma once
 
+#include "QS_EditColori.h"
 #include "platform/shell/WinTypes.h"
 #include "platform/ui/Messages.h"
 
@@ -63,9 +64,7 @@ private:
 
     QString m_strToolTip;
     bool m_bToolTipActive = false;
-    QColor m_crFocus;
-    QColor m_crNormal;
-    QColor m_crReadOnly;
+    QS_EditColori m_colori;
     QColor m_crText;
     QString m_strForbidden;
     QString m_strAllowed;

@@ -1,10 +1,6 @@
 #include "QS_EditMulti.h"
 
-#include "GetColorByIndex.h"
-
-QS_EditMulti::QS_EditMulti(QWidget* parent)
-    : QPlainTextEdit(parent), m_crFocus(QColorFromRef(RGB(255, 255, 0))),
-      m_crNormal(QColorFromRef(RGB(255, 255, 150))), m_crReadOnly(QColorFromRef(RGB(255, 240, 240)))
+QS_EditMulti::QS_EditMulti(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     UpdateBackground();
@@ -12,31 +8,25 @@ QS_EditMulti::QS_EditMulti(QWidget* parent)
 
 void QS_EditMulti::SetReadOnly(BOOL b)
 {
-    if (!b) m_crNormal = QColorFromRef(RGB(255, 255, 255));
+    if (!b) m_colori.crNormal = QColorFromRef(RGB(255, 255, 255));
     setReadOnly(b != FALSE);
     UpdateBackground();
 }
 
 void QS_EditMulti::SetBkColor(COLORREF cr)
 {
-    m_crNormal = QColorFromRef(cr);
+    m_colori.crNormal = QColorFromRef(cr);
     UpdateBackground();
 }
 
 QColor QS_EditMulti::CurrentBkColor() const
 {
-    if (hasFocus() && isEnabled() && !isReadOnly()) return m_crFocus;
-    if (isReadOnly()) return m_crReadOnly;
-    return m_crNormal;
+    return m_colori.Corrente(this, isReadOnly());
 }
 
 void QS_EditMulti::UpdateBackground()
 {
-    const QColor c = CurrentBkColor();
-    QPalette p = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::Base, c);
-    setPalette(p);
+    QS_EditColori::Applica(this, CurrentBkColor(), false);
     viewport()->update();
 }
 

@@ -2,6 +2,7 @@
 // Enter makes a new line, Tab moves to the next control.
 #pragma once
 
+#include "QS_EditColori.h"
 #include "platform/shell/WinTypes.h"
 
 #include <QColor>
@@ -29,7 +30,5 @@ protected:
 private:
     void UpdateBackground();
 
-    QColor m_crFocus;
-    QColor m_crNormal;
-    QColor m_crReadOnly;
+    QS_EditColori m_colori;
 };

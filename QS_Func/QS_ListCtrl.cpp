@@ -949,6 +949,20 @@ void QS_ListCtrl::CloseInPlaceEditors()
     }
 }
 
+void QS_ListCtrl::EndLabelEditFrom(QWidget* pEditor, int nItem, int nSubItem, const QString& text)
+{
+    NMLVDISPINFO info;
+    info.hdr.hwndFrom = this;
+    info.hdr.idFrom = UINT(GetDlgCtrlID(pEditor));
+    info.hdr.code = LVN_ENDLABELEDIT;
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = nItem;
+    info.item.iSubItem = nSubItem;
+    info.item.pszText = text;
+    info.item.cchTextMax = int(text.size());
+    OnEndLabelEdit(&info);
+}
+
 void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
 {
     if (!pInfo) return;

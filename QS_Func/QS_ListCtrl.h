@@ -201,6 +201,8 @@ public:
     QWidget* GetInPlaceEditor() const;
     // The in-place editors report the end of an edit here.
     void OnEndLabelEdit(NMLVDISPINFO* pInfo);
+    // The end-of-edit record of an in-place editor over cell (nItem, nSubItem), handed to OnEndLabelEdit.
+    void EndLabelEditFrom(QWidget* pEditor, int nItem, int nSubItem, const QString& text);
 
     // Left and Right move the in-place editing from cell to cell.
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -20,18 +20,7 @@ void QS_ListInPlaceEdit::EndEdit()
 {
     if (m_bEnded) return;
     m_bEnded = true;
-    if (m_pList) {
-        NMLVDISPINFO info;
-        info.hdr.hwndFrom = m_pList;
-        info.hdr.idFrom = UINT(GetDlgCtrlID(this));
-        info.hdr.code = LVN_ENDLABELEDIT;
-        info.item.mask = LVIF_TEXT;
-        info.item.iItem = m_nItem;
-        info.item.iSubItem = m_nSubItem;
-        info.item.pszText = m_bCancelled ? m_strRestore : text();
-        info.item.cchTextMax = int(info.item.pszText.size());
-        m_pList->OnEndLabelEdit(&info);
-    }
+    if (m_pList) m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : text());
     hide();
     deleteLater();
 }

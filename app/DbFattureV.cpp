@@ -172,18 +172,11 @@ int CMainApp::DBFindFatturaVEl(const QString& strIdFattura, const QString& strTe
 {
     QString testo = strTesto;
     testo.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const DbRow row = DBReadRow(
+    // The line's identity; 0 without a match, -1 after the warning box.
+    return StrToInt(DBLookup(
         QStringLiteral("SELECT FATTUREVEL.ID ") +
             QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
             QStringLiteral("WHERE NOME Like '*") + testo + QStringLiteral("*' AND FATTUREV.ID =") +
             strIdFattura,
-        {QStringLiteral("FATTUREVEL.ID")});
-    switch (row.status) {
-    case DbRow::Found:
-        return StrToInt(row.values.first());
-    case DbRow::Failed:
-        return -1;
-    default:
-        return 0;
-    }
+        QStringLiteral("FATTUREVEL.ID"), QStringLiteral("0"), QStringLiteral("-1")));
 }

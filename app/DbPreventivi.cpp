@@ -115,26 +115,20 @@ double CMainApp::DBGetArticoloLastScontoAcq(const QString& strIdArt)
 
 int CMainApp::DBFindDDTAcqEl(const QString& strIdDdt, const QString& strTesto)
 {
-    const DbRow row =
-        DBReadRow(QStringLiteral("SELECT DDTACQEL.NOMEART, DDTACQEL.ID ") +
-                      QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-                      QStringLiteral("WHERE DDTACQEL.NOMEART Like ") +
-                      PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
-                      QStringLiteral(" AND DDTACQ.ID=") + strIdDdt,
-                  {QStringLiteral("DDTACQEL.ID")});
-    switch (row.status) {
-    case DbRow::Found:
-        return StrToInt(row.values.first());
-    case DbRow::Failed:
-        return -1;
-    default:
-        return 0;
-    }
+    // The line's identity; 0 without a match, -1 after the warning box.
+    return StrToInt(
+        DBLookup(QStringLiteral("SELECT DDTACQEL.NOMEART, DDTACQEL.ID ") +
+                     QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
+                     QStringLiteral("WHERE DDTACQEL.NOMEART Like ") +
+                     PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
+                     QStringLiteral(" AND DDTACQ.ID=") + strIdDdt,
+                 QStringLiteral("DDTACQEL.ID"), QStringLiteral("0"), QStringLiteral("-1")));
 }
 
 int CMainApp::DBFindDDTVenEl(const QString& strIdDdt, const QString& strTesto)
 {
-    const DbRow row = DBReadRow(
+    // The line's identity; 0 without a match, -1 after the warning box.
+    return StrToInt(DBLookup(
         QStringLiteral("SELECT DDTVENEL.ID ") +
             QStringLiteral(
                 "FROM ARTICOLI INNER JOIN (DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV) ON "
@@ -142,15 +136,7 @@ int CMainApp::DBFindDDTVenEl(const QString& strIdDdt, const QString& strTesto)
             QStringLiteral("WHERE ARTICOLI.NOME Like ") +
             PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
             QStringLiteral(" AND DDTVEN.ID=") + strIdDdt,
-        {QStringLiteral("DDTVENEL.ID")});
-    switch (row.status) {
-    case DbRow::Found:
-        return StrToInt(row.values.first());
-    case DbRow::Failed:
-        return -1;
-    default:
-        return 0;
-    }
+        QStringLiteral("DDTVENEL.ID"), QStringLiteral("0"), QStringLiteral("-1")));
 }
 
 QString CMainApp::DBGetTipoPagNome(const QString& strId)

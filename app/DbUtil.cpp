@@ -158,14 +158,7 @@ COleDateTime dateFromSerial(double serial)
 int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing)
 {
     const QString strPath = GetProgramFolder() + QStringLiteral("config/") + strDBFile;
-    if (*ppDB) {
-        if ((*ppDB)->IsOpen()) {
-            CloseDb(ppDB);
-        } else {
-            delete *ppDB;
-            *ppDB = nullptr;
-        }
-    }
+    CloseDb(ppDB); // a connection still held, open or not, is let go first
     *ppDB = new CDaoDatabase;
     auto drop = [ppDB] {
         delete *ppDB;
@@ -217,14 +210,7 @@ void CloseDb(CDaoDatabase** ppDB)
 
 int CreateDb(CDaoDatabase** ppDB, QString strPath, int /*nOptions*/)
 {
-    if (*ppDB) {
-        if ((*ppDB)->IsOpen()) {
-            CloseDb(ppDB);
-        } else {
-            delete *ppDB;
-            *ppDB = nullptr;
-        }
-    }
+    CloseDb(ppDB); // a connection still held, open or not, is let go first
     *ppDB = new CDaoDatabase;
     auto drop = [ppDB] {
         delete *ppDB;

@@ -1,6 +1,7 @@
 #include "DlgModifica.h"
 
 #include "DlgMesageConf.h"
+#include "EditorBase.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_EditMulti.h"
 
@@ -65,16 +66,7 @@ BOOL DlgModifica::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bFocusTesto = FALSE;
-    m_btnOK->SetStylePreset(0);
-    m_btnHelp->SetStylePreset(0);
-    m_btnCancel->SetStylePreset(0);
-    m_btnOK->SetIcon(160, 0);
-    m_btnHelp->SetIcon(174, 0);
-    m_btnCancel->SetIcon(132, 0);
-
-    m_btnOK->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
-    m_btnCancel->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
-    m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
+    ImpostaCornice(this);
     adjustSize();
     return TRUE;
 }

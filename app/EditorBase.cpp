@@ -90,15 +90,19 @@ EditorBase::EditorBase(QWidget* pParent) : CDialog(pParent)
     MapClicked(IDCANCEL, [this] { OnBnClickedCancel(); });
 }
 
+void ImpostaCornice(CDialog* pDlg)
+{
+    ImpostaBottone(pDlg->GetDlgItem(IDOK), 0, 160);
+    ImpostaBottone(pDlg->GetDlgItem(ID_HELP), 0, 174);
+    ImpostaBottone(pDlg->GetDlgItem(IDCANCEL), 0, 132);
+    ImpostaTooltip(pDlg, {{IDOK, QStringLiteral("Conferma il salvataggio.\n(F10)")},
+                          {IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")}});
+}
+
 void EditorBase::ImpostaCornice()
 {
-    ImpostaBottone(GetDlgItem(IDOK), 0, 160);
-    ImpostaBottone(GetDlgItem(ID_HELP), 0, 174);
-    ImpostaBottone(GetDlgItem(IDCANCEL), 0, 132);
-    if (QWidget* w = GetDlgItem(IDOK)) w->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
-    if (QWidget* w = GetDlgItem(IDCANCEL)) w->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
-    if (QWidget* w = GetDlgItem(ID_HELP))
-        w->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
+    ::ImpostaCornice(this);
 }
 
 void EditorBase::ApriRecord()

@@ -16,6 +16,8 @@ class QComboBox;
 
 // Style preset and icon of a push button of the program's forms (QS_Button presets).
 void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon);
+// The frame buttons OK, help and Cancel (ids IDOK, ID_HELP, IDCANCEL): icons and tooltips.
+void ImpostaCornice(CDialog* pDlg);
 // Tooltips of the dialog's controls by id.
 void ImpostaTooltip(CDialog* pDlg, std::initializer_list<std::pair<int, QString>> tips);
 // The program-wide question box: TRUE when answered OK.
