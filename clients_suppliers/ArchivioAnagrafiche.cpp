@@ -183,13 +183,12 @@ void ArchivioAnagrafiche::OnOpzioneStampa()
 
 void ArchivioAnagrafiche::OnBnClickedStampa(BOOL bAnteprima)
 {
-    UpdateData(TRUE);
+    // The options are read at every click of their check boxes.
     StampaRubrica(*Lista(), m_archivio, m_bStampaPIvaCF, m_bStampaMiniatura, bAnteprima);
 }
 
 void ArchivioAnagrafiche::OnBnClickedEsporta()
 {
-    UpdateData(TRUE);
     EsportaRubrica(*Lista(), m_archivio);
 }
 
