@@ -255,6 +255,20 @@ QS_Label& QS_Label::SetUrlLink(const QString& address)
     return *this;
 }
 
+QS_Label& QS_Label::SetFileLink(const QString& path)
+{
+    if (path.isEmpty()) {
+        NoLink();
+        return *this;
+    }
+    m_strLink = path;
+    SetLink(-1, FALSE);
+    m_nLink = LinkFile;
+    m_bNotifyStyle = true;
+    LinkLook();
+    return *this;
+}
+
 QS_Label& QS_Label::SetPhoneLink(const QString& number, int nType)
 {
     if (nType == 0 || nType == 3) {
@@ -319,6 +333,9 @@ void QS_Label::OnClick()
         mail.Send(this);
         break;
     }
+    case LinkFile:
+        shell::Desktop::instance().openPath(m_strLink);
+        break;
     case LinkSkypeCall:
         OpenSkype(QStringLiteral("call"));
         break;

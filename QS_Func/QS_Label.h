@@ -29,7 +29,8 @@ public:
         LinkWeb = 1,
         LinkMail = 2,
         LinkSkypeCall = 3,
-        LinkSkypeSms = 4
+        LinkSkypeSms = 4,
+        LinkFile = 5
     };
 
     virtual QS_Label& SetBkColor(COLORREF cr, COLORREF crEnd = 0, BOOL bGradient = FALSE);
@@ -56,6 +57,10 @@ public:
     virtual QS_Label& SetLink(int nType, BOOL bNotify);
     virtual QS_Label& SetMailLink(const QString& address);
     virtual QS_Label& SetUrlLink(const QString& address);
+    // A local file or folder whose path the program itself builds (a photo, a record's folder),
+    // opened by the desktop. Never for a record's field: those are web links only. An empty
+    // path leaves plain text without link.
+    virtual QS_Label& SetFileLink(const QString& path);
     // nType 0 call, 3 SMS (both rewrite the number as +39...), 1 call with the number as typed.
     virtual QS_Label& SetPhoneLink(const QString& number, int nType);
 

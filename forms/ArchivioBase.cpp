@@ -315,11 +315,13 @@ void ArchivioBase::OnBnClickedNuovo()
     ed->m_strTitolo = QStringLiteral("Nuovo");
     ed->m_strID.clear();
     ed->m_strIDCarica.clear();
-    if (ed->DoModal() == IDOK) {
+    const INT_PTR nRisultato = ed->DoModal();
+    if (nRisultato == IDOK) {
         const int n = m_pLista->GetItemCount();
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
     }
+    DopoEditor(*ed, nRisultato);
     SelezionaDopoAggiunta(false);
 }
 
@@ -341,11 +343,13 @@ void ArchivioBase::OnBnClickedDuplica()
     std::unique_ptr<EditorBase> ed = CreaEditor();
     ed->m_strTitolo = QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
     EditorDaRiga(nItem, *ed, true);
-    if (ed->DoModal() == IDOK) {
+    const INT_PTR nRisultato = ed->DoModal();
+    if (nRisultato == IDOK) {
         const int n = m_pLista->GetItemCount();
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
     }
+    DopoEditor(*ed, nRisultato);
     SelezionaDopoAggiunta(true);
 }
 
@@ -359,10 +363,12 @@ void ArchivioBase::OnBnClickedModifica()
     std::unique_ptr<EditorBase> ed = CreaEditor();
     ed->m_strTitolo = QStringLiteral("Modifica -> %1").arg(NomeRiga(nItem));
     EditorDaRiga(nItem, *ed, false);
-    if (ed->DoModal() == IDOK) {
+    const INT_PTR nRisultato = ed->DoModal();
+    if (nRisultato == IDOK) {
         RigaDaEditor(nItem, *ed, false);
         DopoModifica(*ed);
     }
+    DopoEditor(*ed, nRisultato);
     m_pLista->setFocus();
 }
 
@@ -383,6 +389,7 @@ void ArchivioBase::OnBnClickedElimina()
     if (DbExecute(theApp.m_pDB, SqlElimina(strID)) != 0)
         return; // the warning box named the engine's error; the row stays
     m_pLista->DeleteItem(nItem);
+    DopoElimina(strID, nItem);
     m_pLista->viewport()->update();
     m_pLista->setFocus();
     m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);

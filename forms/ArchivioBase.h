@@ -93,6 +93,19 @@ protected:
     virtual QString SqlElimina(const QString& strID) = 0;
     // After Modifica confirmed (the client archive refills its categories).
     virtual void DopoModifica(EditorBase& editor) { Q_UNUSED(editor); }
+    // After every run of an editor (Nuovo, Duplica, Modifica), whatever it returned, before the
+    // list's selection steps (the catalogue refills its category filter from here).
+    virtual void DopoEditor(EditorBase& editor, INT_PTR nRisultato)
+    {
+        Q_UNUSED(editor);
+        Q_UNUSED(nRisultato);
+    }
+    // After a confirmed delete took the row `nItem` (already gone) of `strID` out of the list.
+    virtual void DopoElimina(const QString& strID, int nItem)
+    {
+        Q_UNUSED(strID);
+        Q_UNUSED(nItem);
+    }
     // The list after Nuovo or Duplica, whether or not a row was added: the last row
     // selected (after Nuovo alone).
     virtual void SelezionaDopoAggiunta(bool bDuplica);

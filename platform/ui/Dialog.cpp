@@ -217,6 +217,26 @@ void CDialog::OnHelp()
     if (!m_strHelpTopic.isEmpty()) shell::Desktop::instance().showHelp(m_strHelpTopic);
 }
 
+QWidget* CDialog::ShowHelpTextPopup(QWidget* pCtrl, const QString& text)
+{
+    auto* popup = new QLabel(text, this, Qt::Popup | Qt::FramelessWindowHint);
+    popup->setObjectName(QStringLiteral("HelpTextPopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setWordWrap(true);
+    popup->setMaximumWidth(500);
+    popup->setContentsMargins(10, 7, 7, 7);
+    popup->setFrameShape(QFrame::Box);
+    popup->setAutoFillBackground(true);
+    QFont font(ResolveFontFace(QStringLiteral("Arial")), 12);
+    font.setBold(true);
+    popup->setFont(font);
+    popup->adjustSize();
+    QWidget* anchor = pCtrl ? pCtrl : this;
+    popup->move(anchor->mapToGlobal(QPoint(0, 0)));
+    popup->show();
+    return popup;
+}
+
 LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
 {
     return 0;

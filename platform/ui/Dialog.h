@@ -212,6 +212,10 @@ protected:
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual BOOL OnHelpInfo(); // F1; base: OnHelp()
     virtual void OnHelp();     // base: shows m_strHelpTopic
+    // The help's text pop-up over a control (F1 on a field that explains itself): the text at
+    // the control's top-left corner in "Arial" 12 bold, margins 10 left and 7 elsewhere; it
+    // closes at the next click or key. Returns the pop-up, which deletes itself when closed.
+    QWidget* ShowHelpTextPopup(QWidget* pCtrl, const QString& text);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // ---- Handler maps (the message map) ----

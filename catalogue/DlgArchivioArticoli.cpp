@@ -1,0 +1,318 @@
+#include "DlgArchivioArticoli.h"
+
+#include "DlgArticolo.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_ImageSt.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+
+#include <QCursor>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace {
+
+constexpr UINT_PTR kTimerCodice = 2;
+constexpr UINT_PTR kTimerNome = 3;
+
+// Table columns 4 to 45 in the order of ARTICOLI, with the list's format of each (-2 as read,
+// -1 number, 0 integer, 2 two decimals, 20 own decimals with at least two).
+struct ColonnaArticolo
+{
+    const char* nome;
+    int nFormato;
+};
+const ColonnaArticolo kColonne[DlgArchivioArticoli::NumColonne] = {
+    {"ID", -2},       {"COD", -2},        {"NOME", -2},     {"PREZZOACQ", 20}, {"IVA", -1},
+    {"PREZZO1", 20},  {"FORNITORE", -2},  {"CARICO", -1},   {"SCORTA", -1},    {"VALORE", 2},
+    {"SCONTO", 2},    {"PREZZO2", 20},    {"PREZZO3", 20},  {"BARCODE", -2},   {"MISURA", -2},
+    {"RICARICO", -1}, {"PROVVIGION", 2},  {"IMBALLO", -1},  {"SCOMAX", 2},     {"PESO", 2},
+    {"INGROSSO", -2}, {"CARICHI", 2},     {"SCARICHI", 2},  {"RICARING", 2},   {"ETICHETTE", -2},
+    {"IDFOR", -2},    {"CODICEART", -2},  {"UBICAZIONE", -2}, {"PRZBASE1", 2}, {"PRZBASE2", 2},
+    {"CHECKIVA1", -2}, {"CHECKIVA2", -2}, {"IDCAT", 0},     {"CATEGORIA", -2}, {"SCOACQ", 2},
+    {"PRZBASE3", 2},  {"CHECKIVA3", -2},  {"RICARTRE", 2},  {"NOTE", -2},      {"REPARTO", -1},
+    {"CODICEF", -2},  {"IMMAGINE", -2},   {"LINK", -2},     {"IDGRUPPO", -2},  {"NGRUPPO", -2},
+    {"VISIBILE", -2}};
+
+// The columns an editor's copy fills (the others travel untouched).
+const ArchivioBase::CampoColonna kCampiEditor[] = {
+    {1, "COD"},         {2, "NOME"},       {3, "PREZZOACQ"},  {4, "IVA"},       {5, "PREZZO1"},
+    {6, "FORNITORE"},   {7, "CARICO"},     {8, "SCORTA"},     {11, "PREZZO2"},  {12, "PREZZO3"},
+    {13, "BARCODE"},    {14, "MISURA"},    {15, "RICARICO"},  {17, "IMBALLO"},  {19, "PESO"},
+    {23, "RICARING"},   {25, "IDFOR"},     {27, "UBICAZIONE"}, {32, "IDCAT"},   {33, "CATEGORIA"},
+    {34, "SCOACQ"},     {37, "RICARTRE"},  {38, "NOTE"},      {39, "REPARTO"},  {40, "CODICEF"},
+    {42, "LINK"},       {43, "IDGRUPPO"},  {44, "NGRUPPO"}};
+
+ArchivioCatalogo::Tipo TipoArticoli()
+{
+    return {QStringLiteral("Archivio Articoli"),
+            QStringLiteral("Seleziona Articolo"),
+            QStringLiteral("Nr.|Codice|Nome Articolo|Prezzo \u20AC"),
+            DlgArchivioArticoli::ColPrezzo3,
+            true,
+            QStringLiteral("Visualizza (%d)"),
+            1062,
+            CartelleFoto::Articoli()};
+}
+
+} // namespace
+
+DlgArchivioArticoli::DlgArchivioArticoli(QWidget* pParent) : ArchivioCatalogo(TipoArticoli(), pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_ARTICOLI.htm");
+    ImpostaTimerFiltri({kTimerCodice, kTimerNome});
+    CreaModulo();
+    MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerCodice); });
+    MapCommand(1103, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
+    MapCommand(1062, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
+    MapCommand(1061, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+}
+
+DlgArchivioArticoli::~DlgArchivioArticoli() = default;
+
+int DlgArchivioArticoli::RighePannello(QGridLayout* g, int r, PuntoPannello punto)
+{
+    if (punto == DopoCategoria) {
+        Place(g, r, 0, new QS_Label, 1073, QStringLiteral("Fornitore:"));
+        AddControl(g, r, 1, 1060, CtrlKind::Edit);
+        return r + 1;
+    }
+    if (punto == DopoPrezzi) {
+        AddControl(g, r, 0, 1208, CtrlKind::Static, QStringLiteral("Dispo:"));
+        static_cast<QLineEdit*>(AddControl(g, r, 1, 1102, CtrlKind::Edit))->setAlignment(Qt::AlignRight);
+        return r + 1;
+    }
+    return r;
+}
+
+void DlgArchivioArticoli::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioCatalogo::DoDataExchange(pDX);
+    DDX_Catalogo(pDX);
+    DDX_ComboFiltro(pDX, m_cbFornitore, m_strFiltroFornitore);
+    DDX_Text(pDX, 1060, m_strFornitorePannello);
+    DDX_Text(pDX, 1102, m_strDispo);
+}
+
+BOOL DlgArchivioArticoli::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    ImpostaModulo({1093, 1060, 1105, 1032, 1102}, {{1042, 1, 201},
+                                                   {1058, 1, 204},
+                                                   {1043, 1, 205},
+                                                   {1044, 1, 206},
+                                                   {57679, 1, 134},
+                                                   {57680, 0, 241},
+                                                   {ID_HELP, 0, 174},
+                                                   {IDCANCEL, 0, 132},
+                                                   {IDOK, 0, 160}});
+    static const QCursor mano(Qt::PointingHandCursor);
+    for (int id : {1059, 1073, 1100}) {
+        auto* l = GetDlgItemAs<QS_Label>(id);
+        l->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE);
+        if (id != 1059) l->SetLinkCursor(&mano);
+    }
+
+    QS_ListCtrl* l = Lista();
+    for (int c = 0; c < NumColonne; ++c) {
+        const bool bVisibile = c >= 1 && c <= 3;
+        const QString titolo = c == 1   ? QStringLiteral("Codice")
+                               : c == 2 ? QStringLiteral("Nome Articolo")
+                               : c == 3 ? QStringLiteral("Prezzo")
+                               : c == 0 ? QStringLiteral("Cod")
+                                        : QString::fromLatin1(kColonne[c].nome) + QStringLiteral("\t\t");
+        const int larghezza = c == 1 ? 100 : c == 2 ? 600 : c == 3 ? 100 : 0;
+        l->InsertColumn(c, titolo, (bVisibile && c != 3) ? LVCFMT_LEFT : LVCFMT_RIGHT, larghezza, -1);
+        l->SetColumnReadOnly(c, true);
+        if (kColonne[c].nFormato != -2) l->SetColumnFormat(c, kColonne[c].nFormato);
+    }
+    l->SetGridLines(TRUE);
+
+    CaricaCategorie();
+    CaricaFornitori();
+    CaricaFiltri();
+    ScriviControlli();
+    MostraDettaglio(-1);
+    if (SetTimer(1, 1000) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    return TRUE;
+}
+
+// ---- Filters ----
+
+void DlgArchivioArticoli::CaricaFornitori()
+{
+    RiempiComboFiltro(m_cbFornitore,
+                      QStringLiteral("SELECT DISTINCTROW FORNITORI.NOME ") +
+                          QStringLiteral("FROM FORNITORI INNER JOIN ARTICOLI ON FORNITORI.ID = ARTICOLI.IDFOR "),
+                      QStringLiteral("NOME"));
+}
+
+void DlgArchivioArticoli::CaricaCategorie()
+{
+    if (IsNoFiltro(m_strFiltroCategoria)) m_strFiltroCategoria.clear();
+    if (IsNoFiltro(m_strFiltroFornitore)) m_strFiltroFornitore.clear();
+    QString sql = QStringLiteral("SELECT DISTINCTROW CATEGOR.NOME ") +
+                  QStringLiteral("FROM CATEGOR INNER JOIN ARTICOLI ON CATEGOR.ID = ARTICOLI.IDCAT ");
+    if (!m_strFiltroFornitore.isEmpty())
+        sql += QStringLiteral("WHERE FORNITORE = ") + PrepareStrToDb(m_strFiltroFornitore, 0);
+    RiempiComboFiltro(m_cbCategoria, sql, QStringLiteral("NOME"));
+}
+
+void DlgArchivioArticoli::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_ART1, FIL_ART2, FIL_ART3, FIL_ART4"), [this](CDaoRecordset& rs) {
+        m_strFiltroCodice = DbField(rs, QStringLiteral("FIL_ART1"));
+        m_strFiltroNome = DbField(rs, QStringLiteral("FIL_ART2"));
+        m_strFiltroFornitore = DbField(rs, QStringLiteral("FIL_ART3"));
+        m_strFiltroCategoria = DbField(rs, QStringLiteral("FIL_ART4"));
+    });
+}
+
+int DlgArchivioArticoli::SalvaFiltri()
+{
+    return ScriviUltimo({{QStringLiteral("FIL_ART1"), PrepareStrToDb(m_strFiltroCodice, 0)},
+                         {QStringLiteral("FIL_ART2"), PrepareStrToDb(m_strFiltroNome, 0)},
+                         {QStringLiteral("FIL_ART3"), PrepareStrToDb(m_strFiltroFornitore, 0)},
+                         {QStringLiteral("FIL_ART4"), PrepareStrToDb(m_strFiltroCategoria, 0)}});
+}
+
+void DlgArchivioArticoli::OnCbnSelchangeFornitore()
+{
+    UpdateData(TRUE);
+    // A supplier always drops the category filter; the no-filter entry drops both.
+    if (IsNoFiltro(m_strFiltroFornitore)) m_strFiltroFornitore.clear();
+    m_strFiltroCategoria.clear();
+    ScriviControlli();
+    CaricaLista();
+    SalvaFiltri();
+    CaricaCategorie();
+    ScriviControlli();
+}
+
+void DlgArchivioArticoli::OnCbnSelchangeCategoria()
+{
+    UpdateData(TRUE);
+    CaricaLista();
+    SalvaFiltri();
+    ScriviControlli();
+}
+
+// ---- Fill ----
+
+void DlgArchivioArticoli::CaricaLista()
+{
+    if (IsNoFiltro(m_strFiltroCategoria)) m_strFiltroCategoria.clear();
+    if (IsNoFiltro(m_strFiltroFornitore)) m_strFiltroFornitore.clear();
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+
+    QString sql = QStringLiteral("SELECT * FROM ARTICOLI");
+    if (!m_strFiltroFornitore.isEmpty() || !m_strFiltroCategoria.isEmpty()) {
+        sql += QStringLiteral(" WHERE ");
+        if (!m_strFiltroFornitore.isEmpty())
+            sql += QStringLiteral("FORNITORE = ") + PrepareStrToDb(m_strFiltroFornitore, 0);
+        if (!m_strFiltroCategoria.isEmpty())
+            sql += (m_strFiltroFornitore.isEmpty() ? QStringLiteral(" CATEGORIA = ") : QStringLiteral(" AND CATEGORIA = ")) +
+                   PrepareStrToDb(m_strFiltroCategoria, 0);
+    }
+
+    l->setUpdatesEnabled(false);
+    try {
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset, sql, 0);
+        while (!rs.IsEOF()) {
+            const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
+            const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
+            if (FiltroTestoPassa(m_strFiltroCodice, strCod) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
+                const int n = l->GetItemCount();
+                l->AddItem(n, ColId, VariantToStr(rs.GetFieldValue(ColId), 2));
+                l->AddItem(n, ColCod, strCod);
+                l->AddItem(n, ColNome, strNome);
+                for (int c = ColPrezzoAcq; c < NumColonne; ++c)
+                    l->AddItem(n, c, VariantToStr(rs.GetFieldValue(c), 2));
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+    }
+    l->setUpdatesEnabled(true);
+    l->m_nCurItem = l->GetItemCount() > 0 ? 0 : -1;
+    MostraDettaglio(0);
+}
+
+// ---- Panel ----
+
+void DlgArchivioArticoli::MostraDettaglio(int nItem)
+{
+    QS_ListCtrl* l = Lista();
+    auto col = [&](int c) { return l->GetItemText(nItem, c); };
+    MostraPrezzi({col(ColPrezzo1), col(ColPrezzo2), col(ColPrezzo3)}, 2, col(ColIva));
+    m_strCategoriaPannello = col(ColCategoria);
+    m_strFornitorePannello = col(ColFornitore);
+    m_strNotePannello = col(ColNote);
+    m_strSelID = col(ColId);
+    m_strDispo.clear();
+    if (!m_strSelID.isEmpty()) m_strDispo = theApp.DBGetMagazzinoQGiace(QStringLiteral("0"), SqlId(m_strSelID));
+    GetDlgItemAs<QS_Label>(1073)->SetUrlLink(col(ColLink));
+    m_strFondo = col(ColCod);
+    MostraFoto(m_strSelID);
+    ScriviControlli();
+}
+
+void DlgArchivioArticoli::CalcolaPrezzoIva()
+{
+    const QString strPrezzo = m_cbPrezzo->currentText();
+    const double p = StrToDouble(strPrezzo);
+    const double v = StrToDouble(m_strIvaPannello);
+    m_strPrezzoIva = FormatDouble(p + p * v / 100, qMax(2, CountSignificantDecimals(NumberStrToDb(strPrezzo))));
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioArticoli::CreaEditor()
+{
+    return std::make_unique<DlgArticolo>(this);
+}
+
+void DlgArchivioArticoli::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    Lista()->SetItemText(nItem, ColVisibile,
+                         static_cast<DlgArticolo&>(editor).m_bVisibile ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    RigaDaRecord(nItem, editor, bConId, kCampiEditor);
+}
+
+// ---- Delete guard ----
+
+QString DlgArchivioArticoli::DocumentiCheUsano(const QString& strID)
+{
+    const QString id = SqlId(strID);
+    return theApp.DBGetArticoloLastPreventivo(id) + theApp.DBGetArticoloLastFatturaV(id) +
+           theApp.DBGetArticoloLastDDTVen(id) + theApp.DBGetArticoloLastMagazzino(id) +
+           theApp.DBGetArticoloLastDDTAcq(id);
+}
+
+QString DlgArchivioArticoli::TestoNonCancellabile(const QString& strID, const QString& strUsi)
+{
+    Q_UNUSED(strID);
+    // Concatenated: a code or a usage line may hold a '%'.
+    return QStringLiteral("Impossibile cancellare l'articolo(") + Lista()->GetItemText(RigaCorrente(), ColCod) +
+           QStringLiteral(") ultima volta usato in: \n\n") + strUsi;
+}
+
+QString DlgArchivioArticoli::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    Q_UNUSED(strID);
+    return QStringLiteral("Sei sicuro di voler cancellare l'articolo:\n\n ") +
+           Lista()->GetItemText(RigaCorrente(), ColCod) + QLatin1Char(' ') + strNome;
+}
+
+QString DlgArchivioArticoli::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM ARTICOLI WHERE ID = ") + SqlId(strID);
+}

@@ -1,0 +1,428 @@
+#include "DlgServizio.h"
+
+#include "ContatoreBarcode.h"
+#include "DlgCategoria.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_EditNum.h"
+#include "QS_Func/QS_Label.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+const char* const kCifre = "01234567890,-.2";
+}
+
+DlgServizio::DlgServizio(QWidget* pParent)
+    : EditorCatalogo(CartelleFoto::Servizi(), CartelleFoto::kFiltroFotoServizio, pParent)
+{
+    SetWindowText(QStringLiteral("Servizio"));
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_SERVIZIO.htm");
+
+    QHBoxLayout* corpo = NewRow();
+    auto* sinistra = new QVBoxLayout;
+    corpo->addLayout(sinistra, 3);
+    auto* g = new QGridLayout;
+    sinistra->addLayout(g);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    auto etichetta = [&](int r, int c, int id, const char* t) {
+        AddControl(g, r, c, id, CtrlKind::Static, QString::fromUtf8(t));
+    };
+    auto edit = [&](int r, int c, int id, bool bNum, int span = 1) {
+        QLineEdit* e = bNum ? new QS_EditNum : new QS_Edit;
+        Place(g, r, c, e, id, QString(), 1, span);
+        if (bNum) e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    etichetta(0, 0, 1301, "Cod:");
+    AddControl(g, 0, 1, 1017, CtrlKind::Edit)->setEnabled(false);
+    etichetta(0, 2, 1302, "Barcode: ");
+    edit(0, 3, 1059, false);
+    etichetta(1, 0, 1303, "Codice: ");
+    edit(1, 1, 1068, false);
+    etichetta(1, 2, 1304, "Fornitore:");
+    m_cbFornitore = Place(g, 1, 3, new QS_ComboBox, 1062);
+    etichetta(2, 0, 1305, "Nome Servizio: ");
+    edit(2, 1, 1070, false, 3);
+    etichetta(3, 0, 1306, "Categoria:");
+    auto* cat = new QHBoxLayout;
+    g->addLayout(cat, 3, 1, 1, 3);
+    m_cbCategoria = Place(cat, new QS_ComboBox, 1061, QString(), 1);
+    Place(cat, new QS_Button, 1067, QStringLiteral("&Nuova"));
+    Place(cat, new QS_Button, 1188, QStringLiteral("&Mod."));
+    Place(cat, new QS_Button, 1073, QStringLiteral("&Canc"));
+    etichetta(4, 0, 1307, "Prezzo Vendità(listino): ");
+    static_cast<QS_Edit*>(edit(4, 1, 1023, true))->SetAllowedChars(kCifre);
+    etichetta(4, 2, 1308, "Sconto Max %:");
+    static_cast<QS_Edit*>(edit(4, 3, 1024, true))->SetAllowedChars(kCifre);
+    etichetta(5, 0, 1309, "Costo: ");
+    edit(5, 1, 1029, true);
+    etichetta(5, 2, 1310, "IVA %:");
+    static_cast<QS_Edit*>(edit(5, 3, 1034, true))->SetAllowedChars(kCifre);
+    etichetta(6, 0, 1311, "Unita Misura");
+    Place(g, 6, 1, new QS_ComboBox, 1063);
+    AddControl(g, 6, 3, 1107, CtrlKind::CheckBox, QStringLiteral("Visibile:"))->setLayoutDirection(Qt::RightToLeft);
+    auto* link = new QHBoxLayout;
+    g->addLayout(link, 7, 0, 1, 4);
+    auto* lbl = Place(link, new QS_Label, 1081, QStringLiteral("LINK: "));
+    lbl->setFixedWidth(60);
+    lbl->setAlignment(Qt::AlignCenter);
+    Place(link, new QS_Edit, 1082, QString(), 1);
+    QGridLayout* descr = AddGroup(sinistra, 1401, QStringLiteral("Descrizione dettagliata:"));
+    AddControl(descr, 0, 0, 1032, CtrlKind::MultiEdit)->setMinimumHeight(120);
+    QGridLayout* doc = AddGroup(sinistra, 1402, QStringLiteral("Documenti"));
+    Place(doc, 0, 0, new QS_Button, 1104, QStringLiteral("&Aggiungi"));
+    Place(doc, 0, 1, new QS_Button, 1105, QStringLiteral("&Gestione"));
+    AddControl(doc, 0, 2, 1310 + 10, CtrlKind::Static, QStringLiteral("Tot. Documenti "));
+    m_lblDocumenti = Place(doc, 0, 3, new QS_Label, 1106);
+    doc->setColumnStretch(3, 1);
+
+    auto* destra = new QVBoxLayout;
+    corpo->addLayout(destra, 2);
+    QGridLayout* foto = AddGroup(destra, 1403, QStringLiteral("Foto"));
+    CreaFoto(foto, 0);
+    destra->addStretch();
+
+    QHBoxLayout* piede = NewRow();
+    Place(piede, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    piede->addStretch();
+    Place(piede, new QS_Button, IDOK, QStringLiteral("OK"));
+    Place(piede, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
+
+    SetTabOrder({1068, 1059, 1062, 1070, 1061, 1067, 1188, 1073, 1023, 1024, 1029, 1034, 1063, 1107, 1082, 1032,
+                 1104, 1105, 1100, 1103, 1101, IDOK, IDCANCEL, ID_HELP});
+    // Every change of a field counts, price, discount and cost included: Esc never drops them unasked.
+    TracciaModifiche({1068, 1070, 1059, 1082, 1034, 1032, 1063, 1107, 1023, 1024, 1029});
+    MapCommand(1061, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
+    MapCommand(1062, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
+    MapClicked(1067, [this] { OnBnClickedNuovaCategoria(); });
+    MapClicked(1188, [this] { OnBnClickedModificaCategoria(); });
+    MapClicked(1073, [this] { OnBnClickedCancellaCategoria(); });
+    MapClicked(1104, [this] {
+        OnBnClickedFotoNew(1);
+        AggiornaDocumenti();
+    });
+    MapClicked(1105, [this] { OnBnClickedGestioneDocumenti(); });
+    resize(1080, 600);
+}
+
+void DlgServizio::DoDataExchange(CDataExchange* pDX)
+{
+    EditorCatalogo::DoDataExchange(pDX);
+    DDX_Text(pDX, 1017, m_strID);
+    DDX_Text(pDX, 1068, m_strCodice);
+    DDX_Text(pDX, 1070, m_strNome);
+    DDX_Text(pDX, 1023, m_strPrezzo);
+    DDX_Text(pDX, 1024, m_strSconto);
+    DDX_Text(pDX, 1034, m_strIva);
+    DDX_Text(pDX, 1059, m_strBarcode);
+    DDX_CBString(pDX, 1063, m_strMisura);
+    DDX_CBString(pDX, 1061, m_strCategoria);
+    DDX_CBString(pDX, 1062, m_strFornitore);
+    DDX_Text(pDX, 1032, m_strNote);
+    DDX_Text(pDX, 1082, m_strLink);
+    DDX_Check(pDX, 1107, m_bVisibile);
+    DDX_Text(pDX, 1029, m_strCosto);
+    DDX_Text(pDX, 1106, m_strDocumenti);
+}
+
+BOOL DlgServizio::OnInitDialog()
+{
+    EditorCatalogo::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_nCategorieModificate = 0;
+    ImpostaCornice();
+    static const QCursor mano(Qt::PointingHandCursor);
+    GetDlgItemAs<QS_Label>(1081)
+        ->SetBkColor(RGB(255, 216, 0), RGB(255, 255, 0), TRUE)
+        .SetFontBold(TRUE)
+        .SetLinkCursor(&mano);
+    CaricaFornitori();
+    CaricaCategorie();
+    auto* misura = GetDlgItemAs<QS_ComboBox>(1063);
+    misura->clear();
+    misura->addItems({QStringLiteral("ORE"), QStringLiteral("PZ"), QStringLiteral("MQ"), QStringLiteral("MC"),
+                      QStringLiteral("ML")});
+
+    if (m_strID.isEmpty()) {
+        if (ContatoreBarcode::Estrai(m_strBarcode) < 0) return FALSE;
+        const bool bCopia = !m_strCodice.isEmpty();
+        if (!bCopia) {
+            m_strPrezzo = QStringLiteral("0.00");
+            m_strSconto = QStringLiteral("0");
+            m_strIva = QStringLiteral("20");
+            m_strMisura = QStringLiteral("PZ");
+            m_bVisibile = 1;
+        } else {
+            // The code carries the template's identity: its fields, barcode included.
+            DBCaricaServizio(m_strCodice);
+        }
+        const int nUltimo = DBGetLastCodServizio();
+        m_strCodice = QString::asprintf("%03u", unsigned(qMax(0, nUltimo) + 1));
+        m_strID = QStringLiteral("0");
+        NuovoRecord(bCopia);
+    } else if (m_strNome.isEmpty()) {
+        DBCaricaServizio(m_strID);
+    }
+    CaricaFoto();
+    AggiornaDocumenti();
+    m_lblDocumenti->SetFontSize(15)
+        .SetTextColor(RGB(0, 255, 0))
+        .SetBkColor(RGB(0, 0, 255))
+        .SetFontBold(TRUE);
+    ScriviControlli();
+    SetWindowText(QStringLiteral("Servizio - ") + m_strTitolo);
+    return TRUE;
+}
+
+void DlgServizio::AggiornaDocumenti()
+{
+    m_strDocumenti = m_cartelle.TestoDocumenti(m_strID);
+    if (m_lblDocumenti) m_lblDocumenti->SetText(m_strDocumenti);
+}
+
+void DlgServizio::DBCaricaServizio(const QString& strID)
+{
+    QString strIDFor, strIDCat;
+    DbReadFirst(theApp.m_pDB,
+                QStringLiteral("SELECT COD, NOME, PREZZO, IVA, SCONTO, BARCODE, MISURA, IDCAT, CHECKIVA, NOTE, LINK, "
+                               "VISIBILE, COSTO, IDFOR ") +
+                    QStringLiteral("FROM SERVIZI ") + QStringLiteral("WHERE ID=") + SqlId(strID),
+                [&](CDaoRecordset& rs) {
+                    auto f = [&](const char* c, int p = 2) { return DbField(rs, QString::fromLatin1(c), p); };
+                    m_strCodice = f("COD");
+                    m_strNome = f("NOME");
+                    m_strPrezzo = f("PREZZO");
+                    m_strIva = f("IVA");
+                    m_strSconto = f("SCONTO");
+                    m_strBarcode = f("BARCODE");
+                    m_strMisura = f("MISURA");
+                    m_strIDCat = f("IDCAT", 0);
+                    m_strNote = f("NOTE");
+                    m_strLink = f("LINK");
+                    m_bVisibile = VariantToBool(rs.GetFieldValue(QStringLiteral("VISIBILE"))) ? 1 : 0;
+                    m_strCosto = f("COSTO");
+                    m_strIDFor = f("IDFOR", 0);
+                    strIDFor = m_strIDFor;
+                    strIDCat = m_strIDCat;
+                });
+    if (!strIDFor.isEmpty()) m_strFornitore = theApp.DBGetFornitoreNome(SqlId(strIDFor));
+    if (!strIDCat.isEmpty()) m_strCategoria = theApp.DBGetCatServiziNome(SqlId(strIDCat));
+}
+
+std::vector<ColonnaRecord> DlgServizio::ColonneRecord()
+{
+    return {{QStringLiteral("COD"), &m_strCodice, 0},
+            {QStringLiteral("NOME"), &m_strNome, 0},
+            {QStringLiteral("PREZZO"), &m_strPrezzo, 1},
+            {QStringLiteral("IVA"), &m_strIva, 1},
+            {QStringLiteral("SCONTO"), &m_strSconto, 1},
+            {QStringLiteral("BARCODE"), &m_strBarcode, 0},
+            {QStringLiteral("MISURA"), &m_strMisura, 0},
+            {QStringLiteral("IDCAT"), &m_strIDCat, 1},
+            {QStringLiteral("[NOTE]"), &m_strNote, 0},
+            {QStringLiteral("LINK"), &m_strLink, 0},
+            {QStringLiteral("VISIBILE"), nullptr, 0, [this] { return BoolToStr(m_bVisibile); }},
+            {QStringLiteral("COSTO"), &m_strCosto, 1},
+            {QStringLiteral("IDFOR"), &m_strIDFor, 1}};
+}
+
+int DlgServizio::DBGetLastCodServizio()
+{
+    int n = 0;
+    DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM SERVIZI ORDER BY ID DESC"),
+                [&](CDaoRecordset& rs) { n = DbField(rs, QStringLiteral("ID"), 0).toInt(); });
+    return n;
+}
+
+int DlgServizio::DBExistCodServizio()
+{
+    return DbReadFirst(theApp.m_pDB,
+                       QStringLiteral("SELECT COD FROM SERVIZI ") + QStringLiteral(" WHERE COD = ") +
+                           PrepareStrToDb(m_strCodice, 0),
+                       [](CDaoRecordset&) {});
+}
+
+void DlgServizio::CaricaFornitori()
+{
+    m_cbFornitore->clear();
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM FORNITORI"),
+                 [&](CDaoRecordset& rs) { AggiungiOrdinato(m_cbFornitore, DbField(rs, QStringLiteral("NOME"))); });
+    m_cbFornitore->setCurrentIndex(-1);
+}
+
+void DlgServizio::CaricaCategorie()
+{
+    m_cbCategoria->clear();
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CATSERVIZI"), [&](CDaoRecordset& rs) {
+        const QString nome = DbField(rs, QStringLiteral("NOME"));
+        ++m_nContaCategorie;
+        if (nome != QLatin1String("NULL")) AggiungiOrdinato(m_cbCategoria, nome);
+    });
+    m_cbCategoria->setCurrentIndex(-1);
+}
+
+// ---- Choices ----
+
+void DlgServizio::OnSelchangeCategoria()
+{
+    UpdateData(TRUE);
+    if (m_cbCategoria->currentIndex() < 0) return;
+    m_strCategoria = m_cbCategoria->itemText(m_cbCategoria->currentIndex());
+    QString strAbrev;
+    const int n = DbReadFirst(theApp.m_pDB,
+                              QStringLiteral("SELECT ID, NOME, ABREV FROM CATSERVIZI ") + QStringLiteral("WHERE NOME = ") +
+                                  PrepareStrToDb(m_strCategoria, 0),
+                              [&](CDaoRecordset& rs) {
+                                  m_strIDCat = DbField(rs, QStringLiteral("ID"), 0);
+                                  strAbrev = DbField(rs, QStringLiteral("ABREV"), 2);
+                              });
+    if (n < 0) return;
+    if (n == 0) {
+        AfxMessageBox(QStringLiteral("controlare in nome dell fornitore"));
+        return;
+    }
+    if (m_strIDCat == QLatin1String("NULL") || m_strIDCat.isEmpty()) {
+        m_strIDCat = QStringLiteral("0");
+        AfxMessageBox(QStringLiteral("Controlare la Categoria nel database "));
+    }
+    if (!strAbrev.isEmpty() && !m_strNome.startsWith(strAbrev)) {
+        m_strNome = ConPrefisso(m_strNome, strAbrev);
+        m_strCodice = strAbrev + m_strCodice;
+    }
+    ScriviControlli();
+    SegnaModificato();
+}
+
+void DlgServizio::OnSelchangeFornitore()
+{
+    UpdateData(TRUE);
+    if (m_cbFornitore->currentIndex() < 0) return;
+    SegnaModificato();
+    m_strFornitore = m_cbFornitore->itemText(m_cbFornitore->currentIndex());
+    m_strIDFor = theApp.DBGetFornitoreId(m_strFornitore);
+    ScriviControlli();
+}
+
+void DlgServizio::OnBnClickedNuovaCategoria()
+{
+    DlgCategoria dlg(this);
+    dlg.m_strID = QString::asprintf("%d", m_nContaCategorie + 1);
+    UpdateData(TRUE);
+    if (dlg.DoModal() != IDOK) return;
+    if (DbExecute(theApp.m_pDB, QStringLiteral("INSERT INTO CATSERVIZI ( NOME, ABREV) ") + QStringLiteral("VALUES ( ") +
+                                    PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(" ,") +
+                                    PrepareStrToDb(dlg.m_strAbrev, 0) + QStringLiteral(")")) != 0)
+        return;
+    ++m_nContaCategorie;
+    m_cbCategoria->setCurrentIndex(AggiungiOrdinato(m_cbCategoria, dlg.m_strNome));
+    m_strCategoria = dlg.m_strNome;
+    ScriviControlli();
+    m_nCategorieModificate = 3;
+}
+
+void DlgServizio::OnBnClickedModificaCategoria()
+{
+    DlgCategoria dlg(this);
+    dlg.m_strID = m_strIDCat;
+    dlg.m_strNome = m_strCategoria;
+    dlg.m_strAbrev = theApp.DBGetCatServiziAbrev(SqlId(m_strIDCat));
+    UpdateData(TRUE);
+    if (dlg.DoModal() != IDOK) return;
+    if (DbExecute(theApp.m_pDB, QStringLiteral("UPDATE CATSERVIZI SET") + QStringLiteral(" NOME = ") +
+                                    PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(", ABREV = ") +
+                                    PrepareStrToDb(dlg.m_strAbrev, 0) + QStringLiteral(" WHERE ID = ") +
+                                    SqlId(m_strIDCat)) != 0)
+        return;
+    CaricaCategorie();
+    m_strCategoria = dlg.m_strNome;
+    ScriviControlli();
+    m_nCategorieModificate = 1;
+}
+
+void DlgServizio::OnBnClickedCancellaCategoria()
+{
+    UpdateData(TRUE);
+    if (!CategoriaLibera(QStringLiteral("SERVIZI"), m_strIDCat, m_strCategoria, QStringLiteral("servizio"),
+                         QStringLiteral("servizi")))
+        return;
+    if (!ChiediConferma(QStringLiteral("Sei sicuro di voler cancellare la categoria?:\n\n %1 ").arg(m_strCategoria)))
+        return;
+    if (DbExecute(theApp.m_pDB, QStringLiteral("DELETE FROM CATSERVIZI WHERE ID = ") + SqlId(m_strIDCat)) != 0) return;
+    m_nCategorieModificate = 1;
+    CaricaCategorie();
+    m_strCategoria.clear();
+    // The service no longer points at the category that went.
+    m_strIDCat = QStringLiteral("0");
+    ScriviControlli();
+    SegnaModificato();
+}
+
+void DlgServizio::OnBnClickedGestioneDocumenti()
+{
+    m_cartelle.GestioneDocumenti(m_strID);
+    AggiornaDocumenti();
+}
+
+// ---- OK sequence ----
+
+bool DlgServizio::Controlla()
+{
+    if (m_strNome.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Inserire il nome del Servizio"));
+        GotoDlgCtrl(GetDlgItem(1070));
+        return false;
+    }
+    ScriviControlli();
+    if (!IsNumber(m_strIva)) {
+        shell::Desktop::instance().messageBox(QStringLiteral("Inserire la percentuale IVA nella forma:\n\n 15.3 "),
+                                              QStringLiteral("OK"), MB_OK);
+        GotoDlgCtrl(GetDlgItem(1034));
+        return false;
+    }
+    if (!IsNumber(m_strPrezzo)) {
+        shell::Desktop::instance().messageBox(QStringLiteral("Inserire il prezzo servizio nella forma:\n\n 5.635 "),
+                                              QStringLiteral("OK"), MB_OK);
+        GotoDlgCtrl(GetDlgItem(1023));
+        return false;
+    }
+    if (m_strID == QLatin1String("0") || m_strID.isEmpty()) {
+        const int n = DBExistCodServizio();
+        if (n < 0) return false;
+        if (n > 0) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE doppione!!!\nCodice Servizio gia presente:\n\n"));
+            GotoDlgCtrl(GetDlgItem(1068));
+            return false;
+        }
+    }
+    return true;
+}
+
+void DlgServizio::PreparaSalvataggio()
+{
+    int i = 0;
+    while (i < m_strNome.size() && m_strNome.at(i).isSpace())
+        ++i;
+    m_strNome = m_strNome.mid(i);
+}
+
+QString DlgServizio::DBUltimoID()
+{
+    const QString strID = UltimoIDInTabella(QStringLiteral("Servizio"));
+    if (strID != QLatin1String("-1")) {
+        m_strID = strID;
+        SpostaFoto();
+        AggiornaDocumenti();
+    }
+    return strID;
+}

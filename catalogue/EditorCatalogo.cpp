@@ -1,0 +1,123 @@
+#include "EditorCatalogo.h"
+
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ImageSt.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+
+EditorCatalogo::EditorCatalogo(const CartelleFoto& cartelle, const QString& strFiltroFoto, QWidget* pParent)
+    : EditorBase(pParent), m_cartelle(cartelle), m_strFiltroFoto(strFiltroFoto)
+{
+    MapClicked(1100, [this] { OnBnClickedFotoNew(0); });
+    MapClicked(1103, [this] { OnBnClickedFotoNew(0); });
+    MapClicked(1101, [this] { OnBnClickedGestioneFoto(); });
+}
+
+QString EditorCatalogo::ConPrefisso(const QString& strNome, const QString& strAbrev)
+{
+    if (strAbrev.isEmpty() || strNome.startsWith(strAbrev)) return strNome;
+    return strAbrev + QLatin1Char(' ') + strNome;
+}
+
+int EditorCatalogo::CreaFoto(QGridLayout* g, int r)
+{
+    const int ids[5] = {1102, 1090, 1091, 1092, 1093};
+    auto* griglia = new QGridLayout;
+    g->addLayout(griglia, r, 0, 1, 2);
+    for (int i = 0; i < 5; ++i) {
+        m_slot[size_t(i)] = Place(griglia, i < 3 ? 0 : 1, i < 3 ? i * 2 : (i - 3) * 2 + 1, new QS_ImageSt,
+                                  ids[i], QString(), 1, 2);
+        m_slot[size_t(i)]->setMinimumSize(110, 100);
+    }
+    auto* bottoni = new QHBoxLayout;
+    g->addLayout(bottoni, r + 1, 0, 1, 2);
+    Place(bottoni, new QS_Button, 1100, QStringLiteral("&Aggiungi"));
+    Place(bottoni, new QS_Button, 1103, QStringLiteral("Aggiungi Foto"));
+    Place(bottoni, new QS_Button, 1101, QStringLiteral("&Gestione"));
+    return r + 2;
+}
+
+void EditorCatalogo::CaricaFoto()
+{
+    m_strCartellaFoto = m_cartelle.CartellaFoto(m_strID);
+    m_cartelle.CaricaFoto(m_strID, m_slot);
+    m_bFotoCaricate = true;
+}
+
+void EditorCatalogo::OnBnClickedFotoNew(int nModo)
+{
+    UpdateData(TRUE);
+    const QString strID = m_strID.isEmpty() ? QStringLiteral("0") : m_strID;
+    if (nModo == 0)
+        m_cartelle.AggiungiFoto(this, strID, m_strFiltroFoto, m_slot);
+    else
+        m_cartelle.AggiungiDocumento(this, strID, CartelleFoto::kFiltroDocumentiServizio);
+    ScriviControlli();
+    update();
+}
+
+void EditorCatalogo::OnBnClickedGestioneFoto()
+{
+    m_bFotoCaricate = false;
+    m_cartelle.GestioneFoto(m_strID, m_slot);
+    m_strCartellaFoto = m_cartelle.CartellaFoto(m_strID);
+    m_bFotoCaricate = true;
+}
+
+void EditorCatalogo::NuovoRecord(bool bCopia)
+{
+    // Files left in "0" by an earlier new record belong to no record: they must not show up here.
+    if (!bCopia) m_cartelle.SvuotaZero();
+}
+
+void EditorCatalogo::SpostaFoto()
+{
+    m_cartelle.SpostaDaZero(m_strID, m_slot);
+}
+
+bool EditorCatalogo::CategoriaLibera(const QString& strTabella, const QString& strIdCat, const QString& strNome,
+                                     const QString& strSingolare, const QString& strPlurale)
+{
+    if (strIdCat.isEmpty() || strIdCat == QLatin1String("0")) return true;
+    QString strUsi = QStringLiteral("0");
+    const int n = DbReadFirst(theApp.m_pDB,
+                              QStringLiteral("SELECT Count(ID) AS NUSI FROM %1 WHERE IDCAT = ").arg(strTabella) +
+                                  SqlId(strIdCat),
+                              [&](CDaoRecordset& rs) { strUsi = DbField(rs, QStringLiteral("NUSI"), 0); });
+    if (n < 0) return false;
+    const int nUsi = strUsi.toInt();
+    if (nUsi <= 0) return true;
+    MostraAvviso(QStringLiteral("Impossibile cancellare la categoria: %1 \n\nè usata da %2 %3.")
+                     .arg(strNome)
+                     .arg(nUsi)
+                     .arg(nUsi == 1 ? strSingolare : strPlurale));
+    return false;
+}
+
+void EditorCatalogo::done(int r)
+{
+    // A new record that is not saved leaves no files behind: the slots let go of them first.
+    if (r != IDOK && m_strID == QLatin1String("0")) {
+        CartelleFoto::SvuotaSlot(m_slot);
+        m_cartelle.SvuotaZero();
+    }
+    EditorBase::done(r);
+}
+
+void EditorCatalogo::OnClose()
+{
+    CartelleFoto::SvuotaSlot(m_slot);
+    m_bFotoCaricate = false; // shown again if the close question keeps the editor open
+    EditorBase::OnClose();
+}
+
+bool EditorCatalogo::event(QEvent* e)
+{
+    // Back from the file manager: the photos are shown again.
+    if (e->type() == QEvent::WindowActivate && IsInitialized() && !IsEnded() && !m_bFotoCaricate) CaricaFoto();
+    return EditorBase::event(e);
+}

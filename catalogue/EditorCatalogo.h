@@ -1,0 +1,58 @@
+// What the article and service editors share beyond the record editor pattern: the five photo
+// slots with their buttons (add, "Gestione") and reload, the folder "0" of a record without an
+// identity (emptied when a new record starts or is cancelled, moved at its first save), the
+// category abbreviation put in front of the name, the refusal to delete a category in use, and
+// the count of category changes the opening archive reads.
+#pragma once
+
+#include "CartelleFoto.h"
+#include "forms/EditorBase.h"
+
+#include <array>
+
+class QGridLayout;
+class QS_ImageSt;
+
+class EditorCatalogo : public EditorBase
+{
+public:
+    EditorCatalogo(const CartelleFoto& cartelle, const QString& strFiltroFoto, QWidget* pParent);
+
+    // Above 0 after the editor added (3), changed or deleted (1) a category.
+    int m_nCategorieModificate = 0;
+
+    // Shows the record's photos in the slots.
+    void CaricaFoto();
+    // Adds a photo (mode 0) or a document (mode 1) to the record's folders.
+    void OnBnClickedFotoNew(int nModo);
+    const std::array<QS_ImageSt*, 5>& Slot() const { return m_slot; }
+    // The record's photo folder, set by the reload.
+    QString m_strCartellaFoto;
+
+    // The name with the category's abbreviation and a blank in front, unless it already
+    // begins with it (an empty abbreviation adds nothing).
+    static QString ConPrefisso(const QString& strNome, const QString& strAbrev);
+
+protected:
+    // The photo group: slots 1102, 1090, 1091, 1092, 1093, buttons 1100 "&Aggiungi",
+    // 1103 "Aggiungi Foto" and 1101 "&Gestione", from row `r` of the grid.
+    int CreaFoto(QGridLayout* g, int r);
+    // A new record (not a copy) starts with an empty "0".
+    void NuovoRecord(bool bCopia);
+    // At the first save: the files of "0" move to the new identity's folders.
+    void SpostaFoto();
+    // Refuses to delete a category that `strTabella` rows still use (a notice with the count).
+    // True when the category may go.
+    bool CategoriaLibera(const QString& strTabella, const QString& strIdCat, const QString& strNome,
+                         const QString& strSingolare, const QString& strPlurale);
+    void OnBnClickedGestioneFoto();
+
+    void done(int r) override;
+    void OnClose() override;
+    bool event(QEvent* e) override;
+
+    CartelleFoto m_cartelle;
+    QString m_strFiltroFoto;
+    std::array<QS_ImageSt*, 5> m_slot{};
+    bool m_bFotoCaricate = false;
+};

@@ -1,0 +1,307 @@
+// The article editor driven headless: prices and mark-ups, the supplier code with its link and
+// duplicate checks, the supplier remembered for the next article, categories (prefix, rename,
+// refusal of one in use, next free identity), the barcode drawn at opening, keys and help.
+#include "CatalogoFixture.h"
+
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Label.h"
+#include "app/MainApp.h"
+#include "catalogue/DlgArticolo.h"
+#include "catalogue/DlgCategoria.h"
+#include "clients_suppliers/DlgFornitore.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// An article editor opened as the archive opens it.
+struct Editor
+{
+    DlgArticolo dlg;
+    explicit Editor(const QString& id = QString(), const QString& idCarica = QString())
+    {
+        dlg.m_strTitolo = id.isEmpty() ? QStringLiteral("Nuovo") : QStringLiteral("Modifica -> x");
+        dlg.m_strID = id;
+        dlg.m_strIDCarica = idCarica.isEmpty() ? id : idCarica;
+        dlg.InitDialog();
+    }
+};
+
+void Scegli(CDialog& d, int id, const QString& voce)
+{
+    auto* c = d.GetDlgItemAs<QComboBox>(id);
+    const int i = c->findText(voce);
+    ASSERT_GE(i, 0) << qPrintable(voce);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+} // namespace
+
+TEST_F(CatalogoTest, PrezziDaAcquistoScontoERicarichi)
+{
+    Editor e;
+    // Purchase 10, discount 10, mark-up 1 of 20: net 9, PREZZO1 11 (no decimals typed).
+    Scrivi(e.dlg, 1023, QStringLiteral("10"));
+    Scrivi(e.dlg, 1024, QStringLiteral("10"));
+    Scrivi(e.dlg, 1026, QStringLiteral("20"));
+    EXPECT_EQ(Testo(e.dlg, 1025), QStringLiteral("11"));
+    EXPECT_EQ(Testo(e.dlg, 1029), QStringLiteral("9"));
+    // Typed with two decimals the prices show two.
+    Scrivi(e.dlg, 1023, QStringLiteral("10,00"));
+    EXPECT_EQ(Testo(e.dlg, 1025), QStringLiteral("10,80"));
+    EXPECT_EQ(Testo(e.dlg, 1029), QStringLiteral("9,00"));
+    // A price typed gives its mark-up back.
+    Scrivi(e.dlg, 1025, QStringLiteral("12"));
+    EXPECT_EQ(Testo(e.dlg, 1026), QStringLiteral("33,33"));
+    // No net cost: the mark-up stays as it was.
+    Scrivi(e.dlg, 1024, QStringLiteral("100"));
+    Scrivi(e.dlg, 1027, QStringLiteral("15"));
+    EXPECT_EQ(Testo(e.dlg, 1028), QStringLiteral("25"));
+    Scrivi(e.dlg, 1023, QStringLiteral("0"));
+    Scrivi(e.dlg, 1024, QStringLiteral("0"));
+    Scrivi(e.dlg, 1031, QStringLiteral("7"));
+    EXPECT_EQ(Testo(e.dlg, 1033), QStringLiteral("50"));
+    EXPECT_TRUE(desk->boxes.empty());
+    EXPECT_TRUE(e.dlg.m_bModificato);
+}
+
+TEST_F(CatalogoTest, CodiceFornitoreLinkEDoppioni)
+{
+    const QString idFor = fornitore(QStringLiteral("ELETTROFORNITURE"), QStringLiteral("https://www.ef.it/art/"));
+    const QString altro = articolo(QStringLiteral("X1"), QStringLiteral("Cavo"));
+    exec(QStringLiteral("UPDATE ARTICOLI SET CODICEF = 'F-77' WHERE ID = %1").arg(altro));
+    // Another article without a supplier code.
+    articolo(QStringLiteral("X2"), QStringLiteral("Tubo"));
+
+    {
+        Editor e;
+        Scegli(e.dlg, 1062, QStringLiteral("ELETTROFORNITURE"));
+        EXPECT_EQ(e.dlg.m_strIdFor, idFor);
+        Scrivi(e.dlg, 1056, QStringLiteral("F-77"));
+        EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("F-77"));
+        EXPECT_EQ(Testo(e.dlg, 1082), QStringLiteral("https://www.ef.it/art/F-77"));
+        EXPECT_EQ(e.dlg.GetDlgItemAs<QS_Label>(1081)->GetLinkTarget(), QStringLiteral("https://www.ef.it/art/F-77"));
+        // Leaving the field: the duplicate box.
+        e.dlg.OnCommand(1056, EN_KILLFOCUS);
+        ASSERT_EQ(desk->boxes.size(), 1u);
+        EXPECT_TRUE(desk->boxes[0].text.startsWith(QStringLiteral("ATTENZIONE doppione!!!\nArticolo gia presente")));
+        // OK on a new article asks; No keeps it open with nothing saved.
+        Scrivi(e.dlg, 1070, QStringLiteral("Cavo nuovo"));
+        desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDNO, true);
+        e.dlg.OnBnClickedOk();
+        EXPECT_FALSE(e.dlg.IsEnded());
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI")), QStringLiteral("2"));
+        // Yes saves, and the supplier is remembered for the next new article.
+        desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDYES, true);
+        e.dlg.OnBnClickedOk();
+        EXPECT_EQ(e.dlg.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE CODICEF = 'F-77'")), QStringLiteral("2"));
+    }
+    {
+        desk->boxes.clear();
+        Editor e;
+        EXPECT_EQ(e.dlg.m_strFornitore, QStringLiteral("ELETTROFORNITURE"));
+        EXPECT_EQ(e.dlg.m_strIdFor, idFor);
+        EXPECT_EQ(Testo(e.dlg, 1082), QStringLiteral("https://www.ef.it/art/"));
+        // An empty supplier code doubles nothing: no box, no question.
+        Scrivi(e.dlg, 1070, QStringLiteral("Senza codice"));
+        e.dlg.OnCommand(1056, EN_KILLFOCUS);
+        e.dlg.OnBnClickedOk();
+        EXPECT_EQ(e.dlg.GetResult(), IDOK);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
+    // Saving an existing article with a doubled code asks nothing.
+    desk->boxes.clear();
+    Editor e(altro);
+    Scrivi(e.dlg, 1070, QStringLiteral("Cavo rinominato"));
+    e.dlg.OnBnClickedOk();
+    EXPECT_EQ(e.dlg.GetResult(), IDOK);
+    EXPECT_TRUE(desk->boxes.empty());
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM ARTICOLI WHERE ID = %1").arg(altro)), QStringLiteral("Cavo rinominato"));
+}
+
+TEST_F(CatalogoTest, PrefissiDiCategoriaNeiDueEditor)
+{
+    exec(QStringLiteral("INSERT INTO CATSERVIZI (NOME, ABREV) VALUES ('Elettrico', 'EL')"));
+    exec(QStringLiteral("INSERT INTO CATSERVIZI (NOME, ABREV) VALUES ('Televisione', 'TV')"));
+    exec(QStringLiteral("INSERT INTO CATEGOR (ID, NOME, ABREV) VALUES (9, 'Idrico', 'ID')"));
+    struct Caso
+    {
+        const char* scelte[2];
+        const char* nome;
+        const char* codice; // services only
+    };
+    const Caso articoli[] = {
+        {{"Materiale elettrico", nullptr}, "EL Cavo", nullptr},
+        {{"Materiale elettrico", "Materiale elettrico"}, "EL Cavo", nullptr},
+        {{"Materiale elettrico", "Idrico"}, "ID EL Cavo", nullptr},
+    };
+    for (const Caso& c : articoli) {
+        SCOPED_TRACE(c.nome);
+        Editor e;
+        Scrivi(e.dlg, 1070, QStringLiteral("Cavo"));
+        for (const char* s : c.scelte)
+            if (s) Scegli(e.dlg, 1061, QString::fromUtf8(s));
+        EXPECT_EQ(Testo(e.dlg, 1070), QString::fromUtf8(c.nome));
+        e.dlg.EndDialog(IDCANCEL);
+    }
+}
+
+TEST_F(CatalogoTest, CategorieArticoliRinominaUsoNuovaIdentita)
+{
+    const QString usato = articolo(QStringLiteral("A1"), QStringLiteral("EL Cavo"), {}, 0,
+                                   QStringLiteral("Materiale elettrico"), 1);
+    // A rename follows into every article's CATEGORIA.
+    {
+        Editor e(usato);
+        desk->onModal<DlgCategoria>([](DlgCategoria& d) {
+            Scrivi(d, 1074, QStringLiteral("Elettrico"));
+            d.OnBnClickedOk();
+            return IDOK;
+        }, true);
+        e.dlg.GetDlgItemAs<QAbstractButton>(1188)->click();
+        EXPECT_EQ(e.dlg.m_nCategorieModificate, 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CATEGOR WHERE ID = 1")), QStringLiteral("Elettrico"));
+        EXPECT_EQ(text(QStringLiteral("SELECT CATEGORIA FROM ARTICOLI WHERE ID = %1").arg(usato)),
+                  QStringLiteral("Elettrico"));
+        // A category in use is refused with the count, nothing deleted.
+        QStringList testi;
+        RispondiMessaggi(*desk, testi, IDOK);
+        e.dlg.GetDlgItemAs<QAbstractButton>(1187)->click();
+        ASSERT_EQ(testi.size(), 1);
+        EXPECT_TRUE(testi[0].contains(QStringLiteral("1 articolo"))) << qPrintable(testi[0]);
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CATEGOR WHERE ID = 1")), QStringLiteral("1"));
+    }
+    // A new category takes the next free identity, even after a gap or a shown proposal in use.
+    exec(QStringLiteral("DELETE FROM CATEGOR WHERE ID = 2"));
+    {
+        Editor e;
+        QString proposta;
+        desk->onModal<DlgCategoria>([&](DlgCategoria& d) {
+            proposta = d.m_strID;
+            Scrivi(d, 1074, QStringLiteral("Nuova"));
+            Scrivi(d, 1076, QStringLiteral("NU"));
+            d.OnBnClickedOk();
+            return IDOK;
+        }, true);
+        Scrivi(e.dlg, 1070, QStringLiteral("Tubo"));
+        e.dlg.GetDlgItemAs<QAbstractButton>(1067)->click();
+        EXPECT_EQ(proposta, QStringLiteral("4"));
+        EXPECT_EQ(text(QStringLiteral("SELECT ID FROM CATEGOR WHERE NOME = 'Nuova'")), QStringLiteral("5"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CATEGOR WHERE ID = 4")), QStringLiteral("1"));
+        EXPECT_EQ(e.dlg.m_strIdCat, QStringLiteral("5"));
+        EXPECT_EQ(Testo(e.dlg, 1070), QStringLiteral("NU Tubo"));
+        EXPECT_EQ(e.dlg.m_nCategorieModificate, 3);
+        // Deleting the unused one clears the editor's category identity too.
+        QStringList testi;
+        RispondiMessaggi(*desk, testi, IDOK);
+        e.dlg.GetDlgItemAs<QAbstractButton>(1187)->click();
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CATEGOR WHERE ID = 5")), QStringLiteral("0"));
+        EXPECT_EQ(e.dlg.m_strIdCat, QStringLiteral("0"));
+        EXPECT_TRUE(e.dlg.m_strCategoria.isEmpty());
+    }
+    // An empty table starts at 1.
+    exec(QStringLiteral("DELETE FROM CATEGOR"));
+    Editor e;
+    desk->onModal<DlgCategoria>([](DlgCategoria& d) {
+        Scrivi(d, 1074, QStringLiteral("Prima"));
+        d.OnBnClickedOk();
+        return IDOK;
+    }, true);
+    e.dlg.GetDlgItemAs<QAbstractButton>(1067)->click();
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM CATEGOR WHERE NOME = 'Prima'")), QStringLiteral("1"));
+}
+
+TEST_F(CatalogoTest, BarcodeEstrattoAllApertura)
+{
+    exec(QStringLiteral("UPDATE _BARCODEGEN SET CODICE = '100'"));
+    ContatoreBarcode::ImpostaGeneratore({}); // the real generator: a step of 1 to 7
+    {
+        Editor e;
+        const int b = e.dlg.m_strBarcode.toInt();
+        EXPECT_GE(b, 101);
+        EXPECT_LE(b, 107);
+        EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), e.dlg.m_strBarcode);
+    }
+    // Steps of 0 read as 7.
+    exec(QStringLiteral("UPDATE _BARCODEGEN SET CODICE = '100'"));
+    ContatoreBarcode::ImpostaGeneratore([](unsigned) { return 14u; });
+    for (int i = 0; i < 3; ++i) {
+        Editor e;
+        e.dlg.GetDlgItemAs<QAbstractButton>(IDCANCEL)->click();
+        EXPECT_EQ(e.dlg.GetResult(), IDCANCEL);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("121"));
+    // A copy carries its template's barcode, and still advances the counter.
+    const QString modello = articolo(QStringLiteral("M1"), QStringLiteral("Modello"));
+    Editor copia(QString(), modello);
+    EXPECT_EQ(copia.dlg.m_strBarcode, QStringLiteral("2000000000001"));
+    EXPECT_TRUE(copia.dlg.m_strCod.isEmpty());
+    EXPECT_EQ(copia.dlg.m_strNome, QStringLiteral("Modello"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("128"));
+    // An existing article draws nothing.
+    Editor esistente(modello);
+    EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("128"));
+}
+
+TEST_F(CatalogoTest, ChiusuraNuovoFornitoreEAiutoSuiCampi)
+{
+    const QString id = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    // Opened and closed unchanged: no question.
+    {
+        Editor e(id);
+        EXPECT_FALSE(e.dlg.m_bModificato);
+        Premi(e.dlg, 1070, WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_EQ(e.dlg.GetResult(), IDCANCEL);
+    }
+    // Enter on the focused Cancel after a change asks; "stay" keeps the editor open.
+    {
+        Editor e(id);
+        Scrivi(e.dlg, 1038, QStringLiteral("3"));
+        int domande = 0;
+        RispondiChiusura(*desk, domande, 2);
+        Premi(e.dlg, IDCANCEL, WM_KEYDOWN, VK_RETURN);
+        EXPECT_EQ(domande, 1);
+        EXPECT_FALSE(e.dlg.IsEnded());
+        e.dlg.EndDialog(IDCANCEL);
+    }
+    // "&Nuovo F." adds a supplier through the supplier editor and chooses it.
+    {
+        Editor e(id);
+        desk->onModal<DlgFornitore>([](DlgFornitore& f) {
+            EXPECT_EQ(f.m_strTitolo, QStringLiteral("Archivio Articoli -> Articolo -> Nuovo Fornitore"));
+            Scrivi(f, 1018, QStringLiteral("NUOVO GROSSISTA"));
+            Scrivi(f, 1023, QStringLiteral("0"));
+            f.OnBnClickedOk();
+            return IDOK;
+        }, true);
+        e.dlg.GetDlgItemAs<QAbstractButton>(57672)->click();
+        EXPECT_EQ(e.dlg.m_strFornitore, QStringLiteral("NUOVO GROSSISTA"));
+        EXPECT_EQ(e.dlg.m_strIdFor, text(QStringLiteral("SELECT ID FROM FORNITORI WHERE NOME = 'NUOVO GROSSISTA'")));
+        e.dlg.EndDialog(IDCANCEL);
+    }
+    // F1 over the supplier code: the text pop-up at the field; elsewhere the help topic.
+    Editor e(id);
+    e.dlg.show();
+    e.dlg.GetDlgItem(1056)->setFocus();
+    QApplication::processEvents();
+    e.dlg.WindowProc(WM_HELP, 0, 0);
+    QLabel* popup = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("HelpTextPopup") && w->isVisible()) popup = qobject_cast<QLabel*>(w);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->text().startsWith(QStringLiteral("Inserire qui il codice del articolo")));
+    EXPECT_TRUE(popup->font().bold());
+    EXPECT_EQ(popup->font().pointSize(), 12);
+    EXPECT_EQ(popup->pos(), e.dlg.GetDlgItem(1056)->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(desk->helpTopics.isEmpty());
+    popup->close();
+    e.dlg.GetDlgItem(1038)->setFocus();
+    QApplication::processEvents();
+    e.dlg.WindowProc(WM_HELP, 0, 0);
+    EXPECT_EQ(desk->helpTopics, QStringList{QStringLiteral("HIDD_DLG_ARTICOLO.htm")});
+    e.dlg.EndDialog(IDCANCEL);
+}

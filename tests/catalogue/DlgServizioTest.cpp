@@ -1,0 +1,150 @@
+// The service editor driven headless: a new service's defaults and code, the duplicate code,
+// the trimmed name, the change flag of the price, category prefixes on name and code, copies.
+#include "CatalogoFixture.h"
+
+#include "catalogue/DlgServizio.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace {
+
+struct Editor
+{
+    DlgServizio dlg;
+    explicit Editor(const QString& id = QString(), const QString& modello = QString())
+    {
+        dlg.m_strTitolo = QStringLiteral("Nuovo");
+        dlg.m_strID = id;
+        dlg.m_strCodice = modello;
+        dlg.InitDialog();
+    }
+};
+
+void Scegli(CDialog& d, int id, const QString& voce)
+{
+    auto* c = d.GetDlgItemAs<QComboBox>(id);
+    const int i = c->findText(voce);
+    ASSERT_GE(i, 0) << qPrintable(voce);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+} // namespace
+
+TEST_F(CatalogoTest, NuovoServizioValoriIniziali)
+{
+    Editor e;
+    EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("001"));
+    EXPECT_EQ(Testo(e.dlg, 1023), QStringLiteral("0.00"));
+    EXPECT_EQ(Testo(e.dlg, 1024), QStringLiteral("0"));
+    EXPECT_EQ(Testo(e.dlg, 1034), QStringLiteral("20"));
+    EXPECT_EQ(e.dlg.m_strMisura, QStringLiteral("PZ"));
+    EXPECT_EQ(Testo(e.dlg, 1063), QStringLiteral("PZ"));
+    EXPECT_EQ(e.dlg.m_bVisibile, 1);
+    EXPECT_EQ(Testo(e.dlg, 1017), QStringLiteral("0"));
+    EXPECT_EQ(Testo(e.dlg, 1106), QStringLiteral("  File (0)"));
+    EXPECT_FALSE(e.dlg.m_bModificato);
+    EXPECT_EQ(e.dlg.windowTitle(), QStringLiteral("Servizio - Nuovo"));
+    // Leading blanks go at the save; no supplier is IDFOR 0.
+    Scrivi(e.dlg, 1070, QStringLiteral("  Posa cavi"));
+    e.dlg.OnBnClickedOk();
+    ASSERT_EQ(e.dlg.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)),
+              QStringLiteral("Posa cavi"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFOR FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)), QStringLiteral("0"));
+}
+
+TEST_F(CatalogoTest, CodiceServizioDoppioRifiutato)
+{
+    servizio(QStringLiteral("002"), QStringLiteral("Scavo"));
+    Editor e;
+    EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("002"));
+    Scrivi(e.dlg, 1070, QStringLiteral("Altro scavo"));
+    e.dlg.OnBnClickedOk();
+    EXPECT_FALSE(e.dlg.IsEnded());
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE doppione!!!\nCodice Servizio gia presente:\n\n")});
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI")), QStringLiteral("1"));
+    // An empty price is refused with its box; nothing saved.
+    Scrivi(e.dlg, 1068, QStringLiteral("003"));
+    Scrivi(e.dlg, 1023, QString());
+    e.dlg.OnBnClickedOk();
+    EXPECT_FALSE(e.dlg.IsEnded());
+    EXPECT_TRUE(desk->boxTexts().last().startsWith(QStringLiteral("Inserire il prezzo servizio")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI")), QStringLiteral("1"));
+}
+
+TEST_F(CatalogoTest, EscDopoCambioPrezzoChiede)
+{
+    const QString id = servizio(QStringLiteral("001"), QStringLiteral("Posa"));
+    for (int campo : {1023, 1024, 1029}) {
+        SCOPED_TRACE(campo);
+        Editor e(id);
+        Premi(e.dlg, 1070, WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_EQ(e.dlg.GetResult(), IDCANCEL); // unchanged: closes at once
+        Editor m(id);
+        Scrivi(m.dlg, campo, QStringLiteral("75"));
+        int domande = 0;
+        RispondiChiusura(*desk, domande, 7);
+        Premi(m.dlg, campo, WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_EQ(domande, 1);
+        EXPECT_EQ(m.dlg.GetResult(), IDCANCEL);
+    }
+}
+
+TEST_F(CatalogoTest, PrefissiCategoriaServizioENomeECodice)
+{
+    exec(QStringLiteral("INSERT INTO CATSERVIZI (NOME, ABREV) VALUES ('Elettrico', 'EL')"));
+    exec(QStringLiteral("INSERT INTO CATSERVIZI (NOME, ABREV) VALUES ('Televisione', 'TV')"));
+    struct Caso
+    {
+        std::vector<const char*> scelte;
+        const char* nome;
+        const char* codice;
+    };
+    const Caso casi[] = {
+        {{"Elettrico"}, "EL Posa cavi", "EL005"},
+        {{"Elettrico", "Elettrico"}, "EL Posa cavi", "EL005"},
+        {{"Elettrico", "Televisione"}, "TV EL Posa cavi", "TVEL005"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Editor e;
+        Scrivi(e.dlg, 1070, QStringLiteral("Posa cavi"));
+        Scrivi(e.dlg, 1068, QStringLiteral("005"));
+        for (const char* s : c.scelte)
+            Scegli(e.dlg, 1061, QString::fromUtf8(s));
+        EXPECT_EQ(Testo(e.dlg, 1070), QString::fromUtf8(c.nome));
+        EXPECT_EQ(Testo(e.dlg, 1068), QString::fromUtf8(c.codice));
+        e.dlg.EndDialog(IDCANCEL);
+    }
+    // A category in use by a service is refused.
+    servizio(QStringLiteral("009"), QStringLiteral("Noleggio"), 0, 2);
+    Editor e;
+    Scegli(e.dlg, 1061, QStringLiteral("Noli"));
+    QStringList testi;
+    RispondiMessaggi(*desk, testi, IDOK);
+    e.dlg.GetDlgItemAs<QAbstractButton>(1073)->click();
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_TRUE(testi[0].contains(QStringLiteral("1 servizio")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CATSERVIZI WHERE ID = 2")), QStringLiteral("1"));
+    e.dlg.EndDialog(IDCANCEL);
+}
+
+TEST_F(CatalogoTest, CopiaDiServizio)
+{
+    const QString forn = fornitore(QStringLiteral("POSATORI SRL"));
+    const QString modello = servizio(QStringLiteral("007"), QStringLiteral("Posa"), forn.toInt(), 1, 45.5);
+    exec(QStringLiteral("UPDATE _BARCODEGEN SET CODICE = '500'"));
+    Editor e(QString(), modello);
+    EXPECT_EQ(e.dlg.m_strBarcode, QStringLiteral("2000000000002"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("503"));
+    EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("008"));
+    EXPECT_EQ(e.dlg.m_strFornitore, QStringLiteral("POSATORI SRL"));
+    EXPECT_EQ(e.dlg.m_strCategoria, QStringLiteral("Manodopera"));
+    e.dlg.OnBnClickedOk();
+    ASSERT_EQ(e.dlg.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI WHERE NOME = 'Posa'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COD FROM SERVIZI WHERE ID = %1").arg(modello)), QStringLiteral("007"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFOR FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)), forn);
+}
