@@ -8,6 +8,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
 
 #include <QCursor>
 #include <QGridLayout>

@@ -7,6 +7,8 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Utility.h"
+#include "platform/shell/Desktop.h"
 
 #include <QCursor>
 #include <QGridLayout>
@@ -91,22 +93,17 @@ BOOL DlgArchivioServizi::OnInitDialog()
         l->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE);
         if (id != 1059) l->SetLinkCursor(&mano);
     }
-    InserisciColonne({{"ID", 0},
-                      {"Codice", 100},
-                      {"Nome Servizio", 580},
-                      {"Prezzo", 100},
-                      {"IVA", 0},
-                      {"SCONTO", 0},
-                      {"BARCODE", 0},
-                      {"MISURA", 0},
-                      {"IDCAT", 0},
-                      {"CHECKIVA", 0},
-                      {"NOTE", 0},
-                      {"LINK", 0},
-                      {"VISIBILE", 0},
-                      {"COSTO", 0}},
-                     ColCod);
-    // "Nome Servizio" is left-aligned as the code.
+    const int larghezze[NumColonne] = {0, 100, 580, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QS_ListCtrl* l = Lista();
+    for (int c = 0; c < NumColonne; ++c) {
+        const QString titolo = c == ColCod    ? QStringLiteral("Codice")
+                               : c == ColNome ? QStringLiteral("Nome Servizio")
+                               : c == ColPrezzo ? QStringLiteral("Prezzo")
+                                                : QString::fromLatin1(kCampiLista[c]);
+        l->InsertColumn(c, titolo, c == ColCod || c == ColNome ? LVCFMT_LEFT : LVCFMT_RIGHT, larghezze[c], -1);
+        l->SetColumnReadOnly(c, true);
+    }
+    l->SetGridLines(TRUE);
     Lista()->SetColumnFormat(ColPrezzo, 2);
     Lista()->SetColumnFormat(ColIva, 0);
     Lista()->SetColumnFormat(ColSconto, 0);

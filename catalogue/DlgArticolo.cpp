@@ -21,11 +21,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <tuple>
+
 namespace {
 
 // A column of ARTICOLI: its member, its kind in the statements (0 text, 1 number) and the
 // precision of its load.
-struct Campo
+struct CampoArticolo
 {
     const char* colonna;
     QString DlgArticolo::*membro;
@@ -33,7 +35,7 @@ struct Campo
     int nPrecisione;
 };
 
-const Campo kCampi[] = {
+const CampoArticolo kCampi[] = {
     {"COD", &DlgArticolo::m_strCod, 0, 2},
     {"NOME", &DlgArticolo::m_strNome, 0, 2},
     {"PREZZOACQ", &DlgArticolo::m_strPrezzoAcq, 1, 2},
@@ -323,7 +325,7 @@ void DlgArticolo::DBCaricaArticolo(const QString& strID)
     const bool bCodice = m_strID != QLatin1String("0") && !m_strID.isEmpty();
     DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT * FROM ARTICOLI ") + QStringLiteral("WHERE ID=") + SqlId(strID),
                 [&](CDaoRecordset& rs) {
-                    for (const Campo& c : kCampi) {
+                    for (const CampoArticolo& c : kCampi) {
                         // A copy starts without a code.
                         if (!bCodice && qstrcmp(c.colonna, "COD") == 0) continue;
                         this->*c.membro = DbField(rs, NomeCampo(c.colonna), c.nPrecisione);
@@ -335,7 +337,7 @@ void DlgArticolo::DBCaricaArticolo(const QString& strID)
 std::vector<ColonnaRecord> DlgArticolo::ColonneRecord()
 {
     std::vector<ColonnaRecord> colonne;
-    for (const Campo& c : kCampi)
+    for (const CampoArticolo& c : kCampi)
         colonne.push_back({QString::fromLatin1(c.colonna), &(this->*c.membro), c.nTipo});
     colonne.push_back({QStringLiteral("VISIBILE"), nullptr, 0, [this] { return BoolToStr(m_bVisibile); }});
     return colonne;

@@ -5,6 +5,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>

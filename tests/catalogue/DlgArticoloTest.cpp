@@ -10,6 +10,7 @@
 #include "catalogue/DlgCategoria.h"
 #include "clients_suppliers/DlgFornitore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -154,6 +155,8 @@ TEST_F(CatalogoTest, CategorieArticoliRinominaUsoNuovaIdentita)
 {
     const QString usato = articolo(QStringLiteral("A1"), QStringLiteral("EL Cavo"), {}, 0,
                                    QStringLiteral("Materiale elettrico"), 1);
+    QStringList testi;
+    RispondiMessaggi(*desk, testi, IDOK);
     // A rename follows into every article's CATEGORIA.
     {
         Editor e(usato);
@@ -168,8 +171,6 @@ TEST_F(CatalogoTest, CategorieArticoliRinominaUsoNuovaIdentita)
         EXPECT_EQ(text(QStringLiteral("SELECT CATEGORIA FROM ARTICOLI WHERE ID = %1").arg(usato)),
                   QStringLiteral("Elettrico"));
         // A category in use is refused with the count, nothing deleted.
-        QStringList testi;
-        RispondiMessaggi(*desk, testi, IDOK);
         e.dlg.GetDlgItemAs<QAbstractButton>(1187)->click();
         ASSERT_EQ(testi.size(), 1);
         EXPECT_TRUE(testi[0].contains(QStringLiteral("1 articolo"))) << qPrintable(testi[0]);
@@ -196,8 +197,6 @@ TEST_F(CatalogoTest, CategorieArticoliRinominaUsoNuovaIdentita)
         EXPECT_EQ(Testo(e.dlg, 1070), QStringLiteral("NU Tubo"));
         EXPECT_EQ(e.dlg.m_nCategorieModificate, 3);
         // Deleting the unused one clears the editor's category identity too.
-        QStringList testi;
-        RispondiMessaggi(*desk, testi, IDOK);
         e.dlg.GetDlgItemAs<QAbstractButton>(1187)->click();
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CATEGOR WHERE ID = 5")), QStringLiteral("0"));
         EXPECT_EQ(e.dlg.m_strIdCat, QStringLiteral("0"));

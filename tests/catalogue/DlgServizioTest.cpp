@@ -77,6 +77,8 @@ TEST_F(CatalogoTest, CodiceServizioDoppioRifiutato)
 TEST_F(CatalogoTest, EscDopoCambioPrezzoChiede)
 {
     const QString id = servizio(QStringLiteral("001"), QStringLiteral("Posa"));
+    int domande = 0;
+    RispondiChiusura(*desk, domande, 7);
     for (int campo : {1023, 1024, 1029}) {
         SCOPED_TRACE(campo);
         Editor e(id);
@@ -84,8 +86,7 @@ TEST_F(CatalogoTest, EscDopoCambioPrezzoChiede)
         EXPECT_EQ(e.dlg.GetResult(), IDCANCEL); // unchanged: closes at once
         Editor m(id);
         Scrivi(m.dlg, campo, QStringLiteral("75"));
-        int domande = 0;
-        RispondiChiusura(*desk, domande, 7);
+        domande = 0;
         Premi(m.dlg, campo, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(domande, 1);
         EXPECT_EQ(m.dlg.GetResult(), IDCANCEL);
