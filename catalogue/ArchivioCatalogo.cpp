@@ -11,6 +11,7 @@
 #include "forms/EditorBase.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -304,6 +305,16 @@ void ArchivioCatalogo::TastoStampa()
     } else if (!bCtrl) {
         StampaLista(TRUE);
     }
+}
+
+bool ArchivioCatalogo::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool bRisultato = ArchivioBase::eventFilter(watched, event);
+    // A click below the rows leaves no current row: the panel shows none, and a picker then
+    // returns no identity.
+    if (watched == Lista()->viewport() && event->type() == QEvent::MouseButtonPress && RigaCorrente() < 0)
+        MostraDettaglio(-1);
+    return bRisultato;
 }
 
 BOOL ArchivioCatalogo::PreTranslateMessage(MSG* pMsg)

@@ -91,6 +91,7 @@ protected:
     void AggiornaTotali() override {}
     QString NomeRiga(int nItem) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QS_ComboBox* m_cbFornitore = nullptr;
     QS_ComboBox* m_cbCategoria = nullptr;

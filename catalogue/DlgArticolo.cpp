@@ -70,6 +70,12 @@ const CampoArticolo kCampi[] = {
 const char* const kCifre = "01234567890,-.2";
 const char* const kInteri = "01234567890-";
 
+// x with exactly `nDecimali` decimals, the Italian way ("11" for none, "10,80" for two).
+QString Formatta(double x, int nDecimali)
+{
+    return FormatNumber(QString::asprintf("%.*f", nDecimali, x), nDecimali);
+}
+
 QString NomeCampo(const char* colonna)
 {
     return QString::fromLatin1(colonna).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -374,12 +380,12 @@ void DlgArticolo::CalcolaPrezzi()
 {
     m_nDecimali = CountDecimals(m_strPrezzoAcq);
     const double net = CostoNetto();
-    auto prezzo = [&](const QString& r) { return FormatDouble(net + net * StrToDouble(r) / 100, m_nDecimali); };
+    auto prezzo = [&](const QString& r) { return Formatta(net + net * StrToDouble(r) / 100, m_nDecimali); };
     m_strPrezzo1 = prezzo(m_strRicarico);
     m_strPrezzo2 = prezzo(m_strRicarIng);
     m_strPrezzo3 = prezzo(m_strRicarTre);
-    m_strCosto = FormatDouble(net, m_nDecimali);
-    m_strCostoIva = FormatDouble(net + net * StrToDouble(m_strIva) / 100, m_nDecimali);
+    m_strCosto = Formatta(net, m_nDecimali);
+    m_strCostoIva = Formatta(net + net * StrToDouble(m_strIva) / 100, m_nDecimali);
 }
 
 QString& DlgArticolo::PrezzoDi(int nIdRicarico)
@@ -407,7 +413,7 @@ void DlgArticolo::OnCambioRicarico(int nIdRicarico)
     UpdateData(TRUE);
     const QString strRicarico = nIdRicarico == 1026 ? m_strRicarico : nIdRicarico == 1028 ? m_strRicarIng : m_strRicarTre;
     const double net = CostoNetto();
-    PrezzoDi(nIdRicarico) = FormatDouble(net + net * StrToDouble(strRicarico) / 100, m_nDecimali);
+    PrezzoDi(nIdRicarico) = Formatta(net + net * StrToDouble(strRicarico) / 100, m_nDecimali);
     ScriviControlli();
     SegnaModificato();
 }

@@ -276,8 +276,8 @@ TEST_F(CatalogoTest, SelezioneRestituisceLIdentita)
         EXPECT_EQ(a.dlg.m_strSelID, a.lista()->GetItemText(0, 0));
         // A click below the rows shows no row: the identity is empty.
         a.dlg.show();
-        a.lista()->resize(600, 400);
-        QTest::mouseClick(a.lista()->viewport(), Qt::LeftButton, {}, QPoint(50, 380));
+        QWidget* vp = a.lista()->viewport();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(30, vp->height() - 5));
         EXPECT_TRUE(a.dlg.m_strSelID.isEmpty());
         EXPECT_EQ(a.dlg.GetDlgItemText(1100), QStringLiteral("NoFoto"));
         a.clicca(a.riga(primo));
@@ -290,8 +290,10 @@ TEST_F(CatalogoTest, SelezioneRestituisceLIdentita)
     EXPECT_EQ(s.dlg.GetDlgItemText(1001), QStringLiteral("Seleziona Servizio"));
     EXPECT_FALSE(s.dlg.m_strSelID.isEmpty());
     // Esc closes the archive.
-    Premi(s.dlg, 1015, WM_KEYDOWN, VK_ESCAPE);
+    s.dlg.show();
+    QTest::keyClick(s.lista(), Qt::Key_Escape);
     EXPECT_TRUE(s.dlg.IsEnded());
+    EXPECT_EQ(s.dlg.GetResult(), IDCANCEL);
 }
 
 TEST_F(CatalogoTest, ListaStampataEPrintScreen)

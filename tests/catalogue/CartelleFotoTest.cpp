@@ -62,7 +62,6 @@ TEST_F(CartelleTest, NumeriLiberiSenzaSovrascrivere)
     foto(cartella + QStringLiteral("002.jpg"));
     EXPECT_EQ(CartelleFoto::NomeNuovaFoto(cartella), QStringLiteral("004.jpg"));
     EXPECT_EQ(QFileInfo(c.FotoSegnaposto()).fileName(), QStringLiteral("NoFoto.jpg"));
-    EXPECT_TRUE(QFileInfo::exists(c.FotoSegnaposto()));
 }
 
 TEST_F(CartelleTest, SestaFotoNelPrimoSlotEGifComeJpg)

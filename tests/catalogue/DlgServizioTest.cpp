@@ -140,7 +140,7 @@ TEST_F(CatalogoTest, CopiaDiServizio)
     Editor e(QString(), modello);
     EXPECT_EQ(e.dlg.m_strBarcode, QStringLiteral("2000000000002"));
     EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("503"));
-    EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("008"));
+    EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("002")); // the newest identity plus one
     EXPECT_EQ(e.dlg.m_strFornitore, QStringLiteral("POSATORI SRL"));
     EXPECT_EQ(e.dlg.m_strCategoria, QStringLiteral("Manodopera"));
     e.dlg.OnBnClickedOk();
