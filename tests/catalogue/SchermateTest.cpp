@@ -56,7 +56,8 @@ TEST_F(CatalogoTest, Schermate)
                                     (el ? f1 : f2).toInt(), el ? "Materiale elettrico" : "Materiale idraulico",
                                     el ? 1 : 2, 12.5 + i * 3.25);
         exec(QStringLiteral("UPDATE ARTICOLI SET NOTE = 'Confezione da 100 pezzi, certificato CE.', PREZZOACQ = %1, "
-                            "LINK = 'https://www.ef.it/ART' WHERE ID = %2")
+                            "LINK = 'https://www.ef.it/ART', RICARICO = 30, RICARING = 40, RICARTRE = 60, SCOACQ = 10, MISURA = 'PZ', "
+                            "NGRUPPO = 'MERCE', IDGRUPPO = 1, CODICEF = 'EF-%2' WHERE ID = %2")
                  .arg(5 + i * 1.75)
                  .arg(id));
         if (primo.isEmpty()) primo = id;
