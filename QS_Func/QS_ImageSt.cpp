@@ -5,20 +5,28 @@
 
 namespace {
 const QColor kBackground(236, 233, 216);
+
+// A photo is read by its content: a GIF kept under a ".jpg" name shows as well.
+QImage Leggi(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
 }
+} // namespace
 
 QS_ImageSt::QS_ImageSt(QWidget* parent) : QWidget(parent) {}
 
 int QS_ImageSt::Init()
 {
-    m_image = m_strPath.isEmpty() ? QImage() : QImageReader(m_strPath).read();
+    m_image = m_strPath.isEmpty() ? QImage() : Leggi(m_strPath);
     return 1;
 }
 
 void QS_ImageSt::SetImage(const QString& path)
 {
     m_strPath = path;
-    m_image = QImageReader(path).read(); // null when missing or undecodable: draws nothing
+    m_image = Leggi(path); // null when missing or undecodable: draws nothing
     update();
 }
 

@@ -13,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,14 +81,11 @@ TEST_F(CartelleTest, SestaFotoNelPrimoSlotEGifComeJpg)
     EXPECT_EQ(files(cartella).last(), QStringLiteral("005.jpg"));
     EXPECT_EQ(d.Slot()[0]->GetImagePath(), gif);
     EXPECT_EQ(theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("ImmaginiDaCaricare")), gif);
-    // The stored copy keeps the GIF's bytes and still shows.
+    // The stored copy keeps the GIF's bytes and still shows: its red pixel fills the box.
     QS_ImageSt box;
-    box.SetImage(cartella + QStringLiteral("005.jpg"));
     box.resize(50, 50);
-    EXPECT_FALSE(box.grab().toImage().isNull());
-    QImageReader lettore(cartella + QStringLiteral("005.jpg"));
-    lettore.setDecideFormatFromContent(true);
-    EXPECT_EQ(lettore.read().size(), QSize(1, 1));
+    box.SetImage(cartella + QStringLiteral("005.jpg"));
+    EXPECT_EQ(box.grab().toImage().pixelColor(25, 25), QColor(Qt::red));
     d.EndDialog(IDCANCEL);
 }
 
