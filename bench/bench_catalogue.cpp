@@ -123,6 +123,13 @@ void Prepare()
 
 void BM_ArchivioArticoliPrimoRiempimento(benchmark::State& state)
 {
+    // One opening before the measured ones: the program's first window pays the image plugins,
+    // the fonts and the statements' first translation once for the whole run.
+    {
+        DlgArchivioArticoli dlg;
+        dlg.InitDialog();
+        dlg.FireTimer(1);
+    }
     for (auto _ : state) {
         DlgArchivioArticoli dlg;
         dlg.InitDialog();

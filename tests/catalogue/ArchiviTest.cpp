@@ -8,6 +8,8 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
 #include "catalogue/CartelleFoto.h"
 #include "catalogue/DlgArchivioArticoli.h"
 #include "catalogue/DlgArchivioServizi.h"
@@ -332,4 +334,20 @@ TEST_F(CatalogoTest, ListaStampataEPrintScreen)
     const int r = ts.indexOf(QStringLiteral("001"));
     ASSERT_GE(r, 1);
     EXPECT_EQ(ts.mid(r - 1, 4), (QStringList{"0", "001", "Posa", "45,00"}));
+}
+
+TEST_F(CatalogoTest, CelleDellaListaNelFormatoDellaColonna)
+{
+    const QString id = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    exec(QStringLiteral("UPDATE ARTICOLI SET PREZZOACQ = 12.345, PREZZO1 = 0.1 + 0.2, SCONTO = 7.125, PESO = 1.5, "
+                        "RICARICO = 33.3333333, IMBALLO = 1234.5, CARICHI = 0, SCOACQ = 100, RICARTRE = 2.675 "
+                        "WHERE ID = %1")
+             .arg(id));
+    Archivio<AA> a;
+    ASSERT_EQ(a.lista()->GetItemCount(), 1);
+    // Own decimals with at least two; two decimals; a real sum shown as its value.
+    EXPECT_EQ(a.lista()->GetItemText(0, AA::ColPrezzoAcq), QStringLiteral("12,345"));
+    EXPECT_EQ(a.lista()->GetItemText(0, AA::ColPrezzo1), QStringLiteral("0,30"));
+    EXPECT_EQ(a.lista()->GetItemText(0, 10), QStringLiteral("7,13")); // SCONTO, two decimals
+    EXPECT_EQ(a.lista()->GetItemText(0, 19), QStringLiteral("1,50")); // PESO
 }
