@@ -21,18 +21,17 @@
 const QString ArchivioBase::NO_FILTRO = QStringLiteral("  *** NO FILTRO ***");
 
 namespace {
-constexpr int kIdLista = 1015;
 constexpr UINT_PTR kTimerPrimo = 1;
 } // namespace
 
 ArchivioBase::ArchivioBase(QWidget* pParent) : CDialog(pParent)
 {
-    MapClicked(1042, [this] { OnBnClickedNuovo(); });
-    MapClicked(1058, [this] { OnBnClickedDuplica(); });
-    MapClicked(1043, [this] { OnBnClickedModifica(); });
-    MapClicked(1044, [this] { OnBnClickedElimina(); });
-    MapNotify(kIdLista, NM_CLICK, [this](NMHDR* h, LRESULT* r) { OnListClick(h, r); });
-    MapNotify(kIdLista, NM_DBLCLK, [this](NMHDR* h, LRESULT* r) { OnListDblClk(h, r); });
+    MapClicked(IDC_NUOVO, [this] { OnBnClickedNuovo(); });
+    MapClicked(IDC_DUPLICA, [this] { OnBnClickedDuplica(); });
+    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
+    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
+    MapNotify(IDC_LISTA, NM_CLICK, [this](NMHDR* h, LRESULT* r) { OnListClick(h, r); });
+    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR* h, LRESULT* r) { OnListDblClk(h, r); });
 }
 
 ArchivioBase::~ArchivioBase() = default;
@@ -58,10 +57,10 @@ void ArchivioBase::CreaIntestazione()
 {
     QVBoxLayout* root = RootLayout();
     root->setSpacing(4);
-    m_lblTitolo = Place(root, new QS_Label, 1001);
+    m_lblTitolo = Place(root, new QS_Label, IDC_TITOLO);
     m_lblTitolo->setMinimumHeight(40);
     m_lblTitolo->setAlignment(Qt::AlignCenter);
-    Place(root, new QS_Label, 1004)->setFixedHeight(6);
+    Place(root, new QS_Label, IDC_BANDA)->setFixedHeight(6);
 }
 
 void ArchivioBase::ImpostaTitolo()
@@ -72,7 +71,7 @@ void ArchivioBase::ImpostaTitolo()
         .SetFontName(QStringLiteral("Cooper Black"))
         .SetFontBold(TRUE)
         .SetText(m_strTitolo);
-    GetDlgItemAs<QS_Label>(1004)->SetBkColor(RGB(176, 236, 240));
+    GetDlgItemAs<QS_Label>(IDC_BANDA)->SetBkColor(RGB(176, 236, 240));
 }
 
 void ArchivioBase::ImpostaBottoni(std::initializer_list<StileBottone> stili)

@@ -27,6 +27,17 @@ class QS_ListCtrl;
 class ArchivioBase : public CDialog
 {
 public:
+    // Ids of the controls every archive has.
+    enum : int {
+        IDC_TITOLO = 1001,
+        IDC_BANDA = 1004,
+        IDC_LISTA = 1015,
+        IDC_NUOVO = 1042,
+        IDC_MODIFICA = 1043,
+        IDC_ELIMINA = 1044,
+        IDC_DUPLICA = 1058,
+    };
+
     explicit ArchivioBase(QWidget* pParent = nullptr);
     ~ArchivioBase() override;
 
@@ -98,7 +109,7 @@ protected:
     virtual void SelezionaDopoAggiunta(bool bDuplica);
 
     // ---- Shared steps ----
-    // The title band 1001 and the band 1004 under it.
+    // The title band and the band under it.
     void CreaIntestazione();
     // The title band's colours and font, with m_strTitolo; the band's colour.
     void ImpostaTitolo();
@@ -115,7 +126,7 @@ protected:
     // list row, then the row shown. Columns whose value is computed by the list's own query
     // (sums, balances) wait for the next fill: leave them out of `campi`.
     void RigaDaRecord(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);
-    // The list (control 1015): grid lines, several rows selectable, no in-place editing.
+    // The list: grid lines, several rows selectable, no in-place editing.
     QS_ListCtrl* CreaLista();
     // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.
     int LeggiUltimo(const QString& strColonne, const std::function<void(CDaoRecordset&)>& fn);
