@@ -7,6 +7,7 @@
 #include "platform/shell/Desktop.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -367,8 +368,11 @@ QString Rubrica::Esporta(const QDateTime& ora)
     strPath.remove(QLatin1Char('*'));
 
     // A file that cannot be written in full is reported and not opened: a short address book
-    // must not pass for the whole one.
-    QFile file(strPath);
+    // must not pass for the whole one. It is written under a working name beside it and takes
+    // its own only when complete, so a failure leaves no partial file behind.
+    const QFileInfo fi(strPath);
+    const QString strLavoro = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".tmp");
+    QFile file(strLavoro);
     bool bOk = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (bOk) {
         const QByteArray intestazione = IntestazioneCsv();
@@ -381,7 +385,9 @@ QString Rubrica::Esporta(const QDateTime& ora)
         bOk = bOk && file.flush();
         file.close();
         bOk = bOk && file.error() == QFileDevice::NoError;
+        bOk = bOk && (!fi.exists() || QFile::remove(strPath)) && QFile::rename(strLavoro, strPath);
     }
+    if (!bOk) QFile::remove(strLavoro);
     if (!bOk) {
         AfxMessageBox(
             QStringLiteral("ATTENZIONE! \n\nImpossibile scrivere la rubrica nel file:\n%1").arg(strPath),
@@ -389,7 +395,7 @@ QString Rubrica::Esporta(const QDateTime& ora)
         return QString();
     }
 
-    shell::Desktop::instance().openPath(strPath);
+    shell::openWrittenFile(strPath);
     return strPath;
 }
 
