@@ -39,6 +39,8 @@ protected:
     void DDX_Pannello(CDataExchange* pDX);
     // Telephone, SMS, Skype, e-mail and web links from the panel's values.
     void ImpostaLinkContatti();
+    // The panel's values and the picker result emptied: no row is current.
+    void SvuotaPannello();
     // RigaDaEditor: the editor's identity (a new row) and fields into a list row, then the row
     // shown; the opening credit (AVERE) and the sums wait for the next fill.
     void RigaDaAnagrafica(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);

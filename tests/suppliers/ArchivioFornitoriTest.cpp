@@ -70,12 +70,13 @@ TEST_F(FornitoriTest, TotaliDegliAcquistiEPiedeDellArchivio)
     EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(misto), A::ColTotale)), 150);
     EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(misto), A::ColPagate)), 100);
     EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(misto), A::ColNonPagate)), 50);
-    // All paid: nothing unpaid; no invoices: nothing at all (the list's two-decimal columns show
-    // an empty text as 0,00) and nothing added to the footer.
-    EXPECT_EQ(a.lista()->GetItemText(a.riga(pagato), A::ColNonPagate), QStringLiteral("0,00"));
-    EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(pagato), A::ColTotale)), 30.5);
+    EXPECT_EQ(a.celle(misto, {A::ColTotale, A::ColPagate, A::ColNonPagate}),
+              (QStringList{QStringLiteral("150,00"), QStringLiteral("100,00"), QStringLiteral("50,00")}));
+    // All paid: "Fatt. NP" empty; no invoices: three empty cells and nothing added to the footer.
+    EXPECT_EQ(a.lista()->GetItemText(a.riga(pagato), A::ColNonPagate), QString());
+    EXPECT_EQ(a.lista()->GetItemText(a.riga(pagato), A::ColTotale), QStringLiteral("30,50"));
     EXPECT_EQ(a.celle(senza, {A::ColTotale, A::ColPagate, A::ColNonPagate}),
-              (QStringList{QStringLiteral("0,00"), QStringLiteral("0,00"), QString()}));
+              (QStringList{QString(), QString(), QString()}));
     // The newest supplier first.
     EXPECT_EQ(a.lista()->GetItemText(0, A::ColId), senza);
     // Footer: count and the three sums.
