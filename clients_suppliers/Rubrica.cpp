@@ -173,13 +173,12 @@ QString Rubrica::TestoRiga(int nItem) const
     QString testo =
         QStringLiteral("%1|%2|%3|%4 ")
             .arg(QString::number(nItem), Cella(nItem, ValId), Cella(nItem, ValNome), RigaIndirizzo(nItem));
-    if (testo.size() < LimiteRiga()) {
-        // The telephone line always follows, so a row without phones ends with an empty line.
-        if (testo.size() > 10) testo += QLatin1Char('\n');
-        testo += RigaTelefoni(nItem);
-        const QString terza = RigaTerza(nItem);
-        if (terza.size() > 10) testo += QLatin1Char('\n') + terza;
-    }
+    // The telephone line always follows, so a row without phones ends with an empty line; the
+    // contacts go on lines of their own however long the name and address are.
+    if (testo.size() > 10) testo += QLatin1Char('\n');
+    testo += RigaTelefoni(nItem);
+    const QString terza = RigaTerza(nItem);
+    if (terza.size() > 10) testo += QLatin1Char('\n') + terza;
     return testo;
 }
 
@@ -251,13 +250,8 @@ int Rubrica::Stampa(QS_Stampa& stampa, BOOL bAnteprima)
 void Rubrica::StampaVoceCompatta(int nItem)
 {
     QS_Stampa& stampa = *m_pStampa;
-    // Contacts that do not fit the row limit are left out, as in the table.
-    const QString testo =
-        QStringLiteral("%1|%2|%3|%4 ")
-            .arg(QString::number(nItem), Cella(nItem, ValId), Cella(nItem, ValNome), RigaIndirizzo(nItem));
-    const bool bContatti = testo.size() < LimiteRiga();
-    QStringList pezzi{RigaIndirizzo(nItem)};
-    if (bContatti) pezzi << RigaTelefoni(nItem) << RigaTerza(nItem);
+    // Address, phones and the third line each on a line of its own, however long the others.
+    const QStringList pezzi{RigaIndirizzo(nItem), RigaTelefoni(nItem), RigaTerza(nItem)};
 
     int nLinee = 1;
     for (const QString& pezzo : pezzi)
