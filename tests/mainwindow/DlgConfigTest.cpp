@@ -2,8 +2,8 @@
 // and a failed write that keeps the window open with what was typed.
 #include "MainWindowFixture.h"
 
-#include "app/DlgConfig.h"
-#include "app/DlgMesageConf.h"
+#include "forms/DlgMesageConf.h"
+#include "main/DlgConfig.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

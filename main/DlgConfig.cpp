@@ -1,7 +1,7 @@
 #include "DlgConfig.h"
 
-#include "EditorBase.h"
-#include "MainApp.h"
+#include "app/MainApp.h"
+#include "forms/EditorBase.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_DiskDrive.h"
 #include "QS_Func/QS_Edit.h"
