@@ -519,7 +519,7 @@ QString CheckDbFile(const QString& strPath)
         QStringList problemi;
         {
             CDaoRecordset rs(&db);
-            rs.Open(dbOpenSnapshot, QStringLiteral("PRAGMA integrity_check"), 0);
+            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM pragma_integrity_check"), 0);
             while (!rs.IsEOF()) {
                 const QString riga = VariantToStr(rs.GetFieldValue(0), 0);
                 if (riga != QLatin1String("ok")) problemi << riga;

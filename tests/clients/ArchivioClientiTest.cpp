@@ -452,6 +452,7 @@ TEST_F(ArchivioClientiTest, PiedeERiquadroSeguonoLaListaDopoOgniComando)
     auto salva = [](const QString& nome) {
         return [nome](DlgCliente& d) {
             qobject_cast<QLineEdit*>(d.GetDlgItem(1018))->setText(nome);
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1023))->setText(QStringLiteral("01234567890"));
             d.OnBnClickedOk();
             return IDCANCEL;
         };

@@ -355,7 +355,8 @@ TEST_F(SalvaCaricaTest, CartelleCheLArchivioNonHaRestanoComeSono)
     QStringList atteso = stato();
     atteso[0] = QStringLiteral("Prima Srl");
     carica(fuori(QStringLiteral("solodb.zlmr")));
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")});
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
+        << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     EXPECT_EQ(stato(), atteso);
     EXPECT_TRUE(QFileInfo::exists(prog() + QStringLiteral("Imm/Articoli/3/000.jpg")));
 }

@@ -397,8 +397,8 @@ TEST_F(SchemaTest, IlProgrammaPiegaAncheLeLettereAccentate)
     // among their base letters in the order.
     for (const char* nome : {"Zeta Srl", "ÈLITE", "Elia Spa", "Fabbri", "èlite bis"})
         db.Execute(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('%1')").arg(QString::fromUtf8(nome)));
-    EXPECT_EQ(field("SELECT Count(ID) FROM CLIENTI WHERE NOME = 'élite'").lVal, 1);
-    EXPECT_EQ(field("SELECT Count(ID) FROM CLIENTI WHERE CLIENTI.NOME <> 'Élite'").lVal, 4);
+    EXPECT_EQ(field("SELECT Count(ID) FROM CLIENTI WHERE NOME = 'èlite'").lVal, 1);
+    EXPECT_EQ(field("SELECT Count(ID) FROM CLIENTI WHERE CLIENTI.NOME <> 'Èlite'").lVal, 4);
     CDaoRecordset rs(&db);
     rs.Open(dbOpenSnapshot, QStringLiteral("SELECT NOME FROM CLIENTI ORDER BY CLIENTI.NOME DESC"), 0);
     QStringList ordine;

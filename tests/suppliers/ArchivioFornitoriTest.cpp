@@ -206,8 +206,8 @@ TEST_F(FornitoriTest, NuovoInTestaEModificaRinominaGliArticoli)
     EXPECT_EQ(text(QStringLiteral("SELECT FORNITORE FROM ARTICOLI WHERE IDFOR = ") + altro),
               QStringLiteral("x"));
 
-    // Nuovo: the new supplier is the first row, selected, current and shown; the footer
-    // waits for the next fill.
+    // Nuovo: the new supplier is the first row, selected, current and shown; the footer counts
+    // it at once, and its money cells are empty as a fill would leave them.
     desk->onModal<DlgFornitore>(
         [](DlgFornitore& d) {
             Scrivi(d, 1018, QStringLiteral("APPENA CREATO"));
@@ -221,7 +221,9 @@ TEST_F(FornitoriTest, NuovoInTestaEModificaRinominaGliArticoli)
     EXPECT_EQ(l->GetItemText(0, A::ColNome), QStringLiteral("APPENA CREATO"));
     EXPECT_EQ(l->m_nCurItem, 0);
     EXPECT_EQ(a.dlg.m_strSelNome, QStringLiteral("APPENA CREATO"));
-    EXPECT_EQ(a.dlg.GetDlgItemText(1065), QStringLiteral("2"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(1065), QStringLiteral("3"));
+    EXPECT_EQ(a.celle(l->GetItemText(0, A::ColId), {A::ColTotale, A::ColPagate, A::ColNonPagate}),
+              (QStringList{QString(), QString(), QString()}));
 }
 
 TEST_F(FornitoriTest, EscChiudeF10ConfermaDoppioClicSceglie)
