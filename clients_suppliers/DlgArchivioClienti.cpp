@@ -178,8 +178,11 @@ void DlgArchivioClienti::DoDataExchange(CDataExchange* pDX)
     ArchivioAnagrafiche::DoDataExchange(pDX);
     DDX_Text(pDX, 1017, m_strFiltroPIva);
     DDX_Text(pDX, 1018, m_strFiltroNome);
-    // A saved category that no longer exists selects nothing and stays the filter.
-    if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
+    // A saved category that no longer exists selects nothing and stays the filter; no category
+    // shows as "  *** NO FILTRO ***", never as an empty box.
+    if (!pDX->m_bSaveAndValidate && m_strFiltroCategoria.isEmpty())
+        m_cbCategoria->setCurrentIndex(m_cbCategoria->count() > 0 ? 0 : -1);
+    else if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
         DDX_CBString(pDX, 1061, m_strFiltroCategoria);
     DDX_Pannello(pDX);
     DDX_Text(pDX, 1028, m_strPagamento);

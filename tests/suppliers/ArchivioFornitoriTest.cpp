@@ -269,3 +269,29 @@ TEST_F(FornitoriTest, BottoniAcquistiPassanoIlFornitoreCorrente)
     const QString atteso = id + QStringLiteral("|CEMENTI SPA");
     EXPECT_EQ(visti, (QStringList{atteso, atteso, atteso}));
 }
+
+TEST_F(FornitoriTest, IlFiltroCategoriaRestaVisibileDopoModifica)
+{
+    // With and without a category chosen, the box keeps showing the choice after Modifica.
+    fornitore(QStringLiteral("GROSSISTA"), 1);
+    for (const char* scelta : {"", "Materiali"}) {
+        SCOPED_TRACE(scelta);
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_FOR2 = '%1' WHERE ID = 1").arg(QString::fromUtf8(scelta)));
+        Archivio a;
+        auto* combo = a.dlg.GetDlgItemAs<QComboBox>(1064);
+        const QString mostrato = combo->currentText();
+        ASSERT_FALSE(mostrato.isEmpty());
+        if (a.lista()->GetItemCount() == 0) continue;
+        a.lista()->DeselectAll();
+        a.lista()->SelectItem(0, FALSE);
+        desk->onModal<DlgFornitore>(
+            [](DlgFornitore& d) {
+                Scrivi(d, 1018, QStringLiteral("GROSSISTA BIS"));
+                d.OnBnClickedOk();
+                return IDCANCEL;
+            },
+            true);
+        a.dlg.OnBnClickedModifica();
+        EXPECT_EQ(combo->currentText(), mostrato);
+    }
+}
