@@ -56,6 +56,18 @@ QString PrepareStrToDb(QString str, int nKind);
 // "TRUE" or "FALSE".
 QString BoolToStr(BOOL b);
 
+// ---- Identities ------------------------------------------------------------------------------
+
+// A record's identity as it goes into a statement: the canonical integer ("0012" gives "12",
+// blanks around are dropped). Anything else never reaches SQL: a CDaoException (type mismatch)
+// is thrown, which the dialog layer reports in the warning box like any database error.
+QString SqlId(const QString& strID);
+QString SqlId(qlonglong nID);
+
+// The identity the connection's last INSERT gave its new row (never a newer row of another
+// user), or -1 when the connection has inserted nothing.
+qlonglong DbUltimaIdentita(CDaoDatabase* pDB);
+
 // ---- Read and write pattern ------------------------------------------------------------------
 // Every function that reads or writes follows the same rules: one recordset (dynaset) per read,
 // one temporary query definition executed with dbFailOnError per write, and a database error

@@ -90,7 +90,7 @@ const ArchivioBase::CampoColonna kCampi[] = {
     {DlgArchivioClienti::ColWeb, "WEB"},           {DlgArchivioClienti::ColPagamento, "PAGAMENTO"},
     {DlgArchivioClienti::ColBanca, "BANCA"},       {DlgArchivioClienti::ColAbi, "ABI"},
     {DlgArchivioClienti::ColCab, "CAB"},           {DlgArchivioClienti::ColNote, "NOTE"},
-    {DlgArchivioClienti::ColAvere, "AVERE"},       {DlgArchivioClienti::ColRegione, "REGIONE"},
+    {DlgArchivioClienti::ColAvere, "AVERE", true},       {DlgArchivioClienti::ColRegione, "REGIONE"},
     {DlgArchivioClienti::ColConto, "CONTO"},       {DlgArchivioClienti::ColCin, "CIN"},
     {DlgArchivioClienti::ColTelUff, "TELUFF"}};
 
@@ -200,11 +200,11 @@ BOOL DlgArchivioClienti::OnInitDialog()
 {
     ArchivioBase::OnInitDialog();
 
-    // O2: the panel is read-only.
+    // The panel is read-only.
     ImpostaSolaLettura(
         {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031, 1032});
 
-    // O3: title band, band, name and contact labels.
+    // Title band, band, name and contact labels.
     ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
     m_lblNome->SetText(QStringLiteral("000")).SetFontSize(12);
@@ -212,7 +212,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
         if (auto* l = GetDlgItemAs<QS_Label>(id)) l->SetLinkCursor(&mano).SetFontBold(TRUE);
     }
 
-    // O4: buttons.
+    // Buttons.
     ImpostaBottoni({{1042, 1, 141},
                     {1058, 1, 181},
                     {1043, 1, 178},
@@ -230,7 +230,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
                     {1216, 1, 140},
                     {1092, 1, 253}});
 
-    // O5: columns.
+    // Columns.
     InserisciColonne({{"Cod", 0},           {"PIVA", 80},
                       {"CFISCALE", 0},      {"Ragione Sociale", 250},
                       {"FATTURATO", 100},   {"CANTIERI TOT.", 110},
@@ -252,21 +252,21 @@ BOOL DlgArchivioClienti::OnInitDialog()
     for (int c = ColFatturato; c <= ColDaFatturare; ++c)
         l->SetColumnFormat(c, 2);
 
-    // O6, O7: saved filters, then the category list that shows the saved one.
+    // Saved filters, then the category list that shows the saved one.
     CaricaFiltri();
     ScriviControlli();
     CaricaCategorie();
     ScriviControlli();
 
-    // O8: the first fill once the window is on screen.
+    // The first fill once the window is on screen.
     if (SetTimer(1, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 
-    // O9, O10.
+    // The list's font; the first row current, sorted by the first column.
     ImpostaFontLista();
     l->m_nCurItem = 0;
     l->SortItems(0, TRUE);
 
-    // O11: tooltips.
+    // Tooltips.
     TooltipCornice();
     ImpostaTooltip(
         this,
@@ -304,7 +304,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
          {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
          {1223, QStringLiteral("Elimina filtri")}});
 
-    // O12 to O14.
+    // OK only when picking; the first row in the panel; the focus on the name filter.
     ApplicaModoSelezione();
     MostraDettaglio(0);
     GotoDlgCtrl(GetDlgItem(1018));
@@ -664,7 +664,7 @@ void DlgArchivioClienti::EditorDaRiga(int nItem, EditorBase& editor, bool bDupli
 
 void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    RigaDaAnagrafica(nItem, editor, bConId, kCampi);
+    RigaDaRecord(nItem, editor, bConId, kCampi);
 }
 
 void DlgArchivioClienti::ContiNuovaRiga(int nItem)

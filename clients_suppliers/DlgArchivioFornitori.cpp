@@ -42,7 +42,7 @@ const ArchivioBase::CampoColonna kCampi[] = {
     {DlgArchivioFornitori::ColWeb, "WEB"},           {DlgArchivioFornitori::ColPagamento, "PAGAMENTO"},
     {DlgArchivioFornitori::ColBanca, "BANCA"},       {DlgArchivioFornitori::ColAbi, "ABI"},
     {DlgArchivioFornitori::ColCab, "CAB"},           {DlgArchivioFornitori::ColNote, "NOTE"},
-    {DlgArchivioFornitori::ColAvere, "AVERE"},       {DlgArchivioFornitori::ColRegione, "REGIONE"},
+    {DlgArchivioFornitori::ColAvere, "AVERE", true},       {DlgArchivioFornitori::ColRegione, "REGIONE"},
     {DlgArchivioFornitori::ColConto, "CONTO"},       {DlgArchivioFornitori::ColCin, "CIN"},
     {DlgArchivioFornitori::ColTelUff, "TELUFF"},     {DlgArchivioFornitori::ColIban, "IBAN"}};
 
@@ -134,10 +134,10 @@ BOOL DlgArchivioFornitori::OnInitDialog()
 {
     ArchivioBase::OnInitDialog();
 
-    // O2: the panel and the sums are read-only (the second telephone and the count are not).
+    // The panel and the sums are read-only (the second telephone and the count are not).
     ImpostaSolaLettura(
         {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1025, 1026, 1027, 1054, 1056, 1032, 1052, 1049, 1051});
-    // O3: no name label; the link labels show the hand and bold text.
+    // No name label; the link labels show the hand and bold text.
     ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
     for (int id : {1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057})
@@ -176,7 +176,7 @@ BOOL DlgArchivioFornitori::OnInitDialog()
     // their cells stay empty where there is nothing to show, which the list's format would
     // turn into "0,00".
 
-    // O6/O7 the other way round: the categories, then the saved filters that choose among them.
+    // The categories first, then the saved filters that choose among them.
     CaricaCategorie();
     CaricaFiltri();
     ScriviControlli();
@@ -402,12 +402,12 @@ void DlgArchivioFornitori::EditorDaRiga(int nItem, EditorBase& editor, bool bDup
 
 void DlgArchivioFornitori::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    RigaDaAnagrafica(nItem, editor, bConId, kCampi);
+    RigaDaRecord(nItem, editor, bConId, kCampi);
 }
 
 void DlgArchivioFornitori::SelezionaDopoAggiunta(bool)
 {
-    // N3/D4: the newest supplier first, selected, current and shown.
+    // The newest supplier first, selected, current and shown.
     QS_ListCtrl* l = Lista();
     l->setFocus();
     OrdinaDecrescente();
@@ -419,15 +419,15 @@ void DlgArchivioFornitori::SelezionaDopoAggiunta(bool)
 
 void DlgArchivioFornitori::DopoModifica(EditorBase& editor)
 {
-    // M3: the supplier's articles carry its name too, after every confirmed modification.
+    // The supplier's articles carry its name too, after every confirmed modification.
     DbExecute(theApp.m_pDB, QStringLiteral("UPDATE ARTICOLI SET") + QStringLiteral(" FORNITORE = ") +
-                                PrepareStrToDb(static_cast<DlgFornitore&>(editor).m_strNome, 0) +
-                                QStringLiteral(" WHERE IDFOR = ") + PrepareStrToDb(editor.m_strID, 1));
+                                PrepareStrToDb(editor.Campo(QStringLiteral("NOME")), 0) +
+                                QStringLiteral(" WHERE IDFOR = ") + SqlId(editor.m_strID));
 }
 
 BOOL DlgArchivioFornitori::PreTranslateMessage(MSG* pMsg)
 {
-    // F12: a Print Screen key press, and the key goes on.
+    // A Print Screen key press, and the key goes on.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_F12)) SendPrintScreenKeyDown();
     return ArchivioBase::PreTranslateMessage(pMsg);
 }

@@ -5,6 +5,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
 
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -412,18 +413,17 @@ bool CDialog::FireTimer(UINT_PTR nIDEvent)
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
     CDataExchange dx(this, bSaveAndValidate);
-    if (!bSaveAndValidate) ++m_nWriting;
+    std::optional<ScritturaControlli> guard;
+    if (!bSaveAndValidate) guard.emplace(*this);
     DoDataExchange(&dx);
-    if (!bSaveAndValidate) --m_nWriting;
     return dx.m_bFailed ? FALSE : TRUE;
 }
 
 void CDialog::SetControlText(QWidget* w, const QString& text)
 {
     if (!w) return;
-    ++m_nWriting;
+    ScritturaControlli guard(*this);
     ::SetWindowText(w, text);
-    --m_nWriting;
 }
 
 std::vector<QWidget*> CDialog::RadioGroup(int nID) const
