@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -105,12 +106,18 @@ TEST(XlsSheet, OpensInASpreadsheetProgram)
 // is Windows-1252, which BIFF2 does not record).
 TEST(XlsSheet, ReadsBackInAnExcelReader)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) GTEST_SKIP() << "python3 not installed";
-    QProcess check;
-    check.start(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-    ASSERT_TRUE(check.waitForFinished(30000));
-    if (check.exitCode() != 0) GTEST_SKIP() << "python3-xlrd not installed";
+    // The system's python3 first: the package installs its module there.
+    QString python;
+    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+        if (p.isEmpty() || !QFileInfo(p).isExecutable()) continue;
+        QProcess check;
+        check.start(p, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+        if (check.waitForFinished(30000) && check.exitCode() == 0) {
+            python = p;
+            break;
+        }
+    }
+    if (python.isEmpty()) GTEST_SKIP() << "python3-xlrd not installed";
 
     QTemporaryDir dir;
     QS_XlsSheet sheet;
