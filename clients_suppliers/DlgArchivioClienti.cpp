@@ -680,27 +680,27 @@ QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
     const auto riga = &ArchivioBase::RigaUso;
     const QString strNome = theApp.DBGetClienteNome(strID);
     QString s;
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tPreventivo N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tFattura Vendita N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tFattura Vendita Prov. N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY DATAA DESC"),
               QStringLiteral("\tCantiere N\u00B0 "), "ID", "DATAA");
     s += riga(QStringLiteral(
                   "SELECT TOP 1 NOTEACCR.COD AS COD, NOTEACCR.DATA AS DATA FROM FATTUREV INNER JOIN NOTEACCR "
                   "ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCL =") +
-                  strID + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
+                  SqlId(strID) + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
               QStringLiteral("\tNota Accredito N\u00B0 "), "COD", "DATA");
     s += riga(
         QStringLiteral("SELECT TOP 1 PAGAMENTI.ID AS ID, PAGAMENTI.DATA AS DATA FROM PAGAMENTI WHERE "
                        "(PAGAMENTI.TIPO=2 AND PAGAMENTI.IDCOL IN (SELECT ID FROM FATTUREV WHERE IDCL =") +
-            strID +
+            SqlId(strID) +
             QStringLiteral(
                 ")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
                 "=") +
@@ -726,7 +726,7 @@ QString DlgArchivioClienti::TestoConfermaElimina(const QString& strID, const QSt
 
 QString DlgArchivioClienti::SqlElimina(const QString& strID)
 {
-    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + strID;
+    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + SqlId(strID);
 }
 
 // ---- The client's other archives ----

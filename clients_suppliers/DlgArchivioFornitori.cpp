@@ -439,7 +439,7 @@ QString DlgArchivioFornitori::DocumentiCheUsano(const QString& strID)
     QString s = theApp.DBGetFornitoreLastDDTAcq(strID) + theApp.DBGetFornitoreLastFattAcqS(strID);
     // Purchase invoices for goods, and the articles and services that name the supplier, hold it
     // too: deleting it would leave them pointing at nothing.
-    s += RigaUso(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + strID +
+    s += RigaUso(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + SqlId(strID) +
                      QStringLiteral(" ORDER BY COD DESC"),
                  QStringLiteral("\tFattura Acquisto N\u00B0 "), "COD", "DATA");
     // Articles and services have no date: their line names them instead.
@@ -470,5 +470,5 @@ QString DlgArchivioFornitori::TestoConfermaElimina(const QString& strID, const Q
 
 QString DlgArchivioFornitori::SqlElimina(const QString& strID)
 {
-    return QStringLiteral("DELETE FROM FORNITORI WHERE ID = ") + strID;
+    return QStringLiteral("DELETE FROM FORNITORI WHERE ID = ") + SqlId(strID);
 }

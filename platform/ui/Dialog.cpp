@@ -1,5 +1,7 @@
 #include "Dialog.h"
 
+#include "platform/dao/Dao.h"
+
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "platform/shell/Desktop.h"
@@ -51,6 +53,31 @@ QString stripMnemonics(const QString& caption)
 } // namespace
 
 // Turns focus changes of edits and combo boxes into EN_/CBN_ notifications.
+namespace {
+
+// A database error that a handler let through is shown in the warning box and the window goes
+// on: no handler's forgotten catch may end the program.
+template <class F> auto Protetto(F&& f, decltype(f()) fallback = {}) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const CDaoException& e) {
+        e.ReportError();
+        return fallback;
+    }
+}
+
+template <class F> void ProtettoVoid(F&& f)
+{
+    try {
+        f();
+    } catch (const CDaoException& e) {
+        e.ReportError();
+    }
+}
+
+} // namespace
+
 class CDialog::FocusWatcher : public QObject
 {
 public:
@@ -115,7 +142,7 @@ void CDialog::InitDialog()
     m_bEnded = false;
     wireChildren();
     QWidget* focusBefore = focusWidget();
-    const BOOL defaultFocus = OnInitDialog();
+    const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     if (layout()) layout()->activate();
     // As the first tab stop of a template takes the focus: the first of the tab order.
     if (defaultFocus && focusWidget() == focusBefore) {
@@ -253,6 +280,11 @@ LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
 
 BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 {
+    return Protetto([&]() -> BOOL { return DispatchCommand(nID, nCode); }, TRUE);
+}
+
+BOOL CDialog::DispatchCommand(UINT nID, UINT nCode)
+{
     auto it = m_commands.find({nID, nCode});
     if (it != m_commands.end()) {
         // Copy: the handler may remap itself.
@@ -277,6 +309,11 @@ BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Protetto([&]() -> LRESULT { return DispatchMessage(message, wParam, lParam); }, LRESULT(0));
+}
+
+LRESULT CDialog::DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto it = m_messages.find(message);
     if (it != m_messages.end()) {
@@ -378,7 +415,7 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
         timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
-            if (!m_bEnded) OnTimer(nIDEvent);
+            if (!m_bEnded) ProtettoVoid([&] { OnTimer(nIDEvent); });
         });
     }
     timer->start(int(nElapse));

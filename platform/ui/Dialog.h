@@ -287,6 +287,10 @@ private:
     void wireChildren();
     bool notificationsLive() const;
 
+    // The handlers behind OnCommand and WindowProc, which stop database errors they let through.
+    BOOL DispatchCommand(UINT nID, UINT nCode);
+    LRESULT DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     class FocusWatcher;
     std::unique_ptr<FocusWatcher> m_focusWatcher;
     QVBoxLayout* m_pRoot = nullptr;
