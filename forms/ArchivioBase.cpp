@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
 
 #include <QAbstractButton>
@@ -205,6 +206,12 @@ void ArchivioBase::ScriviControlli()
     UpdateData(FALSE); // guarded by the dialog layer: not the user's changes
 }
 
+QString ArchivioBase::TestoNumeroRighe(int nShown) const
+{
+    if (m_nRigheEscluse <= 0) return FormatInt(nShown);
+    return QStringLiteral("%1 di %2").arg(FormatInt(nShown), FormatInt(nShown + m_nRigheEscluse));
+}
+
 void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
 {
     m_strSelNome = strNome;
@@ -318,14 +325,34 @@ void ArchivioBase::OnBnClickedNuovo()
         const int n = m_pLista->GetItemCount();
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
+        ContiNuovaRiga(n);
     }
     SelezionaDopoAggiunta(false);
+    AllineaDopoComando();
+}
+
+void ArchivioBase::AllineaDopoComando()
+{
+    // One current row, selected alone; the footer and the panel follow the list.
+    const int n = m_pLista->GetItemCount();
+    int nItem = m_pLista->m_nCurItem;
+    if (nItem >= n) nItem = n - 1;
+    m_pLista->DeselectAll();
+    if (nItem >= 0) {
+        m_pLista->SelectItem(nItem, FALSE);
+        m_pLista->EnsureVisible(nItem);
+    }
+    m_pLista->m_nCurItem = nItem;
+    m_pLista->viewport()->update();
+    AggiornaTotali();
+    MostraDettaglio(nItem);
 }
 
 void ArchivioBase::SelezionaDopoAggiunta(bool bDuplica)
 {
+    Q_UNUSED(bDuplica);
     m_pLista->setFocus();
-    if (!bDuplica) m_pLista->DeselectAll();
+    m_pLista->DeselectAll();
     m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
     m_pLista->EnsureVisible(m_pLista->m_nCurItem);
 }
@@ -344,8 +371,10 @@ void ArchivioBase::OnBnClickedDuplica()
         const int n = m_pLista->GetItemCount();
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
+        ContiNuovaRiga(n);
     }
     SelezionaDopoAggiunta(true);
+    AllineaDopoComando();
 }
 
 void ArchivioBase::OnBnClickedModifica()
@@ -361,6 +390,7 @@ void ArchivioBase::OnBnClickedModifica()
     if (ed->DoModal() == IDOK) {
         RigaDaEditor(nItem, *ed, false);
         DopoModifica(*ed);
+        AllineaDopoComando();
     }
     m_pLista->setFocus();
 }
@@ -382,7 +412,9 @@ void ArchivioBase::OnBnClickedElimina()
     if (DbExecute(theApp.m_pDB, SqlElimina(strID)) != 0)
         return; // the warning box named the engine's error; the row stays
     m_pLista->DeleteItem(nItem);
-    m_pLista->viewport()->update();
     m_pLista->setFocus();
+    m_pLista->DeselectAll();
     m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+    if (m_pLista->GetItemCount() == 0) m_pLista->m_nCurItem = -1;
+    AllineaDopoComando();
 }

@@ -104,9 +104,14 @@ protected:
     virtual QString SqlElimina(const QString& strID) = 0;
     // After Modifica confirmed (the client archive refills its categories).
     virtual void DopoModifica(EditorBase& editor) { Q_UNUSED(editor); }
-    // The list after Nuovo or Duplica, whether or not a row was added: the last row
-    // selected (after Nuovo alone).
+    // The list after Nuovo or Duplica, whether or not a row was added: the last row selected,
+    // alone.
     virtual void SelezionaDopoAggiunta(bool bDuplica);
+    // The computed cells of a row just added from the editor, as a fill would show them.
+    virtual void ContiNuovaRiga(int nItem) { Q_UNUSED(nItem); }
+    // After every command: one current row, the footer and the detail panel in step with it
+    // (the panel emptied when the list has no row).
+    void AllineaDopoComando();
 
     // ---- Shared steps ----
     // The title band and the band under it.
@@ -154,6 +159,11 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Rows that passed the filters but were left out by the list's cap (set by the fill).
+    int m_nRigheEscluse = 0;
+    // The footer's row count: "n", or "n di total" when the cap cut the list.
+    QString TestoNumeroRighe(int nShown) const;
 
     // The client archive swallows Esc; an archive that closes on Esc sets this.
     bool m_bEscChiude = false;
