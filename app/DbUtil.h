@@ -7,8 +7,10 @@
 #include "platform/shell/WinTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <type_traits>
+#include <vector>
 
 // ---- Connection and engine settings --------------------------------------------------------
 
@@ -117,7 +119,35 @@ template <typename Fn> int DbReadFirst(CDaoDatabase* pDB, const QString& sql, Fn
     });
 }
 
+// The wanted fields of the first row of one SELECT.
+struct DbRow
+{
+    enum Status { Found, NotFound, Failed };
+    Status status = NotFound;
+    QStringList values;            // the wanted fields through VariantToStr(..., 2)
+    std::vector<COleVariant> raw;  // the same fields as read, for flags and dates
+    QString error;                 // the engine's description, already shown
+};
+DbRow DbReadRow(CDaoDatabase* pDB, const QString& sql, const QStringList& fields);
+// The wanted fields of every row; false after the warning box (rows read so far kept).
+bool DbReadRows(CDaoDatabase* pDB, const QString& sql, const QStringList& fields, QList<QStringList>& rows);
+// Adds StrToDouble of one field of every row to total; false after the warning box.
+bool DbSumRows(CDaoDatabase* pDB, const QString& sql, const QString& field, double& total);
+// A lookup of one field giving the engine's description after an error.
+QString DbLookupOrError(CDaoDatabase* pDB, const QString& sql, const QString& field, const QString& strNoRow);
+// The "last used in" line of the delete guards: strLabel + first field + " - Del: " + second
+// field + ";\n" from the first row, or "" (no row, or after the warning box).
+QString DbUsageLine(CDaoDatabase* pDB, const QString& sql, const QString& strLabel, const QString& fieldNum,
+                    const QString& fieldDate);
+
 // A lookup of one field: its text from the first row, strNoRow when there is none, strOnError
 // after the warning box.
 QString DbLookupField(CDaoDatabase* pDB, const QString& sql, const QString& strField, const QString& strNoRow,
                       const QString& strOnError);
+
+// Whether the file at strPath is a database this program can use, opened read-only and left
+// unchanged: it opens, passes SQLite's integrity check and holds every table of the program.
+// Empty when it is; else one line saying what is wrong.
+QString CheckDbFile(const QString& strPath);
+// The tables the program reads and writes.
+const QStringList& DbProgramTables();

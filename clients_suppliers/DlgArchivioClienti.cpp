@@ -178,8 +178,11 @@ void DlgArchivioClienti::DoDataExchange(CDataExchange* pDX)
     ArchivioAnagrafiche::DoDataExchange(pDX);
     DDX_Text(pDX, 1017, m_strFiltroPIva);
     DDX_Text(pDX, 1018, m_strFiltroNome);
-    // A saved category that no longer exists selects nothing and stays the filter.
-    if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
+    // A saved category that no longer exists selects nothing and stays the filter; no category
+    // shows as "  *** NO FILTRO ***", never as an empty box.
+    if (!pDX->m_bSaveAndValidate && m_strFiltroCategoria.isEmpty())
+        m_cbCategoria->setCurrentIndex(m_cbCategoria->count() > 0 ? 0 : -1);
+    else if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
         DDX_CBString(pDX, 1061, m_strFiltroCategoria);
     DDX_Pannello(pDX);
     DDX_Text(pDX, 1028, m_strPagamento);
@@ -461,10 +464,15 @@ void DlgArchivioClienti::CaricaLista()
     try {
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
-        while (!rs.IsEOF() && l->GetItemCount() < kMaxRighe) {
+        m_nRigheEscluse = 0;
+        while (!rs.IsEOF()) {
             const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
             const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
-            if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
+            // Past the cap the rows are only counted, so the footer can say the list is cut.
+            if (l->GetItemCount() >= kMaxRighe) {
+                if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome))
+                    ++m_nRigheEscluse;
+            } else if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
                 const int n = l->GetItemCount();
                 l->AddItem(n, 0, DbField(rs, QStringLiteral("ID"), 2));
                 CaricaContiCliente(n);
@@ -555,7 +563,7 @@ void DlgArchivioClienti::AggiornaTotali()
             if (!s.isEmpty() && IsNumber(s)) tot[c] += StrToDouble(s);
         }
     }
-    m_strNumero = FormatInt(n);
+    m_strNumero = TestoNumeroRighe(n);
     m_strTotFatturato = FormatMoney(tot[0]);
     m_strTotCantieri = FormatMoney(tot[1]);
     m_strTotIncassati = FormatMoney(tot[2]);
@@ -569,7 +577,15 @@ void DlgArchivioClienti::AggiornaTotali()
 void DlgArchivioClienti::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
-    if (l->GetItemText(nItem, ColId).isEmpty()) return;
+    if (l->GetItemText(nItem, ColId).isEmpty()) {
+        // No current row (an empty list, the row just deleted): the panel shows no client.
+        SvuotaPannello();
+        m_strPagamento.clear();
+        m_strBanca.clear();
+        m_lblNome->SetText(QString());
+        ScriviControlli();
+        return;
+    }
     auto col = [&](int c) { return l->GetItemText(nItem, c); };
     auto label = [&](int id) { return GetDlgItemAs<QS_Label>(id); };
     auto abilita = [&](int id, bool b) {
@@ -651,6 +667,11 @@ void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId
     RigaDaRecord(nItem, editor, bConId, kCampi);
 }
 
+void DlgArchivioClienti::ContiNuovaRiga(int nItem)
+{
+    CaricaContiCliente(nItem);
+}
+
 // ---- Delete guard ----
 
 QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
@@ -659,27 +680,27 @@ QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
     const auto riga = &ArchivioBase::RigaUso;
     const QString strNome = theApp.DBGetClienteNome(strID);
     QString s;
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tPreventivo N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tFattura Vendita N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tFattura Vendita Prov. N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY DATAA DESC"),
               QStringLiteral("\tCantiere N\u00B0 "), "ID", "DATAA");
     s += riga(QStringLiteral(
                   "SELECT TOP 1 NOTEACCR.COD AS COD, NOTEACCR.DATA AS DATA FROM FATTUREV INNER JOIN NOTEACCR "
                   "ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCL =") +
-                  strID + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
+                  SqlId(strID) + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
               QStringLiteral("\tNota Accredito N\u00B0 "), "COD", "DATA");
     s += riga(
         QStringLiteral("SELECT TOP 1 PAGAMENTI.ID AS ID, PAGAMENTI.DATA AS DATA FROM PAGAMENTI WHERE "
                        "(PAGAMENTI.TIPO=2 AND PAGAMENTI.IDCOL IN (SELECT ID FROM FATTUREV WHERE IDCL =") +
-            strID +
+            SqlId(strID) +
             QStringLiteral(
                 ")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
                 "=") +
@@ -705,7 +726,7 @@ QString DlgArchivioClienti::TestoConfermaElimina(const QString& strID, const QSt
 
 QString DlgArchivioClienti::SqlElimina(const QString& strID)
 {
-    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + strID;
+    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + SqlId(strID);
 }
 
 // ---- The client's other archives ----

@@ -389,7 +389,7 @@ void EditorAnagrafica::OnBnClickedCategoriaModifica()
                   QStringLiteral(" NOME = ") + PrepareStrToDb(dlg.m_strNome, 0);
     for (int i = 0; i < m_tipo.opzioniCategoria.size(); ++i)
         sql += QStringLiteral(", %1 = ").arg(m_tipo.opzioniCategoria[i]) + BoolToStr(opzioni[i]);
-    if (DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + dlg.m_strID) != 0) return;
+    if (DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + SqlId(dlg.m_strID)) != 0) return;
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();

@@ -179,6 +179,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     long m_recordsAffected = 0;
+    bool m_bLaidOut = false; // made by Create: the only connection that may change tables
     struct Schema;
     std::unique_ptr<Schema> m_schema;  // column kinds read from the file, for the translator
 public:

@@ -1,5 +1,7 @@
 #include "Dialog.h"
 
+#include "platform/dao/Dao.h"
+
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "platform/shell/Desktop.h"
@@ -8,6 +10,7 @@
 #include <optional>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,8 +25,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +53,31 @@ QString stripMnemonics(const QString& caption)
 } // namespace
 
 // Turns focus changes of edits and combo boxes into EN_/CBN_ notifications.
+namespace {
+
+// A database error that a handler let through is shown in the warning box and the window goes
+// on: no handler's forgotten catch may end the program.
+template <class F> auto Protetto(F&& f, decltype(f()) fallback = {}) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const CDaoException& e) {
+        e.ReportError();
+        return fallback;
+    }
+}
+
+template <class F> void ProtettoVoid(F&& f)
+{
+    try {
+        f();
+    } catch (const CDaoException& e) {
+        e.ReportError();
+    }
+}
+
+} // namespace
+
 class CDialog::FocusWatcher : public QObject
 {
 public:
@@ -111,7 +142,7 @@ void CDialog::InitDialog()
     m_bEnded = false;
     wireChildren();
     QWidget* focusBefore = focusWidget();
-    const BOOL defaultFocus = OnInitDialog();
+    const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     if (layout()) layout()->activate();
     // As the first tab stop of a template takes the focus: the first of the tab order.
     if (defaultFocus && focusWidget() == focusBefore) {
@@ -125,10 +156,35 @@ void CDialog::InitDialog()
     }
 }
 
+void CDialog::FitToScreen()
+{
+    QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!scr) return;
+    const QRect avail = scr->availableGeometry();
+    // The frame is not known before the window is shown: room for a title bar and borders.
+    const QMargins frame(4, 30, 4, 4);
+    const QRect inside = avail.marginsRemoved(frame);
+    QSize sz = size();
+    if (layout()) sz = sz.expandedTo(layout()->minimumSize());
+    sz = sz.boundedTo(inside.size());
+    if (minimumWidth() > sz.width() || minimumHeight() > sz.height())
+        setMinimumSize(minimumSize().boundedTo(sz));
+    if (layout() && (layout()->minimumSize().width() > sz.width() || layout()->minimumSize().height() > sz.height()))
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(sz);
+    // Centred on the available area, never above its top edge.
+    QRect r(QPoint(0, 0), sz);
+    r.moveCenter(inside.center());
+    r.moveTop(std::max(r.top(), inside.top()));
+    r.moveLeft(std::max(r.left(), inside.left()));
+    move(r.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
 int CDialog::exec()
 {
     InitDialog();
     if (m_bEnded) return m_nResult;
+    FitToScreen();
     m_bInExec = true;
     const int r = QDialog::exec();
     m_bInExec = false;
@@ -244,6 +300,11 @@ LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
 
 BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 {
+    return Protetto([&]() -> BOOL { return DispatchCommand(nID, nCode); }, TRUE);
+}
+
+BOOL CDialog::DispatchCommand(UINT nID, UINT nCode)
+{
     auto it = m_commands.find({nID, nCode});
     if (it != m_commands.end()) {
         // Copy: the handler may remap itself.
@@ -268,6 +329,11 @@ BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Protetto([&]() -> LRESULT { return DispatchMessage(message, wParam, lParam); }, LRESULT(0));
+}
+
+LRESULT CDialog::DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto it = m_messages.find(message);
     if (it != m_messages.end()) {
@@ -369,7 +435,7 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
         timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
-            if (!m_bEnded) OnTimer(nIDEvent);
+            if (!m_bEnded) ProtettoVoid([&] { OnTimer(nIDEvent); });
         });
     }
     timer->start(int(nElapse));

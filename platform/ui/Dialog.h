@@ -276,6 +276,9 @@ protected:
 
 public:
     int exec() override;
+    // Sizes and places the window inside the screen's available area (the task bars left out):
+    // never larger than it, centred, its title bar below the top edge.
+    void FitToScreen();
     void done(int r) override;
     void accept() override;
     void reject() override;
@@ -287,6 +290,10 @@ private:
     void wireControl(QWidget* w);
     void wireChildren();
     bool notificationsLive() const;
+
+    // The handlers behind OnCommand and WindowProc, which stop database errors they let through.
+    BOOL DispatchCommand(UINT nID, UINT nCode);
+    LRESULT DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     class FocusWatcher;
     std::unique_ptr<FocusWatcher> m_focusWatcher;

@@ -2,12 +2,15 @@
 // and a failed write that keeps the window open with what was typed.
 #include "MainWindowFixture.h"
 
+#include "forms/DlgMesageConf.h"
 #include "main/DlgConfig.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -110,7 +113,11 @@ TEST_F(DlgConfigTest, EsciEscEInvio)
     EXPECT_EQ(multi->toPlainText(), QStringLiteral("Gentile cliente\nSaluti"));
     EXPECT_FALSE(d.IsEnded());
 
+    // Esci asks before dropping what was typed; 7 leaves without saving.
+    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 7; }, true);
     qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+    ASSERT_EQ(desk->modals.size(), 1u);
+    EXPECT_EQ(desk->modals[0].className, QStringLiteral("DlgMesageConf"));
     EXPECT_TRUE(d.IsEnded());
     EXPECT_EQ(d.GetResult(), IDCANCEL);
     EXPECT_EQ(db("NOME"), QStringLiteral("Edil Rossi"));
@@ -126,7 +133,8 @@ TEST_F(DlgConfigTest, ScritturaFallitaLasciaLaFinestraAperta)
     d.show();
     edit(d, 1018)->setText(QStringLiteral("Valore digitato"));
     edit(d, 1027)->setText(QStringLiteral("info@edilrossi.it"));
-    theApp.m_pDB->Execute(QStringLiteral("DROP TABLE INTESTA"));
+    // A damaged file: the table goes behind the program's back.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TABLE INTESTA", nullptr, nullptr, nullptr), SQLITE_OK);
 
     qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
     ASSERT_EQ(desk->boxes.size(), 1u); // the engine's message
@@ -134,4 +142,33 @@ TEST_F(DlgConfigTest, ScritturaFallitaLasciaLaFinestraAperta)
     EXPECT_EQ(edit(d, 1018)->text(), QStringLiteral("Valore digitato"));
     EXPECT_EQ(edit(d, 1027)->text(), QStringLiteral("info@edilrossi.it"));
     EXPECT_EQ(theApp.m_strNome, QStringLiteral("Valore digitato"));
+}
+
+TEST_F(DlgConfigTest, EsciChiedeSoloConModificheEOgniRispostaFaLaSuaParte)
+{
+    // Nothing typed: Esci closes at once.
+    {
+        DlgConfig d;
+        d.InitDialog();
+        d.show();
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_TRUE(desk->modals.empty());
+    }
+    // 2 stays with what was typed; 1 saves it, as Salva does; Enter on Esci asks too.
+    DlgConfig d;
+    d.InitDialog();
+    d.show();
+    edit(d, 1018)->setText(QStringLiteral("Edil Bianchi"));
+    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 2; }, true);
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(edit(d, 1018)->text(), QStringLiteral("Edil Bianchi"));
+    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
+    d.GetDlgItem(IDCANCEL)->setFocus();
+    QTest::keyClick(d.GetDlgItem(IDCANCEL), Qt::Key_Return);
+    EXPECT_EQ(desk->modals.size(), 2u);
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(db("NOME"), QStringLiteral("Edil Bianchi"));
 }
