@@ -6,9 +6,10 @@
 #include <QBrush>
 
 QS_ListRowData::QS_ListRowData(int nColumns, const QString& firstText)
-    : m_arTexts(static_cast<size_t>(std::max(nColumns, 0))), m_nColumns(std::max(nColumns, 0))
+    : m_arTexts(static_cast<size_t>(std::max(nColumns, 0))), m_arKeys(m_arTexts.size()),
+      m_nColumns(std::max(nColumns, 0))
 {
-    if (!m_arTexts.empty()) m_arTexts[0] = firstText;
+    if (!m_arTexts.empty()) SetText(0, firstText);
 }
 
 void QS_ListRowData::EnsureColours()
@@ -107,9 +108,11 @@ int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_columns.insert(m_columns.begin() + nCol, Column{heading, nFormat});
     // The stores follow the list: the cells right of the new column move one place on.
-    for (auto& row : m_rows)
-        row.m_arTexts.insert(row.m_arTexts.begin() + std::min<size_t>(size_t(nCol), row.m_arTexts.size()),
-                             QString());
+    for (auto& row : m_rows) {
+        const size_t at = std::min<size_t>(size_t(nCol), row.m_arTexts.size());
+        row.m_arTexts.insert(row.m_arTexts.begin() + at, QString());
+        row.m_arKeys.insert(row.m_arKeys.begin() + at, QS_ListCellKey{});
+    }
     endInsertColumns();
     return nCol;
 }
@@ -119,8 +122,12 @@ bool QS_ListCtrlModel::DeleteColumn(int nCol)
     if (nCol < 0 || nCol >= int(m_columns.size())) return false;
     beginRemoveColumns(QModelIndex(), nCol, nCol);
     m_columns.erase(m_columns.begin() + nCol);
-    for (auto& row : m_rows)
-        if (size_t(nCol) < row.m_arTexts.size()) row.m_arTexts.erase(row.m_arTexts.begin() + nCol);
+    for (auto& row : m_rows) {
+        if (size_t(nCol) < row.m_arTexts.size()) {
+            row.m_arTexts.erase(row.m_arTexts.begin() + nCol);
+            row.m_arKeys.erase(row.m_arKeys.begin() + nCol);
+        }
+    }
     endRemoveColumns();
     return true;
 }
