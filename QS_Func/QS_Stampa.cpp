@@ -2,7 +2,7 @@
 
 #include "QS_RegString.h"
 #include "QS_StampaBitmap.h"
-#include "app/MainApp.h"
+#include "platform/shell/ProgramFolder.h"
 #include "platform/print/PainterDevice.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Messages.h"
@@ -43,7 +43,7 @@ void WritePdfValue(const QString& name, const QString& text)
 
 QString PdfFolder()
 {
-    return GetProgramFolder() + QStringLiteral("Pdf");
+    return shell::programFolder() + QStringLiteral("Pdf");
 }
 
 } // namespace

@@ -16,12 +16,14 @@ public:
     // Closes the connection, when there is one.
     virtual ~CMainApp();
 
+    // Start-up and shut-down are defined with the main window (main/MainAppAvvio.cpp): the
+    // engine does not know the windows it serves.
     // The whole life of the user interface: settings, the engine, the database, the company
     // header, then the main window's modal run. Returns FALSE when the main window has closed.
-    virtual BOOL InitInstance();
+    BOOL InitInstance();
     // Shuts the graphics side down; the process exit code. The database stays open until the
     // application object is destroyed.
-    virtual int ExitInstance();
+    int ExitInstance();
 
     // The main window while it runs, else null.
     QWidget* m_pMainWnd = nullptr;

@@ -1,7 +1,7 @@
 // The Archivio Articoli window: the main window opens it; until its own window is built it says so.
 #pragma once
 
-#include "app/DlgProvvisorio.h"
+#include "forms/DlgProvvisorio.h"
 
 class DlgArchivioArticoli : public DlgProvvisorio
 {

@@ -1,6 +1,6 @@
 #include "DlgCalcolaScM.h"
 
-#include "app/EditorBase.h"
+#include "forms/EditorBase.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

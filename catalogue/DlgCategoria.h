@@ -3,7 +3,7 @@
 // editor writes the category with its own statement after IDOK.
 #pragma once
 
-#include "app/EditorBase.h"
+#include "forms/EditorBase.h"
 
 class QS_Button;
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Rubrica.h"
-#include "app/ArchivioBase.h"
+#include "forms/ArchivioBase.h"
 
 class QGridLayout;
 class QHBoxLayout;

@@ -5,7 +5,7 @@
 // its extra fields and where it differs.
 #pragma once
 
-#include "app/EditorBase.h"
+#include "forms/EditorBase.h"
 
 #include <QPair>
 #include <QString>

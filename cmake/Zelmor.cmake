@@ -21,10 +21,9 @@ function(zelmor_platform_library name)
     zelmor_use_pch(${name})
 endfunction()
 
-# A library of the program itself (subsystem folders). These call each other both ways
-# (the main window opens every archive, the archives call the shared queries), so they
-# are linked as one group at the end.
-function(zelmor_program_library name)
+# A library of the program itself: every .cpp/.h of the folder, linked to the libraries named
+# after it, which must all lie below it (platform, app, QS_Func, forms, window folders, main).
+function(zelmor_layer_library name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT srcs)
@@ -33,13 +32,20 @@ function(zelmor_program_library name)
     list(APPEND srcs ${hdrs})
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC zl_dao zl_shell zl_ui zl_print ${ZELMOR_QT_LIBS})
+    target_link_libraries(${name} PUBLIC ${ARGN} ${ZELMOR_QT_LIBS})
     zelmor_use_pch(${name})
-    set_property(GLOBAL APPEND PROPERTY ZELMOR_PROGRAM_LIBS ${name})
 endfunction()
 
-function(zelmor_link_program_libraries)
-    get_property(libs GLOBAL PROPERTY ZELMOR_PROGRAM_LIBS)
+# A window folder (clients_suppliers, catalogue, sites, ...). Window folders stand on forms and
+# may call each other (pickers, "open the client's sites" buttons), so they are linked as one
+# group once all are declared.
+function(zelmor_window_library name)
+    zelmor_layer_library(${name} zl_forms ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY ZELMOR_WINDOW_LIBS ${name})
+endfunction()
+
+function(zelmor_link_window_libraries)
+    get_property(libs GLOBAL PROPERTY ZELMOR_WINDOW_LIBS)
     foreach(lib IN LISTS libs)
         set(others ${libs})
         list(REMOVE_ITEM others ${lib})

@@ -1,7 +1,7 @@
 // The Archivio Preventivi window: the main window opens it; until its own window is built it says so.
 #pragma once
 
-#include "app/DlgProvvisorio.h"
+#include "forms/DlgProvvisorio.h"
 
 class DlgArchivioPreventivi : public DlgProvvisorio
 {

@@ -2,7 +2,7 @@
 // says so.
 #pragma once
 
-#include "app/DlgProvvisorio.h"
+#include "forms/DlgProvvisorio.h"
 
 class DlgArchivioFattureAcqSer : public DlgProvvisorio
 {

@@ -2,8 +2,8 @@
 // desktop that answers the boxes and modal dialogs and records what was shown and opened.
 #pragma once
 
-#include "app/DlgMesage.h"
-#include "app/DlgMesageConf.h"
+#include "forms/DlgMesage.h"
+#include "forms/DlgMesageConf.h"
 #include "app/MainApp.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestEnv.h"

@@ -2,9 +2,9 @@
 // until its exit question is answered; without it the open's boxes come first, then the main
 // window, and every read fails as a database error instead of acting on a missing connection.
 #include "app/DbUtil.h"
-#include "app/DlgArchivi.h"
-#include "app/DlgConfig.h"
-#include "app/DlgMesageConf.h"
+#include "main/DlgArchivi.h"
+#include "main/DlgConfig.h"
+#include "forms/DlgMesageConf.h"
 #include "app/MainApp.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "platform/shell/ProgramFolder.h"

@@ -2,9 +2,9 @@
 // picture looked up in the current folder.
 #include "MainWindowFixture.h"
 
-#include "app/DlgArchivi.h"
-#include "app/DlgConfig.h"
-#include "app/DlgMesageConf.h"
+#include "main/DlgArchivi.h"
+#include "main/DlgConfig.h"
+#include "forms/DlgMesageConf.h"
 #include "platform/shell/ProgramFolder.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"

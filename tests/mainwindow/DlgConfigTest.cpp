@@ -2,7 +2,7 @@
 // and a failed write that keeps the window open with what was typed.
 #include "MainWindowFixture.h"
 
-#include "app/DlgConfig.h"
+#include "main/DlgConfig.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // its own, and a scripted desktop that answers boxes, file dialogs and modal windows.
 #pragma once
 
-#include "app/CDlgProgress.h"
+#include "forms/CDlgProgress.h"
 #include "app/MainApp.h"
 #include "platform/shell/Settings.h"
 #include "support/ScriptedDesktop.h"

@@ -2,7 +2,7 @@
 // passed without a shell, and the wait for a file.
 #include "MainWindowFixture.h"
 
-#include "app/CDlgProgress.h"
+#include "forms/CDlgProgress.h"
 
 #include <QElapsedTimer>
 #include <QFile>

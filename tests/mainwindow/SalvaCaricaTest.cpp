@@ -2,8 +2,8 @@
 // program folder: round trip, names, the overwrite question, archives that must change nothing.
 #include "MainWindowFixture.h"
 
-#include "app/DlgArchivi.h"
-#include "app/DlgMesage.h"
+#include "main/DlgArchivi.h"
+#include "forms/DlgMesage.h"
 
 #include <QDirIterator>
 #include <QProcess>

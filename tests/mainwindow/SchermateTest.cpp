@@ -2,8 +2,8 @@
 // with the colours the eye checks first.
 #include "MainWindowFixture.h"
 
-#include "app/DlgArchivi.h"
-#include "app/DlgConfig.h"
+#include "main/DlgArchivi.h"
+#include "main/DlgConfig.h"
 
 #include <QImage>
 

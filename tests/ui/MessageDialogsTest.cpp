@@ -1,9 +1,9 @@
 // The message dialogs through the seam: their results, keys, texts and the close question.
 #include "QS_Func/QS_Label.h"
 #include "ScriptedDesktop.h"
-#include "app/DlgMesage.h"
-#include "app/DlgMesageConf.h"
-#include "app/DlgModifica.h"
+#include "forms/DlgMesage.h"
+#include "forms/DlgMesageConf.h"
+#include "forms/DlgModifica.h"
 
 #include <QApplication>
 #include <QClipboard>

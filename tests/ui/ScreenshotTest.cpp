@@ -1,9 +1,9 @@
 // Each message dialog as it opens: it fits a 1280x800 screen, and with ZELMOR_SHOTS_DIR set
 // its picture is written there (run under xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
 #include "ScriptedDesktop.h"
-#include "app/DlgMesage.h"
-#include "app/DlgMesageConf.h"
-#include "app/DlgModifica.h"
+#include "forms/DlgMesage.h"
+#include "forms/DlgMesageConf.h"
+#include "forms/DlgModifica.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

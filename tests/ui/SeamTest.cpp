@@ -2,7 +2,7 @@
 // test's script, and opens a web page, which is recorded instead of opened. Also the outside
 // program runner that keeps the windows answering.
 #include "ScriptedDesktop.h"
-#include "app/DlgMesage.h"
+#include "forms/DlgMesage.h"
 #include "app/ExecuteAndWait.h"
 
 #include <QStandardPaths>

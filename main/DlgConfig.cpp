@@ -1,6 +1,6 @@
 #include "DlgConfig.h"
 
-#include "MainApp.h"
+#include "app/MainApp.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_DiskDrive.h"
 #include "QS_Func/QS_Edit.h"

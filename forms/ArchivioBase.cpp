@@ -1,6 +1,6 @@
 #include "ArchivioBase.h"
 
-#include "EditorBase.h"
+#include "forms/EditorBase.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"

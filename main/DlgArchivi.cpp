@@ -1,7 +1,7 @@
 #include "DlgArchivi.h"
 
 #include "DlgConfig.h"
-#include "DlgMesageConf.h"
+#include "forms/DlgMesageConf.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ScrollHelper.h"

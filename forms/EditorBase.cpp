@@ -3,8 +3,8 @@
 #include "platform/shell/Desktop.h"
 
 #include "QS_Func/QS_Button.h"
-#include "app/DlgMesage.h"
-#include "app/DlgMesageConf.h"
+#include "forms/DlgMesage.h"
+#include "forms/DlgMesageConf.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // Data backup and restore of the main window: the program folder's data (the list file names
 // it) saved to one 7z archive of the user's choice and loaded back, with the database closed
 // while the archiver runs.
-#include "CDlgProgress.h"
-#include "CLastErrorText.h"
-#include "DbUtil.h"
+#include "forms/CDlgProgress.h"
+#include "app/CLastErrorText.h"
+#include "app/DbUtil.h"
 #include "DlgArchivi.h"
-#include "DlgMesage.h"
-#include "MainApp.h"
-#include "Utility.h"
+#include "forms/DlgMesage.h"
+#include "app/MainApp.h"
+#include "app/Utility.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "DlgModifica.h"
 
-#include "DlgMesageConf.h"
-#include "EditorBase.h"
+#include "forms/DlgMesageConf.h"
+#include "forms/EditorBase.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_EditMulti.h"
 

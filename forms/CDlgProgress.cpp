@@ -1,6 +1,6 @@
 #include "CDlgProgress.h"
 
-#include "CLastErrorText.h"
+#include "app/CLastErrorText.h"
 #include "platform/shell/Desktop.h"
 
 #include <QApplication>

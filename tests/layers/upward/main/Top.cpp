@@ -1,0 +1,1 @@
+// the top may include anything below it
