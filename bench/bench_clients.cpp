@@ -49,6 +49,8 @@ void Fill(sqlite3* h, int scale)
               kCreditNotes = 15000 * scale, kPayments = 45000 * scale, kSal = 20000 * scale,
               kEstimates = 5000 * scale, kEstimateLines = 5000 * scale;
     QRandomGenerator rnd(7);
+    // Well-typed rows: the type checks (an ephemeral table per check and row) are skipped.
+    Exec(h, "PRAGMA ignore_check_constraints = ON");
     Exec(h, "BEGIN");
     sqlite3_stmt* st = nullptr;
     auto prepare = [&](const char* sql) {

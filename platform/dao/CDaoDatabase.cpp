@@ -50,6 +50,7 @@ void CDaoDatabase::Schema::clearCaches()
         sqlite3_finalize(p.stmt);
     statements.clear();
     translations.clear();
+    shapes.clear();
 }
 
 void CDaoDatabase::Schema::settleStreaming()
@@ -88,13 +89,119 @@ void CDaoDatabase::Schema::load(sqlite3* db)
     sqlite3_finalize(stmt);
 }
 
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c.unicode() > 0x7f;
+}
+
+// The text with every plain whole number outside literals, brackets and dates replaced by a
+// mark, and the numbers in order. Numbers with a point, an exponent or too many digits stay.
+QString maskNumbers(const QString& jet, std::vector<qint64>* numbers)
+{
+    QString key;
+    key.reserve(jet.size());
+    const qsizetype n = jet.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = jet[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'#') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n && jet[j] != close)
+                ++j;
+            key += QStringView(jet).mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        if (isAsciiDigit(c) && (i == 0 || (!isWordChar(jet[i - 1]) && jet[i - 1] != u'.'))) {
+            qsizetype j = i;
+            while (j < n && isAsciiDigit(jet[j]))
+                ++j;
+            const bool plain = j - i <= 15 && (j >= n || (!isWordChar(jet[j]) && jet[j] != u'.'));
+            if (plain) {
+                numbers->push_back(QStringView(jet).mid(i, j - i).toLongLong());
+                key += QChar(0x1);
+            } else {
+                key += QStringView(jet).mid(i, j - i);
+            }
+            i = j;
+            continue;
+        }
+        key += c;
+        ++i;
+    }
+    return key;
+}
+
+// The text with each masked number replaced by the next one up.
+QString shiftNumbers(const QString& key, const std::vector<qint64>& numbers)
+{
+    QString out;
+    size_t k = 0;
+    for (const QChar c : key) {
+        if (c == QChar(0x1))
+            out += QString::number(numbers[k++] + 1);
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 std::shared_ptr<const JetSql::Translation> CDaoDatabase::Schema::translate(const QString& jet)
 {
     const auto it = translations.constFind(jet);
     if (it != translations.constEnd()) return *it;
+
+    // A statement of a shape seen before: its translation with this text's numbers bound.
+    std::vector<qint64> numbers;
+    const QString key = maskNumbers(jet, &numbers);
+    if (!numbers.empty()) {
+        const auto s = shapes.constFind(key);
+        if (s != shapes.constEnd() && s->translation) {
+            auto t = std::make_shared<JetSql::Translation>(*s->translation);
+            for (size_t k = 0; k < numbers.size(); ++k)
+                t->params[size_t(s->paramOfNumber[k])].i = numbers[k];
+            t->sql = t->boundSql;
+            return t;
+        }
+    }
+
     auto t = std::make_shared<const JetSql::Translation>(JetSql::translate(jet, kinds));
     if (translations.size() >= kMaxTranslations) translations.clear();
     translations.insert(jet, t);
+
+    if (!numbers.empty() && !shapes.contains(key) && t->kind != JetSql::Translation::Passthrough) {
+        // The shape binds when the same text with other numbers translates to the same
+        // statement and differs only in the parameters those numbers became.
+        Shape shape;
+        try {
+            const JetSql::Translation other = JetSql::translate(shiftNumbers(key, numbers), kinds);
+            bool same = other.kind == t->kind && other.boundSql == t->boundSql && other.params.size() == t->params.size();
+            size_t k = 0;
+            for (size_t p = 0; same && p < t->params.size(); ++p) {
+                const JetSql::Literal &a = t->params[p], &b = other.params[p];
+                if (a.type == b.type && a.i == b.i && a.d == b.d && a.text == b.text) continue;
+                same = k < numbers.size() && a.type == JetSql::Literal::Integer && b.type == a.type &&
+                       a.i == numbers[k] && b.i == numbers[k] + 1;
+                if (same) shape.paramOfNumber.push_back(int(p));
+                ++k;
+            }
+            if (same && k == numbers.size()) shape.translation = t;
+        } catch (const CDaoException&) {
+        }
+        if (!shape.translation) shape.paramOfNumber.clear();
+        if (shapes.size() >= kMaxTranslations) shapes.clear();
+        shapes.insert(key, std::move(shape));
+    }
     return t;
 }
 

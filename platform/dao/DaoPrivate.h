@@ -54,6 +54,14 @@ struct CDaoDatabase::Schema
 
     // Translations by Jet text, and prepared statements by translated text.
     QHash<QString, std::shared_ptr<const JetSql::Translation>> translations;
+    // Statements that differ only in whole numbers that all become parameters (an identity
+    // joined into the text) share one translation: keyed by the text with those numbers masked.
+    struct Shape
+    {
+        std::shared_ptr<const JetSql::Translation> translation; // null: the numbers do not all bind
+        std::vector<int> paramOfNumber;                         // parameter of each masked number
+    };
+    QHash<QString, Shape> shapes;
     struct Prepared
     {
         sqlite3_stmt* stmt = nullptr;

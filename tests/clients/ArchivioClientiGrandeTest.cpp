@@ -24,6 +24,9 @@ void Esegui(sqlite3* h, const char* sql)
 void Popola(sqlite3* h)
 {
     QRandomGenerator rnd(5);
+    // The rows are well typed: the type checks (an ephemeral table per check and row) are
+    // skipped while they go in, and back on for the test.
+    Esegui(h, "PRAGMA ignore_check_constraints = ON");
     Esegui(h, "BEGIN");
     sqlite3_stmt* st = nullptr;
     auto prepara = [&](const char* sql) {
@@ -105,6 +108,7 @@ void Popola(sqlite3* h)
     sqlite3_finalize(st);
     Esegui(h, "UPDATE ULTIMO SET FIL_CL1 = '', FIL_CL2 = '', FIL_CL3 = '  *** NO FILTRO ***' WHERE ID = 1");
     Esegui(h, "COMMIT");
+    Esegui(h, "PRAGMA ignore_check_constraints = OFF");
 }
 
 // A sum straight from the engine, rounded to cents the way the list reads a sum's text.

@@ -120,6 +120,30 @@ TEST_F(DaoWalk, AWalkOutlivesTheStatementCacheAndReleasesTheFileAtItsEnd)
     EXPECT_EQ(names(QStringLiteral("WHERE N = 0")), QStringList{"altro"});
 }
 
+TEST_F(DaoWalk, StatementsDifferingOnlyInNumbersReadTheirOwnRows)
+{
+    // Identities joined into the text (bound), a TOP and a product (written into the statement),
+    // numbers inside literals and names: each text reads what it says, however often its shape
+    // came before.
+    for (int round = 0; round < 2; ++round) {
+        for (int id = 1; id <= 5; ++id) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(names(QStringLiteral("WHERE ID = %1 AND N >= %1").arg(id)), QStringList{QStringLiteral("r%1").arg(id)});
+            CDaoRecordset rs(&db);
+            rs.Open(dbOpenDynaset, QStringLiteral("SELECT TOP %1 N * %1 AS M, 'r%1' AS T FROM T WHERE NOME <> 'r%1' "
+                                                  "ORDER BY ID")
+                                       .arg(id));
+            QStringList seen;
+            for (; !rs.IsEOF(); rs.MoveNext())
+                seen << QString::number(rs.GetFieldValue(0).lVal) + rs.GetFieldValue(1).strVal;
+            QStringList expected;
+            for (int n = 1; n <= 5 && expected.size() < id; ++n)
+                if (n != id) expected << QString::number(n * id) + QStringLiteral("r%1").arg(id);
+            EXPECT_EQ(seen, expected);
+        }
+    }
+}
+
 TEST_F(DaoWalk, TransactionsCommitRollBackOnScopeExitAndNest)
 {
     {
