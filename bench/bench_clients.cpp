@@ -142,10 +142,10 @@ QString MakeFolder(const QString& name, int scale)
     const QString db = folder + QStringLiteral("/config/ZelmorQuadrella.dat");
     QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
     QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* h = nullptr;
-    sqlite3_open(db.toUtf8().constData(), &h);
-    Fill(h, scale);
-    sqlite3_close(h);
+    CDaoDatabase conn; // the connection knows the schema's collation
+    conn.Open(db);
+    Fill(conn.handle(), scale);
+    conn.Close();
     return db;
 }
 
@@ -416,6 +416,12 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--riempi") == 0) return FillOnce(QString::fromLocal8Bit(argv[2]));
 
     g_dir = new QTemporaryDir;
+    if (argc == 2 && std::strcmp(argv[1], "--genera") == 0) {
+        // For profiling one fill by hand: the 100,000-client database, then its path.
+        g_dir->setAutoRemove(false);
+        std::printf("%s\n", qPrintable(MakeFolder(QStringLiteral("centomila"), 10)));
+        return 0;
+    }
     QElapsedTimer gen;
     gen.start();
     g_db10k = MakeFolder(QStringLiteral("diecimila"), 1);
