@@ -1,117 +1,117 @@
 // Article queries: fields, net cost, mark-ups, identities, the price update from the latest
 // purchase, and the lines naming the latest use of an article.
 #include "app/DbUtil.h"
-#include "app/MainApp.h"
+#include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
 namespace {
 
 QString SelectArticolo(const char* select, const QString& strId)
 {
-    return QLatin1String(select) + QStringLiteral("WHERE ID=") + strId;
+    return QLatin1String(select) + QStringLiteral("WHERE ID=") + SqlId(strId);
 }
 
 } // namespace
 
-QString CMainApp::DBGetArticoloCod(const QString& strId)
+QString CMainAppQueries::DBGetArticoloCod(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT COD FROM ARTICOLI ", strId), QStringLiteral("COD"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT COD FROM ARTICOLI ", strId), QStringLiteral("COD"),
                     QStringLiteral("00000"), QString());
 }
 
-QString CMainApp::DBGetArticoloNome(const QString& strId)
+QString CMainAppQueries::DBGetArticoloNome(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT NOME FROM ARTICOLI ", strId), QStringLiteral("NOME"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT NOME FROM ARTICOLI ", strId), QStringLiteral("NOME"),
                     QStringLiteral("00000"), QString());
 }
 
-QString CMainApp::DBGetArticoloCosto(const QString& strId)
+QString CMainAppQueries::DBGetArticoloCosto(const QString& strId)
 {
-    return DBLookup(
+    return DbLookupField(m_pDB, 
         SelectArticolo("SELECT [PREZZOACQ]-(([PREZZOACQ]*[SCOACQ])/100) AS COSTO FROM ARTICOLI ", strId),
         QStringLiteral("COSTO"), QStringLiteral("00000"), QString());
 }
 
-QString CMainApp::DBGetArticoloBarcode(const QString& strId)
+QString CMainAppQueries::DBGetArticoloBarcode(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT BARCODE FROM ARTICOLI ", strId), QStringLiteral("BARCODE"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT BARCODE FROM ARTICOLI ", strId), QStringLiteral("BARCODE"),
                     QStringLiteral("00000"), QString());
 }
 
-QString CMainApp::DBGetArticoloPrezzo1(const QString& strId)
+QString CMainAppQueries::DBGetArticoloPrezzo1(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT PREZZO1 FROM ARTICOLI ", strId), QStringLiteral("PREZZO1"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT PREZZO1 FROM ARTICOLI ", strId), QStringLiteral("PREZZO1"),
                     QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetArticoloPrezzo2(const QString& strId)
+QString CMainAppQueries::DBGetArticoloPrezzo2(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT PREZZO2 FROM ARTICOLI ", strId), QStringLiteral("PREZZO2"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT PREZZO2 FROM ARTICOLI ", strId), QStringLiteral("PREZZO2"),
                     QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetArticoloPrezzo3(const QString& strId)
+QString CMainAppQueries::DBGetArticoloPrezzo3(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT PREZZO3 FROM ARTICOLI ", strId), QStringLiteral("PREZZO3"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT PREZZO3 FROM ARTICOLI ", strId), QStringLiteral("PREZZO3"),
                     QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetArticoloIva(const QString& strId)
+QString CMainAppQueries::DBGetArticoloIva(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT IVA FROM ARTICOLI ", strId), QStringLiteral("IVA"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT IVA FROM ARTICOLI ", strId), QStringLiteral("IVA"),
                     QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetArticoloMisura(const QString& strId)
+QString CMainAppQueries::DBGetArticoloMisura(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT MISURA FROM ARTICOLI ", strId), QStringLiteral("MISURA"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT MISURA FROM ARTICOLI ", strId), QStringLiteral("MISURA"),
                     QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetCategorAbrev(const QString& strId)
+QString CMainAppQueries::DBGetCategorAbrev(const QString& strId)
 {
-    return DBLookup(SelectArticolo("SELECT ABREV FROM CATEGOR ", strId), QStringLiteral("ABREV"),
+    return DbLookupField(m_pDB, SelectArticolo("SELECT ABREV FROM CATEGOR ", strId), QStringLiteral("ABREV"),
                     QStringLiteral("0"), QString());
 }
 
-double CMainApp::DBGetArticoloRicarica(const QString& strField, const QString& strId)
+double CMainAppQueries::DBGetArticoloRicarica(const QString& strField, const QString& strId)
 {
-    const DbRow row = DBReadRow(QStringLiteral("SELECT ") + strField + QStringLiteral(" FROM ARTICOLI ") +
-                                    QStringLiteral("WHERE ID=") + strId,
+    const DbRow row = DbReadRow(m_pDB, QStringLiteral("SELECT ") + strField + QStringLiteral(" FROM ARTICOLI ") +
+                                    QStringLiteral("WHERE ID=") + SqlId(strId),
                                 {strField});
     return row.status == DbRow::Found ? StrToDouble(row.values.first()) : 0;
 }
 
-double CMainApp::DBGetArticoloRicarico(const QString& strId)
+double CMainAppQueries::DBGetArticoloRicarico(const QString& strId)
 {
     return DBGetArticoloRicarica(QStringLiteral("RICARICO"), strId);
 }
 
-double CMainApp::DBGetArticoloRicarIng(const QString& strId)
+double CMainAppQueries::DBGetArticoloRicarIng(const QString& strId)
 {
     return DBGetArticoloRicarica(QStringLiteral("RICARING"), strId);
 }
 
-double CMainApp::DBGetArticoloRicarTre(const QString& strId)
+double CMainAppQueries::DBGetArticoloRicarTre(const QString& strId)
 {
     return DBGetArticoloRicarica(QStringLiteral("RICARTRE"), strId);
 }
 
-QString CMainApp::DBGetArticoloId(const QString& strCod)
+QString CMainAppQueries::DBGetArticoloId(const QString& strCod)
 {
-    return DBLookup(QStringLiteral("SELECT ID FROM ARTICOLI ") + QStringLiteral("WHERE COD=") +
+    return DbLookupField(m_pDB, QStringLiteral("SELECT ID FROM ARTICOLI ") + QStringLiteral("WHERE COD=") +
                         PrepareStrToDb(strCod, 0),
                     QStringLiteral("ID"), QString(), QString());
 }
 
-QString CMainApp::DBGetArticoloIdByNome(const QString& strNome)
+QString CMainAppQueries::DBGetArticoloIdByNome(const QString& strNome)
 {
-    return DBLookup(QStringLiteral("SELECT ID FROM ARTICOLI ") + QStringLiteral("WHERE NOME=") +
+    return DbLookupField(m_pDB, QStringLiteral("SELECT ID FROM ARTICOLI ") + QStringLiteral("WHERE NOME=") +
                         PrepareStrToDb(strNome, 0),
                     QStringLiteral("ID"), QString(), QString());
 }
 
-QString CMainApp::DBUpdateArticoloPrezzi(const QString& strId)
+QString CMainAppQueries::DBUpdateArticoloPrezzi(const QString& strId)
 {
     const double p = DBGetArticoloLastPrezzoAcq(strId);
     if (!(p > 0)) return QStringLiteral("0");
@@ -127,53 +127,53 @@ QString CMainApp::DBUpdateArticoloPrezzi(const QString& strId)
                         PrepareStrToDb(FormatMoney(c + c * m1 / 100), 1) + QStringLiteral(", PREZZO2 = ") +
                         PrepareStrToDb(FormatMoney(c + c * m2 / 100), 1) + QStringLiteral(", PREZZO3 = ") +
                         PrepareStrToDb(FormatMoney(c + c * m3 / 100), 1) + QStringLiteral(" WHERE ID = ") +
-                        strId;
-    return DBExecute(sql) == 0 ? QStringLiteral("0") : QStringLiteral("-1");
+                        SqlId(strId);
+    return DbExecute(m_pDB, sql) == 0 ? QStringLiteral("0") : QStringLiteral("-1");
 }
 
-QString CMainApp::DBGetArticoloLastPreventivo(const QString& strId)
+QString CMainAppQueries::DBGetArticoloLastPreventivo(const QString& strId)
 {
-    return DBUsageLine(
+    return DbUsageLine(m_pDB, 
         QStringLiteral("SELECT TOP 1 IDART, COD, DATA ") +
             QStringLiteral(
                 "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV ") +
-            QStringLiteral("WHERE TIPO=1 AND IDART =") + strId +
+            QStringLiteral("WHERE TIPO=1 AND IDART =") + SqlId(strId) +
             QStringLiteral(" ORDER BY PREVENTIVI.COD DESC"),
         QStringLiteral("\tPreventivo N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
 }
 
-QString CMainApp::DBGetArticoloLastFatturaV(const QString& strId)
+QString CMainAppQueries::DBGetArticoloLastFatturaV(const QString& strId)
 {
-    return DBUsageLine(
+    return DbUsageLine(m_pDB, 
         QStringLiteral("SELECT TOP 1 COD, DATA ") +
             QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
-            QStringLiteral("WHERE TIPO=1 AND IDARTSER =") + strId + QStringLiteral(" ORDER BY COD DESC"),
+            QStringLiteral("WHERE TIPO=1 AND IDARTSER =") + SqlId(strId) + QStringLiteral(" ORDER BY COD DESC"),
         QStringLiteral("\tFattura Vendita N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
 }
 
-QString CMainApp::DBGetArticoloLastDDTVen(const QString& strId)
+QString CMainAppQueries::DBGetArticoloLastDDTVen(const QString& strId)
 {
-    return DBUsageLine(QStringLiteral("SELECT TOP 1 IDART, COD, DATA ") +
+    return DbUsageLine(m_pDB, QStringLiteral("SELECT TOP 1 IDART, COD, DATA ") +
                            QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-                           QStringLiteral("WHERE IDART =") + strId + QStringLiteral(" ORDER BY COD DESC"),
+                           QStringLiteral("WHERE IDART =") + SqlId(strId) + QStringLiteral(" ORDER BY COD DESC"),
                        QStringLiteral("\tDDT Vendita N\u00B0 "), QStringLiteral("COD"),
                        QStringLiteral("DATA"));
 }
 
-QString CMainApp::DBGetArticoloLastMagazzino(const QString& strId)
+QString CMainAppQueries::DBGetArticoloLastMagazzino(const QString& strId)
 {
-    return DBUsageLine(
+    return DbUsageLine(m_pDB, 
         QStringLiteral("SELECT TOP 1 NOME, DATAA ") +
             QStringLiteral("FROM CANTIERI INNER JOIN MAGAZZINIC ON CANTIERI.ID = MAGAZZINIC.IDCANT ") +
-            QStringLiteral("WHERE IDART =") + strId + QStringLiteral(" ORDER BY DATAA DESC"),
+            QStringLiteral("WHERE IDART =") + SqlId(strId) + QStringLiteral(" ORDER BY DATAA DESC"),
         QStringLiteral("\tMagazzino Cantiere:  "), QStringLiteral("NOME"), QStringLiteral("DATAA"));
 }
 
-QString CMainApp::DBGetArticoloLastDDTAcq(const QString& strId)
+QString CMainAppQueries::DBGetArticoloLastDDTAcq(const QString& strId)
 {
-    return DBUsageLine(QStringLiteral("SELECT TOP 1 COD, DATA ") +
+    return DbUsageLine(m_pDB, QStringLiteral("SELECT TOP 1 COD, DATA ") +
                            QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-                           QStringLiteral("WHERE IDART =") + strId + QStringLiteral(" ORDER BY COD DESC"),
+                           QStringLiteral("WHERE IDART =") + SqlId(strId) + QStringLiteral(" ORDER BY COD DESC"),
                        QStringLiteral("\tDDT Acquisto N\u00B0 "), QStringLiteral("COD"),
                        QStringLiteral("DATA"));
 }

@@ -1,33 +1,34 @@
 // Site queries: lookups, the site's money figures, its stock on hand and its extra discount.
 #include "app/DbUtil.h"
-#include "app/MainApp.h"
+#include "app/EspressioniSAL.h"
+#include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
-QString CMainApp::DBGetCantiereNome(const QString& strId)
+QString CMainAppQueries::DBGetCantiereNome(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT NOME FROM CANTIERI ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT NOME FROM CANTIERI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("NOME"), QStringLiteral("Non presente"), QString());
 }
 
-QString CMainApp::DBGetCantiereId(const QString& strNome)
+QString CMainAppQueries::DBGetCantiereId(const QString& strNome)
 {
-    return DBLookup(QStringLiteral("SELECT ID FROM CANTIERI ") + QStringLiteral("WHERE NOME = ") +
+    return DbLookupField(m_pDB, QStringLiteral("SELECT ID FROM CANTIERI ") + QStringLiteral("WHERE NOME = ") +
                         PrepareStrToDb(strNome, 0),
                     QStringLiteral("ID"), QStringLiteral("Non presente"), QString());
 }
 
-QString CMainApp::DBGetCantiereClienteNome(const QString& strId)
+QString CMainAppQueries::DBGetCantiereClienteNome(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT CLIENTI.NOME ") +
+    return DbLookupField(m_pDB, QStringLiteral("SELECT CLIENTI.NOME ") +
                         QStringLiteral("FROM CLIENTI INNER JOIN CANTIERI ON CLIENTI.ID = CANTIERI.IDCL ") +
-                        QStringLiteral("WHERE CANTIERI.ID=") + strId,
+                        QStringLiteral("WHERE CANTIERI.ID=") + SqlId(strId),
                     QStringLiteral("NOME"), QStringLiteral("Non presente"), QString());
 }
 
-QString CMainApp::DBGetCantiereCapCittaProv(const QString& strId)
+QString CMainAppQueries::DBGetCantiereCapCittaProv(const QString& strId)
 {
-    const DbRow row = DBReadRow(QStringLiteral("SELECT CAP, CITTA, PROV FROM CANTIERI ") +
-                                    QStringLiteral("WHERE ID=") + strId,
+    const DbRow row = DbReadRow(m_pDB, QStringLiteral("SELECT CAP, CITTA, PROV FROM CANTIERI ") +
+                                    QStringLiteral("WHERE ID=") + SqlId(strId),
                                 {QStringLiteral("CAP"), QStringLiteral("CITTA"), QStringLiteral("PROV")});
     if (row.status == DbRow::Failed) return QString();
     if (row.status == DbRow::NotFound) return QStringLiteral(" ");
@@ -35,84 +36,81 @@ QString CMainApp::DBGetCantiereCapCittaProv(const QString& strId)
            row.values.at(2) + QStringLiteral(")");
 }
 
-QString CMainApp::DBGetCantiereIndirizzo(const QString& strId)
+QString CMainAppQueries::DBGetCantiereIndirizzo(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT INDIRIZZO FROM CANTIERI ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT INDIRIZZO FROM CANTIERI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("INDIRIZZO"), QStringLiteral(" "), QString());
 }
 
-QString CMainApp::DBGetCantiereClienteEmail(const QString& strId)
+QString CMainAppQueries::DBGetCantiereClienteEmail(const QString& strId)
 {
     if (strId.isEmpty() || strId == QLatin1String("0")) return QString();
-    return DBLookupOrError(
+    return DbLookupOrError(m_pDB, 
         QStringLiteral("SELECT EMAIL FROM CLIENTI INNER JOIN CANTIERI ON CLIENTI.ID = CANTIERI.IDCL ") +
-            QStringLiteral("WHERE (CANTIERI.ID) = ") + strId,
+            QStringLiteral("WHERE (CANTIERI.ID) = ") + SqlId(strId),
         QStringLiteral("EMAIL"), QString());
 }
 
-QString CMainApp::DBGetCantiereIdCl(const QString& strId)
+QString CMainAppQueries::DBGetCantiereIdCl(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT IDCL FROM CANTIERI ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT IDCL FROM CANTIERI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("IDCL"), QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetCantierePreventivoId(const QString& strId, BOOL bTutti)
+QString CMainAppQueries::DBGetCantierePreventivoId(const QString& strId, BOOL bTutti)
 {
-    return DBLookup(
+    return DbLookupField(m_pDB, 
         QStringLiteral("SELECT ID FROM PREVENTIVI ") +
             (bTutti ? QStringLiteral("WHERE IDCANT=") : QStringLiteral("WHERE CONF=Yes AND IDCANT=")) + strId,
         QStringLiteral("ID"), QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetCantiereScontoU(const QString& strId)
+QString CMainAppQueries::DBGetCantiereScontoU(const QString& strId)
 {
-    return DBLookupOrError(QStringLiteral("SELECT SCONTOU ") + QStringLiteral("FROM CANTIERI ") +
-                               QStringLiteral("WHERE ID = ") + strId,
+    return DbLookupOrError(m_pDB, QStringLiteral("SELECT SCONTOU ") + QStringLiteral("FROM CANTIERI ") +
+                               QStringLiteral("WHERE ID = ") + SqlId(strId),
                            QStringLiteral("SCONTOU"), QStringLiteral("0"));
 }
 
-bool CMainApp::DBUpdateCantiereScontoU(const QString& strId, const QString& strScontoU)
+bool CMainAppQueries::DBUpdateCantiereScontoU(const QString& strId, const QString& strScontoU)
 {
-    return DBExecute(QStringLiteral("UPDATE CANTIERI SET ") + QStringLiteral("SCONTOU = ") +
+    return DbExecute(m_pDB, QStringLiteral("UPDATE CANTIERI SET ") + QStringLiteral("SCONTOU = ") +
                      PrepareStrToDb(strScontoU, 1) + QStringLiteral(" WHERE ID = ") +
-                     PrepareStrToDb(strId, 1)) == 0;
+                     SqlId(strId)) == 0;
 }
 
 // Stock that refuses the deletion of a site: any row whose on-hand quantity is not zero
 // (half a unit, or articles whose quantities cancel out in the total), and any doubt.
-QString CMainApp::DBGetCantiereGiacenza(const QString& strId)
+QString CMainAppQueries::DBGetCantiereGiacenza(const QString& strId)
 {
-    const DbRow row = DBReadRow(QStringLiteral("SELECT SUM(QGIACE) AS QGIACES, Count(QGIACE) AS NGIACE ") +
+    const DbRow row = DbReadRow(m_pDB, QStringLiteral("SELECT SUM(QGIACE) AS QGIACES, Count(QGIACE) AS NGIACE ") +
                                     QStringLiteral("FROM MAGAZZINIC ") + QStringLiteral("WHERE IDCANT=") +
-                                    strId + QStringLiteral(" AND QGIACE<>0"),
+                                    SqlId(strId) + QStringLiteral(" AND QGIACE<>0"),
                                 {QStringLiteral("QGIACES"), QStringLiteral("NGIACE")});
     if (row.status == DbRow::Failed) return row.error;
     if (row.status == DbRow::NotFound || StrToInt(row.values.at(1)) == 0) return QString();
     return row.values.at(0);
 }
 
-QString CMainApp::DBGetCantiereLavori(const QString& strId, bool bPercentuale)
+QString CMainAppQueries::DBGetCantiereLavori(const QString& strId, bool bPercentuale)
 {
     const QString sal =
         bPercentuale
-            ? QStringLiteral(
-                  "SELECT Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/100)*["
-                  "SCONTO])/100))) AS IMPSALS ") +
+            ? QStringLiteral("SELECT " ZL_SQL_SALDO_SAL " AS IMPSALS ") +
                   QStringLiteral("FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = SAL.IDCANTIERE ") +
-                  QStringLiteral("WHERE (CANTIERI.ID) = ") + strId
-            : QStringLiteral(
-                  "SELECT Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/100)) AS IMPSALS ") +
-                  QStringLiteral("FROM SAL ") + QStringLiteral("WHERE IDCANTIERE = ") + strId;
-    const DbRow lavori = DBReadRow(sal, {QStringLiteral("IMPSALS")});
+                  QStringLiteral("WHERE (CANTIERI.ID) = ") + SqlId(strId)
+            : QStringLiteral("SELECT " ZL_SQL_IMPORTO_SAL " AS IMPSALS ") +
+                  QStringLiteral("FROM SAL ") + QStringLiteral("WHERE IDCANTIERE = ") + SqlId(strId);
+    const DbRow lavori = DbReadRow(m_pDB, sal, {QStringLiteral("IMPSALS")});
     if (lavori.status == DbRow::Failed) return lavori.error;
     double t = lavori.status == DbRow::Found ? StrToDouble(lavori.values.first()) : 0;
 
-    const DbRow dare = DBReadRow(
+    const DbRow dare = DbReadRow(m_pDB, 
         QStringLiteral("SELECT Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE ") +
             QStringLiteral(
                 "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV ") +
             QStringLiteral("WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT=") +
-            strId,
+            SqlId(strId),
         {QStringLiteral("DARE")});
     if (dare.status == DbRow::Failed) return QString();
     if (dare.status == DbRow::Found) t += StrToDouble(dare.values.first());
@@ -121,51 +119,51 @@ QString CMainApp::DBGetCantiereLavori(const QString& strId, bool bPercentuale)
     return FormatMoney(t);
 }
 
-QString CMainApp::DBGetCantiereSaldoSAL(const QString& strId)
+QString CMainAppQueries::DBGetCantiereSaldoSAL(const QString& strId)
 {
     return DBGetCantiereLavori(strId, true);
 }
 
-QString CMainApp::DBGetCantiereImportoSAL(const QString& strId)
+QString CMainAppQueries::DBGetCantiereImportoSAL(const QString& strId)
 {
     return DBGetCantiereLavori(strId, false);
 }
 
-QString CMainApp::DBGetCantierePagamenti(const QString& strId, BOOL bFatture, const QString& strIdEscluso)
+QString CMainAppQueries::DBGetCantierePagamenti(const QString& strId, BOOL bFatture, const QString& strIdEscluso)
 {
     QString sql = QStringLiteral("SELECT Sum(IMPORTO) AS SIMPORTO ");
     if (bFatture) {
         sql += QStringLiteral("FROM FATTUREV INNER JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL ") +
-               QStringLiteral("WHERE TIPO=2 AND IDCANT=") + strId;
+               QStringLiteral("WHERE TIPO=2 AND IDCANT=") + SqlId(strId);
     } else {
         sql += QStringLiteral("FROM PAGAMENTI ");
         if (strIdEscluso != QLatin1String("0")) sql += QStringLiteral(" WHERE  ID<>") + strIdEscluso;
-        sql += QStringLiteral(" GROUP BY IDCOL, TIPO") + QStringLiteral(" HAVING TIPO=1 AND IDCOL=") + strId;
+        sql += QStringLiteral(" GROUP BY IDCOL, TIPO") + QStringLiteral(" HAVING TIPO=1 AND IDCOL=") + SqlId(strId);
     }
-    return DBLookup(sql, QStringLiteral("SIMPORTO"), QStringLiteral("0.00"), QStringLiteral("0.00"));
+    return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0.00"), QStringLiteral("0.00"));
 }
 
-QString CMainApp::DBGetCantiereResiduoSAL(const QString& strId)
+QString CMainAppQueries::DBGetCantiereResiduoSAL(const QString& strId)
 {
     return FormatMoney(StrToDouble(DBGetCantiereSaldoSAL(strId)) -
                        StrToDouble(DBGetCantierePagamenti(strId, FALSE, QStringLiteral("0"))));
 }
 
-QString CMainApp::DBGetCantiereFatturato(const QString& strId, BOOL bTotale)
+QString CMainAppQueries::DBGetCantiereFatturato(const QString& strId, BOOL bTotale)
 {
-    return DBLookupOrError((bTotale ? QStringLiteral("SELECT Sum([TOTALE]) AS SUMIMP ")
+    return DbLookupOrError(m_pDB, (bTotale ? QStringLiteral("SELECT Sum([TOTALE]) AS SUMIMP ")
                                     : QStringLiteral("SELECT Sum([IMPONIBILE]) AS SUMIMP ")) +
-                               QStringLiteral("FROM FATTUREV ") + QStringLiteral("WHERE IDCANT = ") + strId,
+                               QStringLiteral("FROM FATTUREV ") + QStringLiteral("WHERE IDCANT = ") + SqlId(strId),
                            QStringLiteral("SUMIMP"), QStringLiteral("0"));
 }
 
-QString CMainApp::DBGetCantiereResiduoFatture(const QString& strId)
+QString CMainAppQueries::DBGetCantiereResiduoFatture(const QString& strId)
 {
     return FormatMoney(StrToDouble(DBGetCantiereFatturato(strId, TRUE)) -
                        StrToDouble(DBGetCantierePagamenti(strId, TRUE, QStringLiteral("0"))));
 }
 
-QString CMainApp::DBGetCantiereResiduo(const QString&)
+QString CMainAppQueries::DBGetCantiereResiduo(const QString&)
 {
     return QStringLiteral("0");
 }

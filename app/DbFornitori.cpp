@@ -1,20 +1,20 @@
 // Supplier queries: names and identities, purchase totals, categories, delete guards.
 #include "app/DbUtil.h"
-#include "app/MainApp.h"
+#include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
-QString CMainApp::DBGetFornitoreNome(const QString& strId)
+QString CMainAppQueries::DBGetFornitoreNome(const QString& strId)
 {
     if (strId == QLatin1String("0")) return QStringLiteral("Non presente nel DB");
-    return DBLookupOrError(QStringLiteral("SELECT NOME FROM FORNITORI ") + QStringLiteral("WHERE [ID] = ") +
-                               strId,
+    return DbLookupOrError(m_pDB, QStringLiteral("SELECT NOME FROM FORNITORI ") + QStringLiteral("WHERE [ID] = ") +
+                               SqlId(strId),
                            QStringLiteral("NOME"), QStringLiteral("Non presente nel DB"));
 }
 
-QString CMainApp::DBGetFornitoreId(const QString& strNome)
+QString CMainAppQueries::DBGetFornitoreId(const QString& strNome)
 {
     if (strNome.isEmpty()) return QStringLiteral("0");
-    return DBLookupOrError(QStringLiteral("SELECT ID FROM FORNITORI ") + QStringLiteral("WHERE (NOME = ") +
+    return DbLookupOrError(m_pDB, QStringLiteral("SELECT ID FROM FORNITORI ") + QStringLiteral("WHERE (NOME = ") +
                                PrepareStrToDb(strNome, 0) + QStringLiteral(")"),
                            QStringLiteral("ID"), QStringLiteral("0"));
 }
@@ -32,66 +32,66 @@ QString SommaAcquisti(const QString& t, const QString& s)
 
 } // namespace
 
-QString CMainApp::DBGetFornitoreTotaleAcquisti(const QString& strId)
+QString CMainAppQueries::DBGetFornitoreTotaleAcquisti(const QString& strId)
 {
     const DbRow merci =
-        DBReadRow(QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTUREACQ ") +
-                      QStringLiteral("WHERE [IDFOR] = ") + strId,
+        DbReadRow(m_pDB, QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTUREACQ ") +
+                      QStringLiteral("WHERE [IDFOR] = ") + SqlId(strId),
                   {QStringLiteral("IMPONIBILES")});
     if (merci.status == DbRow::Failed) return merci.error;
     const DbRow servizi =
-        DBReadRow(QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTACQS ") +
-                      QStringLiteral("WHERE [IDFOR] = ") + strId,
+        DbReadRow(m_pDB, QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTACQS ") +
+                      QStringLiteral("WHERE [IDFOR] = ") + SqlId(strId),
                   {QStringLiteral("IMPONIBILES")});
     if (servizi.status == DbRow::Failed) return servizi.error;
     return SommaAcquisti(merci.status == DbRow::Found ? merci.values.first() : QString(),
                          servizi.status == DbRow::Found ? servizi.values.first() : QString());
 }
 
-QString CMainApp::DBGetFornitoreTotalePagato(const QString& strId)
+QString CMainAppQueries::DBGetFornitoreTotalePagato(const QString& strId)
 {
     const QString pagate = QStringLiteral(" AND (DATAPG Is Not Null)");
     const DbRow merci =
-        DBReadRow(QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTUREACQ ") +
-                      QStringLiteral("WHERE [IDFOR] = ") + strId + pagate,
+        DbReadRow(m_pDB, QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTUREACQ ") +
+                      QStringLiteral("WHERE [IDFOR] = ") + SqlId(strId) + pagate,
                   {QStringLiteral("IMPONIBILES")});
     if (merci.status == DbRow::Failed) return merci.error;
     const DbRow servizi =
-        DBReadRow(QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTACQS ") +
-                      QStringLiteral("WHERE [IDFOR] = ") + strId + pagate,
+        DbReadRow(m_pDB, QStringLiteral("SELECT Sum(TOTALE) AS IMPONIBILES ") + QStringLiteral("FROM FATTACQS ") +
+                      QStringLiteral("WHERE [IDFOR] = ") + SqlId(strId) + pagate,
                   {QStringLiteral("IMPONIBILES")});
     if (servizi.status == DbRow::Failed) return servizi.error;
     return SommaAcquisti(merci.status == DbRow::Found ? merci.values.first() : QString(),
                          servizi.status == DbRow::Found ? servizi.values.first() : QString());
 }
 
-QString CMainApp::DBGetCatForId(const QString& strNome)
+QString CMainAppQueries::DBGetCatForId(const QString& strNome)
 {
     if (strNome.isEmpty()) return QStringLiteral("0");
-    return DBLookupOrError(QStringLiteral("SELECT ID FROM CATFOR ") + QStringLiteral("WHERE NOME = ") +
+    return DbLookupOrError(m_pDB, QStringLiteral("SELECT ID FROM CATFOR ") + QStringLiteral("WHERE NOME = ") +
                                PrepareStrToDb(strNome, 0),
                            QStringLiteral("ID"), QStringLiteral("0"));
 }
 
-QString CMainApp::DBGetCatForNome(const QString& strId)
+QString CMainAppQueries::DBGetCatForNome(const QString& strId)
 {
     if (strId.isEmpty()) return QStringLiteral("0");
-    return DBLookupOrError(QStringLiteral("SELECT NOME  FROM CATFOR ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupOrError(m_pDB, QStringLiteral("SELECT NOME  FROM CATFOR ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                            QStringLiteral("NOME"), QStringLiteral("0"));
 }
 
-void CMainApp::DBGetCatForTipi(const QString& strId, bool& bForArt, bool& bForSer)
+void CMainAppQueries::DBGetCatForTipi(const QString& strId, bool& bForArt, bool& bForSer)
 {
     if (strId.isEmpty()) return;
     const DbRow row =
-        DBReadRow(QStringLiteral("SELECT FORART, FORSER  FROM CATFOR ") + QStringLiteral("WHERE ID=") + strId,
+        DbReadRow(m_pDB, QStringLiteral("SELECT FORART, FORSER  FROM CATFOR ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                   {QStringLiteral("FORART"), QStringLiteral("FORSER")});
     if (row.status != DbRow::Found) return;
     bForArt = VariantToBool(row.raw.at(0));
     bForSer = VariantToBool(row.raw.at(1));
 }
 
-void CMainApp::DBGetCatForTipi(const QString& strId, bool* pForArt, bool* pForSer)
+void CMainAppQueries::DBGetCatForTipi(const QString& strId, bool* pForArt, bool* pForSer)
 {
     bool bArt = pForArt ? *pForArt : false;
     bool bSer = pForSer ? *pForSer : false;
@@ -100,18 +100,18 @@ void CMainApp::DBGetCatForTipi(const QString& strId, bool* pForArt, bool* pForSe
     if (pForSer) *pForSer = bSer;
 }
 
-QString CMainApp::DBGetFornitoreLastDDTAcq(const QString& strId)
+QString CMainAppQueries::DBGetFornitoreLastDDTAcq(const QString& strId)
 {
-    return DBUsageLine(QStringLiteral("SELECT TOP 1 COD, DATA ") + QStringLiteral("FROM DDTACQ ") +
-                           QStringLiteral("WHERE IDFOR =") + strId + QStringLiteral(" ORDER BY COD DESC"),
+    return DbUsageLine(m_pDB, QStringLiteral("SELECT TOP 1 COD, DATA ") + QStringLiteral("FROM DDTACQ ") +
+                           QStringLiteral("WHERE IDFOR =") + SqlId(strId) + QStringLiteral(" ORDER BY COD DESC"),
                        QStringLiteral("\tDDT Acquisto N\u00B0 "), QStringLiteral("COD"),
                        QStringLiteral("DATA"));
 }
 
-QString CMainApp::DBGetFornitoreLastFattAcqS(const QString& strId)
+QString CMainAppQueries::DBGetFornitoreLastFattAcqS(const QString& strId)
 {
-    return DBUsageLine(QStringLiteral("SELECT TOP 1 COD, DATA ") + QStringLiteral("FROM FATTACQS ") +
-                           QStringLiteral("WHERE IDFOR =") + strId + QStringLiteral(" ORDER BY COD DESC"),
+    return DbUsageLine(m_pDB, QStringLiteral("SELECT TOP 1 COD, DATA ") + QStringLiteral("FROM FATTACQS ") +
+                           QStringLiteral("WHERE IDFOR =") + SqlId(strId) + QStringLiteral(" ORDER BY COD DESC"),
                        QStringLiteral("\tFattura Acquisto Servizi N\u00B0 "), QStringLiteral("COD"),
                        QStringLiteral("DATA"));
 }

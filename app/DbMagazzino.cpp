@@ -1,7 +1,7 @@
 // Site stock: MAGAZZINIC is never moved by increments; each recompute sums every document
 // of the pair again, then the on-hand quantity follows from the row as stored.
 #include "app/DbUtil.h"
-#include "app/MainApp.h"
+#include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
 namespace {
@@ -40,52 +40,52 @@ const char* const kDdtVerso = "(DDTVEN.IDTIPO Is Null OR DDTVEN.IDTIPO<3)";
 
 } // namespace
 
-QString CMainApp::DBGetMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt)
+QString CMainAppQueries::DBGetMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt)
 {
     QString sql;
     if (strIdCant == QLatin1String("0"))
         sql = QStringLiteral("SELECT Sum(QGIACE) AS SQGIACE ") + QStringLiteral("FROM MAGAZZINIC ") +
-              QStringLiteral("WHERE [IDART] = ") + strIdArt;
+              QStringLiteral("WHERE [IDART] = ") + SqlId(strIdArt);
     else
         sql = QStringLiteral("SELECT QGIACE AS SQGIACE ") + QStringLiteral("FROM MAGAZZINIC ") +
-              QStringLiteral("WHERE [IDART] = ") + strIdArt + QStringLiteral(" AND [IDCANT] = ") + strIdCant;
-    return DBLookup(sql, QStringLiteral("SQGIACE"), QStringLiteral("0"), QStringLiteral("-1"));
+              QStringLiteral("WHERE [IDART] = ") + SqlId(strIdArt) + QStringLiteral(" AND [IDCANT] = ") + SqlId(strIdCant);
+    return DbLookupField(m_pDB, sql, QStringLiteral("SQGIACE"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
-bool CMainApp::DBExistMagazzino(const QString& strIdCant, const QString& strIdArt)
+bool CMainAppQueries::DBExistMagazzino(const QString& strIdCant, const QString& strIdArt)
 {
     const QString sql = QStringLiteral("SELECT QGIACE AS SQGIACE ") + QStringLiteral("FROM MAGAZZINIC ") +
-                        QStringLiteral("WHERE [IDART] = ") + strIdArt + QStringLiteral(" AND [IDCANT] = ") +
-                        strIdCant;
-    return DBReadRow(sql, {QStringLiteral("SQGIACE")}).status == DbRow::Found;
+                        QStringLiteral("WHERE [IDART] = ") + SqlId(strIdArt) + QStringLiteral(" AND [IDCANT] = ") +
+                        SqlId(strIdCant);
+    return DbReadRow(m_pDB, sql, {QStringLiteral("SQGIACE")}).status == DbRow::Found;
 }
 
-QString CMainApp::DBGetMagazzinoQCaricoTot(const QString& strIdCant, const QString& strIdArt)
+QString CMainAppQueries::DBGetMagazzinoQCaricoTot(const QString& strIdCant, const QString& strIdArt)
 {
     const QString sql = QStringLiteral("SELECT QINIZ, QCARICO, ([QCARICO]+[QINIZ]) AS QCARICOT ") +
-                        QStringLiteral("FROM MAGAZZINIC ") + QStringLiteral("WHERE IDCANT=") + strIdCant +
-                        QStringLiteral(" AND IDART=") + strIdArt;
-    return DBLookup(sql, QStringLiteral("QCARICOT"), QStringLiteral("0"), QStringLiteral("-1"));
+                        QStringLiteral("FROM MAGAZZINIC ") + QStringLiteral("WHERE IDCANT=") + SqlId(strIdCant) +
+                        QStringLiteral(" AND IDART=") + SqlId(strIdArt);
+    return DbLookupField(m_pDB, sql, QStringLiteral("QCARICOT"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
-QString CMainApp::DBGetMagazzinoValore(const QString& strIdCant)
+QString CMainAppQueries::DBGetMagazzinoValore(const QString& strIdCant)
 {
     const QString sql =
         QStringLiteral(
             "SELECT Sum(([PREZZOACQ]*[QGIACE])-((([PREZZOACQ]*[QGIACE])*[SCOACQ])/100)) AS SIMPORTO ") +
         QStringLiteral("FROM ARTICOLI INNER JOIN MAGAZZINIC ON [ARTICOLI].[ID]=[MAGAZZINIC].[IDART] ") +
-        QStringLiteral("WHERE IDCANT=") + strIdCant;
-    return DBLookup(sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
+        QStringLiteral("WHERE IDCANT=") + SqlId(strIdCant);
+    return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
-QString CMainApp::DBGetDDTVenImportoDaCantiere(const QString& strIdCant)
+QString CMainAppQueries::DBGetDDTVenImportoDaCantiere(const QString& strIdCant)
 {
     const QString sql = QStringLiteral("SELECT Sum([DDTVENEL].[IMPORTO]) AS SIMPORTO ") +
-                        QStringLiteral("FROM DDTVENEL ") + QStringLiteral("WHERE IDCANTDA=") + strIdCant;
-    return DBLookup(sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
+                        QStringLiteral("FROM DDTVENEL ") + QStringLiteral("WHERE IDCANTDA=") + SqlId(strIdCant);
+    return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
-bool CMainApp::DBSumCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
+bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
                             const QString& strAnno, double& total)
 {
     const QString b = YearBound(strDal, strAnno);
@@ -95,19 +95,19 @@ bool CMainApp::DBSumCarichi(const QString& strIdCant, const QString& strIdArt, c
         QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
         QStringLiteral("GROUP BY DDTACQEL.IDCANTIERE, DDTACQEL.IDART, DDTACQ.DATA ") +
-        QStringLiteral("HAVING IDCANTIERE=") + strIdCant + QStringLiteral(" AND IDART=") + strIdArt + bound;
-    if (!DBSumRows(acquisti, QStringLiteral("SQUANTITA"), total)) return false;
+        QStringLiteral("HAVING IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
+    if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SQUANTITA"), total)) return false;
     const QString vendite =
         QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" ") +
         QStringLiteral("GROUP BY DDTVENEL.IDCANTA, DDTVENEL.IDART, DDTVEN.DATA ") +
-        QStringLiteral("HAVING DDTVENEL.IDCANTA=") + strIdCant + QStringLiteral(" AND IDART=") + strIdArt +
+        QStringLiteral("HAVING DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) +
         bound;
-    return DBSumRows(vendite, QStringLiteral("SQUANTITA"), total);
+    return DbSumRows(m_pDB, vendite, QStringLiteral("SQUANTITA"), total);
 }
 
-bool CMainApp::DBSumScarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
+bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
                              const QString& strAnno, double& total)
 {
     const QString b = YearBound(strDal, strAnno);
@@ -116,33 +116,33 @@ bool CMainApp::DBSumScarichi(const QString& strIdCant, const QString& strIdArt, 
     const QString ddt = QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
                         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
                         QStringLiteral("GROUP BY DDTVENEL.IDCANTDA, DDTVENEL.IDART, DDTVEN.DATA ") +
-                        QStringLiteral("HAVING DDTVENEL.IDCANTDA=") + strIdCant +
-                        QStringLiteral(" AND IDART=") + strIdArt + bound;
-    if (!DBSumRows(ddt, QStringLiteral("SQUANTITA"), total)) return false;
+                        QStringLiteral("HAVING DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
+                        QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
+    if (!DbSumRows(m_pDB, ddt, QStringLiteral("SQUANTITA"), total)) return false;
     const QString fatture =
         QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
         QStringLiteral("GROUP BY FATTUREVEL.IDARTSER, FATTUREVEL.TIPO, FATTUREVEL.IDCANT, [DATA] ") +
-        QStringLiteral("HAVING TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + strIdCant +
-        QStringLiteral(" AND IDARTSER=") + strIdArt + bound;
-    return DBSumRows(fatture, QStringLiteral("SQUANTITA"), total);
+        QStringLiteral("HAVING TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
+        QStringLiteral(" AND IDARTSER=") + SqlId(strIdArt) + bound;
+    return DbSumRows(m_pDB, fatture, QStringLiteral("SQUANTITA"), total);
 }
 
-double CMainApp::DBGetMagazzinoCarichi(const QString& strIdCant, const QString& strIdArt,
+double CMainAppQueries::DBGetMagazzinoCarichi(const QString& strIdCant, const QString& strIdArt,
                                        const QString& strDal, const QString& strAnno)
 {
     double x = 0;
     return DBSumCarichi(strIdCant, strIdArt, strDal, strAnno, x) ? x : -1;
 }
 
-double CMainApp::DBGetMagazzinoScarichi(const QString& strIdCant, const QString& strIdArt,
+double CMainAppQueries::DBGetMagazzinoScarichi(const QString& strIdCant, const QString& strIdArt,
                                         const QString& strDal, const QString& strAnno)
 {
     double x = 0;
     return DBSumScarichi(strIdCant, strIdArt, strDal, strAnno, x) ? x : -1;
 }
 
-QString CMainApp::DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal,
+QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal,
                                          const QString& strAnno)
 {
     const QString b = YearBound(strDal, strAnno);
@@ -151,49 +151,49 @@ QString CMainApp::DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString
     const QString vendite =
         QStringLiteral("SELECT Sum(IMPORTO) AS SIMPORTO ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE DDTVENEL.IDCANTA=") + strIdCant + QStringLiteral(" AND ") +
+        QStringLiteral("WHERE DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND ") +
         QLatin1String(kDdtVerso) + QStringLiteral(" GROUP BY DDTVEN.DATA ") + having;
-    if (!DBSumRows(vendite, QStringLiteral("SIMPORTO"), a)) return QStringLiteral("-1");
+    if (!DbSumRows(m_pDB, vendite, QStringLiteral("SIMPORTO"), a)) return QStringLiteral("-1");
     double b2 = 0;
     const QString acquisti =
         QStringLiteral("SELECT Sum([DDTACQEL].[IMPORTO]) AS SIMPORTO ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("WHERE IDCANTIERE=") + strIdCant + QStringLiteral(" GROUP BY DDTACQ.DATA ") + having;
-    if (!DBSumRows(acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
+        QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" GROUP BY DDTACQ.DATA ") + having;
+    if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
     const QString iniziale =
         QStringLiteral(
             "SELECT Sum(([PREZZOACQ]*[QINIZ])-((([PREZZOACQ]*[QINIZ])*[SCOACQ])/100)) AS SIMPORTO ") +
         QStringLiteral("FROM ARTICOLI INNER JOIN MAGAZZINIC ON ARTICOLI.ID = MAGAZZINIC.IDART ") +
-        QStringLiteral("WHERE IDCANT=") + strIdCant;
-    const DbRow row = DBReadRow(iniziale, {QStringLiteral("SIMPORTO")});
+        QStringLiteral("WHERE IDCANT=") + SqlId(strIdCant);
+    const DbRow row = DbReadRow(m_pDB, iniziale, {QStringLiteral("SIMPORTO")});
     if (row.status == DbRow::Failed) return QStringLiteral("-1");
     if (row.status == DbRow::Found) b2 += StrToDouble(row.values.first());
     return FormatMoney(a + b2);
 }
 
-int CMainApp::DBInsertMagazzino(const QString& strIdCant, const QString& strIdArt)
+int CMainAppQueries::DBInsertMagazzino(const QString& strIdCant, const QString& strIdArt)
 {
-    return DBExecute(QStringLiteral("INSERT INTO MAGAZZINIC ( IDCANT, IDART) ") + QStringLiteral("VALUES (") +
+    return DbExecute(m_pDB, QStringLiteral("INSERT INTO MAGAZZINIC ( IDCANT, IDART) ") + QStringLiteral("VALUES (") +
                      PrepareStrToDb(strIdCant, 1) + QStringLiteral(" ,") + PrepareStrToDb(strIdArt, 1) +
                      QStringLiteral(" )"));
 }
 
-int CMainApp::DBDeleteMagazzino(const QString& strIdCant, const QString& strIdArt)
+int CMainAppQueries::DBDeleteMagazzino(const QString& strIdCant, const QString& strIdArt)
 {
-    return DBExecute(QStringLiteral("DELETE FROM MAGAZZINIC WHERE IDCANT=") + strIdCant +
-                     QStringLiteral(" AND IDART=") + strIdArt);
+    return DbExecute(m_pDB, QStringLiteral("DELETE FROM MAGAZZINIC WHERE IDCANT=") + SqlId(strIdCant) +
+                     QStringLiteral(" AND IDART=") + SqlId(strIdArt));
 }
 
-bool CMainApp::DBMagazzinoSitoValido(const QString& strIdCant)
+bool CMainAppQueries::DBMagazzinoSitoValido(const QString& strIdCant)
 {
     if (strIdCant == QLatin1String("1")) return true;
     const DbRow row =
-        DBReadRow(QStringLiteral("SELECT ID FROM CANTIERI WHERE ID=") + strIdCant, {QStringLiteral("ID")});
+        DbReadRow(m_pDB, QStringLiteral("SELECT ID FROM CANTIERI WHERE ID=") + SqlId(strIdCant), {QStringLiteral("ID")});
     // After an error the recompute goes on, as after any other error inside it.
     return row.status != DbRow::NotFound;
 }
 
-int CMainApp::DBUpdateMagazzinoQuantita(const QString& strIdCant, const QString& strIdArt, bool bCarico)
+int CMainAppQueries::DBUpdateMagazzinoQuantita(const QString& strIdCant, const QString& strIdArt, bool bCarico)
 {
     if (!DBExistMagazzino(strIdCant, strIdArt)) {
         // A return or repair note names a supplier where a site would be: no stock row for it.
@@ -207,47 +207,47 @@ int CMainApp::DBUpdateMagazzinoQuantita(const QString& strIdCant, const QString&
     const QString sql = QStringLiteral("UPDATE MAGAZZINIC SET ") +
                         (bCarico ? QStringLiteral("QCARICO = ") : QStringLiteral("QSCARICO = ")) +
                         PrepareStrToDb(FormatMoney(x), 1) + QStringLiteral(" WHERE IDCANT = ") +
-                        PrepareStrToDb(strIdCant, 1) + QStringLiteral(" AND IDART = ") +
-                        PrepareStrToDb(strIdArt, 1);
-    if (DBExecute(sql) != 0) return -1;
+                        SqlId(strIdCant) + QStringLiteral(" AND IDART = ") +
+                        SqlId(strIdArt);
+    if (DbExecute(m_pDB, sql) != 0) return -1;
     DBUpdateMagazzinoQGiace(strIdCant, strIdArt);
     return 0;
 }
 
-int CMainApp::DBUpdateMagazzinoQCarico(const QString& strIdCant, const QString& strIdArt)
+int CMainAppQueries::DBUpdateMagazzinoQCarico(const QString& strIdCant, const QString& strIdArt)
 {
     return DBUpdateMagazzinoQuantita(strIdCant, strIdArt, true);
 }
 
-int CMainApp::DBUpdateMagazzinoQScarico(const QString& strIdCant, const QString& strIdArt)
+int CMainAppQueries::DBUpdateMagazzinoQScarico(const QString& strIdCant, const QString& strIdArt)
 {
     return DBUpdateMagazzinoQuantita(StockSite(strIdCant), strIdArt, false);
 }
 
-int CMainApp::DBUpdateMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt)
+int CMainAppQueries::DBUpdateMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt)
 {
-    const QString where = QStringLiteral(" WHERE IDCANT = ") + PrepareStrToDb(strIdCant, 1) +
-                          QStringLiteral(" AND IDART = ") + PrepareStrToDb(strIdArt, 1);
-    const DbRow row = DBReadRow(
+    const QString where = QStringLiteral(" WHERE IDCANT = ") + SqlId(strIdCant) +
+                          QStringLiteral(" AND IDART = ") + SqlId(strIdArt);
+    const DbRow row = DbReadRow(m_pDB, 
         QStringLiteral("SELECT QINIZ, QCARICO, QSCARICO ") + QStringLiteral("FROM MAGAZZINIC") + where,
         {QStringLiteral("QINIZ"), QStringLiteral("QCARICO"), QStringLiteral("QSCARICO")});
     if (row.status == DbRow::Failed) return -1;
     double g = 0;
     if (row.status == DbRow::Found)
         g = StrToDouble(row.values.at(0)) + StrToDouble(row.values.at(1)) - StrToDouble(row.values.at(2));
-    return DBExecute(QStringLiteral("UPDATE MAGAZZINIC SET ") + QStringLiteral("QGIACE = ") +
+    return DbExecute(m_pDB, QStringLiteral("UPDATE MAGAZZINIC SET ") + QStringLiteral("QGIACE = ") +
                      PrepareStrToDb(DbQuantity(g), 1) + where);
 }
 
 // The pairs are read first and recomputed afterwards, so that no recompute writes the table
 // under an open cursor. A null site means every row names its own.
-int CMainApp::DBUpdateMagazzinoLoop(const QString& sql, const QString& strIdCant, bool bCarico)
+int CMainAppQueries::DBUpdateMagazzinoLoop(const QString& sql, const QString& strIdCant, bool bCarico)
 {
     const bool bTutti = strIdCant.isNull();
     QList<QStringList> rows;
     QStringList fields{QStringLiteral("IDART")};
     if (bTutti) fields << QStringLiteral("IDCANT");
-    const bool ok = DBReadRows(sql, fields, rows);
+    const bool ok = DbReadRows(m_pDB, sql, fields, rows);
     for (const QStringList& r : rows) {
         const QString site = bTutti ? r.at(1) : strIdCant;
         if (bCarico)
@@ -258,27 +258,27 @@ int CMainApp::DBUpdateMagazzinoLoop(const QString& sql, const QString& strIdCant
     return ok ? 0 : -1;
 }
 
-int CMainApp::DBUpdateMagazzinoCarichiTutti()
+int CMainAppQueries::DBUpdateMagazzinoCarichiTutti()
 {
     return DBUpdateMagazzinoLoop(QStringLiteral("SELECT IDART,IDCANT FROM MAGAZZINIC"), QString(), true);
 }
 
-int CMainApp::DBUpdateMagazzinoCarichiCantiere(const QString& strIdCant)
+int CMainAppQueries::DBUpdateMagazzinoCarichiCantiere(const QString& strIdCant)
 {
     return DBUpdateMagazzinoLoop(QStringLiteral("SELECT IDART FROM MAGAZZINIC ") +
-                                     QStringLiteral(" WHERE IDCANT = ") + strIdCant,
+                                     QStringLiteral(" WHERE IDCANT = ") + SqlId(strIdCant),
                                  strIdCant, true);
 }
 
-int CMainApp::DBUpdateMagazzinoScarichiTutti()
+int CMainAppQueries::DBUpdateMagazzinoScarichiTutti()
 {
     return DBUpdateMagazzinoLoop(QStringLiteral("SELECT IDART,IDCANT  FROM MAGAZZINIC"), QString(), false);
 }
 
-int CMainApp::DBUpdateMagazzinoScarichiCantiere(const QString& strIdCant)
+int CMainAppQueries::DBUpdateMagazzinoScarichiCantiere(const QString& strIdCant)
 {
     const QString site = StockSite(strIdCant);
     return DBUpdateMagazzinoLoop(QStringLiteral("SELECT IDART  FROM MAGAZZINIC ") +
-                                     QStringLiteral(" WHERE IDCANT = ") + site,
+                                     QStringLiteral(" WHERE IDCANT = ") + SqlId(site),
                                  site, false);
 }

@@ -1,10 +1,10 @@
 // Estimate queries and the queries of the other documents that no larger family covers:
 // line order, purchase delivery notes, payment types, credit notes.
 #include "app/DbUtil.h"
-#include "app/MainApp.h"
+#include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
-QString CMainApp::DBGetCantiereMaterialeDaCaricare(const QString& strIdCant)
+QString CMainAppQueries::DBGetCantiereMaterialeDaCaricare(const QString& strIdCant)
 {
     const QString sql =
         QStringLiteral(
@@ -12,9 +12,9 @@ QString CMainApp::DBGetCantiereMaterialeDaCaricare(const QString& strIdCant)
         QStringLiteral("FROM ARTICOLI INNER JOIN PREVENTIVIEL ON ARTICOLI.ID = PREVENTIVIEL.IDART ") +
         QStringLiteral(
             "GROUP BY ARTICOLI.PREZZOACQ, PREVENTIVIEL.IDART, PREVENTIVIEL.IDCANT, PREVENTIVIEL.TIPO ") +
-        QStringLiteral("HAVING TIPO = 1 AND IDCANT=") + strIdCant;
+        QStringLiteral("HAVING TIPO = 1 AND IDCANT=") + SqlId(strIdCant);
     QList<QStringList> rows;
-    if (!DBReadRows(sql, {QStringLiteral("QUANTITAS"), QStringLiteral("IDART"), QStringLiteral("IMPORTOC")},
+    if (!DbReadRows(m_pDB, sql, {QStringLiteral("QUANTITAS"), QStringLiteral("IDART"), QStringLiteral("IMPORTOC")},
                     rows))
         return QStringLiteral("-1");
     double total = 0;
@@ -26,131 +26,131 @@ QString CMainApp::DBGetCantiereMaterialeDaCaricare(const QString& strIdCant)
     return FormatMoney(total);
 }
 
-QString CMainApp::DBGetPreventivoData(const QString& strId)
+QString CMainAppQueries::DBGetPreventivoData(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT DATA FROM PREVENTIVI ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT DATA FROM PREVENTIVI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("DATA"), QStringLiteral("00000"), QString());
 }
 
-BOOL CMainApp::DBGetPreventivoConf(const QString& strId)
+BOOL CMainAppQueries::DBGetPreventivoConf(const QString& strId)
 {
     const DbRow row =
-        DBReadRow(QStringLiteral("SELECT CONF FROM PREVENTIVI ") + QStringLiteral("WHERE ID=") + strId,
+        DbReadRow(m_pDB, QStringLiteral("SELECT CONF FROM PREVENTIVI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                   {QStringLiteral("CONF")});
     return row.status == DbRow::Found ? VariantToBool(row.raw.at(0)) : FALSE;
 }
 
-QString CMainApp::DBGetPreventivoIdCant(const QString& strId)
+QString CMainAppQueries::DBGetPreventivoIdCant(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT IDCANT FROM PREVENTIVI ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT IDCANT FROM PREVENTIVI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("IDCANT"), QStringLiteral("0"), QString());
 }
 
-QString CMainApp::DBGetPreventivoElNome(const QString& strId)
+QString CMainAppQueries::DBGetPreventivoElNome(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT NOME FROM PREVENTIVIEL ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT NOME FROM PREVENTIVIEL ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("NOME"), QStringLiteral("00000"), QString());
 }
 
-QString CMainApp::DBGetCantiereScontoPreventivi(const QString& strIdCant)
+QString CMainAppQueries::DBGetCantiereScontoPreventivi(const QString& strIdCant)
 {
-    return DBLookup(QStringLiteral("SELECT Sum(SCONTOU) As SCONTOS ") + QStringLiteral("FROM PREVENTIVI ") +
-                        QStringLiteral("WHERE CONF=True ") + QStringLiteral("AND IDCANT=") + strIdCant,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT Sum(SCONTOU) As SCONTOS ") + QStringLiteral("FROM PREVENTIVI ") +
+                        QStringLiteral("WHERE CONF=True ") + QStringLiteral("AND IDCANT=") + SqlId(strIdCant),
                     QStringLiteral("SCONTOS"), QStringLiteral("00000"), QString());
 }
 
-int CMainApp::DBUpdatePreventivoElOrdinam(const QString& strId, const QString& strOrdinam)
+int CMainAppQueries::DBUpdatePreventivoElOrdinam(const QString& strId, const QString& strOrdinam)
 {
-    return DBExecute(QStringLiteral("UPDATE PREVENTIVIEL SET ") + QStringLiteral(" ORDINAM = ") +
-                     PrepareStrToDb(strOrdinam, 1) + QStringLiteral(" WHERE ID = ") + strId);
+    return DbExecute(m_pDB, QStringLiteral("UPDATE PREVENTIVIEL SET ") + QStringLiteral(" ORDINAM = ") +
+                     PrepareStrToDb(strOrdinam, 1) + QStringLiteral(" WHERE ID = ") + SqlId(strId));
 }
 
-int CMainApp::DBUpdateSALOrdinam(const QString& strId, const QString& strOrdinam)
+int CMainAppQueries::DBUpdateSALOrdinam(const QString& strId, const QString& strOrdinam)
 {
-    return DBExecute(QStringLiteral("UPDATE SAL SET ") + QStringLiteral(" ORDINAM = ") +
-                     PrepareStrToDb(strOrdinam, 1) + QStringLiteral(" WHERE ID = ") + strId);
+    return DbExecute(m_pDB, QStringLiteral("UPDATE SAL SET ") + QStringLiteral(" ORDINAM = ") +
+                     PrepareStrToDb(strOrdinam, 1) + QStringLiteral(" WHERE ID = ") + SqlId(strId));
 }
 
-int CMainApp::DBUpdateDDTVenElOrdinam(const QString& strId, const QString& strOrdinam)
+int CMainAppQueries::DBUpdateDDTVenElOrdinam(const QString& strId, const QString& strOrdinam)
 {
-    return DBExecute(QStringLiteral("UPDATE DDTVENEL SET ") + QStringLiteral(" ORDINAM = ") +
-                     PrepareStrToDb(strOrdinam, 1) + QStringLiteral(" WHERE ID = ") + strId);
+    return DbExecute(m_pDB, QStringLiteral("UPDATE DDTVENEL SET ") + QStringLiteral(" ORDINAM = ") +
+                     PrepareStrToDb(strOrdinam, 1) + QStringLiteral(" WHERE ID = ") + SqlId(strId));
 }
 
-QString CMainApp::DBGetCantiereImponibileFattAcqS(const QString& strIdCant)
+QString CMainAppQueries::DBGetCantiereImponibileFattAcqS(const QString& strIdCant)
 {
-    return DBLookup(QStringLiteral("SELECT Sum(IMPONIBILE) AS IMPONIBILES ") +
-                        QStringLiteral("FROM FATTACQS ") + QStringLiteral("WHERE IDCANT=") + strIdCant,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT Sum(IMPONIBILE) AS IMPONIBILES ") +
+                        QStringLiteral("FROM FATTACQS ") + QStringLiteral("WHERE IDCANT=") + SqlId(strIdCant),
                     QStringLiteral("IMPONIBILES"), QStringLiteral("00000"), QString());
 }
 
-bool CMainApp::DBUpdateDDTAcqIdFattura(const QString& strIdDdt, const QString& strIdFattura)
+bool CMainAppQueries::DBUpdateDDTAcqIdFattura(const QString& strIdDdt, const QString& strIdFattura)
 {
-    return DBExecute(QStringLiteral("UPDATE DDTACQ SET ") + QStringLiteral("IDFATTURA = ") +
-                     PrepareStrToDb(strIdFattura, 1) + QStringLiteral(" WHERE ID = ") +
-                     PrepareStrToDb(strIdDdt, 1)) == 0;
+    return DbExecute(m_pDB, QStringLiteral("UPDATE DDTACQ SET ") + QStringLiteral("IDFATTURA = ") +
+                     SqlId(strIdFattura) + QStringLiteral(" WHERE ID = ") +
+                     SqlId(strIdDdt)) == 0;
 }
 
-double CMainApp::DBGetArticoloLastPrezzoAcq(const QString& strIdArt)
+double CMainAppQueries::DBGetArticoloLastPrezzoAcq(const QString& strIdArt)
 {
     const DbRow row =
-        DBReadRow(QStringLiteral("SELECT TOP 1 DDTACQEL.PREZZO ") +
+        DbReadRow(m_pDB, QStringLiteral("SELECT TOP 1 DDTACQEL.PREZZO ") +
                       QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-                      QStringLiteral("WHERE DDTACQEL.IDART =") + strIdArt +
+                      QStringLiteral("WHERE DDTACQEL.IDART =") + SqlId(strIdArt) +
                       QStringLiteral(" ORDER BY DDTACQ.DATA DESC"),
                   {QStringLiteral("PREZZO")});
     return row.status == DbRow::Found ? StrToDouble(row.values.first()) : -1;
 }
 
-double CMainApp::DBGetArticoloLastScontoAcq(const QString& strIdArt)
+double CMainAppQueries::DBGetArticoloLastScontoAcq(const QString& strIdArt)
 {
     const DbRow row =
-        DBReadRow(QStringLiteral("SELECT TOP 1 DDTACQEL.SCONTO ") +
+        DbReadRow(m_pDB, QStringLiteral("SELECT TOP 1 DDTACQEL.SCONTO ") +
                       QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-                      QStringLiteral("WHERE DDTACQEL.IDART =") + strIdArt +
+                      QStringLiteral("WHERE DDTACQEL.IDART =") + SqlId(strIdArt) +
                       QStringLiteral(" ORDER BY DDTACQ.DATA DESC"),
                   {QStringLiteral("SCONTO")});
     return row.status == DbRow::Found ? StrToDouble(row.values.first()) : -1;
 }
 
-int CMainApp::DBFindDDTAcqEl(const QString& strIdDdt, const QString& strTesto)
+int CMainAppQueries::DBFindDDTAcqEl(const QString& strIdDdt, const QString& strTesto)
 {
     // The line's identity; 0 without a match, -1 after the warning box.
     return StrToInt(
-        DBLookup(QStringLiteral("SELECT DDTACQEL.NOMEART, DDTACQEL.ID ") +
+        DbLookupField(m_pDB, QStringLiteral("SELECT DDTACQEL.NOMEART, DDTACQEL.ID ") +
                      QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
                      QStringLiteral("WHERE DDTACQEL.NOMEART Like ") +
                      PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
-                     QStringLiteral(" AND DDTACQ.ID=") + strIdDdt,
+                     QStringLiteral(" AND DDTACQ.ID=") + SqlId(strIdDdt),
                  QStringLiteral("DDTACQEL.ID"), QStringLiteral("0"), QStringLiteral("-1")));
 }
 
-int CMainApp::DBFindDDTVenEl(const QString& strIdDdt, const QString& strTesto)
+int CMainAppQueries::DBFindDDTVenEl(const QString& strIdDdt, const QString& strTesto)
 {
     // The line's identity; 0 without a match, -1 after the warning box.
-    return StrToInt(DBLookup(
+    return StrToInt(DbLookupField(m_pDB, 
         QStringLiteral("SELECT DDTVENEL.ID ") +
             QStringLiteral(
                 "FROM ARTICOLI INNER JOIN (DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV) ON "
                 "ARTICOLI.ID = DDTVENEL.IDART ") +
             QStringLiteral("WHERE ARTICOLI.NOME Like ") +
             PrepareStrToDb(QLatin1Char('*') + strTesto + QLatin1Char('*'), 0) +
-            QStringLiteral(" AND DDTVEN.ID=") + strIdDdt,
+            QStringLiteral(" AND DDTVEN.ID=") + SqlId(strIdDdt),
         QStringLiteral("DDTVENEL.ID"), QStringLiteral("0"), QStringLiteral("-1")));
 }
 
-QString CMainApp::DBGetTipoPagNome(const QString& strId)
+QString CMainAppQueries::DBGetTipoPagNome(const QString& strId)
 {
-    return DBLookup(QStringLiteral("SELECT NOME FROM TIPOPAG ") + QStringLiteral("WHERE ID=") + strId,
+    return DbLookupField(m_pDB, QStringLiteral("SELECT NOME FROM TIPOPAG ") + QStringLiteral("WHERE ID=") + SqlId(strId),
                     QStringLiteral("NOME"), QString(), QString());
 }
 
-QString CMainApp::DBGetNotaAccrClienteNome(const QString& strId)
+QString CMainAppQueries::DBGetNotaAccrClienteNome(const QString& strId)
 {
     if (strId == QLatin1String("0")) return QStringLiteral("Non presente nel DB");
-    return DBLookupOrError(
+    return DbLookupOrError(m_pDB, 
         QStringLiteral("SELECT CLIENTI.NOME FROM (NOTEACCR INNER JOIN FATTUREV ON NOTEACCR.IDFATT = "
                        "FATTUREV.ID) INNER JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID ") +
-            QStringLiteral("WHERE (NOTEACCR.ID) = ") + strId,
+            QStringLiteral("WHERE (NOTEACCR.ID) = ") + SqlId(strId),
         QStringLiteral("NOME"), QStringLiteral("Non presente nel DB"));
 }

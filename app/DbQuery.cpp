@@ -1,14 +1,13 @@
-// The read and write plumbing of the shared query functions: one dynaset per SELECT, one
-// temporary query definition per action statement, a database error shown in the warning box.
+// Reads of whole rows and lookups shared by the query functions and the windows: one dynaset per
+// SELECT, a database error shown in the warning box.
 #include "app/DbUtil.h"
-#include "app/MainApp.h"
 #include "app/NumberText.h"
 
-CMainApp::DbRow CMainApp::DBReadRow(const QString& sql, const QStringList& fields)
+DbRow DbReadRow(CDaoDatabase* pDB, const QString& sql, const QStringList& fields)
 {
     DbRow row;
     try {
-        CDaoRecordset rs(m_pDB);
+        CDaoRecordset rs(pDB);
         rs.Open(dbOpenDynaset, sql, 0);
         if (!rs.IsEOF()) {
             row.status = DbRow::Found;
@@ -28,9 +27,9 @@ CMainApp::DbRow CMainApp::DBReadRow(const QString& sql, const QStringList& field
     return row;
 }
 
-bool CMainApp::DBReadRows(const QString& sql, const QStringList& fields, QList<QStringList>& rows)
+bool DbReadRows(CDaoDatabase* pDB, const QString& sql, const QStringList& fields, QList<QStringList>& rows)
 {
-    return DbForEachRow(m_pDB, sql, [&](CDaoRecordset& rs) {
+    return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
                QStringList values;
                for (const QString& field : fields)
                    values << DbField(rs, field);
@@ -38,23 +37,9 @@ bool CMainApp::DBReadRows(const QString& sql, const QStringList& fields, QList<Q
            }) >= 0;
 }
 
-QString CMainApp::DBLookup(const QString& sql, const QString& field, const QString& strNoRow,
-                           const QString& strOnError)
+QString DbLookupOrError(CDaoDatabase* pDB, const QString& sql, const QString& field, const QString& strNoRow)
 {
-    const DbRow row = DBReadRow(sql, {field});
-    switch (row.status) {
-    case DbRow::Found:
-        return row.values.first();
-    case DbRow::Failed:
-        return strOnError;
-    default:
-        return strNoRow;
-    }
-}
-
-QString CMainApp::DBLookupOrError(const QString& sql, const QString& field, const QString& strNoRow)
-{
-    const DbRow row = DBReadRow(sql, {field});
+    const DbRow row = DbReadRow(pDB, sql, {field});
     switch (row.status) {
     case DbRow::Found:
         return row.values.first();
@@ -65,25 +50,20 @@ QString CMainApp::DBLookupOrError(const QString& sql, const QString& field, cons
     }
 }
 
-QString CMainApp::DBUsageLine(const QString& sql, const QString& strLabel, const QString& fieldNum,
-                              const QString& fieldDate)
+QString DbUsageLine(CDaoDatabase* pDB, const QString& sql, const QString& strLabel, const QString& fieldNum,
+                    const QString& fieldDate)
 {
-    const DbRow row = DBReadRow(sql, {fieldNum, fieldDate});
+    const DbRow row = DbReadRow(pDB, sql, {fieldNum, fieldDate});
     if (row.status != DbRow::Found) return QString();
     return strLabel + row.values.at(0) + QStringLiteral(" - Del: ") + row.values.at(1) +
            QStringLiteral(";\n");
 }
 
-bool CMainApp::DBSumRows(const QString& sql, const QString& field, double& total)
+bool DbSumRows(CDaoDatabase* pDB, const QString& sql, const QString& field, double& total)
 {
     QList<QStringList> rows;
-    if (!DBReadRows(sql, {field}, rows)) return false;
+    if (!DbReadRows(pDB, sql, {field}, rows)) return false;
     for (const QStringList& r : rows)
         total += StrToDouble(r.first());
     return true;
-}
-
-int CMainApp::DBExecute(const QString& sql)
-{
-    return DbExecute(m_pDB, sql);
 }

@@ -1,5 +1,7 @@
 #include "DbUtil.h"
 
+#include <sqlite3.h>
+
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
@@ -491,4 +493,26 @@ QString DbLookupField(CDaoDatabase* pDB, const QString& sql, const QString& strF
     default:
         return strOnError;
     }
+}
+
+QString SqlId(const QString& strID)
+{
+    bool ok = false;
+    const qlonglong n = strID.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw CDaoException(DAOERR_TYPE_MISMATCH,
+                            QStringLiteral("Identificativo del record non valido: \"%1\"").arg(strID.left(40)));
+    return QString::number(n);
+}
+
+QString SqlId(qlonglong nID)
+{
+    return QString::number(nID);
+}
+
+qlonglong DbUltimaIdentita(CDaoDatabase* pDB)
+{
+    if (!pDB || !pDB->IsOpen()) return -1;
+    const sqlite3_int64 n = sqlite3_last_insert_rowid(pDB->handle());
+    return n > 0 ? qlonglong(n) : -1;
 }

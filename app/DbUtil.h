@@ -7,8 +7,10 @@
 #include "platform/shell/WinTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <type_traits>
+#include <vector>
 
 // ---- Connection and engine settings --------------------------------------------------------
 
@@ -54,6 +56,18 @@ QString DateStrToDb(QString strDate);
 QString PrepareStrToDb(QString str, int nKind);
 // "TRUE" or "FALSE".
 QString BoolToStr(BOOL b);
+
+// ---- Identities ------------------------------------------------------------------------------
+
+// A record's identity as it goes into a statement: the canonical integer ("0012" gives "12",
+// blanks around are dropped). Anything else never reaches SQL: a CDaoException (type mismatch)
+// is thrown, which the dialog layer reports in the warning box like any database error.
+QString SqlId(const QString& strID);
+QString SqlId(qlonglong nID);
+
+// The identity the connection's last INSERT gave its new row (never a newer row of another
+// user), or -1 when the connection has inserted nothing.
+qlonglong DbUltimaIdentita(CDaoDatabase* pDB);
 
 // ---- Read and write pattern ------------------------------------------------------------------
 // Every function that reads or writes follows the same rules: one recordset (dynaset) per read,
@@ -104,6 +118,27 @@ template <typename Fn> int DbReadFirst(CDaoDatabase* pDB, const QString& sql, Fn
         return false;
     });
 }
+
+// The wanted fields of the first row of one SELECT.
+struct DbRow
+{
+    enum Status { Found, NotFound, Failed };
+    Status status = NotFound;
+    QStringList values;            // the wanted fields through VariantToStr(..., 2)
+    std::vector<COleVariant> raw;  // the same fields as read, for flags and dates
+    QString error;                 // the engine's description, already shown
+};
+DbRow DbReadRow(CDaoDatabase* pDB, const QString& sql, const QStringList& fields);
+// The wanted fields of every row; false after the warning box (rows read so far kept).
+bool DbReadRows(CDaoDatabase* pDB, const QString& sql, const QStringList& fields, QList<QStringList>& rows);
+// Adds StrToDouble of one field of every row to total; false after the warning box.
+bool DbSumRows(CDaoDatabase* pDB, const QString& sql, const QString& field, double& total);
+// A lookup of one field giving the engine's description after an error.
+QString DbLookupOrError(CDaoDatabase* pDB, const QString& sql, const QString& field, const QString& strNoRow);
+// The "last used in" line of the delete guards: strLabel + first field + " - Del: " + second
+// field + ";\n" from the first row, or "" (no row, or after the warning box).
+QString DbUsageLine(CDaoDatabase* pDB, const QString& sql, const QString& strLabel, const QString& fieldNum,
+                    const QString& fieldDate);
 
 // A lookup of one field: its text from the first row, strNoRow when there is none, strOnError
 // after the warning box.

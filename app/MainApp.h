@@ -2,6 +2,7 @@
 // copy and of the shared query functions that every archive and editor calls on theApp.
 #pragma once
 
+#include "app/MainAppQueries.h"
 #include "platform/dao/Dao.h"
 #include "platform/shell/WinTypes.h"
 
@@ -9,7 +10,7 @@
 
 class QWidget;
 
-class CMainApp
+class CMainApp : public CMainAppQueries
 {
 public:
     CMainApp();
@@ -28,7 +29,6 @@ public:
     // The main window while it runs, else null.
     QWidget* m_pMainWnd = nullptr;
 
-    CDaoDatabase* m_pDB = nullptr;
     QString m_strDBFile = QStringLiteral("ZelmorQuadrella.dat");
 
     // Company header: a copy of the INTESTA row with ID 1 and the lines composed from it.
@@ -81,9 +81,6 @@ public:
     int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
     BOOL WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
 
-    // ---- Shared query functions (site stock, suppliers, clients, services, sites,
-    // ---- estimates and other documents, sales invoices, articles) ----
-#include "MainAppQueries.inc"
 };
 
 extern CMainApp theApp;

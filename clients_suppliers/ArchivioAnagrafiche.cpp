@@ -191,15 +191,3 @@ void ArchivioAnagrafiche::OnBnClickedEsporta()
 {
     EsportaRubrica(*Lista(), m_archivio);
 }
-
-void ArchivioAnagrafiche::RigaDaAnagrafica(int nItem, EditorBase& editor, bool bConId,
-                                           std::span<const CampoColonna> campi)
-{
-    auto& ed = static_cast<EditorAnagrafica&>(editor);
-    if (bConId) Lista()->SetItemText(nItem, 0, ed.m_strID);
-    for (const CampoColonna& c : campi)
-        if (qstrcmp(c.campo, "AVERE") != 0)
-            Lista()->SetItemText(nItem, c.nColonna, ed.Campo(QString::fromLatin1(c.campo)));
-    UpdateData(TRUE);
-    MostraDettaglio(nItem);
-}

@@ -39,9 +39,6 @@ protected:
     void DDX_Pannello(CDataExchange* pDX);
     // Telephone, SMS, Skype, e-mail and web links from the panel's values.
     void ImpostaLinkContatti();
-    // RigaDaEditor: the editor's identity (a new row) and fields into a list row, then the row
-    // shown; the opening credit (AVERE) and the sums wait for the next fill.
-    void RigaDaAnagrafica(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);
 
     // Detail panel (read-only edits).
     QString m_strAddress, m_strCap, m_strCitta, m_strProv, m_strPIva, m_strCFiscale, m_strTelefono,

@@ -92,7 +92,7 @@ const ArchivioBase::CampoColonna kCampi[] = {
     {DlgArchivioClienti::ColWeb, "WEB"},           {DlgArchivioClienti::ColPagamento, "PAGAMENTO"},
     {DlgArchivioClienti::ColBanca, "BANCA"},       {DlgArchivioClienti::ColAbi, "ABI"},
     {DlgArchivioClienti::ColCab, "CAB"},           {DlgArchivioClienti::ColNote, "NOTE"},
-    {DlgArchivioClienti::ColAvere, "AVERE"},       {DlgArchivioClienti::ColRegione, "REGIONE"},
+    {DlgArchivioClienti::ColAvere, "AVERE", true},       {DlgArchivioClienti::ColRegione, "REGIONE"},
     {DlgArchivioClienti::ColConto, "CONTO"},       {DlgArchivioClienti::ColCin, "CIN"},
     {DlgArchivioClienti::ColTelUff, "TELUFF"}};
 
@@ -199,11 +199,11 @@ BOOL DlgArchivioClienti::OnInitDialog()
 {
     ArchivioBase::OnInitDialog();
 
-    // O2: the panel is read-only.
+    // The panel is read-only.
     ImpostaSolaLettura(
         {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031, 1032});
 
-    // O3: title band, band, name and contact labels.
+    // Title band, band, name and contact labels.
     ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
     m_lblNome->SetText(QStringLiteral("000")).SetFontSize(12);
@@ -211,7 +211,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
         if (auto* l = GetDlgItemAs<QS_Label>(id)) l->SetLinkCursor(&mano).SetFontBold(TRUE);
     }
 
-    // O4: buttons.
+    // Buttons.
     ImpostaBottoni({{1042, 1, 141},
                     {1058, 1, 181},
                     {1043, 1, 178},
@@ -229,7 +229,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
                     {1216, 1, 140},
                     {1092, 1, 253}});
 
-    // O5: columns.
+    // Columns.
     InserisciColonne({{"Cod", 0},           {"PIVA", 80},
                       {"CFISCALE", 0},      {"Ragione Sociale", 250},
                       {"FATTURATO", 100},   {"CANTIERI TOT.", 110},
@@ -251,21 +251,21 @@ BOOL DlgArchivioClienti::OnInitDialog()
     for (int c = ColFatturato; c <= ColDaFatturare; ++c)
         l->SetColumnFormat(c, 2);
 
-    // O6, O7: saved filters, then the category list that shows the saved one.
+    // Saved filters, then the category list that shows the saved one.
     CaricaFiltri();
     ScriviControlli();
     CaricaCategorie();
     ScriviControlli();
 
-    // O8: the first fill once the window is on screen.
+    // The first fill once the window is on screen.
     if (SetTimer(1, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 
-    // O9, O10.
+    // The list's font; the first row current, sorted by the first column.
     ImpostaFontLista();
     l->m_nCurItem = 0;
     l->SortItems(0, TRUE);
 
-    // O11: tooltips.
+    // Tooltips.
     TooltipCornice();
     ImpostaTooltip(
         this,
@@ -303,7 +303,7 @@ BOOL DlgArchivioClienti::OnInitDialog()
          {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
          {1223, QStringLiteral("Elimina filtri")}});
 
-    // O12 to O14.
+    // OK only when picking; the first row in the panel; the focus on the name filter.
     ApplicaModoSelezione();
     MostraDettaglio(0);
     GotoDlgCtrl(GetDlgItem(1018));
@@ -684,7 +684,7 @@ void DlgArchivioClienti::EditorDaRiga(int nItem, EditorBase& editor, bool bDupli
 
 void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    RigaDaAnagrafica(nItem, editor, bConId, kCampi);
+    RigaDaRecord(nItem, editor, bConId, kCampi);
 }
 
 // ---- Delete guard ----
@@ -695,27 +695,27 @@ QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
     const auto riga = &ArchivioBase::RigaUso;
     const QString strNome = theApp.DBGetClienteNome(strID);
     QString s;
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tPreventivo N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREV WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tFattura Vendita N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREVP WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY COD DESC"),
               QStringLiteral("\tFattura Vendita Prov. N\u00B0 "), "COD", "DATA");
-    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + strID +
+    s += riga(QStringLiteral("SELECT TOP 1 ID, DATAA FROM CANTIERI WHERE IDCL =") + SqlId(strID) +
                   QStringLiteral(" ORDER BY DATAA DESC"),
               QStringLiteral("\tCantiere N\u00B0 "), "ID", "DATAA");
     s += riga(QStringLiteral(
                   "SELECT TOP 1 NOTEACCR.COD AS COD, NOTEACCR.DATA AS DATA FROM FATTUREV INNER JOIN NOTEACCR "
                   "ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCL =") +
-                  strID + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
+                  SqlId(strID) + QStringLiteral(" ORDER BY NOTEACCR.COD DESC"),
               QStringLiteral("\tNota Accredito N\u00B0 "), "COD", "DATA");
     s += riga(
         QStringLiteral("SELECT TOP 1 PAGAMENTI.ID AS ID, PAGAMENTI.DATA AS DATA FROM PAGAMENTI WHERE "
                        "(PAGAMENTI.TIPO=2 AND PAGAMENTI.IDCOL IN (SELECT ID FROM FATTUREV WHERE IDCL =") +
-            strID +
+            SqlId(strID) +
             QStringLiteral(
                 ")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
                 "=") +
@@ -741,7 +741,7 @@ QString DlgArchivioClienti::TestoConfermaElimina(const QString& strID, const QSt
 
 QString DlgArchivioClienti::SqlElimina(const QString& strID)
 {
-    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + strID;
+    return QStringLiteral("DELETE FROM CLIENTI WHERE ID = ") + SqlId(strID);
 }
 
 // ---- The client's other archives ----

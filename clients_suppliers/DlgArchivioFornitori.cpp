@@ -42,7 +42,7 @@ const ArchivioBase::CampoColonna kCampi[] = {
     {DlgArchivioFornitori::ColWeb, "WEB"},           {DlgArchivioFornitori::ColPagamento, "PAGAMENTO"},
     {DlgArchivioFornitori::ColBanca, "BANCA"},       {DlgArchivioFornitori::ColAbi, "ABI"},
     {DlgArchivioFornitori::ColCab, "CAB"},           {DlgArchivioFornitori::ColNote, "NOTE"},
-    {DlgArchivioFornitori::ColAvere, "AVERE"},       {DlgArchivioFornitori::ColRegione, "REGIONE"},
+    {DlgArchivioFornitori::ColAvere, "AVERE", true},       {DlgArchivioFornitori::ColRegione, "REGIONE"},
     {DlgArchivioFornitori::ColConto, "CONTO"},       {DlgArchivioFornitori::ColCin, "CIN"},
     {DlgArchivioFornitori::ColTelUff, "TELUFF"},     {DlgArchivioFornitori::ColIban, "IBAN"}};
 
@@ -134,10 +134,10 @@ BOOL DlgArchivioFornitori::OnInitDialog()
 {
     ArchivioBase::OnInitDialog();
 
-    // O2: the panel and the sums are read-only (the second telephone and the count are not).
+    // The panel and the sums are read-only (the second telephone and the count are not).
     ImpostaSolaLettura(
         {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1025, 1026, 1027, 1054, 1056, 1032, 1052, 1049, 1051});
-    // O3: no name label; the link labels show the hand and bold text.
+    // No name label; the link labels show the hand and bold text.
     ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
     for (int id : {1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057})
@@ -175,7 +175,7 @@ BOOL DlgArchivioFornitori::OnInitDialog()
     for (int c = ColTotale; c <= ColNonPagate; ++c)
         Lista()->SetColumnFormat(c, 2);
 
-    // O6/O7 the other way round: the categories, then the saved filters that choose among them.
+    // The categories first, then the saved filters that choose among them.
     CaricaCategorie();
     CaricaFiltri();
     ScriviControlli();
@@ -378,12 +378,12 @@ void DlgArchivioFornitori::EditorDaRiga(int nItem, EditorBase& editor, bool bDup
 
 void DlgArchivioFornitori::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    RigaDaAnagrafica(nItem, editor, bConId, kCampi);
+    RigaDaRecord(nItem, editor, bConId, kCampi);
 }
 
 void DlgArchivioFornitori::SelezionaDopoAggiunta(bool)
 {
-    // N3/D4: the newest supplier first, selected, current and shown.
+    // The newest supplier first, selected, current and shown.
     QS_ListCtrl* l = Lista();
     l->setFocus();
     OrdinaDecrescente();
@@ -395,15 +395,15 @@ void DlgArchivioFornitori::SelezionaDopoAggiunta(bool)
 
 void DlgArchivioFornitori::DopoModifica(EditorBase& editor)
 {
-    // M3: the supplier's articles carry its name too, after every confirmed modification.
+    // The supplier's articles carry its name too, after every confirmed modification.
     DbExecute(theApp.m_pDB, QStringLiteral("UPDATE ARTICOLI SET") + QStringLiteral(" FORNITORE = ") +
-                                PrepareStrToDb(static_cast<DlgFornitore&>(editor).m_strNome, 0) +
-                                QStringLiteral(" WHERE IDFOR = ") + PrepareStrToDb(editor.m_strID, 1));
+                                PrepareStrToDb(editor.Campo(QStringLiteral("NOME")), 0) +
+                                QStringLiteral(" WHERE IDFOR = ") + SqlId(editor.m_strID));
 }
 
 BOOL DlgArchivioFornitori::PreTranslateMessage(MSG* pMsg)
 {
-    // F12: a Print Screen key press, and the key goes on.
+    // A Print Screen key press, and the key goes on.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_F12)) SendPrintScreenKeyDown();
     return ArchivioBase::PreTranslateMessage(pMsg);
 }
@@ -415,7 +415,7 @@ QString DlgArchivioFornitori::DocumentiCheUsano(const QString& strID)
     QString s = theApp.DBGetFornitoreLastDDTAcq(strID) + theApp.DBGetFornitoreLastFattAcqS(strID);
     // Purchase invoices for goods, and the articles and services that name the supplier, hold it
     // too: deleting it would leave them pointing at nothing.
-    s += RigaUso(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + strID +
+    s += RigaUso(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + SqlId(strID) +
                      QStringLiteral(" ORDER BY COD DESC"),
                  QStringLiteral("\tFattura Acquisto N\u00B0 "), "COD", "DATA");
     // Articles and services have no date: their line names them instead.
@@ -446,5 +446,5 @@ QString DlgArchivioFornitori::TestoConfermaElimina(const QString& strID, const Q
 
 QString DlgArchivioFornitori::SqlElimina(const QString& strID)
 {
-    return QStringLiteral("DELETE FROM FORNITORI WHERE ID = ") + strID;
+    return QStringLiteral("DELETE FROM FORNITORI WHERE ID = ") + SqlId(strID);
 }

@@ -17,17 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// "[NOTE]" in the statements is the column NOTE of the record.
-QString NomeColonna(const QString& s)
-{
-    QString n = s;
-    return n.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-}
-
-} // namespace
-
 EditorAnagrafica::EditorAnagrafica(const Tipo& tipo, QWidget* pParent) : EditorBase(pParent), m_tipo(tipo)
 {
     SetWindowText(m_tipo.strTitolo);
@@ -209,93 +198,52 @@ std::vector<QPair<QString, QString*>> EditorAnagrafica::CampiComuni()
             {QStringLiteral("TELUFF"), &m_strTelUff}};
 }
 
-QString EditorAnagrafica::Campo(const QString& strColonna)
-{
-    for (const auto& [col, membro] : CampiRecord())
-        if (membro && NomeColonna(col) == strColonna) return *membro;
-    return QString();
-}
 
 QString EditorAnagrafica::Testo(const QString& s) const
 {
     return PrepareStrToDb(s, 0);
 }
 
-QList<QPair<QString, QString>> EditorAnagrafica::ValoriRecord()
+std::vector<ColonnaRecord> EditorAnagrafica::ColonneRecord()
 {
-    QList<QPair<QString, QString>> valori;
+    std::vector<ColonnaRecord> colonne;
     for (const auto& [col, membro] : CampiRecord()) {
-        if (!membro) // the category, by its name
-            valori.append({col, PrepareStrToDb(IdCategoria(m_strCategoria), 1)});
-        else if (col == QLatin1String("AVERE")) // the opening credit, an Italian number
-            valori.append({col, PrepareStrToDb(*membro, 1)});
-        else
-            valori.append({col, Testo(*membro)});
+        if (!membro) // the category: kept by name, stored by identity
+            colonne.push_back({col, nullptr, 0,
+                               [this] { return PrepareStrToDb(IdCategoria(m_strCategoria), 1); },
+                               [this](const QString& v) { m_strIdCatLetto = v; }});
+        else // the opening credit is an Italian number, everything else text
+            colonne.push_back({col, membro, col == QLatin1String("AVERE") ? 1 : 0});
     }
-    return valori;
+    return colonne;
 }
 
 void EditorAnagrafica::CaricaRecord(const QString& strID)
 {
     if (!m_strNome.isEmpty()) return;
-    QString strIdCat;
-    const auto campi = CampiRecord();
-    DbReadFirst(theApp.m_pDB,
-                QStringLiteral("SELECT * FROM %1 ").arg(m_tipo.strTabella) + QStringLiteral("WHERE ID=") +
-                    strID,
-                [&](CDaoRecordset& rs) {
-                    for (const auto& [col, membro] : campi) {
-                        const QString v = DbField(rs, NomeColonna(col), 2);
-                        if (membro)
-                            *membro = v;
-                        else
-                            strIdCat = v;
-                    }
-                });
-    ImpostaCategoria(strIdCat);
+    m_strIdCatLetto.clear();
+    CaricaDaTabella(strID);
+    ImpostaCategoria(m_strIdCatLetto);
 }
 
 int EditorAnagrafica::InserisciRecord()
 {
-    QStringList colonne, valori;
-    for (const auto& [col, val] : ValoriRecord()) {
-        colonne << col;
-        valori << val;
-    }
-    return DbExecute(theApp.m_pDB, QStringLiteral("INSERT INTO %1 (").arg(m_tipo.strTabella) +
-                                       colonne.join(QStringLiteral(", ")) + QStringLiteral(") ") +
-                                       QStringLiteral("VALUES ( ") + valori.join(QStringLiteral(" ,")) +
-                                       QStringLiteral(" )"));
+    return InserisciInTabella();
 }
 
 int EditorAnagrafica::AggiornaRecord()
 {
-    QString sql = QStringLiteral("UPDATE %1 SET").arg(m_tipo.strTabella);
-    bool bPrimo = true;
-    for (const auto& [col, val] : ValoriRecord()) {
-        sql += (bPrimo ? QStringLiteral(" ") : QStringLiteral(", ")) + col +
-               (col == QLatin1String("PAGAMENTO") ? QStringLiteral(" =") : QStringLiteral(" = ")) + val;
-        bPrimo = false;
-    }
-    return DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + m_strID);
+    return AggiornaInTabella();
 }
 
 QString EditorAnagrafica::UltimoID()
 {
-    QString strId;
-    const int n = DbReadFirst(
-        theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM %1 ORDER BY ID DESC").arg(m_tipo.strTabella),
-        [&](CDaoRecordset& rs) { strId = DbField(rs, QStringLiteral("ID"), 0); });
-    if (n <= 0 || strId.isEmpty()) {
-        if (n == 0) AfxMessageBox(QStringLiteral("Errore nel inserimento ") + m_tipo.strTitolo);
-        return QStringLiteral("-1");
-    }
-    return QString::number(strId.toLongLong());
+    return UltimoIDInTabella(m_tipo.strTitolo);
 }
 
 void EditorAnagrafica::PreparaSalvataggio()
 {
-    // I1/U1: the name without leading blanks.
+    // The name without leading blanks.
     int i = 0;
     while (i < m_strNome.size() && m_strNome.at(i).isSpace())
         ++i;
@@ -441,7 +389,7 @@ void EditorAnagrafica::OnBnClickedCategoriaModifica()
                   QStringLiteral(" NOME = ") + PrepareStrToDb(dlg.m_strNome, 0);
     for (int i = 0; i < m_tipo.opzioniCategoria.size(); ++i)
         sql += QStringLiteral(", %1 = ").arg(m_tipo.opzioniCategoria[i]) + BoolToStr(opzioni[i]);
-    if (DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + dlg.m_strID) != 0) return;
+    if (DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + SqlId(dlg.m_strID)) != 0) return;
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();

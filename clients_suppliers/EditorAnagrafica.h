@@ -65,9 +65,6 @@ public:
     // Address of the address-check page, built at every click of the map or check button.
     QString m_strUrlVerifica;
 
-    // The member that holds a column of the record ("" for a column the editor does not keep).
-    QString Campo(const QString& strColonna);
-
 protected:
     // ---- What each editor gives ----
     // The map page and the address check of this kind of record.
@@ -87,8 +84,10 @@ protected:
     // ---- Shared steps ----
     // The columns every client and supplier has, NOME to TELUFF, in the statements' order.
     std::vector<QPair<QString, QString*>> CampiComuni();
-    // Column and SQL value of every field of CampiRecord.
-    QList<QPair<QString, QString>> ValoriRecord();
+    // The column table of EditorBase from CampiRecord: the category goes by identity, the
+    // opening credit as a number.
+    QString TabellaRecord() const override { return m_tipo.strTabella; }
+    std::vector<ColonnaRecord> ColonneRecord() override;
     // The form: title band, identity and web buttons, then the grid's first five rows (name,
     // category with its buttons, address, town and province, postcode and region).
     QGridLayout* CreaModulo(QHBoxLayout*& pRigaAlta);
@@ -97,14 +96,14 @@ protected:
     QWidget* Casella(QGridLayout* g, int r, int c, int nID, int nSpan = 1);
     // Help, OK, Cancel and the footer bands.
     void CreaPiede();
-    // O1 to O8: frame, web buttons, lists, record, fill timer, controls, tooltips, caption.
+    // The form opening: frame, web buttons, lists, record, fill timer, controls, tooltips, caption.
     void ApriModulo();
-    // L1 to L5: the record of `strID` into the members (only while the name is empty).
+    // The record of `strID` into the members (only while the name is empty).
     void CaricaRecord(const QString& strID);
-    // I2/I3 and U2/U3 from ValoriRecord.
+    // Insert and update from the column table.
     int InserisciRecord();
     int AggiornaRecord();
-    // I4: the newest identity, "-1" after the box "Errore nel inserimento ...".
+    // The identity the insert gave, "-1" after the box "Errore nel inserimento ...".
     QString UltimoID();
     // The category list (CB sorted) from its table.
     void RiempiCategorie(QS_ComboBox* pCombo);
@@ -137,4 +136,5 @@ private:
     Tipo m_tipo;
     int m_nEtichetta = 1300;
     int m_nRiempimenti = 0; // the town list is filled once
+    QString m_strIdCatLetto; // IDCAT of the record being loaded
 };

@@ -2,11 +2,11 @@
 # Usage: cmake -DROOT=<source tree> -P CheckLayers.cmake
 # Layers, bottom to top; folders of one rank may include each other (the window folders are peers).
 set(ranks
-    "platform/shell=0" "platform/dao=1" "platform/ui=1" "platform/print=2"
-    "app=3" "QS_Func=4" "forms=5"
-    "clients_suppliers=6" "catalogue=6" "sites=6" "estimates=6" "sales_invoices=6"
-    "sales_delivery=6" "credit_payments=6" "purchases=6" "certificates=6"
-    "main=7")
+    "platform/shell=0" "platform/dao=1" "platform/ui=2" "platform/print=3"
+    "app=4" "QS_Func=5" "forms=6"
+    "clients_suppliers=7" "catalogue=7" "sites=7" "estimates=7" "sales_invoices=7"
+    "sales_delivery=7" "credit_payments=7" "purchases=7" "certificates=7"
+    "main=8")
 
 function(rank_of path out)
     set(best -1)

@@ -133,6 +133,17 @@ void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<con
         m_pLista->AddItem(nItem, c.nColonna, DbField(rs, QString::fromLatin1(c.campo), 2));
 }
 
+void ArchivioBase::RigaDaRecord(int nItem, EditorBase& editor, bool bConId,
+                                std::span<const CampoColonna> campi)
+{
+    if (bConId) m_pLista->SetItemText(nItem, 0, editor.m_strID);
+    for (const CampoColonna& c : campi)
+        if (!c.bCalcolata)
+            m_pLista->SetItemText(nItem, c.nColonna, editor.Campo(QString::fromLatin1(c.campo)));
+    UpdateData(TRUE);
+    MostraDettaglio(nItem);
+}
+
 QS_ListCtrl* ArchivioBase::CreaLista()
 {
     m_pLista = new QS_ListCtrl;
@@ -211,9 +222,7 @@ void ArchivioBase::ImpostaTimerFiltri(std::initializer_list<UINT_PTR> ids)
 
 void ArchivioBase::ScriviControlli()
 {
-    ++m_nScrittura;
-    UpdateData(FALSE);
-    --m_nScrittura;
+    UpdateData(FALSE); // guarded by the dialog layer: not the user's changes
 }
 
 void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
@@ -239,9 +248,8 @@ void ArchivioBase::ApplicaModoSelezione()
 
 BOOL ArchivioBase::OnInitDialog()
 {
-    ++m_nScrittura;
+    ScritturaControlli guard(*this);
     CDialog::OnInitDialog();
-    --m_nScrittura;
     return TRUE;
 }
 

@@ -56,6 +56,9 @@ public:
     {
         int nColonna;
         const char* campo;
+        // The column shows a figure the list's fill works out from the field (a balance): an
+        // editor's copy leaves it to the next fill.
+        bool bCalcolata = false;
     };
     struct StileBottone
     {
@@ -92,7 +95,7 @@ protected:
     virtual QString SqlElimina(const QString& strID) = 0;
     // After Modifica confirmed (the client archive refills its categories).
     virtual void DopoModifica(EditorBase& editor) { Q_UNUSED(editor); }
-    // N3/D4: the list after Nuovo or Duplica, whether or not a row was added: the last row
+    // The list after Nuovo or Duplica, whether or not a row was added: the last row
     // selected (after Nuovo alone).
     virtual void SelezionaDopoAggiunta(bool bDuplica);
 
@@ -114,17 +117,21 @@ protected:
 
     // The title band 1001 and the band 1004 under it.
     void CreaIntestazione();
-    // O3: the title band's colours and font, with m_strTitolo; the band's colour.
+    // The title band's colours and font, with m_strTitolo; the band's colour.
     void ImpostaTitolo();
-    // O4: style presets and icons of the buttons.
+    // Style presets and icons of the buttons.
     void ImpostaBottoni(std::initializer_list<StileBottone> stili);
-    // O5: the list's columns in order (all right-aligned but `nSinistra`), read-only.
+    // The list's columns in order (all right-aligned but `nSinistra`), read-only.
     void InserisciColonne(std::initializer_list<Colonna> colonne, int nSinistra);
-    // O9: the list's 10-point "System" font.
+    // The list's 10-point "System" font.
     void ImpostaFontLista();
     void ImpostaSolaLettura(std::initializer_list<int> ids);
     // The record's fields into the columns of a row.
     void CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi);
+    // After an editor's OK: its identity (a new row) and the fields of its column table into a
+    // list row, then the row shown. Columns whose value is computed by the list's own query
+    // (sums, balances) wait for the next fill: leave them out of `campi`.
+    void RigaDaRecord(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);
     // The list (control 1015): grid lines, several rows selectable, no in-place editing.
     QS_ListCtrl* CreaLista();
     // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.
@@ -140,13 +147,12 @@ protected:
     void ImpostaTimerFiltri(std::initializer_list<UINT_PTR> ids);
     // Members into the controls, with no change notification acted on.
     void ScriviControlli();
-    bool InScrittura() const { return m_nScrittura > 0; }
     // Sets the picker results from a row that the detail panel shows.
     void ImpostaSelezione(const QString& strNome, const QString& strID);
     // The identity (column 0) of the current row; "" when none.
     QString IdCorrente() const;
     int RigaCorrente() const;
-    // O12: OK shown only in selection mode.
+    // OK shown only in selection mode.
     void ApplicaModoSelezione();
 
     BOOL OnInitDialog() override;
@@ -165,5 +171,4 @@ private:
 
     QS_ListCtrl* m_pLista = nullptr;
     std::vector<UINT_PTR> m_timerFiltri;
-    int m_nScrittura = 0;
 };

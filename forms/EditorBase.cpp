@@ -1,5 +1,7 @@
 #include "EditorBase.h"
 
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
 #include "platform/shell/Desktop.h"
 
 #include "QS_Func/QS_Button.h"
@@ -143,9 +145,7 @@ void EditorBase::SegnaModificato()
 
 void EditorBase::ScriviControlli()
 {
-    ++m_nScrittura;
-    UpdateData(FALSE);
-    --m_nScrittura;
+    UpdateData(FALSE); // guarded by the dialog layer: not the user's changes
 }
 
 void EditorBase::OnBnClickedOk()
@@ -187,9 +187,8 @@ void EditorBase::OnBnClickedCancel()
 
 BOOL EditorBase::OnInitDialog()
 {
-    ++m_nScrittura;
+    ScritturaControlli guard(*this);
     CDialog::OnInitDialog();
-    --m_nScrittura;
     return TRUE;
 }
 
@@ -197,9 +196,8 @@ void EditorBase::OnTimer(UINT_PTR nIDEvent)
 {
     KillTimer(nIDEvent);
     if (nIDEvent == kTimerRiempimento) {
-        ++m_nScrittura;
+        ScritturaControlli guard(*this);
         RiempiDopoApertura();
-        --m_nScrittura;
     }
     CDialog::OnTimer(nIDEvent);
 }
@@ -229,4 +227,78 @@ BOOL EditorBase::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+// ---- Statements from the column table ----
+
+namespace {
+
+// The column's name as a field of the result: "[NOTE]" is read as NOTE.
+QString NomeCampo(const QString& strColonna)
+{
+    QString n = strColonna;
+    return n.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
+
+} // namespace
+
+QString EditorBase::Campo(const QString& strColonna)
+{
+    for (const ColonnaRecord& c : ColonneRecord())
+        if (c.pMembro && NomeCampo(c.strColonna) == strColonna) return *c.pMembro;
+    return QString();
+}
+
+void EditorBase::CaricaDaTabella(const QString& strID)
+{
+    const std::vector<ColonnaRecord> colonne = ColonneRecord();
+    DbReadFirst(theApp.m_pDB,
+                QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(TabellaRecord(), SqlId(strID)),
+                [&](CDaoRecordset& rs) {
+                    for (const ColonnaRecord& c : colonne) {
+                        const QString v = DbField(rs, NomeCampo(c.strColonna), 2);
+                        if (c.pMembro)
+                            *c.pMembro = v;
+                        else if (c.letto)
+                            c.letto(v);
+                    }
+                });
+}
+
+static QString ValoreSql(const ColonnaRecord& c)
+{
+    if (!c.pMembro) return c.valoreSql ? c.valoreSql() : QStringLiteral("NULL");
+    return PrepareStrToDb(*c.pMembro, c.nTipo);
+}
+
+int EditorBase::InserisciInTabella()
+{
+    QStringList colonne, valori;
+    for (const ColonnaRecord& c : ColonneRecord()) {
+        colonne << c.strColonna;
+        valori << ValoreSql(c);
+    }
+    return DbExecute(theApp.m_pDB, QStringLiteral("INSERT INTO %1 (%2) VALUES ( %3 )")
+                                       .arg(TabellaRecord(), colonne.join(QStringLiteral(", ")),
+                                            valori.join(QStringLiteral(" ,"))));
+}
+
+int EditorBase::AggiornaInTabella()
+{
+    QStringList assegnazioni;
+    for (const ColonnaRecord& c : ColonneRecord())
+        assegnazioni << c.strColonna + QStringLiteral(" = ") + ValoreSql(c);
+    return DbExecute(theApp.m_pDB, QStringLiteral("UPDATE %1 SET %2 WHERE ID = %3")
+                                       .arg(TabellaRecord(), assegnazioni.join(QStringLiteral(", ")),
+                                            SqlId(m_strID)));
+}
+
+QString EditorBase::UltimoIDInTabella(const QString& strTitolo)
+{
+    const qlonglong n = DbUltimaIdentita(theApp.m_pDB);
+    if (n <= 0) {
+        AfxMessageBox(QStringLiteral("Errore nel inserimento ") + strTitolo);
+        return QStringLiteral("-1");
+    }
+    return QString::number(n);
 }

@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QComboBox;
 
@@ -35,6 +37,18 @@ int AggiungiOrdinato(QComboBox* pCombo, const QString& text);
 BOOL InvioAlCampoSuccessivo(CDialog* pDlg, MSG* pMsg);
 // TRUE when the key message is the key-down of `vk` (F10 arrives as a system key-down).
 bool IsTasto(const MSG* pMsg, int vk);
+
+// One column of an editor's record: the column as the statements name it and the member that
+// holds its text. A column with no member is computed: `valoreSql` gives its SQL value at a save
+// and `letto` receives its text at a load (a category kept by name, stored by identity).
+struct ColonnaRecord
+{
+    QString strColonna;             // "NOME", "[NOTE]"
+    QString* pMembro = nullptr;
+    int nTipo = 0;                  // the member's text into SQL as PrepareStrToDb kind (0 text, 1 number)
+    std::function<QString()> valoreSql = {};
+    std::function<void(const QString&)> letto = {};
+};
 
 class EditorBase : public CDialog
 {
@@ -67,18 +81,37 @@ protected:
     virtual void RiempiDopoApertura() {}
     // Trims the record's name before a save.
     virtual void PreparaSalvataggio() {}
+    // The record's table and its columns in the statements' order, for the editors whose record
+    // is one row: the load, insert, update and identity read-back below are built from them.
+    virtual QString TabellaRecord() const { return QString(); }
+    virtual std::vector<ColonnaRecord> ColonneRecord() { return {}; }
+
+public:
+    // The text of a column of the edited record ("" for one the editor does not keep): the
+    // archive copies an edited record back into its list row through it.
+    QString Campo(const QString& strColonna);
+
+protected:
+    // ---- Statements from the column table ----
+    // The row of `strID` into the members (one read of every column).
+    void CaricaDaTabella(const QString& strID);
+    // INSERT and UPDATE of every column; 0 done, -1 after the warning box.
+    int InserisciInTabella();
+    int AggiornaInTabella();
+    // The identity of the row the last insert made, "-1" after the box
+    // "Errore nel inserimento <strTitolo>" when there is none.
+    QString UltimoIDInTabella(const QString& strTitolo);
 
     // ---- Shared steps ----
-    // O4: loads the record to edit or the template, clears m_strIDCarica of a copy.
+    // Loads the record to edit or the template, clears m_strIDCarica of a copy.
     void ApriRecord();
-    // O5: the fill timer, 100 ms after opening.
+    // The fill timer, 100 ms after opening.
     void AvviaTimerRiempimento();
-    // M1: every change of these controls sets m_bModificato (edits, combos, check boxes).
+    // Every change of these controls sets m_bModificato (edits, combos, check boxes).
     void TracciaModifiche(std::initializer_list<int> ids);
     void SegnaModificato();
     // Members into controls; the notifications this raises never count as the user's changes.
     void ScriviControlli();
-    bool InScrittura() const { return m_nScrittura > 0; }
     // Buttons 1, 2 and 57670 of the frame: preset 0 and their icons; tooltips.
     void ImpostaCornice();
 
@@ -93,7 +126,4 @@ protected:
     QString m_strMessaggioChiusura = QStringLiteral("Attenzione modifiche aportate!");
 
     static constexpr UINT_PTR kTimerRiempimento = 6;
-
-private:
-    int m_nScrittura = 0;
 };

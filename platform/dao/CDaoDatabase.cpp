@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -328,6 +329,7 @@ CDaoDatabase::~CDaoDatabase()
 void CDaoDatabase::Open(const QString& path, bool bExclusive, bool bReadOnly, const QString&)
 {
     Close();
+    m_bLaidOut = false;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir()) throw daoError(DAOERR_FILE_NOT_FOUND, path);
 
@@ -354,6 +356,7 @@ void CDaoDatabase::Open(const QString& path, bool bExclusive, bool bReadOnly, co
 void CDaoDatabase::Create(const QString& path)
 {
     Close();
+    m_bLaidOut = true;
     const QFileInfo info(path);
     if (path.isEmpty() || info.exists()) throw daoError(DAOERR_DB_EXISTS);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -404,6 +407,13 @@ long CDaoDatabase::executeStatement(const QString& sql)
     // A walk still stepping reads its rows in first: this statement cannot change them.
     if (t->kind != JetSql::Translation::Select) m_schema->settleStreaming();
     if (t->kind == JetSql::Translation::Passthrough) {
+        // Tables are made by the build step that lays out a new file; the program, which only
+        // opens existing files, never creates, drops or alters one.
+        static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (!m_bLaidOut && ddl.match(t->sql).hasMatch())
+            throw CDaoException(DAOERR_GENERIC,
+                                QStringLiteral("La struttura del database non si modifica dal programma."));
         // Laying out a file (build step): the statement is SQLite's own, not Jet.
         const int rc = sqlite3_exec(m_db, t->sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);

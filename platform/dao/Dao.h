@@ -180,6 +180,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     long m_recordsAffected = 0;
+    bool m_bLaidOut = false; // made by Create: the only connection that may change tables
 
 public:
     struct Schema; // the layer's own per-connection state (DaoPrivate.h)

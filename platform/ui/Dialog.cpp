@@ -1,10 +1,13 @@
 #include "Dialog.h"
 
+#include "platform/dao/Dao.h"
+
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
 
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -46,6 +49,31 @@ QString stripMnemonics(const QString& caption)
 } // namespace
 
 // Turns focus changes of edits and combo boxes into EN_/CBN_ notifications.
+namespace {
+
+// A database error that a handler let through is shown in the warning box and the window goes
+// on: no handler's forgotten catch may end the program.
+template <class F> auto Protetto(F&& f, decltype(f()) fallback = {}) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const CDaoException& e) {
+        e.ReportError();
+        return fallback;
+    }
+}
+
+template <class F> void ProtettoVoid(F&& f)
+{
+    try {
+        f();
+    } catch (const CDaoException& e) {
+        e.ReportError();
+    }
+}
+
+} // namespace
+
 class CDialog::FocusWatcher : public QObject
 {
 public:
@@ -110,7 +138,7 @@ void CDialog::InitDialog()
     m_bEnded = false;
     wireChildren();
     QWidget* focusBefore = focusWidget();
-    const BOOL defaultFocus = OnInitDialog();
+    const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     if (layout()) layout()->activate();
     // As the first tab stop of a template takes the focus: the first of the tab order.
     if (defaultFocus && focusWidget() == focusBefore) {
@@ -223,6 +251,11 @@ LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
 
 BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 {
+    return Protetto([&]() -> BOOL { return DispatchCommand(nID, nCode); }, TRUE);
+}
+
+BOOL CDialog::DispatchCommand(UINT nID, UINT nCode)
+{
     auto it = m_commands.find({nID, nCode});
     if (it != m_commands.end()) {
         // Copy: the handler may remap itself.
@@ -247,6 +280,11 @@ BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Protetto([&]() -> LRESULT { return DispatchMessage(message, wParam, lParam); }, LRESULT(0));
+}
+
+LRESULT CDialog::DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto it = m_messages.find(message);
     if (it != m_messages.end()) {
@@ -348,7 +386,7 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
         timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
-            if (!m_bEnded) OnTimer(nIDEvent);
+            if (!m_bEnded) ProtettoVoid([&] { OnTimer(nIDEvent); });
         });
     }
     timer->start(int(nElapse));
@@ -383,18 +421,17 @@ bool CDialog::FireTimer(UINT_PTR nIDEvent)
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
     CDataExchange dx(this, bSaveAndValidate);
-    if (!bSaveAndValidate) ++m_nWriting;
+    std::optional<ScritturaControlli> guard;
+    if (!bSaveAndValidate) guard.emplace(*this);
     DoDataExchange(&dx);
-    if (!bSaveAndValidate) --m_nWriting;
     return dx.m_bFailed ? FALSE : TRUE;
 }
 
 void CDialog::SetControlText(QWidget* w, const QString& text)
 {
     if (!w) return;
-    ++m_nWriting;
+    ScritturaControlli guard(*this);
     ::SetWindowText(w, text);
-    --m_nWriting;
 }
 
 std::vector<QWidget*> CDialog::RadioGroup(int nID) const

@@ -184,6 +184,22 @@ public:
     // The radio buttons of the group that starts with control nID, in order.
     std::vector<QWidget*> RadioGroup(int nID) const;
 
+    // While a guard lives the program, not the user, is writing into the controls: their change
+    // notifications are not the user's (no modified flag, no filter timers, no EN_CHANGE from
+    // multi-line edits). Guards nest.
+    class ScritturaControlli
+    {
+    public:
+        explicit ScritturaControlli(CDialog& dlg) : m_dlg(dlg) { ++m_dlg.m_nWriting; }
+        ~ScritturaControlli() { --m_dlg.m_nWriting; }
+        ScritturaControlli(const ScritturaControlli&) = delete;
+        ScritturaControlli& operator=(const ScritturaControlli&) = delete;
+
+    private:
+        CDialog& m_dlg;
+    };
+    bool InScrittura() const { return m_nWriting > 0; }
+
 protected:
     // ---- Framework handlers ----
     virtual BOOL OnInitDialog(); // base: UpdateData(FALSE), TRUE
@@ -267,6 +283,10 @@ private:
     void wireControl(QWidget* w);
     void wireChildren();
     bool notificationsLive() const;
+
+    // The handlers behind OnCommand and WindowProc, which stop database errors they let through.
+    BOOL DispatchCommand(UINT nID, UINT nCode);
+    LRESULT DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     class FocusWatcher;
     std::unique_ptr<FocusWatcher> m_focusWatcher;

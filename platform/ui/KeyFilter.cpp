@@ -1,5 +1,7 @@
 #include "KeyFilter.h"
 
+#include "platform/dao/Dao.h"
+
 #include "Messages.h"
 
 #include <QApplication>
@@ -60,7 +62,13 @@ bool walk(QWidget* w, MSG& msg)
     QPointer<QWidget> guard(w);
     for (QWidget* p = w; p; p = p->parentWidget()) {
         if (auto* t = dynamic_cast<PreTranslateTarget*>(p)) {
-            if (t->PreTranslateMessage(&msg)) return true;
+            // A database error the key handler let through: shown, and the key is used.
+            try {
+                if (t->PreTranslateMessage(&msg)) return true;
+            } catch (const CDaoException& e) {
+                e.ReportError();
+                return true;
+            }
         }
         if (!guard || p->isWindow()) break;
     }

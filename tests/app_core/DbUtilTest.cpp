@@ -1,4 +1,4 @@
-#include "BoxRecorder.h"
+#include "support/ScriptedDesktop.h"
 #include "TempSettings.h"
 #include "TestEnv.h"
 
@@ -110,18 +110,18 @@ TEST(DateStrToDb, ReadsDayMonthYear)
         {"05/03/08 10:00:00", "2008 3 5"},
     };
     for (const auto& [in, out] : cases) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         EXPECT_EQ(DateStrToDb(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
-        EXPECT_TRUE(boxes.texts.isEmpty()) << in;
+        EXPECT_TRUE(boxes.boxTexts().isEmpty()) << in;
     }
 }
 
 TEST(DateStrToDb, TextThatIsNoDateIsRefusedAfterTheBox)
 {
     for (const char* in : {"abc", "05/03", "05/03/08'; DELETE FROM CLIENTI", " ", "05-03-08"}) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         EXPECT_EQ(DateStrToDb(QString::fromLatin1(in)), QStringLiteral("0 0 0")) << in;
-        EXPECT_EQ(boxes.texts, QStringList{kNumberBox}) << in;
+        EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox}) << in;
     }
 }
 
@@ -153,10 +153,10 @@ TEST(PrepareStrToDb, LiteralsByKind)
         {"x'y", 7, "x'y"},
     };
     for (const auto& c : cases) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         EXPECT_EQ(PrepareStrToDb(QString::fromUtf8(c.in), c.kind), QString::fromUtf8(c.out))
             << c.in << "/" << c.kind;
-        EXPECT_TRUE(boxes.texts.isEmpty()) << c.in;
+        EXPECT_TRUE(boxes.boxTexts().isEmpty()) << c.in;
     }
 }
 
@@ -171,13 +171,13 @@ TEST(PrepareStrToDb, NonNumberIsQuotedAfterTheBox)
         {"1+1", "'1+1'"}, {"0 OR 1=1", "'0 OR 1=1'"}, {"1'; DROP TABLE X", "'1''; DROP TABLE X'"},
     };
     for (const auto& [in, out] : cases) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         EXPECT_EQ(PrepareStrToDb(QString::fromUtf8(in), 1), QString::fromUtf8(out)) << in;
-        EXPECT_EQ(boxes.texts, QStringList{kNumberBox}) << in;
+        EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox}) << in;
     }
-    BoxRecorder boxes;
+    ScriptedDesktop boxes;
     EXPECT_EQ(PrepareStrToDb(QStringLiteral("abc"), 2), QStringLiteral("'0 0 0'"));
-    EXPECT_EQ(boxes.texts, QStringList{kNumberBox});
+    EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox});
 }
 
 TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
@@ -186,16 +186,16 @@ TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
     testenv::ProgramFolder folder(false);
     QFile::remove(folder.databasePath());
     for (BOOL report : {TRUE, FALSE}) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         CDaoDatabase* pDB = nullptr;
         EXPECT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), report), 0);
         EXPECT_EQ(pDB, nullptr);
-        ASSERT_EQ(boxes.texts.size(), report ? 3 : 2);
-        EXPECT_EQ(boxes.texts[0],
+        ASSERT_EQ(boxes.boxTexts().size(), report ? 3 : 2);
+        EXPECT_EQ(boxes.boxTexts()[0],
                   QStringLiteral("Fallita l'apertura del database--CDaoException exception."));
         if (report) {
-            EXPECT_EQ(boxes.texts[2],
-                      QStringLiteral("Impossibile aprire il database--Exception: ") + boxes.texts[1]);
+            EXPECT_EQ(boxes.boxTexts()[2],
+                      QStringLiteral("Impossibile aprire il database--Exception: ") + boxes.boxTexts()[1]);
         }
         EXPECT_FALSE(QFileInfo::exists(folder.databasePath()));
     }
@@ -205,7 +205,7 @@ TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
 TEST(OpenDb, OpensReplacesAndCloses)
 {
     testenv::ProgramFolder folder;
-    BoxRecorder boxes;
+    ScriptedDesktop boxes;
     CDaoDatabase* pDB = nullptr;
     ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1);
     ASSERT_NE(pDB, nullptr);
@@ -217,45 +217,45 @@ TEST(OpenDb, OpensReplacesAndCloses)
     CloseDb(&pDB);
     EXPECT_EQ(pDB, nullptr);
     CloseDb(&pDB); // a null pointer is left alone
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 }
 
 TEST(QueryPattern, ErrorsBecomeTheWarningBox)
 {
     testenv::ProgramFolder folder;
-    BoxRecorder boxes;
+    ScriptedDesktop boxes;
     // No connection: both reads and writes fail as database errors.
     EXPECT_EQ(DbExecute(nullptr, QStringLiteral("UPDATE INTESTA SET NOME = 'x' WHERE ID=1")), -1);
     EXPECT_EQ(DbForEachRow(nullptr, QStringLiteral("SELECT * FROM INTESTA"), [](CDaoRecordset&) {}), -1);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.types, (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
+    ASSERT_EQ(boxes.boxTexts().size(), 2);
+    EXPECT_EQ(boxes.boxTypes(), (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
 
     CDaoDatabase* pDB = nullptr;
     ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1);
-    boxes.texts.clear();
+    boxes.boxes.clear();
     EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT ID FROM INTESTA WHERE ID=1"), QStringLiteral("ID"),
                             QStringLiteral("none"), QStringLiteral("err")),
               QStringLiteral("1"));
     EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=-5"),
                             QStringLiteral("NOME"), QStringLiteral("none"), QStringLiteral("err")),
               QStringLiteral("none"));
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
     // An unknown field name inside the row function is reported like any database error.
     EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=1"),
                             QStringLiteral("NOPE"), QStringLiteral("none"), QStringLiteral("err")),
               QStringLiteral("err"));
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.boxTexts().size(), 1);
     // A refused number shows both boxes and leaves the row as it was.
     const QString before =
         DbLookupField(pDB, QStringLiteral("SELECT FIL_CAN8 FROM ULTIMO WHERE ID=1"),
                       QStringLiteral("FIL_CAN8"), QStringLiteral("none"), QStringLiteral("err"));
-    boxes.texts.clear();
+    boxes.boxes.clear();
     EXPECT_EQ(DbExecute(pDB, QStringLiteral("UPDATE ULTIMO SET FIL_CAN8 =") +
                                  PrepareStrToDb(QStringLiteral("5--"), 1) + QStringLiteral(" WHERE ID = 1;")),
               -1);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.texts[0], kNumberBox);
-    EXPECT_EQ(boxes.types[1], MB_ICONWARNING);
+    ASSERT_EQ(boxes.boxTexts().size(), 2);
+    EXPECT_EQ(boxes.boxTexts()[0], kNumberBox);
+    EXPECT_EQ(boxes.boxTypes()[1], MB_ICONWARNING);
     EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT FIL_CAN8 FROM ULTIMO WHERE ID=1"),
                             QStringLiteral("FIL_CAN8"), QStringLiteral("none"), QStringLiteral("err")),
               before);

@@ -1,4 +1,4 @@
-#include "BoxRecorder.h"
+#include "support/ScriptedDesktop.h"
 #include "TempSettings.h"
 #include "TestEnv.h"
 
@@ -41,7 +41,7 @@ protected:
     }
 
     testenv::ProgramFolder folder;
-    BoxRecorder boxes;
+    ScriptedDesktop boxes;
 };
 
 TEST_F(IntestaTest, ComposesTheLetterheadLines)
@@ -73,7 +73,7 @@ TEST_F(IntestaTest, ComposesTheLetterheadLines)
     store(QStringLiteral("CFISCALE = 'abc'"));
     ASSERT_EQ(theApp.DBGetIntesta(), 0);
     EXPECT_EQ(theApp.m_strLineaFiscale, QStringLiteral("P.I. 01234567890  N.REA TO-1  "));
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 }
 
 TEST_F(IntestaTest, UpdateRoundTripKeepsApostrophesAndLeavesTaxNumbers)
@@ -97,7 +97,7 @@ TEST_F(IntestaTest, UpdateRoundTripKeepsApostrophesAndLeavesTaxNumbers)
     EXPECT_EQ(theApp.m_strEmailPie, QStringLiteral("Saluti,\nl'ufficio"));
     EXPECT_EQ(theApp.m_strEmailAlega, QStringLiteral("--'; DELETE FROM INTESTA"));
     EXPECT_EQ(theApp.m_strCFiscale, QStringLiteral("222"));
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 }
 
 TEST_F(IntestaTest, NoRowAndNoConnection)
@@ -114,14 +114,14 @@ TEST_F(IntestaTest, NoRowAndNoConnection)
     EXPECT_EQ(DbLookupField(theApp.m_pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=7"),
                             QStringLiteral("NOME"), QString(), QString()),
               QStringLiteral("Uno"));
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 
     CloseDb(&theApp.m_pDB);
     EXPECT_EQ(theApp.DBGetIntesta(), -1);
     EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
     EXPECT_EQ(theApp.m_strNome, QStringLiteral("Due"));
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.types, (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
+    ASSERT_EQ(boxes.boxTexts().size(), 2);
+    EXPECT_EQ(boxes.boxTypes(), (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "BoxRecorder.h"
+#include "support/ScriptedDesktop.h"
 
 #include "app/NumberText.h"
 
@@ -37,17 +37,17 @@ TEST(NumberText, StrToDoubleReadsItalianAndDatabaseForms)
         {"1E3", 1000, 0},
     };
     for (const DoubleCase& c : cases) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         EXPECT_DOUBLE_EQ(StrToDouble(QString::fromUtf8(c.input)), c.expected) << c.input;
-        EXPECT_EQ(boxes.texts.size(), c.boxes) << c.input;
-        for (const QString& t : boxes.texts)
+        EXPECT_EQ(boxes.boxTexts().size(), c.boxes) << c.input;
+        for (const QString& t : boxes.boxTexts())
             EXPECT_EQ(t, kDoubleComma);
     }
 }
 
 TEST(NumberText, StrToIntTreatsDotAsThousands)
 {
-    BoxRecorder boxes;
+    ScriptedDesktop boxes;
     EXPECT_EQ(StrToInt(QStringLiteral("1.234")), 1234);
     EXPECT_EQ(StrToInt(QStringLiteral("12,7")), 12);
     EXPECT_EQ(StrToInt(QStringLiteral("-1.234,9")), -1234);
@@ -55,7 +55,7 @@ TEST(NumberText, StrToIntTreatsDotAsThousands)
     EXPECT_EQ(StrToInt(QStringLiteral("")), 0);
     EXPECT_EQ(StrToInt(QStringLiteral("1,2,3")), 1);
     EXPECT_EQ(StrToInt(QStringLiteral("99999999999")), 2147483647);
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 }
 
 struct FormatCase
@@ -93,10 +93,10 @@ TEST(NumberText, FormatNumberTable)
         {"1 2", 2, "1 2", 0},
     };
     for (const FormatCase& c : cases) {
-        BoxRecorder boxes;
+        ScriptedDesktop boxes;
         EXPECT_EQ(FormatNumber(QString::fromUtf8(c.input), c.decimals), QString::fromUtf8(c.expected))
             << c.input << " / " << c.decimals;
-        EXPECT_EQ(boxes.texts.size(), c.boxes) << c.input;
+        EXPECT_EQ(boxes.boxTexts().size(), c.boxes) << c.input;
     }
 }
 

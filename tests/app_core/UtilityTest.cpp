@@ -1,4 +1,4 @@
-#include "BoxRecorder.h"
+#include "support/ScriptedDesktop.h"
 
 #include "app/Utility.h"
 
@@ -99,12 +99,12 @@ TEST(Files, CopyAllFiles)
     QDir().mkpath(dst);
     touch(dst + QStringLiteral("/one.txt"), "old");
     QDir(tmp.path()).rmdir(dst); // non-empty: stays
-    BoxRecorder boxes;
+    ScriptedDesktop boxes;
     EXPECT_EQ(CopyAllFiles(src, dst), 2);
     EXPECT_EQ(contents(dst + QStringLiteral("/one.txt")), QByteArray("new1"));
     EXPECT_EQ(contents(dst + QStringLiteral("/two.jpg")), QByteArray("new2"));
     EXPECT_FALSE(QFile::exists(dst + QStringLiteral("/sub")));
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 
     // A missing nested destination is created.
     const QString fresh = tmp.path() + QStringLiteral("/n1/n2/n3");
@@ -116,7 +116,7 @@ TEST(Files, CopyAllFiles)
     QFile::remove(dst + QStringLiteral("/two.jpg"));
     QDir().mkdir(dst + QStringLiteral("/two.jpg"));
     EXPECT_EQ(CopyAllFiles(src, dst), 2);
-    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral(
+    EXPECT_EQ(boxes.boxTexts(), QStringList{QStringLiteral(
                                "CopyAllFiles-> ATTENZIONE errore imprevisto nella copia dei file")});
 }
 

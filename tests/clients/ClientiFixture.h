@@ -1,12 +1,11 @@
-// A fresh program folder and database per test, opened as theApp's connection, with a scripted
-// desktop that answers the boxes and modal dialogs and records what was shown and opened.
+// The client tests' fixture: the program fixture with client rows, and the answers to the
+// program-wide message dialogs.
 #pragma once
 
 #include "forms/DlgMesage.h"
 #include "forms/DlgMesageConf.h"
 #include "app/MainApp.h"
-#include "support/ScriptedDesktop.h"
-#include "support/TestEnv.h"
+#include "support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +14,9 @@
 
 #include <memory>
 
-class ClientiTest : public ::testing::Test
+class ClientiTest : public ProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::make_unique<testenv::ProgramFolder>();
-        theApp.m_pDB = new CDaoDatabase;
-        theApp.m_pDB->Open(m_folder->databasePath());
-        desk = std::make_unique<ScriptedDesktop>();
-    }
-
-    void TearDown() override
-    {
-        desk.reset();
-        delete theApp.m_pDB;
-        theApp.m_pDB = nullptr;
-        m_folder.reset();
-    }
-
-    static void exec(const QString& sql) { theApp.m_pDB->Execute(sql); }
-
     // A client row; returns its identity.
     static QString cliente(const QString& nome, int idCat = 0, const QString& piva = QStringLiteral("0"))
     {
@@ -46,35 +27,6 @@ protected:
                  .arg(idCat));
         return text(QStringLiteral("SELECT TOP 1 ID FROM CLIENTI ORDER BY ID DESC"));
     }
-
-    // One field of the first row as text ("" for null or no row).
-    static QString text(const QString& sql)
-    {
-        CDaoRecordset rs(theApp.m_pDB);
-        rs.Open(dbOpenDynaset, sql, 0);
-        if (rs.IsEOF()) return QString();
-        const COleVariant v = rs.GetFieldValue(0);
-        switch (v.vt) {
-        case VT_NULL:
-        case VT_EMPTY:
-            return QString();
-        case VT_I4:
-            return QString::number(v.lVal);
-        case VT_I2:
-            return QString::number(v.iVal);
-        case VT_R8:
-            return QString::number(v.dblVal);
-        case VT_BOOL:
-            return v.boolVal ? QStringLiteral("1") : QStringLiteral("0");
-        default:
-            return v.strVal;
-        }
-    }
-
-    std::unique_ptr<ScriptedDesktop> desk;
-
-private:
-    std::unique_ptr<testenv::ProgramFolder> m_folder;
 };
 
 // The program-wide message dialog (notice or question): answered with `answer` (IDOK or

@@ -2,7 +2,7 @@
 // that records instead of opening, and offscreen screenshots.
 #pragma once
 
-#include "platform/shell/Desktop.h"
+#include "support/ScriptedDesktop.h"
 #include "platform/ui/Messages.h"
 
 #include <QDir>
@@ -47,32 +47,6 @@ public:
         return 1;
     }
     QList<RecordedMessage> messages;
-};
-
-// Records what the controls hand to the desktop and answers message boxes with IDOK.
-class RecordingDesktop : public shell::Desktop
-{
-public:
-    RecordingDesktop() { shell::Desktop::install(this); }
-    ~RecordingDesktop() override { shell::Desktop::install(nullptr); }
-    int messageBox(const QString& text, const QString&, UINT) override
-    {
-        boxes.append(text);
-        return IDOK;
-    }
-    bool openUrl(const QString& url) override
-    {
-        urls.append(url);
-        return true;
-    }
-    bool composeMail(const shell::MailRequest& mail) override
-    {
-        mails.append(mail.to);
-        return true;
-    }
-    QStringList boxes;
-    QStringList urls;
-    QStringList mails;
 };
 
 // Saves a screenshot for a person to look at.

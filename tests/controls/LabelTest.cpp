@@ -10,7 +10,7 @@ namespace {
 
 struct LabelForm
 {
-    RecordingDesktop desktop;
+    ScriptedDesktop desktop;
     MessageTargetWidget dlg;
     QS_Label* label = new QS_Label(QStringLiteral("Contatto"), &dlg);
     QLineEdit* other = new QLineEdit(&dlg);
@@ -74,7 +74,7 @@ TEST(Label, ShortTextsMakeNoLinkAndClicksDoNothing)
     EXPECT_EQ(f.label->GetLinkType(), QS_Label::LinkNone);
     f.click();
     EXPECT_TRUE(f.desktop.urls.isEmpty());
-    EXPECT_TRUE(f.desktop.mails.isEmpty());
+    EXPECT_TRUE(f.desktop.mails.empty());
     EXPECT_TRUE(f.dlg.messages.isEmpty());
 }
 
@@ -98,7 +98,7 @@ TEST(Label, WebLinksOpenOnlyWebPages)
         f.click();
         ASSERT_EQ(f.desktop.urls.size(), 1) << c.field;
         EXPECT_EQ(f.desktop.urls.at(0), QString::fromUtf8(c.opened));
-        EXPECT_TRUE(f.desktop.boxes.isEmpty());
+        EXPECT_TRUE(f.desktop.boxes.empty());
     }
     const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)",   "ftp://host/x",
                              "mailto:x@y.it",      "C:\\Windows\\calc.exe", "smb://server/share"};
@@ -107,8 +107,8 @@ TEST(Label, WebLinksOpenOnlyWebPages)
         f.label->SetUrlLink(QString::fromUtf8(field));
         f.click();
         EXPECT_TRUE(f.desktop.urls.isEmpty()) << field;
-        ASSERT_EQ(f.desktop.boxes.size(), 1) << field;
-        EXPECT_TRUE(f.desktop.boxes.at(0).contains(QString::fromUtf8(field)));
+        ASSERT_EQ(f.desktop.boxes.size(), 1u) << field;
+        EXPECT_TRUE(f.desktop.boxes.at(0).text.contains(QString::fromUtf8(field)));
     }
 }
 
@@ -139,8 +139,8 @@ TEST(Label, MailLinkOpensTheComposeWindowForTheAddress)
     LabelForm f;
     f.label->SetMailLink(QStringLiteral("info@zelmor.it"));
     f.click();
-    ASSERT_EQ(f.desktop.mails.size(), 1);
-    EXPECT_TRUE(f.desktop.mails.at(0).endsWith(QStringLiteral("info@zelmor.it")));
+    ASSERT_EQ(f.desktop.mails.size(), 1u);
+    EXPECT_TRUE(f.desktop.mails.at(0).to.endsWith(QStringLiteral("info@zelmor.it")));
 }
 
 TEST(Label, FocusShowsHighlightAndRestoresASolidBackground)

@@ -1,6 +1,7 @@
 // The database classes on a small fixture file: one Jet statement per construct, the rows
 // that come back and their variant types, and the errors Jet would give.
 #include "platform/dao/Dao.h"
+#include "support/ScriptedDesktop.h"
 #include "platform/shell/Desktop.h"
 
 #include <gtest/gtest.h>
@@ -322,30 +323,16 @@ TEST_F(DaoFixture, ClosedOrMissingDatabaseThrows)
     sqlite3_finalize(st);
 }
 
-class RecordingDesktop : public shell::Desktop
-{
-public:
-    int messageBox(const QString& text, const QString&, UINT type) override
-    {
-        shown << text;
-        types << type;
-        return IDOK;
-    }
-    QStringList shown;
-    QList<UINT> types;
-};
-
 TEST(CDaoException, ReportErrorShowsTheDescriptionAsAWarning)
 {
-    RecordingDesktop desktop;
-    shell::Desktop::install(&desktop);
+    ScriptedDesktop desktop;
     CDaoException(DAOERR_TYPE_MISMATCH,
                   QStringLiteral("Tipo di dati non corrispondente nell'espressione criterio."))
         .ReportError();
     shell::Desktop::install(nullptr);
-    ASSERT_EQ(desktop.shown.size(), 1);
-    EXPECT_EQ(desktop.shown[0], QStringLiteral("Tipo di dati non corrispondente nell'espressione criterio."));
-    EXPECT_EQ(desktop.types[0] & MB_ICONMASK, MB_ICONWARNING);
+    ASSERT_EQ(desktop.boxTexts().size(), 1);
+    EXPECT_EQ(desktop.boxTexts()[0], QStringLiteral("Tipo di dati non corrispondente nell'espressione criterio."));
+    EXPECT_EQ(desktop.boxTypes()[0] & MB_ICONMASK, MB_ICONWARNING);
 }
 
 TEST(COleDateTime, DatesAndFormats)
@@ -378,3 +365,20 @@ TEST(CDaoWorkspace, KeepsEngineSettings)
 }
 
 } // namespace
+
+TEST_F(DaoFixture, OnlyTheConnectionThatLaidOutTheFileChangesTables)
+{
+    db.Close();
+    CDaoDatabase opened;
+    opened.Open(path);
+    for (const char* ddl : {"CREATE TABLE X (ID INTEGER)", "DROP TABLE CLIENTI", "alter table CLIENTI add Y TEXT"}) {
+        try {
+            opened.Execute(QString::fromUtf8(ddl));
+            ADD_FAILURE() << ddl << " ran";
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.m_strDescription, QStringLiteral("La struttura del database non si modifica dal programma."));
+        }
+    }
+    opened.Execute(QStringLiteral("DELETE FROM RIGHE WHERE ID = 2"));  // data still changes
+    EXPECT_EQ(opened.GetRecordsAffected(), 1);
+}

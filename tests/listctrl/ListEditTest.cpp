@@ -74,7 +74,7 @@ protected:
         return out;
     }
 
-    ListBoxes boxes;
+    ScriptedDesktop boxes;
     ListDialog dlg;
     QS_ListCtrl* list = nullptr;
 };
@@ -358,7 +358,7 @@ TEST_F(ListEdit, DoubleClickAndTheMultipleSelectionHint)
     Click(0, 1);
     Click(1, 1);
     Click(2, 1, Qt::ControlModifier);
-    EXPECT_EQ(boxes.texts, QStringList{"Usare i tasti CTRL o SHIFT per selezionare più di un elemento."});
+    EXPECT_EQ(boxes.boxTexts(), QStringList{"Usare i tasti CTRL o SHIFT per selezionare più di un elemento."});
     EXPECT_TRUE(list->IsItemSelected(1));
     EXPECT_TRUE(list->IsItemSelected(2));
 }

@@ -20,7 +20,7 @@ class ListFormat : public ::testing::TestWithParam<FormatCase>
 TEST_P(ListFormat, CellShowsAndStoresTheFormattedText)
 {
     const FormatCase& c = GetParam();
-    ListBoxes boxes;
+    ScriptedDesktop boxes;
     QS_ListCtrl list;
     list.InsertColumn(0, "Codice", LVCFMT_LEFT, 80);
     list.InsertColumn(1, "Valore", LVCFMT_RIGHT, 80);
@@ -32,7 +32,7 @@ TEST_P(ListFormat, CellShowsAndStoresTheFormattedText)
         EXPECT_TRUE(list.SetItemText(0, 1, QString::fromUtf8(c.text)));
     EXPECT_EQ(list.GetItemText(0, 1), QString::fromUtf8(c.shown));
     EXPECT_EQ(list.model()->index(0, 1).data().toString(), QString::fromUtf8(c.shown));
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

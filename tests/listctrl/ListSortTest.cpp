@@ -132,7 +132,7 @@ TEST(ListSort, MixedColumnSortsWithoutFault)
     std::mt19937 rng(3);
     for (int i = 0; i < 500; ++i)
         texts << pool[int(rng() % pool.size())];
-    ListBoxes boxes;
+    ScriptedDesktop boxes;
     QS_ListCtrl list;
     Fill(list, texts);
     list.SortItems(0, TRUE);

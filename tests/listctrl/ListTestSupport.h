@@ -3,7 +3,7 @@
 #pragma once
 
 #include "QS_Func/QS_ListCtrl.h"
-#include "platform/shell/Desktop.h"
+#include "support/ScriptedDesktop.h"
 #include "platform/ui/Messages.h"
 
 #include <QList>
@@ -72,15 +72,3 @@ public:
     QList<ListMessage> messages;
 };
 
-class ListBoxes : public shell::Desktop
-{
-public:
-    ListBoxes() { shell::Desktop::install(this); }
-    ~ListBoxes() override { shell::Desktop::install(nullptr); }
-    int messageBox(const QString& text, const QString&, UINT) override
-    {
-        texts << text;
-        return IDOK;
-    }
-    QStringList texts;
-};

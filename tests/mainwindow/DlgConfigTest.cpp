@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 class DlgConfigTest : public MainWindowTest
@@ -126,7 +128,8 @@ TEST_F(DlgConfigTest, ScritturaFallitaLasciaLaFinestraAperta)
     d.show();
     edit(d, 1018)->setText(QStringLiteral("Valore digitato"));
     edit(d, 1027)->setText(QStringLiteral("info@edilrossi.it"));
-    theApp.m_pDB->Execute(QStringLiteral("DROP TABLE INTESTA"));
+    // A damaged file: the table goes behind the program's back.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TABLE INTESTA", nullptr, nullptr, nullptr), SQLITE_OK);
 
     qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
     ASSERT_EQ(desk->boxes.size(), 1u); // the engine's message

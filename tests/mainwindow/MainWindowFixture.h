@@ -1,12 +1,11 @@
-// A fresh program folder and database per test, opened as theApp's connection, a settings file of
-// its own, and a scripted desktop that answers boxes, file dialogs and modal windows.
+// The program fixture with a settings file of its own kept across the test's program folders,
+// the company header read, and the program files backup and restore need.
 #pragma once
 
 #include "forms/CDlgProgress.h"
 #include "app/MainApp.h"
 #include "platform/shell/Settings.h"
-#include "support/ScriptedDesktop.h"
-#include "support/TestEnv.h"
+#include "support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +15,23 @@
 
 #include <memory>
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
         m_cwd = QDir::currentPath();
         shell::Settings::setFileForTests(m_settings.path() + QStringLiteral("/settings.ini"));
-        folder = std::make_unique<testenv::ProgramFolder>();
-        theApp.m_pDB = new CDaoDatabase;
-        theApp.m_pDB->Open(folder->databasePath());
+        ProgramTest::SetUp();
         theApp.DBGetIntesta();
-        desk = std::make_unique<ScriptedDesktop>();
     }
 
     void TearDown() override
     {
-        desk.reset();
-        delete theApp.m_pDB;
-        theApp.m_pDB = nullptr;
+        ProgramTest::TearDown();
         QDir::setCurrent(m_cwd);
-        folder.reset();
         shell::Settings::setFileForTests(QString());
     }
-
-    QString prog() const { return folder->path(); }
 
     // Copies a shipped program file (archiver, list file, background picture) into the folder.
     void installa(const QString& name) const
@@ -76,9 +67,6 @@ protected:
             return IDCANCEL;
         });
     }
-
-    std::unique_ptr<ScriptedDesktop> desk;
-    std::unique_ptr<testenv::ProgramFolder> folder;
 
 private:
     QTemporaryDir m_settings;

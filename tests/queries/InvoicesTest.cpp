@@ -78,7 +78,7 @@ TEST_F(InvoiceQueriesTest, LookupsPaymentsAndLines)
     EXPECT_EQ(theApp.DBFindFatturaVEl("1", "posa"), 0);
     EXPECT_EQ(theApp.DBUpdateFatturaVElOrdinam("2", "7"), 0);
     EXPECT_EQ(cell("SELECT ORDINAM FROM FATTUREVEL WHERE ID=2").toDouble(), 7.0);
-    EXPECT_TRUE(m_boxes.texts.isEmpty());
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 TEST_F(InvoiceQueriesTest, LatestPaymentDateIsNullWithoutAPayment)
@@ -86,16 +86,16 @@ TEST_F(InvoiceQueriesTest, LatestPaymentDateIsNullWithoutAPayment)
     const COleDateTime paid = theApp.DBGetFatturaVLastPagEffetuato("1");
     EXPECT_EQ(paid.GetStatus(), COleDateTime::valid);
     EXPECT_EQ(paid.Format("%d/%m/%Y"), "01/05/2024");
-    EXPECT_TRUE(m_boxes.texts.isEmpty());
+    EXPECT_TRUE(boxTexts().isEmpty());
 
     const COleDateTime none = theApp.DBGetFatturaVLastPagEffetuato("2");
     EXPECT_EQ(none.GetStatus(), COleDateTime::null);
-    EXPECT_EQ(m_boxes.texts, QStringList{"ATTENZIONE! \n DBGetFatturaVLastPagEffetuato"});
+    EXPECT_EQ(boxTexts(), QStringList{"ATTENZIONE! \n DBGetFatturaVLastPagEffetuato"});
 
     breakDatabase();
     const COleDateTime failed = theApp.DBGetFatturaVLastPagEffetuato("1");
     EXPECT_EQ(failed.GetStatus(), COleDateTime::null);
-    EXPECT_EQ(m_boxes.texts.size(), 2); // the warning box only
+    EXPECT_EQ(boxTexts().size(), 2); // the warning box only
     EXPECT_EQ(warnings(), 1);
 }
 
@@ -103,7 +103,7 @@ TEST_F(InvoiceQueriesTest, LatestInvoiceOfAnEmptyTableAndErrors)
 {
     exec({"DELETE FROM FATTUREVEL", "DELETE FROM FATTUREV"});
     EXPECT_EQ(theApp.DBGetFatturaVLastCod(), "-1");
-    EXPECT_EQ(m_boxes.texts, QStringList{"ATTENZIONE! \n DBGetFatturaVLastCod"});
+    EXPECT_EQ(boxTexts(), QStringList{"ATTENZIONE! \n DBGetFatturaVLastCod"});
     EXPECT_EQ(warnings(), 0);
 
     breakDatabase();
@@ -122,7 +122,7 @@ TEST_F(InvoiceQueriesTest, LatestInvoiceOfAnEmptyTableAndErrors)
     EXPECT_EQ(theApp.DBFindFatturaVEl("1", "x"), -1);
     EXPECT_EQ(theApp.DBUpdateFatturaVElOrdinam("1", "1"), -1);
     EXPECT_EQ(warnings(), 12);
-    EXPECT_EQ(m_boxes.texts.size(), 13); // no second "ATTENZIONE" box after the error
+    EXPECT_EQ(boxTexts().size(), 13); // no second "ATTENZIONE" box after the error
 }
 
 } // namespace

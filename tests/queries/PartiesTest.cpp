@@ -81,7 +81,7 @@ TEST_F(SupplierQueriesTest, ArgumentsCaughtBeforeTheQueryAndErrors)
     // Each failing lookup gives the description its warning box showed.
     const QString nome = theApp.DBGetFornitoreNome("1");
     ASSERT_EQ(warnings(), 1);
-    const QString description = m_boxes.texts.last();
+    const QString description = boxTexts().last();
     EXPECT_FALSE(description.isEmpty());
     expectAll({
         {"name", nome, description},
@@ -247,7 +247,7 @@ TEST_F(ClientQueriesTest, IdentityZeroAndErrors)
     EXPECT_EQ(warnings(), 2);
 
     const QString nome = theApp.DBGetClienteNome("1");
-    const QString description = m_boxes.texts.last();
+    const QString description = boxTexts().last();
     EXPECT_FALSE(description.isEmpty());
     expectAll({
         {"name", nome, description},

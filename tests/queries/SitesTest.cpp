@@ -69,7 +69,7 @@ TEST_F(SiteQueriesTest, LookupsAndExtraDiscount)
     EXPECT_EQ(theApp.DBGetCantiereClienteEmail(""), "");
     EXPECT_EQ(warnings(), 0);
     const QString sconto = theApp.DBGetCantiereScontoU("6");
-    const QString description = m_boxes.texts.last();
+    const QString description = boxTexts().last();
     expectAll({
         {"extra discount", sconto, description},
         {"client e-mail", theApp.DBGetCantiereClienteEmail("5"), description},
@@ -108,7 +108,7 @@ TEST_F(SiteQueriesTest, MoneyFigures)
 
     breakDatabase();
     const QString saldo = theApp.DBGetCantiereSaldoSAL("5");
-    const QString description = m_boxes.texts.last();
+    const QString description = boxTexts().last();
     expectAll({
         {"work done", saldo, description},
         {"work at full quantity", theApp.DBGetCantiereImportoSAL("5"), description},
@@ -251,7 +251,7 @@ TEST_F(DocumentQueriesTest, LastPurchasePriceAndErrors)
     EXPECT_EQ(theApp.DBUpdateSALOrdinam("6", "1"), -1);
     EXPECT_FALSE(theApp.DBUpdateDDTAcqIdFattura("1", "0"));
     const QString nome = theApp.DBGetNotaAccrClienteNome("1");
-    EXPECT_EQ(nome, m_boxes.texts.last());
+    EXPECT_EQ(nome, boxTexts().last());
     EXPECT_EQ(warnings(), 13);
 }
 

@@ -174,3 +174,11 @@ bool ScriptedDesktop::choosePrinter(QPrinter& printer, QWidget*)
     if (m_printerConfirm && !m_printerName.isEmpty()) printer.setPrinterName(m_printerName);
     return m_printerConfirm;
 }
+
+QList<UINT> ScriptedDesktop::boxTypes() const
+{
+    QList<UINT> types;
+    for (const Box& b : boxes)
+        types << b.type;
+    return types;
+}

@@ -87,8 +87,9 @@ public:
     QStringList fileDialogCaptions;
     int printerDialogs = 0;
 
-    // Texts of the boxes shown, in order.
+    // Texts and types of the boxes shown, in order.
     QStringList boxTexts() const;
+    QList<UINT> boxTypes() const;
 
     // ---- Desktop ----
     int messageBox(const QString& text, const QString& caption, UINT type) override;

@@ -1,6 +1,7 @@
 // The dialog base: data exchange, timers, messages, keys, notifications, help and the seam.
 #include "platform/ui/Dialog.h"
 #include "ScriptedDesktop.h"
+#include "platform/dao/Dao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,9 @@ public:
     QList<UINT_PTR> timers;
     std::function<BOOL(MSG*)> preTranslate;
     void mapCancel(std::function<void()> fn) { MapClicked(IDCANCEL, std::move(fn)); }
+    void mapClick(UINT id, std::function<void()> fn) { MapClicked(id, std::move(fn)); }
+    void mapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { MapMessage(msg, std::move(fn)); }
+    bool timerFails = false;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -85,7 +89,11 @@ protected:
         DDX_CBIndex(pDX, 1060, m_nPagamento);
         DDX_CBString(pDX, 1061, m_strCitta);
     }
-    void OnTimer(UINT_PTR id) override { timers << id; }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (timerFails) throw CDaoException(DAOERR_LOCKED, QStringLiteral("Database occupato"));
+        timers << id;
+    }
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
         keys << *pMsg;
@@ -402,4 +410,30 @@ TEST(ControlText, StaticTextShowsDoubledAmpersandOnceAndGivesBackWhatWasSet)
     SetWindowText(&label, QStringLiteral("Rossi & Figli"));
     EXPECT_EQ(label.text(), QStringLiteral("Rossi & Figli"));
     EXPECT_EQ(GetWindowText(&label), QStringLiteral("Rossi & Figli"));
+}
+
+TEST(DialogErrors, ADatabaseErrorAHandlerLetsThroughIsShownAndTheWindowGoesOn)
+{
+    ScriptedDesktop desk;
+    FormDialog dlg;
+    dlg.InitDialog();
+    const auto fails = [] { throw CDaoException(DAOERR_LOCKED, QStringLiteral("Database occupato")); };
+    dlg.mapClick(1100, fails);
+    dlg.mapMessage(WM_QS_PRINTPAGE, [fails](WPARAM, LPARAM) -> LRESULT { fails(); return 1; });
+
+    item<QPushButton>(dlg, 1100)->click();                 // a click
+    EXPECT_EQ(SendMessage(static_cast<MessageTarget*>(&dlg), WM_QS_PRINTPAGE, 1, 1), 0); // answered 0
+    dlg.timerFails = true;
+    dlg.SetTimer(7, 1);                                    // a timer
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk.boxes.size() == 3; }, 1000));
+
+    ASSERT_EQ(desk.boxes.size(), 3u);
+    for (const auto& box : desk.boxes) {
+        EXPECT_EQ(box.text, QStringLiteral("Database occupato"));
+        EXPECT_EQ(box.type & MB_ICONMASK, UINT(MB_ICONWARNING));
+    }
+    // Still alive and answering.
+    dlg.mapClick(1100, [&dlg] { dlg.log << QStringLiteral("ancora"); });
+    item<QPushButton>(dlg, 1100)->click();
+    EXPECT_TRUE(dlg.log.contains(QStringLiteral("ancora")));
 }

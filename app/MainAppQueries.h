@@ -1,0 +1,196 @@
+// The shared query functions every archive and editor calls on theApp (theApp.DBGetX(...)).
+// Identities, numbers and dates travel as text; a database error shows the warning box inside
+// the function, which then gives its own failure result.
+#pragma once
+
+#include "platform/dao/Dao.h"
+#include "platform/shell/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+class CMainAppQueries
+{
+public:
+    // The program's one connection (null when the database could not be opened).
+    CDaoDatabase* m_pDB = nullptr;
+
+    // ---- Site stock (MAGAZZINIC) ----
+    QString DBGetMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt);
+    bool DBExistMagazzino(const QString& strIdCant, const QString& strIdArt);
+    QString DBGetMagazzinoQCaricoTot(const QString& strIdCant, const QString& strIdArt);
+    QString DBGetMagazzinoValore(const QString& strIdCant);
+    QString DBGetDDTVenImportoDaCantiere(const QString& strIdCant);
+    double DBGetMagazzinoCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
+                                 const QString& strAnno);
+    double DBGetMagazzinoScarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
+                                  const QString& strAnno);
+    QString DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal, const QString& strAnno);
+    int DBInsertMagazzino(const QString& strIdCant, const QString& strIdArt);
+    int DBDeleteMagazzino(const QString& strIdCant, const QString& strIdArt);
+    int DBUpdateMagazzinoQCarico(const QString& strIdCant, const QString& strIdArt);
+    int DBUpdateMagazzinoQScarico(const QString& strIdCant, const QString& strIdArt);
+    int DBUpdateMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt);
+    int DBUpdateMagazzinoCarichiTutti();
+    int DBUpdateMagazzinoCarichiCantiere(const QString& strIdCant);
+    int DBUpdateMagazzinoScarichiTutti();
+    int DBUpdateMagazzinoScarichiCantiere(const QString& strIdCant);
+
+    // ---- Suppliers (FORNITORI, CATFOR) ----
+    QString DBGetFornitoreNome(const QString& strId);
+    QString DBGetFornitoreId(const QString& strNome);
+    QString DBGetFornitoreTotaleAcquisti(const QString& strId);
+    QString DBGetFornitoreTotalePagato(const QString& strId);
+    QString DBGetCatForId(const QString& strNome);
+    QString DBGetCatForNome(const QString& strId);
+    void DBGetCatForTipi(const QString& strId, bool& bForArt, bool& bForSer);
+    void DBGetCatForTipi(const QString& strId, bool* pForArt, bool* pForSer);
+    QString DBGetFornitoreLastDDTAcq(const QString& strId);
+    QString DBGetFornitoreLastFattAcqS(const QString& strId);
+
+    // ---- Clients (CLIENTI, CATCLI) ----
+    QString DBGetClienteNome(const QString& strId);
+    QString DBGetClienteEmail(const QString& strId);
+    QString DBGetClienteAddress(const QString& strId);
+    QString DBGetClientePIva(const QString& strId);
+    QString DBGetClienteCFiscale(const QString& strId);
+    QString DBGetClienteTelefono(const QString& strId);
+    QString DBGetClienteFax(const QString& strId);
+    QString DBGetClienteIdDaCantiere(const QString& strIdCant);
+    QString DBGetClienteCittaCapProv(const QString& strId);
+    QString DBGetClienteCapCittaProv(const QString& strId);
+    QString DBGetClienteContatti(const QString& strId);
+    QString DBGetClienteId(const QString& strNome);
+    QString DBGetClienteTotaleFatture(const QString& strId);
+    QString DBGetClienteImponibileCantieri(const QString& strId);
+    QString DBGetClienteTotaleNoteAccr(const QString& strId);
+    QString DBGetClienteIva(const QString& strId);
+    QString DBGetClienteAcconti(const QString& strId);
+    QString DBGetClientePagamenti(const QString& strId);
+    QString DBGetClienteImportoSAL(const QString& strId);
+    QString DBGetClienteSaldoSAL(const QString& strId);
+    QString DBGetCatCliId(const QString& strNome);
+    QString DBGetCatCliNome(const QString& strId);
+    void DBGetCatCliClientiEf(const QString& strId, bool* pClientiEf);
+    void DBGetCatCliClientiEf(const QString& strId, bool& bClientiEf);
+    QString DBGetClienteLastPreventivo(const QString& strId);
+    QString DBGetClienteLastFatturaV(const QString& strId);
+    QString DBGetClienteLastCantiere(const QString& strId);
+    QString DBCountClienteCantieri(const QString& strId);
+    QString DBCountClienteFatture(const QString& strId);
+    QString DBCountClientePreventivi(const QString& strId);
+
+    // ---- Services (SERVIZI, CATSERVIZI) ----
+    QString DBGetServizioCod(const QString& strId);
+    QString DBGetServizioNome(const QString& strId);
+    QString DBGetServizioCosto(const QString& strId);
+    QString DBGetServizioBarcode(const QString& strId);
+    QString DBGetServizioId(const QString& strCod);
+    QString DBGetCatServiziNome(const QString& strId);
+    QString DBGetCatServiziAbrev(const QString& strId);
+    QString DBGetServizioLastPreventivo(const QString& strId);
+    QString DBGetServizioLastFatturaV(const QString& strId);
+    QString DBGetServizioLastSAL(const QString& strId);
+    QString DBGetServizioLastFattAcqS(const QString& strId);
+
+    // ---- Sites (CANTIERI) ----
+    QString DBGetCantiereNome(const QString& strId);
+    QString DBGetCantiereId(const QString& strNome);
+    QString DBGetCantiereClienteNome(const QString& strId);
+    QString DBGetCantiereCapCittaProv(const QString& strId);
+    QString DBGetCantiereIndirizzo(const QString& strId);
+    QString DBGetCantiereClienteEmail(const QString& strId);
+    QString DBGetCantiereIdCl(const QString& strId);
+    QString DBGetCantierePreventivoId(const QString& strId, BOOL bTutti);
+    QString DBGetCantiereScontoU(const QString& strId);
+    bool DBUpdateCantiereScontoU(const QString& strId, const QString& strScontoU);
+    QString DBGetCantiereGiacenza(const QString& strId);
+    QString DBGetCantiereSaldoSAL(const QString& strId);
+    QString DBGetCantiereImportoSAL(const QString& strId);
+    QString DBGetCantierePagamenti(const QString& strId, BOOL bFatture, const QString& strIdEscluso);
+    QString DBGetCantiereResiduoSAL(const QString& strId);
+    QString DBGetCantiereFatturato(const QString& strId, BOOL bTotale);
+    QString DBGetCantiereResiduoFatture(const QString& strId);
+    QString DBGetCantiereResiduo(const QString& strId);
+
+    // ---- Estimates and other documents ----
+    QString DBGetCantiereMaterialeDaCaricare(const QString& strIdCant);
+    QString DBGetPreventivoData(const QString& strId);
+    BOOL DBGetPreventivoConf(const QString& strId);
+    QString DBGetPreventivoIdCant(const QString& strId);
+    QString DBGetPreventivoElNome(const QString& strId);
+    QString DBGetCantiereScontoPreventivi(const QString& strIdCant);
+    int DBUpdatePreventivoElOrdinam(const QString& strId, const QString& strOrdinam);
+    int DBUpdateSALOrdinam(const QString& strId, const QString& strOrdinam);
+    int DBUpdateDDTVenElOrdinam(const QString& strId, const QString& strOrdinam);
+    QString DBGetCantiereImponibileFattAcqS(const QString& strIdCant);
+    bool DBUpdateDDTAcqIdFattura(const QString& strIdDdt, const QString& strIdFattura);
+    double DBGetArticoloLastPrezzoAcq(const QString& strIdArt);
+    double DBGetArticoloLastScontoAcq(const QString& strIdArt);
+    int DBFindDDTAcqEl(const QString& strIdDdt, const QString& strTesto);
+    int DBFindDDTVenEl(const QString& strIdDdt, const QString& strTesto);
+    QString DBGetTipoPagNome(const QString& strId);
+    QString DBGetNotaAccrClienteNome(const QString& strId);
+
+    // ---- Sales invoices (FATTUREV, FATTUREVEL) ----
+    QString DBGetFatturaVCod(const QString& strId);
+    QString DBGetFatturaVData(const QString& strId);
+    QString DBGetFatturaVScontoU(const QString& strId);
+    QString DBGetFatturaVIvaSup(const QString& strId);
+    QString DBGetFatturaVSpese(const QString& strId);
+    QString DBGetFatturaVTotale(const QString& strId);
+    QString DBGetFatturaVIdCl(const QString& strId);
+    QString DBGetFatturaVIdCant(const QString& strId);
+    BOOL DBGetFatturaVStampaD(const QString& strId);
+    QString DBGetFatturaAcqCod(const QString& strId);
+    QString DBGetFatturaVId(const QString& strCod);
+    QString DBGetFatturaVClienteNome(const QString& strId);
+    QString DBGetFatturaVNotaAccrId(const QString& strId);
+    QString DBGetFatturaVPagamenti(const QString& strId, const QString& strIdEscluso);
+    QString DBGetFatturaVResiduo(const QString& strId);
+    COleDateTime DBGetFatturaVLastPagEffetuato(const QString& strId);
+    QString DBGetFatturaVLastCod();
+    int DBUpdateFatturaVElOrdinam(const QString& strId, const QString& strOrdinam);
+    QString DBGetFatturaVElId(const QString& strNome, const QString& strIdFattura);
+    QString DBGetFatturaVElQuantita(const QString& strId, int nTipo);
+    int DBFindFatturaVEl(const QString& strIdFattura, const QString& strTesto);
+
+    // ---- Articles (ARTICOLI, CATEGOR) ----
+    QString DBGetArticoloCod(const QString& strId);
+    QString DBGetArticoloNome(const QString& strId);
+    QString DBGetArticoloCosto(const QString& strId);
+    QString DBGetArticoloBarcode(const QString& strId);
+    QString DBGetArticoloPrezzo1(const QString& strId);
+    QString DBGetArticoloPrezzo2(const QString& strId);
+    QString DBGetArticoloPrezzo3(const QString& strId);
+    QString DBGetArticoloIva(const QString& strId);
+    QString DBGetArticoloMisura(const QString& strId);
+    QString DBGetCategorAbrev(const QString& strId);
+    double DBGetArticoloRicarico(const QString& strId);
+    double DBGetArticoloRicarIng(const QString& strId);
+    double DBGetArticoloRicarTre(const QString& strId);
+    QString DBGetArticoloId(const QString& strCod);
+    QString DBGetArticoloIdByNome(const QString& strNome);
+    QString DBUpdateArticoloPrezzi(const QString& strId);
+    QString DBGetArticoloLastPreventivo(const QString& strId);
+    QString DBGetArticoloLastFatturaV(const QString& strId);
+    QString DBGetArticoloLastDDTVen(const QString& strId);
+    QString DBGetArticoloLastMagazzino(const QString& strId);
+    QString DBGetArticoloLastDDTAcq(const QString& strId);
+
+protected:
+    // Stock plumbing: sums that tell a failure apart from a quantity, and the row recompute.
+    bool DBSumCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
+                      const QString& strAnno, double& total);
+    bool DBSumScarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
+                       const QString& strAnno, double& total);
+    int DBUpdateMagazzinoQuantita(const QString& strIdCant, const QString& strIdArt, bool bCarico);
+    int DBUpdateMagazzinoLoop(const QString& sql, const QString& strIdCant, bool bCarico);
+    bool DBMagazzinoSitoValido(const QString& strIdCant);
+    // Works of a site or client: progress rows, confirmed estimate articles, less extra discounts.
+    QString DBGetClienteLavori(const QString& strId, bool bPercentuale);
+    QString DBGetCantiereLavori(const QString& strId, bool bPercentuale);
+    double DBGetArticoloRicarica(const QString& strField, const QString& strId);
+
+public:
+};
