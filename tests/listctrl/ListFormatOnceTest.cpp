@@ -64,7 +64,7 @@ QStringList Texts()
 
 TEST(ListFormatOnce, CellsAndSortKeysMatchTheTwoStepRoad)
 {
-    ListBoxes boxes; // texts with two commas warn, on both roads alike
+    ScriptedDesktop boxes; // texts with two commas warn, on both roads alike
     const QStringList texts = Texts();
     const int formats[] = {-2, -1, 0, 1, 2, 3, 4, 20};
     QS_ListCtrl list;
