@@ -805,21 +805,46 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     m_pHeader->SetSortArrow();
 
     const int n = GetItemCount();
-    std::vector<QS_ListSortKey> keys;
-    keys.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const QS_ListRowData* row = RowData(i);
-        if (size_t(nColumn) < row->m_arTexts.size())
-            keys.emplace_back(row->m_arTexts[size_t(nColumn)], row->m_arKeys[size_t(nColumn)]);
-        else
-            keys.emplace_back(QString());
-    }
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     const bool bAsc = bAscending != FALSE;
-    QS_ListMergeSort(
-        order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
+    static const QS_ListCellKey kNoCell;
+    auto cellKey = [&](int i) -> const QS_ListCellKey& {
+        const QS_ListRowData* row = RowData(i);
+        return size_t(nColumn) < row->m_arKeys.size() ? row->m_arKeys[size_t(nColumn)] : kNoCell;
+    };
+    // A column of numbers (and empty cells) compares the values read when the cells were
+    // written; any other column goes through the full rule, text by text.
+    bool bNumbers = true;
+    for (int i = 0; i < n && bNumbers; ++i) {
+        const QS_ListCellKey& k = cellKey(i);
+        bNumbers = k.bEmpty || (k.bNumber && k.bValueKnown);
+    }
+    if (bNumbers) {
+        std::vector<std::pair<double, bool>> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            keys[size_t(i)] = {cellKey(i).value, cellKey(i).bEmpty};
+        QS_ListMergeSort(order, [&](int a, int b) {
+            const auto& [x, ex] = keys[size_t(a)];
+            const auto& [y, ey] = keys[size_t(b)];
+            if (ex || ey) return ex == ey ? 0 : (ex ? 1 : -1); // empty cells last either way
+            const double first = bAsc ? x : y, second = bAsc ? y : x;
+            return first < second ? -1 : (first > second ? 1 : 0);
+        });
+    } else {
+        std::vector<QS_ListSortKey> keys;
+        keys.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const QS_ListRowData* row = RowData(i);
+            if (size_t(nColumn) < row->m_arTexts.size())
+                keys.emplace_back(row->m_arTexts[size_t(nColumn)], row->m_arKeys[size_t(nColumn)]);
+            else
+                keys.emplace_back(QString());
+        }
+        QS_ListMergeSort(
+            order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
+    }
     m_pModel->Reorder(order);
 
     m_nCurItem = GetNextSelectedItem(-1);

@@ -184,14 +184,26 @@ void QS_ListCtrlModel::Reorder(const std::vector<int>& newOrder)
 {
     if (newOrder.size() != m_rows.size()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<QS_ListRowData> rows;
-    rows.reserve(m_rows.size());
+    // The rows move in place, cycle by cycle: no second store of every row.
     std::vector<int> newIndexOf(m_rows.size());
-    for (size_t i = 0; i < newOrder.size(); ++i) {
-        rows.push_back(std::move(m_rows[size_t(newOrder[i])]));
+    for (size_t i = 0; i < newOrder.size(); ++i)
         newIndexOf[size_t(newOrder[i])] = int(i);
+    std::vector<bool> placed(m_rows.size(), false);
+    for (size_t start = 0; start < m_rows.size(); ++start) {
+        if (placed[start]) continue;
+        QS_ListRowData moving = std::move(m_rows[start]);
+        size_t j = start;
+        for (;;) {
+            placed[j] = true;
+            const size_t from = size_t(newOrder[j]);
+            if (from == start) {
+                m_rows[j] = std::move(moving);
+                break;
+            }
+            m_rows[j] = std::move(m_rows[from]);
+            j = from;
+        }
     }
-    m_rows.swap(rows);
     // Selection and current index follow their rows.
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

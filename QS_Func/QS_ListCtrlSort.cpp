@@ -155,6 +155,7 @@ QS_ListCellKey QS_ListCellKeyOf(const QString& text)
     QS_ListCellKey key;
     const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty()) return key;
+    key.bEmpty = false;
     // One look at the characters: a number text, or one the conversion reads as 0 outright
     // (a character it never accepts), or one to convert.
     bool bNumber = true, bConvertible = true, bPlain = t.size() < 48, bDigit = false;

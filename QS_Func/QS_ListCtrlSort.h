@@ -19,6 +19,7 @@ struct QS_ListCellKey
     double value = 0;
     bool bNumber = false;      // QS_ListIsNumberText of the trimmed text
     bool bValueKnown = true;   // value holds StrToDouble of the trimmed text
+    bool bEmpty = true;        // the trimmed text is empty
 };
 QS_ListCellKey QS_ListCellKeyOf(const QString& text);
 

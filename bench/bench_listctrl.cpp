@@ -197,6 +197,7 @@ void BM_SortNumberColumn(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         s.list.SortItems(2, TRUE);
+        state.counters["order_ms"] = double(t.nsecsElapsed()) / 1e6;
         QApplication::processEvents();
         g_sort.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -223,6 +224,7 @@ void BM_SortPreParsedKeys(benchmark::State& state)
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
         s.model.Reorder(order);
+        state.counters["order_ms"] = double(t.nsecsElapsed()) / 1e6;
         QApplication::processEvents();
         g_sortMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
     }

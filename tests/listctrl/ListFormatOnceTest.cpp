@@ -88,6 +88,7 @@ TEST(ListFormatOnce, CellsAndSortKeysMatchTheTwoStepRoad)
         const QS_ListCellKey key = QS_ListCellKeyOf(text);
         QS_ListSortKey late(text), early(text, key);
         ASSERT_EQ(early.IsNumberText(), late.IsNumberText()) << text.toStdString();
+        ASSERT_EQ(key.bEmpty, late.Text().isEmpty()) << text.toStdString();
         if (key.bValueKnown) {
             ASSERT_EQ(early.Value(), late.Value()) << text.toStdString();
         } else {
