@@ -117,18 +117,11 @@ QString QS_Stampa::GetDefaultPrinterName()
     return PainterDevice::defaultPrinterName();
 }
 
-// Checks the PDF printer and points its four settings at the Pdf folder; -1 when the user
-// does not want it set up.
+// Points the PDF printer's four settings at the Pdf folder. The PDF output is part of the
+// program: settings never written take their defaults, without a question.
 int QS_Stampa::OpenPdfPrinterSettings()
 {
     if (ReadPdfValue(QStringLiteral("AutosaveDirectory")) == kMissing) {
-        const int answer = AfxMessageBox(
-            QStringLiteral(
-                "Attenzione! \n\nPer visualizzare correttamente l'anteprima di Stampa devi installare "
-                "PDFCreator. \n\nInstallare PdfCreator ora?"),
-            MB_YESNO | MB_ICONQUESTION);
-        if (answer != IDYES) return -1;
-        // The PDF printer is part of the program: setting it up gives it its settings.
         WritePdfValue(QStringLiteral("AutosaveDirectory"), PdfFolder());
         WritePdfValue(QStringLiteral("UseAutosave"), QStringLiteral("0"));
         WritePdfValue(QStringLiteral("AutosaveFilename"), QStringLiteral("Documento"));
@@ -342,7 +335,11 @@ void QS_Stampa::EndPage()
 
 void QS_Stampa::EndPrint()
 {
-    if (m_pDC) m_pDC->endDoc();
+    if (m_pDC) {
+        m_pDC->endDoc();
+        // One box for an output that could not be written, whichever step found it.
+        if (!m_pDC->failure().isEmpty()) Message(m_pDC->failure());
+    }
     m_pDC.reset();
     m_pDialogPrinter.reset();
     DeleteFonts();

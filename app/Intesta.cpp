@@ -54,9 +54,18 @@ int CMainApp::DBGetIntesta()
     if (!m_strIban.isEmpty())
         m_strLineaBanca = m_strBanca + QStringLiteral(" IBAN: ") + m_strIban + QStringLiteral(" ");
 
-    m_strLineaIndirizzo = m_strAddress + QStringLiteral(",") + m_strNumero + QStringLiteral(" - ") +
-                          m_strCap + QStringLiteral(" - ") + m_strCitta + QStringLiteral("(") + m_strProv +
-                          QStringLiteral(")");
+    // "Via Roma, 1 - 10100 Torino (TO)", built from the parts present: a missing one leaves
+    // neither its separator nor its brackets behind.
+    const auto unisci = [](const QStringList& parti, const QString& sep) {
+        QStringList presenti;
+        for (const QString& p : parti)
+            if (!p.trimmed().isEmpty()) presenti << p.trimmed();
+        return presenti.join(sep);
+    };
+    const QString strVia = unisci({m_strAddress, m_strNumero}, QStringLiteral(", "));
+    const QString strProv = m_strProv.trimmed().isEmpty() ? QString() : u'(' + m_strProv.trimmed() + u')';
+    const QString strLuogo = unisci({m_strCap, m_strCitta, strProv}, QStringLiteral(" "));
+    m_strLineaIndirizzo = unisci({strVia, strLuogo}, QStringLiteral(" - "));
 
     m_strLineaContatti.clear();
     const std::pair<const char*, const QString*> contacts[] = {

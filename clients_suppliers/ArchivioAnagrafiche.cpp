@@ -164,6 +164,15 @@ void ArchivioAnagrafiche::ImpostaLinkContatti()
     label(1057)->SetUrlLink(m_strWeb);
 }
 
+void ArchivioAnagrafiche::SvuotaPannello()
+{
+    for (QString* s : {&m_strAddress, &m_strCap, &m_strCitta, &m_strProv, &m_strPIva, &m_strCFiscale, &m_strTelefono,
+                       &m_strTelUff, &m_strFax, &m_strMobile, &m_strEmail, &m_strSkype, &m_strWeb, &m_strNote})
+        s->clear();
+    ImpostaLinkContatti();
+    ImpostaSelezione(QString(), QString());
+}
+
 void ArchivioAnagrafiche::OnClickEmail()
 {
     if (m_strEmail.isEmpty()) return;

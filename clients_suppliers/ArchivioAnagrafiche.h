@@ -39,6 +39,8 @@ protected:
     void DDX_Pannello(CDataExchange* pDX);
     // Telephone, SMS, Skype, e-mail and web links from the panel's values.
     void ImpostaLinkContatti();
+    // The panel's values and the picker result emptied: no row is current.
+    void SvuotaPannello();
 
     // Detail panel (read-only edits).
     QString m_strAddress, m_strCap, m_strCitta, m_strProv, m_strPIva, m_strCFiscale, m_strTelefono,

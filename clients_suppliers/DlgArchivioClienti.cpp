@@ -180,8 +180,11 @@ void DlgArchivioClienti::DoDataExchange(CDataExchange* pDX)
     ArchivioAnagrafiche::DoDataExchange(pDX);
     DDX_Text(pDX, 1017, m_strFiltroPIva);
     DDX_Text(pDX, 1018, m_strFiltroNome);
-    // A saved category that no longer exists selects nothing and stays the filter.
-    if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
+    // A saved category that no longer exists selects nothing and stays the filter; no category
+    // shows as "  *** NO FILTRO ***", never as an empty box.
+    if (!pDX->m_bSaveAndValidate && m_strFiltroCategoria.isEmpty())
+        m_cbCategoria->setCurrentIndex(m_cbCategoria->count() > 0 ? 0 : -1);
+    else if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
         DDX_CBString(pDX, 1061, m_strFiltroCategoria);
     DDX_Pannello(pDX);
     DDX_Text(pDX, 1028, m_strPagamento);
@@ -491,13 +494,19 @@ void DlgArchivioClienti::CaricaLista()
         // few grouped sums instead of a dozen queries per row.
         QStringList ids;
         std::optional<CDaoException> errore;
+        m_nRigheEscluse = 0;
         try {
             CDaoRecordset rs(theApp.m_pDB);
             rs.Open(dbOpenDynaset, sql, 0);
-            while (!rs.IsEOF() && l->GetItemCount() < kMaxRighe) {
+            while (!rs.IsEOF()) {
                 const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
                 const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
-                if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
+                // Past the cap the rows are only counted, so the footer can say the list is cut.
+                if (l->GetItemCount() >= kMaxRighe) {
+                    if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome))
+                        ++m_nRigheEscluse;
+                } else if (FiltroTestoPassa(m_strFiltroPIva, strPIva) &&
+                           FiltroTestoPassa(m_strFiltroNome, strNome)) {
                     const int n = l->GetItemCount();
                     l->AddItem(n, 0, DbField(rs, QStringLiteral("ID"), 2));
                     ids << l->GetItemText(n, ColId);
@@ -591,7 +600,7 @@ void DlgArchivioClienti::AggiornaTotali()
             if (!s.isEmpty() && IsNumber(s)) tot[c] += StrToDouble(s);
         }
     }
-    m_strNumero = FormatInt(n);
+    m_strNumero = TestoNumeroRighe(n);
     m_strTotFatturato = FormatMoney(tot[0]);
     m_strTotCantieri = FormatMoney(tot[1]);
     m_strTotIncassati = FormatMoney(tot[2]);
@@ -605,7 +614,15 @@ void DlgArchivioClienti::AggiornaTotali()
 void DlgArchivioClienti::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
-    if (l->GetItemText(nItem, ColId).isEmpty()) return;
+    if (l->GetItemText(nItem, ColId).isEmpty()) {
+        // No current row (an empty list, the row just deleted): the panel shows no client.
+        SvuotaPannello();
+        m_strPagamento.clear();
+        m_strBanca.clear();
+        m_lblNome->SetText(QString());
+        ScriviControlli();
+        return;
+    }
     auto col = [&](int c) { return l->GetItemText(nItem, c); };
     auto label = [&](int id) { return GetDlgItemAs<QS_Label>(id); };
     auto abilita = [&](int id, bool b) {
@@ -685,6 +702,11 @@ void DlgArchivioClienti::EditorDaRiga(int nItem, EditorBase& editor, bool bDupli
 void DlgArchivioClienti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
     RigaDaRecord(nItem, editor, bConId, kCampi);
+}
+
+void DlgArchivioClienti::ContiNuovaRiga(int nItem)
+{
+    CaricaContiCliente(nItem);
 }
 
 // ---- Delete guard ----

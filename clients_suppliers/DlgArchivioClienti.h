@@ -27,6 +27,7 @@ public:
     void AggiornaTotali() override;
     void MostraDettaglio(int nItem) override;
     void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    void ContiNuovaRiga(int nItem) override;
     void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
     void CaricaCategorie();
     void CancellaFiltri();

@@ -172,8 +172,9 @@ BOOL DlgArchivioFornitori::OnInitDialog()
                       {"CONTO", 0},        {"CIN", 0},
                       {"TELUFF", 0},       {"IBAN", 0}},
                      ColNome);
-    for (int c = ColTotale; c <= ColNonPagate; ++c)
-        Lista()->SetColumnFormat(c, 2);
+    // The money columns are written with two decimals by the archive itself (ContiFornitore):
+    // their cells stay empty where there is nothing to show, which the list's format would
+    // turn into "0,00".
 
     // The categories first, then the saved filters that choose among them.
     CaricaCategorie();
@@ -258,19 +259,17 @@ void DlgArchivioFornitori::CaricaLista()
         const LetturaLista lettura(theApp.m_pDB);
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
-        while (!rs.IsEOF() && l->GetItemCount() < kMaxRighe) {
-            if (FiltroTestoPassa(m_strFiltroNome, DbField(rs, QStringLiteral("NOME"), 2))) {
+        m_nRigheEscluse = 0;
+        while (!rs.IsEOF()) {
+            if (!FiltroTestoPassa(m_strFiltroNome, DbField(rs, QStringLiteral("NOME"), 2))) {
+                // not listed
+            } else if (l->GetItemCount() >= kMaxRighe) {
+                ++m_nRigheEscluse; // past the cap: counted, so the footer can say the list is cut
+            } else {
                 const int n = l->GetItemCount();
                 const QString strID = DbField(rs, QStringLiteral("ID"), 2);
                 l->AddItem(n, ColId, strID);
-                const QString strTot = theApp.DBGetFornitoreTotaleAcquisti(strID);
-                const QString strPag = theApp.DBGetFornitoreTotalePagato(strID);
-                l->AddItem(n, ColTotale, strTot);
-                l->AddItem(n, ColPagate, strPag);
-                if (!strTot.isEmpty()) {
-                    const double d = StrToDouble(strTot) - StrToDouble(strPag);
-                    l->AddItem(n, ColNonPagate, d != 0 ? QString::asprintf("%.2f", d) : QString());
-                }
+                ContiFornitore(n, strID);
                 CampiInRiga(rs, n, kCampi);
             }
             rs.MoveNext();
@@ -287,6 +286,27 @@ void DlgArchivioFornitori::CaricaLista()
     AggiornaTotali();
 }
 
+void DlgArchivioFornitori::ContiFornitore(int nItem, const QString& strID)
+{
+    // Two decimals with grouping; a supplier without invoices shows three empty cells and a
+    // fully paid one an empty "Fatt. NP".
+    QS_ListCtrl* l = Lista();
+    const QString strTot = theApp.DBGetFornitoreTotaleAcquisti(strID);
+    if (strTot.isEmpty()) return;
+    const QString strPag = theApp.DBGetFornitoreTotalePagato(strID);
+    const double d = StrToDouble(strTot) - StrToDouble(strPag);
+    l->SetItemText(nItem, ColTotale, FormatMoney(StrToDouble(strTot)));
+    l->SetItemText(nItem, ColPagate, FormatMoney(StrToDouble(strPag)));
+    const QString strNP = FormatMoney(d);
+    const bool bZero = strNP == QLatin1String("0,00") || strNP == QLatin1String("-0,00");
+    l->SetItemText(nItem, ColNonPagate, bZero ? QString() : strNP);
+}
+
+void DlgArchivioFornitori::ContiNuovaRiga(int nItem)
+{
+    ContiFornitore(nItem, Lista()->GetItemText(nItem, ColId));
+}
+
 void DlgArchivioFornitori::AggiornaTotali()
 {
     QS_ListCtrl* l = Lista();
@@ -298,7 +318,7 @@ void DlgArchivioFornitori::AggiornaTotali()
         for (int c = 0; c < 3; ++c)
             tot[c] += StrToDouble(l->GetItemText(r, ColTotale + c));
     }
-    m_strNumero = FormatInt(n);
+    m_strNumero = TestoNumeroRighe(n);
     m_strTotFatture = FormatMoney(tot[0]);
     m_strTotPagate = FormatMoney(tot[1]);
     m_strTotNonPagate = FormatMoney(tot[2]);
@@ -310,7 +330,13 @@ void DlgArchivioFornitori::AggiornaTotali()
 void DlgArchivioFornitori::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
-    if (l->GetItemText(nItem, ColId).isEmpty()) return;
+    if (l->GetItemText(nItem, ColId).isEmpty()) {
+        // No current row (an empty list, the row just deleted): the panel shows no supplier.
+        SvuotaPannello();
+        m_strFondo.clear();
+        ScriviControlli();
+        return;
+    }
     auto col = [&](int c) { return l->GetItemText(nItem, c); };
     m_strPIva = col(ColPIva);
     m_strCFiscale = col(ColCFiscale);

@@ -23,6 +23,9 @@ public:
     void AggiornaTotali() override;
     void MostraDettaglio(int nItem) override;
     void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    void ContiNuovaRiga(int nItem) override;
+    // The three money cells of a row from the supplier's invoices.
+    void ContiFornitore(int nItem, const QString& strID);
     void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
     void CaricaCategorie();
 

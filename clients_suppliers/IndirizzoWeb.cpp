@@ -2,8 +2,10 @@
 
 #include "app/MainApp.h"
 #include "platform/shell/Desktop.h"
+#include "platform/shell/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -131,8 +133,20 @@ QString IndirizzoWeb::UrlVerifica(const QString& strCap, const QString& strVia, 
                                          .arg(enc(strCap), enc(strVia), enc(strCitta));
 }
 
+bool IndirizzoWeb::ServizioConfigurato()
+{
+    if (!SitoVerificaIndirizzo().trimmed().isEmpty()) return true;
+    AfxMessageBox(QStringLiteral("Nessun servizio di verifica degli indirizzi è configurato.\n\n"
+                                 "Indicarne l'indirizzo (https://...) nell'impostazione \"SitoVerificaIndirizzo\" "
+                                 "della sezione [Software/Zelmor/Zelmor/Config] del file:\n\n%1")
+                      .arg(QDir::toNativeSeparators(shell::Settings::fileName())),
+                  MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 bool IndirizzoWeb::MostraMappa(const QString& strUrl)
 {
+    if (!ServizioConfigurato()) return false;
     if (!IsWebUrl(QUrl(strUrl))) return false;
     return shell::Desktop::instance().openUrl(strUrl);
 }
@@ -288,6 +302,7 @@ IndirizzoWeb::ValoriPagina IndirizzoWeb::LeggiValori(const QString& strPagina)
 bool IndirizzoWeb::VerificaIndirizzo(Variante variante, const QString& strUrl, Indirizzo& indirizzo,
                                      int nAttesaMs)
 {
+    if (!ServizioConfigurato()) return false;
     QString strPagina;
     if (!ScaricaPagina(strUrl, nAttesaMs, strPagina)) {
         // The browser's 100 passes of 100 ms ran out: the count it reported.

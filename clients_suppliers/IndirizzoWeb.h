@@ -58,8 +58,10 @@ public:
     // The page of the address check for these values (percent-encoded).
     static QString UrlVerifica(const QString& strCap, const QString& strVia, const QString& strCitta);
 
-    // The map page: opens `strUrl` in the desktop browser. False when it is not a web address or
-    // no browser could be started (nothing is shown then).
+    // True when an address-check service is set; else says so, and where to set it.
+    static bool ServizioConfigurato();
+    // The map page: opens `strUrl` in the desktop browser. False when no service is set (said),
+    // it is not a web address or no browser could be started (nothing is shown then).
     static bool MostraMappa(const QString& strUrl);
 
     // The address check: fetches `strUrl`, reads the page's values and compares them with

@@ -7,6 +7,7 @@
 #include "platform/shell/Desktop.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -172,13 +173,12 @@ QString Rubrica::TestoRiga(int nItem) const
     QString testo =
         QStringLiteral("%1|%2|%3|%4 ")
             .arg(QString::number(nItem), Cella(nItem, ValId), Cella(nItem, ValNome), RigaIndirizzo(nItem));
-    if (testo.size() < LimiteRiga()) {
-        // The telephone line always follows, so a row without phones ends with an empty line.
-        if (testo.size() > 10) testo += QLatin1Char('\n');
-        testo += RigaTelefoni(nItem);
-        const QString terza = RigaTerza(nItem);
-        if (terza.size() > 10) testo += QLatin1Char('\n') + terza;
-    }
+    // The telephone line always follows, so a row without phones ends with an empty line; the
+    // contacts go on lines of their own however long the name and address are.
+    if (testo.size() > 10) testo += QLatin1Char('\n');
+    testo += RigaTelefoni(nItem);
+    const QString terza = RigaTerza(nItem);
+    if (terza.size() > 10) testo += QLatin1Char('\n') + terza;
     return testo;
 }
 
@@ -250,13 +250,8 @@ int Rubrica::Stampa(QS_Stampa& stampa, BOOL bAnteprima)
 void Rubrica::StampaVoceCompatta(int nItem)
 {
     QS_Stampa& stampa = *m_pStampa;
-    // Contacts that do not fit the row limit are left out, as in the table.
-    const QString testo =
-        QStringLiteral("%1|%2|%3|%4 ")
-            .arg(QString::number(nItem), Cella(nItem, ValId), Cella(nItem, ValNome), RigaIndirizzo(nItem));
-    const bool bContatti = testo.size() < LimiteRiga();
-    QStringList pezzi{RigaIndirizzo(nItem)};
-    if (bContatti) pezzi << RigaTelefoni(nItem) << RigaTerza(nItem);
+    // Address, phones and the third line each on a line of its own, however long the others.
+    const QStringList pezzi{RigaIndirizzo(nItem), RigaTelefoni(nItem), RigaTerza(nItem)};
 
     int nLinee = 1;
     for (const QString& pezzo : pezzi)
@@ -367,8 +362,11 @@ QString Rubrica::Esporta(const QDateTime& ora)
     strPath.remove(QLatin1Char('*'));
 
     // A file that cannot be written in full is reported and not opened: a short address book
-    // must not pass for the whole one.
-    QFile file(strPath);
+    // must not pass for the whole one. It is written under a working name beside it and takes
+    // its own only when complete, so a failure leaves no partial file behind.
+    const QFileInfo fi(strPath);
+    const QString strLavoro = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".tmp");
+    QFile file(strLavoro);
     bool bOk = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (bOk) {
         const QByteArray intestazione = IntestazioneCsv();
@@ -381,7 +379,9 @@ QString Rubrica::Esporta(const QDateTime& ora)
         bOk = bOk && file.flush();
         file.close();
         bOk = bOk && file.error() == QFileDevice::NoError;
+        bOk = bOk && (!fi.exists() || QFile::remove(strPath)) && QFile::rename(strLavoro, strPath);
     }
+    if (!bOk) QFile::remove(strLavoro);
     if (!bOk) {
         AfxMessageBox(
             QStringLiteral("ATTENZIONE! \n\nImpossibile scrivere la rubrica nel file:\n%1").arg(strPath),
@@ -389,7 +389,7 @@ QString Rubrica::Esporta(const QDateTime& ora)
         return QString();
     }
 
-    shell::Desktop::instance().openPath(strPath);
+    shell::openWrittenFile(strPath);
     return strPath;
 }
 

@@ -75,7 +75,6 @@ private:
     };
 
     QString Cella(int nItem, Valore valore) const;
-    int LimiteRiga() const { return m_bStampaMiniatura ? 50 : 100; }
     QString Intestazione() const;
     void InizioPagina(int nPage);
     void FinePagina();

@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
 
 #include <QAbstractButton>
@@ -21,18 +22,17 @@
 const QString ArchivioBase::NO_FILTRO = QStringLiteral("  *** NO FILTRO ***");
 
 namespace {
-constexpr int kIdLista = 1015;
 constexpr UINT_PTR kTimerPrimo = 1;
 } // namespace
 
 ArchivioBase::ArchivioBase(QWidget* pParent) : CDialog(pParent)
 {
-    MapClicked(1042, [this] { OnBnClickedNuovo(); });
-    MapClicked(1058, [this] { OnBnClickedDuplica(); });
-    MapClicked(1043, [this] { OnBnClickedModifica(); });
-    MapClicked(1044, [this] { OnBnClickedElimina(); });
-    MapNotify(kIdLista, NM_CLICK, [this](NMHDR* h, LRESULT* r) { OnListClick(h, r); });
-    MapNotify(kIdLista, NM_DBLCLK, [this](NMHDR* h, LRESULT* r) { OnListDblClk(h, r); });
+    MapClicked(IDC_NUOVO, [this] { OnBnClickedNuovo(); });
+    MapClicked(IDC_DUPLICA, [this] { OnBnClickedDuplica(); });
+    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
+    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
+    MapNotify(IDC_LISTA, NM_CLICK, [this](NMHDR* h, LRESULT* r) { OnListClick(h, r); });
+    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR* h, LRESULT* r) { OnListDblClk(h, r); });
 }
 
 ArchivioBase::~ArchivioBase() = default;
@@ -77,10 +77,10 @@ void ArchivioBase::CreaIntestazione()
 {
     QVBoxLayout* root = RootLayout();
     root->setSpacing(4);
-    m_lblTitolo = Place(root, new QS_Label, 1001);
+    m_lblTitolo = Place(root, new QS_Label, IDC_TITOLO);
     m_lblTitolo->setMinimumHeight(40);
     m_lblTitolo->setAlignment(Qt::AlignCenter);
-    Place(root, new QS_Label, 1004)->setFixedHeight(6);
+    Place(root, new QS_Label, IDC_BANDA)->setFixedHeight(6);
 }
 
 void ArchivioBase::ImpostaTitolo()
@@ -91,7 +91,7 @@ void ArchivioBase::ImpostaTitolo()
         .SetFontName(QStringLiteral("Cooper Black"))
         .SetFontBold(TRUE)
         .SetText(m_strTitolo);
-    GetDlgItemAs<QS_Label>(1004)->SetBkColor(RGB(176, 236, 240));
+    GetDlgItemAs<QS_Label>(IDC_BANDA)->SetBkColor(RGB(176, 236, 240));
 }
 
 void ArchivioBase::ImpostaBottoni(std::initializer_list<StileBottone> stili)
@@ -225,6 +225,12 @@ void ArchivioBase::ScriviControlli()
     UpdateData(FALSE); // guarded by the dialog layer: not the user's changes
 }
 
+QString ArchivioBase::TestoNumeroRighe(int nShown) const
+{
+    if (m_nRigheEscluse <= 0) return FormatInt(nShown);
+    return QStringLiteral("%1 di %2").arg(FormatInt(nShown), FormatInt(nShown + m_nRigheEscluse));
+}
+
 void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
 {
     m_strSelNome = strNome;
@@ -338,14 +344,34 @@ void ArchivioBase::OnBnClickedNuovo()
         const int n = m_pLista->GetItemCount();
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
+        ContiNuovaRiga(n);
     }
     SelezionaDopoAggiunta(false);
+    AllineaDopoComando();
+}
+
+void ArchivioBase::AllineaDopoComando()
+{
+    // One current row, selected alone; the footer and the panel follow the list.
+    const int n = m_pLista->GetItemCount();
+    int nItem = m_pLista->m_nCurItem;
+    if (nItem >= n) nItem = n - 1;
+    m_pLista->DeselectAll();
+    if (nItem >= 0) {
+        m_pLista->SelectItem(nItem, FALSE);
+        m_pLista->EnsureVisible(nItem);
+    }
+    m_pLista->m_nCurItem = nItem;
+    m_pLista->viewport()->update();
+    AggiornaTotali();
+    MostraDettaglio(nItem);
 }
 
 void ArchivioBase::SelezionaDopoAggiunta(bool bDuplica)
 {
+    Q_UNUSED(bDuplica);
     m_pLista->setFocus();
-    if (!bDuplica) m_pLista->DeselectAll();
+    m_pLista->DeselectAll();
     m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
     m_pLista->EnsureVisible(m_pLista->m_nCurItem);
 }
@@ -364,8 +390,10 @@ void ArchivioBase::OnBnClickedDuplica()
         const int n = m_pLista->GetItemCount();
         m_pLista->AddItem(n, 0, ed->m_strID);
         RigaDaEditor(n, *ed, true);
+        ContiNuovaRiga(n);
     }
     SelezionaDopoAggiunta(true);
+    AllineaDopoComando();
 }
 
 void ArchivioBase::OnBnClickedModifica()
@@ -381,6 +409,7 @@ void ArchivioBase::OnBnClickedModifica()
     if (ed->DoModal() == IDOK) {
         RigaDaEditor(nItem, *ed, false);
         DopoModifica(*ed);
+        AllineaDopoComando();
     }
     m_pLista->setFocus();
 }
@@ -402,7 +431,9 @@ void ArchivioBase::OnBnClickedElimina()
     if (DbExecute(theApp.m_pDB, SqlElimina(strID)) != 0)
         return; // the warning box named the engine's error; the row stays
     m_pLista->DeleteItem(nItem);
-    m_pLista->viewport()->update();
     m_pLista->setFocus();
+    m_pLista->DeselectAll();
     m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+    if (m_pLista->GetItemCount() == 0) m_pLista->m_nCurItem = -1;
+    AllineaDopoComando();
 }

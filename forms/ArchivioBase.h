@@ -29,6 +29,17 @@ class QS_ListCtrl;
 class ArchivioBase : public CDialog
 {
 public:
+    // Ids of the controls every archive has.
+    enum : int {
+        IDC_TITOLO = 1001,
+        IDC_BANDA = 1004,
+        IDC_LISTA = 1015,
+        IDC_NUOVO = 1042,
+        IDC_MODIFICA = 1043,
+        IDC_ELIMINA = 1044,
+        IDC_DUPLICA = 1058,
+    };
+
     explicit ArchivioBase(QWidget* pParent = nullptr);
     ~ArchivioBase() override;
 
@@ -95,9 +106,14 @@ protected:
     virtual QString SqlElimina(const QString& strID) = 0;
     // After Modifica confirmed (the client archive refills its categories).
     virtual void DopoModifica(EditorBase& editor) { Q_UNUSED(editor); }
-    // The list after Nuovo or Duplica, whether or not a row was added: the last row
-    // selected (after Nuovo alone).
+    // The list after Nuovo or Duplica, whether or not a row was added: the last row selected,
+    // alone.
     virtual void SelezionaDopoAggiunta(bool bDuplica);
+    // The computed cells of a row just added from the editor, as a fill would show them.
+    virtual void ContiNuovaRiga(int nItem) { Q_UNUSED(nItem); }
+    // After every command: one current row, the footer and the detail panel in step with it
+    // (the panel emptied when the list has no row).
+    void AllineaDopoComando();
 
     // ---- Shared steps ----
     // One read transaction around a fill, for as long as the object lives: one lock for all the
@@ -115,7 +131,7 @@ protected:
         std::unique_ptr<CDaoTransaction> m_pTransazione;
     };
 
-    // The title band 1001 and the band 1004 under it.
+    // The title band and the band under it.
     void CreaIntestazione();
     // The title band's colours and font, with m_strTitolo; the band's colour.
     void ImpostaTitolo();
@@ -132,7 +148,7 @@ protected:
     // list row, then the row shown. Columns whose value is computed by the list's own query
     // (sums, balances) wait for the next fill: leave them out of `campi`.
     void RigaDaRecord(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);
-    // The list (control 1015): grid lines, several rows selectable, no in-place editing.
+    // The list: grid lines, several rows selectable, no in-place editing.
     QS_ListCtrl* CreaLista();
     // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.
     int LeggiUltimo(const QString& strColonne, const std::function<void(CDaoRecordset&)>& fn);
@@ -160,6 +176,11 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Rows that passed the filters but were left out by the list's cap (set by the fill).
+    int m_nRigheEscluse = 0;
+    // The footer's row count: "n", or "n di total" when the cap cut the list.
+    QString TestoNumeroRighe(int nShown) const;
 
     // The client archive swallows Esc; an archive that closes on Esc sets this.
     bool m_bEscChiude = false;

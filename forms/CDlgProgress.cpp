@@ -16,9 +16,6 @@
 #include <cerrno>
 
 namespace {
-constexpr int IDC_PROGRESS = 1158;
-constexpr int IDC_MESSAGGIO = 1159;
-constexpr int IDC_OUTPUT = 1000;
 constexpr UINT_PTR TIMER_AVVIO = 6;
 constexpr int PEZZO = 64; // the output is read in chunks of this size
 } // namespace

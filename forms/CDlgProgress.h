@@ -13,6 +13,9 @@ class QProgressBar;
 class CDlgProgress : public CDialog
 {
 public:
+    // Control ids.
+    enum : int { IDC_OUTPUT = 1000, IDC_PROGRESS = 1158, IDC_MESSAGGIO = 1159 };
+
     explicit CDlgProgress(QWidget* pParent = nullptr);
 
     // In: the program to run (used when longer than 1 character) and its arguments, passed to

@@ -17,7 +17,7 @@ DlgMesage::DlgMesage(QWidget* pParent) : CDialog(pParent)
     QVBoxLayout* root = RootLayout();
     root->setContentsMargins(0, 0, 0, 8);
     root->setSpacing(0);
-    m_lblMessaggio = Place(root, new QS_Label, 1001, QString(), 1);
+    m_lblMessaggio = Place(root, new QS_Label, IDC_MESSAGGIO, QString(), 1);
     m_lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblMessaggio->setWordWrap(true);
     m_lblMessaggio->setContentsMargins(12, 12, 12, 12);
@@ -37,7 +37,7 @@ DlgMesage::DlgMesage(QWidget* pParent) : CDialog(pParent)
 void DlgMesage::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1001, m_strMessaggio);
+    DDX_Text(pDX, IDC_MESSAGGIO, m_strMessaggio);
 }
 
 BOOL DlgMesage::OnInitDialog()

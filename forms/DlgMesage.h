@@ -10,6 +10,9 @@ class QS_Label;
 class DlgMesage : public CDialog
 {
 public:
+    // Control ids.
+    enum : int { IDC_MESSAGGIO = 1001 };
+
     explicit DlgMesage(QWidget* pParent = nullptr);
 
     QString m_strMessaggio;

@@ -23,43 +23,43 @@ DlgModifica::DlgModifica(QWidget* pParent) : CDialog(pParent)
     m_btnCancel = Place(top, new QS_Button, IDCANCEL);
 
     auto* titolo =
-        static_cast<QLabel*>(AddControl(static_cast<QBoxLayout*>(RootLayout()), 1001, CtrlKind::Static));
+        static_cast<QLabel*>(AddControl(static_cast<QBoxLayout*>(RootLayout()), IDC_TITOLO, CtrlKind::Static));
     titolo->setWordWrap(true);
     titolo->setMinimumHeight(titolo->fontMetrics().lineSpacing() * 3);
     titolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     QHBoxLayout* tools = NewRow();
-    AddControl(tools, 1178, CtrlKind::Button, QStringLiteral("Taglia"));
-    AddControl(tools, 1179, CtrlKind::Button, QStringLiteral("Copia"));
-    AddControl(tools, 1177, CtrlKind::Button, QStringLiteral("Incolla"));
+    AddControl(tools, IDC_TAGLIA, CtrlKind::Button, QStringLiteral("Taglia"));
+    AddControl(tools, IDC_COPIA, CtrlKind::Button, QStringLiteral("Copia"));
+    AddControl(tools, IDC_INCOLLA, CtrlKind::Button, QStringLiteral("Incolla"));
     tools->addSpacing(24);
-    AddControl(tools, 1180, CtrlKind::Button, QStringLiteral("Annulla"));
-    AddControl(tools, 1181, CtrlKind::Button, QStringLiteral("Ripristina"))->hide();
+    AddControl(tools, IDC_ANNULLA, CtrlKind::Button, QStringLiteral("Annulla"));
+    AddControl(tools, IDC_RIPRISTINA, CtrlKind::Button, QStringLiteral("Ripristina"))->hide();
     tools->addStretch(1);
 
-    QGridLayout* group = AddGroup(RootLayout(), 1002, QStringLiteral("Descrizione dettagliata:"));
-    m_editTesto = Place(group, 0, 0, new QS_EditMulti, 1032);
+    QGridLayout* group = AddGroup(RootLayout(), IDC_GRUPPO, QStringLiteral("Descrizione dettagliata:"));
+    m_editTesto = Place(group, 0, 0, new QS_EditMulti, IDC_TESTO);
     m_editTesto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editTesto->setMinimumSize(420, 330);
     RootLayout()->setStretchFactor(group->parentWidget(), 1);
 
-    SetTabOrder({1032, 1178, 1179, 1177, 1180, ID_HELP, IDOK, IDCANCEL});
+    SetTabOrder({IDC_TESTO, IDC_TAGLIA, IDC_COPIA, IDC_INCOLLA, IDC_ANNULLA, ID_HELP, IDOK, IDCANCEL});
 
-    MapClicked(1177, &DlgModifica::OnBnClickedIncolla);
-    MapClicked(1178, &DlgModifica::OnBnClickedTaglia);
-    MapClicked(1179, &DlgModifica::OnBnClickedCopia);
-    MapClicked(1180, &DlgModifica::OnBnClickedAnnulla);
+    MapClicked(IDC_INCOLLA, &DlgModifica::OnBnClickedIncolla);
+    MapClicked(IDC_TAGLIA, &DlgModifica::OnBnClickedTaglia);
+    MapClicked(IDC_COPIA, &DlgModifica::OnBnClickedCopia);
+    MapClicked(IDC_ANNULLA, &DlgModifica::OnBnClickedAnnulla);
     MapClicked(IDCANCEL, &DlgModifica::OnBnClickedCancel);
-    MapCommand(1032, EN_CHANGE, [this] { m_bModificato = TRUE; });
-    MapCommand(1032, EN_SETFOCUS, [this] { m_bFocusTesto = TRUE; });
-    MapCommand(1032, EN_KILLFOCUS, [this] { m_bFocusTesto = FALSE; });
+    MapCommand(IDC_TESTO, EN_CHANGE, [this] { m_bModificato = TRUE; });
+    MapCommand(IDC_TESTO, EN_SETFOCUS, [this] { m_bFocusTesto = TRUE; });
+    MapCommand(IDC_TESTO, EN_KILLFOCUS, [this] { m_bFocusTesto = FALSE; });
 }
 
 void DlgModifica::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1001, m_strTitolo);
-    DDX_Text(pDX, 1032, m_strTesto);
+    DDX_Text(pDX, IDC_TITOLO, m_strTitolo);
+    DDX_Text(pDX, IDC_TESTO, m_strTesto);
 }
 
 BOOL DlgModifica::OnInitDialog()

@@ -10,6 +10,18 @@ class QS_Button;
 class DlgModifica : public CDialog
 {
 public:
+    // Control ids.
+    enum : int {
+        IDC_TITOLO = 1001,
+        IDC_GRUPPO = 1002,
+        IDC_TESTO = 1032,
+        IDC_INCOLLA = 1177,
+        IDC_TAGLIA = 1178,
+        IDC_COPIA = 1179,
+        IDC_ANNULLA = 1180,
+        IDC_RIPRISTINA = 1181,
+    };
+
     explicit DlgModifica(QWidget* pParent = nullptr);
 
     QString m_strTitolo;

@@ -118,7 +118,7 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
 
     // The archive buttons in three columns.
     QHBoxLayout* colonne = NewRow();
-    colonne->setContentsMargins(70, 24, 70, 8);
+    colonne->setContentsMargins(40, 24, 40, 8); // three columns fit a 1024-pixel screen
     colonne->setSpacing(30);
     for (const auto& colonna : kColonne) {
         auto* col = new QVBoxLayout;
@@ -126,7 +126,7 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
         for (const Archivio& a : colonna) {
             if (!a.caption) continue;
             auto* b = Place(col, new QS_Button, a.id, QString::fromUtf8(a.caption));
-            b->setMinimumSize(280, a.alto ? 76 : 50);
+            b->setMinimumSize(260, a.alto ? 76 : 50);
             if (!a.visibile) b->hide();
         }
         col->addStretch();

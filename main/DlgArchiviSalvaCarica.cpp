@@ -26,6 +26,8 @@ namespace {
 
 const QString kArchiver = QStringLiteral("zlmrz.e");
 const QString kListFile = QStringLiteral("zlmrzl.t");
+// The working archive of a backup under way (settings value of the "Config" section).
+const QString kSalvataggioInCorso = QStringLiteral("SalvataggioInCorso");
 
 QString ErroreFile(const char* funzione, int line, const CLastErrorText& err)
 {
@@ -87,8 +89,12 @@ QString ControllaEstratto(const QString& dir)
             return QStringLiteral("L'archivio contiene collegamenti non ammessi: ") +
                    it.fileInfo().fileName();
     }
-    if (!QFileInfo(dir + QStringLiteral("/config/") + theApp.m_strDBFile).isFile())
-        return QStringLiteral("L'archivio non contiene il database.");
+    const QString db = dir + QStringLiteral("/config/") + theApp.m_strDBFile;
+    if (!QFileInfo(db).isFile()) return QStringLiteral("L'archivio non contiene il database.");
+    // Opened read-only in the working folder: a file that only carries the name never
+    // replaces the live database.
+    if (const QString errore = CheckDbFile(db); !errore.isEmpty())
+        return QStringLiteral("L'archivio non contiene un database valido. ") + errore;
     return QString();
 }
 
@@ -130,6 +136,18 @@ QString ControllaElenco(const QString& archivio)
     return QString();
 }
 
+// Removes a folder tree or a file, never following a link.
+void Rimuovi(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir() && !fi.isSymLink()) {
+        DeleteFolderTree(path);
+        QDir().rmdir(path);
+    } else {
+        QFile::remove(path);
+    }
+}
+
 // Puts the extracted folders in place of the live ones. The old ones are kept aside until
 // every new one is in place, and put back if anything fails.
 bool SostituisciCartelle(const QString& estratto)
@@ -137,8 +155,7 @@ bool SostituisciCartelle(const QString& estratto)
     const QString prog = GetProgramFolder();
     QStringList voci = VociElenco();
     if (!voci.contains(QStringLiteral("Imm"))) voci << QStringLiteral("Imm");
-    QDir().mkpath(estratto +
-                  QStringLiteral("/Imm")); // a restore always leaves the photos of the archive only
+    // A folder the archive does not hold stays as it is.
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     QList<QPair<QString, QString>> spostati; // live -> aside
     QStringList messi;
@@ -168,15 +185,8 @@ bool SostituisciCartelle(const QString& estratto)
             QDir().rename(aparte, vivo);
         return false;
     }
-    for (const auto& [vivo, aparte] : spostati) {
-        QFileInfo fi(aparte);
-        if (fi.isDir() && !fi.isSymLink()) {
-            DeleteFolderTree(aparte);
-            QDir().rmdir(aparte);
-        } else {
-            QFile::remove(aparte);
-        }
-    }
+    for (const auto& [vivo, aparte] : spostati)
+        Rimuovi(aparte);
     return true;
 }
 
@@ -195,6 +205,60 @@ QString CartellaSostituita(const QString& file)
 }
 
 } // namespace
+
+void DlgArchivi::SistemaOperazioniInterrotte()
+{
+    const QString prog = GetProgramFolder();
+    static const QRegularExpression reAparte(QStringLiteral("^\\.(.+)\\.old-\\d+$"));
+    QList<QPair<QString, QString>> aparte; // live -> aside
+    QStringList estratti, avanzi;
+    const QFileInfoList tutti =
+        QDir(prog).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : tutti) {
+        const QString nome = fi.fileName();
+        if (const auto m = reAparte.match(nome); m.hasMatch())
+            aparte.append({prog + m.captured(1), fi.filePath()});
+        else if (nome.startsWith(QStringLiteral(".caricamento-")) && fi.isDir() && !fi.isSymLink())
+            estratti << fi.filePath();
+        else if (nome.startsWith(QStringLiteral(".caricamento-")) || nome.startsWith(QStringLiteral(".salvataggio-")))
+            avanzi << fi.filePath();
+    }
+
+    // A restore ended between its swaps. It had finished when every folder set aside has its
+    // new one in place and nothing is left in the extracted folder to move: then only the old
+    // copies go. Otherwise the old copies come back and the half-placed new ones go.
+    if (!aparte.isEmpty()) {
+        QStringList voci = VociElenco();
+        if (!voci.contains(QStringLiteral("Imm"))) voci << QStringLiteral("Imm");
+        bool bCompleto = true;
+        for (const auto& [vivo, copia] : aparte)
+            if (!QFileInfo::exists(vivo) && !QFileInfo(vivo).isSymLink()) bCompleto = false;
+        for (const QString& e : estratti)
+            for (const QString& v : voci)
+                if (QFileInfo::exists(e + QLatin1Char('/') + v)) bCompleto = false;
+        for (const auto& [vivo, copia] : aparte) {
+            if (bCompleto) {
+                Rimuovi(copia);
+            } else {
+                if (QFileInfo::exists(vivo) || QFileInfo(vivo).isSymLink()) Rimuovi(vivo);
+                QDir().rename(copia, vivo);
+            }
+        }
+    }
+    for (const QString& e : estratti)
+        Rimuovi(e);
+    for (const QString& f : avanzi)
+        QFile::remove(f);
+
+    // The working archive of a backup that never ended, wherever it was built.
+    const QString salvataggio =
+        shell::Settings::getProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+    if (!salvataggio.isEmpty()) {
+        if (QFileInfo(salvataggio).fileName().startsWith(QStringLiteral(".salvataggio-")))
+            QFile::remove(salvataggio);
+        shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+    }
+}
 
 void DlgArchivi::OnBnClickedBtncSalva()
 {
@@ -221,16 +285,23 @@ void DlgArchivi::OnBnClickedBtncSalva()
                       MB_ICONERROR | MB_YESNO) != IDYES)
         return;
 
-    // 6-8: the archive is made in the program folder under a name of its own, so that neither
-    // an older file there nor a target chosen inside the program folder is added to or lost.
+    // 6-8: the archive is built beside its target under a name of its own, so that a full or
+    // read-only program folder can still be saved and a failed run never touches the target.
+    // A target folder that cannot take it, or one inside the program folder (whose contents go
+    // into the archive), gets it through the system's temporary folder.
     const QString prog = GetProgramFolder();
     QDir::setCurrent(prog);
-    const QString nomeLocale = QStringLiteral(".salvataggio-") +
-                               QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
-    const QString locale = prog + nomeLocale;
-    QStringList argomenti{QStringLiteral("a"),       QStringLiteral("-t7z"),
-                          ComeArgomento(nomeLocale), QLatin1Char('@') + kListFile,
-                          QStringLiteral("-r"),      QStringLiteral("-w") + QDir::tempPath()};
+    const QFileInfo infoCartella(cartellaScelta);
+    const QString progCanonico = QFileInfo(prog).canonicalFilePath() + QLatin1Char('/');
+    const bool bAccanto = infoCartella.isDir() && infoCartella.isWritable() &&
+                          !(infoCartella.canonicalFilePath() + QLatin1Char('/')).startsWith(progCanonico);
+    const QString cartellaLavoro = bAccanto ? cartellaScelta : QDir::tempPath() + QLatin1Char('/');
+    const QString locale = cartellaLavoro + QStringLiteral(".salvataggio-") +
+                           QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
+    QStringList argomenti{QStringLiteral("a"),  QStringLiteral("-t7z"), locale, QLatin1Char('@') + kListFile,
+                          QStringLiteral("-r"), QStringLiteral("-w") + QDir::tempPath()};
+    // Removed at the next start should the program end before the backup does.
+    shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, locale);
 
     // 9-10: the archiver runs with the database closed.
     ChiudiDatabase();
@@ -242,14 +313,20 @@ void DlgArchivi::OnBnClickedBtncSalva()
         AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\n") + dlg.m_strMessaggio,
                       MB_ICONERROR);
     } else {
-        // 12: the target is replaced only by a complete archive.
-        QFile::remove(destinazione + QStringLiteral(".tmp"));
+        // 12: the target is replaced only by a complete archive: renamed over it when built
+        // beside it, else copied next to it first.
+        const QString provvisorio = bAccanto ? locale : destinazione + QStringLiteral(".tmp");
         errno = 0;
-        if (!QFile::copy(locale, destinazione + QStringLiteral(".tmp")) ||
-            (QFile::exists(destinazione) && !QFile::remove(destinazione)) ||
-            !QFile::rename(destinazione + QStringLiteral(".tmp"), destinazione)) {
+        bool ok = true;
+        if (!bAccanto) {
+            QFile::remove(provvisorio);
+            ok = QFile::copy(locale, provvisorio);
+        }
+        ok = ok && (!QFile::exists(destinazione) || QFile::remove(destinazione)) &&
+             QFile::rename(provvisorio, destinazione);
+        if (!ok) {
             const CLastErrorText err(errno ? errno : EIO);
-            QFile::remove(destinazione + QStringLiteral(".tmp"));
+            if (!bAccanto) QFile::remove(provvisorio);
             AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncSalva", __LINE__, err), MB_OK);
         } else {
             AfxMessageBox(QStringLiteral("Salvataggio dati completato con successo."), MB_ICONINFORMATION);
@@ -257,6 +334,7 @@ void DlgArchivi::OnBnClickedBtncSalva()
     }
     // 13-14.
     if (QFileInfo::exists(locale)) QFile::remove(locale);
+    shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
     RiapriDatabase();
 }
 

@@ -1,6 +1,7 @@
 #include "DlgConfig.h"
 
 #include "app/MainApp.h"
+#include "forms/EditorBase.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_DiskDrive.h"
 #include "QS_Func/QS_Edit.h"
@@ -135,7 +136,36 @@ BOOL DlgConfig::OnInitDialog()
 
     PerOgniCampo([this](const Campo& c) { this->*c.membro = theApp.*c.intesta; });
     CDialog::OnInitDialog();
+    // What the fields hold once shown: Esci asks only when something differs from it.
+    m_lstIniziali = Valori();
     return TRUE;
+}
+
+QStringList DlgConfig::Valori()
+{
+    QStringList valori;
+    if (!UpdateData(TRUE)) return {};
+    PerOgniCampo([&](const Campo& c) { valori << this->*c.membro; });
+    return valori;
+}
+
+void DlgConfig::OnCancel()
+{
+    // Typed changes are never dropped unasked, as in the record editors.
+    if (Valori() == m_lstIniziali) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    switch (ChiediChiusura(QStringLiteral("Attenzione modifiche aportate!"))) {
+    case 1:
+        OnBnClickedSalva();
+        break;
+    case 7:
+        EndDialog(IDCANCEL);
+        break;
+    default:
+        break;
+    }
 }
 
 void DlgConfig::OnOK()
@@ -172,7 +202,7 @@ BOOL DlgConfig::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (id == IDCANCEL) {
-            EndDialog(IDCANCEL);
+            OnCancel();
             return TRUE;
         }
         if (!qobject_cast<QPlainTextEdit*>(pMsg->hwnd)) {

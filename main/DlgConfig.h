@@ -3,6 +3,8 @@
 
 #include "platform/ui/Dialog.h"
 
+#include <QStringList>
+
 class DlgConfig : public CDialog
 {
 public:
@@ -46,4 +48,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;
+    void OnCancel() override;
+
+private:
+    // The fields' texts as typed; empty when one cannot be read.
+    QStringList Valori();
+    QStringList m_lstIniziali;
 };

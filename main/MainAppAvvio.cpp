@@ -24,6 +24,9 @@ BOOL CMainApp::InitInstance()
     SetDbDefaultUser(DbDefaultUser(), DbDefaultPassword());
     SetDbEngineOptions();
 
+    // An interrupted restore is settled before the database is looked for.
+    DlgArchivi::SistemaOperazioniInterrotte();
+
     // 10. A database that does not open is reported, and the program goes on without one: every
     // later read or write then fails as a database error of its own operation.
     const QString strDBFile = m_strDBFile;

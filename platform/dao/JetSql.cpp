@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 using Kind = JetSql::ColumnKind;
@@ -84,6 +86,7 @@ private:
     Kind columnKindBefore(int last) const; // column reference ending at token `last`
     Kind columnKindAt(int first) const;    // column reference starting at token `first`
     Kind columnKind(const QString& table, const QString& column) const;
+    void foldTexts();
     void processSelects();
     void markParameters();
     QString render(int from, int to, bool bound, std::vector<JetSql::Literal>* params) const;
@@ -483,6 +486,51 @@ void Translator::convertDateTexts()
     }
 }
 
+// Jet compares texts ignoring the case of every letter. The schema's NOCASE folds A to Z only,
+// so that the file stays readable by standard SQLite tools; the program's own folding
+// (JETNOCASE, registered on every connection) is added where NOCASE would differ: a compared
+// text holding letters beyond ASCII, and the order of a text column.
+void Translator::foldTexts()
+{
+    static const QString kCollate = QStringLiteral(" COLLATE JETNOCASE");
+    for (int i = 0; i < n(); ++i) {
+        Token& t = m_toks[i];
+        if (t.type != Token::String || t.replaced) continue;
+        const bool compared = isComparison(i - 1) || isComparison(i + 1) || isWord(i - 1, u"BETWEEN") ||
+                              (isWord(i - 1, u"AND") && i >= 3 && isWord(i - 3, u"BETWEEN"));
+        if (!compared) continue;
+        const QString v = stringValue(t);
+        if (std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.unicode() > 0x7f; })) t.suffix += kCollate;
+    }
+
+    std::vector<int> depth(m_toks.size(), 0);
+    int d = 0;
+    for (int i = 0; i < n(); ++i) {
+        if (isOp(i, u")")) --d;
+        depth[size_t(i)] = d;
+        if (isOp(i, u"(")) ++d;
+    }
+    for (int i = 0; i + 1 < n(); ++i) {
+        if (!isWord(i, u"ORDER") || !isWord(i + 1, u"BY")) continue;
+        const int level = depth[size_t(i)];
+        int termStart = i + 2;
+        for (int j = termStart; j <= n(); ++j) {
+            const bool levelEnds = j == n() || depth[size_t(j)] < level;
+            const bool termEnds = levelEnds || (depth[size_t(j)] == level && isOp(j, u","));
+            if (!termEnds) continue;
+            int last = j - 1;
+            if (isWord(last, u"ASC") || isWord(last, u"DESC")) --last;
+            // Only a plain column reference: an expression keeps the collation SQLite gives it.
+            const bool column =
+                (last == termStart && isName(termStart)) ||
+                (last == termStart + 2 && isName(termStart) && isOp(termStart + 1, u".") && isName(last));
+            if (column && columnKindAt(termStart) == Kind::Text) m_toks[size_t(last)].suffix += kCollate;
+            if (levelEnds) break;
+            termStart = j + 1;
+        }
+    }
+}
+
 // Per SELECT level: TOP n becomes LIMIT n at the level's end, and an alias of the select list
 // used by a later item of the same list is replaced by its expression (SQLite would read the
 // table's column of that name, or find none).
@@ -647,6 +695,7 @@ JetSql::Translation Translator::run()
 
     rewriteTokens();
     convertDateTexts();
+    foldTexts();
     processSelects();
     markParameters();
 

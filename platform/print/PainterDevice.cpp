@@ -2,6 +2,8 @@
 
 #include "platform/shell/Desktop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
@@ -32,8 +34,22 @@ PainterDevice::PainterDevice(std::unique_ptr<QPrinter> printer) : m_printer(std:
 PainterDevice::~PainterDevice()
 {
     if (m_painter.isActive()) m_painter.end();
+    if (!m_pdfTemp.isEmpty()) QFile::remove(m_pdfTemp); // a document never ended
     qDeleteAll(m_fonts);
 }
+
+namespace {
+
+// A PDF written to its end: not empty, closed by its end-of-file marker.
+bool PdfCompleto(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 64) return false;
+    f.seek(f.size() - 32);
+    return f.read(32).contains("%%EOF");
+}
+
+} // namespace
 
 std::unique_ptr<PainterDevice> PainterDevice::openPdf(const QString& path, bool openWhenDone)
 {
@@ -43,9 +59,13 @@ std::unique_ptr<PainterDevice> PainterDevice::openPdf(const QString& path, bool 
     // A4 with the few millimetres a printer cannot reach, so pages look as on paper.
     printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(4, 4, 4, 4),
                                        QPageLayout::Millimeter));
-    printer->setOutputFileName(path);
+    const QFileInfo fi(path);
+    const QString temp = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".tmp");
+    printer->setOutputFileName(temp);
     auto device = std::make_unique<PainterDevice>(std::move(printer));
-    if (openWhenDone) device->m_openWhenDone = path;
+    device->m_pdfPath = fi.absoluteFilePath();
+    device->m_pdfTemp = temp;
+    device->m_openWhenDone = openWhenDone;
     return device;
 }
 
@@ -111,7 +131,14 @@ int PainterDevice::startPage()
 {
     if (!m_started) {
         // The painter opens the first page itself.
-        if (!m_painter.begin(m_printer.get())) return -1;
+        if (!m_painter.begin(m_printer.get())) {
+            if (!m_pdfPath.isEmpty()) {
+                QFile::remove(m_pdfTemp);
+                m_failure = QStringLiteral("ATTENZIONE! \n\nImpossibile scrivere il file PDF:\n%1")
+                                .arg(QDir::toNativeSeparators(m_pdfPath));
+            }
+            return -1;
+        }
         m_started = true;
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         return 1;
@@ -128,10 +155,20 @@ void PainterDevice::endPage()
 void PainterDevice::endDoc()
 {
     if (!m_painter.isActive()) return;
-    m_painter.end();
+    const bool ended = m_painter.end();
     m_started = false;
-    if (!m_openWhenDone.isEmpty() && QFileInfo::exists(m_openWhenDone))
-        shell::Desktop::instance().openPath(m_openWhenDone);
+    if (m_pdfPath.isEmpty()) return;
+    // A full or read-only disk shows only here: the engine writes the file as it closes it.
+    if (!ended || !PdfCompleto(m_pdfTemp) ||
+        (QFileInfo::exists(m_pdfPath) && !QFile::remove(m_pdfPath)) || !QFile::rename(m_pdfTemp, m_pdfPath)) {
+        QFile::remove(m_pdfTemp);
+        m_pdfTemp.clear();
+        m_failure = QStringLiteral("ATTENZIONE! \n\nImpossibile scrivere il file PDF:\n%1")
+                        .arg(QDir::toNativeSeparators(m_pdfPath));
+        return;
+    }
+    m_pdfTemp.clear();
+    if (m_openWhenDone) shell::openWrittenFile(m_pdfPath);
 }
 
 void PainterDevice::selectFont(const PrintFont& f)

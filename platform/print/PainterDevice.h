@@ -20,6 +20,8 @@ public:
     ~PainterDevice() override;
 
     // A PDF file on A4 at 600 dpi; with openWhenDone the finished file opens in the viewer.
+    // The file is written under a temporary name and takes its own only once complete, so a
+    // failed output leaves neither a partial file nor an older one replaced.
     static std::unique_ptr<PainterDevice> openPdf(const QString& path, bool openWhenDone);
     // A printer of the system by name; nullptr when there is none of that name.
     static std::unique_ptr<PainterDevice> openPrinter(const QString& name, int copies);
@@ -39,6 +41,7 @@ public:
     int startPage() override;
     void endPage() override;
     void endDoc() override;
+    QString failure() const override { return m_failure; }
     void selectFont(const PrintFont& font) override;
     QSize textExtent(const QString& text) override;
     void setTextColor(COLORREF colour) override;
@@ -59,7 +62,10 @@ private:
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
-    QString m_openWhenDone;
+    QString m_pdfPath;     // the PDF's own name; empty for a printer
+    QString m_pdfTemp;     // where it is written until complete
+    QString m_failure;
+    bool m_openWhenDone = false;
     bool m_started = false;
     int m_pagesEnded = 0;
     QHash<QString, ResolvedFont*> m_fonts;

@@ -57,6 +57,8 @@ public:
     virtual int startPage() = 0;
     virtual void endPage() = 0;
     virtual void endDoc() = 0;
+    // What went wrong with the output (a file that could not be written); empty when nothing.
+    virtual QString failure() const { return QString(); }
 
     virtual void selectFont(const PrintFont& font) = 0;
     // Extent of a text in the selected font; the height is the font's line height.

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QDir>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
@@ -119,7 +121,19 @@ bool Desktop::openUrl(const QString& url)
 
 bool Desktop::openPath(const QString& path)
 {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {QFileInfo(path).absoluteFilePath()});
+    const QFileInfo fi(path);
+    if (fi.isFile()) {
+        // xdg-open starts even when nothing will open the file, and says so only in its exit
+        // code long after: the desktop's default for the file's kind is asked first.
+        QProcess q;
+        q.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(fi).name()});
+        if (!q.waitForStarted(3000)) return false;
+        if (q.waitForFinished(5000) && q.exitStatus() == QProcess::NormalExit &&
+            q.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+    }
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {fi.absoluteFilePath()});
 }
 
 bool Desktop::composeMail(const MailRequest& mail)
@@ -192,7 +206,16 @@ bool Desktop::choosePrinter(QPrinter& printer, QWidget* parent)
 
 void Desktop::showHelp(const QString& topic)
 {
-    openUrl(QUrl::fromLocalFile(programFolder() + QStringLiteral("help/") + topic).toString());
+    openWrittenFile(programFolder() + QStringLiteral("help/") + topic);
+}
+
+bool openWrittenFile(const QString& path)
+{
+    if (Desktop::instance().openPath(path)) return true;
+    AfxMessageBox(QStringLiteral("Nessun programma del sistema apre questo file.\n\nIl file si trova in:\n\n%1")
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+                  MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 } // namespace shell

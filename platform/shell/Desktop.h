@@ -57,7 +57,8 @@ public:
 
     // Opens a URL (web page, skype:, tomtomhome:, file:) with the desktop's handler.
     virtual bool openUrl(const QString& url);
-    // Opens a file or folder with the desktop's handler.
+    // Opens a file or folder with the desktop's handler. False when it could not be handed on:
+    // no opener, or no program of the desktop takes files of its kind.
     virtual bool openPath(const QString& path);
     // Opens the mail client's compose window. Returns false when no client could be started.
     virtual bool composeMail(const MailRequest& mail);
@@ -78,3 +79,9 @@ public:
 
 // The program's message box: the application title as caption, answered through the seam.
 int AfxMessageBox(const QString& text, UINT type = MB_OK);
+
+namespace shell {
+// Opens a file the program wrote with the desktop's program for it; when there is none, says
+// where the file is, so the user can reach it another way. False when it was not opened.
+bool openWrittenFile(const QString& path);
+} // namespace shell

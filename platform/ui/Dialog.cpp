@@ -10,6 +10,7 @@
 #include <optional>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,8 +25,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -152,10 +156,35 @@ void CDialog::InitDialog()
     }
 }
 
+void CDialog::FitToScreen()
+{
+    QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!scr) return;
+    const QRect avail = scr->availableGeometry();
+    // The frame is not known before the window is shown: room for a title bar and borders.
+    const QMargins frame(4, 30, 4, 4);
+    const QRect inside = avail.marginsRemoved(frame);
+    QSize sz = size();
+    if (layout()) sz = sz.expandedTo(layout()->minimumSize());
+    sz = sz.boundedTo(inside.size());
+    if (minimumWidth() > sz.width() || minimumHeight() > sz.height())
+        setMinimumSize(minimumSize().boundedTo(sz));
+    if (layout() && (layout()->minimumSize().width() > sz.width() || layout()->minimumSize().height() > sz.height()))
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(sz);
+    // Centred on the available area, never above its top edge.
+    QRect r(QPoint(0, 0), sz);
+    r.moveCenter(inside.center());
+    r.moveTop(std::max(r.top(), inside.top()));
+    r.moveLeft(std::max(r.left(), inside.left()));
+    move(r.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
 int CDialog::exec()
 {
     InitDialog();
     if (m_bEnded) return m_nResult;
+    FitToScreen();
     m_bInExec = true;
     const int r = QDialog::exec();
     m_bInExec = false;

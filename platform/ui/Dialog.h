@@ -272,6 +272,9 @@ protected:
 
 public:
     int exec() override;
+    // Sizes and places the window inside the screen's available area (the task bars left out):
+    // never larger than it, centred, its title bar below the top edge.
+    void FitToScreen();
     void done(int r) override;
     void accept() override;
     void reject() override;

@@ -157,12 +157,24 @@ TEST_F(IndirizzoWebTest, MappaApreLaPaginaNelBrowser)
     desk.setLaunchSucceeds(false);
     EXPECT_FALSE(IndirizzoWeb::MostraMappa(url));
 
-    // Without the setting there is no web address to open.
-    setSito(QString());
-    EXPECT_FALSE(IndirizzoWeb::MostraMappa(
-        IndirizzoWeb::UrlVerifica(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"))));
-    EXPECT_EQ(desk.urls.size(), 2);
     EXPECT_TRUE(desk.boxes.empty());
+
+    // Without the setting there is no web address to open: the map and the check both say
+    // that no service is set, and where to set it.
+    setSito(QString());
+    const QString url0 = IndirizzoWeb::UrlVerifica(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
+    EXPECT_FALSE(IndirizzoWeb::MostraMappa(url0));
+    IndirizzoWeb::Indirizzo ind = Editore();
+    EXPECT_FALSE(IndirizzoWeb::VerificaIndirizzo(IndirizzoWeb::Cliente, url0, ind));
+    EXPECT_EQ(desk.urls.size(), 2);
+    EXPECT_EQ(server.requests.size(), 0);
+    ASSERT_EQ(desk.boxes.size(), 2u);
+    for (const auto& box : desk.boxes) {
+        EXPECT_TRUE(box.text.startsWith(
+            QStringLiteral("Nessun servizio di verifica degli indirizzi è configurato.")));
+        EXPECT_TRUE(box.text.contains(QStringLiteral("SitoVerificaIndirizzo")));
+        EXPECT_TRUE(box.text.endsWith(shell::Settings::fileName())) << box.text.toStdString();
+    }
 }
 
 // ---- The check: compare, ask, correct ----

@@ -51,7 +51,7 @@ TEST_F(IntestaTest, ComposesTheLetterheadLines)
                          "PROV = 'TO'"));
     ASSERT_EQ(theApp.DBGetIntesta(), 0);
     EXPECT_EQ(theApp.m_strNome, QStringLiteral("Edil Srl"));
-    EXPECT_EQ(theApp.m_strLineaIndirizzo, QStringLiteral("Via Roma,1 -  - Torino(TO)"));
+    EXPECT_EQ(theApp.m_strLineaIndirizzo, QStringLiteral("Via Roma, 1 - Torino (TO)"));
     EXPECT_EQ(theApp.m_strLineaContatti, QString());
     EXPECT_EQ(theApp.m_strLineaFiscale, QString());
     EXPECT_EQ(theApp.m_strLineaBanca, QString());
@@ -125,3 +125,21 @@ TEST_F(IntestaTest, NoRowAndNoConnection)
 }
 
 } // namespace
+
+TEST_F(IntestaTest, TheAddressLineHoldsOnlyThePartsPresent)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"ADDRESS = 'Via Garibaldi', NUMERO = '5', CAP = '06100', CITTA = 'Perugia', PROV = 'PG'",
+         "Via Garibaldi, 5 - 06100 Perugia (PG)"},
+        {"ADDRESS = 'Via Garibaldi', NUMERO = '', CAP = '', CITTA = 'Perugia', PROV = ''", "Via Garibaldi - Perugia"},
+        {"ADDRESS = '', NUMERO = '', CAP = '06100', CITTA = 'Perugia', PROV = 'PG'", "06100 Perugia (PG)"},
+        {"ADDRESS = '', NUMERO = '', CAP = '', CITTA = '', PROV = ''", ""},
+    };
+    for (const auto& [valori, riga] : casi) {
+        SCOPED_TRACE(valori);
+        clearAll();
+        store(QString::fromUtf8(valori));
+        ASSERT_EQ(theApp.DBGetIntesta(), 0);
+        EXPECT_EQ(theApp.m_strLineaIndirizzo, QString::fromUtf8(riga));
+    }
+}

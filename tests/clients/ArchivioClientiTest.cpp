@@ -6,6 +6,7 @@
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "clients_suppliers/DlgCliente.h"
 
@@ -421,4 +422,83 @@ TEST_F(ArchivioClientiTest, EsportaScriveLaRubricaInDocELaApre)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // Header, empty line, one line per listed client.
     EXPECT_EQ(f.readAll().count("\r\n"), 4);
+}
+
+TEST_F(ArchivioClientiTest, PiedeERiquadroSeguonoLaListaDopoOgniComando)
+{
+    cliente(QStringLiteral("PRIMO"), 2);
+    cliente(QStringLiteral("SECONDO"), 2);
+    // Shown under the category "Aziende": the box keeps showing it after every command.
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL3 = 'Aziende' WHERE ID = 1"));
+    Archivio a;
+    QS_ListCtrl* l = a.lista();
+    auto* combo = a.dlg.GetDlgItemAs<QS_ComboBox>(1061);
+    ASSERT_EQ(l->GetItemCount(), 2);
+    auto selezionate = [&] {
+        int n = 0;
+        for (int r = 0; r < l->GetItemCount(); ++r)
+            if (l->GetItemState(r, LVIS_SELECTED)) ++n;
+        return n;
+    };
+    auto inPasso = [&](const char* dopo) {
+        SCOPED_TRACE(dopo);
+        EXPECT_EQ(a.dlg.GetDlgItemText(1049), QString::number(l->GetItemCount()));
+        EXPECT_EQ(selezionate(), l->GetItemCount() > 0 ? 1 : 0);
+        const int r = l->m_nCurItem;
+        EXPECT_EQ(a.dlg.m_strSelNome, r >= 0 ? l->GetItemText(r, DlgArchivioClienti::ColNome) : QString());
+        EXPECT_EQ(a.dlg.m_strSelID, r >= 0 ? l->GetItemText(r, 0) : QString());
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Aziende"));
+    };
+    auto salva = [](const QString& nome) {
+        return [nome](DlgCliente& d) {
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1018))->setText(nome);
+            qobject_cast<QLineEdit*>(d.GetDlgItem(1023))->setText(QStringLiteral("01234567890"));
+            d.OnBnClickedOk();
+            return IDCANCEL;
+        };
+    };
+
+    desk->onModal<DlgCliente>(salva(QStringLiteral("TERZO")), true);
+    a.dlg.OnBnClickedNuovo();
+    inPasso("Nuovo");
+    // The new row's balance cells read as a reloaded row's.
+    for (int c = DlgArchivioClienti::ColFatturato; c <= DlgArchivioClienti::ColCantieriNP; ++c)
+        EXPECT_EQ(l->GetItemText(2, c), QStringLiteral("0,00")) << c;
+
+    l->DeselectAll();
+    l->SelectItem(0, FALSE);
+    desk->onModal<DlgCliente>(salva(QStringLiteral("COPIA")), true);
+    a.dlg.OnBnClickedDuplica();
+    inPasso("Duplica");
+    EXPECT_EQ(l->GetItemCount(), 4);
+
+    l->DeselectAll();
+    l->SelectItem(1, FALSE);
+    desk->onModal<DlgCliente>(salva(QStringLiteral("SECONDO BIS")), true);
+    a.dlg.OnBnClickedModifica();
+    inPasso("Modifica");
+
+    // Elimina until the list is empty: the panel never shows a deleted client.
+    desk->answerBox(QStringLiteral("Sei sicuro"), IDYES);
+    desk->setDefaultModalResult(IDOK);
+    while (l->GetItemCount() > 0) {
+        const QString id = l->GetItemText(l->m_nCurItem, 0);
+        a.dlg.OnBnClickedElimina();
+        ASSERT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CLIENTI WHERE ID = ") + id), QStringLiteral("0"));
+        inPasso("Elimina");
+        EXPECT_NE(a.dlg.m_strSelID, id);
+    }
+    EXPECT_EQ(a.dlg.GetDlgItemText(1019), QString());
+}
+
+TEST_F(ArchivioClientiTest, LaListaTroncataLoDiceNelPiede)
+{
+    // More clients than the list holds: the footer says how many are shown of how many.
+    exec(QStringLiteral("INSERT INTO CLIENTI (NOME, IDCAT) SELECT COMUNE, 1 FROM CITTA"));
+    exec(QStringLiteral("INSERT INTO CLIENTI (NOME, IDCAT) SELECT COMUNE, 1 FROM CITTA"));
+    const int totale = text(QStringLiteral("SELECT Count(ID) FROM CLIENTI")).toInt();
+    ASSERT_GT(totale, 10000);
+    Archivio a;
+    EXPECT_EQ(a.lista()->GetItemCount(), 10000);
+    EXPECT_EQ(a.dlg.GetDlgItemText(1049), QStringLiteral("10.000 di ") + FormatInt(totale));
 }

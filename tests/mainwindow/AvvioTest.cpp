@@ -180,3 +180,24 @@ TEST_F(AvvioTest, SenzaDatabaseIMessaggiPoiLaFinestraPrincipale)
     EXPECT_EQ(CDaoWorkspace::GetSystemDB(), folder->path() + QStringLiteral("config/zelmor"));
     EXPECT_EQ(theApp.ExitInstance(), 0);
 }
+
+TEST_F(AvvioTest, UnCaricamentoInterrottoSiSistemaPrimaDiAprireIlDatabase)
+{
+    // The restore ended with "config" set aside and its new copy not yet in place.
+    cartella(true);
+    const QString aparte = folder->path() + QStringLiteral(".config.old-1700000000000");
+    ASSERT_TRUE(QDir().rename(folder->path() + QStringLiteral("config"), aparte));
+    bool aperta = false;
+    desk.onModal<DlgArchivi>([&](DlgArchivi& d) {
+        aperta = theApp.m_pDB && theApp.m_pDB->IsOpen();
+        rispondiUscita(1);
+        d.close();
+        return -1;
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_TRUE(aperta);
+    EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(QFileInfo(folder->databasePath()).isFile());
+    EXPECT_FALSE(QFileInfo::exists(aparte));
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+}

@@ -2,6 +2,7 @@
 // and a failed write that keeps the window open with what was typed.
 #include "MainWindowFixture.h"
 
+#include "forms/DlgMesageConf.h"
 #include "main/DlgConfig.h"
 
 #include <QAbstractButton>
@@ -112,7 +113,11 @@ TEST_F(DlgConfigTest, EsciEscEInvio)
     EXPECT_EQ(multi->toPlainText(), QStringLiteral("Gentile cliente\nSaluti"));
     EXPECT_FALSE(d.IsEnded());
 
+    // Esci asks before dropping what was typed; 7 leaves without saving.
+    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 7; }, true);
     qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+    ASSERT_EQ(desk->modals.size(), 1u);
+    EXPECT_EQ(desk->modals[0].className, QStringLiteral("DlgMesageConf"));
     EXPECT_TRUE(d.IsEnded());
     EXPECT_EQ(d.GetResult(), IDCANCEL);
     EXPECT_EQ(db("NOME"), QStringLiteral("Edil Rossi"));
@@ -137,4 +142,33 @@ TEST_F(DlgConfigTest, ScritturaFallitaLasciaLaFinestraAperta)
     EXPECT_EQ(edit(d, 1018)->text(), QStringLiteral("Valore digitato"));
     EXPECT_EQ(edit(d, 1027)->text(), QStringLiteral("info@edilrossi.it"));
     EXPECT_EQ(theApp.m_strNome, QStringLiteral("Valore digitato"));
+}
+
+TEST_F(DlgConfigTest, EsciChiedeSoloConModificheEOgniRispostaFaLaSuaParte)
+{
+    // Nothing typed: Esci closes at once.
+    {
+        DlgConfig d;
+        d.InitDialog();
+        d.show();
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_TRUE(desk->modals.empty());
+    }
+    // 2 stays with what was typed; 1 saves it, as Salva does; Enter on Esci asks too.
+    DlgConfig d;
+    d.InitDialog();
+    d.show();
+    edit(d, 1018)->setText(QStringLiteral("Edil Bianchi"));
+    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 2; }, true);
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(edit(d, 1018)->text(), QStringLiteral("Edil Bianchi"));
+    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
+    d.GetDlgItem(IDCANCEL)->setFocus();
+    QTest::keyClick(d.GetDlgItem(IDCANCEL), Qt::Key_Return);
+    EXPECT_EQ(desk->modals.size(), 2u);
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(db("NOME"), QStringLiteral("Edil Bianchi"));
 }

@@ -6,6 +6,11 @@
 #include "forms/DlgMesage.h"
 
 #include <QDirIterator>
+#include <QFile>
+
+#include <functional>
+
+#include <unistd.h>
 #include <QProcess>
 
 namespace {
@@ -288,4 +293,145 @@ TEST_F(SalvaCaricaTest, ArchivioGuastoOEstraneoNonCambiaNulla)
         EXPECT_FALSE(QFileInfo(prog() + QStringLiteral("Imm/collegamento")).isSymLink());
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
     }
+}
+
+TEST_F(SalvaCaricaTest, DatabaseNonValidoVieneRifiutatoSenzaToccareNulla)
+{
+    QTemporaryDir m;
+    const QString db = QStringLiteral("config/") + theApp.m_strDBFile;
+    auto archivio = [&](const char* nomeArchivio, const std::function<void(const QString&)>& prepara) {
+        const QString src = m.path() + QLatin1Char('/') + QString::fromLatin1(nomeArchivio);
+        QDir().mkpath(src + QStringLiteral("/config"));
+        prepara(src + QLatin1Char('/') + db);
+        z7(src, {QStringLiteral("a"), fuori(QString::fromLatin1(nomeArchivio)) + QStringLiteral(".zlmr"),
+                 QStringLiteral("config")});
+    };
+    // Any text carrying the database's name.
+    archivio("testo", [](const QString& p) { scrivi(p, "non sono un database\n"); });
+    // A database, but not this program's: its tables are missing.
+    archivio("estraneo", [](const QString& p) {
+        CDaoDatabase d;
+        d.Create(p);
+        d.Execute(QStringLiteral("CREATE TABLE ALTRO (ID INTEGER)"));
+        d.Close();
+    });
+    // The program's database with a page overwritten halfway through.
+    archivio("rovinato", [&](const QString& p) {
+        ASSERT_TRUE(QFile::copy(folder->databasePath(), p));
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8192, '\xA5'));
+    });
+
+    nome(QStringLiteral("Attuale"));
+    const QStringList prima = stato();
+    const QByteArray database = leggi(folder->databasePath());
+    for (const char* nomeFile : {"testo.zlmr", "estraneo.zlmr", "rovinato.zlmr"}) {
+        SCOPED_TRACE(nomeFile);
+        desk->boxes.clear();
+        carica(fuori(QString::fromLatin1(nomeFile)));
+        const QStringList box = desk->boxTexts();
+        ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+        EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nL'archivio "
+                                                     "non contiene un database valido.")))
+            << qPrintable(box[0]);
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(leggi(folder->databasePath()), database);
+        EXPECT_EQ(theApp.m_strNome, QStringLiteral("Attuale"));
+        EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+        EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    }
+}
+
+TEST_F(SalvaCaricaTest, CartelleCheLArchivioNonHaRestanoComeSono)
+{
+    // An archive with the database only: the photos and documents stay.
+    QTemporaryDir m;
+    QDir().mkpath(m.path() + QStringLiteral("/config"));
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), m.path() + QStringLiteral("/config/") + theApp.m_strDBFile));
+    z7(m.path(), {QStringLiteral("a"), fuori(QStringLiteral("solodb.zlmr")), QStringLiteral("config")});
+    nome(QStringLiteral("Dopo Spa"));
+    QStringList atteso = stato();
+    atteso[0] = QStringLiteral("Prima Srl");
+    carica(fuori(QStringLiteral("solodb.zlmr")));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
+        << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(stato(), atteso);
+    EXPECT_TRUE(QFileInfo::exists(prog() + QStringLiteral("Imm/Articoli/3/000.jpg")));
+}
+
+TEST_F(SalvaCaricaTest, SalvataggioNonScriveNellaCartellaDelProgramma)
+{
+    // The archive is built beside its target: a program folder that takes no new file (full or
+    // read-only) can still be saved.
+    QString lavoro;
+    desk.reset();
+    desk = std::make_unique<ScriptedDesktop>();
+    desk->onModal<CDlgProgress>([&](CDlgProgress& d) {
+        lavoro = d.m_lstArgomenti.value(2);
+        d.FireTimer(6);
+        return IDCANCEL;
+    });
+    const QStringList primaProg = QDir(prog()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const bool bPermessi = geteuid() != 0; // root writes anywhere: the folder's mode proves nothing
+    if (bPermessi) QFile::setPermissions(prog(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    salva(fuori(QStringLiteral("copia")));
+    if (bPermessi)
+        QFile::setPermissions(prog(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+    EXPECT_TRUE(QFileInfo(fuori(QStringLiteral("copia.zlmr"))).isFile());
+    EXPECT_TRUE(lavoro.startsWith(fuori())) << qPrintable(lavoro);
+    EXPECT_FALSE(QFileInfo::exists(lavoro));
+    EXPECT_EQ(QDir(prog()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), primaProg);
+    EXPECT_EQ(QDir(fuori()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("copia.zlmr")});
+    EXPECT_TRUE(shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("SalvataggioInCorso"))
+                    .isEmpty());
+}
+
+TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
+{
+    const QString cfg = prog() + QStringLiteral("config");
+    nome(QStringLiteral("Vecchia Srl"));
+    delete theApp.m_pDB;
+    theApp.m_pDB = nullptr;
+    const QStringList vecchio = stato();
+    auto riprendi = [&] {
+        DlgArchivi::SistemaOperazioniInterrotte();
+        EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    };
+
+    // Ended between the two renames of "config": the old one comes back.
+    ASSERT_TRUE(QDir().rename(cfg, prog() + QStringLiteral(".config.old-17")));
+    QDir().mkpath(prog() + QStringLiteral(".caricamento-AbC123/Imm"));
+    scrivi(prog() + QStringLiteral(".caricamento-AbC123/config/") + theApp.m_strDBFile, "nuovo");
+    scrivi(prog() + QStringLiteral(".caricamento-171.zlmr"), "copia");
+    scrivi(prog() + QStringLiteral(".salvataggio-171.zlmr"), "mezzo");
+    riprendi();
+    EXPECT_EQ(stato(), vecchio);
+
+    // "config" swapped, "Imm" still waiting in the extracted folder: undone as a whole.
+    ASSERT_TRUE(QDir().rename(cfg, prog() + QStringLiteral(".config.old-18")));
+    scrivi(prog() + QStringLiteral("config/") + theApp.m_strDBFile, "nuovo");
+    scrivi(prog() + QStringLiteral(".caricamento-XyZ987/Imm/nuova.jpg"), "nuova");
+    riprendi();
+    EXPECT_EQ(stato(), vecchio);
+
+    // Every folder swapped, only the old copies left: finished.
+    const QString imm = prog() + QStringLiteral("Imm");
+    ASSERT_TRUE(QDir().rename(imm, prog() + QStringLiteral(".Imm.old-19")));
+    scrivi(imm + QStringLiteral("/nuova.jpg"), "nuova");
+    QDir().mkpath(prog() + QStringLiteral(".caricamento-Fine00"));
+    riprendi();
+    EXPECT_EQ(leggi(imm + QStringLiteral("/nuova.jpg")), QByteArray("nuova"));
+    EXPECT_FALSE(QFileInfo::exists(imm + QStringLiteral("/Articoli/3/000.jpg")));
+    EXPECT_EQ(stato()[0], QStringLiteral("Vecchia Srl"));
+
+    // A backup's working archive outside the program folder, named in the settings.
+    scrivi(fuori(QStringLiteral(".salvataggio-20.zlmr")), "mezzo");
+    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("SalvataggioInCorso"),
+                                        fuori(QStringLiteral(".salvataggio-20.zlmr")));
+    riprendi();
+    EXPECT_FALSE(QFileInfo::exists(fuori(QStringLiteral(".salvataggio-20.zlmr"))));
 }

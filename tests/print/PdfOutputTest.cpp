@@ -4,6 +4,7 @@
 
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -69,36 +70,22 @@ TEST(PdfPrinter, SettingsPointAtThePdfFolderWhileTheEngineLivesAndComeBackAfter)
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
 
-TEST(PdfPrinter, MissingSettingsAskToSetItUp)
+TEST(PdfPrinter, MissingSettingsTakeTheirDefaultsWithoutAQuestion)
 {
-    const QString question = QStringLiteral(
-        "Attenzione! \n\nPer visualizzare correttamente l'anteprima di Stampa devi installare PDFCreator. "
-        "\n\nInstallare PdfCreator ora?");
+    // The PDF output is part of the program: nothing to install, nothing to ask.
     PrintDesktop desktop;
     ScopedSettings settings;
     testenv::ProgramFolder folder(false);
     {
         QS_Stampa engine;
         engine.m_bAnteprima = 1;
-        desktop.answers = {IDNO};
-        EXPECT_EQ(engine.SelectPrinter(), -1);
-        EXPECT_EQ(desktop.boxes, QStringList{question});
-        EXPECT_EQ(PdfSettings()[0], QStringLiteral("<missing>"));
-    }
-    EXPECT_EQ(PdfSettings()[0], QStringLiteral("<missing>"));
-
-    // Yes sets the printer up; the preview then goes ahead and nothing is asked again.
-    {
-        QS_Stampa engine;
-        engine.m_bAnteprima = 1;
-        engine.SetPrintDevice(std::make_unique<RecordingDevice>());
-        desktop.answers = {IDYES};
-        EXPECT_EQ(engine.SelectPrinter(), 0);
         engine.SetPrintDevice(std::make_unique<RecordingDevice>());
         EXPECT_EQ(engine.SelectPrinter(), 0);
-        EXPECT_EQ(desktop.boxes.size(), 2);
+        EXPECT_EQ(PdfSettings()[0], folder.path() + QStringLiteral("Pdf"));
     }
-    EXPECT_EQ(PdfSettings()[0], folder.path() + QStringLiteral("Pdf"));
+    EXPECT_TRUE(desktop.boxes.isEmpty()) << desktop.boxes.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(PdfSettings(), (QStringList{folder.path() + QStringLiteral("Pdf"), QStringLiteral("0"),
+                                          QStringLiteral("Documento"), QStringLiteral("1")}));
 }
 
 namespace {
@@ -208,4 +195,62 @@ TEST(PdfPrinter, PreviewOpensInTheViewer)
     const QString pdf = folder.path() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(desktop.opened, QStringList{pdf});
+}
+
+TEST(PdfPrinter, AnOutputThatCannotBeWrittenIsReportedOnceAndLeavesNoFile)
+{
+    PrintDesktop desktop;
+    ScopedSettings settings;
+    testenv::ProgramFolder folder(false);
+    CompanyHeader header;
+    // The Pdf folder is a file: the PDF can be neither made nor written.
+    const QString pdfFolder = folder.path() + QStringLiteral("Pdf");
+    QDir(pdfFolder).removeRecursively();
+    {
+        QFile f(pdfFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "anteprima" : "file");
+        desktop.boxes.clear();
+        PageRecorder dialog;
+        QS_Stampa engine;
+        engine.m_bAnteprima = preview ? 1 : 0;
+        engine.m_bPdf = preview ? 0 : 1;
+        engine.m_strNomePdf = QStringLiteral("Fattura 12");
+        engine.SetParentWindow(&dialog);
+        ASSERT_EQ(engine.SelectPrinter(), 0);
+        engine.StartPrint();
+        EXPECT_EQ(engine.StartPage(), -1);
+        engine.EndPrint();
+        ASSERT_EQ(desktop.boxes.size(), 1) << desktop.boxes.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(desktop.boxes[0].startsWith(QStringLiteral("ATTENZIONE! \n\nImpossibile scrivere il file PDF:")))
+            << desktop.boxes[0].toStdString();
+        EXPECT_TRUE(desktop.opened.isEmpty());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QStringList{QStringLiteral("*.pdf*"), QStringLiteral(".*.tmp")},
+                                            QDir::Files | QDir::Hidden),
+              QStringList{});
+}
+
+TEST(PdfPrinter, NoViewerSaysWhereThePreviewWasWritten)
+{
+    PrintDesktop desktop;
+    desktop.openSucceeds = false;
+    ScopedSettings settings;
+    testenv::ProgramFolder folder(false);
+    CompanyHeader header;
+    PageRecorder dialog;
+    QS_Stampa engine;
+    engine.m_bAnteprima = 1;
+    PrintDocument(engine, dialog, 3);
+    const QString pdf = folder.path() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(desktop.opened, QStringList{pdf});
+    ASSERT_EQ(desktop.boxes.size(), 1);
+    EXPECT_TRUE(desktop.boxes[0].startsWith(QStringLiteral("Nessun programma del sistema apre questo file.")));
+    EXPECT_TRUE(desktop.boxes[0].endsWith(pdf)) << desktop.boxes[0].toStdString();
+    // Only the finished file is in the folder: no working copy left.
+    EXPECT_EQ(QDir(folder.path() + QStringLiteral("Pdf")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Anteprima Stampa by Zelmor.pdf")});
 }

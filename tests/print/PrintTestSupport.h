@@ -29,7 +29,7 @@ public:
     bool openPath(const QString& path) override
     {
         opened << path;
-        return true;
+        return openSucceeds;
     }
     bool choosePrinter(QPrinter&, QWidget*) override
     {
@@ -45,6 +45,7 @@ public:
     QStringList boxes;
     QList<int> answers;
     QStringList opened;
+    bool openSucceeds = true; // false: no program of the desktop takes the file
     QList<shell::MailRequest> mails;
     bool mailClientStarts = true;
     int printerDialogs = 0;

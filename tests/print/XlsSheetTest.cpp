@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -99,4 +100,50 @@ TEST(XlsSheet, OpensInASpreadsheetProgram)
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Magazzino")));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("Cod,Descrizione")));
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("A1,Mattoni pieni,12.5")));
+}
+
+// Read back by a real reader of the format: Debian's python3-xlrd reads BIFF2 (the file's text
+// is Windows-1252, which BIFF2 does not record).
+TEST(XlsSheet, ReadsBackInAnExcelReader)
+{
+    // The system's python3 first: the package installs its module there.
+    QString python;
+    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+        if (p.isEmpty() || !QFileInfo(p).isExecutable()) continue;
+        QProcess check;
+        check.start(p, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+        if (check.waitForFinished(30000) && check.exitCode() == 0) {
+            python = p;
+            break;
+        }
+    }
+    if (python.isEmpty()) GTEST_SKIP() << "python3-xlrd not installed";
+
+    QTemporaryDir dir;
+    QS_XlsSheet sheet;
+    sheet.Cell(0, 0).SetText(QStringLiteral("Magazzino"));
+    sheet.Cell(1, 0).SetText(QStringLiteral("Cod"));
+    sheet.Cell(1, 1).SetText(QStringLiteral("Descrizione"));
+    sheet.Cell(2, 0).SetText(QStringLiteral("A1"));
+    sheet.Cell(2, 1).SetText(QStringLiteral("Mattoni pieni 5 €"));
+    sheet.Cell(2, 2).SetNumber(12.5);
+    sheet.Cell(40, 3).SetNumber(-3);
+    const QString xls = dir.filePath(QStringLiteral("stock.xls"));
+    sheet.Write(std::fopen(QFile::encodeName(xls).constData(), "wb"));
+
+    const QString script = QStringLiteral(
+        "import sys, xlrd\n"
+        "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)\n"
+        "for r in range(s.nrows):\n"
+        "    print('|'.join(repr(s.cell_value(r, c)) for c in range(s.ncols)))\n");
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), script, xls});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 41);
+    EXPECT_EQ(rows[0], QStringLiteral("'Magazzino'|''|''|''"));
+    EXPECT_EQ(rows[1], QStringLiteral("'Cod'|'Descrizione'|''|''"));
+    EXPECT_EQ(rows[2], QStringLiteral("'A1'|'Mattoni pieni 5 €'|12.5|''"));
+    EXPECT_EQ(rows[40], QStringLiteral("''|''|''|-3.0"));
 }

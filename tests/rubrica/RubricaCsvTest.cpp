@@ -172,8 +172,9 @@ TEST_F(RubricaCsv, AFileThatCannotBeWrittenIsShownAndNotOpened)
          [&] {
              QFile::remove(doc);
              QDir().mkpath(doc);
+             // The file is written under its working name first.
              ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"),
-                                     doc + QStringLiteral("/RubricaClienti__2024_03_05_Ore09.07.csv")));
+                                     doc + QStringLiteral("/.RubricaClienti__2024_03_05_Ore09.07.csv.tmp")));
          }},
     };
     for (const Caso& caso : casi) {
@@ -187,7 +188,22 @@ TEST_F(RubricaCsv, AFileThatCannotBeWrittenIsShownAndNotOpened)
         EXPECT_TRUE(desk.boxes[0].text.contains(QStringLiteral("RubricaClienti__2024_03_05_Ore09.07.csv")));
         EXPECT_TRUE(desk.boxes[0].type & MB_ICONWARNING);
         EXPECT_TRUE(desk.paths.isEmpty());
+        // Nothing partial is left, under either name.
+        EXPECT_EQ(QDir(doc).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
     }
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+}
+
+TEST_F(RubricaCsv, NoProgramForTheFileSaysWhereItWasWritten)
+{
+    desk.setLaunchSucceeds(false);
+    auto lista = ListaArchivio(Rubrica::Clienti, DueClienti());
+    const QString path = Rubrica(*lista, Rubrica::Clienti).Esporta(kOra);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(desk.paths, QStringList{path});
+    ASSERT_EQ(desk.boxes.size(), 1u);
+    EXPECT_EQ(desk.boxes[0].text,
+              QStringLiteral("Nessun programma del sistema apre questo file.\n\nIl file si trova in:\n\n") + path);
 }
 
 // A spreadsheet reads the file back as 56 fields per row, quotes, ';' and line breaks in place.

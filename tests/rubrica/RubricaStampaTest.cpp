@@ -171,24 +171,24 @@ TEST(RubricaTesto, RowTextsKeepTheContactLinesThatFitTheLimit)
          false,
          false,
          QStringLiteral("0|1|%1| \nTel: 12").arg(n93)},
-        {"100 characters: nothing added",
+        {"100 characters: the contacts still on their own lines",
          Rubrica::Clienti,
          {.id = "1", .nome = n94, .telefono = "12", .email = "lungo@posta.it"},
          false,
          false,
-         QStringLiteral("0|1|%1| ").arg(n94)},
+         QStringLiteral("0|1|%1| \nTel: 12\nMail: lungo@posta.it").arg(n94)},
         {"compact, 49 characters: contacts added",
          Rubrica::Clienti,
          {.id = "1", .nome = n43, .telefono = "12"},
          false,
          true,
          QStringLiteral("0|1|%1| \nTel: 12").arg(n43)},
-        {"compact, 50 characters: nothing added",
+        {"compact, 50 characters: contacts added",
          Rubrica::Clienti,
          {.id = "1", .nome = n44, .telefono = "12"},
          false,
          true,
-         QStringLiteral("0|1|%1| ").arg(n44)},
+         QStringLiteral("0|1|%1| \nTel: 12").arg(n44)},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -306,7 +306,7 @@ TEST_F(RubricaStampa, CompactLayoutPrintsEntriesWithAPageIndexAndTheCreditLine)
     QList<Contatto> righe{Completo("1", "Bo")};
     for (const char* nome : {"Rossi Mario", "Verdi Anna", "Neri Luca", "Gialli Pia", "Blu Ugo", "Rosa Eva"})
         righe << Completo("2", QString::fromUtf8(nome));
-    // A row text of 50 characters leaves the phones and the mail out.
+    // A long name and address keep the phones and the mail, on lines of their own.
     Contatto lungo = Completo("9", "Lunghi");
     lungo.address = QString(40, QLatin1Char('v'));
     lungo.cap.clear();
@@ -325,7 +325,7 @@ TEST_F(RubricaStampa, CompactLayoutPrintsEntriesWithAPageIndexAndTheCreditLine)
     EXPECT_FALSE(testi.contains(kDitta));
     EXPECT_FALSE(testi.filter(QStringLiteral("< Pag")).size());
     EXPECT_EQ(testi.filter(QStringLiteral("Stampato con")).size(), dev.pages);
-    EXPECT_FALSE(testi.filter(QStringLiteral("051/1")).size());
+    EXPECT_EQ(testi.filter(QStringLiteral("051/1")).size(), 1);
     EXPECT_TRUE(testi.contains(QString(40, QLatin1Char('v'))));
 
     // Names in bold 10 points at 10/114 inch, contact lines longer than 5 characters at 20/114.

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMap>
 #include <QStringList>
 
@@ -276,7 +278,7 @@ TEST_F(SchemaTest, ColumnsKeepTheirKinds)
 
 TEST_F(SchemaTest, TextComparisonsIgnoreCase)
 {
-    // Every text column carries the program's case-folding collation.
+    // Every text column carries SQLite's own case-folding collation, which every tool knows.
     for (const QString& table : tables()) {
         for (const QString& column : columns(table)) {
             const char* type = nullptr;
@@ -286,7 +288,7 @@ TEST_F(SchemaTest, TextComparisonsIgnoreCase)
                                                     nullptr, nullptr),
                       SQLITE_OK);
             if (QString::fromUtf8(type) == "TEXT") {
-                EXPECT_STREQ(collation, "JETNOCASE") << qPrintable(table + "." + column);
+                EXPECT_STREQ(collation, "NOCASE") << qPrintable(table + "." + column);
             }
         }
     }
@@ -357,3 +359,53 @@ TEST_F(SchemaTest, EveryReferenceColumnIsIndexed)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the standard sqlite3 shell on a file: its output, or "<not run>".
+QString Sqlite3(const QString& file, const QString& sql)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+    if (!p.waitForFinished(60000)) return QStringLiteral("<not run>");
+    return QString::fromUtf8(p.readAll()).trimmed();
+}
+
+} // namespace
+
+TEST_F(SchemaTest, IlFileSiLeggeConLoStrumentoStandard)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) GTEST_SKIP() << "no sqlite3 shell";
+    // Rows written by the program, accented letters and indexed text columns included.
+    db.Execute("INSERT INTO CLIENTI (NOME, CITTA) VALUES ('Élite Impianti', 'Forlì')");
+    db.Execute("INSERT INTO CLIENTI (NOME, CITTA) VALUES ('edil rossi', 'Città di Castello')");
+    db.Execute("INSERT INTO FORNITORI (NOME) VALUES ('Öl & Co')");
+    db.Close();
+    const QString file = folder.databasePath();
+    EXPECT_EQ(Sqlite3(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(Sqlite3(testenv::templateDatabase(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(Sqlite3(file, QStringLiteral("SELECT CITTA FROM CLIENTI WHERE NOME = 'EDIL ROSSI'")),
+              QStringLiteral("Città di Castello"));
+    EXPECT_EQ(Sqlite3(file, QStringLiteral("SELECT count(*) FROM CLIENTI WHERE NOME > 'a' ORDER BY NOME")),
+              QStringLiteral("2"));
+}
+
+TEST_F(SchemaTest, IlProgrammaPiegaAncheLeLettereAccentate)
+{
+    // The program keeps Jet's rule for every letter: equal ignoring case, accented letters
+    // among their base letters in the order.
+    for (const char* nome : {"Zeta Srl", "ÈLITE", "Elia Spa", "Fabbri", "èlite bis"})
+        db.Execute(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('%1')").arg(QString::fromUtf8(nome)));
+    EXPECT_EQ(field("SELECT Count(ID) FROM CLIENTI WHERE NOME = 'èlite'").lVal, 1);
+    EXPECT_EQ(field("SELECT Count(ID) FROM CLIENTI WHERE CLIENTI.NOME <> 'Èlite'").lVal, 4);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot, QStringLiteral("SELECT NOME FROM CLIENTI ORDER BY CLIENTI.NOME DESC"), 0);
+    QStringList ordine;
+    while (!rs.IsEOF()) {
+        ordine << rs.GetFieldValue(0).strVal;
+        rs.MoveNext();
+    }
+    EXPECT_EQ(ordine, (QStringList{QStringLiteral("Zeta Srl"), QStringLiteral("Fabbri"), QStringLiteral("èlite bis"),
+                                   QStringLiteral("ÈLITE"), QStringLiteral("Elia Spa")}));
+}

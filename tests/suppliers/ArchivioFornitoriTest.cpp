@@ -70,12 +70,13 @@ TEST_F(FornitoriTest, TotaliDegliAcquistiEPiedeDellArchivio)
     EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(misto), A::ColTotale)), 150);
     EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(misto), A::ColPagate)), 100);
     EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(misto), A::ColNonPagate)), 50);
-    // All paid: nothing unpaid; no invoices: nothing at all (the list's two-decimal columns show
-    // an empty text as 0,00) and nothing added to the footer.
-    EXPECT_EQ(a.lista()->GetItemText(a.riga(pagato), A::ColNonPagate), QStringLiteral("0,00"));
-    EXPECT_DOUBLE_EQ(StrToDouble(a.lista()->GetItemText(a.riga(pagato), A::ColTotale)), 30.5);
+    EXPECT_EQ(a.celle(misto, {A::ColTotale, A::ColPagate, A::ColNonPagate}),
+              (QStringList{QStringLiteral("150,00"), QStringLiteral("100,00"), QStringLiteral("50,00")}));
+    // All paid: "Fatt. NP" empty; no invoices: three empty cells and nothing added to the footer.
+    EXPECT_EQ(a.lista()->GetItemText(a.riga(pagato), A::ColNonPagate), QString());
+    EXPECT_EQ(a.lista()->GetItemText(a.riga(pagato), A::ColTotale), QStringLiteral("30,50"));
     EXPECT_EQ(a.celle(senza, {A::ColTotale, A::ColPagate, A::ColNonPagate}),
-              (QStringList{QStringLiteral("0,00"), QStringLiteral("0,00"), QString()}));
+              (QStringList{QString(), QString(), QString()}));
     // The newest supplier first.
     EXPECT_EQ(a.lista()->GetItemText(0, A::ColId), senza);
     // Footer: count and the three sums.
@@ -205,8 +206,8 @@ TEST_F(FornitoriTest, NuovoInTestaEModificaRinominaGliArticoli)
     EXPECT_EQ(text(QStringLiteral("SELECT FORNITORE FROM ARTICOLI WHERE IDFOR = ") + altro),
               QStringLiteral("x"));
 
-    // Nuovo: the new supplier is the first row, selected, current and shown; the footer
-    // waits for the next fill.
+    // Nuovo: the new supplier is the first row, selected, current and shown; the footer counts
+    // it at once, and its money cells are empty as a fill would leave them.
     desk->onModal<DlgFornitore>(
         [](DlgFornitore& d) {
             Scrivi(d, 1018, QStringLiteral("APPENA CREATO"));
@@ -220,7 +221,9 @@ TEST_F(FornitoriTest, NuovoInTestaEModificaRinominaGliArticoli)
     EXPECT_EQ(l->GetItemText(0, A::ColNome), QStringLiteral("APPENA CREATO"));
     EXPECT_EQ(l->m_nCurItem, 0);
     EXPECT_EQ(a.dlg.m_strSelNome, QStringLiteral("APPENA CREATO"));
-    EXPECT_EQ(a.dlg.GetDlgItemText(1065), QStringLiteral("2"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(1065), QStringLiteral("3"));
+    EXPECT_EQ(a.celle(l->GetItemText(0, A::ColId), {A::ColTotale, A::ColPagate, A::ColNonPagate}),
+              (QStringList{QString(), QString(), QString()}));
 }
 
 TEST_F(FornitoriTest, EscChiudeF10ConfermaDoppioClicSceglie)
@@ -265,4 +268,30 @@ TEST_F(FornitoriTest, BottoniAcquistiPassanoIlFornitoreCorrente)
         a.dlg.OnCommand(nID, BN_CLICKED);
     const QString atteso = id + QStringLiteral("|CEMENTI SPA");
     EXPECT_EQ(visti, (QStringList{atteso, atteso, atteso}));
+}
+
+TEST_F(FornitoriTest, IlFiltroCategoriaRestaVisibileDopoModifica)
+{
+    // With and without a category chosen, the box keeps showing the choice after Modifica.
+    fornitore(QStringLiteral("GROSSISTA"), 1);
+    for (const char* scelta : {"", "Materiali"}) {
+        SCOPED_TRACE(scelta);
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_FOR2 = '%1' WHERE ID = 1").arg(QString::fromUtf8(scelta)));
+        Archivio a;
+        auto* combo = a.dlg.GetDlgItemAs<QComboBox>(1064);
+        const QString mostrato = combo->currentText();
+        ASSERT_FALSE(mostrato.isEmpty());
+        if (a.lista()->GetItemCount() == 0) continue;
+        a.lista()->DeselectAll();
+        a.lista()->SelectItem(0, FALSE);
+        desk->onModal<DlgFornitore>(
+            [](DlgFornitore& d) {
+                Scrivi(d, 1018, QStringLiteral("GROSSISTA BIS"));
+                d.OnBnClickedOk();
+                return IDCANCEL;
+            },
+            true);
+        a.dlg.OnBnClickedModifica();
+        EXPECT_EQ(combo->currentText(), mostrato);
+    }
 }
