@@ -59,6 +59,74 @@ QString FormatFixed(double x, int nDecimals)
     return QString::asprintf("%.*f", nDecimals, x);
 }
 
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The whole-number part at s[i]: "0", or digits without a leading zero, in groups of three
+// after '.' when bGrouped. Advances i; -1 when the text has no such part there.
+int IntegerPart(const QString& s, qsizetype& i, bool bGrouped, bool& bZero)
+{
+    const qsizetype n = s.size();
+    bZero = false;
+    if (i >= n || !IsDigit(s[i])) return -1;
+    if (s[i] == QLatin1Char('0')) {
+        ++i;
+        bZero = true;
+        return i < n && IsDigit(s[i]) ? -1 : 1;
+    }
+    int digits = 0;
+    while (i < n && IsDigit(s[i]) && (!bGrouped || digits < 3)) {
+        ++i;
+        ++digits;
+    }
+    if (!bGrouped) return digits;
+    while (i + 3 < n && s[i] == QLatin1Char('.') && IsDigit(s[i + 1]) && IsDigit(s[i + 2]) && IsDigit(s[i + 3])) {
+        i += 4;
+        digits += 3;
+    }
+    return i < n && IsDigit(s[i]) ? -1 : digits;
+}
+
+// Whether a text is already what the column's format makes of it, so that a number formatted
+// on its way to the cell is stored as it comes instead of being read and written again. Only
+// forms that reading and rewriting give back unchanged are recognised (few enough digits for
+// the conversion to return them exactly); any other text takes the format's full road.
+bool IsDisplayForm(const QString& s, int nFormat)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    const bool bNegative = n > 0 && s[0] == QLatin1Char('-');
+    if (bNegative) ++i;
+    bool bZero = false;
+    if (nFormat == 0) {
+        // A count: plain digits, as the whole-number conversion writes them.
+        const int digits = IntegerPart(s, i, false, bZero);
+        return digits > 0 && digits <= 9 && i == n && !(bNegative && bZero);
+    }
+    if (nFormat != -1 && (nFormat < 1 || nFormat == 20)) return false;
+    const int digits = IntegerPart(s, i, true, bZero);
+    if (digits < 0 || i >= n || s[i] != QLatin1Char(',')) return false;
+    const qsizetype fracStart = ++i;
+    while (i < n && IsDigit(s[i]))
+        ++i;
+    const qsizetype fracDigits = i - fracStart;
+    if (i != n || fracDigits == 0) return false;
+    const QStringView frac = QStringView(s).mid(fracStart);
+    const bool bFracZero = frac.count(QLatin1Char('0')) == fracDigits;
+    if (bNegative && bZero && bFracZero) return false; // the format shows no sign on a zero
+    if (nFormat > 0) return fracDigits == nFormat && digits + fracDigits <= 15;
+    // As many decimals as "%g" (six significant digits) leaves, at least one.
+    if (frac == QLatin1String("0")) return digits <= 6;
+    if (frac.endsWith(QLatin1Char('0'))) return false;
+    if (!bZero) return digits + fracDigits <= 6;
+    qsizetype leadingZeros = 0;
+    while (leadingZeros < fracDigits && frac[leadingZeros] == QLatin1Char('0'))
+        ++leadingZeros;
+    return leadingZeros <= 3 && fracDigits - leadingZeros <= 6;
+}
+
 } // namespace
 
 QS_ListCtrl::QS_ListCtrl(QWidget* parent) : QTableView(parent)
@@ -192,6 +260,16 @@ void QS_ListCtrl::SetColumnFormat(int nCol, int nFormat)
         if (slot.nCol < 0) {
             slot.nCol = nCol;
             slot.nFormat = nFormat;
+            // The format by column, read at every cell written.
+            if (nCol >= 0) {
+                if (size_t(nCol) >= m_formatOf.size()) m_formatOf.resize(size_t(nCol) + 1, -2);
+                for (const FormatSlot& first : m_aFormats) {
+                    if (first.nCol == nCol) {
+                        m_formatOf[size_t(nCol)] = first.nFormat;
+                        break;
+                    }
+                }
+            }
             return;
         }
     }
@@ -199,9 +277,7 @@ void QS_ListCtrl::SetColumnFormat(int nCol, int nFormat)
 
 int QS_ListCtrl::GetColumnFormat(int nCol) const
 {
-    for (const FormatSlot& slot : m_aFormats)
-        if (slot.nCol == nCol && nCol >= 0) return slot.nFormat;
-    return -2;
+    return nCol >= 0 && size_t(nCol) < m_formatOf.size() ? m_formatOf[size_t(nCol)] : -2;
 }
 
 // ---- Rows and cells ----
@@ -232,7 +308,8 @@ QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
 int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
 {
     const int nFormat = GetColumnFormat(nSubItem);
-    if (nFormat >= -1) text = FormatNumber(text, nFormat);
+    // A number already in the column's form (formatted on its way here) goes in as it is.
+    if (nFormat >= -1 && !IsDisplayForm(text, nFormat)) text = FormatNumber(text, nFormat);
     if (text == QLatin1String("NULL")) text.clear();
     if (nSubItem == 0) {
         const int r = InsertItem(nItem, text);
@@ -253,7 +330,9 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
     QS_ListRowData* row = RowData(nItem);
     if (!row || nSubItem < 0 || nSubItem >= GetColumnCount() || size_t(nSubItem) >= row->m_arTexts.size())
         return FALSE;
-    row->m_arTexts[size_t(nSubItem)] = FormatCellText(nSubItem, text);
+    const int nFormat = GetColumnFormat(nSubItem);
+    row->SetText(size_t(nSubItem),
+                 nFormat < -1 || IsDisplayForm(text, nFormat) ? text : FormatCellText(nSubItem, text));
     m_pModel->CellChanged();
     return TRUE;
 }
@@ -726,16 +805,46 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     m_pHeader->SetSortArrow();
 
     const int n = GetItemCount();
-    std::vector<QS_ListSortKey> keys;
-    keys.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        keys.emplace_back(GetItemText(i, nColumn));
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     const bool bAsc = bAscending != FALSE;
-    QS_ListMergeSort(
-        order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
+    static const QS_ListCellKey kNoCell;
+    auto cellKey = [&](int i) -> const QS_ListCellKey& {
+        const QS_ListRowData* row = RowData(i);
+        return size_t(nColumn) < row->m_arKeys.size() ? row->m_arKeys[size_t(nColumn)] : kNoCell;
+    };
+    // A column of numbers (and empty cells) compares the values read when the cells were
+    // written; any other column goes through the full rule, text by text.
+    bool bNumbers = true;
+    for (int i = 0; i < n && bNumbers; ++i) {
+        const QS_ListCellKey& k = cellKey(i);
+        bNumbers = k.bEmpty || (k.bNumber && k.bValueKnown);
+    }
+    if (bNumbers) {
+        std::vector<std::pair<double, bool>> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            keys[size_t(i)] = {cellKey(i).value, cellKey(i).bEmpty};
+        QS_ListMergeSort(order, [&](int a, int b) {
+            const auto& [x, ex] = keys[size_t(a)];
+            const auto& [y, ey] = keys[size_t(b)];
+            if (ex || ey) return ex == ey ? 0 : (ex ? 1 : -1); // empty cells last either way
+            const double first = bAsc ? x : y, second = bAsc ? y : x;
+            return first < second ? -1 : (first > second ? 1 : 0);
+        });
+    } else {
+        std::vector<QS_ListSortKey> keys;
+        keys.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const QS_ListRowData* row = RowData(i);
+            if (size_t(nColumn) < row->m_arTexts.size())
+                keys.emplace_back(row->m_arTexts[size_t(nColumn)], row->m_arKeys[size_t(nColumn)]);
+            else
+                keys.emplace_back(QString());
+        }
+        QS_ListMergeSort(
+            order, [&](int a, int b) { return QS_ListCompareKeys(keys[size_t(a)], keys[size_t(b)], bAsc); });
+    }
     m_pModel->Reorder(order);
 
     m_nCurItem = GetNextSelectedItem(-1);

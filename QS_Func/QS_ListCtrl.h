@@ -254,6 +254,7 @@ private:
     int m_nMarkCount = 0;
     int m_nLastMark = -1;
     FormatSlot m_aFormats[30];
+    std::vector<int> m_formatOf; // the slots' answer by column (-2: none)
     int m_nInsertRedirect = -1;
     QString m_strEditChars;
     DWORD m_dwStyle = 0;

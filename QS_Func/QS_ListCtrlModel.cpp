@@ -6,9 +6,10 @@
 #include <QBrush>
 
 QS_ListRowData::QS_ListRowData(int nColumns, const QString& firstText)
-    : m_arTexts(static_cast<size_t>(std::max(nColumns, 0))), m_nColumns(std::max(nColumns, 0))
+    : m_arTexts(static_cast<size_t>(std::max(nColumns, 0))), m_arKeys(m_arTexts.size()),
+      m_nColumns(std::max(nColumns, 0))
 {
-    if (!m_arTexts.empty()) m_arTexts[0] = firstText;
+    if (!m_arTexts.empty()) SetText(0, firstText);
 }
 
 void QS_ListRowData::EnsureColours()
@@ -107,9 +108,11 @@ int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_columns.insert(m_columns.begin() + nCol, Column{heading, nFormat});
     // The stores follow the list: the cells right of the new column move one place on.
-    for (auto& row : m_rows)
-        row.m_arTexts.insert(row.m_arTexts.begin() + std::min<size_t>(size_t(nCol), row.m_arTexts.size()),
-                             QString());
+    for (auto& row : m_rows) {
+        const size_t at = std::min<size_t>(size_t(nCol), row.m_arTexts.size());
+        row.m_arTexts.insert(row.m_arTexts.begin() + at, QString());
+        row.m_arKeys.insert(row.m_arKeys.begin() + at, QS_ListCellKey{});
+    }
     endInsertColumns();
     return nCol;
 }
@@ -119,8 +122,12 @@ bool QS_ListCtrlModel::DeleteColumn(int nCol)
     if (nCol < 0 || nCol >= int(m_columns.size())) return false;
     beginRemoveColumns(QModelIndex(), nCol, nCol);
     m_columns.erase(m_columns.begin() + nCol);
-    for (auto& row : m_rows)
-        if (size_t(nCol) < row.m_arTexts.size()) row.m_arTexts.erase(row.m_arTexts.begin() + nCol);
+    for (auto& row : m_rows) {
+        if (size_t(nCol) < row.m_arTexts.size()) {
+            row.m_arTexts.erase(row.m_arTexts.begin() + nCol);
+            row.m_arKeys.erase(row.m_arKeys.begin() + nCol);
+        }
+    }
     endRemoveColumns();
     return true;
 }
@@ -177,14 +184,26 @@ void QS_ListCtrlModel::Reorder(const std::vector<int>& newOrder)
 {
     if (newOrder.size() != m_rows.size()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<QS_ListRowData> rows;
-    rows.reserve(m_rows.size());
+    // The rows move in place, cycle by cycle: no second store of every row.
     std::vector<int> newIndexOf(m_rows.size());
-    for (size_t i = 0; i < newOrder.size(); ++i) {
-        rows.push_back(std::move(m_rows[size_t(newOrder[i])]));
+    for (size_t i = 0; i < newOrder.size(); ++i)
         newIndexOf[size_t(newOrder[i])] = int(i);
+    std::vector<bool> placed(m_rows.size(), false);
+    for (size_t start = 0; start < m_rows.size(); ++start) {
+        if (placed[start]) continue;
+        QS_ListRowData moving = std::move(m_rows[start]);
+        size_t j = start;
+        for (;;) {
+            placed[j] = true;
+            const size_t from = size_t(newOrder[j]);
+            if (from == start) {
+                m_rows[j] = std::move(moving);
+                break;
+            }
+            m_rows[j] = std::move(m_rows[from]);
+            j = from;
+        }
     }
-    m_rows.swap(rows);
     // Selection and current index follow their rows.
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

@@ -3,6 +3,7 @@
 // only answers the view.
 #pragma once
 
+#include "QS_ListCtrlSort.h"
 #include "platform/shell/WinTypes.h"
 
 #include <QAbstractTableModel>
@@ -20,12 +21,21 @@ struct QS_ListRowData
     QS_ListRowData(int nColumns, const QString& firstText);
 
     std::vector<QString> m_arTexts;
+    // The sort's reading of each text, kept beside it (same length).
+    std::vector<QS_ListCellKey> m_arKeys;
     quintptr m_dwUserData = 0;
     bool m_bChecked = false; // tick box, shown only when the list has them
     int m_nColumns = 0;      // columns when the row was created: the colour arrays' length
     // Palette indexes per cell; allocated with the first colour set, defaults until then.
     std::vector<int> m_arBkIndex;
     std::vector<int> m_arTextIndex;
+
+    // A cell's text and its sort key, written together.
+    void SetText(size_t nCol, QString text)
+    {
+        m_arKeys[nCol] = QS_ListCellKeyOf(text);
+        m_arTexts[nCol] = std::move(text);
+    }
 
     void EnsureColours();
     int BkIndex(int nCol) const;

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <charconv>
+
 namespace {
 
 QCollator& Collator()
@@ -148,11 +150,67 @@ std::optional<double> QS_ListParseDateTime(const QString& text)
     return double(date.toJulianDay()) * 86400.0 + time.msecsSinceStartOfDay() / 1000.0;
 }
 
-QS_ListSortKey::QS_ListSortKey(const QString& text) : m_text(text.trimmed()) {}
-
-bool QS_ListSortKey::IsNumberText() const
+QS_ListCellKey QS_ListCellKeyOf(const QString& text)
 {
-    return QS_ListIsNumberText(m_text);
+    QS_ListCellKey key;
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty()) return key;
+    key.bEmpty = false;
+    // One look at the characters: a number text, or one the conversion reads as 0 outright
+    // (a character it never accepts), or one to convert.
+    bool bNumber = true, bConvertible = true, bPlain = t.size() < 48, bDigit = false;
+    int nCommas = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            bDigit = true;
+        } else if (c == u'.') {
+        } else if (c == u',') {
+            if (++nCommas > 1) bNumber = false;
+        } else if (c == u'-') {
+            if (i != 0 || t.size() < 2) bNumber = false;
+            if (i != 0) bPlain = false;
+        } else if (c == u'+') {
+            bPlain = false;
+        } else if (c == u'E' || c == u'e') {
+            bNumber = bPlain = false;
+        } else {
+            bNumber = bPlain = bConvertible = false;
+        }
+    }
+    key.bNumber = bNumber;
+    if (nCommas > 1) {
+        // Converted by the sort that needs it, with the conversion's double-comma warning.
+        key.bValueKnown = false;
+        return key;
+    }
+    if (!bConvertible || !bDigit) return key; // value 0
+    if (bPlain && (nCommas == 1 || !t.contains(u'.'))) {
+        // The database form of "-1.234,5" is "-1234.5": the dots go, the comma is the point.
+        char buf[64];
+        int n = 0;
+        for (const QChar ch : t) {
+            if (ch == u'.') continue;
+            buf[n++] = ch == u',' ? '.' : char(ch.unicode());
+        }
+        double value = 0;
+        const auto res = std::from_chars(buf, buf + n, value, std::chars_format::general);
+        key.value = res.ec == std::errc() ? value : 0;
+        return key;
+    }
+    key.value = StrToDouble(t.toString());
+    return key;
+}
+
+QS_ListSortKey::QS_ListSortKey(const QString& text)
+    : m_text(text.trimmed()), m_bNumber(QS_ListIsNumberText(m_text))
+{
+}
+
+QS_ListSortKey::QS_ListSortKey(const QString& text, const QS_ListCellKey& key)
+    : m_text(text.trimmed()), m_bNumber(key.bNumber)
+{
+    if (key.bValueKnown) m_value = key.value;
 }
 
 double QS_ListSortKey::Value()

@@ -11,15 +11,29 @@
 #include <optional>
 #include <vector>
 
+// What the number sort reads from a cell's text, worked out once when the text is written:
+// whether it is a number text, and its value (a text with two commas is valued only when a
+// sort needs it, so its warning still comes once per sort).
+struct QS_ListCellKey
+{
+    double value = 0;
+    bool bNumber = false;      // QS_ListIsNumberText of the trimmed text
+    bool bValueKnown = true;   // value holds StrToDouble of the trimmed text
+    bool bEmpty = true;        // the trimmed text is empty
+};
+QS_ListCellKey QS_ListCellKeyOf(const QString& text);
+
 // One row's text in the sort column, with what the comparison derives from it, worked out
-// once when first needed (a text with two commas warns once per sort, not once per pair).
+// once (a text with two commas warns once per sort, not once per pair).
 class QS_ListSortKey
 {
 public:
     explicit QS_ListSortKey(const QString& text);
+    // With the number part already known from the cell.
+    QS_ListSortKey(const QString& text, const QS_ListCellKey& key);
 
     const QString& Text() const { return m_text; }
-    bool IsNumberText() const;
+    bool IsNumberText() const { return m_bNumber; }
     double Value();
     // The date or time the text reads as, as seconds; empty when it is none.
     std::optional<double> DateValue();
@@ -30,6 +44,7 @@ private:
     const QCollatorSortKey& CollationKey();
 
     QString m_text; // trimmed
+    bool m_bNumber = false;
     std::optional<double> m_value;
     std::optional<std::optional<double>> m_date;
     std::optional<QCollatorSortKey> m_collationKey;

@@ -1,7 +1,9 @@
 // The client archive's cost pattern: for every listed client, eight small sums built by
 // joining the client's identity into the statement text, each opened as a recordset and read
-// through a VariantToStr-like conversion. Compared with the same sums through prepared SQLite statements with
-// bound parameters (the floor for this work). Goal: the recordset path within 2x of it.
+// through a VariantToStr-like conversion. Compared with the same sums through prepared SQLite
+// statements with bound parameters (the floor for this work), both without a transaction and
+// both inside one read transaction (goal: the recordset path within 2x of it there), and beside
+// them the one-statement limit: every client's eight sums in one grouped statement.
 #include "platform/dao/Dao.h"
 
 #include <QElapsedTimer>
@@ -219,6 +221,52 @@ double throughPreparedStatements(CDaoDatabase& db, qint64* checksum)
     return ms;
 }
 
+// The one-statement limit: all clients' sums at once, grouped, through the engine directly.
+const char* const kGrouped =
+    "SELECT C.ID, F.TOT, F.IMP, F.IVAS, F.DAPAGARE, N.NOTES, A.ACCONTI, P.PAGATI, S.SCONTI FROM CLIENTI C "
+    "LEFT JOIN (SELECT IDCL, Sum(TOTALE) AS TOT, Sum(CASE WHEN IDCANT > 0 THEN IMPONIBILE END) AS IMP, "
+    "  Sum(IVA) AS IVAS, Sum(CASE WHEN DATAPG IS NULL THEN TOTALE END) AS DAPAGARE FROM FATTUREV GROUP BY IDCL) F "
+    "  ON F.IDCL = C.ID "
+    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN NOTEACCR "
+    "  ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL) N ON N.IDCL = C.ID "
+    "LEFT JOIN (SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTI FROM PAGAMENTI INNER JOIN "
+    "  CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO = 1 GROUP BY CANTIERI.IDCL) A "
+    "  ON A.IDCL = C.ID "
+    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATI FROM FATTUREV INNER JOIN "
+    "  PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO = 2 GROUP BY FATTUREV.IDCL) P "
+    "  ON P.IDCL = C.ID "
+    "LEFT JOIN (SELECT IDCL, Sum(SCONTOU) AS SCONTI FROM CANTIERI GROUP BY IDCL) S ON S.IDCL = C.ID "
+    "ORDER BY C.ID";
+
+double throughOneStatement(CDaoDatabase& db, qint64* checksum)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.handle(), kGrouped, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 1; c <= 8; ++c) {
+            const COleVariant v = sqlite3_column_type(st, c) == SQLITE_NULL
+                                      ? COleVariant::Null()
+                                      : COleVariant::FromDouble(sqlite3_column_double(st, c));
+            *checksum += VariantToStr(v, 2).size();
+        }
+    }
+    sqlite3_finalize(st);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A path run inside one read transaction.
+template <typename Fn> double inReadTransaction(CDaoDatabase& db, Fn&& fn)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CDaoTransaction read(&db);
+    fn();
+    read.Commit();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main()
@@ -248,5 +296,23 @@ int main()
     std::printf("recordsets on statement texts:       %8.1f ms (%.2f us per sum)\n", dao,
                 dao * 1000 / (kClients * 8));
     std::printf("ratio: %.2fx %s\n", dao / direct, a == b ? "(same texts)" : "(TEXTS DIFFER)");
-    return a == b ? 0 : 1;
+
+    // Both inside one read transaction: the file lock taken once, not per statement.
+    double directT = 1e300, daoT = 1e300, one = 1e300;
+    qint64 at = 0, bt = 0, ct = 0;
+    for (int run = 0; run < 3; ++run) {
+        at = bt = ct = 0;
+        directT = std::min(directT, inReadTransaction(db, [&] { throughPreparedStatements(db, &bt); }));
+        daoT = std::min(daoT, inReadTransaction(db, [&] { throughRecordsets(db, &at); }));
+        one = std::min(one, throughOneStatement(db, &ct));
+    }
+    std::printf("\ninside one read transaction each:\n");
+    std::printf("prepared statements, bound identity: %8.1f ms (%.2f us per sum)\n", directT,
+                directT * 1000 / (kClients * 8));
+    std::printf("recordsets on statement texts:       %8.1f ms (%.2f us per sum)\n", daoT,
+                daoT * 1000 / (kClients * 8));
+    std::printf("ratio: %.2fx (goal <= 2x) %s\n", daoT / directT, at == bt ? "(same texts)" : "(TEXTS DIFFER)");
+    std::printf("one grouped statement for every client: %5.1f ms; per-client recordsets are %.1fx of it %s\n",
+                one, daoT / one, ct == bt ? "(same texts)" : "(texts differ in rounding of the sums' order)");
+    return a == b && at == bt ? 0 : 1;
 }

@@ -1,25 +1,50 @@
 // The report list with an archive's load: 10,000 rows of 30 columns, half of them hidden
 // record columns, filled cell by cell as the archive windows do, then sorted on a number column.
+// Each beside its limit measured in the same run:
+//  - the fill beside a minimal custom model doing the same formatting (the same cells, checked);
+//    goal within 1.5x;
+//  - the number sort beside sorting keys parsed beforehand and reordering that model's rows (the
+//    same order, checked); goal within 2x.
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/NumberText.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
 constexpr int kRows = 10000;
 constexpr int kColumns = 30;
 
+int Format(int col)
+{
+    switch (col) {
+    case 1:
+    case 2:
+        return 2; // amounts, one hidden and one shown
+    case 4:
+        return -1; // a quantity
+    case 6:
+        return 0; // a count
+    default:
+        return -2;
+    }
+}
+
 void SetUpColumns(QS_ListCtrl& list)
 {
     for (int c = 0; c < kColumns; ++c)
         list.InsertColumn(c, QString("Col %1").arg(c), c % 3 == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT,
                           c % 2 ? 0 : 80, -1);
-    list.SetColumnFormat(1, 2);  // an amount, hidden
-    list.SetColumnFormat(2, 2);  // an amount, shown
-    list.SetColumnFormat(4, -1); // a quantity
-    list.SetColumnFormat(6, 0);  // a count
+    for (int c = 0; c < kColumns; ++c)
+        if (Format(c) != -2) list.SetColumnFormat(c, Format(c));
 }
 
 QString CellText(int row, int col)
@@ -37,14 +62,6 @@ QString CellText(int row, int col)
     }
 }
 
-void Fill(QS_ListCtrl& list, const std::vector<std::vector<QString>>& texts)
-{
-    list.DeleteAllItems();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            list.AddItem(r, c, texts[size_t(r)][size_t(c)]);
-}
-
 std::vector<std::vector<QString>> Texts()
 {
     std::vector<std::vector<QString>> texts(kRows, std::vector<QString>(kColumns));
@@ -54,53 +71,184 @@ std::vector<std::vector<QString>> Texts()
     return texts;
 }
 
+void Fill(QS_ListCtrl& list, const std::vector<std::vector<QString>>& texts)
+{
+    list.DeleteAllItems();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            list.AddItem(r, c, texts[size_t(r)][size_t(c)]);
+}
+
+// The limit: texts in a vector per row, each formatted once for its column, shown by a view.
+class MinimalModel : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return kColumns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        return rows[size_t(index.row())][size_t(index.column())];
+    }
+    void Fill(const std::vector<std::vector<QString>>& texts)
+    {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+        for (int r = 0; r < kRows; ++r) {
+            std::vector<QString> row(kColumns);
+            for (int c = 0; c < kColumns; ++c) {
+                const QString& t = texts[size_t(r)][size_t(c)];
+                row[size_t(c)] = Format(c) == -2 ? t : FormatNumber(t, Format(c));
+            }
+            beginInsertRows(QModelIndex(), r, r);
+            rows.push_back(std::move(row));
+            endInsertRows();
+        }
+    }
+    void Reorder(const std::vector<int>& order)
+    {
+        emit layoutAboutToBeChanged();
+        std::vector<std::vector<QString>> sorted;
+        sorted.reserve(rows.size());
+        for (int i : order)
+            sorted.push_back(std::move(rows[size_t(i)]));
+        rows.swap(sorted);
+        emit layoutChanged();
+    }
+    std::vector<std::vector<QString>> rows;
+};
+
+std::vector<double> g_fill, g_fillMinimal, g_sort, g_sortMinimal;
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Shown
+{
+    Shown()
+    {
+        SetUpColumns(list);
+        list.resize(1200, 700);
+        list.show();
+        view.setModel(&model);
+        for (int c = 0; c < kColumns; ++c)
+            if (c % 2) view.setColumnHidden(c, true);
+        view.resize(1200, 700);
+        view.show();
+        QApplication::processEvents();
+    }
+    QS_ListCtrl list;
+    MinimalModel model;
+    QTableView view;
+};
+
 void BM_FillList(benchmark::State& state)
 {
     const auto texts = Texts();
-    QS_ListCtrl list;
-    list.resize(1200, 700);
-    list.show();
-    SetUpColumns(list);
+    Shown s;
     for (auto _ : state) {
-        Fill(list, texts);
+        QElapsedTimer t;
+        t.start();
+        Fill(s.list, texts);
         QApplication::processEvents();
+        g_fill.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    state.counters["rows"] = list.GetItemCount();
+    state.counters["rows"] = s.list.GetItemCount();
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FillMinimalModel(benchmark::State& state)
+{
+    const auto texts = Texts();
+    Shown s;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        s.model.Fill(texts);
+        QApplication::processEvents();
+        g_fillMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    // The same cells, or the comparison means nothing.
+    Fill(s.list, texts);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (s.list.GetItemText(r, c) != s.model.rows[size_t(r)][size_t(c)]) {
+                state.SkipWithError("cells differ from the list's");
+                return;
+            }
+}
+BENCHMARK(BM_FillMinimalModel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SortNumberColumn(benchmark::State& state)
 {
     const auto texts = Texts();
-    QS_ListCtrl list;
-    list.resize(1200, 700);
-    list.show();
-    SetUpColumns(list);
+    Shown s;
     for (auto _ : state) {
         state.PauseTiming();
-        Fill(list, texts);
-        list.SelectItem(1234, FALSE);
+        Fill(s.list, texts);
+        s.list.SelectItem(1234, FALSE);
         QApplication::processEvents();
         state.ResumeTiming();
-        list.SortItems(2, TRUE);
+        QElapsedTimer t;
+        t.start();
+        s.list.SortItems(2, TRUE);
+        state.counters["order_ms"] = double(t.nsecsElapsed()) / 1e6;
         QApplication::processEvents();
+        g_sort.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 }
 BENCHMARK(BM_SortNumberColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_SortPreParsedKeys(benchmark::State& state)
+{
+    const auto texts = Texts();
+    Shown s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.model.Fill(texts);
+        std::vector<double> keys(kRows);
+        for (int r = 0; r < kRows; ++r)
+            keys[size_t(r)] = StrToDouble(s.model.rows[size_t(r)][2]);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        std::vector<int> order(kRows);
+        for (int r = 0; r < kRows; ++r)
+            order[size_t(r)] = r;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        s.model.Reorder(order);
+        state.counters["order_ms"] = double(t.nsecsElapsed()) / 1e6;
+        QApplication::processEvents();
+        g_sortMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    // The same order as the list's sort.
+    Fill(s.list, texts);
+    s.list.SortItems(2, TRUE);
+    for (int r = 0; r < kRows; ++r)
+        if (s.list.GetItemText(r, 0) != s.model.rows[size_t(r)][0]) {
+            state.SkipWithError("order differs from the list's");
+            return;
+        }
+}
+BENCHMARK(BM_SortPreParsedKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_SortTextColumn(benchmark::State& state)
 {
     const auto texts = Texts();
-    QS_ListCtrl list;
-    list.resize(1200, 700);
-    list.show();
-    SetUpColumns(list);
+    Shown s;
     for (auto _ : state) {
         state.PauseTiming();
-        Fill(list, texts);
+        Fill(s.list, texts);
         QApplication::processEvents();
         state.ResumeTiming();
-        list.SortItems(0, FALSE);
+        s.list.SortItems(0, FALSE);
         QApplication::processEvents();
     }
 }
@@ -115,5 +263,10 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    const double f = Median(g_fill), fm = Median(g_fillMinimal), so = Median(g_sort), sm = Median(g_sortMinimal);
+    std::printf("\nlist fill 10,000 x 30: list %.1f ms, minimal model %.1f ms, ratio %.2fx (goal <= 1.5x)\n", f, fm,
+                fm > 0 ? f / fm : 0);
+    std::printf("number sort 10,000:    list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx (goal <= 2x)\n", so, sm,
+                sm > 0 ? so / sm : 0);
     return 0;
 }

@@ -1,4 +1,5 @@
-// A three-page invoice-like document (letterhead, table, footer) printed to a PDF file.
+// A three-page invoice-like document (letterhead, table, footer) printed to a PDF file, timed
+// on the wall clock and reported per page.
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
 #include "platform/shell/ProgramFolder.h"
@@ -7,11 +8,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 namespace {
+
+double g_msPerPage = 0;
 
 class PrintingDialog : public MessageTarget
 {
@@ -87,18 +93,25 @@ void BM_PrintThreePagePdf(benchmark::State& state)
     theApp.m_strLineaContatti = QStringLiteral("Tel. 02 1234567 - info@rossi.it");
     theApp.m_strSPub = QStringLiteral("Impianti elettrici, idraulici e ristrutturazioni chiavi in mano");
 
+    // Wall time: the printer's file writing and the fonts' loading count as the user waits for them.
     int pages = 0;
-    for (auto _ : state)
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         pages = PrintDocument(QStringLiteral("Fattura 12"));
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(s);
+        seconds += s;
+    }
     state.counters["pages"] = pages;
-    // Shown as seconds per page (with an SI prefix: "30m" is 30 ms).
-    state.counters["per_page"] =
-        benchmark::Counter(double(pages) * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double perPage = pages > 0 ? seconds / (double(pages) * double(state.iterations())) : 0;
+    state.counters["ms_per_page"] = perPage * 1000;
+    g_msPerPage = perPage * 1000;
     shell::Settings::setFileForTests(QString());
     shell::setProgramFolderForTests(QString());
 }
-BENCHMARK(BM_PrintThreePagePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintThreePagePdf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -109,5 +122,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("\nPDF printing: %.1f ms wall time per page\n", g_msPerPage);
     return 0;
 }

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 constexpr int kMaxRighe = 10000;
@@ -375,69 +377,95 @@ void DlgArchivioClienti::CancellaFiltri()
 
 // ---- Fill ----
 
-void DlgArchivioClienti::PreparaConti()
+void DlgArchivioClienti::PreparaConti(const QStringList& ids)
 {
     m_conti.clear();
     m_bContiPronti = false;
+    // The listed identities in runs of near neighbours: each run is one range of the grouped
+    // sums, so the sums cover the listed clients (and the few between them), not the table.
+    std::vector<qint64> sorted;
+    sorted.reserve(size_t(ids.size()));
+    for (const QString& id : ids) {
+        bool ok = false;
+        const qint64 v = id.toLongLong(&ok);
+        if (ok) sorted.push_back(v);
+        m_conti.insert(id, Conti{});
+    }
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<qint64, qint64>> runs;
+    constexpr qint64 kVicini = 32;
+    for (const qint64 v : sorted) {
+        if (runs.empty() || v - runs.back().second > kVicini)
+            runs.emplace_back(v, v);
+        else
+            runs.back().second = v;
+    }
+
     CDaoDatabase* db = theApp.m_pDB;
-    auto somma = [&](const QString& sql, const std::function<void(Conti&, CDaoRecordset&)>& fn) {
-        return DbForEachRow(db, sql, [&](CDaoRecordset& rs) {
-                   fn(m_conti[DbField(rs, QStringLiteral("IDCL"), 0)], rs);
-               }) >= 0;
+    auto somma = [&](const char* sql, const char* campoId,
+                     const std::function<void(Conti&, CDaoRecordset&)>& fn) {
+        for (const auto& [lo, hi] : runs) {
+            const QString campo = QString::fromLatin1(campoId);
+            const QString range = campo + QStringLiteral(" >= %1 AND ").arg(lo) + campo +
+                                  QStringLiteral(" <= %1").arg(hi);
+            const int n = DbForEachRow(db, QString::fromLatin1(sql).arg(range), [&](CDaoRecordset& rs) {
+                const auto it = m_conti.find(DbField(rs, QStringLiteral("IDCL"), 0));
+                if (it != m_conti.end()) fn(*it, rs);
+            });
+            if (n < 0) return false;
+        }
+        return true;
     };
     auto val = [](CDaoRecordset& rs, const char* f) {
         return Numero(rs.GetFieldValue(QString::fromLatin1(f)));
     };
     const bool ok =
-        somma(QStringLiteral(
-                  "SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL"),
+        somma("SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV WHERE %1 GROUP BY IDCL", "IDCL",
               [&](Conti& c, CDaoRecordset& rs) {
                   c.strV = DbField(rs, QStringLiteral("IVAS"), 2);
                   c.bV = true;
                   c.t = Importo(DbField(rs, QStringLiteral("TOTALES"), 2));
               }) &&
-        somma(QStringLiteral(
-                  "SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 GROUP BY IDCL"),
+        somma("SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 AND %1 GROUP BY IDCL",
+              "IDCL",
               [&](Conti& c, CDaoRecordset& rs) {
                   c.i = Importo(DbField(rs, QStringLiteral("IMPONIBILES"), 2));
               }) &&
-        somma(QStringLiteral(
-                  "SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
-                  "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL"),
+        somma("SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+              "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE %1 GROUP BY FATTUREV.IDCL",
+              "FATTUREV.IDCL",
               [&](Conti& c, CDaoRecordset& rs) { c.n = Importo(DbField(rs, QStringLiteral("NOTES"), 2)); }) &&
-        somma(
-            QStringLiteral(
-                "SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
-                "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 GROUP BY "
-                "FATTUREV.IDCL"),
-            [&](Conti& c, CDaoRecordset& rs) { c.p = Importo(DbField(rs, QStringLiteral("PAGATIS"), 2)); }) &&
-        somma(QStringLiteral(
-                  "SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
-                  "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 GROUP BY "
-                  "CANTIERI.IDCL"),
+        somma("SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
+              "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 AND %1 GROUP BY "
+              "FATTUREV.IDCL",
+              "FATTUREV.IDCL",
+              [&](Conti& c, CDaoRecordset& rs) { c.p = Importo(DbField(rs, QStringLiteral("PAGATIS"), 2)); }) &&
+        somma("SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
+              "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 AND %1 GROUP BY "
+              "CANTIERI.IDCL",
+              "CANTIERI.IDCL",
               [&](Conti& c, CDaoRecordset& rs) {
                   c.a = Importo(DbField(rs, QStringLiteral("ACCONTIS"), 2));
               }) &&
-        somma(
-            QStringLiteral(
-                "SELECT CANTIERI.IDCL AS IDCL, Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/"
-                "100)) AS IMPSALS, Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/"
-                "100)*[SCONTO])/100))) AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
-                "SAL.IDCANTIERE GROUP BY CANTIERI.IDCL"),
-            [&](Conti& c, CDaoRecordset& rs) {
-                c.w += val(rs, "IMPSALS");
-                c.s += val(rs, "SALDOS");
-            }) &&
-        somma(QStringLiteral(
-                  "SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
-                  "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
-                  "AND PREVENTIVIEL.TIPO=1 GROUP BY PREVENTIVI.IDCL"),
+        somma("SELECT CANTIERI.IDCL AS IDCL, Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/"
+              "100)) AS IMPSALS, Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/"
+              "100)*[SCONTO])/100))) AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
+              "SAL.IDCANTIERE WHERE %1 GROUP BY CANTIERI.IDCL",
+              "CANTIERI.IDCL",
+              [&](Conti& c, CDaoRecordset& rs) {
+                  c.w += val(rs, "IMPSALS");
+                  c.s += val(rs, "SALDOS");
+              }) &&
+        somma("SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
+              "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
+              "AND PREVENTIVIEL.TIPO=1 AND %1 GROUP BY PREVENTIVI.IDCL",
+              "PREVENTIVI.IDCL",
               [&](Conti& c, CDaoRecordset& rs) {
                   const double d = val(rs, "DARE");
                   c.w += d;
                   c.s += d;
               }) &&
-        somma(QStringLiteral("SELECT IDCL, Sum(SCONTOU) AS SCONTI FROM CANTIERI GROUP BY IDCL"),
+        somma("SELECT IDCL, Sum(SCONTOU) AS SCONTI FROM CANTIERI WHERE %1 GROUP BY IDCL", "IDCL",
               [&](Conti& c, CDaoRecordset& rs) {
                   const double d = val(rs, "SCONTI");
                   c.w -= d;
@@ -458,39 +486,48 @@ void DlgArchivioClienti::CaricaLista()
         sql += QStringLiteral(" WHERE ") + QStringLiteral("IDCAT = ") +
                PrepareStrToDb(theApp.DBGetCatCliId(m_strFiltroCategoria), 1);
 
-    // The balances of every client in a few grouped sums instead of a dozen queries per row.
-    PreparaConti();
     l->setUpdatesEnabled(false);
-    try {
-        CDaoRecordset rs(theApp.m_pDB);
-        rs.Open(dbOpenDynaset, sql, 0);
+    {
+        // One read transaction for the whole fill: one lock, one picture of the file.
+        const LetturaLista lettura(theApp.m_pDB);
+        // The rows first, read as they are listed; then the balances of those rows only, in a
+        // few grouped sums instead of a dozen queries per row.
+        QStringList ids;
+        std::optional<CDaoException> errore;
         m_nRigheEscluse = 0;
-        while (!rs.IsEOF()) {
-            const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
-            const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
-            // Past the cap the rows are only counted, so the footer can say the list is cut.
-            if (l->GetItemCount() >= kMaxRighe) {
-                if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome))
-                    ++m_nRigheEscluse;
-            } else if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
-                const int n = l->GetItemCount();
-                l->AddItem(n, 0, DbField(rs, QStringLiteral("ID"), 2));
-                CaricaContiCliente(n);
-                CampiInRiga(rs, n, kCampi);
+        try {
+            CDaoRecordset rs(theApp.m_pDB);
+            rs.Open(dbOpenDynaset, sql, 0);
+            while (!rs.IsEOF()) {
+                const QString strPIva = DbField(rs, QStringLiteral("PIVA"), 2);
+                const QString strNome = DbField(rs, QStringLiteral("NOME"), 2);
+                // Past the cap the rows are only counted, so the footer can say the list is cut.
+                if (l->GetItemCount() >= kMaxRighe) {
+                    if (FiltroTestoPassa(m_strFiltroPIva, strPIva) && FiltroTestoPassa(m_strFiltroNome, strNome))
+                        ++m_nRigheEscluse;
+                } else if (FiltroTestoPassa(m_strFiltroPIva, strPIva) &&
+                           FiltroTestoPassa(m_strFiltroNome, strNome)) {
+                    const int n = l->GetItemCount();
+                    l->AddItem(n, 0, DbField(rs, QStringLiteral("ID"), 2));
+                    ids << l->GetItemText(n, ColId);
+                    CampiInRiga(rs, n, kCampi);
+                }
+                rs.MoveNext();
             }
-            rs.MoveNext();
+        } catch (const CDaoException& e) {
+            errore = e; // the rows listed so far still get their balances
         }
-        rs.Close();
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
+        PreparaConti(ids);
+        for (int n = 0; n < l->GetItemCount(); ++n)
+            CaricaContiCliente(n);
         m_bContiPronti = false;
         m_conti.clear();
         l->setUpdatesEnabled(true);
-        return;
+        if (errore) {
+            ShowDbWarning(*errore);
+            return;
+        }
     }
-    m_bContiPronti = false;
-    m_conti.clear();
-    l->setUpdatesEnabled(true);
 
     const bool bFiltri =
         !m_strFiltroPIva.isEmpty() || !m_strFiltroNome.isEmpty() || m_strFiltroCategoria != NO_FILTRO;

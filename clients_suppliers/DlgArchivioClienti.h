@@ -80,14 +80,15 @@ protected:
     void DopoModifica(EditorBase&) override { CaricaCategorie(); }
 
 private:
-    // The eight sums of every client at once, for the fill (one pass per sum, not per client).
+    // The eight sums of the listed clients at once, for the fill (one pass per sum, not per
+    // client).
     struct Conti
     {
         double v = 0, t = 0, i = 0, n = 0, w = 0, p = 0, a = 0, s = 0;
         QString strV; // VAT sum as the query gives it
         bool bV = false;
     };
-    void PreparaConti();
+    void PreparaConti(const QStringList& ids);
     void ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N, double W,
                      double P, double A, double S, const QString& strW);
     void OnCbnSelchangeCategoria();

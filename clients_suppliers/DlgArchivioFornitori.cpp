@@ -255,6 +255,8 @@ void DlgArchivioFornitori::CaricaLista()
 
     l->setUpdatesEnabled(false);
     try {
+        // One read transaction for the rows and their per-row sums.
+        const LetturaLista lettura(theApp.m_pDB);
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
         m_nRigheEscluse = 0;

@@ -37,6 +37,25 @@ ArchivioBase::ArchivioBase(QWidget* pParent) : CDialog(pParent)
 
 ArchivioBase::~ArchivioBase() = default;
 
+ArchivioBase::LetturaLista::LetturaLista(CDaoDatabase* pDB)
+{
+    try {
+        m_pTransazione = std::make_unique<CDaoTransaction>(pDB);
+    } catch (const CDaoException&) {
+        // No connection or no transaction to be had: the fill's own reads report what fails.
+    }
+}
+
+ArchivioBase::LetturaLista::~LetturaLista()
+{
+    if (!m_pTransazione) return;
+    try {
+        m_pTransazione->Commit();
+    } catch (const CDaoException&) {
+        // Nothing was written: ending it either way leaves the file as it was.
+    }
+}
+
 bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& strValore)
 {
     if (strFiltro.isEmpty()) return true;

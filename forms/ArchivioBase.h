@@ -18,7 +18,9 @@
 #include <span>
 #include <vector>
 
+class CDaoDatabase;
 class CDaoRecordset;
+class CDaoTransaction;
 class EditorBase;
 class QComboBox;
 class QS_Label;
@@ -127,6 +129,21 @@ protected:
     void AllineaDopoComando();
 
     // ---- Shared steps ----
+    // One read transaction around a fill, for as long as the object lives: one lock for all the
+    // fill's statements and one picture of the file. None when the database cannot begin one
+    // (the fill then reads without). Never held across a message box.
+    class LetturaLista
+    {
+    public:
+        explicit LetturaLista(CDaoDatabase* pDB);
+        ~LetturaLista();
+        LetturaLista(const LetturaLista&) = delete;
+        LetturaLista& operator=(const LetturaLista&) = delete;
+
+    private:
+        std::unique_ptr<CDaoTransaction> m_pTransazione;
+    };
+
     // The title band and the band under it.
     void CreaIntestazione();
     // The title band's colours and font, with m_strTitolo; the band's colour.

@@ -29,13 +29,19 @@ void configure(sqlite3* db, bool exclusive)
 
 } // namespace
 
-DaoStatementReset::~DaoStatementReset()
+namespace {
+quint64 nextSerial()
 {
-    sqlite3_reset(m_stmt);
+    static quint64 s_serial = 0;
+    return ++s_serial;
 }
+} // namespace
+
+CDaoDatabase::Schema::Schema() : serial(nextSerial()) {}
 
 CDaoDatabase::Schema::~Schema()
 {
+    detachAll();
     clearCaches();
 }
 
@@ -45,6 +51,20 @@ void CDaoDatabase::Schema::clearCaches()
         sqlite3_finalize(p.stmt);
     statements.clear();
     translations.clear();
+    shapes.clear();
+}
+
+void CDaoDatabase::Schema::settleStreaming()
+{
+    const std::vector<CDaoRecordset*> list = attached; // read-in recordsets leave the list
+    for (CDaoRecordset* rs : list)
+        daoSettleRecordset(*rs, false);
+}
+
+void CDaoDatabase::Schema::detachAll()
+{
+    while (!attached.empty())
+        daoSettleRecordset(*attached.back(), true);
 }
 
 void CDaoDatabase::Schema::load(sqlite3* db)
@@ -70,67 +90,169 @@ void CDaoDatabase::Schema::load(sqlite3* db)
     sqlite3_finalize(stmt);
 }
 
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c.unicode() > 0x7f;
+}
+
+// The text with every plain whole number outside literals, brackets and dates replaced by a
+// mark, and the numbers in order. Numbers with a point, an exponent or too many digits stay.
+QString maskNumbers(const QString& jet, std::vector<qint64>* numbers)
+{
+    QString key;
+    key.reserve(jet.size());
+    const qsizetype n = jet.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = jet[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'#') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n && jet[j] != close)
+                ++j;
+            key += QStringView(jet).mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        if (isAsciiDigit(c) && (i == 0 || (!isWordChar(jet[i - 1]) && jet[i - 1] != u'.'))) {
+            qsizetype j = i;
+            while (j < n && isAsciiDigit(jet[j]))
+                ++j;
+            const bool plain = j - i <= 15 && (j >= n || (!isWordChar(jet[j]) && jet[j] != u'.'));
+            if (plain) {
+                numbers->push_back(QStringView(jet).mid(i, j - i).toLongLong());
+                key += QChar(0x1);
+            } else {
+                key += QStringView(jet).mid(i, j - i);
+            }
+            i = j;
+            continue;
+        }
+        key += c;
+        ++i;
+    }
+    return key;
+}
+
+// The text with each masked number replaced by the next one up.
+QString shiftNumbers(const QString& key, const std::vector<qint64>& numbers)
+{
+    QString out;
+    size_t k = 0;
+    for (const QChar c : key) {
+        if (c == QChar(0x1))
+            out += QString::number(numbers[k++] + 1);
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 std::shared_ptr<const JetSql::Translation> CDaoDatabase::Schema::translate(const QString& jet)
 {
     const auto it = translations.constFind(jet);
     if (it != translations.constEnd()) return *it;
+
+    // A statement of a shape seen before: its translation with this text's numbers bound.
+    std::vector<qint64> numbers;
+    const QString key = maskNumbers(jet, &numbers);
+    if (!numbers.empty()) {
+        const auto s = shapes.constFind(key);
+        if (s != shapes.constEnd() && s->translation) {
+            auto t = std::make_shared<JetSql::Translation>(*s->translation);
+            for (size_t k = 0; k < numbers.size(); ++k)
+                t->params[size_t(s->paramOfNumber[k])].i = numbers[k];
+            t->sql = t->boundSql;
+            return t;
+        }
+    }
+
     auto t = std::make_shared<const JetSql::Translation>(JetSql::translate(jet, kinds));
     if (translations.size() >= kMaxTranslations) translations.clear();
     translations.insert(jet, t);
+
+    if (!numbers.empty() && !shapes.contains(key) && t->kind != JetSql::Translation::Passthrough) {
+        // The shape binds when the same text with other numbers translates to the same
+        // statement and differs only in the parameters those numbers became.
+        Shape shape;
+        try {
+            const JetSql::Translation other = JetSql::translate(shiftNumbers(key, numbers), kinds);
+            bool same = other.kind == t->kind && other.boundSql == t->boundSql && other.params.size() == t->params.size();
+            size_t k = 0;
+            for (size_t p = 0; same && p < t->params.size(); ++p) {
+                const JetSql::Literal &a = t->params[p], &b = other.params[p];
+                if (a.type == b.type && a.i == b.i && a.d == b.d && a.text == b.text) continue;
+                same = k < numbers.size() && a.type == JetSql::Literal::Integer && b.type == a.type &&
+                       a.i == numbers[k] && b.i == numbers[k] + 1;
+                if (same) shape.paramOfNumber.push_back(int(p));
+                ++k;
+            }
+            if (same && k == numbers.size()) shape.translation = t;
+        } catch (const CDaoException&) {
+        }
+        if (!shape.translation) shape.paramOfNumber.clear();
+        if (shapes.size() >= kMaxTranslations) shapes.clear();
+        shapes.insert(key, std::move(shape));
+    }
     return t;
 }
 
-CDaoDatabase::Schema::Prepared& CDaoDatabase::Schema::prepare(sqlite3* db, const JetSql::Translation& t)
+namespace {
+
+sqlite3_stmt* prepareStatement(sqlite3* db, const JetSql::Translation& t)
 {
-    auto it = statements.find(t.boundSql);
-    if (it == statements.end()) {
-        if (statements.size() >= kMaxStatements) {
-            auto oldest = statements.begin();
-            for (auto j = statements.begin(); j != statements.end(); ++j)
-                if (j->lastUse < oldest->lastUse) oldest = j;
-            sqlite3_finalize(oldest->stmt);
-            statements.erase(oldest);
-        }
-        const QByteArray utf8 = t.boundSql.toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &stmt, &tail);
-        if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
-        if (!stmt) throw daoError(DAOERR_SYNTAX, t.sql);
-        while (tail && *tail && QChar(QLatin1Char(*tail)).isSpace())
-            ++tail;
-        if (tail && *tail) {
-            sqlite3_finalize(stmt);
-            throw daoError(DAOERR_TEXT_AFTER_END);
-        }
-
-        auto cols = std::make_shared<DaoColumnSet>();
-        const int n = sqlite3_column_count(stmt);
-        cols->columns.resize(size_t(n));
-        QHash<QString, int> seen;
-        for (int c = 0; c < n; ++c) {
-            DaoColumn& col = cols->columns[size_t(c)];
-            col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            col.kind = JetSql::kindFromDeclaredType(sqlite3_column_decltype(stmt, c));
-            const char* table = sqlite3_column_table_name(stmt, c);
-            const char* origin = sqlite3_column_origin_name(stmt, c);
-            if (table && origin)
-                col.qualified = (QString::fromUtf8(table) + u'.' + QString::fromUtf8(origin)).toUpper();
-            const QString key = col.name.toUpper();
-            if (!cols->byName.contains(key)) cols->byName.insert(key, c);
-            if (!col.qualified.isEmpty() && !cols->byName.contains(col.qualified))
-                cols->byName.insert(col.qualified, c);
-            seen[key] += 1;
-        }
-        for (const DaoColumn& col : cols->columns)
-            cols->fieldNames.append(
-                seen.value(col.name.toUpper()) > 1 && !col.qualified.isEmpty() ? col.qualified : col.name);
-        it = statements.insert(t.boundSql, Prepared{stmt, std::move(cols), 0});
+    const QByteArray utf8 = t.boundSql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+    if (!stmt) throw daoError(DAOERR_SYNTAX, t.sql);
+    while (tail && *tail && QChar(QLatin1Char(*tail)).isSpace())
+        ++tail;
+    if (tail && *tail) {
+        sqlite3_finalize(stmt);
+        throw daoError(DAOERR_TEXT_AFTER_END);
     }
-    it->lastUse = ++useCounter;
+    return stmt;
+}
 
-    sqlite3_stmt* stmt = it->stmt;
+std::shared_ptr<const DaoColumnSet> describeColumns(sqlite3_stmt* stmt)
+{
+    auto cols = std::make_shared<DaoColumnSet>();
+    const int n = sqlite3_column_count(stmt);
+    cols->columns.resize(size_t(n));
+    QHash<QString, int> seen;
+    for (int c = 0; c < n; ++c) {
+        DaoColumn& col = cols->columns[size_t(c)];
+        col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        col.kind = JetSql::kindFromDeclaredType(sqlite3_column_decltype(stmt, c));
+        const char* table = sqlite3_column_table_name(stmt, c);
+        const char* origin = sqlite3_column_origin_name(stmt, c);
+        if (table && origin)
+            col.qualified = (QString::fromUtf8(table) + u'.' + QString::fromUtf8(origin)).toUpper();
+        const QString key = col.name.toUpper();
+        if (!cols->byName.contains(key)) cols->byName.insert(key, c);
+        if (!col.qualified.isEmpty() && !cols->byName.contains(col.qualified)) cols->byName.insert(col.qualified, c);
+        seen[key] += 1;
+    }
+    for (const DaoColumn& col : cols->columns)
+        cols->fieldNames.append(seen.value(col.name.toUpper()) > 1 && !col.qualified.isEmpty() ? col.qualified
+                                                                                              : col.name);
+    return cols;
+}
+
+void bindParameters(sqlite3_stmt* stmt, const JetSql::Translation& t)
+{
     int index = 1;
     for (const JetSql::Literal& p : t.params) {
         switch (p.type) {
@@ -146,7 +268,55 @@ CDaoDatabase::Schema::Prepared& CDaoDatabase::Schema::prepare(sqlite3* db, const
         }
         ++index;
     }
-    return *it;
+}
+
+} // namespace
+
+CDaoDatabase::Schema::Lease CDaoDatabase::Schema::acquire(sqlite3* db, const JetSql::Translation& t, bool keepBusy)
+{
+    Lease lease;
+    auto it = statements.find(t.boundSql);
+    if (it == statements.end()) {
+        if (statements.size() >= kMaxStatements) {
+            // The least recently used statement that no recordset is walking.
+            auto oldest = statements.end();
+            for (auto j = statements.begin(); j != statements.end(); ++j)
+                if (!j->busy && (oldest == statements.end() || j->lastUse < oldest->lastUse)) oldest = j;
+            if (oldest != statements.end()) {
+                sqlite3_finalize(oldest->stmt);
+                statements.erase(oldest);
+            }
+        }
+        sqlite3_stmt* stmt = prepareStatement(db, t);
+        it = statements.insert(t.boundSql, Prepared{stmt, describeColumns(stmt), 0, false});
+    }
+    it->lastUse = ++useCounter;
+    if (it->busy) {
+        // The same statement, nested inside a walk of it: a statement of its own.
+        lease.stmt = prepareStatement(db, t);
+        lease.columns = it->columns;
+        lease.owned = true;
+    } else {
+        lease.stmt = it->stmt;
+        lease.columns = it->columns;
+        lease.key = t.boundSql;
+        it->busy = keepBusy;
+    }
+    bindParameters(lease.stmt, t);
+    return lease;
+}
+
+void CDaoDatabase::Schema::release(Lease& lease)
+{
+    if (!lease.stmt) return;
+    if (lease.owned) {
+        sqlite3_finalize(lease.stmt);
+    } else {
+        sqlite3_reset(lease.stmt);
+        const auto it = statements.find(lease.key);
+        if (it != statements.end() && it->stmt == lease.stmt) it->busy = false;
+    }
+    lease.stmt = nullptr;
 }
 
 CDaoDatabase::CDaoDatabase() = default;
@@ -234,6 +404,8 @@ long CDaoDatabase::executeStatement(const QString& sql)
 {
     if (!m_db || !m_schema) throw daoError(DAOERR_NOT_OPEN);
     const auto t = m_schema->translate(sql);
+    // A walk still stepping reads its rows in first: this statement cannot change them.
+    if (t->kind != JetSql::Translation::Select) m_schema->settleStreaming();
     if (t->kind == JetSql::Translation::Passthrough) {
         // Tables are made by the build step that lays out a new file; the program, which only
         // opens existing files, never creates, drops or alters one.
@@ -249,11 +421,10 @@ long CDaoDatabase::executeStatement(const QString& sql)
         m_schema->load(m_db);
         return 0;
     }
-    Schema::Prepared& p = m_schema->prepare(m_db, *t);
-    if (sqlite3_column_count(p.stmt) > 0) throw daoError(DAOERR_SELECT_EXECUTE);
-    DaoStatementReset reset(p.stmt);
+    const DaoStatementLease lease(*m_schema, m_schema->acquire(m_db, *t, false));
+    if (sqlite3_column_count(lease.stmt()) > 0) throw daoError(DAOERR_SELECT_EXECUTE);
     int rc;
-    while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(lease.stmt())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) throw daoSqliteError(m_db, rc);
     return long(sqlite3_changes(m_db));

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -105,23 +107,85 @@ COleVariant toVariant(const Cell& c, JetSql::ColumnKind kind)
     }
 }
 
+// The current row's field as the engine holds it, without copying the row.
+Cell cellOf(sqlite3_stmt* stmt, int c)
+{
+    Cell cell;
+    cell.type = static_cast<unsigned char>(sqlite3_column_type(stmt, c));
+    switch (cell.type) {
+    case SQLITE_INTEGER:
+        cell.i = sqlite3_column_int64(stmt, c);
+        break;
+    case SQLITE_FLOAT:
+        cell.d = sqlite3_column_double(stmt, c);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        cell.type = SQLITE_TEXT;
+        cell.s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                   sqlite3_column_bytes(stmt, c));
+    }
+    return cell;
+}
+
 } // namespace
 
+// While the walk goes forward the statement itself holds the current row (`stepping`); once the
+// result is read in, `cells` holds every row and `current` moves over them.
 struct CDaoRecordset::Impl
 {
+    CDaoDatabase::Schema* schema = nullptr;
+    sqlite3* db = nullptr;
+    std::shared_ptr<const JetSql::Translation> translation;
     std::shared_ptr<const DaoColumnSet> columns;
-    std::vector<Cell> cells; // row after row
+    CDaoDatabase::Schema::Lease lease; // held while stepping
+    bool stepping = false;
+    bool readIn = false;     // cells holds the whole result
+    std::vector<Cell> cells; // row after row, once read in
     int columnCount = 0;
-    int rowCount = 0;
+    int rowCount = 0; // once read in
     int current = 0;
     bool bof = true;
     bool eof = true;
     int seen = 0; // rows reached so far, as a dynaset counts them
 };
 
+void daoSettleRecordset(CDaoRecordset& rs, bool bClosing)
+{
+    if (rs.d->stepping) {
+        try {
+            rs.ReadIn();
+        } catch (const CDaoException&) {
+            // The engine failed to read the rest: the walk ends where it is.
+        }
+    }
+    if (bClosing) rs.Detach();
+}
+
 CDaoRecordset::CDaoRecordset(CDaoDatabase* db) : m_pDatabase(db) {}
 
-CDaoRecordset::~CDaoRecordset() = default;
+CDaoRecordset::~CDaoRecordset()
+{
+    Close();
+}
+
+void CDaoRecordset::Release()
+{
+    if (!d || !d->stepping) return;
+    d->stepping = false;
+    d->schema->release(d->lease);
+}
+
+void CDaoRecordset::Detach()
+{
+    if (!d || !d->schema) return;
+    Release();
+    auto& list = d->schema->attached;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    d->schema = nullptr;
+    d->db = nullptr;
+}
 
 void CDaoRecordset::Open(int, const QString& sql, int)
 {
@@ -129,48 +193,85 @@ void CDaoRecordset::Open(int, const QString& sql, int)
     if (!m_pDatabase || !m_pDatabase->m_db || !m_pDatabase->m_schema) throw daoError(DAOERR_NOT_OPEN);
     sqlite3* db = m_pDatabase->m_db;
     CDaoDatabase::Schema& schema = *m_pDatabase->m_schema;
-    const auto t = schema.translate(sql);
+    auto t = schema.translate(sql);
     if (t->kind != JetSql::Translation::Select) throw daoError(DAOERR_INVALID_OPERATION);
-    CDaoDatabase::Schema::Prepared& p = schema.prepare(db, *t);
-    DaoStatementReset reset(p.stmt);
 
-    // Every row is read now: later writes through the same connection cannot disturb the
-    // rows a window is walking through.
     auto impl = std::make_unique<Impl>();
-    impl->columns = p.columns;
-    const int n = int(p.columns->columns.size());
-    impl->columnCount = n;
-    int rc;
-    while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            Cell cell;
-            cell.type = static_cast<unsigned char>(sqlite3_column_type(p.stmt, c));
-            switch (cell.type) {
-            case SQLITE_INTEGER:
-                cell.i = sqlite3_column_int64(p.stmt, c);
-                break;
-            case SQLITE_FLOAT:
-                cell.d = sqlite3_column_double(p.stmt, c);
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                cell.type = SQLITE_TEXT;
-                cell.s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.stmt, c)),
-                                           sqlite3_column_bytes(p.stmt, c));
-            }
-            impl->cells.push_back(std::move(cell));
-        }
-        ++impl->rowCount;
+    impl->schema = &schema;
+    impl->db = db;
+    impl->lease = schema.acquire(db, *t, true);
+    impl->translation = std::move(t);
+    impl->columns = impl->lease.columns;
+    impl->columnCount = int(impl->columns->columns.size());
+    const int rc = sqlite3_step(impl->lease.stmt);
+    if (rc == SQLITE_ROW) {
+        impl->stepping = true;
+        impl->bof = impl->eof = false;
+        impl->seen = 1;
+        d = std::move(impl);
+        schema.attached.push_back(this);
+        return;
     }
+    schema.release(impl->lease);
     if (rc != SQLITE_DONE) throw daoSqliteError(db, rc);
-    impl->bof = impl->eof = impl->rowCount == 0;
-    impl->seen = impl->rowCount > 0 ? 1 : 0;
+    impl->readIn = true; // an empty result
+    impl->schema = nullptr;
+    impl->db = nullptr;
     d = std::move(impl);
+}
+
+void CDaoRecordset::ReadIn()
+{
+    if (!d || d->readIn) return;
+    // The walk so far is read again from the start, then on to the end: the file has not
+    // changed under it (any write on this connection reads it in first, and the pending
+    // statement keeps other programs from committing).
+    if (!d->schema) throw daoError(DAOERR_NOT_OPEN); // the connection closed after the walk ended
+    CDaoDatabase::Schema& schema = *d->schema;
+    sqlite3* db = d->db;
+    const bool wasStepping = d->stepping;
+    CDaoDatabase::Schema::Lease fresh;
+    sqlite3_stmt* stmt = nullptr;
+    if (wasStepping) {
+        stmt = d->lease.stmt;
+        sqlite3_reset(stmt);
+    } else {
+        fresh = schema.acquire(db, *d->translation, false);
+        stmt = fresh.stmt;
+    }
+    std::vector<Cell> cells;
+    int rows = 0;
+    int rc;
+    const int n = d->columnCount;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c)
+            cells.push_back(cellOf(stmt, c));
+        ++rows;
+    }
+    std::optional<CDaoException> error;
+    if (rc != SQLITE_DONE) error = daoSqliteError(db, rc);
+    if (!wasStepping) schema.release(fresh);
+    Detach();
+    if (error) {
+        // Nothing more can be read: the walk ends here.
+        d->readIn = true;
+        d->rowCount = 0;
+        d->cells.clear();
+        d->bof = d->eof = true;
+        throw *error;
+    }
+    d->cells = std::move(cells);
+    d->rowCount = rows;
+    d->readIn = true;
+    if (d->current >= rows) {
+        d->current = rows;
+        d->eof = true;
+    }
 }
 
 void CDaoRecordset::Close()
 {
+    Detach();
     d.reset();
 }
 
@@ -194,6 +295,22 @@ void CDaoRecordset::MoveNext()
     if (!d) throw daoError(DAOERR_NOT_OPEN);
     if (d->eof) throw daoError(DAOERR_NO_CURRENT);
     d->bof = false;
+    if (d->stepping) {
+        const int rc = sqlite3_step(d->lease.stmt);
+        ++d->current;
+        if (rc == SQLITE_ROW) {
+            d->seen = std::max(d->seen, d->current + 1);
+            return;
+        }
+        // The end (or a failure): the statement goes back at once, releasing the file.
+        d->eof = true;
+        d->rowCount = d->current;
+        std::optional<CDaoException> error;
+        if (rc != SQLITE_DONE) error = daoSqliteError(d->db, rc);
+        Release();
+        if (error) throw *error;
+        return;
+    }
     if (++d->current >= d->rowCount) {
         d->current = d->rowCount;
         d->eof = true;
@@ -206,6 +323,7 @@ void CDaoRecordset::MovePrev()
 {
     if (!d) throw daoError(DAOERR_NOT_OPEN);
     if (d->bof) throw daoError(DAOERR_NO_CURRENT);
+    ReadIn();
     d->eof = false;
     if (--d->current < 0) {
         d->current = -1;
@@ -216,6 +334,7 @@ void CDaoRecordset::MovePrev()
 void CDaoRecordset::MoveFirst()
 {
     if (!d) throw daoError(DAOERR_NOT_OPEN);
+    ReadIn();
     if (d->rowCount == 0) throw daoError(DAOERR_NO_CURRENT);
     d->current = 0;
     d->bof = d->eof = false;
@@ -224,6 +343,7 @@ void CDaoRecordset::MoveFirst()
 void CDaoRecordset::MoveLast()
 {
     if (!d) throw daoError(DAOERR_NOT_OPEN);
+    ReadIn();
     if (d->rowCount == 0) throw daoError(DAOERR_NO_CURRENT);
     d->current = d->rowCount - 1;
     d->bof = d->eof = false;
@@ -269,6 +389,8 @@ COleVariant CDaoRecordset::GetFieldValue(int index) const
     if (!d) throw daoError(DAOERR_NOT_OPEN);
     if (index < 0 || index >= d->columnCount) throw daoError(DAOERR_UNKNOWN_FIELD);
     if (d->eof || d->bof) throw daoError(DAOERR_NO_CURRENT);
+    const JetSql::ColumnKind kind = d->columns->columns[size_t(index)].kind;
+    if (d->stepping) return toVariant(cellOf(d->lease.stmt, index), kind);
     const Cell& c = d->cells[size_t(d->current) * size_t(d->columnCount) + size_t(index)];
-    return toVariant(c, d->columns->columns[size_t(index)].kind);
+    return toVariant(c, kind);
 }

@@ -175,15 +175,19 @@ public:
 private:
     friend class CDaoRecordset;
     friend class CDaoQueryDef;
+    friend class CDaoTransaction;
     long executeStatement(const QString& sql);  // translated and run; rows changed
     sqlite3* m_db = nullptr;
     QString m_path;
     long m_recordsAffected = 0;
     bool m_bLaidOut = false; // made by Create: the only connection that may change tables
-    struct Schema;
-    std::unique_ptr<Schema> m_schema;  // column kinds read from the file, for the translator
+
 public:
+    struct Schema; // the layer's own per-connection state (DaoPrivate.h)
     const Schema* schema() const { return m_schema.get(); }
+
+private:
+    std::unique_ptr<Schema> m_schema;  // column kinds read from the file, for the translator
 };
 
 class CDaoRecordset
@@ -199,13 +203,17 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // Rows are read from the engine as MoveNext reaches them, so walking a large result costs
+    // the current row only. Going back (MovePrev, MoveFirst, MoveLast) reads the result in whole
+    // once; so does a write, a rollback or the closing of the connection while the walk is on,
+    // so that none of them can change the rows still to come.
     bool IsEOF() const;
     bool IsBOF() const;
     void MoveNext();
     void MovePrev();
     void MoveFirst();
     void MoveLast();
-    long GetRecordCount() const;  // rows read so far, as DAO counts a dynaset
+    long GetRecordCount() const;  // rows reached so far, as DAO counts a dynaset
     short GetFieldCount() const;
     QString GetFieldName(int index) const;
 
@@ -218,8 +226,39 @@ public:
 
 private:
     struct Impl;
+    friend void daoSettleRecordset(CDaoRecordset& rs, bool bClosing);
+    void ReadIn();  // the whole result into memory, the statement given back
+    void Release(); // the statement given back, if still held
+    void Detach();  // no longer tied to the connection
     CDaoDatabase* m_pDatabase;
     std::unique_ptr<Impl> d;
+};
+
+// A transaction for as long as the object lives: begun by the constructor, made permanent by
+// Commit(), undone by the destructor when not committed (an exception leaving the scope
+// included). Transactions nest: an inner one is a savepoint of the outer, undone alone or kept
+// with it. Around a series of reads it is one read transaction: one lock taken for all of them
+// and one consistent picture of the file.
+class CDaoTransaction
+{
+public:
+    // Throws CDaoException (the database closed, the file locked by another program).
+    explicit CDaoTransaction(CDaoDatabase* db);
+    ~CDaoTransaction();
+    CDaoTransaction(const CDaoTransaction&) = delete;
+    CDaoTransaction& operator=(const CDaoTransaction&) = delete;
+
+    // Throws CDaoException; a failed commit leaves the transaction open, to be rolled back.
+    void Commit();
+    void Rollback();
+    bool IsActive() const { return m_bActive; }
+
+private:
+    void End(bool bCommit);
+    CDaoDatabase* m_pDatabase;
+    quint64 m_nConnection = 0; // the connection begun on; a reopened database is another
+    int m_nLevel = 0;          // 1 outermost
+    bool m_bActive = false;
 };
 
 class CDaoQueryDef

@@ -54,35 +54,77 @@ struct CDaoDatabase::Schema
 
     // Translations by Jet text, and prepared statements by translated text.
     QHash<QString, std::shared_ptr<const JetSql::Translation>> translations;
+    // Statements that differ only in whole numbers that all become parameters (an identity
+    // joined into the text) share one translation: keyed by the text with those numbers masked.
+    struct Shape
+    {
+        std::shared_ptr<const JetSql::Translation> translation; // null: the numbers do not all bind
+        std::vector<int> paramOfNumber;                         // parameter of each masked number
+    };
+    QHash<QString, Shape> shapes;
     struct Prepared
     {
         sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const DaoColumnSet> columns;
         quint64 lastUse = 0;
+        bool busy = false; // a recordset is walking it: not reused, reset or finalized meanwhile
     };
     QHash<QString, Prepared> statements;
     quint64 useCounter = 0;
+
+    // Recordsets not read in whole. Those still stepping read their rows in before anything
+    // could change them (a write, a rollback, the connection's end).
+    std::vector<CDaoRecordset*> attached;
+    // Open transaction levels on the connection (0: none).
+    int transactionDepth = 0;
+    // Tells this connection from an earlier one of the same database object.
+    const quint64 serial;
+
+    Schema();
 
     ~Schema();
     void load(sqlite3* db); // reads every table's columns (PRAGMA table_info)
     void clearCaches();
     std::shared_ptr<const JetSql::Translation> translate(const QString& jet);
-    // A prepared statement for the translation, parameters bound, ready to step.
-    Prepared& prepare(sqlite3* db, const JetSql::Translation& t);
+
+    // A statement for the translation, parameters bound, ready to step: the cached one, or a
+    // private one when a recordset is still walking the cached one. Give it back with release().
+    struct Lease
+    {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<const DaoColumnSet> columns;
+        QString key;        // cache key; empty for a private statement
+        bool owned = false; // private: finalized at release
+    };
+    Lease acquire(sqlite3* db, const JetSql::Translation& t, bool keepBusy);
+    void release(Lease& lease);
+    // Every walking recordset reads its remaining rows in and lets its statement go.
+    void settleStreaming();
+    // The same, and every recordset let go of the connection, which is ending.
+    void detachAll();
 };
 
-// Resets a cached statement when the work on it ends, error or not.
-class DaoStatementReset
+// Gives a leased statement back when the work on it ends, error or not.
+class DaoStatementLease
 {
 public:
-    explicit DaoStatementReset(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~DaoStatementReset();
-    DaoStatementReset(const DaoStatementReset&) = delete;
-    DaoStatementReset& operator=(const DaoStatementReset&) = delete;
+    DaoStatementLease(CDaoDatabase::Schema& schema, CDaoDatabase::Schema::Lease lease)
+        : m_schema(schema), m_lease(std::move(lease))
+    {
+    }
+    ~DaoStatementLease() { m_schema.release(m_lease); }
+    DaoStatementLease(const DaoStatementLease&) = delete;
+    DaoStatementLease& operator=(const DaoStatementLease&) = delete;
+    sqlite3_stmt* stmt() const { return m_lease.stmt; }
 
 private:
-    sqlite3_stmt* m_stmt;
+    CDaoDatabase::Schema& m_schema;
+    CDaoDatabase::Schema::Lease m_lease;
 };
+
+// Reads the rest of a walking recordset in and gives its statement back; bClosing also unties
+// it from the connection.
+void daoSettleRecordset(CDaoRecordset& rs, bool bClosing);
 
 // Registers the JETNOCASE collation and the Jet functions (Like, YEAR, MONTH, DAY).
 void registerJetFunctions(sqlite3* db);

@@ -1,0 +1,82 @@
+#include "platform/dao/DaoPrivate.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// The layer's own statements: not Jet, so they go to the engine as they are.
+void run(sqlite3* db, const QByteArray& sql)
+{
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
+}
+
+QByteArray savepoint(int level)
+{
+    return "zl_livello_" + QByteArray::number(level);
+}
+
+} // namespace
+
+CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_pDatabase(db)
+{
+    if (!db || !db->m_db || !db->m_schema) throw daoError(DAOERR_NOT_OPEN);
+    CDaoDatabase::Schema& schema = *db->m_schema;
+    const int level = schema.transactionDepth + 1;
+    run(db->m_db, level == 1 ? QByteArray("BEGIN") : "SAVEPOINT " + savepoint(level));
+    schema.transactionDepth = level;
+    m_nLevel = level;
+    m_nConnection = schema.serial;
+    m_bActive = true;
+}
+
+CDaoTransaction::~CDaoTransaction()
+{
+    if (!m_bActive) return;
+    try {
+        End(false);
+    } catch (const CDaoException&) {
+        // Nothing more can be done here; closing the connection undoes what is left.
+    }
+}
+
+void CDaoTransaction::Commit()
+{
+    End(true);
+}
+
+void CDaoTransaction::Rollback()
+{
+    End(false);
+}
+
+void CDaoTransaction::End(bool bCommit)
+{
+    if (!m_bActive) throw daoError(DAOERR_INVALID_OPERATION);
+    CDaoDatabase* db = m_pDatabase;
+    if (!db->m_db || !db->m_schema || db->m_schema->serial != m_nConnection) {
+        // The connection it belonged to has closed, and the engine rolled it back then.
+        m_bActive = false;
+        if (bCommit) throw daoError(DAOERR_NOT_OPEN);
+        return;
+    }
+    CDaoDatabase::Schema& schema = *db->m_schema;
+    // Only the innermost open level can end: an outer one would end the inner ones with it.
+    if (schema.transactionDepth != m_nLevel) throw daoError(DAOERR_INVALID_OPERATION);
+    if (bCommit) {
+        run(db->m_db, m_nLevel == 1 ? QByteArray("COMMIT") : "RELEASE " + savepoint(m_nLevel));
+        schema.transactionDepth = m_nLevel - 1;
+        m_bActive = false;
+        return;
+    }
+    // Walks still stepping read their rows in before the rollback takes them away.
+    schema.settleStreaming();
+    // The level ends whatever the engine answers (it may have rolled back on its own already).
+    schema.transactionDepth = m_nLevel - 1;
+    m_bActive = false;
+    if (m_nLevel == 1) {
+        if (!sqlite3_get_autocommit(db->m_db)) run(db->m_db, "ROLLBACK");
+    } else {
+        run(db->m_db, "ROLLBACK TO " + savepoint(m_nLevel) + "; RELEASE " + savepoint(m_nLevel));
+    }
+}

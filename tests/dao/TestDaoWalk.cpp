@@ -1,0 +1,212 @@
+// Recordsets that read rows as they are walked, and scoped transactions: what a walk sees
+// when the connection writes, rolls back or closes under it, and what a transaction keeps.
+#include "platform/dao/Dao.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+class DaoWalk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath(QStringLiteral("walk.dat"));
+        db.Create(path);
+        db.Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT, N INTEGER)"));
+        for (int i = 1; i <= 5; ++i)
+            db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('r%1', %1)").arg(i));
+    }
+
+    QStringList names(const QString& where = QString())
+    {
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM T ") + where + QStringLiteral(" ORDER BY ID"));
+        QStringList out;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out << rs.GetFieldValue(0).strVal;
+        return out;
+    }
+
+    long errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const CDaoException& e) {
+            return e.m_lErrorCode;
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    CDaoDatabase db;
+};
+
+TEST_F(DaoWalk, AWalkKeepsItsRowsThroughWritesRollbacksAndClose)
+{
+    const QStringList all{"r1", "r2", "r3", "r4", "r5"};
+    // The same statement walked inside its own walk, and a write halfway through the outer one.
+    {
+        CDaoRecordset outer(&db);
+        outer.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM T  ORDER BY ID")); // as names() has it
+        QStringList seen;
+        for (int k = 0; !outer.IsEOF(); ++k, outer.MoveNext()) {
+            seen << outer.GetFieldValue(0).strVal;
+            EXPECT_EQ(names(), k < 2 ? all : QStringList({"r1", "r2", "r4", "r5"}));
+            if (k == 1) db.Execute(QStringLiteral("DELETE FROM T WHERE NOME = 'r3'"));
+        }
+        EXPECT_EQ(seen, all);
+        EXPECT_EQ(outer.GetRecordCount(), 5);
+        outer.MoveFirst();
+        EXPECT_EQ(outer.GetFieldValue(0).strVal, QStringLiteral("r1"));
+    }
+    // A rollback while a walk is on leaves the walk its rows.
+    {
+        CDaoRecordset rs(&db);
+        auto t = std::make_unique<CDaoTransaction>(&db);
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('x', 9)"));
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM T ORDER BY ID"));
+        rs.MoveNext();
+        t.reset();
+        QStringList rest;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            rest << rs.GetFieldValue(0).strVal;
+        EXPECT_EQ(rest, QStringList({"r2", "r4", "r5", "x"}));
+        EXPECT_EQ(names(QStringLiteral("WHERE NOME = 'x'")), QStringList());
+    }
+    // The connection closing under a walk: the rest of the rows are still there.
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME, N FROM T ORDER BY ID"));
+    CDaoRecordset done(&db);
+    done.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM T WHERE ID = 1"));
+    done.MoveNext();
+    ASSERT_TRUE(done.IsEOF());
+    db.Close();
+    QStringList rest;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rest << rs.GetFieldValue(QStringLiteral("NOME")).strVal;
+    EXPECT_EQ(rest, QStringList({"r1", "r2", "r4", "r5"}));
+    // A walk that had ended cannot read its rows again once the connection is gone.
+    EXPECT_EQ(errorOf([&] { done.MoveFirst(); }), DAOERR_NOT_OPEN);
+}
+
+TEST_F(DaoWalk, AWalkOutlivesTheStatementCacheAndReleasesTheFileAtItsEnd)
+{
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM T ORDER BY ID"));
+    // Far more statements than the cache keeps: the walking one must not be finalized.
+    for (int i = 0; i < 200; ++i) {
+        CDaoRecordset other(&db);
+        other.Open(dbOpenDynaset, QStringLiteral("SELECT NOME, N + %1 AS M FROM T WHERE N > %1").arg(i));
+    }
+    QStringList seen;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        seen << rs.GetFieldValue(0).strVal;
+    EXPECT_EQ(seen, QStringList({"r1", "r2", "r3", "r4", "r5"}));
+
+    // Walked to its end but still open: another program can write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO T (NOME, N) VALUES ('altro', 0)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(names(QStringLiteral("WHERE N = 0")), QStringList{"altro"});
+}
+
+TEST_F(DaoWalk, StatementsDifferingOnlyInNumbersReadTheirOwnRows)
+{
+    // Identities joined into the text (bound), a TOP and a product (written into the statement),
+    // numbers inside literals and names: each text reads what it says, however often its shape
+    // came before.
+    for (int round = 0; round < 2; ++round) {
+        for (int id = 1; id <= 5; ++id) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(names(QStringLiteral("WHERE ID = %1 AND N >= %1").arg(id)), QStringList{QStringLiteral("r%1").arg(id)});
+            CDaoRecordset rs(&db);
+            rs.Open(dbOpenDynaset, QStringLiteral("SELECT TOP %1 N * %1 AS M, 'r%1' AS T FROM T WHERE NOME <> 'r%1' "
+                                                  "ORDER BY ID")
+                                       .arg(id));
+            QStringList seen;
+            for (; !rs.IsEOF(); rs.MoveNext())
+                seen << QString::number(rs.GetFieldValue(0).lVal) + rs.GetFieldValue(1).strVal;
+            QStringList expected;
+            for (int n = 1; n <= 5 && expected.size() < id; ++n)
+                if (n != id) expected << QString::number(n * id) + QStringLiteral("r%1").arg(id);
+            EXPECT_EQ(seen, expected);
+        }
+    }
+}
+
+TEST_F(DaoWalk, TransactionsCommitRollBackOnScopeExitAndNest)
+{
+    {
+        CDaoTransaction t(&db);
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('kept', 1)"));
+        t.Commit();
+        EXPECT_FALSE(t.IsActive());
+    }
+    {
+        CDaoTransaction t(&db);
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('dropped', 1)"));
+    }
+    try {
+        CDaoTransaction t(&db);
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('thrown', 1)"));
+        throw std::runtime_error("leaves the scope");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(names(QStringLiteral("WHERE NOME IN ('kept', 'dropped', 'thrown')")), QStringList{"kept"});
+
+    // Nesting: an inner level undone alone, or kept and then undone with the outer.
+    {
+        CDaoTransaction outer(&db);
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('outer', 7)"));
+        {
+            CDaoTransaction inner(&db);
+            db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('inner undone', 7)"));
+            // Only the innermost level can end.
+            EXPECT_EQ(errorOf([&] { outer.Commit(); }), 3219);
+        }
+        {
+            CDaoTransaction inner(&db);
+            db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('inner kept', 7)"));
+            inner.Commit();
+        }
+        EXPECT_EQ(names(QStringLiteral("WHERE N = 7")), QStringList({"outer", "inner kept"}));
+        outer.Commit();
+    }
+    {
+        CDaoTransaction outer(&db);
+        CDaoTransaction inner(&db);
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('gone with outer', 7)"));
+        inner.Commit();
+        outer.Rollback();
+        EXPECT_EQ(errorOf([&] { outer.Commit(); }), 3219);
+    }
+    EXPECT_EQ(names(QStringLiteral("WHERE N = 7")), QStringList({"outer", "inner kept"}));
+
+    // A read transaction around a walk; a closed database refuses to begin one.
+    {
+        CDaoTransaction read(&db);
+        EXPECT_EQ(names().size(), 8);
+        read.Commit();
+    }
+    CDaoTransaction open(&db);
+    db.Close();
+    EXPECT_EQ(errorOf([&] { CDaoTransaction t(&db); }), DAOERR_NOT_OPEN);
+    db.Open(path);
+    // The transaction of the closed connection ended with it; the new one begins afresh.
+    open.Rollback();
+    CDaoTransaction again(&db);
+    again.Commit();
+    EXPECT_EQ(names().size(), 8);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// A number is formatted once on its way to a cell and its sort key is read once when the cell
+// is written: both must give exactly what formatting twice and reading at every comparison
+// gave. Checked against the two-step road written out here, on many generated texts.
+#include "ListTestSupport.h"
+#include "QS_Func/QS_ListCtrlSort.h"
+#include "app/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+// The column formats' road as it always was: AddItem's FormatNumber, then SetItemText's own.
+QString FormatTwice(const QString& text, int nFormat, bool bAddItem)
+{
+    QString t = text;
+    if (bAddItem) {
+        if (nFormat >= -1) t = FormatNumber(t, nFormat);
+        if (t == QLatin1String("NULL")) t.clear();
+    }
+    if (nFormat == -1) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", StrToDouble(t));
+        QString g = QString::fromLatin1(buf);
+        const qsizetype e = g.indexOf(QLatin1Char('e'));
+        if (e >= 0 && g.size() - (e + 2) < 3) g.insert(e + 2, QString(3 - (g.size() - (e + 2)), QLatin1Char('0')));
+        return FormatNumber(g, -1);
+    }
+    if (nFormat == 20)
+        return FormatNumber(QString::asprintf("%.*f", std::max(2, CountSignificantDecimals(t)), StrToDouble(t)),
+                            -1);
+    if (nFormat > 0) return FormatNumber(QString::asprintf("%.*f", nFormat, StrToDouble(t)), -1);
+    if (nFormat == 0) return QString::number(StrToInt(t));
+    return t;
+}
+
+QStringList Texts()
+{
+    QStringList texts = {"",         "NULL",     "0",          "-0",        "0,00",     "-0,00",
+                         "1.234,50", "1234,5",   "1234.5",     "-1.234,5",  "12,0",     "0,0001",
+                         "0,00001",  "-0,0005",  "999.999,9",  "123.456",   "1.000.000,00",
+                         "12.345.678.901.234,56", "1,2,3",     "abc",       " 12,5 ",   "+4",
+                         "1e5",      "1.23457e+006", "007",    "1.234",     "12,",      ",5",
+                         "-,5",      "- 5",      "5-",         "0,125",     "1.000,5",  "99.999,99"};
+    // Generated texts: number-like shapes with grouping, signs, stray characters.
+    std::mt19937 rng(11);
+    const QString alphabet = QStringLiteral("0123456789012345678901234567890.,-+ Ea");
+    for (int i = 0; i < 4000; ++i) {
+        QString t;
+        const int len = int(rng() % 14);
+        for (int k = 0; k < len; ++k)
+            t += alphabet[int(rng() % alphabet.size())];
+        texts << t;
+    }
+    for (int i = 0; i < 4000; ++i) {
+        const double x = (double(rng()) - 2147483648.0) / std::pow(10.0, double(rng() % 9));
+        texts << FormatDouble(x, int(rng() % 5)) << QString::number(x, 'f', int(rng() % 7))
+              << QString::number(x, 'g', int(rng() % 8) + 1);
+    }
+    return texts;
+}
+
+TEST(ListFormatOnce, CellsAndSortKeysMatchTheTwoStepRoad)
+{
+    ScriptedDesktop boxes; // texts with two commas warn, on both roads alike
+    const QStringList texts = Texts();
+    const int formats[] = {-2, -1, 0, 1, 2, 3, 4, 20};
+    QS_ListCtrl list;
+    list.InsertColumn(0, "Riga", LVCFMT_LEFT, 40);
+    for (int c = 0; c < int(std::size(formats)); ++c) {
+        list.InsertColumn(c + 1, "Valore", LVCFMT_RIGHT, 80);
+        if (formats[c] != -2) list.SetColumnFormat(c + 1, formats[c]);
+    }
+    list.AddItem(0, 0, "r");
+    for (const QString& text : texts) {
+        for (int c = 0; c < int(std::size(formats)); ++c) {
+            const int nFormat = formats[c];
+            list.AddItem(0, c + 1, text);
+            ASSERT_EQ(list.GetItemText(0, c + 1), FormatTwice(text, nFormat, true))
+                << "AddItem '" << text.toStdString() << "' format " << nFormat;
+            list.SetItemText(0, c + 1, text);
+            ASSERT_EQ(list.GetItemText(0, c + 1), FormatTwice(text, nFormat, false))
+                << "SetItemText '" << text.toStdString() << "' format " << nFormat;
+        }
+        // The key read at writing compares as the one read at sorting.
+        const QS_ListCellKey key = QS_ListCellKeyOf(text);
+        QS_ListSortKey late(text), early(text, key);
+        ASSERT_EQ(early.IsNumberText(), late.IsNumberText()) << text.toStdString();
+        ASSERT_EQ(key.bEmpty, late.Text().isEmpty()) << text.toStdString();
+        if (key.bValueKnown) {
+            ASSERT_EQ(early.Value(), late.Value()) << text.toStdString();
+        } else {
+            EXPECT_GT(text.count(QLatin1Char(',')), 1) << text.toStdString();
+        }
+    }
+}
+
+} // namespace
