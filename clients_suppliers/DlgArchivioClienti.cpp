@@ -5,6 +5,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
+#include "app/EspressioniSAL.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "certificates/DlgArchivioCertificati.h"
@@ -447,9 +448,8 @@ void DlgArchivioClienti::PreparaConti(const QStringList& ids)
               [&](Conti& c, CDaoRecordset& rs) {
                   c.a = Importo(DbField(rs, QStringLiteral("ACCONTIS"), 2));
               }) &&
-        somma("SELECT CANTIERI.IDCL AS IDCL, Sum(([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*[SCONTO])/"
-              "100)) AS IMPSALS, Sum((((([PREZZO]*[QUANTITA])*[SAL])/100)-((((([PREZZO]*[QUANTITA])*[SAL])/"
-              "100)*[SCONTO])/100))) AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
+        somma("SELECT CANTIERI.IDCL AS IDCL, " ZL_SQL_IMPORTO_SAL " AS IMPSALS, " ZL_SQL_SALDO_SAL
+              " AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
               "SAL.IDCANTIERE WHERE %1 GROUP BY CANTIERI.IDCL",
               "CANTIERI.IDCL",
               [&](Conti& c, CDaoRecordset& rs) {
