@@ -28,6 +28,9 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+// The tables below name the window's controls.
+using enum DlgArchivi::Id;
+
 namespace {
 
 const COLORREF kSfondo = RGB(0, 142, 195);
@@ -43,13 +46,13 @@ struct Pulsante
 
 // The small buttons of the band under the title, left to right.
 const Pulsante kPiccoli[] = {
-    {57677, "Salva", 148, true, "Salva archivio compreso di foto e impostazioni"},
-    {57671, "Carica", 149, true, "Carica archivio e impostazioni salvate in precedenza."},
-    {57672, "Verifica", 150, true, nullptr},
-    {57673, "Vuoto", 151, true, nullptr},
-    {57674, "Varie", 152, true, nullptr},
-    {57675, "Invia", 153, true, nullptr},
-    {57676, "Inizio Anno", 154, true, nullptr},
+    {IDC_SALVA, "Salva", 148, true, "Salva archivio compreso di foto e impostazioni"},
+    {IDC_CARICA, "Carica", 149, true, "Carica archivio e impostazioni salvate in precedenza."},
+    {IDC_VERIFICA, "Verifica", 150, true, nullptr},
+    {IDC_VUOTO, "Vuoto", 151, true, nullptr},
+    {IDC_VARIE, "Varie", 152, true, nullptr},
+    {IDC_INVIA, "Invia", 153, true, nullptr},
+    {IDC_INIZIO_ANNO, "Inizio Anno", 154, true, nullptr},
 };
 
 // The archive buttons by column, top to bottom: id, caption, icon, tooltip, tall.
@@ -64,24 +67,24 @@ struct Archivio
 };
 
 const Archivio kColonne[3][6] = {
-    {{1016, "&CLIENTI", 177, "Elenco Clienti", false, true},
-     {1023, "&PREVENTIVI", 147, "Elenco Preventivi", false, true},
-     {1021, "FATT&URE VENDITE", 140, "Elenco Fatture Vendita", false, true},
-     {1020, "&DDT VENDITE", 140, "Elenco 'Documenti di Trasporto' per la vendita merce.", false, true},
-     {1029, "&NOTE ACCREDITO", 140, "Elenco Note Accredito", false, true},
-     {1030, "C&ERTIFICAZIONI", 0,
+    {{IDC_CLIENTI, "&CLIENTI", 177, "Elenco Clienti", false, true},
+     {IDC_PREVENTIVI, "&PREVENTIVI", 147, "Elenco Preventivi", false, true},
+     {IDC_FATTURE_VENDITE, "FATT&URE VENDITE", 140, "Elenco Fatture Vendita", false, true},
+     {IDC_DDT_VENDITE, "&DDT VENDITE", 140, "Elenco 'Documenti di Trasporto' per la vendita merce.", false, true},
+     {IDC_NOTE_ACCREDITO, "&NOTE ACCREDITO", 140, "Elenco Note Accredito", false, true},
+     {IDC_CERTIFICAZIONI, "C&ERTIFICAZIONI", 0,
       "Elenco Certificazioni Impianti Elettrici/Gas Legge 46/1990 e succesive deroghe", false, true}},
-    {{1017, "C&ANTIERI", 187, "Elenco Cantieri", true, true},
-     {1014, "A&RTICOLI", 207, "Elenco Articoli", true, true},
-     {1018, "&SERVIZI", 136, "Elenco Servizi", true, true},
-     {1019, "PAGAMENTI", 250, nullptr, true, true},
-     {1031, "FATTURE VENDITE PR&OV", 140, nullptr, false, false},
+    {{IDC_CANTIERI, "C&ANTIERI", 187, "Elenco Cantieri", true, true},
+     {IDC_ARTICOLI, "A&RTICOLI", 207, "Elenco Articoli", true, true},
+     {IDC_SERVIZI, "&SERVIZI", 136, "Elenco Servizi", true, true},
+     {IDC_PAGAMENTI, "PAGAMENTI", 250, nullptr, true, true},
+     {IDC_FATTURE_VENDITE_PROV, "FATTURE VENDITE PR&OV", 140, nullptr, false, false},
      {0, nullptr, 0, nullptr, false, false}},
-    {{1015, "&FORNITORI", 177, "Elenco Fornitori", true, true},
-     {1026, "DDT AC&QUISTI", 175, "Elenco 'Documenti di Trasporto' per acquisto merce", true, true},
-     {1025, "FA&TTURE ACQUISTI", 175, "Elenco Fatture Acquisto", true, true},
-     {1032, "FATTURE ACQU&ISTI SERVIZI", 175, "Elenco Fatture Acquisto Servizi", true, true},
-     {1028, "ORDINI FORNITORI", 143, nullptr, true, false},
+    {{IDC_FORNITORI, "&FORNITORI", 177, "Elenco Fornitori", true, true},
+     {IDC_DDT_ACQUISTI, "DDT AC&QUISTI", 175, "Elenco 'Documenti di Trasporto' per acquisto merce", true, true},
+     {IDC_FATTURE_ACQUISTI, "FA&TTURE ACQUISTI", 175, "Elenco Fatture Acquisto", true, true},
+     {IDC_FATTURE_ACQUISTI_SERVIZI, "FATTURE ACQU&ISTI SERVIZI", 175, "Elenco Fatture Acquisto Servizi", true, true},
+     {IDC_ORDINI_FORNITORI, "ORDINI FORNITORI", 143, nullptr, true, false},
      {0, nullptr, 0, nullptr, false, false}},
 };
 
@@ -100,17 +103,17 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
     root->setContentsMargins(0, 0, 0, 8);
     root->setSpacing(0);
 
-    Place(root, new QS_Label, 1001, shell::applicationTitle());
+    Place(root, new QS_Label, IDC_TITOLO, shell::applicationTitle());
 
     // The band of small buttons.
-    auto* band = Place(root, new QS_Label, 1004);
+    auto* band = Place(root, new QS_Label, IDC_BANDA);
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setSizeConstraint(QLayout::SetMinimumSize); // the band is never lower than its buttons
     bandRow->setContentsMargins(12, 4, 12, 4);
     for (const Pulsante& p : kPiccoli) {
         auto* b = Place(bandRow, new QS_Button, p.id, QString::fromUtf8(p.caption));
         b->setFixedSize(60, 50);
-        if (p.id != 57677 && p.id != 57671) b->hide();
+        if (p.id != IDC_SALVA && p.id != IDC_CARICA) b->hide();
     }
     bandRow->addStretch();
     Place(bandRow, new QS_Button, ID_HELP)->setFixedSize(50, 50);
@@ -136,29 +139,29 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
     QHBoxLayout* piede = NewRow();
     piede->setContentsMargins(0, 0, 12, 0);
     piede->addStretch();
-    Place(piede, new QS_Button, 1163, QStringLiteral("Confi&g"))->setMinimumSize(120, 36);
-    Place(root, new QS_Label, 1002, QStringLiteral("Fatturazione && Magazzino"));
+    Place(piede, new QS_Button, IDC_CONFIG, QStringLiteral("Confi&g"))->setMinimumSize(120, 36);
+    Place(root, new QS_Label, IDC_PIEDE, QStringLiteral("Fatturazione && Magazzino"));
 
-    MapClicked(1016, [this] { Apri<DlgArchivioClienti>(QStringLiteral("Archivio Clienti")); });
-    MapClicked(1015, [this] { Apri<DlgArchivioFornitori>(QStringLiteral("Archivio Fornitori")); });
-    MapClicked(1014, [this] { Apri<DlgArchivioArticoli>(); });
-    MapClicked(1018, [this] { Apri<DlgArchivioServizi>(); });
-    MapClicked(1017, [this] { Apri<DlgArchivioCantieri>(); });
-    MapClicked(1023, [this] { Apri<DlgArchivioPreventivi>(); });
-    MapClicked(1021, [this] { Apri<DlgArchivioFattureVen>(); });
-    MapClicked(1031, [this] { Apri<DlgArchivioFattureVenProv>(); });
-    MapClicked(1020, [this] { Apri<DlgArchivioDdtVendite>(); });
-    MapClicked(1029, [this] { Apri<DlgArchivioNoteAccredito>(); });
-    MapClicked(1019, [this] { Apri<DlgArchivioPagamenti>(); });
-    MapClicked(1026, [this] { Apri<DlgArchivioDdtAcquisti>(); });
-    MapClicked(1025, [this] { Apri<DlgArchivioFattureAcquisto>(); });
-    MapClicked(1032, [this] { Apri<DlgArchivioFattureAcqSer>(); });
-    MapClicked(1030, [this] { Apri<DlgArchivioCertificati>(); });
-    MapClicked(1163, [this] { Apri<DlgConfig>(); });
-    MapClicked(57677, &DlgArchivi::OnBnClickedBtncSalva);
-    MapClicked(57671, &DlgArchivi::OnBnClickedBtncCarica);
+    MapClicked(IDC_CLIENTI, [this] { Apri<DlgArchivioClienti>(QStringLiteral("Archivio Clienti")); });
+    MapClicked(IDC_FORNITORI, [this] { Apri<DlgArchivioFornitori>(QStringLiteral("Archivio Fornitori")); });
+    MapClicked(IDC_ARTICOLI, [this] { Apri<DlgArchivioArticoli>(); });
+    MapClicked(IDC_SERVIZI, [this] { Apri<DlgArchivioServizi>(); });
+    MapClicked(IDC_CANTIERI, [this] { Apri<DlgArchivioCantieri>(); });
+    MapClicked(IDC_PREVENTIVI, [this] { Apri<DlgArchivioPreventivi>(); });
+    MapClicked(IDC_FATTURE_VENDITE, [this] { Apri<DlgArchivioFattureVen>(); });
+    MapClicked(IDC_FATTURE_VENDITE_PROV, [this] { Apri<DlgArchivioFattureVenProv>(); });
+    MapClicked(IDC_DDT_VENDITE, [this] { Apri<DlgArchivioDdtVendite>(); });
+    MapClicked(IDC_NOTE_ACCREDITO, [this] { Apri<DlgArchivioNoteAccredito>(); });
+    MapClicked(IDC_PAGAMENTI, [this] { Apri<DlgArchivioPagamenti>(); });
+    MapClicked(IDC_DDT_ACQUISTI, [this] { Apri<DlgArchivioDdtAcquisti>(); });
+    MapClicked(IDC_FATTURE_ACQUISTI, [this] { Apri<DlgArchivioFattureAcquisto>(); });
+    MapClicked(IDC_FATTURE_ACQUISTI_SERVIZI, [this] { Apri<DlgArchivioFattureAcqSer>(); });
+    MapClicked(IDC_CERTIFICAZIONI, [this] { Apri<DlgArchivioCertificati>(); });
+    MapClicked(IDC_CONFIG, [this] { Apri<DlgConfig>(); });
+    MapClicked(IDC_SALVA, &DlgArchivi::OnBnClickedBtncSalva);
+    MapClicked(IDC_CARICA, &DlgArchivi::OnBnClickedBtncCarica);
     MapClicked(IDCANCEL, &DlgArchivi::ConfermaUscita);
-    for (int id : {1028, 57676, 57674})
+    for (int id : {IDC_ORDINI_FORNITORI, IDC_INIZIO_ANNO, IDC_VARIE})
         MapClicked(id, [] {});
 
     m_pScrollHelper->AttachWnd(this);
@@ -181,13 +184,13 @@ BOOL DlgArchivi::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    auto* titolo = GetDlgItemAs<QS_Label>(1001);
+    auto* titolo = GetDlgItemAs<QS_Label>(IDC_TITOLO);
     titolo->SetFontSize(20)
         .SetTextColor(RGB(255, 255, 0))
         .SetBkColor(RGB(0, 85, 230), RGB(126, 158, 229), TRUE)
         .SetFontName(QStringLiteral("Cooper Black"))
         .SetFontBold(TRUE);
-    GetDlgItemAs<QS_Label>(1004)->SetBkColor(RGB(176, 236, 240));
+    GetDlgItemAs<QS_Label>(IDC_BANDA)->SetBkColor(RGB(176, 236, 240));
 
     for (const Pulsante& p : kPiccoli) {
         auto* b = GetDlgItemAs<QS_Button>(p.id);
@@ -212,7 +215,7 @@ BOOL DlgArchivi::OnInitDialog()
     esci->SetIcon(132);
     esci->SetStylePreset(1);
     esci->SetToolTipText(QStringLiteral("Esce senza salvare. \n(Esc)"));
-    auto* config = GetDlgItemAs<QS_Button>(1163);
+    auto* config = GetDlgItemAs<QS_Button>(IDC_CONFIG);
     config->SetStylePreset(0);
     config->SetToolTipText(QStringLiteral("Configurazione dell programma"));
 
