@@ -12,6 +12,9 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 
+// The tables below name the window's controls.
+using enum DlgConfig::Id;
+
 namespace {
 
 // The fields in the order the window shows them: control id, caption, the dialog's member and
@@ -26,38 +29,38 @@ struct Campo
 };
 
 const Campo kIntestazione[] = {
-    {1018, "Rag. Sociale:", &DlgConfig::m_strNome, &CMainApp::m_strNome, false},
-    {1066, "Rag. Sociale2:", &DlgConfig::m_strSuplem, &CMainApp::m_strSuplem, false},
-    {1019, "Indirizzo:", &DlgConfig::m_strAddress, &CMainApp::m_strAddress, false},
-    {1041, "N°:", &DlgConfig::m_strNumero, &CMainApp::m_strNumero, false},
-    {1021, "Città:", &DlgConfig::m_strCitta, &CMainApp::m_strCitta, false},
-    {1022, "Prov.:", &DlgConfig::m_strProv, &CMainApp::m_strProv, false},
-    {1020, "C.A.P.: ", &DlgConfig::m_strCap, &CMainApp::m_strCap, false},
-    {1024, "Telefono1: ", &DlgConfig::m_strTelUff, &CMainApp::m_strTelUff, false},
-    {1053, "Fax: ", &DlgConfig::m_strFax, &CMainApp::m_strFax, false},
-    {1025, "Cell.: ", &DlgConfig::m_strMobile, &CMainApp::m_strMobile, false},
-    {1027, "E-Mail: ", &DlgConfig::m_strEmail, &CMainApp::m_strEmail, false},
-    {1046, "WEB: ", &DlgConfig::m_strWeb, &CMainApp::m_strWeb, false},
-    {1092, "Skype: ", &DlgConfig::m_strSkype, &CMainApp::m_strSkype, false},
-    {1031, "Banca Nome: ", &DlgConfig::m_strBanca, &CMainApp::m_strBanca, false},
-    {1061, "Conto Nr.: ", &DlgConfig::m_strConto, &CMainApp::m_strConto, false},
-    {1059, "CIN: ", &DlgConfig::m_strCin, &CMainApp::m_strCin, false},
-    {1048, "ABI: ", &DlgConfig::m_strAbi, &CMainApp::m_strAbi, false},
-    {1051, "CAB: ", &DlgConfig::m_strCab, &CMainApp::m_strCab, false},
-    {1063, "SWIFT: ", &DlgConfig::m_strSwift, &CMainApp::m_strSwift, false},
-    {1026, "IBAN: ", &DlgConfig::m_strIban, &CMainApp::m_strIban, false},
-    {1028, "Cam. Comm.: ", &DlgConfig::m_strAlboCam, &CMainApp::m_strAlboCam, false},
-    {1032, "Albo: ", &DlgConfig::m_strAlboPro, &CMainApp::m_strAlboPro, false},
-    {1023, "P.IVA:", &DlgConfig::m_strPIva, &CMainApp::m_strPIva, false},
-    {1043, "C/F:", &DlgConfig::m_strCFiscale, &CMainApp::m_strCFiscale, false},
-    {1049, "Publicità pie pagina: ", &DlgConfig::m_strSPub, &CMainApp::m_strSPub, false},
+    {IDC_NOME, "Rag. Sociale:", &DlgConfig::m_strNome, &CMainApp::m_strNome, false},
+    {IDC_SUPLEM, "Rag. Sociale2:", &DlgConfig::m_strSuplem, &CMainApp::m_strSuplem, false},
+    {IDC_ADDRESS, "Indirizzo:", &DlgConfig::m_strAddress, &CMainApp::m_strAddress, false},
+    {IDC_NUMERO, "N°:", &DlgConfig::m_strNumero, &CMainApp::m_strNumero, false},
+    {IDC_CITTA, "Città:", &DlgConfig::m_strCitta, &CMainApp::m_strCitta, false},
+    {IDC_PROV, "Prov.:", &DlgConfig::m_strProv, &CMainApp::m_strProv, false},
+    {IDC_CAP, "C.A.P.: ", &DlgConfig::m_strCap, &CMainApp::m_strCap, false},
+    {IDC_TELUFF, "Telefono1: ", &DlgConfig::m_strTelUff, &CMainApp::m_strTelUff, false},
+    {IDC_FAX, "Fax: ", &DlgConfig::m_strFax, &CMainApp::m_strFax, false},
+    {IDC_MOBILE, "Cell.: ", &DlgConfig::m_strMobile, &CMainApp::m_strMobile, false},
+    {IDC_EMAIL, "E-Mail: ", &DlgConfig::m_strEmail, &CMainApp::m_strEmail, false},
+    {IDC_WEB, "WEB: ", &DlgConfig::m_strWeb, &CMainApp::m_strWeb, false},
+    {IDC_SKYPE, "Skype: ", &DlgConfig::m_strSkype, &CMainApp::m_strSkype, false},
+    {IDC_BANCA, "Banca Nome: ", &DlgConfig::m_strBanca, &CMainApp::m_strBanca, false},
+    {IDC_CONTO, "Conto Nr.: ", &DlgConfig::m_strConto, &CMainApp::m_strConto, false},
+    {IDC_CIN, "CIN: ", &DlgConfig::m_strCin, &CMainApp::m_strCin, false},
+    {IDC_ABI, "ABI: ", &DlgConfig::m_strAbi, &CMainApp::m_strAbi, false},
+    {IDC_CAB, "CAB: ", &DlgConfig::m_strCab, &CMainApp::m_strCab, false},
+    {IDC_SWIFT, "SWIFT: ", &DlgConfig::m_strSwift, &CMainApp::m_strSwift, false},
+    {IDC_IBAN, "IBAN: ", &DlgConfig::m_strIban, &CMainApp::m_strIban, false},
+    {IDC_ALBOCAM, "Cam. Comm.: ", &DlgConfig::m_strAlboCam, &CMainApp::m_strAlboCam, false},
+    {IDC_ALBOPRO, "Albo: ", &DlgConfig::m_strAlboPro, &CMainApp::m_strAlboPro, false},
+    {IDC_PIVA, "P.IVA:", &DlgConfig::m_strPIva, &CMainApp::m_strPIva, false},
+    {IDC_CFISCALE, "C/F:", &DlgConfig::m_strCFiscale, &CMainApp::m_strCFiscale, false},
+    {IDC_SPUB, "Publicità pie pagina: ", &DlgConfig::m_strSPub, &CMainApp::m_strSPub, false},
 };
 
 const Campo kEmail[] = {
-    {1055, "Intestazione:", &DlgConfig::m_strEmailInt, &CMainApp::m_strEmailInt, true},
-    {1064, "Piè pagina:", &DlgConfig::m_strEmailPie, &CMainApp::m_strEmailPie, true},
-    {1068, "Oggeto Mail:", &DlgConfig::m_strEmailOggetto, &CMainApp::m_strEmailOggetto, true},
-    {1226, "Allega:", &DlgConfig::m_strEmailAlega, &CMainApp::m_strEmailAlega, false},
+    {IDC_EMAILINT, "Intestazione:", &DlgConfig::m_strEmailInt, &CMainApp::m_strEmailInt, true},
+    {IDC_EMAILPIE, "Piè pagina:", &DlgConfig::m_strEmailPie, &CMainApp::m_strEmailPie, true},
+    {IDC_EMAILOGGETTO, "Oggeto Mail:", &DlgConfig::m_strEmailOggetto, &CMainApp::m_strEmailOggetto, true},
+    {IDC_EMAILALEGA, "Allega:", &DlgConfig::m_strEmailAlega, &CMainApp::m_strEmailAlega, false},
 };
 
 template <class F> void PerOgniCampo(F f)
@@ -77,12 +80,12 @@ DlgConfig::DlgConfig(QWidget* pParent) : CDialog(pParent)
 
     QVBoxLayout* root = RootLayout();
     QHBoxLayout* top = NewRow();
-    Place(top, new QS_Label, 1197)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Place(top, new QS_Label, IDC_TITOLO)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Place(top, new QS_Button, IDOK, QStringLiteral("&Salva"))->setMinimumSize(130, 44);
     Place(top, new QS_Button, IDCANCEL, QStringLiteral("&Esci"))->setMinimumSize(130, 44);
 
     // Header fields in two columns of label/field pairs.
-    QGridLayout* dati = AddGroup(root, 1200, QStringLiteral("Dati intestazione:"));
+    QGridLayout* dati = AddGroup(root, IDC_DATI, QStringLiteral("Dati intestazione:"));
     int i = 0;
     for (const Campo& c : kIntestazione) {
         const int row = i % 13;
@@ -91,7 +94,7 @@ DlgConfig::DlgConfig(QWidget* pParent) : CDialog(pParent)
         Place(dati, row, col + 1, new QS_Edit, c.id)->setMinimumWidth(260);
         ++i;
     }
-    QGridLayout* mail = AddGroup(root, 1201, QStringLiteral("E-Mail"));
+    QGridLayout* mail = AddGroup(root, IDC_MAIL, QStringLiteral("E-Mail"));
     int row = 0;
     for (const Campo& c : kEmail) {
         AddControl(mail, row, 0, 0, CtrlKind::Static, QString::fromUtf8(c.caption));
@@ -101,17 +104,17 @@ DlgConfig::DlgConfig(QWidget* pParent) : CDialog(pParent)
             w->setFixedHeight(56);
         } else {
             Place(mail, row, 1, new QS_Edit, c.id);
-            AddControl(mail, row, 2, 1225, CtrlKind::Button, QStringLiteral("Sfoglia"));
-            AddControl(mail, row, 3, 1101, CtrlKind::Button, QStringLiteral("Apri allegatto"));
+            AddControl(mail, row, 2, IDC_SFOGLIA, CtrlKind::Button, QStringLiteral("Sfoglia"));
+            AddControl(mail, row, 3, IDC_APRI_ALLEGATO, CtrlKind::Button, QStringLiteral("Apri allegatto"));
         }
         ++row;
     }
     QHBoxLayout* nascosti = NewRow();
-    AddControl(nascosti, 1162, CtrlKind::Button, QStringLiteral("Proprieta Disco"))->hide();
-    AddControl(nascosti, 1163, CtrlKind::Button, QStringLiteral("Pw"))->hide();
+    AddControl(nascosti, IDC_PROPRIETA_DISCO, CtrlKind::Button, QStringLiteral("Proprieta Disco"))->hide();
+    AddControl(nascosti, IDC_PASSWORD, CtrlKind::Button, QStringLiteral("Pw"))->hide();
 
-    MapClicked(1162, &DlgConfig::OnBnClickedProprietaDisco);
-    for (int id : {1163, 1225, 1101})
+    MapClicked(IDC_PROPRIETA_DISCO, &DlgConfig::OnBnClickedProprietaDisco);
+    for (int id : {IDC_PASSWORD, IDC_SFOGLIA, IDC_APRI_ALLEGATO})
         MapClicked(id, [] {});
 }
 
@@ -123,8 +126,8 @@ void DlgConfig::DoDataExchange(CDataExchange* pDX)
 
 BOOL DlgConfig::OnInitDialog()
 {
-    GetDlgItemAs<QS_Edit>(1023)->SetReadOnly(TRUE);
-    GetDlgItemAs<QS_Edit>(1043)->SetReadOnly(TRUE);
+    GetDlgItemAs<QS_Edit>(IDC_PIVA)->SetReadOnly(TRUE);
+    GetDlgItemAs<QS_Edit>(IDC_CFISCALE)->SetReadOnly(TRUE);
     auto* salva = GetDlgItemAs<QS_Button>(IDOK);
     salva->SetStylePreset(1);
     salva->SetIcon(160);

@@ -8,6 +8,46 @@
 class DlgConfig : public CDialog
 {
 public:
+    // Control ids.
+    enum Id : int {
+        IDC_NOME = 1018,
+        IDC_ADDRESS = 1019,
+        IDC_CAP = 1020,
+        IDC_CITTA = 1021,
+        IDC_PROV = 1022,
+        IDC_PIVA = 1023,
+        IDC_TELUFF = 1024,
+        IDC_MOBILE = 1025,
+        IDC_IBAN = 1026,
+        IDC_EMAIL = 1027,
+        IDC_ALBOCAM = 1028,
+        IDC_BANCA = 1031,
+        IDC_ALBOPRO = 1032,
+        IDC_NUMERO = 1041,
+        IDC_CFISCALE = 1043,
+        IDC_WEB = 1046,
+        IDC_ABI = 1048,
+        IDC_SPUB = 1049,
+        IDC_CAB = 1051,
+        IDC_FAX = 1053,
+        IDC_EMAILINT = 1055,
+        IDC_CIN = 1059,
+        IDC_CONTO = 1061,
+        IDC_SWIFT = 1063,
+        IDC_EMAILPIE = 1064,
+        IDC_SUPLEM = 1066,
+        IDC_EMAILOGGETTO = 1068,
+        IDC_SKYPE = 1092,
+        IDC_APRI_ALLEGATO = 1101,
+        IDC_PROPRIETA_DISCO = 1162,
+        IDC_PASSWORD = 1163,
+        IDC_TITOLO = 1197,
+        IDC_DATI = 1200,
+        IDC_MAIL = 1201,
+        IDC_SFOGLIA = 1225,
+        IDC_EMAILALEGA = 1226,
+    };
+
     explicit DlgConfig(QWidget* pParent = nullptr);
 
     QString m_strNome;
