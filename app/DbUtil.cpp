@@ -559,11 +559,6 @@ QString SqlId(const QString& strID)
     return QString::number(n);
 }
 
-QString SqlId(qlonglong nID)
-{
-    return QString::number(nID);
-}
-
 qlonglong DbUltimaIdentita(CDaoDatabase* pDB)
 {
     if (!pDB || !pDB->IsOpen()) return -1;

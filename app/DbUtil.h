@@ -63,7 +63,6 @@ QString BoolToStr(BOOL b);
 // blanks around are dropped). Anything else never reaches SQL: a CDaoException (type mismatch)
 // is thrown, which the dialog layer reports in the warning box like any database error.
 QString SqlId(const QString& strID);
-QString SqlId(qlonglong nID);
 
 // The identity the connection's last INSERT gave its new row (never a newer row of another
 // user), or -1 when the connection has inserted nothing.

@@ -265,13 +265,7 @@ BOOL DlgArticolo::OnInitDialog()
 {
     EditorCatalogo::OnInitDialog();
     ScritturaControlli guard(*this);
-    m_nCategorieModificate = 0;
-    ImpostaCornice();
-    // The form's small buttons in the plain style.
-    for (int id : {57672, 1067, 1188, 1187, 1079, 1100, 1103, 1101})
-        GetDlgItemAs<QS_Button>(id)->SetStylePreset(0);
-    static const QCursor mano(Qt::PointingHandCursor);
-    m_lblLink->SetBkColor(RGB(255, 216, 0), RGB(255, 255, 0), TRUE).SetFontBold(TRUE).SetLinkCursor(&mano);
+    ApriModuloCatalogo({57672, 1067, 1188, 1187, 1079, 1100, 1103, 1101}, m_lblLink);
 
     CaricaCategorie();
     CaricaFornitori();

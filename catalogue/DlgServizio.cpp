@@ -140,16 +140,7 @@ BOOL DlgServizio::OnInitDialog()
 {
     EditorCatalogo::OnInitDialog();
     ScritturaControlli guard(*this);
-    m_nCategorieModificate = 0;
-    ImpostaCornice();
-    // The form's small buttons in the plain style.
-    for (int id : {1067, 1188, 1073, 1100, 1103, 1101, 1104, 1105})
-        GetDlgItemAs<QS_Button>(id)->SetStylePreset(0);
-    static const QCursor mano(Qt::PointingHandCursor);
-    GetDlgItemAs<QS_Label>(1081)
-        ->SetBkColor(RGB(255, 216, 0), RGB(255, 255, 0), TRUE)
-        .SetFontBold(TRUE)
-        .SetLinkCursor(&mano);
+    ApriModuloCatalogo({1067, 1188, 1073, 1100, 1103, 1101, 1104, 1105}, GetDlgItemAs<QS_Label>(1081));
     CaricaFornitori();
     CaricaCategorie();
     auto* misura = GetDlgItemAs<QS_ComboBox>(1063);

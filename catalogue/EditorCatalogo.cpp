@@ -2,6 +2,7 @@
 
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ImageSt.h"
+#include "QS_Func/QS_Label.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 
@@ -121,4 +122,14 @@ bool EditorCatalogo::event(QEvent* e)
     // Back from the file manager: the photos are shown again.
     if (e->type() == QEvent::WindowActivate && IsInitialized() && !IsEnded() && !m_bFotoCaricate) CaricaFoto();
     return EditorBase::event(e);
+}
+
+void EditorCatalogo::ApriModuloCatalogo(std::initializer_list<int> bottoniPiani, QS_Label* pLink)
+{
+    m_nCategorieModificate = 0;
+    ImpostaCornice();
+    for (int id : bottoniPiani)
+        GetDlgItemAs<QS_Button>(id)->SetStylePreset(0);
+    static const QCursor mano(Qt::PointingHandCursor);
+    pLink->SetBkColor(RGB(255, 216, 0), RGB(255, 255, 0), TRUE).SetFontBold(TRUE).SetLinkCursor(&mano);
 }

@@ -9,9 +9,11 @@
 #include "forms/EditorBase.h"
 
 #include <array>
+#include <initializer_list>
 
 class QGridLayout;
 class QS_ImageSt;
+class QS_Label;
 
 class EditorCatalogo : public EditorBase
 {
@@ -37,6 +39,9 @@ protected:
     // The photo group: slots 1102, 1090, 1091, 1092, 1093, buttons 1100 "&Aggiungi",
     // 1103 "Aggiungi Foto" and 1101 "&Gestione", from row `r` of the grid.
     int CreaFoto(QGridLayout* g, int r);
+    // The opening's first steps both editors take: no category change counted yet, the frame
+    // buttons, the form's small buttons in the plain style, the yellow bold link label.
+    void ApriModuloCatalogo(std::initializer_list<int> bottoniPiani, QS_Label* pLink);
     // A new record (not a copy) starts with an empty "0".
     void NuovoRecord(bool bCopia);
     // At the first save: the files of "0" move to the new identity's folders.

@@ -340,15 +340,20 @@ void ArchivioBase::OnBnClickedNuovo()
     ed->m_strTitolo = QStringLiteral("Nuovo");
     ed->m_strID.clear();
     ed->m_strIDCarica.clear();
-    const INT_PTR nRisultato = ed->DoModal();
+    AggiungiDaEditor(*ed, false);
+}
+
+void ArchivioBase::AggiungiDaEditor(EditorBase& editor, bool bDuplica)
+{
+    const INT_PTR nRisultato = editor.DoModal();
     if (nRisultato == IDOK) {
         const int n = m_pLista->GetItemCount();
-        m_pLista->AddItem(n, 0, ed->m_strID);
-        RigaDaEditor(n, *ed, true);
+        m_pLista->AddItem(n, 0, editor.m_strID);
+        RigaDaEditor(n, editor, true);
         ContiNuovaRiga(n);
     }
-    DopoEditor(*ed, nRisultato);
-    SelezionaDopoAggiunta(false);
+    DopoEditor(editor, nRisultato);
+    SelezionaDopoAggiunta(bDuplica);
     AllineaDopoComando();
 }
 
@@ -388,16 +393,7 @@ void ArchivioBase::OnBnClickedDuplica()
     std::unique_ptr<EditorBase> ed = CreaEditor();
     ed->m_strTitolo = QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
     EditorDaRiga(nItem, *ed, true);
-    const INT_PTR nRisultato = ed->DoModal();
-    if (nRisultato == IDOK) {
-        const int n = m_pLista->GetItemCount();
-        m_pLista->AddItem(n, 0, ed->m_strID);
-        RigaDaEditor(n, *ed, true);
-        ContiNuovaRiga(n);
-    }
-    DopoEditor(*ed, nRisultato);
-    SelezionaDopoAggiunta(true);
-    AllineaDopoComando();
+    AggiungiDaEditor(*ed, true);
 }
 
 void ArchivioBase::OnBnClickedModifica()

@@ -200,6 +200,8 @@ protected:
     QS_Label* m_lblTitolo = nullptr;
 
 private:
+    // Nuovo and Duplica after the editor is set up: its run, the new row on OK, the selection.
+    void AggiungiDaEditor(EditorBase& editor, bool bDuplica);
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -52,7 +52,6 @@ QString stripMnemonics(const QString& caption)
 
 } // namespace
 
-// Turns focus changes of edits and combo boxes into EN_/CBN_ notifications.
 namespace {
 
 // A database error that a handler let through is shown in the warning box and the window goes
@@ -67,17 +66,9 @@ template <class F> auto Protetto(F&& f, decltype(f()) fallback = {}) -> decltype
     }
 }
 
-template <class F> void ProtettoVoid(F&& f)
-{
-    try {
-        f();
-    } catch (const CDaoException& e) {
-        e.ReportError();
-    }
-}
-
 } // namespace
 
+// Turns focus changes of edits and combo boxes into EN_/CBN_ notifications.
 class CDialog::FocusWatcher : public QObject
 {
 public:
@@ -435,7 +426,7 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
         timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
-            if (!m_bEnded) ProtettoVoid([&] { OnTimer(nIDEvent); });
+            if (!m_bEnded) Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
         });
     }
     timer->start(int(nElapse));
