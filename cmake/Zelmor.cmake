@@ -12,6 +12,22 @@ function(zelmor_use_pch name)
     target_precompile_headers(${name} REUSE_FROM zl_pch)
 endfunction()
 
+# Test code is compiled without optimisation or debug information: it is half the build and
+# runs for seconds, so compile time is what counts. It needs its own precompiled header, since
+# a header built at another optimisation level is refused.
+set(ZELMOR_TEST_FLAGS -O0 -g0)
+if(ZELMOR_TESTS)
+    add_library(zl_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(zl_pch_test PUBLIC ${ZELMOR_QT_LIBS})
+    target_compile_options(zl_pch_test PRIVATE ${ZELMOR_TEST_FLAGS})
+    target_precompile_headers(zl_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+endif()
+
+function(zelmor_use_test_pch name)
+    target_compile_options(${name} PRIVATE ${ZELMOR_TEST_FLAGS})
+    target_precompile_headers(${name} REUSE_FROM zl_pch_test)
+endfunction()
+
 # A platform library: every .cpp/.h of the folder, linked to the libraries named after it.
 function(zelmor_platform_library name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -59,7 +75,7 @@ function(zelmor_test name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE zl_testsupport ${ARGN})
-    zelmor_use_pch(${name})
+    zelmor_use_test_pch(${name})
     # Tests copy the template database the build makes.
     add_dependencies(${name} zelmor_database)
     add_test(NAME ${name} COMMAND ${name})
