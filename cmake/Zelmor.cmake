@@ -3,20 +3,32 @@
 set(ZELMOR_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
 
 # One precompiled header for the whole build: a .gch of the Qt headers is several
-# hundred megabytes, so every target reuses the one built for zl_pch.
-add_library(zl_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-target_link_libraries(zl_pch PUBLIC ${ZELMOR_QT_LIBS})
-target_precompile_headers(zl_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+# hundred megabytes, so every target reuses the one built for zl_pch. Without it the same header
+# is included as text in every file: slower per file, but ccache can then share the objects
+# between several checkouts of the sources.
+option(ZELMOR_PCH "Precompile the common header" ON)
+if(ZELMOR_PCH)
+    add_library(zl_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(zl_pch PUBLIC ${ZELMOR_QT_LIBS})
+    target_precompile_headers(zl_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+else()
+    # The test library's definitions would name each checkout's folders; no test reads them.
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+endif()
 
 function(zelmor_use_pch name)
-    target_precompile_headers(${name} REUSE_FROM zl_pch)
+    if(ZELMOR_PCH)
+        target_precompile_headers(${name} REUSE_FROM zl_pch)
+    else()
+        target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    endif()
 endfunction()
 
 # Test code is compiled without optimisation or debug information: it is half the build and
 # runs for seconds, so compile time is what counts. It needs its own precompiled header, since
 # a header built at another optimisation level is refused.
 set(ZELMOR_TEST_FLAGS -O0 -g0)
-if(ZELMOR_TESTS)
+if(ZELMOR_TESTS AND ZELMOR_PCH)
     add_library(zl_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(zl_pch_test PUBLIC ${ZELMOR_QT_LIBS})
     target_compile_options(zl_pch_test PRIVATE ${ZELMOR_TEST_FLAGS})
@@ -25,7 +37,11 @@ endif()
 
 function(zelmor_use_test_pch name)
     target_compile_options(${name} PRIVATE ${ZELMOR_TEST_FLAGS})
-    target_precompile_headers(${name} REUSE_FROM zl_pch_test)
+    if(ZELMOR_PCH)
+        target_precompile_headers(${name} REUSE_FROM zl_pch_test)
+    else()
+        target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    endif()
 endfunction()
 
 # A platform library: every .cpp/.h of the folder, linked to the libraries named after it.
