@@ -42,6 +42,10 @@ constexpr int kRuoloId = Qt::UserRole + 0x60; // identity of a client list item
 
 const QString kNoFiltro = QStringLiteral("*** NO FILTRO ***");
 
+// Row mark of a line whose rate the full rate table refused: the rate column always shows a
+// number, so the line keeps the mark until a rate is committed again.
+constexpr quintptr kSenzaAliquota = 1;
+
 QString Cent(double x)
 {
     return FormatPlain(x, 2);
@@ -359,7 +363,9 @@ int EditorDocumento::RigaSenzaAliquota() const
 {
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
-        if (!imp.isEmpty() && IsNumber(imp) && !IsNumber(m_pGriglia->GetItemText(r, COL_IVA))) return r;
+        if (!imp.isEmpty() && IsNumber(imp) &&
+            (m_pGriglia->GetItemUserData(r) == kSenzaAliquota || !IsNumber(m_pGriglia->GetItemText(r, COL_IVA))))
+            return r;
     }
     return -1;
 }
@@ -953,6 +959,10 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         break;
     }
     case COL_IVA:
+        if (l->GetItemUserData(r) == kSenzaAliquota) {
+            l->SetItemUserData(r, 0);
+            l->SetCellBkColor(m_v.bColoriRiga ? LIGHTYELLOW : DEF_BACKGROUND, r, COL_IVA);
+        }
         AggiornaTotaleRiga(r);
         Ricalcola();
         break;
@@ -1070,13 +1080,13 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
         if (imp.isEmpty() || !IsNumber(imp)) continue;
         // A line without a rate stays out of the totals until it gets one (the save refuses it).
         const QString iva = m_pGriglia->GetItemText(r, COL_IVA);
-        if (!IsNumber(iva)) continue;
+        if (!IsNumber(iva) || m_pGriglia->GetItemUserData(r) == kSenzaAliquota) continue;
         const double a = StrToDouble(imp);
         const int k = TrovaAliquota(iva);
         if (k < 0) {
             AfxMessageBox(QStringLiteral("Tropi %% sul IVA"), MB_OK);
-            m_pGriglia->SetItemText(r, COL_IVA, QString());
-            m_pGriglia->SetItemText(r, COL_TOTALE, QString());
+            m_pGriglia->SetItemUserData(r, kSenzaAliquota);
+            m_pGriglia->SetCellBkColor(RED, r, COL_IVA);
             continue;
         }
         T += a;

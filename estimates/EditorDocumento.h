@@ -278,7 +278,8 @@ protected:
     // Totale = Importo + Importo × IVA / 100 of the row.
     void AggiornaTotaleRiga(int nRiga);
     // Step over the grid rows: empties the rate table, adds each line with a numeric Importo to
-    // it (a sixth rate is refused with its box and its rate cleared) and calls fn(row, amount)
+    // it (a sixth rate is refused with its box, and the line marked as without a rate until one
+    // is committed again) and calls fn(row, amount)
     // for each line counted. Returns the taxable sum of the lines counted.
     template <class Fn> double SommaRighe(Fn&& fn);
     double SommaRigheImpl(void (*fn)(void*, int, double), void* ctx);

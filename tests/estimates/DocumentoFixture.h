@@ -6,6 +6,8 @@
 #include "clients/ClientiFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListCtrlInPlaceCombo.h"
+#include "QS_Func/QS_ListCtrlInPlaceEdit.h"
 #include "estimates/DlgPreventivo.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
@@ -62,10 +64,12 @@ protected:
         return ultimo("SERVIZI");
     }
 
-    // Opens the editor as DoModal would, and lets its fill timer run.
+    // Opens the editor as DoModal would (on screen, so the grid's cell editors show), and lets its
+    // fill timer run.
     static void Apri(EditorDocumento& d)
     {
         d.InitDialog();
+        d.show();
         d.FireTimer(6);
     }
     // The user edits cell (r, c) of the grid and ends the edit with `testo`.
@@ -74,7 +78,21 @@ protected:
         QS_ListCtrl* l = d.Griglia();
         l->m_nCurItem = r;
         l->EditCell(r, c);
-        l->EndLabelEditFrom(l->GetInPlaceEditor(), r, c, testo);
+        QWidget* w = l->GetInPlaceEditor();
+        if (auto* e = qobject_cast<QS_ListInPlaceEdit*>(w)) {
+            e->setText(testo);
+            e->EndEdit();
+        } else if (auto* cb = qobject_cast<QS_ListInPlaceCombo*>(w)) {
+            int i = cb->findText(testo);
+            if (i < 0) {
+                cb->addItem(testo);
+                i = cb->count() - 1;
+            }
+            cb->setCurrentIndex(i);
+            cb->EndEdit();
+        } else {
+            l->EndLabelEditFrom(nullptr, r, c, testo);
+        }
     }
     static QString T(const EditorDocumento& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
     // The choices the grid gets for cell (r, c).

@@ -5,6 +5,7 @@
 #include "QS_Func/GetColorByIndex.h"
 #include "catalogue/DlgArchivioArticoli.h"
 #include "catalogue/DlgArchivioServizi.h"
+#include "app/NumberText.h"
 #include "forms/DlgModifica.h"
 
 namespace {
@@ -74,10 +75,12 @@ TEST_P(Righe, RicercaPerCodiceBarcodeNomeEScelta)
         EXPECT_EQ(d->Griglia()->GetItemCount(), prima + 1);
         EXPECT_EQ(T(*d, r + 1, COL_ID), QStringLiteral(" "));
         COLORREF bk, tx;
+        d->Griglia()->SelectItem(r + 1, FALSE);
         d->Griglia()->GetCellDrawColors(r, COL_NOME, bk, tx);
         if (GetParam() != 'C') {
             EXPECT_EQ(tx, GetColorByIndex(COLOR_ARTICOLO));
             EXPECT_EQ(bk, GetColorByIndex(LIGHTYELLOW));
+            d->Griglia()->SelectItem(r, FALSE);
             d->Griglia()->GetCellDrawColors(r + 1, COL_NOME, bk, tx);
             EXPECT_EQ(bk, GetColorByIndex(BROWN));
             EXPECT_EQ(T(*d, r + 1, COL_QTA), QStringLiteral("0,0"));
@@ -95,7 +98,7 @@ TEST_P(Righe, CelleInvariateSvuotateEScelteAnnullate)
     Riga(*d, 0, QStringLiteral("A1"));
     d->m_bModificato = 0;
     // Unchanged, then cleared: nothing recomputed, no flag.
-    Cella(*d, 0, COL_QTA, QStringLiteral("1"));
+    Cella(*d, 0, COL_QTA, T(*d, 0, COL_QTA));
     Cella(*d, 0, COL_QTA, QString());
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("20,00"));
     EXPECT_FALSE(d->m_bModificato);

@@ -64,7 +64,7 @@ TEST_F(DocumentoTest, ModificheDelPreventivoChiedono)
         Apri(d);
         if (caso == 0) Scrivi(d, IDC_DOC_SCONTOU, QStringLiteral("5"));
         if (caso == 1) Scrivi(d, DlgPreventivo::IDC_PAGAMENTO, QStringLiteral("Fine lavori"));
-        if (caso == 2) SendMessage(&d, WM_QS_DATECHANGE, IDC_DOC_DATA, 0);
+        if (caso == 2) SendMessage(static_cast<MessageTarget*>(&d), WM_QS_DATECHANGE, WPARAM(IDC_DOC_DATA), 0);
         EXPECT_TRUE(d.m_bModificato) << caso;
     }
 }
@@ -159,7 +159,7 @@ TEST_F(DocumentoTest, SestaAliquotaFuoriDaiTotaliESalvataggioRifiutato)
         Linea(d, QStringLiteral("100"), QString::fromLatin1(r));
     d.CalcolaTotali();
     EXPECT_EQ(desk->boxTexts().count(QStringLiteral("Tropi %% sul IVA")), 1);
-    EXPECT_EQ(T(d, 5, COL_IVA), QString());
+    EXPECT_EQ(d.RigaSenzaAliquota(), 5);
     EXPECT_EQ(Box(d, IDC_DOC_IMPONIBILE), QStringLiteral("500,00"));
     EXPECT_EQ(Box(d, IDC_DOC_IVA), QStringLiteral("61,00"));
     d.OnBnClickedOk();
