@@ -112,6 +112,7 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent) : EditorDocumento(Descrizione(), 
     QHBoxLayout* basso = NewRow();
     auto* note = new QGridLayout;
     basso->addLayout(note, 3);
+    note->setRowStretch(1, 1);
     AddControl(note, 0, 0, 1247, CtrlKind::Static, QStringLiteral("Note:"));
     Place(note, 1, 0, new QS_EditMulti, IDC_DOC_NOTE)->setMaximumHeight(110);
     auto* totali = new QGridLayout;
@@ -127,7 +128,7 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent) : EditorDocumento(Descrizione(), 
     CreaUtile(totali, 3, 0, 2)->setMinimumHeight(30);
     Place(totali, 3, 3, new QS_Button, IDC_ARROTONDA, QStringLiteral("Arrot."));
     QHBoxLayout* piede = NewRow();
-    AddControl(piede, 1002, CtrlKind::Static, QStringLiteral("Fatturazione & Magazzino"));
+    AddControl(piede, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino"));
     piede->addStretch();
 
     SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_CONFERMATO, IDC_DOC_CLIENTE, IDC_SEL_CLIENTE, IDC_DOC_CANTIERE,

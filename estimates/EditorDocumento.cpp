@@ -102,6 +102,8 @@ QS_ListCtrl* EditorDocumento::CreaGriglia(QGridLayout* g, int r, int c, int rowS
 {
     m_pGriglia = Place(g, r, c, new QS_ListCtrl, IDC_DOC_GRIGLIA, QString(), rowSpan, colSpan);
     m_pGriglia->setMinimumHeight(260);
+    // The lines take the window's spare height.
+    RootLayout()->setStretchFactor(g, 1);
     return m_pGriglia;
 }
 
@@ -430,7 +432,8 @@ void EditorDocumento::DDX_Cliente(CDataExchange* pDX)
 void EditorDocumento::DDX_Cantiere(CDataExchange* pDX)
 {
     if (pDX->m_bSaveAndValidate) {
-        m_strCantiere = m_cbCantiere->currentText();
+        // Until the site list is built (just after opening) the preset site stays.
+        if (m_cbCantiere->count() > 0) m_strCantiere = m_cbCantiere->currentText();
         return;
     }
     for (int i = 0; i < m_cbCantiere->count(); ++i)

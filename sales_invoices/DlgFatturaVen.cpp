@@ -134,6 +134,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     QHBoxLayout* basso = NewRow();
     auto* note = new QGridLayout;
     basso->addLayout(note, 2);
+    note->setRowStretch(1, 1);
     AddControl(note, 0, 0, 1247, CtrlKind::Static, QStringLiteral("Note:"));
     AddControl(note, 0, 1, IDC_NOTE_IVA, CtrlKind::CheckBox, QStringLiteral("Note IVA"));
     Place(note, 1, 0, new QS_EditMulti, IDC_DOC_NOTE, QString(), 1, 2)->setMaximumHeight(110);

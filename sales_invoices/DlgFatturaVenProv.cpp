@@ -111,6 +111,7 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     QHBoxLayout* basso = NewRow();
     auto* note = new QGridLayout;
     basso->addLayout(note, 2);
+    note->setRowStretch(1, 1);
     AddControl(note, 0, 0, 1247, CtrlKind::Static, QStringLiteral("Note:"));
     Place(note, 1, 0, new QS_EditMulti, IDC_DOC_NOTE)->setMaximumHeight(110);
     auto* totali = new QGridLayout;
