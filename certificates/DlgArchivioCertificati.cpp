@@ -8,6 +8,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
 
 #include <QAbstractButton>
 
