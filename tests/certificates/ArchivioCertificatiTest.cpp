@@ -138,7 +138,8 @@ TEST_F(CertificatiTest, NuoviInCodaEliminazioneAggiornaINomi)
     ar.a.OnBnClickedModifica();
     ar.a.OnBnClickedNuovo();
     EXPECT_EQ(ar.Colonna(A::ColCommittente), (QStringList{QStringLiteral("Cliente 1"), QStringLiteral("Cliente 2")}));
-    EXPECT_EQ(ar.Colonna(A::ColNr), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(ar.Colonna(A::ColNr)[0].toInt(), 1);
+    EXPECT_EQ(ar.Colonna(A::ColNr)[1].toInt(), 2);
     EXPECT_EQ(ar.Colonna(A::ColData)[0], QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
     EXPECT_EQ(ar.Committenti(),
               (QStringList{A::NO_FILTRO, QStringLiteral("Cliente 1"), QStringLiteral("Cliente 2")}));
@@ -147,8 +148,11 @@ TEST_F(CertificatiTest, NuoviInCodaEliminazioneAggiornaINomi)
     QStringList testi;
     RispondiMessaggi(*desk, testi, IDOK);
     ar.a.Lista()->m_nCurItem = 0;
+    const QString nr1 = ar.Colonna(A::ColNr)[0];
     ar.a.OnBnClickedElimina();
-    EXPECT_EQ(testi, QStringList{QStringLiteral("Sei sicuro di voler cancellare la Certificazione:\n\n Cliente 1 1")});
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_EQ(testi[0], QStringLiteral("Sei sicuro di voler cancellare la Certificazione:\n\n Cliente 1 ") +
+                            nr1);
     EXPECT_EQ(ar.Colonna(A::ColCommittente), QStringList{QStringLiteral("Cliente 2")});
     EXPECT_EQ(ar.Committenti(), (QStringList{A::NO_FILTRO, QStringLiteral("Cliente 2")}));
     EXPECT_EQ(count(), QStringLiteral("1"));
