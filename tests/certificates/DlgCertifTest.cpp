@@ -57,7 +57,7 @@ TEST_F(CertificatiTest, CopiaTieneICampiNonNumeroEData)
     EXPECT_EQ(d.GetDlgItemText(Id::IDC_INVIA), QStringLiteral("Via Po 2"));
     EXPECT_EQ(d.IsDlgButtonChecked(Id::IDC_TIPOI1 + 1), 1u);
     EXPECT_EQ(d.IsDlgButtonChecked(Id::IDC_ALLEG1 + 4), 1u);
-    EXPECT_EQ(d.GetDlgItemText(Id::IDC_AVVERT), QStringLiteral("a\nb"));
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_AVVERT), QStringLiteral("a\r\nb"));
     EXPECT_FALSE(d.m_bModificato);
     d.OnBnClickedOk();
     ASSERT_EQ(d.GetResult(), IDOK);

@@ -18,7 +18,9 @@ using Kind = RecordingDevice::Kind;
 
 struct Stampa
 {
-    RecordingDevice rec;
+    // A page a little wider than the recorder's default: its letters are wider than real
+    // ones, and the protocol number at the head's far right would wrap.
+    RecordingDevice rec{600, QSize(5000, 6800)};
     DlgCertif d;
     Stampa()
     {
