@@ -137,15 +137,13 @@ void DlgCertif::CreaModulo()
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     titolo->setFont(f);
-    auto* banda = Place(testa, new QS_Label, IDC_BANDA_BOTTONI);
-    auto* bottoni = new QHBoxLayout(banda);
-    bottoni->setContentsMargins(4, 2, 4, 2);
     for (const auto& [id, testo] : {std::pair{int(IDC_ANTEPRIMA), "Anteprima"}, std::pair{int(IDC_STAMPA), "Stampa"},
                                     std::pair{int(ID_HELP), "Aiuto"}, std::pair{int(IDOK), "OK"},
                                     std::pair{int(IDCANCEL), "Annulla"}}) {
-        auto* b = Place(bottoni, new QS_Button, id, U(testo));
+        auto* b = Place(testa, new QS_Button, id, U(testo));
         b->setMinimumSize(90, 40);
     }
+    Place(root, new QS_Label, IDC_BANDA_BOTTONI)->setFixedHeight(6);
     AddControl(root, IDC_CONTROLLO_STAMPA, CtrlKind::Static, QStringLiteral("ControlloStampaInvisibile"))
         ->setVisible(false);
 
