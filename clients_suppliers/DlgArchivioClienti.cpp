@@ -659,7 +659,7 @@ QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
             QStringLiteral(
                 ")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
                 "=") +
-            strID + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
+            SqlId(strID) + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
         QStringLiteral("\tPagamento N\u00B0 "), "ID", "DATA");
     if (strNome != QLatin1String("Non presente nel DB"))
         s += riga(QStringLiteral("SELECT TOP 1 NR, DATA FROM CERTIF WHERE NOMECOM = ") +

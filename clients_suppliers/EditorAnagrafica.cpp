@@ -409,7 +409,7 @@ void EditorAnagrafica::OnBnClickedCategoriaCancella()
         QString strUsi = QStringLiteral("0");
         DbReadFirst(theApp.m_pDB,
                     QStringLiteral("SELECT Count(ID) AS NUSI FROM %1 WHERE IDCAT = ").arg(m_tipo.strTabella) +
-                        strIdCat,
+                        SqlId(strIdCat),
                     [&](CDaoRecordset& rs) { strUsi = DbField(rs, QStringLiteral("NUSI"), 0); });
         const int nUsi = strUsi.toInt();
         if (nUsi > 0) {
@@ -424,7 +424,7 @@ void EditorAnagrafica::OnBnClickedCategoriaCancella()
             QStringLiteral("Sei sicuro di voler cancellare la categoria?:\n\n %1 ").arg(m_strCategoria)))
         return;
     if (DbExecute(theApp.m_pDB, QStringLiteral("DELETE FROM %1 WHERE ID = ").arg(m_tipo.strTabellaCategorie) +
-                                    strIdCat) != 0)
+                                    SqlId(strIdCat)) != 0)
         return;
     CaricaCategorie();
     m_strCategoria.clear();
