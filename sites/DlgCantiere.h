@@ -79,8 +79,6 @@ private:
     void OnBnClickedMappa();
     void OnBnClickedVerifica();
     void AggiornaDocumenti();
-    void LeggiDate();
-    void ScriviDate();
     QString ValoreData(const QS_DateCtrl* pData, const COleDateTime& dt) const;
 
     CartelleFoto m_cartelle;

@@ -75,9 +75,8 @@ private:
     void OnSetfocusDescrizione();
     // The service's fields after a choice (list or picker): quantity 1, amounts, flag.
     void ServizioScelto();
-    // Date pickers into the members and back.
-    void LeggiDate();
-    void ScriviDate();
+    // The service list shows the row's service.
+    void SelezionaServizio();
 
     QS_ComboBox* m_cbServizi = nullptr;
     QS_ComboBox* m_cbCategoria = nullptr;
@@ -85,5 +84,6 @@ private:
     QS_DateCtrl* m_dcDataB = nullptr;
     bool m_bPrimoFuoco = true;
     int m_nContaCategorie = 0;
-    bool m_bServizioCreato = false; // the new service of this save is in the table
+    bool m_bAperturaFallita = false; // the category list could not be read: no save
+    qlonglong m_nNuovoID = -1;       // the row the insert made
 };
