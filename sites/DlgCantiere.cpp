@@ -312,7 +312,7 @@ void DlgCantiere::ScegliCliente(int nIndice)
     const QString strPrec = m_strNomeClientePrec;
     UpdateData(TRUE);
     QString strResto = m_strNome;
-    if (!strPrec.isEmpty()) strResto.remove(strPrec, Qt::CaseInsensitive);
+    if (!strPrec.isEmpty()) strResto.remove(strPrec);
     const QString strID = m_cbClienti->GetItemText(nIndice, 1);
     const int n = DbReadFirst(
         theApp.m_pDB,

@@ -200,6 +200,8 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     TracciaModifiche({kDescrizione, kCosto, kNote, kMisura, kVisibile});
     for (int id : {kQuantita, kPrezzo, kSconto})
         MapCommand(UINT(id), EN_CHANGE, [this] {
+            // Writing the members into the controls is no change of the figures.
+            if (InScrittura()) return;
             SegnaModificato();
             CalcolaImporti();
         });
