@@ -12,17 +12,6 @@
 
 namespace {
 
-enum Controlli
-{
-    kMattinoDa = 1012,
-    kMattinoA = 1013,
-    kPomeriggioDa = 1014,
-    kPomeriggioA = 1015,
-    kOreMinuti = 1199,
-    kOreDecimali = 1231,
-    kCalcola = 1232,
-};
-
 // The minutes of the day a time member stands for (its date and seconds do not count).
 int MinutiDelGiorno(const QDateTime& dt)
 {

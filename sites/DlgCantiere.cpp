@@ -23,30 +23,6 @@
 
 namespace {
 
-enum Controlli
-{
-    kCodice = 1017,
-    kNome = 1070,
-    kCliente = 1085,
-    kIndirizzo = 1019,
-    kCitta = 1084,
-    kProv = 1022,
-    kCap = 1020,
-    kRegione = 1056,
-    kDataA = 1166,
-    kDataB = 1167,
-    kNote = 1032,
-    kImmagini = 1034,
-    kFotoNuova = 1100,
-    kFotoGestione = 1101,
-    kDocNuovo = 1104,
-    kDocGestione = 1105,
-    kDocumenti = 1106,
-    kMappa = 57671,
-    kVerifica = 57672,
-    kTitolo = 1197,
-};
-
 const QString kFiltroFoto = QStringLiteral(
     "Immagine Cantiere(*.jpg;*.gif)|*.jpg;*.gif|File gif (*.gif)|*.gif|All Files (*.*)|*.*||");
 const QString kFiltroDocumenti = QStringLiteral("Documenti Cantiere(All Files (*.*)|*.*||");
