@@ -224,7 +224,6 @@ BOOL DlgCantiere::OnInitDialog()
 
     CaricaFoto();
     m_lblDocumenti->SetFontSize(15).SetTextColor(RGB(0, 255, 0)).SetBkColor(RGB(0, 0, 255)).SetFontBold(TRUE);
-    m_lblDocumenti->SetLink(0, TRUE);
     AggiornaDocumenti();
 
     ImpostaTooltip(this, {{kMappa, QStringLiteral("Visualizza la posizione sulla mappa. \nNecessario un "

@@ -52,7 +52,8 @@ TEST_F(SitiTest, CantiereClientePreimpostato)
     EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM CANTIERI WHERE ID = ") + id), idCl);
     EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + id), QStringLiteral("Rossi Mario - Villa"));
     // No closing date: NULL; the opening date is today.
-    EXPECT_EQ(text(QStringLiteral("SELECT DATAB FROM CANTIERI WHERE ID = ") + id), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI WHERE DATAB IS NULL AND ID = ") + id),
+              QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI WHERE DATAA = #%1# AND ID = ")
                        .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))) +
                    id),

@@ -125,8 +125,9 @@ TEST_F(SitiTest, RigaSalNuovoServizioDallaDescrizione)
     EXPECT_EQ(text(QStringLiteral("SELECT IDSER FROM SAL WHERE ID = ") + riga), idSer);
     EXPECT_EQ(text(QStringLiteral("SELECT IDCANTIERE FROM SAL WHERE ID = ") + riga), idCant);
     EXPECT_EQ(text(QStringLiteral("SELECT IMPSAL FROM SAL WHERE ID = ") + riga), QStringLiteral("15"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DATAB FROM SAL WHERE ID = ") + riga), QString());
-    EXPECT_FALSE(text(QStringLiteral("SELECT DATA FROM SAL WHERE ID = ") + riga).isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SAL WHERE DATAB IS NULL AND DATA IS NOT NULL AND ID = ") +
+                   riga),
+              QStringLiteral("1"));
     EXPECT_EQ(r.dlg.m_dtDataB.GetStatus(), COleDateTime::null);
 }
 
