@@ -303,7 +303,7 @@ BOOL DlgArchivioCantieri::OnInitDialog()
                     {IDCANCEL, 1, 132},
                     {IDOK, 0, 160}});
     static const QCursor mano(Qt::PointingHandCursor);
-    for (int id : {IDC_ETICHETTA_VIA, 1030, 1033, 1076, 1078, 1080, 1041})
+    for (int id : {int(IDC_ETICHETTA_VIA), 1030, 1033, 1076, 1078, 1080, 1041})
         GetDlgItemAs<QS_Label>(id)->SetFontBold(TRUE);
     for (int id : {IDC_VISUALIZZA_FOTO, IDC_DOCUMENTI})
         GetDlgItemAs<QS_Label>(id)->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE).SetLinkCursor(&mano);
@@ -317,7 +317,7 @@ BOOL DlgArchivioCantieri::OnInitDialog()
                           {IDC_SAL, QStringLiteral("Situazione Avanzamento Lavori ad oggi.")}});
     CreateFolderPath(m_cartelle.RadiceDocumenti());
 
-    static const Colonna colonne[NumColonne] = {
+    static const ArchivioBase::Colonna colonne[NumColonne] = {
         {"Cod", 30},         {"Nome Cantiere", 220}, {"Nome Cliente", 130}, {"INDIRIZZO", 0},
         {"CAP", 0},          {"CITTA", 0},           {"PROV", 0},           {"Inizio", 80},
         {"Fine", 0},         {"IDCL", 0},            {"IMMAGINI", 0},       {"NOTE", 0},
