@@ -82,6 +82,18 @@ void FontLista(QS_ListCtrl* l)
     l->setFont(font);
 }
 
+// The site's identity as the statements take it; false after the warning box (no valid site).
+bool SitoInSql(const QString& strID, QString& strSql)
+{
+    try {
+        strSql = SqlId(strID);
+        return true;
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return false;
+    }
+}
+
 } // namespace
 
 void DlgSAL::ImpostaOggi(const QDate& data)
@@ -453,7 +465,8 @@ void DlgSAL::CaricaSAL()
 {
     QS_ListCtrl* l = m_pListaSAL;
     l->DeleteAllItems();
-    const QString strSito = SqlId(m_strIDCantiere);
+    QString strSito;
+    if (!SitoInSql(m_strIDCantiere, strSito)) return;
     // The lookups repeat over the rows: each code, date and cost is read once per load.
     QHash<QString, QString> codiciServizi, codiciArticoli, costiArticoli;
     const auto cached = [](QHash<QString, QString>& cache, const QString& key, auto&& lookup) {
@@ -538,7 +551,8 @@ void DlgSAL::CaricaPagamenti()
 {
     QS_ListCtrl* l = m_pListaPag;
     l->DeleteAllItems();
-    const QString strSito = SqlId(m_strIDCantiere);
+    QString strSito;
+    if (!SitoInSql(m_strIDCantiere, strSito)) return;
     int n = DbForEachRow(
         theApp.m_pDB,
         QStringLiteral("SELECT ID, NOMEAC, DATA, IMPORTO, RIF FROM PAGAMENTI WHERE TIPO=1 AND IDCOL=") + strSito,
@@ -776,8 +790,10 @@ void DlgSAL::OnBnClickedElimina()
 
 void DlgSAL::OnBnClickedPreventivo()
 {
-    QString e = theApp.DBGetCantierePreventivoId(m_strIDCantiere, FALSE);
-    if (e == QLatin1String("0")) e = theApp.DBGetCantierePreventivoId(m_strIDCantiere, TRUE);
+    QString strSito;
+    if (!SitoInSql(m_strIDCantiere, strSito)) return;
+    QString e = theApp.DBGetCantierePreventivoId(strSito, FALSE);
+    if (e == QLatin1String("0")) e = theApp.DBGetCantierePreventivoId(strSito, TRUE);
     DlgPreventivo prev(this);
     prev.m_bDaSAL = 1;
     if (e == QLatin1String("0")) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class DlgPagamento;
+class DlgSAL_el;
 class QS_ImageSt;
 class QS_Label;
 class QS_ListCtrl;
@@ -217,8 +219,8 @@ private:
     // The photo folder of a progress row.
     QString CartellaFotoRiga(const QString& strIDRiga) const;
     // One row from the row editor (nItem -1: a new row after the last one).
-    void ScriviRigaSAL(int nItem, class DlgSAL_el& ed);
-    void ScriviRigaPagamento(class DlgPagamento& ed);
+    void ScriviRigaSAL(int nItem, DlgSAL_el& ed);
+    void ScriviRigaPagamento(DlgPagamento& ed);
     void SpostaRiga(bool bSu);
     void DopoPreventivo();
     void TastoStampa();
