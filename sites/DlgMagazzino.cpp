@@ -180,6 +180,7 @@ BOOL DlgMagazzino::OnInitDialog()
     GetDlgItemAs<QS_Label>(IDC_BANDA)->SetBkColor(RGB(176, 236, 240));
 
     QS_ListCtrl* l = m_pLista;
+    // Quantities keep two decimals on screen ("12,00"), as they were written.
     struct Col
     {
         const char* titolo;
@@ -190,9 +191,9 @@ BOOL DlgMagazzino::OnInitDialog()
     static const Col colonne[NumColonne] = {
         {"ID", LVCFMT_RIGHT, 0, -2},           {"BARCODE", LVCFMT_RIGHT, 0, -2},
         {"Codice", LVCFMT_LEFT, 100, -2},      {"Nome Articolo", LVCFMT_LEFT, 380, -2},
-        {"U.M.", LVCFMT_CENTER, 45, -2},       {"Q-t\u00E0 Iniz.", LVCFMT_RIGHT, 70, -1},
-        {"Q-t\u00E0 +", LVCFMT_RIGHT, 50, -1}, {"Q-t\u00E0 -", LVCFMT_RIGHT, 50, -1},
-        {"Giacenza", LVCFMT_RIGHT, 70, -1},    {"Prezzo Oggi", LVCFMT_RIGHT, 75, 2},
+        {"U.M.", LVCFMT_CENTER, 45, -2},       {"Q-t\u00E0 Iniz.", LVCFMT_RIGHT, 70, 2},
+        {"Q-t\u00E0 +", LVCFMT_RIGHT, 50, 2}, {"Q-t\u00E0 -", LVCFMT_RIGHT, 50, 2},
+        {"Giacenza", LVCFMT_RIGHT, 70, 2},    {"Prezzo Oggi", LVCFMT_RIGHT, 75, 2},
         {"Valore", LVCFMT_RIGHT, 75, 2},       {"Prezzo MC", LVCFMT_RIGHT, 75, 4}};
     for (int c = 0; c < NumColonne; ++c) {
         l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].nAllinea, colonne[c].nLarghezza, -1);

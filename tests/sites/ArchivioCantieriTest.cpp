@@ -75,6 +75,11 @@ struct Archivio
 class ArchivioCantieriTest : public SitiTest
 {
 protected:
+    void SetUp() override
+    {
+        SitiTest::SetUp();
+        exec(QStringLiteral("DELETE FROM CANTIERI")); // the shipped stock site: the tests name their own
+    }
     static QString sito(const QString& nome, const QString& dataA, const QString& dataB = QString(),
                         const QString& idCl = QStringLiteral("0"))
     {

@@ -4,6 +4,7 @@
 #include "credit_payments/DlgPagamento.h"
 #include "estimates/DlgPreventivo.h"
 #include "sales_invoices/DlgFatturaVen.h"
+#include "sites/DlgSAL_el.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "SitiTest.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListCtrlInPlaceEdit.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
 #include "platform/print/RecordingDevice.h"
@@ -36,6 +37,7 @@ struct Magazzino
         dlg.m_strCantiere = nome;
         dlg.m_strIndirizzo = QStringLiteral(" Via Po 2 >> Torino");
         dlg.InitDialog();
+        dlg.show(); // the in-place editor lives on the shown list
         EXPECT_TRUE(dlg.FireTimer(1));
     }
     QS_ListCtrl* l() { return dlg.Lista(); }
@@ -61,7 +63,10 @@ struct Magazzino
         const int r = riga(cod);
         ASSERT_GE(r, 0);
         ASSERT_TRUE(l()->EditCell(r, DM::ColIniziale));
-        l()->EndLabelEditFrom(l()->GetInPlaceEditor(), r, DM::ColIniziale, testo);
+        auto* e = dynamic_cast<QS_ListInPlaceEdit*>(l()->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        e->setText(testo);
+        e->EndEdit();
     }
 };
 
@@ -350,7 +355,7 @@ TEST_F(MagazzinoTest, StampaEFoglio)
     EXPECT_EQ(testi.mid(h, 4), (QStringList{"Codice", "Nome Articolo", "Giacenza", "Tot"}));
     const int r = testi.indexOf(QStringLiteral("A1"), h);
     ASSERT_GE(r, 0);
-    EXPECT_EQ(testi.mid(r, 4), (QStringList{"A1", "Cavo", "1", QStringLiteral("1.234,50 \u20AC")}));
+    EXPECT_EQ(testi.mid(r, 4), (QStringList{"A1", "Cavo", "1,00", QStringLiteral("1.234,50 \u20AC")}));
     EXPECT_TRUE(testi.contains(QStringLiteral("Totale Magazzino: 1.236,50 \u20AC")));
 
     // The spreadsheet at a fixed clock.
