@@ -1,6 +1,7 @@
 #include "DlgCalcolatriceOre.h"
 
 #include "QS_Func/QS_Button.h"
+#include "forms/EditorBase.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -94,6 +95,8 @@ void DlgCalcolatriceOre::DoDataExchange(CDataExchange* pDX)
 BOOL DlgCalcolatriceOre::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    for (int id : {int(kCalcola), IDOK, IDCANCEL})
+        ImpostaBottone(GetDlgItem(id), 0, 0);
     return TRUE;
 }
 

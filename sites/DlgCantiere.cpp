@@ -164,6 +164,7 @@ void DlgCantiere::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kCodice, m_strID);
     DDX_Text(pDX, kNome, m_strNome);
     DDX_CBString(pDX, kCliente, m_strCliente);
+    if (!pDX->m_bSaveAndValidate) SelezionaCliente();
     DDX_Text(pDX, kIndirizzo, m_strIndirizzo);
     DDV_MaxChars(pDX, m_strIndirizzo, 100);
     DDX_CBString(pDX, kCitta, m_strCitta);
@@ -312,7 +313,6 @@ void DlgCantiere::ScegliCliente(int nIndice)
     if (n <= 0) return;
     m_strNomeClientePrec = m_strCliente;
     ScriviControlli();
-    m_cbClienti->setCurrentIndex(nIndice);
     m_bModificato = 1;
 }
 
@@ -355,12 +355,16 @@ void DlgCantiere::DBCaricaCantiere(const QString& strID)
     m_strCliente = m_strIDCliente.isEmpty() ? QString() : theApp.DBGetClienteNome(m_strIDCliente);
     if (m_strCliente == QLatin1String("Non presente nel DB")) m_strCliente.clear();
     m_strNomeClientePrec = m_strCliente;
+}
+
+void DlgCantiere::SelezionaCliente()
+{
     // The list entry of the site's own client, also when another client has the same name.
-    ScriviControlli();
+    if (m_strIDCliente.isEmpty()) return;
     for (int i = 0; i < m_cbClienti->count(); ++i)
         if (m_cbClienti->GetItemText(i, 1) == m_strIDCliente) {
             m_cbClienti->setCurrentIndex(i);
-            break;
+            return;
         }
 }
 

@@ -99,6 +99,8 @@ private:
     // The chosen client's name, address and identity into the site (item `nIndice` of the list).
     void ScegliCliente(int nIndice);
     void OnSelchangeCliente();
+    // The list shows the entry of the client's identity.
+    void SelezionaCliente();
     void OnSelchangeCitta();
     void OnBnClickedNuovoDocumento();
     void OnBnClickedMappa();
