@@ -1,6 +1,7 @@
 #include "DlgCalcolatriceOre.h"
 
 #include "QS_Func/QS_Button.h"
+#include "forms/EditorBase.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -11,17 +12,6 @@
 #include <QTimeEdit>
 
 namespace {
-
-enum Controlli
-{
-    kMattinoDa = 1012,
-    kMattinoA = 1013,
-    kPomeriggioDa = 1014,
-    kPomeriggioA = 1015,
-    kOreMinuti = 1199,
-    kOreDecimali = 1231,
-    kCalcola = 1232,
-};
 
 // The minutes of the day a time member stands for (its date and seconds do not count).
 int MinutiDelGiorno(const QDateTime& dt)
@@ -105,6 +95,8 @@ void DlgCalcolatriceOre::DoDataExchange(CDataExchange* pDX)
 BOOL DlgCalcolatriceOre::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    for (int id : {int(kCalcola), IDOK, IDCANCEL})
+        ImpostaBottone(GetDlgItem(id), 0, 0);
     return TRUE;
 }
 

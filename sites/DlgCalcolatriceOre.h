@@ -11,6 +11,18 @@
 class DlgCalcolatriceOre : public CDialog
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        kMattinoDa = 1012,
+        kMattinoA = 1013,
+        kPomeriggioDa = 1014,
+        kPomeriggioA = 1015,
+        kOreMinuti = 1199,
+        kOreDecimali = 1231,
+        kCalcola = 1232,
+    };
+
     explicit DlgCalcolatriceOre(QWidget* pParent = nullptr);
 
     // The four times of day; only their hour and minute count. They start at the zero time.

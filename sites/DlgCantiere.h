@@ -21,6 +21,31 @@ class QS_Label;
 class DlgCantiere : public EditorBase
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        kCodice = 1017,
+        kNome = 1070,
+        kCliente = 1085,
+        kIndirizzo = 1019,
+        kCitta = 1084,
+        kProv = 1022,
+        kCap = 1020,
+        kRegione = 1056,
+        kDataA = 1166,
+        kDataB = 1167,
+        kNote = 1032,
+        kImmagini = 1034,
+        kFotoNuova = 1100,
+        kFotoGestione = 1101,
+        kDocNuovo = 1104,
+        kDocGestione = 1105,
+        kDocumenti = 1106,
+        kMappa = 57671,
+        kVerifica = 57672,
+        kTitolo = 1197,
+    };
+
     explicit DlgCantiere(QWidget* pParent = nullptr);
 
     QString m_strNome;
@@ -74,13 +99,13 @@ private:
     // The chosen client's name, address and identity into the site (item `nIndice` of the list).
     void ScegliCliente(int nIndice);
     void OnSelchangeCliente();
+    // The list shows the entry of the client's identity.
+    void SelezionaCliente();
     void OnSelchangeCitta();
     void OnBnClickedNuovoDocumento();
     void OnBnClickedMappa();
     void OnBnClickedVerifica();
     void AggiornaDocumenti();
-    void LeggiDate();
-    void ScriviDate();
     QString ValoreData(const QS_DateCtrl* pData, const COleDateTime& dt) const;
 
     CartelleFoto m_cartelle;

@@ -15,6 +15,37 @@ class QS_DateCtrl;
 class DlgSAL_el : public EditorCatalogo
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        kCodice = 1017,
+        kCategoria = 1061,
+        kGestioneServizi = 1179,
+        kServizi = 1118,
+        kDescrizione = 1060,
+        kSal = 1110,
+        kPercento = 1078,
+        kQuantita = 1119,
+        kCalc = 1104,
+        kPrezzo = 1023,
+        kSconto = 1024,
+        kCosto = 1029,
+        kImporto = 1120,
+        kImpSal = 1122,
+        kMisura = 1063,
+        kData = 1168,
+        kDataB = 1169,
+        kNote = 1032,
+        kIDServizio = 1068,
+        kBarcode = 1059,
+        kIva = 1034,
+        kLinkEtichetta = 1081,
+        kLink = 1082,
+        kVisibile = 1107,
+        kFotoNascosta = 1103,
+        kCanc = 1073,
+    };
+
     explicit DlgSAL_el(QWidget* pParent = nullptr);
 
     // The site of the row (SAL.IDCANTIERE); it also names the photo folder.
@@ -75,9 +106,8 @@ private:
     void OnSetfocusDescrizione();
     // The service's fields after a choice (list or picker): quantity 1, amounts, flag.
     void ServizioScelto();
-    // Date pickers into the members and back.
-    void LeggiDate();
-    void ScriviDate();
+    // The service list shows the row's service.
+    void SelezionaServizio();
 
     QS_ComboBox* m_cbServizi = nullptr;
     QS_ComboBox* m_cbCategoria = nullptr;
@@ -85,5 +115,6 @@ private:
     QS_DateCtrl* m_dcDataB = nullptr;
     bool m_bPrimoFuoco = true;
     int m_nContaCategorie = 0;
-    bool m_bServizioCreato = false; // the new service of this save is in the table
+    bool m_bAperturaFallita = false; // the category list could not be read: no save
+    qlonglong m_nNuovoID = -1;       // the row the insert made
 };
