@@ -1000,7 +1000,7 @@ void DlgSAL::OnOK()
          nItem = l->GetNextSelectedItem(nItem), ++i) {
         const QString strID = l->GetItemText(nItem, ColId).trimmed();
         if (strID.isEmpty()) continue;
-        m_aSelezione[size_t(i)] = {strID.toInt(), l->GetItemText(nItem, ColSal).isEmpty() ? 1 : 2};
+        m_aSelezione[size_t(i)] = {strID.toInt(), RigaPreventivo(nItem) ? 1 : 2};
     }
     m_nSelezionati = i;
     EndDialog(IDOK);

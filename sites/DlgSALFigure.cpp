@@ -38,10 +38,9 @@ void DlgSAL::CalcolaTotaliSAL()
         const QString strCosto = l->GetItemText(i, ColCosto);
         if (!Numero(strCosto)) continue;
         const double k = StrToDouble(strCosto) * StrToDouble(l->GetItemText(i, ColQuantita));
-        const QString strSal = l->GetItemText(i, ColSal);
-        if (!strSal.isEmpty()) {
+        if (!RigaPreventivo(i)) {
             M += k;
-            MO += StrToDouble(strSal) * k / 100;
+            MO += StrToDouble(l->GetItemText(i, ColSal)) * k / 100;
         } else {
             C += k;
         }

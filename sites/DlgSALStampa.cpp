@@ -70,7 +70,7 @@ int DlgSAL::StampaSAL()
                                          l->GetItemText(i, ColQuantita),
                                          l->GetItemText(i, ColPrezzo),
                                          l->GetItemText(i, ColTotale),
-                                         l->GetItemText(i, ColSal) + QStringLiteral(" %"),
+                                         (RigaPreventivo(i) ? QString() : l->GetItemText(i, ColSal)) + QStringLiteral(" %"),
                                          l->GetItemText(i, ColSaldoSal),
                                          QStringLiteral(" ")}
                                  .join(QLatin1Char('|'));

@@ -3,6 +3,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "credit_payments/DlgPagamento.h"
 #include "estimates/DlgPreventivo.h"
+#include "sites/DlgSAL_el.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sites/DlgSAL_el.h"
 

@@ -89,7 +89,8 @@ TEST_F(SALTest, ColoursOfProfitAndOfWhatIsStillToCollect)
     EXPECT_TRUE(dlg2.GetDlgItem(DlgSAL::IDC_COSTI_NA)->isEnabled());
 }
 
-TEST_F(SALTest, RowWithoutTotalIsSkippedAndTheRowsBelowCount)
+// A row without price lists a nought total: the rows below it still count.
+TEST_F(SALTest, RowWithoutPriceDoesNotStopTheSums)
 {
     riga(10, 1, 0, 100, QStringLiteral("A"), 1);
     const QString vuota = riga(10, 1, 0, 100, QStringLiteral("B"), 2);
@@ -97,7 +98,7 @@ TEST_F(SALTest, RowWithoutTotalIsSkippedAndTheRowsBelowCount)
     exec(QStringLiteral("UPDATE SAL SET PREZZO = NULL WHERE ID = ") + vuota);
     DlgSAL dlg;
     apri(dlg);
-    ASSERT_EQ(dlg.ListaSAL()->GetItemText(1, DlgSAL::ColTotale), QString());
+    ASSERT_EQ(dlg.ListaSAL()->GetItemText(1, DlgSAL::ColTotale), QStringLiteral("0,00"));
     EXPECT_EQ(dlg.m_strTotale, QStringLiteral("30,00"));
     EXPECT_EQ(dlg.m_strFatto, QStringLiteral("20,00"));
     EXPECT_EQ(dlg.m_strCostoMO, QStringLiteral("4,00"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sites/DlgSAL.h"
+#include "app/NumberText.h"
 #include "support/ProgramTest.h"
 
 #include "QS_Func/QS_ListCtrl.h"
@@ -102,7 +103,7 @@ protected:
         QS_ListCtrl* l = dlg.ListaSAL();
         for (int i = 0; i < l->GetItemCount(); ++i)
             if (l->GetItemText(i, DlgSAL::ColId) == id &&
-                l->GetItemText(i, DlgSAL::ColSal).isEmpty() == bPreventivo)
+                IsNumber(l->GetItemText(i, DlgSAL::ColDataChiusura)) == bPreventivo)
                 return i;
         return -1;
     }

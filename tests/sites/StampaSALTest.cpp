@@ -3,6 +3,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "platform/print/RecordingDevice.h"
+#include "support/Inoltro.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ QList<QPair<int, QString>> Testi(const RecordingDevice& dev, const QString& part
 class StampaSALTest : public SALTest
 {
 protected:
+    // The engine prints onto `dev`, which outlives the document.
     RecordingDevice* registra(DlgSAL& dlg)
     {
-        auto dev = std::make_unique<RecordingDevice>();
-        RecordingDevice* p = dev.get();
-        dlg.Stampa().SetPrintDevice(std::move(dev));
-        return p;
+        dlg.Stampa().SetPrintDevice(std::make_unique<Inoltro>(dev));
+        return &dev;
     }
+    RecordingDevice dev;
 };
 
 TEST_F(StampaSALTest, OnePageWithSiteBlockAndDiscountTotalLine)
