@@ -5,7 +5,6 @@
 #include "estimates/DlgPreventivo.h"
 #include "sites/DlgSAL_el.h"
 #include "sales_invoices/DlgFatturaVen.h"
-#include "sites/DlgSAL_el.h"
 
 #include <gtest/gtest.h>
 
