@@ -16,11 +16,8 @@
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "forms/DlgModifica.h"
 #include "platform/shell/Desktop.h"
-
-#if __has_include("sites/DlgCantiere.h")
 #include "sites/DlgCantiere.h"
-#define ZELMOR_HA_DLGCANTIERE 1
-#endif
+
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -578,7 +575,6 @@ int EditorDocumento::DBGetClienteCantiere()
 
 QString EditorDocumento::CreaNuovoCantiere()
 {
-#ifdef ZELMOR_HA_DLGCANTIERE
     DlgCantiere dlg;
     dlg.m_strTitolo = m_v.strTitoloNuovoCantiere;
     if (m_v.bPresetCantiereCliente) {
@@ -593,7 +589,6 @@ QString EditorDocumento::CreaNuovoCantiere()
         m_cbCantiere->SetItemText(i, 1, m_strIDCantiere);
         m_cbCantiere->setCurrentIndex(i);
     }
-#endif
     m_bModificato = 1;
     return m_strIDCantiere;
 }
