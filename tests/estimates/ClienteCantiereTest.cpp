@@ -4,6 +4,7 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
+#include "sites/DlgCantiere.h"
 
 namespace {
 
@@ -126,4 +127,31 @@ TEST_F(DocumentoTest, FatturaNessunCantiereEDatiCommissione)
         EXPECT_EQ(d.m_strClienteCitta, QStringLiteral("27100 - Pavia (PV)"));
         EXPECT_EQ(Cantieri(d), (QStringList{d.m_strNuovoCantiere, "Scuola"}));
     }
+}
+
+TEST_F(DocumentoTest, NuovoCantiereDelDocumento)
+{
+    const QString c = cliente(QStringLiteral("Blu"));
+    DlgPreventivo d;
+    Apri(d);
+    ScegliCliente(d, QStringLiteral("Blu"));
+    // Cancelled: the estimate counts as changed all the same, the site stays as it was.
+    d.m_bModificato = 0;
+    desk->onModal<DlgCantiere>([](DlgCantiere&) { return IDCANCEL; }, true);
+    Scegli(d, IDC_DOC_CANTIERE, Voce(d, IDC_DOC_CANTIERE, d.m_strNuovoCantiere));
+    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_EQ(d.m_strIDCantiere, QString());
+    // Confirmed: the new site of the document's client is chosen.
+    desk->onModal<DlgCantiere>(
+        [&](DlgCantiere& s) {
+            EXPECT_EQ(s.m_strIDCliente, c);
+            EXPECT_EQ(s.m_strTitolo, QStringLiteral("Archivio Preventivi-> Preventivo -> Nuovo Cantiere"));
+            s.m_strNome = QStringLiteral("Box auto");
+            s.m_strID = QStringLiteral("77");
+            return IDOK;
+        },
+        true);
+    Scegli(d, IDC_DOC_CANTIERE, Voce(d, IDC_DOC_CANTIERE, d.m_strNuovoCantiere));
+    EXPECT_EQ(d.m_strIDCantiere, QStringLiteral("77"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_CANTIERE), QStringLiteral("Box auto"));
 }
