@@ -8,6 +8,7 @@
 #include "app/MainApp.h"
 #include "app/Utility.h"
 #include "catalogue/DlgCategoria.h"
+#include "forms/Comuni.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 
 using enum EditorAnagrafica::Id;
 
@@ -270,18 +270,7 @@ void EditorAnagrafica::RiempiCategorie(QS_ComboBox* pCombo)
 void EditorAnagrafica::RiempiDopoApertura()
 {
     if (m_nRiempimenti++ > 0) return;
-    QStringList comuni;
-    const int n =
-        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT COMUNE FROM CITTA"), [&](CDaoRecordset& rs) {
-            const QString c = DbField(rs, QStringLiteral("COMUNE"));
-            if (c != QLatin1String("NULL")) comuni << c;
-        });
-    if (n < 0) return;
-    std::sort(comuni.begin(), comuni.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    m_cbCitta->clear();
-    m_cbCitta->addItems(comuni);
+    if (!Comuni::RiempiElenco(m_cbCitta)) return;
     ScriviControlli();
 }
 
@@ -326,18 +315,9 @@ void EditorAnagrafica::OnCbnSelchangeCitta()
 {
     UpdateData(TRUE);
     if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
-    int nRighe = 0;
-    const int n = DbReadFirst(theApp.m_pDB,
-                              QStringLiteral("SELECT CAP, PROVS, REGIONE FROM CITTA ") +
-                                  QStringLiteral(" WHERE COMUNE = ") + PrepareStrToDb(m_strCitta, 0),
-                              [&](CDaoRecordset& rs) {
-                                  ++nRighe;
-                                  m_strCap = DbField(rs, QStringLiteral("CAP"), 2);
-                                  m_strProv = DbField(rs, QStringLiteral("PROVS"), 2);
-                                  m_strRegione = DbField(rs, QStringLiteral("REGIONE"), 2);
-                              });
+    const int n = Comuni::Cerca(m_strCitta, m_strCap, m_strProv, m_strRegione);
     if (n < 0) return;
-    if (nRighe == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
+    if (n == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
     ScriviControlli();
     m_bModificato = 1;
 }
