@@ -1,0 +1,151 @@
+#include "SALFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
+#include "platform/print/RecordingDevice.h"
+#include "support/Inoltro.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A device whose pages cannot be started: the printer failed.
+class DispositivoGuasto : public RecordingDevice
+{
+public:
+    int startPage() override { return 0; }
+};
+
+// Texts of the recorded print that contain `parte`, with their page.
+QList<QPair<int, QString>> Testi(const RecordingDevice& dev, const QString& parte)
+{
+    QList<QPair<int, QString>> out;
+    for (const RecordingDevice::Op& op : dev.texts())
+        if (op.text.contains(parte)) out << qMakePair(op.page, op.text);
+    return out;
+}
+
+} // namespace
+
+class StampaSALTest : public SALTest
+{
+protected:
+    // The engine prints onto `dev`, which outlives the document.
+    RecordingDevice* registra(DlgSAL& dlg)
+    {
+        dlg.Stampa().SetPrintDevice(std::make_unique<Inoltro>(dev));
+        return &dev;
+    }
+    RecordingDevice dev;
+};
+
+TEST_F(StampaSALTest, OnePageWithSiteBlockAndDiscountTotalLine)
+{
+    riga(10, 3, 5, 50, QStringLiteral("Posa pavimento"), 0, 0, QStringLiteral("bagno"));
+    lineaPreventivo(true);
+    exec(QStringLiteral("UPDATE CANTIERI SET SCONTOU = 5 WHERE ID = 12"));
+    DlgSAL::ImpostaOggi(QDate(2009, 3, 5));
+    DlgSAL dlg;
+    apri(dlg);
+    RecordingDevice* dev = registra(dlg);
+    dlg.Stampa().m_strStampante = QStringLiteral("qualunque");
+    ASSERT_EQ(dlg.StampaSAL(), 0);
+    DlgSAL::ImpostaOggi(QDate());
+    EXPECT_EQ(dev->pages, 1);
+    for (const QString& t : {QStringLiteral("Commessa (12):"), QStringLiteral("Villa Bianchi"),
+                             QStringLiteral("Rossi Mario"), QStringLiteral("S.A.L. al: (05/03/2009)"),
+                             QStringLiteral("Data inizio: 01/03/09 - Data fine: ")})
+        EXPECT_FALSE(Testi(*dev, t).isEmpty()) << t.toStdString();
+    EXPECT_FALSE(Testi(*dev, QStringLiteral("Posa pavimento")).isEmpty());
+    EXPECT_TRUE(Testi(*dev, QStringLiteral(">>")).isEmpty()); // not a detailed print
+    EXPECT_TRUE(Testi(*dev, QStringLiteral("(continua...)")).isEmpty());
+    EXPECT_FALSE(Testi(*dev, QStringLiteral("Totale SAL(\u20AC)- 5,00(\u20AC)sconto :")).isEmpty());
+}
+
+TEST_F(StampaSALTest, LongStatementContinuesOnEveryPageButTheLast)
+{
+    for (int i = 0; i < 90; ++i)
+        riga(10, 1, 0, 50, QStringLiteral("Riga %1").arg(i), i + 1, 0, QStringLiteral("nota %1").arg(i));
+    DlgSAL dlg;
+    apri(dlg);
+    dlg.CheckDlgButton(DlgSAL::IDC_STAMPA_DETT, 1);
+    dlg.OnCommand(DlgSAL::IDC_STAMPA_DETT, BN_CLICKED);
+    RecordingDevice* dev = registra(dlg);
+    dlg.Stampa().m_strStampante = QStringLiteral("qualunque");
+    ASSERT_EQ(dlg.StampaSAL(), 0);
+    ASSERT_GE(dev->pages, 2);
+    const auto continua = Testi(*dev, QStringLiteral("(continua...)"));
+    ASSERT_EQ(continua.size(), dev->pages - 1);
+    for (int p = 1; p < dev->pages; ++p)
+        EXPECT_EQ(continua[p - 1].first, p);
+    EXPECT_EQ(Testi(*dev, QStringLiteral("Totale SAL(\u20AC):")).size(), dev->pages);
+    // The heading on every page.
+    const auto intestazioni = Testi(*dev, QStringLiteral("Nome Servizio/Articolo/Pagamento"));
+    EXPECT_EQ(intestazioni.size(), dev->pages);
+    EXPECT_FALSE(Testi(*dev, QStringLiteral("Riga 7 >> nota 7")).isEmpty());
+}
+
+TEST_F(StampaSALTest, RequestFormIsOnePreviewPage)
+{
+    riga(10, 1, 0, 50);
+    DlgSAL dlg;
+    apri(dlg);
+    RecordingDevice* dev = registra(dlg);
+    dlg.OnBnClickedStampaR();
+    EXPECT_EQ(dev->pages, 1);
+    EXPECT_FALSE(Testi(*dev, QStringLiteral("RICHIESTA INTERVENTO TECNICO")).isEmpty());
+    EXPECT_TRUE(Testi(*dev, QStringLiteral("Nome Servizio/Articolo/Pagamento")).isEmpty());
+    EXPECT_FALSE(Testi(*dev, QStringLiteral("Totale SAL(\u20AC):")).isEmpty());
+    EXPECT_EQ(dlg.Stampa().m_bAnteprima, 0);
+}
+
+TEST_F(StampaSALTest, MailAttachesTheDaysPdf)
+{
+    riga(10, 3, 5, 50);
+    theApp.m_strNome = QStringLiteral("Edil Rossi");
+    DlgSAL::ImpostaOggi(QDate(2009, 3, 5));
+    DlgSAL dlg;
+    apri(dlg);
+    dlg.OnBnClickedMail();
+    DlgSAL::ImpostaOggi(QDate());
+    theApp.m_strNome.clear();
+    ASSERT_EQ(desk->mails.size(), 1u);
+    const shell::MailRequest& m = desk->mails[0];
+    EXPECT_EQ(m.to, QStringLiteral("rossi@example.it"));
+    EXPECT_EQ(m.subject, QStringLiteral("SAL Edil Rossi"));
+    EXPECT_EQ(m.attachment, prog() + QStringLiteral("Pdf/SAL_12__05_03_2009.pdf"));
+    EXPECT_TRUE(m.body.contains(QStringLiteral("(SAL) ad oggi 05/03/2009")));
+    EXPECT_TRUE(QFileInfo(m.attachment).size() > 0);
+}
+
+TEST_F(StampaSALTest, NoAddressOrFailedPrintComposesNothing)
+{
+    riga(10, 3, 5, 50);
+    DlgSAL::ImpostaOggi(QDate(2009, 3, 5));
+    const QString pdf = prog() + QStringLiteral("Pdf/SAL_12__05_03_2009.pdf");
+    {
+        exec(QStringLiteral("UPDATE CLIENTI SET EMAIL = NULL"));
+        DlgSAL dlg;
+        apri(dlg);
+        dlg.OnBnClickedMail();
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral("Inserire l'indirizzo mail dell cliente prima di provare l'invio")});
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        exec(QStringLiteral("UPDATE CLIENTI SET EMAIL = 'rossi@example.it'"));
+    }
+    // An older statement of the day lies in the folder; the print fails.
+    QFile vecchio(pdf);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("%PDF vecchio");
+    vecchio.close();
+    DlgSAL dlg;
+    apri(dlg);
+    dlg.Stampa().SetPrintDevice(std::make_unique<DispositivoGuasto>());
+    dlg.OnBnClickedMail();
+    DlgSAL::ImpostaOggi(QDate());
+    EXPECT_TRUE(desk->mails.empty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
