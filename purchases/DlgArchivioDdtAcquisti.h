@@ -13,4 +13,9 @@ public:
     // Preset of the supplier archive's button: the current supplier (both empty without one).
     QString m_strIDFornitore;
     QString m_strFornitore;
+    // Presets of the site archive's and the stock window's buttons: the site, and the article of
+    // the stock window's current row (empty without one).
+    QString m_strCantiere;
+    QString m_strIDCantiere;
+    QString m_strFiltroArticolo;
 };

@@ -7,4 +7,7 @@ class DlgArchivioDdtVendite : public DlgProvvisorio
 {
 public:
     explicit DlgArchivioDdtVendite(QWidget* pParent = nullptr) : DlgProvvisorio(QStringLiteral("Archivio DDT Vendite"), pParent) {}
+    // Presets of the stock window's button: the site's name and the article of its current row.
+    QString m_strFiltroCantiere;
+    QString m_strFiltroArticolo;
 };

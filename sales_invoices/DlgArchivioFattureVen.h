@@ -13,4 +13,7 @@ public:
     // Presets of the client archive's "Fatture" button.
     QString m_strIDCliente;
     QString m_strCliente;
+    // Presets of the stock window's button: the site's name and the article of its current row.
+    QString m_strFiltroCantiere;
+    QString m_strFiltroArticolo;
 };

@@ -1,0 +1,450 @@
+// The site archive driven headless: criteria, saved filters, the preset client, the amount
+// columns and the footer, "SAL", the delete guard, Duplica with photos, the selection mode and the
+// site's other windows, also as the client archive opens it.
+#include "SitiTest.h"
+
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_ImageSt.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/MainApp.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "purchases/DlgArchivioDdtAcquisti.h"
+#include "sites/DlgArchivioCantieri.h"
+#include "sites/DlgCantiere.h"
+#include "sites/DlgMagazzino.h"
+#include "sites/DlgSAL.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <sqlite3.h>
+
+namespace {
+
+using AC = DlgArchivioCantieri;
+
+struct Archivio
+{
+    AC dlg;
+    explicit Archivio(int nSeleziona = 0, const QString& strCliente = QString())
+    {
+        dlg.m_nSeleziona = nSeleziona;
+        dlg.m_strFiltroCliente = strCliente;
+        dlg.InitDialog();
+        EXPECT_TRUE(dlg.FireTimer(1));
+    }
+    QS_ListCtrl* l() { return dlg.Lista(); }
+    QStringList nomi()
+    {
+        QStringList out;
+        for (int r = 0; r < l()->GetItemCount(); ++r)
+            out << l()->GetItemText(r, AC::ColNome);
+        out.sort();
+        return out;
+    }
+    int riga(const QString& nome)
+    {
+        for (int r = 0; r < l()->GetItemCount(); ++r)
+            if (l()->GetItemText(r, AC::ColNome) == nome) return r;
+        return -1;
+    }
+    void clicca(int r)
+    {
+        l()->m_nCurItem = r;
+        NMITEMACTIVATE nm;
+        nm.hdr.idFrom = AC::IDC_LISTA;
+        nm.hdr.code = NM_CLICK;
+        nm.iItem = r;
+        dlg.WindowProc(WM_NOTIFY, AC::IDC_LISTA, reinterpret_cast<LPARAM>(&nm));
+    }
+    void doppio(int r)
+    {
+        clicca(r);
+        NMITEMACTIVATE nm;
+        nm.hdr.idFrom = AC::IDC_LISTA;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = r;
+        dlg.WindowProc(WM_NOTIFY, AC::IDC_LISTA, reinterpret_cast<LPARAM>(&nm));
+    }
+    void premi(int id) { qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click(); }
+};
+
+class ArchivioCantieriTest : public SitiTest
+{
+protected:
+    void SetUp() override
+    {
+        SitiTest::SetUp();
+        exec(QStringLiteral("DELETE FROM CANTIERI")); // the shipped stock site: the tests name their own
+    }
+    static QString sito(const QString& nome, const QString& dataA, const QString& dataB = QString(),
+                        const QString& idCl = QStringLiteral("0"))
+    {
+        exec(QStringLiteral("INSERT INTO CANTIERI (NOME, INDIRIZZO, CAP, CITTA, IDCL, DATAA, DATAB) VALUES ('%1', "
+                            "'Via Po 2', '10100', 'Torino', %2, #%3#, %4)")
+                 .arg(nome, idCl, dataA, dataB.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('#') + dataB + '#'));
+        return text(QStringLiteral("SELECT TOP 1 ID FROM CANTIERI ORDER BY ID DESC"));
+    }
+    static QString ultimo(const QString& col) { return text(QStringLiteral("SELECT %1 FROM ULTIMO WHERE ID=1").arg(col)); }
+};
+
+QString Giorno(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace
+
+TEST_F(ArchivioCantieriTest, CriteriDellaLista)
+{
+    const QDate oggi = QDate::currentDate();
+    const QDate inizioMese(oggi.year(), oggi.month(), 1), inizioAnno(oggi.year(), 1, 1);
+    const QString mese = sito(QStringLiteral("Mese"), Giorno(inizioMese));
+    sito(QStringLiteral("Anno"), Giorno(inizioAnno), QStringLiteral("2009/05/01"));
+    sito(QStringLiteral("Primo"), QStringLiteral("2009/03/01"), QStringLiteral("2009/04/01"));
+    sito(QStringLiteral("Ultimo"), QStringLiteral("2009/03/20"));
+    exec(QStringLiteral("INSERT INTO CANTIERI (NOME, DATAA) VALUES ('Ora', '2009-03-20 17:30:00')"));
+    Archivio a;
+    EXPECT_EQ(a.l()->GetItemCount(), 5);
+
+    struct Caso
+    {
+        const char* cantiere;
+        const char* tipo;
+        const char* tipoData;
+        QDate dal, al;
+        QStringList attesi;
+    };
+    const QStringList soloMese = inizioMese == inizioAnno ? QStringList{"Anno", "Mese"} : QStringList{"Mese"};
+    const Caso casi[] = {
+        {"", "0", "0", {}, {}, {"Anno", "Mese", "Ora", "Primo", "Ultimo"}},
+        {"site", "0", "0", {}, {}, {"Mese"}},
+        {"", "1", "0", {}, {}, {"Anno", "Primo"}},
+        {"", "2", "0", {}, {}, {"Mese", "Ora", "Ultimo"}},
+        {"", "0", "1", {}, {}, soloMese},
+        {"", "0", "2", {}, {}, {"Anno", "Mese"}},
+        {"", "0", "3", QDate(2009, 3, 1), QDate(2009, 3, 20), {"Ora", "Primo", "Ultimo"}},
+        {"", "0", "3", QDate(2009, 3, 2), QDate(2009, 3, 19), {}},
+        {"", "2", "3", QDate(2009, 3, 1), QDate(2009, 3, 20), {"Ora", "Ultimo"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + c.tipoData + "/" + c.dal.toString().toStdString());
+        a.dlg.m_strFiltroCantiere = QString::fromLatin1(c.cantiere) == QLatin1String("site") ? mese : QString();
+        a.dlg.m_strTipo = QString::fromLatin1(c.tipo);
+        a.dlg.m_strTipoData = QString::fromLatin1(c.tipoData);
+        a.dlg.m_dtDal = c.dal.isValid() ? COleDateTime(c.dal.year(), c.dal.month(), c.dal.day(), 0, 0, 0) : COleDateTime();
+        a.dlg.m_dtAl = c.al.isValid() ? COleDateTime(c.al.year(), c.al.month(), c.al.day(), 0, 0, 0) : COleDateTime();
+        a.dlg.CaricaLista();
+        EXPECT_EQ(a.nomi(), c.attesi);
+    }
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+TEST_F(ArchivioCantieriTest, FiltriSalvatiEClientePreimpostato)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi Mario"));
+    const QString bianchi = cliente(QStringLiteral("Bianchi"));
+    sito(QStringLiteral("Villa Rossi"), QStringLiteral("2009/03/01"), QString(), rossi);
+    const QString garage = sito(QStringLiteral("Garage Rossi"), QStringLiteral("2009/03/10"), QString(), rossi);
+    sito(QStringLiteral("Casa Bianchi"), QStringLiteral("2009/03/15"), QString(), bianchi);
+    {
+        Archivio a;
+        ScegliVoce(a.dlg, AC::IDC_TIPO, QStringLiteral("2"));
+        ScegliVoce(a.dlg, AC::IDC_CANTIERE, QStringLiteral("Garage Rossi"));
+        EXPECT_EQ(a.nomi(), QStringList{"Garage Rossi"});
+        ScegliVoce(a.dlg, AC::IDC_CANTIERE, ArchivioBase::NO_FILTRO);
+        ScegliVoce(a.dlg, AC::IDC_TIPO_DATA, QStringLiteral("3"));
+        EXPECT_TRUE(a.dlg.GetDlgItem(AC::IDC_DAL)->isEnabled());
+        auto* dal = a.dlg.GetDlgItemAs<QS_DateCtrl>(AC::IDC_DAL);
+        auto* al = a.dlg.GetDlgItemAs<QS_DateCtrl>(AC::IDC_AL);
+        dal->setDate(QDate(2009, 3, 5));
+        dal->m_bDataImpostata = 1;
+        al->setDate(QDate(2009, 3, 15));
+        al->m_bDataImpostata = 1;
+        a.dlg.WindowProc(WM_QS_DATECHANGE, AC::IDC_AL, 0);
+        EXPECT_EQ(a.nomi(), (QStringList{"Casa Bianchi", "Garage Rossi"}));
+        Scrivi(a.dlg, AC::IDC_FILTRO_CLIENTE, QStringLiteral("ross"));
+        ASSERT_TRUE(a.dlg.FireTimer(3));
+        EXPECT_EQ(a.nomi(), QStringList{"Garage Rossi"});
+        a.l()->SortItems(AC::ColNome, FALSE);
+        a.premi(IDCANCEL);
+        EXPECT_EQ(a.dlg.GetResult(), IDCANCEL);
+    }
+    EXPECT_EQ(ultimo("FIL_CAN2"), QStringLiteral("ross"));
+    EXPECT_EQ(ultimo("FIL_CAN4"), QStringLiteral("2"));
+    EXPECT_EQ(ultimo("FIL_CAN5"), QStringLiteral("3"));
+    EXPECT_EQ(ultimo("FIL_CAN8"), QStringLiteral("1"));
+    EXPECT_EQ(ultimo("FIL_CAN9"), QStringLiteral("0"));
+    {
+        // Restored with the dates and the sort.
+        Archivio a;
+        EXPECT_EQ(a.nomi(), QStringList{"Garage Rossi"});
+        EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_FILTRO_CLIENTE), QStringLiteral("ross"));
+        EXPECT_EQ(a.dlg.m_dtDal.Format(QStringLiteral("%d/%m/%Y")), QStringLiteral("05/03/2009"));
+        EXPECT_EQ(a.dlg.m_dtAl.Format(QStringLiteral("%d/%m/%Y")), QStringLiteral("15/03/2009"));
+        EXPECT_EQ(a.l()->GetSortColumn(), int(AC::ColNome));
+        EXPECT_FALSE(a.l()->IsSortAscending());
+        EXPECT_EQ(a.dlg.m_strSelID, garage);
+        // F10 ends the window without saving.
+        Scrivi(a.dlg, AC::IDC_FILTRO_NOME, QStringLiteral("zzz"));
+        Premi(a.dlg, AC::IDC_LISTA, WM_SYSKEYDOWN, VK_F10);
+        EXPECT_EQ(a.dlg.GetResult(), IDOK);
+    }
+    EXPECT_EQ(ultimo("FIL_CAN1"), QString());
+    {
+        // A preset client lists only its sites, whatever was saved, and is saved at close.
+        Archivio a(0, QStringLiteral("ROSSI MARIO"));
+        EXPECT_EQ(a.nomi(), (QStringList{"Garage Rossi", "Villa Rossi"}));
+        a.premi(IDCANCEL);
+    }
+    EXPECT_EQ(ultimo("FIL_CAN2"), QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(ultimo("FIL_CAN5"), QStringLiteral("0"));
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+TEST_F(ArchivioCantieriTest, ImportiPiedeESAL)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi"));
+    const QString uno = sito(QStringLiteral("Uno"), QStringLiteral("2009/03/01"), QString(), rossi);
+    const QString due = sito(QStringLiteral("Due"), QStringLiteral("2009/03/02"), QString(), QStringLiteral("999"));
+    rigaSal(uno, QStringLiteral("Muro"), 100, 10, 0, 50); // done 500 of 1000
+    rigaSal(due, QStringLiteral("Tetto"), 100, 1, 0, 100);
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 1, 100)").arg(uno));
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, IDCL, IDCANT, IMPONIBILE, TOTALE) VALUES ('1', %1, %2, 300, 366)")
+             .arg(rossi, uno));
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 2, 66)")
+             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"))));
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, IDCL, IDCANT, IMPONIBILE, TOTALE) VALUES ('2', 0, %1, 200, 244)")
+             .arg(due));
+
+    Archivio a;
+    const int r1 = a.riga(QStringLiteral("Uno")), r2 = a.riga(QStringLiteral("Due"));
+    auto riga = [&](int r) {
+        QStringList out;
+        for (int c : {AC::ColCliente, AC::ColLavori, AC::ColFineLavori, AC::ColDaIncassare, AC::ColCosto,
+                      AC::ColIncassC, AC::ColIncassF})
+            out << a.l()->GetItemText(r, c);
+        return out;
+    };
+    // Works less advances 400, invoiced 300: 100 still to collect on the works.
+    EXPECT_EQ(riga(r1), (QStringList{"ROSSI", "500,00", "1.000,00", "400,00", "0", "100,00", "300,00"}));
+    // Invoiced 200 reaches the works done 100: nothing to collect on the works.
+    EXPECT_EQ(riga(r2), (QStringList{"NON PRESENTE NEL DB", "100,00", "100,00", "244,00", "0", "0,00", "244,00"}));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_NUMERO), QStringLiteral("2"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_LAVORI), QStringLiteral("600,00"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_FINE_LAVORI), QStringLiteral("1.100,00"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("644,00"));
+
+    // "SAL": the progress statement of the row, its five figures written back into the row.
+    QString titolo, idCant;
+    desk->onModal<DlgSAL>([&](DlgSAL& d) {
+        titolo = d.m_strTitolo;
+        idCant = d.m_strIDCantiere;
+        d.FireTimer(1);
+        d.m_strFatto = QStringLiteral("550,00");
+        d.m_strTotale = QStringLiteral("1.200,00");
+        d.m_strDaPrendere = QStringLiteral("12,00");
+        d.m_strDaPrendereCantiere = QStringLiteral("5,00");
+        d.m_strDaPrendereFatture = QStringLiteral("7,00");
+        return IDCANCEL;
+    });
+    a.clicca(r1);
+    a.premi(AC::IDC_SAL);
+    EXPECT_EQ(idCant, uno);
+    EXPECT_TRUE(titolo.endsWith(QStringLiteral(" >> Cantiere: %1/Uno -Via Po 2 -Torino >> Apertura Cantiere: 01/03/09").arg(uno)))
+        << qPrintable(titolo);
+    EXPECT_EQ(riga(r1), (QStringList{"ROSSI", "550,00", "1.200,00", "12,00", "0", "5,00", "7,00"}));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_LAVORI), QStringLiteral("650,00"));
+    // A double click in browse mode opens it too.
+    desk->modals.clear();
+    a.doppio(r2);
+    ASSERT_EQ(desk->modals.size(), 1u);
+    EXPECT_EQ(desk->modals[0].className, QStringLiteral("DlgSAL"));
+    EXPECT_EQ(idCant, due);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+
+    // Without a site: the message, nothing opens.
+    desk->modals.clear();
+    a.l()->m_nCurItem = -1;
+    a.premi(AC::IDC_SAL);
+    EXPECT_TRUE(desk->modals.empty());
+    EXPECT_EQ(desk->boxTexts(), QStringList{"Selezionare prima un cantiere nella lista sottostante"});
+}
+
+TEST_F(ArchivioCantieriTest, EliminaSoloUnCantiereLibero)
+{
+    const QString id = sito(QStringLiteral("Villa"), QStringLiteral("2009/03/01"));
+    struct Caso
+    {
+        const char* cosa;
+        QString sql;
+    };
+    const QString fattura = QStringLiteral("INSERT INTO FATTUREV (COD, IDCANT) VALUES ('1', %1)").arg(id);
+    const Caso casi[] = {
+        {"Ci sono 2,50 articoli in giacenza",
+         QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QGIACE) VALUES (%1, 5, 2.5, 2.5)").arg(id)},
+        {"Ci sono 0,50 articoli in giacenza",
+         QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QGIACE) VALUES (%1, 5, 0.5, 0.5)").arg(id)},
+        {"Righe di magazzino", QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QCARICO, QSCARICO) VALUES (%1, 5, 2, 2)").arg(id)},
+        {"Righe SAL", QStringLiteral("INSERT INTO SAL (IDCANTIERE) VALUES (%1)").arg(id)},
+        {"Preventivi", QStringLiteral("INSERT INTO PREVENTIVI (COD, IDCANT) VALUES ('P', %1)").arg(id)},
+        {"Righe di preventivo", QStringLiteral("INSERT INTO PREVENTIVIEL (IDCANT) VALUES (%1)").arg(id)},
+        {"Fatture di vendita", fattura},
+        {"Righe di fatture di vendita", QStringLiteral("INSERT INTO FATTUREVEL (IDCANT) VALUES (%1)").arg(id)},
+        {"Fatture provvigioni", QStringLiteral("INSERT INTO FATTUREVP (IDCANT) VALUES (%1)").arg(id)},
+        {"Righe di fatture provvigioni", QStringLiteral("INSERT INTO FATTUREVPEL (IDCANT) VALUES (%1)").arg(id)},
+        {"DDT di vendita", QStringLiteral("INSERT INTO DDTVEN (IDCANTA, IDTIPO) VALUES (%1, 1)").arg(id)},
+        {"Righe di DDT di vendita", QStringLiteral("INSERT INTO DDTVENEL (IDCANTDA) VALUES (%1)").arg(id)},
+        {"Righe di DDT di acquisto", QStringLiteral("INSERT INTO DDTACQEL (IDCANTIERE) VALUES (%1)").arg(id)},
+        {"Fatture di acquisto servizi", QStringLiteral("INSERT INTO FATTACQS (IDCANT) VALUES (%1)").arg(id)},
+        {"Righe di fatture di acquisto servizi", QStringLiteral("INSERT INTO FATTACQSEL (IDCANT) VALUES (%1)").arg(id)},
+        {"Pagamenti del cantiere", QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO) VALUES (%1, 1)").arg(id)},
+    };
+    QStringList avvisi;
+    RispondiMessaggi(*desk, avvisi, IDOK);
+    const QStringList tabelle{"MAGAZZINIC", "SAL", "PREVENTIVI", "PREVENTIVIEL", "FATTUREV", "FATTUREVEL",
+                              "FATTUREVP", "FATTUREVPEL", "DDTVEN", "DDTVENEL", "DDTACQEL", "FATTACQS",
+                              "FATTACQSEL", "PAGAMENTI"};
+    Archivio a;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        for (const QString& t : tabelle)
+            exec(QStringLiteral("DELETE FROM ") + t);
+        exec(c.sql);
+        avvisi.clear();
+        a.clicca(0);
+        a.premi(AC::IDC_ELIMINA);
+        ASSERT_EQ(avvisi.size(), 1);
+        EXPECT_TRUE(avvisi[0].startsWith(QStringLiteral("Impossibile cancellare il Cantiere(Villa) \n\n")));
+        EXPECT_TRUE(avvisi[0].contains(QString::fromUtf8(c.cosa))) << qPrintable(avvisi[0]);
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=%1").arg(id)), QStringLiteral("Villa"));
+    }
+    for (const QString& t : tabelle)
+        exec(QStringLiteral("DELETE FROM ") + t);
+    // A return note names a supplier with the same number: not the site's.
+    exec(QStringLiteral("INSERT INTO DDTVEN (IDCANTA, IDTIPO) VALUES (%1, 3)").arg(id));
+    exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART) VALUES (%1, 5)").arg(id));
+
+    // A check that cannot run refuses too.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "ALTER TABLE SAL RENAME TO SAL_X", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    avvisi.clear();
+    a.premi(AC::IDC_ELIMINA);
+    ASSERT_EQ(avvisi.size(), 1);
+    EXPECT_TRUE(avvisi[0].contains(QStringLiteral("Controllo non riuscito (Righe SAL)")));
+    EXPECT_FALSE(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=%1").arg(id)).isEmpty());
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "ALTER TABLE SAL_X RENAME TO SAL", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    desk->boxes.clear();
+
+    // A free site goes, with its photos; its documents stay.
+    foto(prog() + QStringLiteral("Imm/Cantieri/%1/000.jpg").arg(id));
+    QDir().mkpath(prog() + QStringLiteral("Doc/Cantieri/%1").arg(id));
+    QFile doc(prog() + QStringLiteral("Doc/Cantieri/%1/contratto.pdf").arg(id));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    avvisi.clear();
+    a.premi(AC::IDC_ELIMINA);
+    ASSERT_EQ(avvisi.size(), 1);
+    EXPECT_EQ(avvisi[0], QStringLiteral("Sei sicuro di voler cancellare il Cantiere:\n\n %1 Villa").arg(id));
+    EXPECT_TRUE(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=%1").arg(id)).isEmpty());
+    EXPECT_EQ(a.l()->GetItemCount(), 0);
+    EXPECT_TRUE(files(prog() + QStringLiteral("Imm/Cantieri/%1").arg(id)).isEmpty());
+    EXPECT_EQ(files(prog() + QStringLiteral("Doc/Cantieri/%1").arg(id)), QStringList{"contratto.pdf"});
+}
+
+TEST_F(ArchivioCantieriTest, DuplicaSelezioneEFinestreDelCantiere)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi"));
+    const QString a1 = sito(QStringLiteral("Alfa"), QStringLiteral("2009/03/01"), QString(), rossi);
+    const QString b1 = sito(QStringLiteral("Beta"), QStringLiteral("2009/03/02"), QStringLiteral("2009/06/02"), rossi);
+    foto(prog() + QStringLiteral("Imm/Cantieri/%1/000.jpg").arg(a1));
+    foto(prog() + QStringLiteral("Imm/Cantieri/%1/001.jpg").arg(a1), Qt::blue);
+    foto(prog() + QStringLiteral("Imm/Cantieri/0/vecchia.jpg"));
+    {
+        Archivio a;
+        EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_VISUALIZZA_FOTO), QStringLiteral("Visualizza (2)"));
+        // Duplica: the copy's editor finds the template's photos; cancelled, "0" ends empty.
+        QStringList inZero;
+        QString immagine;
+        desk->onModal<DlgCantiere>([&](DlgCantiere& d) {
+            inZero = files(prog() + QStringLiteral("Imm/Cantieri/0"));
+            d.FireTimer(1);
+            immagine = d.Slot()[0]->GetImagePath();
+            return IDCANCEL;
+        });
+        a.clicca(a.riga(QStringLiteral("Alfa")));
+        a.premi(AC::IDC_DUPLICA);
+        EXPECT_EQ(inZero, (QStringList{"000.jpg", "001.jpg"}));
+        EXPECT_TRUE(immagine.endsWith(QStringLiteral("Imm/Cantieri/0/000.jpg"))) << qPrintable(immagine);
+        EXPECT_TRUE(files(prog() + QStringLiteral("Imm/Cantieri/0")).isEmpty());
+        EXPECT_EQ(a.l()->GetItemCount(), 2);
+
+        // The stock window and the purchase notes of the row, and with no row.
+        QStringList presets;
+        desk->onModal<DlgMagazzino>([&](DlgMagazzino& d) {
+            presets << d.m_strIDCantiere + "|" + d.m_strCantiere + "|" + d.m_strIndirizzo + "|" + d.m_strTitolo;
+            return IDCANCEL;
+        });
+        desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti& d) {
+            presets << d.m_strCantiere + "|" + d.m_strIDCantiere;
+            return IDCANCEL;
+        });
+        a.clicca(a.riga(QStringLiteral("Beta")));
+        a.premi(AC::IDC_MAGAZZINO);
+        a.premi(AC::IDC_DDT_ACQ);
+        a.l()->m_nCurItem = -1;
+        a.premi(AC::IDC_MAGAZZINO);
+        a.premi(AC::IDC_DDT_ACQ);
+        EXPECT_EQ(presets, (QStringList{b1 + "|Beta| Via Po 2 >> Torino|<<Beta>>", "Beta|" + b1, "||  >> |<<>>", "|"}));
+    }
+    {
+        // Selection mode: the first row after a text refill, the row shown before after a combo
+        // refill, the double-clicked row on OK.
+        Archivio s(1);
+        EXPECT_EQ(s.dlg.GetDlgItemText(ArchivioBase::IDC_TITOLO), QStringLiteral("Seleziona Cantiere"));
+        EXPECT_TRUE(s.dlg.GetDlgItem(IDOK)->isVisibleTo(&s.dlg));
+        EXPECT_EQ(s.dlg.m_strSelID, a1);
+        Scrivi(s.dlg, AC::IDC_FILTRO_NOME, QStringLiteral("bet"));
+        ASSERT_TRUE(s.dlg.FireTimer(2));
+        EXPECT_EQ(s.dlg.m_strSelID, b1);
+        Scrivi(s.dlg, AC::IDC_FILTRO_NOME, QString());
+        ASSERT_TRUE(s.dlg.FireTimer(2));
+        s.clicca(s.riga(QStringLiteral("Beta")));
+        ScegliVoce(s.dlg, AC::IDC_TIPO, QStringLiteral("2"));
+        EXPECT_EQ(s.nomi(), QStringList{"Alfa"});
+        EXPECT_EQ(s.dlg.m_strSelID, b1);
+        s.doppio(0);
+        EXPECT_EQ(s.dlg.GetResult(), IDOK);
+        EXPECT_EQ(s.dlg.m_strSelID, a1);
+    }
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+TEST_F(ArchivioCantieriTest, IlClienteApreISuoiCantieri)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi"));
+    const QString verdi = cliente(QStringLiteral("Verdi"));
+    sito(QStringLiteral("Villa Rossi"), QStringLiteral("2009/03/01"), QString(), rossi);
+    sito(QStringLiteral("Casa Verdi"), QStringLiteral("2009/03/01"), QString(), verdi);
+    QStringList elenco;
+    QString filtro;
+    desk->onModal<DlgArchivioCantieri>([&](DlgArchivioCantieri& d) {
+        filtro = d.m_strFiltroCliente;
+        d.FireTimer(1);
+        for (int r = 0; r < d.Lista()->GetItemCount(); ++r)
+            elenco << d.Lista()->GetItemText(r, AC::ColNome);
+        return IDCANCEL;
+    });
+    DlgArchivioClienti c;
+    c.InitDialog();
+    ASSERT_TRUE(c.FireTimer(1));
+    for (int r = 0; r < c.Lista()->GetItemCount(); ++r)
+        if (c.Lista()->GetItemText(r, 0) == verdi) c.Lista()->m_nCurItem = r;
+    qobject_cast<QAbstractButton*>(c.GetDlgItem(1212))->click();
+    EXPECT_EQ(filtro, QStringLiteral("Verdi"));
+    EXPECT_EQ(elenco, QStringList{"Casa Verdi"});
+}

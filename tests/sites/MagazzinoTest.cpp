@@ -1,0 +1,420 @@
+// The site stock window driven headless: the list and its filters, the year-end view, the initial
+// quantity typed in place, the price update, the archive buttons, the print and the spreadsheet.
+#include "SitiTest.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListCtrlInPlaceEdit.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+#include "platform/print/RecordingDevice.h"
+#include "purchases/DlgArchivioDdtAcquisti.h"
+#include "sales_delivery/DlgArchivioDdtVendite.h"
+#include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sites/DlgMagazzino.h"
+#include "support/Inoltro.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+using DM = DlgMagazzino;
+
+struct Magazzino
+{
+    DM dlg;
+    explicit Magazzino(const QString& idCant, const QString& nome = QStringLiteral("Villa Rossi"))
+    {
+        dlg.m_strIDCantiere = idCant;
+        dlg.m_strCantiere = nome;
+        dlg.m_strIndirizzo = QStringLiteral(" Via Po 2 >> Torino");
+        dlg.InitDialog();
+        dlg.show(); // the in-place editor lives on the shown list
+        EXPECT_TRUE(dlg.FireTimer(1));
+    }
+    QS_ListCtrl* l() { return dlg.Lista(); }
+    int riga(const QString& cod)
+    {
+        for (int r = 0; r < l()->GetItemCount(); ++r)
+            if (l()->GetItemText(r, DM::ColCod) == cod) return r;
+        return -1;
+    }
+    QStringList codici()
+    {
+        QStringList out;
+        for (int r = 0; r < l()->GetItemCount(); ++r)
+            out << l()->GetItemText(r, DM::ColCod);
+        out.sort();
+        return out;
+    }
+    QString cella(const QString& cod, int c) { return l()->GetItemText(riga(cod), c); }
+    void scegli(int id, const QString& voce) { ScegliVoce(dlg, id, voce); }
+    // The initial quantity typed into a row's cell, as the in-place editor ends.
+    void digita(const QString& cod, const QString& testo)
+    {
+        const int r = riga(cod);
+        ASSERT_GE(r, 0);
+        ASSERT_TRUE(l()->EditCell(r, DM::ColIniziale));
+        auto* e = dynamic_cast<QS_ListInPlaceEdit*>(l()->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        e->setText(testo);
+        e->EndEdit();
+    }
+};
+
+class MagazzinoTest : public SitiTest
+{
+protected:
+    // An article with identity `id` (0: the next one), purchase price and discount.
+    static QString art(const QString& cod, const QString& nome, double prezzo, double sconto = 0,
+                       const QString& fornitore = QString(), const QString& categoria = QString(), int idCat = 0,
+                       int id = 0)
+    {
+        exec(QStringLiteral("INSERT INTO ARTICOLI (%1COD, NOME, FORNITORE, IDFOR, CATEGORIA, IDCAT, PREZZOACQ, SCOACQ, "
+                            "MISURA) VALUES (%2'%3', '%4', '%5', %6, '%7', %8, %9, %10, 'pz')")
+                 .arg(id ? QStringLiteral("ID, ") : QString(), id ? QString::number(id) + QStringLiteral(", ") : QString(),
+                      cod, nome, fornitore, fornitore.isEmpty() ? QStringLiteral("0") : text(QStringLiteral(
+                                                                      "SELECT ID FROM FORNITORI WHERE NOME='%1'")
+                                                                                          .arg(fornitore)),
+                      categoria)
+                 .arg(idCat)
+                 .arg(prezzo)
+                 .arg(sconto));
+        return text(QStringLiteral("SELECT TOP 1 ID FROM ARTICOLI ORDER BY ID DESC"));
+    }
+    static void stock(const QString& idCant, const QString& idArt, double iniz, double carico, double scarico,
+                      double giace)
+    {
+        exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) VALUES "
+                            "(%1, %2, %3, %4, %5, %6)")
+                 .arg(idCant, idArt)
+                 .arg(iniz)
+                 .arg(carico)
+                 .arg(scarico)
+                 .arg(giace));
+    }
+    // A purchase delivery note of one line to the site.
+    static void ddtAcq(const QString& data, const QString& idCant, const QString& idArt, double q, double prezzo,
+                       double sconto = 0)
+    {
+        exec(QStringLiteral("INSERT INTO DDTACQ (COD, DATA) VALUES ('A', #%1#)").arg(data));
+        const QString idDdt = text(QStringLiteral("SELECT TOP 1 ID FROM DDTACQ ORDER BY ID DESC"));
+        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA, PREZZO, SCONTO, IMPORTO) "
+                            "VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                 .arg(idDdt, idCant, idArt)
+                 .arg(q)
+                 .arg(prezzo)
+                 .arg(sconto)
+                 .arg(q * (prezzo - prezzo * sconto / 100)));
+    }
+    static double num(const QString& sql) { return cell(sql).toDouble(); }
+};
+
+// The cells of a BIFF2 sheet as written: text cells by (row, column) with their border bits.
+struct CellaXls
+{
+    QByteArray testo;
+    int bordi = 0;
+};
+QMap<QPair<int, int>, CellaXls> LeggiXls(const QString& path, bool* pBenFormato)
+{
+    QFile f(path);
+    QMap<QPair<int, int>, CellaXls> celle;
+    *pBenFormato = false;
+    if (!f.open(QIODevice::ReadOnly)) return celle;
+    const QByteArray b = f.readAll();
+    auto u16 = [&](int i) { return int(quint8(b[i])) | (int(quint8(b[i + 1])) << 8); };
+    int i = 0;
+    bool bEof = false;
+    while (i + 4 <= b.size()) {
+        const int tipo = u16(i), len = u16(i + 2);
+        if (i + 4 + len > b.size()) return celle;
+        if (tipo == 0x0004) {
+            const int n = quint8(b[i + 4 + 7]);
+            if (8 + n != len) return celle;
+            celle[qMakePair(u16(i + 4), u16(i + 6))] = {b.mid(i + 4 + 8, n), quint8(b[i + 4 + 6]) & 0x78};
+        }
+        if (tipo == 0x000A) bEof = i + 4 + len == b.size();
+        i += 4 + len;
+    }
+    *pBenFormato = bEof && b.startsWith(QByteArray::fromHex("09000400"));
+    return celle;
+}
+
+} // namespace
+
+TEST_F(MagazzinoTest, ElencoFiltriTotali)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    fornitore(QStringLiteral("ALFA"));
+    fornitore(QStringLiteral("BETA"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 10, 10, "ALFA", "Materiale elettrico", 1);
+    const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 4, 0, "BETA", "Materiale idraulico", 2);
+    const QString c = art(QStringLiteral("C1"), QStringLiteral("Staffa"), 2, 0, "BETA", "Materiale elettrico", 1);
+    const QString z = art(QStringLiteral("Z1"), QStringLiteral("Vuoto"), 1);
+    const QString h = art(QStringLiteral("H1"), QStringLiteral("Mezzo"), 1);
+    stock(idCant, a, 2, 10, 3, 9);
+    stock(idCant, b, 0, 5, 0, 5);
+    stock(idCant, c, 1, 0, 0, 1);
+    stock(idCant, z, 0, 0, 0, 0);
+    stock(idCant, h, 0.5, 0, 0, 0.5);
+    stock(QStringLiteral("99"), a, 7, 0, 0, 7); // another site's stock
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, a, 6, 10, 10);
+    ddtAcq(QStringLiteral("2009/03/04"), idCant, a, 4, 12, 0);
+
+    Magazzino m(idCant);
+    // The all-zero row leaves the list and the table.
+    EXPECT_EQ(m.codici(), (QStringList{"A1", "B1", "C1", "H1"}));
+    EXPECT_FALSE(cell(QStringLiteral("SELECT IDART FROM MAGAZZINIC WHERE IDART=%1").arg(z)).isValid());
+    EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("9,00"));
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzo), QStringLiteral("9,00"));
+    EXPECT_EQ(m.cella("A1", DM::ColValore), QStringLiteral("81,00"));
+    // Average price 11 less the average discount 5 %.
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("10,4500"));
+    EXPECT_EQ(m.cella("B1", DM::ColPrezzoMedio), QStringLiteral("0,0000"));
+    // The four totals and the count.
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_VALORE_OGGI), QStringLiteral("103,50")); // 81 + 20 + 2 + 0,5
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_COSTO_OGGI), QStringLiteral("130,50"));  // 9*12 + 4*5 + 2*1 + 0,5
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_VALORE_MEDIO), QStringLiteral("94,05"));  // 9 * 10,45
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_COSTO_DOC), theApp.DBGetMagazzinoCostoDoc(idCant, {}, {}));
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_NUMERO), QStringLiteral("4"));
+
+    // Only what is on hand: 0,5 hidden, 1 shown.
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_SOLO_PRESENTI))->click();
+    EXPECT_EQ(m.codici(), (QStringList{"A1", "B1", "C1"}));
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_SOLO_PRESENTI))->click();
+
+    // The supplier narrows the list and the categories; the no-filter entry clears both.
+    auto* cat = m.dlg.GetDlgItemAs<QComboBox>(DM::IDC_CATEGORIA);
+    EXPECT_EQ(cat->count(), 3);
+    m.scegli(DM::IDC_FORNITORE, QStringLiteral("BETA"));
+    EXPECT_EQ(m.codici(), (QStringList{"B1", "C1"}));
+    EXPECT_EQ(cat->count(), 3);
+    m.scegli(DM::IDC_CATEGORIA, QStringLiteral("Materiale elettrico"));
+    EXPECT_EQ(m.codici(), QStringList{"C1"});
+    m.scegli(DM::IDC_FORNITORE, QStringLiteral("ALFA"));
+    EXPECT_EQ(cat->count(), 2);
+    m.scegli(DM::IDC_FORNITORE, DM::NO_FILTRO);
+    EXPECT_EQ(m.codici(), (QStringList{"A1", "B1", "C1", "H1"}));
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_CATEGORIA), DM::NO_FILTRO);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+TEST_F(MagazzinoTest, FineAnnoEQuantitaIniziale)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    fornitore(QStringLiteral("ALFA"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2, 0, "ALFA", "Materiale elettrico", 1, 1234);
+    const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 1);
+    ASSERT_EQ(a, QStringLiteral("1234"));
+    // A: 10 loaded (4 on 31 December 2008, 6 in 2009), 3 unloaded in 2009; B: 2 loaded in 2009 only.
+    ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
+    ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 2);
+    ddtAcq(QStringLiteral("2009/02/10"), idCant, b, 2, 1);
+    exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #2009/02/01#, %1, 1)").arg(idCant));
+    exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA) VALUES (%1, %2, 3, %3)")
+             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), a, idCant));
+    stock(idCant, a, 0, 10, 3, 7);
+    stock(idCant, b, 0, 2, 0, 2);
+
+    Magazzino m(idCant);
+    auto* anno = m.dlg.GetDlgItemAs<QComboBox>(DM::IDC_ANNO);
+    EXPECT_EQ(anno->count(), 3); // no filter, 2008, 2009
+
+    // The year-end view of 2008: the note of 31 December counts; B's computed 0 is hidden.
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2008"));
+    EXPECT_EQ(m.codici(), QStringList{"A1"});
+    m.scegli(DM::IDC_FORNITORE, QStringLiteral("ALFA"));
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_ANNO), QStringLiteral("2008"));
+    EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("4,00"));
+    EXPECT_EQ(m.cella("A1", DM::ColScarico), QStringLiteral("0,00"));
+    EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("4,00"));
+    // Typed there, the stock written is still today's: 5 + 10 - 3.
+    m.digita("A1", QStringLiteral("5"));
+    EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("9,00"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=1234")), 5);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QGIACE FROM MAGAZZINIC WHERE IDART=1234")), 12);
+
+    // No filter on the year clears all three filters.
+    m.scegli(DM::IDC_CATEGORIA, QStringLiteral("Materiale elettrico"));
+    m.scegli(DM::IDC_ANNO, DM::NO_FILTRO);
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_FORNITORE), DM::NO_FILTRO);
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_CATEGORIA), DM::NO_FILTRO);
+    EXPECT_EQ(m.codici(), (QStringList{"A1", "B1"}));
+
+    // The normal view: 5 typed with 10 loaded and 3 unloaded.
+    exec(QStringLiteral("UPDATE MAGAZZINIC SET QINIZ=0, QGIACE=7 WHERE IDART=1234"));
+    Magazzino n(idCant);
+    n.digita("A1", QStringLiteral("5"));
+    EXPECT_EQ(n.cella("A1", DM::ColGiacenza), QStringLiteral("12,00"));
+    EXPECT_EQ(n.cella("A1", DM::ColValore), QStringLiteral("24,00"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=1234")), 5);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QGIACE FROM MAGAZZINIC WHERE IDART=1234")), 12);
+    EXPECT_EQ(n.dlg.GetDlgItemText(DM::IDC_VALORE_OGGI), QStringLiteral("26,00"));
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+
+    // A text that is not a number: a message, nothing written, the cell as it was.
+    n.digita("A1", QStringLiteral("5,x"));
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("non \u00E8 un numero")));
+    EXPECT_EQ(n.cella("A1", DM::ColIniziale), QStringLiteral("5,00"));
+    EXPECT_EQ(n.cella("A1", DM::ColGiacenza), QStringLiteral("12,00"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=1234")), 5);
+}
+
+TEST_F(MagazzinoTest, AggiornaPrezziEArchivi)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 1);
+    const QString c = art(QStringLiteral("C1"), QStringLiteral("Altro"), 1);
+    stock(idCant, a, 1, 0, 0, 1);
+    stock(idCant, b, 1, 0, 0, 1);
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, a, 1, 8, 25);
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, c, 1, 9, 0); // not listed: not updated
+
+    Magazzino m(idCant);
+    QStringList domande;
+    desk->onModal<DlgMesage>([&](DlgMesage& d) {
+        domande << d.m_strMessaggio;
+        return domande.size() == 1 ? IDCANCEL : IDOK;
+    });
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_AGGIORNA_PREZZI))->click();
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT PREZZOACQ FROM ARTICOLI WHERE ID=%1").arg(a)), 2);
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_AGGIORNA_PREZZI))->click();
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_EQ(domande[0], QStringLiteral("Sei sicuro di voler aggiornare i prezzi degli articoli all\u2019ultimo valore "
+                                         "inserito con i \u201CDocumenti di Trasporto\u201D? "));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT PREZZOACQ FROM ARTICOLI WHERE ID=%1").arg(a)), 8);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT PREZZOACQ FROM ARTICOLI WHERE ID=%1").arg(c)), 1);
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzo), QStringLiteral("6,00")); // refilled
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+
+    // A failed update is reported.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "CREATE TRIGGER NOUPD BEFORE UPDATE ON ARTICOLI BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_AGGIORNA_PREZZI))->click();
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("Prezzi non aggiornati per 1 articoli")))
+        << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("A1 Cavo")));
+
+    // The archive buttons: the current row's article, or none.
+    QStringList presets;
+    desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti& d) {
+        presets << d.m_strCantiere + "|" + d.m_strIDCantiere + "|" + d.m_strFiltroArticolo;
+        return IDCANCEL;
+    });
+    desk->onModal<DlgArchivioDdtVendite>([&](DlgArchivioDdtVendite& d) {
+        presets << d.m_strFiltroCantiere + "|" + d.m_strFiltroArticolo;
+        return IDCANCEL;
+    });
+    desk->onModal<DlgArchivioFattureVen>([&](DlgArchivioFattureVen& d) {
+        presets << d.m_strFiltroCantiere + "|" + d.m_strFiltroArticolo;
+        return IDCANCEL;
+    });
+    m.l()->m_nCurItem = m.riga("B1");
+    for (int id : {DM::IDC_DDT_ACQ, DM::IDC_DDT_VEN, DM::IDC_FATT_VEN})
+        qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(id))->click();
+    m.l()->m_nCurItem = -1;
+    for (int id : {DM::IDC_DDT_ACQ, DM::IDC_DDT_VEN, DM::IDC_FATT_VEN})
+        qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(id))->click();
+    EXPECT_EQ(presets, (QStringList{"Villa Rossi|" + idCant + "|Tubo", "Villa Rossi|Tubo", "Villa Rossi|Tubo",
+                                    "Villa Rossi|" + idCant + "|", "Villa Rossi|", "Villa Rossi|"}));
+}
+
+TEST_F(MagazzinoTest, StampaEFoglio)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 1234.5);
+    const QString b = art(QStringLiteral("B1"), QString(300, QLatin1Char('x')), 1);
+    stock(idCant, a, 1, 0, 0, 1);
+    stock(idCant, b, 2, 0, 0, 2);
+    Magazzino m(idCant);
+
+    RecordingDevice rec;
+    m.dlg.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec));
+    ASSERT_EQ(m.dlg.StampaMagazzino(FALSE), 0);
+    QStringList testi;
+    for (const auto& op : rec.texts())
+        testi << op.text;
+    EXPECT_TRUE(testi.contains(QStringLiteral("<< Magazzino >> %1 >> Villa Rossi >>  Via Po 2 >> Torino").arg(idCant)))
+        << qPrintable(testi.join(QLatin1Char('|')));
+    const int h = testi.indexOf(QStringLiteral("Codice"));
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(testi.mid(h, 4), (QStringList{"Codice", "Nome Articolo", "Giacenza", "Tot"}));
+    const int r = testi.indexOf(QStringLiteral("A1"), h);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(testi.mid(r, 4), (QStringList{"A1", "Cavo", "1,00", QStringLiteral("1.234,50 \u20AC")}));
+    EXPECT_TRUE(testi.contains(QStringLiteral("Totale Magazzino: 1.236,50 \u20AC")));
+
+    // The spreadsheet at a fixed clock.
+    const QDateTime ora(QDate(2009, 3, 14), QTime(17, 5));
+    const QString path = m.dlg.EsportaXls(ora);
+    EXPECT_EQ(path, prog() + QStringLiteral("Doc/Magazzino__2009_03_14_Ore17.05.xls"));
+    EXPECT_EQ(desk->urls, QStringList{QStringLiteral("file://") + path});
+    bool bOk = false;
+    auto celle = LeggiXls(path, &bOk);
+    auto at = [&](int r, int c) { return celle.value(qMakePair(r, c)); };
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(at(0, 0).testo, QStringLiteral("Magazzino (%1) Villa Rossi").arg(idCant).toLatin1());
+    EXPECT_EQ(at(1, 0).testo, QByteArray("Codice Articolo"));
+    EXPECT_EQ(at(1, 3).testo, QByteArray("Quantit\xE0 iniziale"));
+    EXPECT_EQ(at(1, 9).testo, QByteArray("Prezzo medio di carico(- sconto medio)"));
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(at(1, c).bordi, 0x60) << c;
+        EXPECT_EQ(at(4, c).bordi, 0x60) << c;
+        EXPECT_TRUE(at(4, c).testo.isEmpty());
+    }
+    const int rA = m.riga("A1") + 2, rB = m.riga("B1") + 2;
+    EXPECT_EQ(at(rA, 0).testo, QByteArray("A1"));
+    EXPECT_EQ(at(rA, 7).testo, QByteArray("1.234,50"));
+    EXPECT_EQ(at(rB, 1).testo, QByteArray(255, 'x'));
+    EXPECT_EQ(celle.size(), 1 + 10 + 20 + 10);
+
+    // Where LibreOffice is installed it reads the same cells.
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (!office.isEmpty()) {
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(office, {QStringLiteral("--headless"),
+                         QStringLiteral("-env:UserInstallation=file://") + dir.path() + QStringLiteral("/profile"),
+                         QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), dir.path(),
+                         path});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        QFile csv(dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv")));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QString t = QString::fromLatin1(csv.readAll());
+        EXPECT_TRUE(t.contains(QStringLiteral("1.234,50")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Codice Articolo")));
+    }
+
+    // An empty list: title, headings and the border row 2.
+    Magazzino vuoto(QStringLiteral("77"));
+    const QString pv = vuoto.dlg.EsportaXls(ora.addSecs(60));
+    celle = LeggiXls(pv, &bOk);
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(celle.size(), 21);
+    EXPECT_EQ(at(2, 9).bordi, 0x60);
+
+    // "Doc" that cannot be a folder: the message, nothing opened.
+    const int nUrl = desk->urls.size();
+    QDir(prog() + QStringLiteral("Doc")).removeRecursively();
+    QFile occupato(prog() + QStringLiteral("Doc"));
+    ASSERT_TRUE(occupato.open(QIODevice::WriteOnly));
+    occupato.close();
+    EXPECT_TRUE(vuoto.dlg.EsportaXls(ora.addSecs(120)).isEmpty());
+    EXPECT_EQ(desk->urls.size(), nUrl);
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_TRUE(desk->boxes.back().text.startsWith(QStringLiteral("Attenzione impossibile aprire il file:")));
+}
