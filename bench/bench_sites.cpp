@@ -236,7 +236,10 @@ void BM_ArchivioCantieri(benchmark::State& state)
                 const QStringList atteso = g_somme[l->GetItemText(r, DlgArchivioCantieri::ColId)];
                 const QStringList cells{l->GetItemText(r, 13), l->GetItemText(r, 14), l->GetItemText(r, 15),
                                         l->GetItemText(r, 17), l->GetItemText(r, 18)};
-                if (cells != atteso) ++g_diversi;
+                if (cells != atteso && ++g_diversi == 1)
+                    std::printf("first row that differs, site %s: window %s, statement %s\n",
+                                qPrintable(l->GetItemText(r, 0)), qPrintable(cells.join(QLatin1Char(' '))),
+                                qPrintable(atteso.join(QLatin1Char(' '))));
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ScrollHelper.h"
 #include "app/DbUtil.h"
+#include "app/EspressioniSAL.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/Utility.h"
@@ -22,6 +23,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +74,57 @@ const Titolare kTitolari[] = {
     {"Righe di fatture di acquisto servizi", "SELECT Count(*) AS N FROM FATTACQSEL WHERE IDCANT = %1"},
     {"Pagamenti del cantiere", "SELECT Count(*) AS N FROM PAGAMENTI WHERE TIPO=1 AND IDCOL = %1"},
 };
+
+// Works done and at completion of a site, as DBGetCantiereSaldoSAL and DBGetCantiereImportoSAL
+// give them (errors included), in two statements: the site's extra discount comes with its row.
+void LavoriCantiere(const QString& id, const QString& strScontoU, QString& strSaldo, QString& strImporto)
+{
+    const DbRow lavori = DbReadRow(theApp.m_pDB,
+                                   QStringLiteral("SELECT " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
+                                                  " AS IMPSALS FROM SAL WHERE IDCANTIERE = ") + id,
+                                   {QStringLiteral("SALDOS"), QStringLiteral("IMPSALS")});
+    if (lavori.status == DbRow::Failed) {
+        strSaldo = strImporto = lavori.error;
+        return;
+    }
+    double saldo = lavori.status == DbRow::Found ? StrToDouble(lavori.values.at(0)) : 0;
+    double importo = lavori.status == DbRow::Found ? StrToDouble(lavori.values.at(1)) : 0;
+    const DbRow dare = DbReadRow(
+        theApp.m_pDB,
+        QStringLiteral("SELECT Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
+                       "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
+                       "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT=") +
+            id,
+        {QStringLiteral("DARE")});
+    if (dare.status == DbRow::Failed) {
+        strSaldo.clear();
+        strImporto.clear();
+        return;
+    }
+    if (dare.status == DbRow::Found) {
+        saldo += StrToDouble(dare.values.first());
+        importo += StrToDouble(dare.values.first());
+    }
+    const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
+    strSaldo = FormatMoney(saldo - sconto);
+    strImporto = FormatMoney(importo - sconto);
+}
+
+// Total and taxable amount of the site's sales invoices in one statement, as
+// DBGetCantiereFatturato gives each.
+void FatturatoCantiere(const QString& id, QString& strTotale, QString& strImponibile)
+{
+    const DbRow row = DbReadRow(theApp.m_pDB,
+                                QStringLiteral("SELECT Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP "
+                                               "FROM FATTUREV WHERE IDCANT = ") + id,
+                                {QStringLiteral("SUMTOT"), QStringLiteral("SUMIMP")});
+    if (row.status == DbRow::Failed) {
+        strTotale = strImponibile = row.error;
+        return;
+    }
+    strTotale = row.status == DbRow::Found ? row.values.at(0) : QStringLiteral("0");
+    strImponibile = row.status == DbRow::Found ? row.values.at(1) : QStringLiteral("0");
+}
 
 QString DataRiga(const COleDateTime& dt)
 {
@@ -159,7 +212,7 @@ void DlgArchivioCantieri::CreaModulo()
     QHBoxLayout* centro = NewRow();
     Place(centro, CreaLista(), IDC_LISTA, QString(), 1);
     auto* pannello = new QGroupBox;
-    pannello->setFixedWidth(300);
+    pannello->setFixedWidth(280);
     centro->addWidget(pannello);
     auto* g = new QGridLayout(pannello);
     g->setVerticalSpacing(3);
@@ -318,11 +371,11 @@ BOOL DlgArchivioCantieri::OnInitDialog()
     CreateFolderPath(m_cartelle.RadiceDocumenti());
 
     static const ArchivioBase::Colonna colonne[NumColonne] = {
-        {"Cod", 30},         {"Nome Cantiere", 220}, {"Nome Cliente", 130}, {"INDIRIZZO", 0},
-        {"CAP", 0},          {"CITTA", 0},           {"PROV", 0},           {"Inizio", 80},
+        {"Cod", 30},         {"Nome Cantiere", 200}, {"Nome Cliente", 150}, {"INDIRIZZO", 0},
+        {"CAP", 0},          {"CITTA", 0},           {"PROV", 0},           {"Inizio", 70},
         {"Fine", 0},         {"IDCL", 0},            {"IMMAGINI", 0},       {"NOTE", 0},
-        {"REGIONE", 0},      {"Lavori eseguiti", 80}, {"Fine lavori", 80},  {"Da incassare", 80},
-        {"Costo", 80},       {"Incass. C", 80},      {"Incass. F", 80}};
+        {"REGIONE", 0},      {"Lavori eseguiti", 98}, {"Fine lavori", 85},  {"Da incassare", 90},
+        {"Costo", 50},       {"Incass. C", 80},      {"Incass. F", 80}};
     for (int c = 0; c < NumColonne; ++c) {
         const bool bSinistra = c == ColNome || c == ColCliente || c == ColInizio || (c > ColInizio && c < ColLavori);
         Lista()->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), bSinistra ? LVCFMT_LEFT : LVCFMT_RIGHT,
@@ -480,6 +533,8 @@ void DlgArchivioCantieri::CaricaLista()
     m_nRigheEscluse = 0;
     const QString strFiltroNome = m_strFiltroNome.toUpper();
     const QString strFiltroCliente = m_strFiltroCliente.toUpper();
+    // Many sites share a client: its name is read once per fill.
+    QHash<QString, QString> clienti;
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
@@ -492,8 +547,11 @@ void DlgArchivioCantieri::CaricaLista()
                 return;
             }
             const QString strIdCl = DbField(rs, QStringLiteral("IDCL"));
-            const QString strCliente =
-                theApp.DBGetClienteNome(strIdCl.isEmpty() ? QStringLiteral("0") : strIdCl).toUpper();
+            auto it = clienti.constFind(strIdCl);
+            if (it == clienti.constEnd())
+                it = clienti.insert(strIdCl,
+                                    theApp.DBGetClienteNome(strIdCl.isEmpty() ? QStringLiteral("0") : strIdCl).toUpper());
+            const QString strCliente = *it;
             if (!strFiltroCliente.isEmpty() && !strCliente.contains(strFiltroCliente)) return;
             if (bPiena) {
                 ++m_nRigheEscluse;
@@ -502,23 +560,27 @@ void DlgArchivioCantieri::CaricaLista()
             const int n = l->GetItemCount();
             CampiInRiga(rs, n, kCampi);
             l->SetItemText(n, ColCliente, strCliente);
-            CalcolaImporti(n, l->GetItemText(n, ColId));
+            CalcolaImporti(n, l->GetItemText(n, ColId), DbField(rs, QStringLiteral("SCONTOU")));
         });
     }
     l->setUpdatesEnabled(true);
 }
 
-void DlgArchivioCantieri::CalcolaImporti(int nItem, const QString& strID)
+void DlgArchivioCantieri::CalcolaImporti(int nItem, const QString& strID, const QString& strScontoU)
 {
     QS_ListCtrl* l = Lista();
     const QString id = SqlId(strID);
-    const QString strFatto = theApp.DBGetCantiereSaldoSAL(id);
+    // The figures of the shared site queries, each statement run once for the row.
+    QString strFatto, strTotale, strFatturato, strImponibile;
+    LavoriCantiere(id, strScontoU, strFatto, strTotale);
+    FatturatoCantiere(id, strFatturato, strImponibile);
     l->SetItemText(nItem, ColLavori, strFatto);
-    l->SetItemText(nItem, ColFineLavori, theApp.DBGetCantiereImportoSAL(id));
-    const double F = StrToDouble(theApp.DBGetCantiereResiduoFatture(id));
-    // Works done less the site's advances (the works done are already at hand).
-    const double R = StrToDouble(strFatto) - StrToDouble(theApp.DBGetCantierePagamenti(id, FALSE, QStringLiteral("0")));
-    const double I = StrToDouble(theApp.DBGetCantiereFatturato(id, FALSE));
+    l->SetItemText(nItem, ColFineLavori, strTotale);
+    const double F = StrToDouble(FormatMoney(StrToDouble(strFatturato) -
+                                             StrToDouble(theApp.DBGetCantierePagamenti(id, TRUE, QStringLiteral("0")))));
+    const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) -
+                                             StrToDouble(theApp.DBGetCantierePagamenti(id, FALSE, QStringLiteral("0")))));
+    const double I = StrToDouble(strImponibile);
     const double C = I >= R ? 0 : R - I;
     l->SetItemText(nItem, ColIncassC, FormatMoney(C));
     l->SetItemText(nItem, ColIncassF, FormatMoney(F));

@@ -137,7 +137,7 @@ private:
     void RicaricaDaFiltro();
     void AbilitaDate(bool bAbilita);
     // The six amount columns of a listed site.
-    void CalcolaImporti(int nItem, const QString& strID);
+    void CalcolaImporti(int nItem, const QString& strID, const QString& strScontoU);
     // The route-map link, the photo and the documents of a row.
     void MostraCollegamenti(const QString& strID, const QString& strCitta, const QString& strVia,
                             const QString& strCap);

@@ -104,6 +104,7 @@ DlgMagazzino::DlgMagazzino(QWidget* pParent) : CDialog(pParent)
 
     // The buttons lie on the coloured band.
     auto* banda = Place(root, new QS_Label, IDC_BANDA);
+    banda->setFixedHeight(64);
     auto* bottoni = new QHBoxLayout(banda);
     bottoni->setContentsMargins(6, 4, 6, 4);
     Place(bottoni, new QS_Button, IDC_AGGIORNA_PREZZI, QStringLiteral("Aggiorna Prezzo Articoli da DDT"));
