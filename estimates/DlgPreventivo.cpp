@@ -7,7 +7,11 @@
 #include "QS_Func/QS_EditMulti.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/GetColorByIndex.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -34,6 +38,8 @@ VarianteDocumento DlgPreventivo::Descrizione()
     };
     v.nColScontoAcq = 16;
     v.nColOrdina = 17;
+    v.nColOrdinamento = 17;
+    v.strTabellaRighe = QStringLiteral("PREVENTIVIEL");
     v.bSoloCodice = true;
     v.bMinimoServizioScontato = true;
     v.nRigheEliminate = 30;
@@ -286,4 +292,176 @@ void DlgPreventivo::InitToolTips()
                     {IDC_FATTURA, QStringLiteral("Crea una fattura vendita in base al preventivo corrente.")},
                     {IDC_MODIFICA, QStringLiteral("Apre l’articolo/servizio dall’archivio articoli/servizi per la modifica.")},
                     {IDC_ARROTONDA, QStringLiteral("Arrotonda i decimali del totale inserendo un sconto ulteriore.")}});
+}
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+QString DlgPreventivo::SqlInsertTestata()
+{
+    const QStringList v = {PrepareStrToDb(m_strIDCliente, 1), DataSql(m_dtData), PrepareStrToDb(m_strCodice, 0),
+                           PrepareStrToDb(m_strImponibile, 1), PrepareStrToDb(m_strScontoU, 1), PrepareStrToDb(m_strIva, 1),
+                           PrepareStrToDb(m_strTotale, 1), PrepareStrToDb(m_strNote, 0),
+                           PrepareStrToDb(m_strIDCantiere, 1), BoolToStr(m_bConfermato), BoolToStr(m_bSoloPrezzoTotale),
+                           PrepareStrToDb(m_strNome, 0), PrepareStrToDb(m_strIvaSup, 1), PrepareStrToDb(m_strPagamento, 0),
+                           BoolToStr(m_bStampaDescrizione)};
+    return QStringLiteral("INSERT INTO PREVENTIVI ( IDCL, DATA, COD, IMPONIBILE, SCONTOU, IVA, TOTALE, [NOTE], IDCANT, "
+                          "CONF, SPREZZT, NOME, IVASUP, PAGAMENTO, STAMPAD ) ") +
+           QStringLiteral("VALUES (") + v.join(QStringLiteral(" ,")) + QStringLiteral(" )");
+}
+
+QString DlgPreventivo::SqlAgiornaTestata()
+{
+    QString s = QStringLiteral("UPDATE PREVENTIVI SET ") + QStringLiteral("IDCL = ") + PrepareStrToDb(m_strIDCliente, 1);
+    // Without a date the stored one stays.
+    if (m_dtData.GetStatus() == COleDateTime::valid) s += QStringLiteral(", DATA = ") + DataSql(m_dtData);
+    s += QStringLiteral(", COD = ") + PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
+         PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", SCONTOU = ") + PrepareStrToDb(m_strScontoU, 1) +
+         QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIva, 1) + QStringLiteral(", TOTALE = ") +
+         PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") + PrepareStrToDb(m_strNote, 0) +
+         QStringLiteral(", [IDCANT] = ") + PrepareStrToDb(m_strIDCantiere, 1) + QStringLiteral(", CONF = ") +
+         BoolToStr(m_bConfermato) + QStringLiteral(", SPREZZT = ") + BoolToStr(m_bSoloPrezzoTotale) +
+         QStringLiteral(", NOME = ") + PrepareStrToDb(m_strNome, 0) + QStringLiteral(", IVASUP = ") +
+         PrepareStrToDb(m_strIvaSup, 1) + QStringLiteral(", PAGAMENTO = ") + PrepareStrToDb(m_strPagamento, 0) +
+         QStringLiteral(", STAMPAD = ") + BoolToStr(m_bStampaDescrizione);
+    return s + QStringLiteral(" WHERE ID = ") + PrepareStrToDb(m_strID, 1);
+}
+
+QString DlgPreventivo::SqlInsertRiga(int r)
+{
+    return QStringLiteral("INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, [NOTE], TOTALE, "
+                          "IDCANT, MISURA, NOME, IMPONIBILE ) ") +
+           QStringLiteral("VALUES (") + Cella(r, COL_IDARTSER, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(" ,") + Cella(r, COL_QTA, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_PREZZO, 1) + QStringLiteral(" ,") + Cella(r, COL_SCONTO, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_IVA, 1) + QStringLiteral(" ,") + Cella(r, COL_TIPO, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(" ,") + Cella(r, COL_TOTALE, 1) +
+           (m_bConfermato ? QStringLiteral(" ,") + PrepareStrToDb(m_strIDCantiere, 1) : QStringLiteral(" , 0")) +
+           QStringLiteral(" ,") + Cella(r, COL_UM, 0) + QStringLiteral(" ,") + Cella(r, COL_NOME, 0) +
+           QStringLiteral(" ,") + Cella(r, COL_IMPORTO, 1) + QStringLiteral(" )");
+}
+
+QString DlgPreventivo::SqlAgiornaRiga(int r)
+{
+    return QStringLiteral("UPDATE PREVENTIVIEL SET ") + QStringLiteral("IDART = ") + Cella(r, COL_IDARTSER, 1) +
+           QStringLiteral(", IDPREV = ") + PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(", QUANTITA = ") +
+           Cella(r, COL_QTA, 1) + QStringLiteral(", PREZZO = ") + Cella(r, COL_PREZZO, 1) +
+           QStringLiteral(", SCONTO = ") + Cella(r, COL_SCONTO, 1) + QStringLiteral(", IVA = ") + Cella(r, COL_IVA, 1) +
+           QStringLiteral(", TIPO = ") + Cella(r, COL_TIPO, 1) + QStringLiteral(", [NOTE] = ") +
+           Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(", TOTALE = ") + Cella(r, COL_TOTALE, 1) +
+           (m_bConfermato ? QStringLiteral(", IDCANT = ") + PrepareStrToDb(m_strIDCantiere, 1)
+                          : QStringLiteral(",IDCANT = 0")) +
+           QStringLiteral(", MISURA = ") + Cella(r, COL_UM, 0) + QStringLiteral(", NOME = ") + Cella(r, COL_NOME, 0) +
+           QStringLiteral(", IMPONIBILE = ") + Cella(r, COL_IMPORTO, 1) + QStringLiteral(" WHERE ID = ") +
+           Cella(r, COL_ID, 1);
+}
+
+void DlgPreventivo::DopoSalvataggio(bool bAggiornamento)
+{
+    if (!bAggiornamento || !m_bConfermato || m_strIDCantiere.isEmpty() || m_strIDCantiere == QLatin1String("0")) return;
+    const double a = StrToDouble(theApp.DBGetCantiereScontoU(m_strIDCantiere));
+    const QString strB = theApp.DBGetCantiereScontoPreventivi(m_strIDCantiere);
+    const double b = StrToDouble(strB);
+    if (b <= a) return;
+    const QString domanda = QString::asprintf("Attenzione! sconto nei preventivi confermati(%.2f €) > sconto cantiere "
+                                              "(%.2f €). \n\n Aggiornare sconto cantiere?",
+                                              b, a);
+    if (AfxMessageBox(domanda, MB_YESNO) == IDYES) theApp.DBUpdateCantiereScontoU(m_strIDCantiere, strB);
+}
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+int DlgPreventivo::CaricaTestata()
+{
+    const QString id = m_strID.isEmpty() ? m_strIDCarica : m_strID;
+    const int n = DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT * ") + QStringLiteral("FROM PREVENTIVI ") +
+                                                QStringLiteral("WHERE ID=") + SqlId(id),
+                              [&](CDaoRecordset& rs) {
+                                  m_strIDCliente = DbField(rs, QStringLiteral("IDCL"));
+                                  m_strIDCantiere = DbField(rs, QStringLiteral("IDCANT"));
+                                  m_strImponibile = DbField(rs, QStringLiteral("IMPONIBILE"));
+                                  m_strScontoU = DbField(rs, QStringLiteral("SCONTOU"), 3);
+                                  m_strIva = DbField(rs, QStringLiteral("IVA"));
+                                  m_strTotale = DbField(rs, QStringLiteral("TOTALE"));
+                                  m_strNote = DbField(rs, QStringLiteral("NOTE"));
+                                  if (!m_strID.isEmpty()) {
+                                      m_strCodice = DbField(rs, QStringLiteral("COD"));
+                                      m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
+                                      m_bConfermato = VariantToBool(rs.GetFieldValue(QStringLiteral("CONF"))) ? 1 : 0;
+                                  }
+                                  m_bSoloPrezzoTotale = VariantToBool(rs.GetFieldValue(QStringLiteral("SPREZZT"))) ? 1 : 0;
+                                  m_strNome = DbField(rs, QStringLiteral("NOME"));
+                                  m_strIvaSup = DbField(rs, QStringLiteral("IVASUP"));
+                                  m_strPagamento = DbField(rs, QStringLiteral("PAGAMENTO"));
+                                  m_bStampaDescrizione = VariantToBool(rs.GetFieldValue(QStringLiteral("STAMPAD"))) ? 1 : 0;
+                                  m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+                                  m_strCantiere = theApp.DBGetCantiereNome(m_strIDCantiere);
+                              });
+    // A header not read in full must not be written back.
+    if (n < 0) m_bErroreApertura = true;
+    return 0;
+}
+
+int DlgPreventivo::CaricaDocumento(int nModo)
+{
+    Q_UNUSED(nModo);
+    m_nRighe = 0;
+    if (m_strCliente.isEmpty()) CaricaTestata();
+    m_pGriglia->DeleteAllItems();
+    const QString cantDispo =
+        m_strIDCantiere.isEmpty() || m_strIDCantiere == QLatin1String("0") ? QStringLiteral("1") : m_strIDCantiere;
+    const QString importo = QStringLiteral("([PREVENTIVIEL].[PREZZO]*[QUANTITA])-((([PREVENTIVIEL].[PREZZO]*[QUANTITA])*"
+                                           "PREVENTIVIEL.SCONTO)/100) AS IMPORTOC, [PREVENTIVIEL].[IVA], "
+                                           "(([IMPORTOC]*[PREVENTIVIEL].[IVA])/100)+[IMPORTOC] AS TOTALE, ");
+    const QString inizio = QStringLiteral("SELECT PREVENTIVIEL.ID, BARCODE, COD, PREVENTIVIEL.NOME, PREVENTIVIEL.MISURA, "
+                                          "QUANTITA, PREVENTIVIEL.PREZZO, PREVENTIVIEL.SCONTO, ");
+    // One pass: the line into the grid; bArticolo picks the catalogue and the stock.
+    auto passata = [&](const QString& sql, bool bArticolo) {
+        const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
+            const QString id = f("PREVENTIVIEL.ID");
+            const int r = m_pGriglia->InsertItem(m_nRighe, id);
+            const QString art = bArticolo ? f("ARTICOLI.ID") : f("SERVIZI.ID");
+            m_pGriglia->SetItemText(r, COL_BARCODE, f("BARCODE"));
+            m_pGriglia->SetItemText(r, COL_CODICE, f("COD"));
+            m_pGriglia->SetItemText(r, COL_IDARTSER, art);
+            QString nome = f("PREVENTIVIEL.NOME");
+            if (nome.isEmpty()) nome = bArticolo ? theApp.DBGetArticoloNome(art) : theApp.DBGetServizioNome(art);
+            m_pGriglia->SetItemText(r, COL_NOME, nome);
+            m_pGriglia->SetItemText(r, COL_UM, f("PREVENTIVIEL.MISURA"));
+            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
+            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREVENTIVIEL.PREZZO"));
+            m_pGriglia->SetItemText(r, COL_SCONTO, f("PREVENTIVIEL.SCONTO"));
+            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
+            m_pGriglia->SetItemText(r, COL_IVA, f("PREVENTIVIEL.IVA"));
+            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            m_pGriglia->SetItemText(r, COL_COSTO, f("COSTO"));
+            m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
+            m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("PREVENTIVIEL.NOTE"));
+            m_pGriglia->SetItemText(r, m_v.nColScontoAcq, bArticolo ? f("ARTICOLI.SCOACQ") : QStringLiteral("0"));
+            const QString ordinam = f("ORDINAM");
+            m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) == 0 ? id : ordinam);
+            m_pGriglia->SetRowTextColor(bArticolo ? COLOR_ARTICOLO : COLOR_SERVIZIO, r);
+            if (bArticolo) m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(cantDispo, art));
+            ++m_nRighe;
+        });
+        if (m_nRighe > 0) --m_nRighe;
+        return n >= 0;
+    };
+    const bool ok =
+        passata(inizio + importo +
+                    QStringLiteral("ARTICOLI.ID, PREZZOACQ AS COSTO, TIPO, PREVENTIVIEL.NOTE, ARTICOLI.SCOACQ, ORDINAM ") +
+                    QStringLiteral("FROM ARTICOLI, PREVENTIVIEL ") +
+                    QStringLiteral("WHERE ARTICOLI.ID=IDART AND PREVENTIVIEL.TIPO=1 AND IDPREV= ") + SqlId(m_strIDCarica),
+                true) &&
+        passata(inizio + importo + QStringLiteral("SERVIZI.ID, SERVIZI.ID, COSTO, TIPO, PREVENTIVIEL.NOTE, ORDINAM ") +
+                    QStringLiteral("FROM SERVIZI, PREVENTIVIEL ") +
+                    QStringLiteral("WHERE SERVIZI.ID=IDART AND PREVENTIVIEL.TIPO=2 AND IDPREV= ") + SqlId(m_strIDCarica),
+                false);
+    if (!ok) {
+        // Half a document on screen: saving it would overwrite the stored one.
+        m_bErroreApertura = true;
+        return -1;
+    }
+    if (!m_strCliente.isEmpty()) DBGetDatiCliente(m_strIDCliente);
+    return 0;
 }

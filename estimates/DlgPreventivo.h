@@ -38,8 +38,23 @@ public:
     int m_bSoloPrezzoTotale = 0;
 
     void CalcolaTotali() override;
+    int CaricaDocumento(int nModo = 0) override;
+    int CaricaTestata();
 
 protected:
+    QString SqlInsertTestata() override;
+    QString SqlAgiornaTestata() override;
+    QString SqlInsertRiga(int r) override;
+    QString SqlAgiornaRiga(int r) override;
+    // The line's progress-statement row; nothing until the estimate's bridge is built.
+    bool DBSalvaSALEL(int r)
+    {
+        Q_UNUSED(r);
+        return true;
+    }
+    bool DopoRigaScritta(int r) override { return DBSalvaSALEL(r); }
+    // After an update of a confirmed estimate with a site: the site-discount question.
+    void DopoSalvataggio(bool bAggiornamento) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void InitToolTips() override;

@@ -104,6 +104,11 @@ struct VarianteDocumento
     bool bRigheForfait = false;    // lump lines (kinds 3 and 4): no lookup, no guard
     bool bMinimoServizioScontato = true; // a service's minimum: its price less its maximum discount
     int nRigheEliminate = 30;
+    int nColOrdinamento = -1;      // the ORDINAM column (-1: the document keeps no order)
+
+    // Saving
+    QString strTabellaRighe;       // the line table
+    bool bMagazzinoRighe = false;  // article lines keep the site's stock (invoices)
 
     // Special entries
     QString strSelArticolo;
@@ -210,11 +215,22 @@ public:
     virtual void Ricalcola() { CalcolaTotali(); }
     void OnStnClickedUtile();
 
+    // ---- Saving and loading ----
+    // Writes the whole document (header, lines, removed lines, stock) in one transaction: 0
+    // done; -1 after the box, with nothing written and the window's identities as before.
+    virtual int SalvaDocumento();
+    // Loads m_strIDCarica into the window: 0, or -1 after the box (saving is then refused).
+    virtual int CaricaDocumento(int nModo = 0)
+    {
+        Q_UNUSED(nModo);
+        return 0;
+    }
+    // Whether row r is a document line (the blank entry row and empty rows are not).
+    bool RigaDaSalvare(int r) const;
+    // The site the invoice lines are stored on: the invoice's own from 2 upwards, else 1.
+    QString CantiereEffettivo() const;
+
     // ---- Commands of the other concerns ----
-    // Writes the document; 0 done. Filled by the persistence of the documents.
-    virtual int SalvaDocumento() { return 0; }
-    // Loads m_strIDCarica into the window. Filled by the persistence of the documents.
-    virtual void CaricaDocumento(int nModo) { Q_UNUSED(nModo); }
     virtual void OnBnClickedSu();
     virtual void OnBnClickedGiu();
     virtual void OnBnClickedStampa() {}
@@ -270,6 +286,32 @@ protected:
     virtual void DopoSceltaCantiere() {}
     // The number box got the focus.
     virtual void OnNumeroFocus() {}
+
+    // ---- Statements of each document (the saver runs them) ----
+    virtual QString SqlInsertTestata() { return QString(); }
+    virtual QString SqlAgiornaTestata() { return QString(); }
+    virtual QString SqlInsertRiga(int r)
+    {
+        Q_UNUSED(r);
+        return QString();
+    }
+    virtual QString SqlAgiornaRiga(int r)
+    {
+        Q_UNUSED(r);
+        return QString();
+    }
+    // After a line was written (inside the save's transaction): false stops the save.
+    virtual bool DopoRigaScritta(int r)
+    {
+        Q_UNUSED(r);
+        return true;
+    }
+    // After the save was committed; bAggiornamento: the document was already stored.
+    virtual void DopoSalvataggio(bool bAggiornamento) { Q_UNUSED(bAggiornamento); }
+    // A date member as a statement value: NULL without a date.
+    static QString DataSql(const COleDateTime& data);
+    // The line cell as a statement value of that kind (0 text, 1 number).
+    QString Cella(int r, int c, int nTipo) const;
 
     // ---- Shared computing ----
     int TipoRiga(int nRiga) const;

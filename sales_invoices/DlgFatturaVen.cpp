@@ -1,5 +1,6 @@
 #include "DlgFatturaVen.h"
 
+#include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
@@ -44,6 +45,9 @@ VarianteDocumento DlgFatturaVen::Descrizione()
         {"IDPREVEL", 10, LVCFMT_RIGHT, 0, false},
     };
     v.nColOrdina = 16;
+    v.nColOrdinamento = 16;
+    v.strTabellaRighe = QStringLiteral("FATTUREVEL");
+    v.bMagazzinoRighe = true;
     v.bCostoNetto = true;
     v.bRigheForfait = true;
     v.bMinimoServizioScontato = false;
@@ -472,4 +476,233 @@ void DlgFatturaVen::InitToolTips()
                                                 "d’opera(Servizi).")},
          {IDC_MATERIALE, QStringLiteral("Importo materiali(Articoli).")},
          {IDC_MANODOPERA, QStringLiteral("Importo mano d’opera(Servizi).")}});
+}
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kColIdSalEl = 17;
+constexpr int kColIdPrevEl = 18;
+
+} // namespace
+
+QString DlgFatturaVen::SqlInsertTestata()
+{
+    // The payment type chosen in the list, else the one loaded.
+    auto* cb = GetDlgItemAs<QS_ComboBox>(IDC_PAGAMENTO);
+    if (cb && cb->currentIndex() >= 0) m_strIDTipoPag = cb->GetItemText(cb->currentIndex(), 1);
+    const QStringList v = {PrepareStrToDb(m_strIDCliente, 1), DataSql(m_dtData), PrepareStrToDb(m_strCodice, 0),
+                           PrepareStrToDb(m_strImponibile, 1), PrepareStrToDb(m_strScontoU, 1), PrepareStrToDb(m_strIva, 1),
+                           PrepareStrToDb(m_strTotale, 1), PrepareStrToDb(m_strNote, 0),
+                           PrepareStrToDb(m_strIDCantiere, 1), DataSql(m_dtDataScadenza), DataSql(m_dtDataPagamento),
+                           PrepareStrToDb(m_strSpese, 1), PrepareStrToDb(m_strRitAcc, 1), PrepareStrToDb(m_strIDTipoPag, 1),
+                           PrepareStrToDb(m_strIvaSup, 1), BoolToStr(m_bStampaDescrizione), BoolToStr(m_bNoteIva),
+                           BoolToStr(m_bSoloPrezzoTotale)};
+    return QStringLiteral("INSERT INTO FATTUREV ( IDCL, DATA, COD, IMPONIBILE, SCONTOU, IVA, TOTALE, [NOTE], IDCANT, "
+                          "DATASC, DATAPG, SPESE, RITACC, IDTPAG, IVASUP, STAMPAD, NOTEPIE, SPREZZT) ") +
+           QStringLiteral("VALUES (") + v.join(QStringLiteral(" ,")) + QStringLiteral(" )");
+}
+
+QString DlgFatturaVen::SqlAgiornaTestata()
+{
+    auto* cb = GetDlgItemAs<QS_ComboBox>(IDC_PAGAMENTO);
+    if (cb && cb->currentIndex() >= 0) m_strIDTipoPag = cb->GetItemText(cb->currentIndex(), 1);
+    QString s = QStringLiteral("UPDATE FATTUREV SET ") + QStringLiteral("IDCL = ") + PrepareStrToDb(m_strIDCliente, 1);
+    if (m_dtData.GetStatus() == COleDateTime::valid) s += QStringLiteral(", DATA = ") + DataSql(m_dtData);
+    s += QStringLiteral(", COD = ") + PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
+         PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", SCONTOU = ") + PrepareStrToDb(m_strScontoU, 1) +
+         QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIva, 1) + QStringLiteral(", TOTALE = ") +
+         PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") + PrepareStrToDb(m_strNote, 0) +
+         QStringLiteral(", [IDCANT] = ") + PrepareStrToDb(m_strIDCantiere, 1) + QStringLiteral(", DATASC = ") +
+         DataSql(m_dtDataScadenza) + QStringLiteral(", DATAPG = ") + DataSql(m_dtDataPagamento) +
+         QStringLiteral(", SPESE = ") + PrepareStrToDb(m_strSpese, 1) + QStringLiteral(", RITACC = ") +
+         PrepareStrToDb(m_strRitAcc, 1) + QStringLiteral(", IDTPAG = ") + PrepareStrToDb(m_strIDTipoPag, 1) +
+         QStringLiteral(", IVASUP = ") + PrepareStrToDb(m_strIvaSup, 1) + QStringLiteral(", STAMPAD = ") +
+         BoolToStr(m_bStampaDescrizione) + QStringLiteral(", NOTEPIE = ") + BoolToStr(m_bNoteIva) +
+         QStringLiteral(", SPREZZT = ") + BoolToStr(m_bSoloPrezzoTotale);
+    return s + QStringLiteral(" WHERE ID = ") + PrepareStrToDb(m_strID, 1);
+}
+
+QString DlgFatturaVen::SqlInsertRiga(int r)
+{
+    const bool bProprio = CantiereEffettivo() == m_strIDCantiere;
+    return QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TOTALE, TIPO, "
+                          "[NOTE], IDCANT, MISURA, NOME, IDSALEL, IDPREVEL ) ") +
+           QStringLiteral("VALUES (") + Cella(r, COL_IDARTSER, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(" ,") + Cella(r, COL_QTA, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_PREZZO, 1) + QStringLiteral(" ,") + Cella(r, COL_SCONTO, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(QStringLiteral("0"), 1) + QStringLiteral(" ,") + Cella(r, COL_IVA, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_TOTALE, 1) + QStringLiteral(" ,") + Cella(r, COL_TIPO, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_DESCRIZIONE, 0) +
+           (bProprio ? QStringLiteral(" ,") + PrepareStrToDb(m_strIDCantiere, 1) : QStringLiteral(" , 1")) +
+           QStringLiteral(" ,") + Cella(r, COL_UM, 0) + QStringLiteral(" ,") + Cella(r, COL_NOME, 0) +
+           QStringLiteral(" ,") + Cella(r, kColIdSalEl, 1) + QStringLiteral(" ,") + Cella(r, kColIdPrevEl, 1) +
+           QStringLiteral(" )");
+}
+
+QString DlgFatturaVen::SqlAgiornaRiga(int r)
+{
+    const bool bProprio = CantiereEffettivo() == m_strIDCantiere;
+    return QStringLiteral("UPDATE FATTUREVEL SET ") + QStringLiteral("IDARTSER = ") + Cella(r, COL_IDARTSER, 1) +
+           QStringLiteral(", IDFATTV = ") + PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(", QUANTITA = ") +
+           Cella(r, COL_QTA, 1) + QStringLiteral(", PREZZO = ") + Cella(r, COL_PREZZO, 1) +
+           QStringLiteral(", SCONTO = ") + Cella(r, COL_SCONTO, 1) + QStringLiteral(", IVA = ") + Cella(r, COL_IVA, 1) +
+           QStringLiteral(", TIPO = ") + Cella(r, COL_TIPO, 1) + QStringLiteral(", [NOTE] = ") +
+           Cella(r, COL_DESCRIZIONE, 0) +
+           (bProprio ? QStringLiteral(", [IDCANT] = ") + PrepareStrToDb(m_strIDCantiere, 1)
+                     : QStringLiteral(", [IDCANT] = 1")) +
+           QStringLiteral(", MISURA = ") + Cella(r, COL_UM, 0) + QStringLiteral(", NOME = ") + Cella(r, COL_NOME, 0) +
+           QStringLiteral(", IDSALEL = ") + Cella(r, kColIdSalEl, 1) + QStringLiteral(", IDPREVEL = ") +
+           Cella(r, kColIdPrevEl, 1) + QStringLiteral(", TOTALE = ") + Cella(r, COL_TOTALE, 1) +
+           QStringLiteral(" WHERE ID = ") + Cella(r, COL_ID, 1);
+}
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+int DlgFatturaVen::CaricaDocumento(int nModo)
+{
+    Q_UNUSED(nModo);
+    m_nRighe = 0;
+    m_pGriglia->DeleteAllItems();
+    if (m_strCliente.isEmpty() && StrToInt(m_strIDCarica) > 0) {
+        const QString id = m_strID.isEmpty() && !m_strIDCarica.isEmpty() ? m_strIDCarica : m_strID;
+        const int n = DbReadFirst(
+            theApp.m_pDB, QStringLiteral("SELECT * ") + QStringLiteral("FROM FATTUREV ") + QStringLiteral("WHERE ID=") + SqlId(id),
+            [&](CDaoRecordset& rs) {
+                auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
+                auto b = [&](const char* nome) { return VariantToBool(rs.GetFieldValue(QLatin1String(nome))) ? 1 : 0; };
+                m_strIDCliente = f("IDCL");
+                m_strIDCantiere = f("IDCANT");
+                if (!m_strID.isEmpty()) {
+                    m_strCodice = f("COD");
+                    m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
+                }
+                m_strImponibile = f("IMPONIBILE");
+                m_strScontoU = f("SCONTOU");
+                m_strIva = f("IVA");
+                m_strTotale = f("TOTALE");
+                m_strNote = f("NOTE");
+                m_strSpese = f("SPESE");
+                m_strRitAcc = f("RITACC");
+                m_strIvaSup = f("IVASUP");
+                m_bStampaDescrizione = b("STAMPAD");
+                m_bNoteIva = b("NOTEPIE");
+                m_strIDTipoPag = f("IDTPAG");
+                m_bSoloPrezzoTotale = b("SPREZZT");
+                m_strPagamento = theApp.DBGetTipoPagNome(m_strIDTipoPag);
+                if (m_bDuplica == 0) {
+                    m_dtDataScadenza = VariantToDate(rs.GetFieldValue(QStringLiteral("DATASC")));
+                    m_dtDataPagamento = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAPG")));
+                } else {
+                    m_dtDataPagamento.SetStatus(COleDateTime::null);
+                }
+                m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+                m_strCantiere = theApp.DBGetCantiereNome(m_strIDCantiere);
+            });
+        if (n < 0) {
+            m_bErroreApertura = true;
+            return 0;
+        }
+    }
+    const QString filtro = m_strFiltroArticolo.toUpper();
+    auto evidenzia = [&](int r, const QString& nome) {
+        if (!filtro.isEmpty() && nome.toUpper().contains(filtro)) m_pGriglia->SetRowBkColor(YELLOW, r);
+    };
+    const QString importo = QStringLiteral("([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*SCONTO)/100) AS IMPORTOC, ");
+    const QString idCarica = SqlId(m_strIDCarica);
+    bool ok = true;
+    // Lump lines: an invoice split into materials and labour shows those two only.
+    ok = DbForEachRow(theApp.m_pDB,
+                      QStringLiteral("SELECT ID, QUANTITA, PREZZO, SCONTO, ") + importo +
+                          QStringLiteral("IVA, TIPO, TOTALE, IDFATTV, IDARTSER, NOTE, IDCANT, MISURA, NOME, IMPORTO, ORDINAM ") +
+                          QStringLiteral("FROM FATTUREVEL ") +
+                          QStringLiteral("WHERE TIPO > 2 AND QUANTITA > 0 AND IDFATTV= ") + idCarica,
+                      [&](CDaoRecordset& rs) {
+                          auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
+                          const QString id = f("ID");
+                          const int r = m_pGriglia->InsertItem(m_nRighe, id);
+                          m_pGriglia->SetItemText(r, COL_NOME, f("NOME"));
+                          m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
+                          m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
+                          m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
+                          m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
+                          m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
+                          m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
+                          m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+                          m_pGriglia->SetItemText(r, COL_COSTO, f("IMPORTO"));
+                          m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
+                          m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
+                          const QString ordinam = f("ORDINAM");
+                          m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) == 0 ? id : ordinam);
+                          evidenzia(r, f("NOME"));
+                          m_bImportoSuddiviso = 1;
+                          ++m_nRighe;
+                      }) >= 0;
+    if (m_nRighe > 0) --m_nRighe;
+    if (ok && m_bImportoSuddiviso) {
+        m_bAperturaSuddivisa = true;
+        ScriviControlli();
+    } else {
+        m_bAperturaSuddivisa = false;
+    }
+    const QString cantDispo =
+        m_strIDCantiere.isEmpty() || m_strIDCantiere == QLatin1String("0") ? QStringLiteral("1") : m_strIDCantiere;
+    auto passata = [&](bool bArticolo) {
+        const QString sql =
+            QStringLiteral("SELECT ID, IDARTSER, NOME, MISURA, QUANTITA, PREZZO, SCONTO, ") + importo +
+            QStringLiteral("IVA, ") +
+            QStringLiteral("(([IMPORTOC]*[IVA])/100)+[IMPORTOC] AS TOTALE, TIPO, NOTE, ") +
+            (bArticolo ? QStringLiteral("ORDINAM, IDPREVEL ") : QStringLiteral("IDCANT, ORDINAM, IDSALEL ")) +
+            QStringLiteral("FROM FATTUREVEL ") +
+            (bArticolo ? QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND IDFATTV= ") : QStringLiteral("WHERE FATTUREVEL.TIPO=2 AND IDFATTV= ")) +
+            idCarica;
+        const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
+            const QString id = f("ID");
+            const QString art = f("IDARTSER");
+            const int r = m_pGriglia->InsertItem(m_nRighe, id);
+            m_pGriglia->SetItemText(r, COL_IDARTSER, art);
+            QString nome = f("NOME");
+            if (nome.isEmpty()) nome = bArticolo ? theApp.DBGetArticoloNome(art) : theApp.DBGetServizioNome(art);
+            m_pGriglia->SetItemText(r, COL_NOME, nome);
+            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
+            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
+            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
+            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
+            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
+            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
+            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
+            m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
+            if (bArticolo)
+                m_pGriglia->SetItemText(r, kColIdPrevEl, f("IDPREVEL"));
+            else
+                m_pGriglia->SetItemText(r, kColIdSalEl, f("IDSALEL"));
+            const QString ordinam = f("ORDINAM");
+            m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) == 0 ? id : ordinam);
+            if (bArticolo) {
+                m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
+                m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
+                m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
+                m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(cantDispo, art));
+            } else {
+                m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetServizioBarcode(art));
+                m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetServizioCod(art));
+                m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetServizioCosto(art));
+            }
+            m_pGriglia->SetRowTextColor(bArticolo ? COLOR_ARTICOLO : COLOR_SERVIZIO, r);
+            evidenzia(r, nome);
+            ++m_nRighe;
+        });
+        if (m_nRighe > 0) --m_nRighe;
+        return n >= 0;
+    };
+    if (ok && !m_bImportoSuddiviso) ok = passata(true) && passata(false);
+    if (!ok) {
+        m_bErroreApertura = true;
+        return -1;
+    }
+    if (!m_strCliente.isEmpty()) DBGetDatiCliente(m_strIDCliente);
+    return 0;
 }

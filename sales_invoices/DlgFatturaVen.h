@@ -41,6 +41,7 @@ public:
 
     COleDateTime m_dtData, m_dtDataScadenza, m_dtDataPagamento;
     QString m_strPagamento;
+    QString m_strIDTipoPag; // identity of the payment type chosen in the list
     QString m_strRitAcc, m_strImportoRA, m_strNetto;
     QString m_strManodopera, m_strMateriale;
     QString m_strCostoMateriale = QStringLiteral("0"), m_strCostoManodopera = QStringLiteral("0");
@@ -57,6 +58,7 @@ public:
     bool m_bAperturaSuddivisa = false;
 
     void CalcolaTotali() override;
+    int CaricaDocumento(int nModo = 0) override;
     void CalcolaRitenuta();
     void Ricalcola() override;
     int CreaNuovoCliente() override;
@@ -72,6 +74,12 @@ protected:
     void InitToolTips() override;
     bool NomeBloccato() const override { return m_bAperturaSuddivisa; }
     void DopoSceltaCantiere() override;
+    QString SqlInsertTestata() override;
+    QString SqlAgiornaTestata() override;
+    QString SqlInsertRiga(int r) override;
+    QString SqlAgiornaRiga(int r) override;
+    // A save from a button that keeps the window open asks nothing more at closing.
+    void DopoSalvataggio(bool) override { m_bModificato = 0; }
 
 private:
     void CaricaTipiPagamento();

@@ -1,5 +1,8 @@
 #include "DlgFatturaVenProv.h"
 
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Edit.h"
@@ -39,6 +42,8 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
         {"TIPO", 0, LVCFMT_CENTER, 0, false},       {"NOTE", 225, LVCFMT_CENTER, 0, false},
     };
     v.nColOrdina = 0;
+    v.strTabellaRighe = QStringLiteral("FATTUREVPEL");
+    v.bMagazzinoRighe = true;
     v.bNomeModificabile = false;
     v.bCostoNetto = true;
     v.bColoriRiga = false;
@@ -238,4 +243,142 @@ void DlgFatturaVenProv::CalcolaTotali()
     m_strImportoEnasarco = FormatMoney(N);
     m_strNetto = FormatMoney((T + I) - (A + N));
     UpdateData(FALSE);
+}
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+QString DlgFatturaVenProv::SqlInsertTestata()
+{
+    const QStringList v = {PrepareStrToDb(m_strIDCliente, 1), PrepareStrToDb(m_strData, 2), PrepareStrToDb(m_strCodice, 0),
+                           PrepareStrToDb(m_strImponibile, 1), PrepareStrToDb(m_strScontoU, 1), PrepareStrToDb(m_strIva, 1),
+                           PrepareStrToDb(m_strTotale, 1), PrepareStrToDb(m_strNote, 0),
+                           PrepareStrToDb(m_strIDCantiere, 1), PrepareStrToDb(m_strDataScadenza, 2),
+                           PrepareStrToDb(m_strDataPagamento, 2), PrepareStrToDb(m_strSpese, 1),
+                           PrepareStrToDb(m_strRitAcc, 1)};
+    return QStringLiteral("INSERT INTO FATTUREVP ( IDCL, DATA, COD, IMPONIBILE, SCONTOU, IVA, TOTALE, [NOTE], IDCANT, "
+                          "DATASC, DATAPG, SPESE, RITACC) ") +
+           QStringLiteral("VALUES (") + v.join(QStringLiteral(" ,")) + QStringLiteral(" )");
+}
+
+QString DlgFatturaVenProv::SqlAgiornaTestata()
+{
+    return QStringLiteral("UPDATE FATTUREVP SET ") + QStringLiteral("IDCL = ") + PrepareStrToDb(m_strIDCliente, 1) +
+           QStringLiteral(", DATA = ") + PrepareStrToDb(m_strData, 2) + QStringLiteral(", COD = ") +
+           PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") + PrepareStrToDb(m_strImponibile, 1) +
+           QStringLiteral(", SCONTOU = ") + PrepareStrToDb(m_strScontoU, 1) + QStringLiteral(", IVA = ") +
+           PrepareStrToDb(m_strIva, 1) + QStringLiteral(", TOTALE = ") + PrepareStrToDb(m_strTotale, 1) +
+           QStringLiteral(", [NOTE] = ") + PrepareStrToDb(m_strNote, 0) + QStringLiteral(", [IDCANT] = ") +
+           PrepareStrToDb(m_strIDCantiere, 1) + QStringLiteral(", DATASC = ") + PrepareStrToDb(m_strDataScadenza, 2) +
+           QStringLiteral(", DATAPG = ") + PrepareStrToDb(m_strDataPagamento, 2) + QStringLiteral(", SPESE = ") +
+           PrepareStrToDb(m_strSpese, 1) + QStringLiteral(", RITACC = ") + PrepareStrToDb(m_strRitAcc, 1) +
+           QStringLiteral(" WHERE ID = ") + PrepareStrToDb(m_strID, 1);
+}
+
+QString DlgFatturaVenProv::SqlInsertRiga(int r)
+{
+    const bool bProprio = CantiereEffettivo() == m_strIDCantiere;
+    return QStringLiteral("INSERT INTO FATTUREVPEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
+                          "[NOTE], IDCANT ) ") +
+           QStringLiteral("VALUES (") + Cella(r, COL_IDARTSER, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(" ,") + Cella(r, COL_QTA, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_PREZZO, 1) + QStringLiteral(" ,") + Cella(r, COL_SCONTO, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_IVA, 1) + QStringLiteral(" ,") + Cella(r, COL_TOTALE, 1) + QStringLiteral(" ,") +
+           Cella(r, COL_TIPO, 1) + QStringLiteral(" ,") + Cella(r, COL_DESCRIZIONE, 0) +
+           (bProprio ? QStringLiteral(" ,") + PrepareStrToDb(m_strIDCantiere, 1) : QStringLiteral(" , 1")) +
+           QStringLiteral(" )");
+}
+
+QString DlgFatturaVenProv::SqlAgiornaRiga(int r)
+{
+    const bool bProprio = CantiereEffettivo() == m_strIDCantiere;
+    return QStringLiteral("UPDATE FATTUREVPEL SET ") + QStringLiteral("IDARTSER = ") + Cella(r, COL_IDARTSER, 1) +
+           QStringLiteral(", IDFATTV = ") + PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(", QUANTITA = ") +
+           Cella(r, COL_QTA, 1) + QStringLiteral(", PREZZO = ") + Cella(r, COL_PREZZO, 1) +
+           QStringLiteral(", SCONTO = ") + Cella(r, COL_SCONTO, 1) + QStringLiteral(", IVA = ") + Cella(r, COL_IVA, 1) +
+           QStringLiteral(", TIPO = ") + Cella(r, COL_TIPO, 1) + QStringLiteral(", [NOTE] = ") +
+           Cella(r, COL_DESCRIZIONE, 0) +
+           (bProprio ? QStringLiteral(", [IDCANT] = ") + PrepareStrToDb(m_strIDCantiere, 1)
+                     : QStringLiteral(", [IDCANT] = 1")) +
+           QStringLiteral(", TOTALE = ") + Cella(r, COL_TOTALE, 1) + QStringLiteral(" WHERE ID = ") + Cella(r, COL_ID, 1);
+}
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+int DlgFatturaVenProv::CaricaDocumento(int nModo)
+{
+    Q_UNUSED(nModo);
+    m_nRighe = 0;
+    if (m_strCliente.isEmpty() && StrToInt(m_strIDCarica) > 0) {
+        const QString id = m_strID.isEmpty() && !m_strIDCarica.isEmpty() ? m_strIDCarica : m_strID;
+        const int n = DbReadFirst(
+            theApp.m_pDB,
+            QStringLiteral("SELECT DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, DATASC, DATAPG, SPESE, RITACC ") +
+                QStringLiteral("FROM FATTUREVP ") + QStringLiteral("WHERE ID=") + SqlId(id),
+            [&](CDaoRecordset& rs) {
+                auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
+                auto data = [&](const char* nome) {
+                    return VariantToDate(rs.GetFieldValue(QLatin1String(nome))).Format(QStringLiteral("%d/%m/%y"));
+                };
+                m_strIDCliente = f("IDCL");
+                m_strIDCantiere = f("IDCANT");
+                if (!m_strID.isEmpty()) {
+                    m_strCodice = f("COD");
+                    m_strData = data("DATA");
+                }
+                m_strImponibile = f("IMPONIBILE");
+                m_strScontoU = f("SCONTOU");
+                m_strIva = f("IVA");
+                m_strTotale = f("TOTALE");
+                m_strNote = f("NOTE");
+                m_strDataScadenza = data("DATASC");
+                m_strDataPagamento = data("DATAPG");
+                m_strSpese = f("SPESE");
+                m_strRitAcc = f("RITACC");
+                m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+                m_strCantiere = theApp.DBGetCantiereNome(m_strIDCantiere);
+            });
+        if (n < 0) {
+            m_bErroreApertura = true;
+            return 0;
+        }
+    }
+    m_pGriglia->DeleteAllItems();
+    const QString inizio = QStringLiteral("SELECT FATTUREVPEL.ID, BARCODE, COD, NOME, MISURA, QUANTITA, FATTUREVPEL.PREZZO, "
+                                          "FATTUREVPEL.SCONTO, ") +
+                           QStringLiteral("([FATTUREVPEL].[PREZZO]*[QUANTITA])-((([FATTUREVPEL].[PREZZO]*[QUANTITA])*"
+                                          "FATTUREVPEL.SCONTO)/100) AS IMPORTOC, [FATTUREVPEL].[IVA], "
+                                          "(([IMPORTOC]*[FATTUREVPEL].[IVA])/100)+[IMPORTOC] AS TOTALE, ");
+    const QString cantDispo = m_strIDCantiere == QLatin1String("0") ? QStringLiteral("1") : m_strIDCantiere;
+    // The result names repeat (ID twice): the fields are taken by position into columns 0 to 15.
+    auto passata = [&](const QString& sql, bool bArticolo) {
+        const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const int r = m_pGriglia->InsertItem(m_nRighe, VariantToStr(rs.GetFieldValue(0), 2));
+            for (int c = 1; c < 16 && c < rs.GetFieldCount(); ++c)
+                m_pGriglia->SetItemText(r, c, VariantToStr(rs.GetFieldValue(c), 2));
+            m_pGriglia->SetItemText(r, COL_DISPO,
+                                    bArticolo ? theApp.DBGetMagazzinoQGiace(cantDispo, m_pGriglia->GetItemText(r, COL_IDARTSER))
+                                              : QString());
+            ++m_nRighe;
+        });
+        if (m_nRighe > 0) --m_nRighe;
+        return n >= 0;
+    };
+    const QString idCarica = SqlId(m_strIDCarica);
+    const bool ok =
+        passata(inizio +
+                    QStringLiteral("ARTICOLI.ID, ARTICOLI.ID, PREZZOACQ - ((ARTICOLI.PREZZOACQ*ARTICOLI.SCOACQ)/100) AS COSTO, "
+                                   "TIPO, FATTUREVPEL.NOTE ") +
+                    QStringLiteral("FROM ARTICOLI, FATTUREVPEL ") +
+                    QStringLiteral("WHERE ARTICOLI.ID=IDARTSER AND FATTUREVPEL.TIPO=1 AND IDFATTV= ") + idCarica,
+                true) &&
+        passata(inizio + QStringLiteral("SERVIZI.ID, SERVIZI.ID, 0, TIPO, FATTUREVPEL.NOTE ") +
+                    QStringLiteral("FROM SERVIZI, FATTUREVPEL ") +
+                    QStringLiteral("WHERE SERVIZI.ID=IDARTSER AND FATTUREVPEL.TIPO=2 AND IDFATTV= ") + idCarica,
+                false);
+    if (!ok) {
+        m_bErroreApertura = true;
+        return -1;
+    }
+    if (!m_strCliente.isEmpty()) DBGetDatiCliente(m_strIDCliente);
+    return 0;
 }

@@ -34,8 +34,13 @@ public:
     QString m_strRitAcc, m_strImportoRA, m_strImportoEnasarco, m_strNetto;
 
     void CalcolaTotali() override;
+    int CaricaDocumento(int nModo = 0) override;
 
 protected:
+    QString SqlInsertTestata() override;
+    QString SqlAgiornaTestata() override;
+    QString SqlInsertRiga(int r) override;
+    QString SqlAgiornaRiga(int r) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 };

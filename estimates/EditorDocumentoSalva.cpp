@@ -1,0 +1,176 @@
+// Saving of the shared document editor: the header, every line of the grid, the removed lines
+// and the stock of the invoices' articles, all in one transaction, so that a failed statement
+// leaves the stored document exactly as it was and the window as the user left it.
+#include "EditorDocumento.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+// A statement of the save failed: what the box says.
+struct ErroreSalvataggio
+{
+    QString testo;
+};
+
+void Esegui(const QString& sql, const QString& cosa)
+{
+    try {
+        CDaoQueryDef qd(theApp.m_pDB);
+        qd.Create(QString(), sql);
+        qd.Execute(dbFailOnError);
+        qd.Close();
+    } catch (const CDaoException& e) {
+        throw ErroreSalvataggio{e.m_strDescription + QStringLiteral("\n\n") + cosa};
+    }
+}
+
+QString NuovaIdentita(const QString& cosa)
+{
+    const qlonglong n = DbUltimaIdentita(theApp.m_pDB);
+    if (n <= 0) throw ErroreSalvataggio{QStringLiteral("Identità non letta: ") + cosa};
+    return QString::number(n);
+}
+
+// Site 0, 1 or none all mean the main store, site 1.
+QString SitoMagazzino(const QString& strSito)
+{
+    const QString s = strSito.trimmed();
+    if (s.isEmpty() || (IsDigits(s) && s.toLongLong() < 2)) return QStringLiteral("1");
+    return s;
+}
+
+} // namespace
+
+QString EditorDocumento::DataSql(const COleDateTime& data)
+{
+    if (data.GetStatus() != COleDateTime::valid) return QStringLiteral("NULL");
+    return PrepareStrToDb(data.Format(QStringLiteral("%d/%m/%y")), 2);
+}
+
+QString EditorDocumento::Cella(int r, int c, int nTipo) const
+{
+    return PrepareStrToDb(m_pGriglia->GetItemText(r, c), nTipo);
+}
+
+QString EditorDocumento::CantiereEffettivo() const
+{
+    return StrToInt(m_strIDCantiere) >= 2 ? m_strIDCantiere : QStringLiteral("1");
+}
+
+bool EditorDocumento::RigaDaSalvare(int r) const
+{
+    const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+    const QString nome = m_pGriglia->GetItemText(r, COL_NOME).trimmed();
+    const int tipo = StrToInt(m_pGriglia->GetItemText(r, COL_TIPO));
+    // Lump lines carry no catalogue identity, only their name.
+    if (tipo >= 3) return !nome.isEmpty();
+    const QString art = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
+    const bool bCatalogo = (tipo == 1 || tipo == 2) && IsDigits(art) && art.toLongLong() > 0;
+    // A stored line is always written back; a new one needs its article or service and a name.
+    if (!id.isEmpty()) return bCatalogo || !nome.isEmpty();
+    return bCatalogo && !nome.isEmpty();
+}
+
+int EditorDocumento::SalvaDocumento()
+{
+    if (m_bErroreApertura) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il documento non è stato aperto per intero a causa di un "
+                                     "errore del database: non viene salvato per non sovrascriverlo."));
+        return -1;
+    }
+    const int n = m_pGriglia->GetItemCount();
+    // What the window holds before the save, given back when the save is rolled back.
+    QStringList idRighe;
+    for (int r = 0; r < n; ++r)
+        idRighe << m_pGriglia->GetItemText(r, COL_ID);
+    const QString strIDCarica = m_strIDCarica, strID = m_strID;
+    const std::vector<RigaEliminata> eliminate = m_aRigheEliminate;
+    const bool bAggiornamento = !m_strIDCarica.isEmpty();
+    QString testoErrore;
+    bool bFallito = false;
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        // The (site, article) pairs whose stock follows the document: the stored lines' pairs
+        // (a line moved to another site or article, or removed) and the lines' pairs after the save.
+        std::set<std::pair<QString, QString>> magazzino;
+        if (m_v.bMagazzinoRighe && bAggiornamento) {
+            CDaoRecordset rs(theApp.m_pDB);
+            rs.Open(dbOpenDynaset,
+                    QStringLiteral("SELECT IDARTSER, IDCANT FROM ") + m_v.strTabellaRighe +
+                        QStringLiteral(" WHERE TIPO=1 AND IDFATTV=") + SqlId(m_strIDCarica));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                magazzino.insert({SitoMagazzino(VariantToStr(rs.GetFieldValue(1), 0)),
+                                  VariantToStr(rs.GetFieldValue(0), 0)});
+            rs.Close();
+        }
+        if (!bAggiornamento) {
+            const QString cosa = QStringLiteral("Intestazione del documento.");
+            Esegui(SqlInsertTestata(), cosa);
+            m_strIDCarica = NuovaIdentita(cosa);
+            m_strID = m_strIDCarica;
+            // Nothing of this document was stored before: no line to delete.
+            std::fill(m_aRigheEliminate.begin(), m_aRigheEliminate.end(), RigaEliminata());
+        } else {
+            Esegui(SqlAgiornaTestata(), QStringLiteral("Intestazione del documento."));
+        }
+        for (int r = 0; r < n; ++r) {
+            if (!RigaDaSalvare(r)) continue;
+            const QString cosa = QStringLiteral("Riga %1: %2").arg(r + 1).arg(m_pGriglia->GetItemText(r, COL_NOME));
+            const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+            if (!bAggiornamento || id.isEmpty()) {
+                Esegui(SqlInsertRiga(r), cosa);
+                m_pGriglia->SetItemText(r, COL_ID, NuovaIdentita(cosa));
+            } else {
+                Esegui(SqlAgiornaRiga(r), cosa);
+            }
+            if (!DopoRigaScritta(r)) throw ErroreSalvataggio{cosa};
+            if (m_v.bMagazzinoRighe && m_pGriglia->GetItemText(r, COL_TIPO).trimmed() == QLatin1String("1"))
+                magazzino.insert({SitoMagazzino(CantiereEffettivo()), m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed()});
+        }
+        if (bAggiornamento) {
+            for (const RigaEliminata& e : m_aRigheEliminate) {
+                if (e.nIDRiga < 0) break;
+                Esegui(QStringLiteral("DELETE FROM ") + m_v.strTabellaRighe + QStringLiteral(" WHERE ID = ") +
+                           QString::asprintf("%d", e.nIDRiga),
+                       QStringLiteral("Eliminazione della riga %1.").arg(e.nIDRiga));
+                if (m_v.bMagazzinoRighe && e.nTipo == 1 && e.nIDArtSer > 0)
+                    magazzino.insert({SitoMagazzino(CantiereEffettivo()), QString::number(e.nIDArtSer)});
+            }
+        }
+        for (const auto& [sito, art] : magazzino)
+            if (theApp.DBUpdateMagazzinoQScarico(sito, art) != 0)
+                throw ErroreSalvataggio{QStringLiteral("Magazzino del cantiere %1, articolo %2.").arg(sito, art)};
+        transazione.Commit();
+    } catch (const ErroreSalvataggio& e) {
+        testoErrore = e.testo;
+        bFallito = true;
+    } catch (const CDaoException& e) {
+        testoErrore = e.m_strDescription;
+        bFallito = true;
+    }
+    if (bFallito) {
+        // Rolled back: the rows, identities and removed lines as they were before the save.
+        for (int r = 0; r < n; ++r)
+            m_pGriglia->SetItemText(r, COL_ID, idRighe.at(r));
+        m_strIDCarica = strIDCarica;
+        m_strID = strID;
+        m_aRigheEliminate = eliminate;
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il documento non è stato salvato, nulla è stato scritto.\n") +
+                          testoErrore,
+                      MB_ICONWARNING);
+        return -1;
+    }
+    // The removed lines are gone for good: their records are free again.
+    std::fill(m_aRigheEliminate.begin(), m_aRigheEliminate.end(), RigaEliminata());
+    ScriviControlli();
+    DopoSalvataggio(bAggiornamento);
+    return 0;
+}
