@@ -85,6 +85,7 @@ EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
     MapCommand(IDC_DOC_NUMERO, EN_SETFOCUS, [this] { OnNumeroFocus(); });
     MapNotify(IDC_DOC_UTILE, NM_QS_LABELCLICK, [this](NMHDR*, LRESULT*) { OnStnClickedUtile(); });
     MapClicked(IDC_DOC_SU, [this] { OnBnClickedSu(); });
+    MapClicked(IDC_DOC_ELIMINA_RIGA, [this] { OnBnClickedEliminaRiga(); });
     MapClicked(IDC_DOC_GIU, [this] { OnBnClickedGiu(); });
     MapClicked(IDC_DOC_STAMPA, [this] { OnBnClickedStampa(); });
     MapClicked(IDC_DOC_ANTEPRIMA, [this] { OnBnClickedAnteprima(); });
@@ -198,7 +199,7 @@ void EditorDocumento::MappaClick(int id, bool bModifica)
 void EditorDocumento::ImpostaGriglia()
 {
     QS_ListCtrl* l = m_pGriglia;
-    l->ModifyStyle(0, LVS_EDITLABELS | LVS_SINGLESEL);
+    l->ModifyStyle(0, m_v.bEliminaSelezionate ? LVS_EDITLABELS : LVS_EDITLABELS | LVS_SINGLESEL);
     for (size_t i = 0; i < m_v.colonne.size(); ++i) {
         const ColonnaGriglia& c = m_v.colonne[i];
         l->InsertColumn(int(i), QString::fromUtf8(c.strTitolo), c.nAllinea, c.nLarghezza, -1);
@@ -1122,6 +1123,64 @@ void EditorDocumento::OnStnClickedUtile()
 {
     m_bUtileVisibile = m_bUtileVisibile ? 0 : 1;
     MostraUtile();
+}
+
+// ---- Line removal ------------------------------------------------------------------------------
+
+void EditorDocumento::OnBnClickedEliminaRiga()
+{
+    QList<int> righe;
+    if (m_v.bEliminaSelezionate) {
+        for (int r = m_pGriglia->GetNextSelectedItem(-1); r >= 0; r = m_pGriglia->GetNextSelectedItem(r))
+            righe << r;
+    } else {
+        const int r = m_pGriglia->m_nCurItem;
+        if (r >= 0 && r < m_pGriglia->GetItemCount()) righe << r;
+    }
+    // Only lines leave the grid (the blank entry row stays, except where the document allows it).
+    QList<int> linee;
+    for (int r : righe) {
+        const bool bLinea = m_v.bEliminaSelezionate ? !m_pGriglia->GetItemText(r, COL_NOME).trimmed().isEmpty()
+                                                    : !m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty();
+        if (bLinea || m_v.bEliminaRigaVuota) linee << r;
+    }
+    if (linee.isEmpty()) return;
+    // A line stored by this document is deleted at the next save; a template's line or an
+    // unsaved one is not this document's to delete.
+    auto memorizzata = [&](int r) {
+        return !m_strIDCarica.isEmpty() && !m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty();
+    };
+    const int nMax = int(m_aRigheEliminate.size());
+    int f = 0;
+    while (f < nMax && m_aRigheEliminate[size_t(f)].nIDRiga >= 0)
+        ++f;
+    int nMemorizzate = 0;
+    for (int r : linee)
+        if (memorizzata(r)) ++nMemorizzate;
+    const QString limite = QString::asprintf("Non si possono eliminare più di %d righe. \nSalvare la fattura e riaprirla "
+                                             "per eliminare altre righe.",
+                                             nMax);
+    if (nMemorizzate > 0 && f >= nMax) {
+        AfxMessageBox(limite);
+        return;
+    }
+    if (f + nMemorizzate > nMax) {
+        AfxMessageBox(limite + QString::asprintf(" \nAdesso possono essere eliminate solo le prime: \n%d righe dalle %d "
+                                                 "righe selezionate.",
+                                                 nMax - f, int(linee.size())));
+        linee = linee.mid(0, nMax - f);
+    }
+    for (int r : linee) {
+        if (!memorizzata(r)) continue;
+        RigaEliminata& e = m_aRigheEliminate[size_t(f++)];
+        e.nIDRiga = StrToInt(m_pGriglia->GetItemText(r, COL_ID));
+        e.nTipo = StrToInt(m_pGriglia->GetItemText(r, COL_TIPO));
+        e.nIDArtSer = StrToInt(m_pGriglia->GetItemText(r, COL_IDARTSER));
+    }
+    for (int i = int(linee.size()) - 1; i >= 0; --i)
+        m_pGriglia->DeleteItem(linee.at(i));
+    Ricalcola();
+    m_bModificato = 1;
 }
 
 // ---- Line moves --------------------------------------------------------------------------------

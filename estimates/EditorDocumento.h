@@ -66,6 +66,7 @@ enum IdDocumento
     IDC_DOC_TOTALE = 1099,
     IDC_DOC_UTILE = 1005,
     IDC_DOC_SU = 1051,
+    IDC_DOC_ELIMINA_RIGA = 1108,
     IDC_DOC_GIU = 1052,
     IDC_DOC_EMAIL = 1198,
     IDC_DOC_ANTEPRIMA = 57680,
@@ -104,6 +105,8 @@ struct VarianteDocumento
     bool bRigheForfait = false;    // lump lines (kinds 3 and 4): no lookup, no guard
     bool bMinimoServizioScontato = true; // a service's minimum: its price less its maximum discount
     int nRigheEliminate = 30;
+    bool bEliminaSelezionate = false; // the removal acts on every selected row (else the current one)
+    bool bEliminaRigaVuota = false;   // the removal takes any row, the blank entry row too
     int nColOrdinamento = -1;      // the ORDINAM column (-1: the document keeps no order)
 
     // Saving
@@ -229,6 +232,10 @@ public:
     bool RigaDaSalvare(int r) const;
     // The site the invoice lines are stored on: the invoice's own from 2 upwards, else 1.
     QString CantiereEffettivo() const;
+
+    // ---- Line operations ----
+    // Removes the current (or selected) rows; a stored line is remembered for the next save.
+    void OnBnClickedEliminaRiga();
 
     // ---- Commands of the other concerns ----
     virtual void OnBnClickedSu();

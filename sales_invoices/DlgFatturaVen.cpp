@@ -52,6 +52,7 @@ VarianteDocumento DlgFatturaVen::Descrizione()
     v.bRigheForfait = true;
     v.bMinimoServizioScontato = false;
     v.nRigheEliminate = 100;
+    v.bEliminaSelezionate = true;
     v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo ***** ");
     v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio ***** ");
     v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere ***** ");

@@ -43,6 +43,7 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
     };
     v.nColOrdina = 0;
     v.strTabellaRighe = QStringLiteral("FATTUREVPEL");
+    v.bEliminaRigaVuota = true;
     v.bMagazzinoRighe = true;
     v.bNomeModificabile = false;
     v.bCostoNetto = true;

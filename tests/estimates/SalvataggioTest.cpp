@@ -205,3 +205,114 @@ TEST_P(Salvataggio, IstruzioneRifiutataAnnullaTutto)
 
 INSTANTIATE_TEST_SUITE_P(Editori, Salvataggio, ::testing::ValuesIn(kTipi),
                          [](const ::testing::TestParamInfo<Tipo>& i) { return std::string(1, i.param.kind); });
+
+namespace {
+
+class Eliminazione : public Salvataggio
+{
+};
+
+const Tipo kTipiP[] = {{'P', "PREVENTIVI", "PREVENTIVIEL", "IDPREV"}, {'C', "FATTUREVP", "FATTUREVPEL", "IDFATTV"}};
+
+} // namespace
+
+TEST_P(Eliminazione, RigaMemorizzataCancellataAlSalvataggioELaTrentunesimaRifiutata)
+{
+    NuovoSalvato();
+    auto d = Riapri(idDoc);
+    // An unsaved line takes no record.
+    const int nuova = d->Griglia()->GetItemCount() - 1;
+    Riga(*d, nuova, QStringLiteral("A1"));
+    int n = -1;
+    for (int r = 0; r < d->Griglia()->GetItemCount(); ++r)
+        if (T(*d, r, COL_ID) == QStringLiteral(" ") && T(*d, r, COL_NOME) == QStringLiteral("Cavo")) n = r;
+    ASSERT_GE(n, 0);
+    d->Griglia()->m_nCurItem = n;
+    d->OnBnClickedEliminaRiga();
+    EXPECT_EQ(d->m_aRigheEliminate[0].nIDRiga, -1);
+    EXPECT_EQ(Linee(*d), 2);
+    const int r = RigaDi(*d, QStringLiteral("Cavo"));
+    const QString id = T(*d, r, COL_ID);
+    d->Griglia()->m_nCurItem = r;
+    d->OnBnClickedEliminaRiga();
+    EXPECT_EQ(QString::number(d->m_aRigheEliminate[0].nIDRiga), id);
+    EXPECT_EQ(Linee(*d), 1);
+    ASSERT_EQ(d->SalvaDocumento(), 0);
+    EXPECT_EQ(text(righe()), QStringLiteral("1"));
+    EXPECT_EQ(d->m_aRigheEliminate[0].nIDRiga, -1);
+
+    // With 30 records taken the next stored line stays in the grid with the message.
+    for (auto& e : d->m_aRigheEliminate)
+        e.nIDRiga = 999999;
+    const int t = RigaDi(*d, QStringLiteral("Tubo"));
+    d->Griglia()->m_nCurItem = t;
+    d->OnBnClickedEliminaRiga();
+    EXPECT_EQ(Linee(*d), 1);
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("più di 30 righe")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editori, Eliminazione, ::testing::ValuesIn(kTipiP),
+                         [](const ::testing::TestParamInfo<Tipo>& i) { return std::string(1, i.param.kind); });
+
+class FatturaMagazzino : public DocumentoTest
+{
+protected:
+    static double Scarico(const QString& sito, const QString& art)
+    {
+        return cell(QStringLiteral("SELECT QSCARICO FROM MAGAZZINIC WHERE IDCANT=%1 AND IDART=%2").arg(sito, art)).toDouble();
+    }
+};
+
+TEST_F(FatturaMagazzino, ScaricoDopoInserimentoModificaEliminazioneECambioCantiere)
+{
+    const QString idCl = cliente(QStringLiteral("Rossi"));
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    cantiere(QStringLiteral("Sette"), idCl);
+    exec(QStringLiteral("UPDATE CANTIERI SET ID=7 WHERE NOME='Sette'"));
+    DlgFatturaVen d;
+    Apri(d);
+    ScegliCliente(d, QStringLiteral("Rossi"));
+    Riga(d, 0, QStringLiteral("A1"));
+    Cella(d, 0, COL_QTA, QStringLiteral("4"));
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCANT FROM FATTUREVEL WHERE ID=") + T(d, 0, COL_ID)), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("1"), art), 4);
+    Cella(d, 0, COL_QTA, QStringLiteral("6"));
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("1"), art), 6);
+    // The saved line moves to site 7 with the invoice: site 1 no longer counts it.
+    d.m_strIDCantiere = QStringLiteral("7");
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCANT FROM FATTUREVEL WHERE ID=") + T(d, 0, COL_ID)), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("1"), art), 0);
+    EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("7"), art), 6);
+    d.Griglia()->SelectItem(0, FALSE);
+    d.OnBnClickedEliminaRiga();
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("7"), art), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) AS N FROM FATTUREVEL WHERE IDFATTV=") + d.m_strIDCarica), QStringLiteral("0"));
+}
+
+TEST_F(FatturaMagazzino, NovantottoUsateECinqueSelezionate)
+{
+    cliente(QStringLiteral("Rossi"));
+    articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    DlgFatturaVen d;
+    Apri(d);
+    ScegliCliente(d, QStringLiteral("Rossi"));
+    for (int r = 0; r < 5; ++r)
+        Riga(d, r, QStringLiteral("A1"));
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    for (int i = 0; i < 98; ++i)
+        d.m_aRigheEliminate[size_t(i)].nIDRiga = 999999;
+    for (int r = 0; r < 5; ++r)
+        d.Griglia()->SelectItem(r, FALSE);
+    d.OnBnClickedEliminaRiga();
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("solo le prime: \n2 righe dalle 5 righe selezionate.")));
+    int linee = 0;
+    for (int r = 0; r < d.Griglia()->GetItemCount(); ++r)
+        if (!T(d, r, COL_NOME).isEmpty()) ++linee;
+    EXPECT_EQ(linee, 3);
+}
