@@ -4,6 +4,11 @@
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString kNonPresente = QStringLiteral("Non presente nel DB");
@@ -13,7 +18,32 @@ QString WhereId(const QString& strId)
     return QStringLiteral("WHERE [ID] = ") + SqlId(strId);
 }
 
+// A sum read from a row: numbers as they are, anything else through its text.
+double NumeroConto(const COleVariant& v)
+{
+    switch (v.vt) {
+    case VT_R8:
+        return v.dblVal;
+    case VT_R4:
+        return v.fltVal;
+    case VT_I4:
+        return v.lVal;
+    case VT_I2:
+        return v.iVal;
+    case VT_EMPTY:
+    case VT_NULL:
+        return 0;
+    default:
+        return StrToDouble(VariantToStr(v, -1));
+    }
+}
+
 } // namespace
+
+double ImportoConto(const QString& s)
+{
+    return IsNumber(s) ? StrToDoubleRound(s, 2) : 0;
+}
 
 QString CMainAppQueries::DBGetClienteNome(const QString& strId)
 {
@@ -241,6 +271,108 @@ QString CMainAppQueries::DBGetClienteImportoSAL(const QString& strId)
 QString CMainAppQueries::DBGetClienteSaldoSAL(const QString& strId)
 {
     return DBGetClienteLavori(strId, true);
+}
+
+bool CMainAppQueries::DBGetClientiConti(const QStringList& ids, QHash<QString, ContiCliente>& conti)
+{
+    conti.clear();
+    // The listed identities in runs of near neighbours: each run is one range of the grouped
+    // sums, so the sums cover the listed clients (and the few between them), not the table.
+    std::vector<qint64> sorted;
+    sorted.reserve(size_t(ids.size()));
+    for (const QString& id : ids) {
+        bool ok = false;
+        const qint64 v = id.toLongLong(&ok);
+        if (ok) sorted.push_back(v);
+        conti.insert(id, ContiCliente{});
+    }
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<qint64, qint64>> runs;
+    constexpr qint64 kVicini = 32;
+    for (const qint64 v : sorted) {
+        if (runs.empty() || v - runs.back().second > kVicini)
+            runs.emplace_back(v, v);
+        else
+            runs.back().second = v;
+    }
+
+    CDaoDatabase* db = m_pDB;
+    auto somma = [&](const char* sql, const char* campoId,
+                     const std::function<void(ContiCliente&, CDaoRecordset&)>& fn) {
+        for (const auto& [lo, hi] : runs) {
+            const QString campo = QString::fromLatin1(campoId);
+            const QString range =
+                campo + QStringLiteral(" >= %1 AND ").arg(lo) + campo + QStringLiteral(" <= %1").arg(hi);
+            const int n = DbForEachRow(db, QString::fromLatin1(sql).arg(range), [&](CDaoRecordset& rs) {
+                const auto it = conti.find(DbField(rs, QStringLiteral("IDCL"), 0));
+                if (it != conti.end()) fn(*it, rs);
+            });
+            if (n < 0) return false;
+        }
+        return true;
+    };
+    auto val = [](CDaoRecordset& rs, const char* f) {
+        return NumeroConto(rs.GetFieldValue(QString::fromLatin1(f)));
+    };
+    const bool ok =
+        somma("SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV WHERE %1 GROUP BY IDCL",
+              "IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.strIva = DbField(rs, QStringLiteral("IVAS"), 2);
+                  c.bIva = true;
+                  c.fatture = ImportoConto(DbField(rs, QStringLiteral("TOTALES"), 2));
+              }) &&
+        somma(
+            "SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 AND %1 GROUP BY IDCL",
+            "IDCL",
+            [&](ContiCliente& c, CDaoRecordset& rs) {
+                c.imponibileCantieri = ImportoConto(DbField(rs, QStringLiteral("IMPONIBILES"), 2));
+            }) &&
+        somma("SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+              "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE %1 GROUP BY FATTUREV.IDCL",
+              "FATTUREV.IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.noteAccr = ImportoConto(DbField(rs, QStringLiteral("NOTES"), 2));
+              }) &&
+        somma("SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
+              "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 AND %1 GROUP BY "
+              "FATTUREV.IDCL",
+              "FATTUREV.IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.pagamenti = ImportoConto(DbField(rs, QStringLiteral("PAGATIS"), 2));
+              }) &&
+        somma("SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
+              "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 AND %1 GROUP BY "
+              "CANTIERI.IDCL",
+              "CANTIERI.IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.acconti = ImportoConto(DbField(rs, QStringLiteral("ACCONTIS"), 2));
+              }) &&
+        somma("SELECT CANTIERI.IDCL AS IDCL, " ZL_SQL_IMPORTO_SAL " AS IMPSALS, " ZL_SQL_SALDO_SAL
+              " AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
+              "SAL.IDCANTIERE WHERE %1 GROUP BY CANTIERI.IDCL",
+              "CANTIERI.IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.importoSAL += val(rs, "IMPSALS");
+                  c.saldoSAL += val(rs, "SALDOS");
+              }) &&
+        somma("SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
+              "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
+              "AND PREVENTIVIEL.TIPO=1 AND %1 GROUP BY PREVENTIVI.IDCL",
+              "PREVENTIVI.IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  const double d = val(rs, "DARE");
+                  c.importoSAL += d;
+                  c.saldoSAL += d;
+              }) &&
+        somma("SELECT IDCL, Sum(SCONTOU) AS SCONTI FROM CANTIERI WHERE %1 GROUP BY IDCL", "IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  const double d = val(rs, "SCONTI");
+                  c.importoSAL -= d;
+                  c.saldoSAL -= d;
+              });
+    if (!ok) conti.clear();
+    return ok;
 }
 
 QString CMainAppQueries::DBGetCatCliId(const QString& strNome)

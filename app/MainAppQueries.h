@@ -6,8 +6,26 @@
 #include "platform/dao/Dao.h"
 #include "platform/shell/WinTypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+// The sums behind one client's balances, as the grouped reads of many clients give them.
+struct ContiCliente
+{
+    QString strIva;                // Sum(IVA) of the invoices, as the query gives it
+    bool bIva = false;             // the client has invoices
+    double fatture = 0;            // invoice totals
+    double imponibileCantieri = 0; // taxable amount of the invoices of a site
+    double noteAccr = 0;           // credit notes on the invoices
+    double pagamenti = 0;          // payments of the invoices
+    double acconti = 0;            // payments on the sites
+    double importoSAL = 0;         // works on the sites at full quantity, estimates added, discounts off
+    double saldoSAL = 0;           // the same at the progress percentage
+};
+
+// A balance text as a number: a text that is not a number (an empty sum, an error) counts 0.
+double ImportoConto(const QString& s);
 
 class CMainAppQueries
 {
@@ -69,6 +87,9 @@ public:
     QString DBGetClientePagamenti(const QString& strId);
     QString DBGetClienteImportoSAL(const QString& strId);
     QString DBGetClienteSaldoSAL(const QString& strId);
+    // The same balances for every client of `ids` in a few grouped sums (one pass per sum, not
+    // per client); a client with no rows gets zeros. False after the warning box: `conti` empty.
+    bool DBGetClientiConti(const QStringList& ids, QHash<QString, ContiCliente>& conti);
     QString DBGetCatCliId(const QString& strNome);
     QString DBGetCatCliNome(const QString& strId);
     void DBGetCatCliClientiEf(const QString& strId, bool* pClientiEf);

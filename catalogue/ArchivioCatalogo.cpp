@@ -19,17 +19,19 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+using enum ArchivioCatalogo::Id;
+
 ArchivioCatalogo::ArchivioCatalogo(const Tipo& tipo, QWidget* pParent) : ArchivioBase(pParent), m_tipo(tipo)
 {
     m_bEscChiude = true;
     m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    MapCommand(1063, CBN_SELCHANGE, [this] {
+    MapCommand(IDC_PREZZO, CBN_SELCHANGE, [this] {
         UpdateData(TRUE);
         CalcolaPrezzoIva();
         ScriviControlli();
     });
-    MapClicked(57679, [this] { StampaLista(FALSE); });
-    MapClicked(57680, [this] { StampaLista(TRUE); });
+    MapClicked(IDC_STAMPA, [this] { StampaLista(FALSE); });
+    MapClicked(IDC_ANTEPRIMA, [this] { StampaLista(TRUE); });
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnPrintPage(w, l); });
 }
 
@@ -50,61 +52,62 @@ void ArchivioCatalogo::CreaModulo()
     auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
     filtri->addWidget(gruppo);
     auto* gf = new QHBoxLayout(gruppo);
-    AddControl(gf, 1201, CtrlKind::Static, QStringLiteral("Codice:"));
-    AddControl(gf, 1017, CtrlKind::Edit)->setFixedWidth(110);
-    AddControl(gf, 1202, CtrlKind::Static, QStringLiteral("Nome:"));
-    AddControl(gf, 1103, CtrlKind::Edit)->setMinimumWidth(200);
-    AddControl(gf, 1203, CtrlKind::Static, QStringLiteral("Fornitore"));
+    AddControl(gf, IDC_FILTRO_CODICE_CAPTION, CtrlKind::Static, QStringLiteral("Codice:"));
+    AddControl(gf, IDC_FILTRO_CODICE, CtrlKind::Edit)->setFixedWidth(110);
+    AddControl(gf, IDC_FILTRO_NOME_CAPTION, CtrlKind::Static, QStringLiteral("Nome:"));
+    AddControl(gf, IDC_FILTRO_NOME, CtrlKind::Edit)->setMinimumWidth(200);
+    AddControl(gf, IDC_FILTRO_FORNITORE_CAPTION, CtrlKind::Static, QStringLiteral("Fornitore"));
     m_cbFornitore = Place(gf, new QS_ComboBox, m_tipo.nIdFornitore);
     m_cbFornitore->setMinimumWidth(200);
-    AddControl(gf, 1204, CtrlKind::Static, QStringLiteral("Categoria"));
-    m_cbCategoria = Place(gf, new QS_ComboBox, 1061);
+    AddControl(gf, IDC_FILTRO_CATEGORIA_CAPTION, CtrlKind::Static, QStringLiteral("Categoria"));
+    m_cbCategoria = Place(gf, new QS_ComboBox, IDC_FILTRO_CATEGORIA);
     m_cbCategoria->setMinimumWidth(200);
     filtri->addStretch();
 
     QHBoxLayout* centro = NewRow();
-    Place(centro, CreaLista(), 1015, QString(), 1);
+    Place(centro, CreaLista(), IDC_LISTA, QString(), 1);
     auto* panel = new QGroupBox;
     panel->setFixedWidth(340);
     centro->addWidget(panel);
     auto* g = new QGridLayout(panel);
     g->setVerticalSpacing(4);
     g->setColumnStretch(1, 1);
-    Place(g, 0, 0, new QS_Label, 1059, QStringLiteral("Categoria:"));
-    AddControl(g, 0, 1, 1093, CtrlKind::Edit);
+    Place(g, 0, 0, new QS_Label, IDC_CATEGORIA_LINK, QStringLiteral("Categoria:"));
+    AddControl(g, 0, 1, IDC_CATEGORIA, CtrlKind::Edit);
     int r = RighePannello(g, 1, DopoCategoria);
-    AddControl(g, r, 0, 1205, CtrlKind::Static, QStringLiteral("Imponibile:"));
-    m_cbPrezzo = Place(g, r, 1, new QS_ComboBox, 1063);
-    AddControl(g, r + 1, 0, 1206, CtrlKind::Static, QStringLiteral("Imp. +IVA:"));
-    auto* iva = static_cast<QLineEdit*>(AddControl(g, r + 1, 1, 1105, CtrlKind::Edit));
+    AddControl(g, r, 0, IDC_PREZZO_CAPTION, CtrlKind::Static, QStringLiteral("Imponibile:"));
+    m_cbPrezzo = Place(g, r, 1, new QS_ComboBox, IDC_PREZZO);
+    AddControl(g, r + 1, 0, IDC_PREZZO_IVA_CAPTION, CtrlKind::Static, QStringLiteral("Imp. +IVA:"));
+    auto* iva = static_cast<QLineEdit*>(AddControl(g, r + 1, 1, IDC_PREZZO_IVA, CtrlKind::Edit));
     iva->setAlignment(Qt::AlignRight);
     r += 2;
     r = RighePannello(g, r, DopoPrezzi);
-    m_pFoto = Place(g, r, 0, new QS_ImageSt, 1089, QString(), 1, 2);
+    m_pFoto = Place(g, r, 0, new QS_ImageSt, IDC_FOTO, QString(), 1, 2);
     m_pFoto->setFixedHeight(210);
-    m_lblFoto = Place(g, r + 1, 0, new QS_Label, 1100, QStringLiteral("Visualizza Foto"), 1, 2);
+    m_lblFoto = Place(g, r + 1, 0, new QS_Label, IDC_FOTO_LINK, QStringLiteral("Visualizza Foto"), 1, 2);
     m_lblFoto->setAlignment(Qt::AlignCenter);
     r += 2;
     r = RighePannello(g, r, DopoFoto);
-    AddControl(g, r, 0, 1207, CtrlKind::Static, QStringLiteral("Descrizione dettagliata:"), 1, 2);
-    AddControl(g, r + 1, 0, 1032, CtrlKind::MultiEdit, QString(), 1, 2)->setMinimumHeight(80);
+    AddControl(g, r, 0, IDC_NOTE_CAPTION, CtrlKind::Static, QStringLiteral("Descrizione dettagliata:"), 1, 2);
+    AddControl(g, r + 1, 0, IDC_NOTE, CtrlKind::MultiEdit, QString(), 1, 2)->setMinimumHeight(80);
     g->setRowStretch(r + 1, 1);
 
     QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, 1042, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, 1058, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, 1043, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, 1044, QStringLiteral("&Elimina"));
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
     bottoni->addStretch();
-    Place(bottoni, new QS_Button, 57679, QStringLiteral("Stampa"));
-    Place(bottoni, new QS_Button, 57680, QStringLiteral("Anteprima"));
+    Place(bottoni, new QS_Button, IDC_STAMPA, QStringLiteral("Stampa"));
+    Place(bottoni, new QS_Button, IDC_ANTEPRIMA, QStringLiteral("Anteprima"));
     Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
     Place(bottoni, new QS_Button, IDOK, QStringLiteral("OK"));
     Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
-    auto* footer = static_cast<QLabel*>(AddControl(RootLayout(), 1002, CtrlKind::Static, m_strFondo));
+    auto* footer = static_cast<QLabel*>(AddControl(RootLayout(), IDC_PIEDE, CtrlKind::Static, m_strFondo));
     footer->setAlignment(Qt::AlignCenter);
 
-    SetTabOrder({1017, 1103, m_tipo.nIdFornitore, 1061, 1015, 1063, 1042, 1058, 1043, 1044, 57679, 57680,
+    SetTabOrder({IDC_FILTRO_CODICE, IDC_FILTRO_NOME, m_tipo.nIdFornitore, IDC_FILTRO_CATEGORIA, IDC_LISTA,
+                 IDC_PREZZO, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, IDC_STAMPA, IDC_ANTEPRIMA,
                  ID_HELP, IDOK, IDCANCEL});
     resize(1240, 760);
 }
@@ -121,20 +124,20 @@ void ArchivioCatalogo::ImpostaModulo(std::initializer_list<int> soloLettura,
     ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma la selezione.\n(F10)")},
                           {IDCANCEL, QStringLiteral("Chiude la finestra.")},
                           {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
-                          {57679, QStringLiteral("Stampa la lista.")},
-                          {57680, QStringLiteral("Anteprima di stampa della lista.")}});
+                          {IDC_STAMPA, QStringLiteral("Stampa la lista.")},
+                          {IDC_ANTEPRIMA, QStringLiteral("Anteprima di stampa della lista.")}});
     ApplicaModoSelezione();
 }
 
 void ArchivioCatalogo::DDX_Catalogo(CDataExchange* pDX)
 {
-    DDX_Text(pDX, 1017, m_strFiltroCodice);
-    DDX_Text(pDX, 1103, m_strFiltroNome);
+    DDX_Text(pDX, IDC_FILTRO_CODICE, m_strFiltroCodice);
+    DDX_Text(pDX, IDC_FILTRO_NOME, m_strFiltroNome);
     DDX_ComboFiltro(pDX, m_cbCategoria, m_strFiltroCategoria);
-    DDX_Text(pDX, 1093, m_strCategoriaPannello);
-    DDX_Text(pDX, 1105, m_strPrezzoIva);
-    DDX_Text(pDX, 1032, m_strNotePannello);
-    DDX_Text(pDX, 1002, m_strFondo);
+    DDX_Text(pDX, IDC_CATEGORIA, m_strCategoriaPannello);
+    DDX_Text(pDX, IDC_PREZZO_IVA, m_strPrezzoIva);
+    DDX_Text(pDX, IDC_NOTE, m_strNotePannello);
+    DDX_Text(pDX, IDC_PIEDE, m_strFondo);
 }
 
 void ArchivioCatalogo::DDX_ComboFiltro(CDataExchange* pDX, QS_ComboBox* pCombo, QString& strFiltro)

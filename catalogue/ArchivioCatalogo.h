@@ -20,6 +20,31 @@ class QS_Stampa;
 class ArchivioCatalogo : public ArchivioBase
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_PIEDE = 1002,
+        IDC_FILTRO_CODICE = 1017,
+        IDC_NOTE = 1032, // the detailed description
+        IDC_CATEGORIA_LINK = 1059,
+        IDC_FILTRO_CATEGORIA = 1061,
+        IDC_PREZZO = 1063,
+        IDC_FOTO = 1089,
+        IDC_CATEGORIA = 1093,
+        IDC_FOTO_LINK = 1100,
+        IDC_FILTRO_NOME = 1103,
+        IDC_PREZZO_IVA = 1105,
+        IDC_FILTRO_CODICE_CAPTION = 1201,
+        IDC_FILTRO_NOME_CAPTION = 1202,
+        IDC_FILTRO_FORNITORE_CAPTION = 1203,
+        IDC_FILTRO_CATEGORIA_CAPTION = 1204,
+        IDC_PREZZO_CAPTION = 1205,
+        IDC_PREZZO_IVA_CAPTION = 1206,
+        IDC_NOTE_CAPTION = 1207,
+        IDC_STAMPA = 57679,
+        IDC_ANTEPRIMA = 57680,
+    };
+
     struct Tipo
     {
         QString strTitolo;           // "Archivio Articoli": band text and print title
@@ -39,7 +64,7 @@ public:
     QString m_strFiltroNome;
     QString m_strFiltroCategoria;
 
-    // The list printed (button 57679), or its preview (57680); 0, -1 when nothing was printed.
+    // The list printed (IDC_STAMPA), or its preview (IDC_ANTEPRIMA); 0, -1 when nothing was printed.
     int StampaLista(BOOL bAnteprima);
     // The print engine the list goes through (tests give it a recording device).
     QS_Stampa& Stampa();
@@ -69,11 +94,11 @@ protected:
     void DDX_Catalogo(CDataExchange* pDX);
     // A combo's text as the filter holds it: the chosen item, or the member when none is chosen.
     static void DDX_ComboFiltro(CDataExchange* pDX, QS_ComboBox* pCombo, QString& strFiltro);
-    // Panel: the prices in combo 1063 (`nScelto` chosen) and their VAT rate.
+    // Panel: the prices in combo IDC_PREZZO (`nScelto` chosen) and their VAT rate.
     void MostraPrezzi(const QStringList& prezzi, int nScelto, const QString& strIva);
-    // Price with VAT of the chosen price, into edit 1105.
+    // Price with VAT of the chosen price, into edit IDC_PREZZO_IVA.
     virtual void CalcolaPrezzoIva() = 0;
-    // Panel: the record's first photo and the link label 1100.
+    // Panel: the record's first photo and the link label IDC_FOTO_LINK.
     void MostraFoto(const QString& strID);
     // The footer band's text (the code of the row shown).
     QString m_strFondo;

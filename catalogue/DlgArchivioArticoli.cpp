@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
+using enum DlgArchivioArticoli::Id;
+
 namespace {
 
 constexpr UINT_PTR kTimerCodice = 2;
@@ -55,7 +57,7 @@ ArchivioCatalogo::Tipo TipoArticoli()
             DlgArchivioArticoli::ColPrezzo3,
             true,
             QStringLiteral("Visualizza (%d)"),
-            1062,
+            IDC_FILTRO_FORNITORE,
             CartelleFoto::Articoli()};
 }
 
@@ -66,10 +68,10 @@ DlgArchivioArticoli::DlgArchivioArticoli(QWidget* pParent) : ArchivioCatalogo(Ti
     m_strHelpTopic = QStringLiteral("HIDD_DLG_ARTICOLI.htm");
     ImpostaTimerFiltri({kTimerCodice, kTimerNome});
     CreaModulo();
-    MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerCodice); });
-    MapCommand(1103, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
-    MapCommand(1062, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
-    MapCommand(1061, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+    MapCommand(IDC_FILTRO_CODICE, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerCodice); });
+    MapCommand(IDC_FILTRO_NOME, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
+    MapCommand(IDC_FILTRO_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
+    MapCommand(IDC_FILTRO_CATEGORIA, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
 }
 
 DlgArchivioArticoli::~DlgArchivioArticoli() = default;
@@ -77,13 +79,13 @@ DlgArchivioArticoli::~DlgArchivioArticoli() = default;
 int DlgArchivioArticoli::RighePannello(QGridLayout* g, int r, PuntoPannello punto)
 {
     if (punto == DopoCategoria) {
-        Place(g, r, 0, new QS_Label, 1073, QStringLiteral("Fornitore:"));
-        AddControl(g, r, 1, 1060, CtrlKind::Edit);
+        Place(g, r, 0, new QS_Label, IDC_FORNITORE_LINK, QStringLiteral("Fornitore:"));
+        AddControl(g, r, 1, IDC_FORNITORE, CtrlKind::Edit);
         return r + 1;
     }
     if (punto == DopoPrezzi) {
-        AddControl(g, r, 0, 1208, CtrlKind::Static, QStringLiteral("Dispo:"));
-        static_cast<QLineEdit*>(AddControl(g, r, 1, 1102, CtrlKind::Edit))->setAlignment(Qt::AlignRight);
+        AddControl(g, r, 0, IDC_DISPO_CAPTION, CtrlKind::Static, QStringLiteral("Dispo:"));
+        static_cast<QLineEdit*>(AddControl(g, r, 1, IDC_DISPO, CtrlKind::Edit))->setAlignment(Qt::AlignRight);
         return r + 1;
     }
     return r;
@@ -94,28 +96,29 @@ void DlgArchivioArticoli::DoDataExchange(CDataExchange* pDX)
     ArchivioCatalogo::DoDataExchange(pDX);
     DDX_Catalogo(pDX);
     DDX_ComboFiltro(pDX, m_cbFornitore, m_strFiltroFornitore);
-    DDX_Text(pDX, 1060, m_strFornitorePannello);
-    DDX_Text(pDX, 1102, m_strDispo);
+    DDX_Text(pDX, IDC_FORNITORE, m_strFornitorePannello);
+    DDX_Text(pDX, IDC_DISPO, m_strDispo);
 }
 
 BOOL DlgArchivioArticoli::OnInitDialog()
 {
     ArchivioBase::OnInitDialog();
     ScritturaControlli guard(*this);
-    ImpostaModulo({1093, 1060, 1105, 1032, 1102}, {{1042, 1, 201},
-                                                   {1058, 1, 204},
-                                                   {1043, 1, 205},
-                                                   {1044, 1, 206},
-                                                   {57679, 1, 134},
-                                                   {57680, 0, 241},
-                                                   {ID_HELP, 0, 174},
-                                                   {IDCANCEL, 0, 132},
-                                                   {IDOK, 0, 160}});
+    ImpostaModulo({IDC_CATEGORIA, IDC_FORNITORE, IDC_PREZZO_IVA, IDC_NOTE, IDC_DISPO},
+                  {{IDC_NUOVO, 1, 201},
+                   {IDC_DUPLICA, 1, 204},
+                   {IDC_MODIFICA, 1, 205},
+                   {IDC_ELIMINA, 1, 206},
+                   {IDC_STAMPA, 1, 134},
+                   {IDC_ANTEPRIMA, 0, 241},
+                   {ID_HELP, 0, 174},
+                   {IDCANCEL, 0, 132},
+                   {IDOK, 0, 160}});
     static const QCursor mano(Qt::PointingHandCursor);
-    for (int id : {1059, 1073, 1100}) {
+    for (int id : std::initializer_list<int>{IDC_CATEGORIA_LINK, IDC_FORNITORE_LINK, IDC_FOTO_LINK}) {
         auto* l = GetDlgItemAs<QS_Label>(id);
         l->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE);
-        if (id != 1059) l->SetLinkCursor(&mano);
+        if (id != IDC_CATEGORIA_LINK) l->SetLinkCursor(&mano);
     }
 
     QS_ListCtrl* l = Lista();
@@ -260,7 +263,7 @@ void DlgArchivioArticoli::MostraDettaglio(int nItem)
     m_strSelID = col(ColId);
     m_strDispo.clear();
     if (!m_strSelID.isEmpty()) m_strDispo = theApp.DBGetMagazzinoQGiace(QStringLiteral("0"), SqlId(m_strSelID));
-    GetDlgItemAs<QS_Label>(1073)->SetUrlLink(col(ColLink));
+    GetDlgItemAs<QS_Label>(IDC_FORNITORE_LINK)->SetUrlLink(col(ColLink));
     m_strFondo = col(ColCod);
     MostraFoto(m_strSelID);
     ScriviControlli();

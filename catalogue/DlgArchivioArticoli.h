@@ -9,6 +9,16 @@
 class DlgArchivioArticoli : public ArchivioCatalogo
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_FORNITORE = 1060,
+        IDC_FILTRO_FORNITORE = 1062,
+        IDC_FORNITORE_LINK = 1073,
+        IDC_DISPO = 1102,
+        IDC_DISPO_CAPTION = 1208,
+    };
+
     explicit DlgArchivioArticoli(QWidget* pParent = nullptr);
     ~DlgArchivioArticoli() override;
 

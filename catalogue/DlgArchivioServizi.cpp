@@ -13,6 +13,8 @@
 #include <QCursor>
 #include <QGridLayout>
 
+using enum DlgArchivioServizi::Id;
+
 namespace {
 
 constexpr UINT_PTR kTimerCodice = 2;
@@ -38,7 +40,7 @@ ArchivioCatalogo::Tipo TipoServizi()
             DlgArchivioServizi::ColPrezzo,
             false,
             QStringLiteral("Immagini (%d)"),
-            1064,
+            IDC_FILTRO_FORNITORE,
             CartelleFoto::Servizi()};
 }
 
@@ -49,10 +51,10 @@ DlgArchivioServizi::DlgArchivioServizi(QWidget* pParent) : ArchivioCatalogo(Tipo
     m_strHelpTopic = QStringLiteral("HIDD_DLG_SERVIZI.htm");
     ImpostaTimerFiltri({kTimerCodice, kTimerNome});
     CreaModulo();
-    MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerCodice); });
-    MapCommand(1103, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
-    MapCommand(1064, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
-    MapCommand(1061, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+    MapCommand(IDC_FILTRO_CODICE, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerCodice); });
+    MapCommand(IDC_FILTRO_NOME, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
+    MapCommand(IDC_FILTRO_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
+    MapCommand(IDC_FILTRO_CATEGORIA, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
 }
 
 DlgArchivioServizi::~DlgArchivioServizi() = default;
@@ -60,7 +62,8 @@ DlgArchivioServizi::~DlgArchivioServizi() = default;
 int DlgArchivioServizi::RighePannello(QGridLayout* g, int r, PuntoPannello punto)
 {
     if (punto != DopoFoto) return r;
-    m_lblDocumenti = Place(g, r, 0, new QS_Label, 1102, QStringLiteral("Visualizza Documenti"), 1, 2);
+    m_lblDocumenti =
+        Place(g, r, 0, new QS_Label, IDC_DOCUMENTI_LINK, QStringLiteral("Visualizza Documenti"), 1, 2);
     m_lblDocumenti->setAlignment(Qt::AlignCenter);
     return r + 1;
 }
@@ -78,20 +81,20 @@ BOOL DlgArchivioServizi::OnInitDialog()
     ScritturaControlli guard(*this);
     CreateFolderPath(m_tipo.cartelle.RadiceFoto());
     CreateFolderPath(m_tipo.cartelle.RadiceDocumenti());
-    ImpostaModulo({1093, 1032, 1105}, {{1042, 1, 203},
-                                       {1058, 1, 202},
-                                       {1043, 1, 208},
-                                       {1044, 1, 209},
-                                       {57679, 1, 134},
-                                       {57680, 0, 241},
-                                       {ID_HELP, 0, 174},
-                                       {IDCANCEL, 0, 132},
-                                       {IDOK, 0, 160}});
+    ImpostaModulo({IDC_CATEGORIA, IDC_NOTE, IDC_PREZZO_IVA}, {{IDC_NUOVO, 1, 203},
+                                                              {IDC_DUPLICA, 1, 202},
+                                                              {IDC_MODIFICA, 1, 208},
+                                                              {IDC_ELIMINA, 1, 209},
+                                                              {IDC_STAMPA, 1, 134},
+                                                              {IDC_ANTEPRIMA, 0, 241},
+                                                              {ID_HELP, 0, 174},
+                                                              {IDCANCEL, 0, 132},
+                                                              {IDOK, 0, 160}});
     static const QCursor mano(Qt::PointingHandCursor);
-    for (int id : {1059, 1100, 1102}) {
+    for (int id : std::initializer_list<int>{IDC_CATEGORIA_LINK, IDC_FOTO_LINK, IDC_DOCUMENTI_LINK}) {
         auto* l = GetDlgItemAs<QS_Label>(id);
         l->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE);
-        if (id != 1059) l->SetLinkCursor(&mano);
+        if (id != IDC_CATEGORIA_LINK) l->SetLinkCursor(&mano);
     }
     const int larghezze[NumColonne] = {0, 100, 580, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     QS_ListCtrl* l = Lista();

@@ -14,6 +14,13 @@ class QS_Label;
 class DlgArchivioServizi : public ArchivioCatalogo
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_FILTRO_FORNITORE = 1064,
+        IDC_DOCUMENTI_LINK = 1102,
+    };
+
     explicit DlgArchivioServizi(QWidget* pParent = nullptr);
     ~DlgArchivioServizi() override;
 

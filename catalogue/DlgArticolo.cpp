@@ -23,6 +23,8 @@
 
 #include <tuple>
 
+using enum DlgArticolo::Id;
+
 namespace {
 
 // A column of ARTICOLI: its member, its kind in the statements (0 text, 1 number) and the
@@ -106,68 +108,73 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
         if (bNum) e->setAlignment(Qt::AlignRight);
         return e;
     };
-    etichetta(0, 0, 1301, "Cod:");
-    AddControl(g, 0, 1, 1017, CtrlKind::Edit)->setEnabled(false);
-    etichetta(0, 2, 1302, "Barcode");
-    edit(g, 0, 3, 1059, false, nullptr);
-    etichetta(1, 0, 1303, "Codice");
-    edit(g, 1, 1, 1068, false, nullptr);
-    etichetta(1, 2, 1304, "Codice Artic. del Fornitore");
-    edit(g, 1, 3, 1056, false, nullptr);
-    etichetta(2, 0, 1305, "Nome Art");
-    edit(g, 2, 1, 1070, false, nullptr, 3);
-    etichetta(3, 0, 1306, "Fornitore:");
+    etichetta(0, 0, IDC_COD_CAPTION, "Cod:");
+    AddControl(g, 0, 1, IDC_COD, CtrlKind::Edit)->setEnabled(false);
+    etichetta(0, 2, IDC_BARCODE_CAPTION, "Barcode");
+    edit(g, 0, 3, IDC_BARCODE, false, nullptr);
+    etichetta(1, 0, IDC_CODICE_CAPTION, "Codice");
+    edit(g, 1, 1, IDC_CODICE, false, nullptr);
+    etichetta(1, 2, IDC_CODICEF_CAPTION, "Codice Artic. del Fornitore");
+    edit(g, 1, 3, IDC_CODICEF, false, nullptr);
+    etichetta(2, 0, IDC_NOME_CAPTION, "Nome Art");
+    edit(g, 2, 1, IDC_NOME, false, nullptr, 3);
+    etichetta(3, 0, IDC_FORNITORE_CAPTION, "Fornitore:");
     auto* forn = new QHBoxLayout;
     g->addLayout(forn, 3, 1, 1, 3);
-    m_cbFornitore = Place(forn, new QS_ComboBox, 1062, QString(), 1);
-    Place(forn, new QS_Button, 57672, QStringLiteral("&Nuovo F."));
-    etichetta(4, 0, 1307, "Categoria:");
+    m_cbFornitore = Place(forn, new QS_ComboBox, IDC_FORNITORE, QString(), 1);
+    Place(forn, new QS_Button, IDC_FORNITORE_NUOVO, QStringLiteral("&Nuovo F."));
+    etichetta(4, 0, IDC_CATEGORIA_CAPTION, "Categoria:");
     auto* cat = new QHBoxLayout;
     g->addLayout(cat, 4, 1, 1, 3);
-    m_cbCategoria = Place(cat, new QS_ComboBox, 1061, QString(), 1);
-    Place(cat, new QS_Button, 1067, QStringLiteral("N&uova"));
-    Place(cat, new QS_Button, 1188, QStringLiteral("&Mod."));
-    Place(cat, new QS_Button, 1187, QStringLiteral("&Canc"));
-    etichetta(5, 0, 1308, "Gruppo:");
-    m_cbGruppo = Place(g, 5, 1, new QS_ComboBox, 1075);
+    m_cbCategoria = Place(cat, new QS_ComboBox, IDC_CATEGORIA, QString(), 1);
+    Place(cat, new QS_Button, IDC_CATEGORIA_NUOVA, QStringLiteral("N&uova"));
+    Place(cat, new QS_Button, IDC_CATEGORIA_MODIFICA, QStringLiteral("&Mod."));
+    Place(cat, new QS_Button, IDC_CATEGORIA_CANCELLA, QStringLiteral("&Canc"));
+    etichetta(5, 0, IDC_GRUPPO_CAPTION, "Gruppo:");
+    m_cbGruppo = Place(g, 5, 1, new QS_ComboBox, IDC_GRUPPO);
     m_cbGruppo->setEditable(true);
     m_cbGruppo->setInsertPolicy(QComboBox::NoInsert);
-    etichetta(5, 2, 1309, "Unita Misura");
-    m_cbMisura = Place(g, 5, 3, new QS_ComboBox, 1063);
+    etichetta(5, 2, IDC_MISURA_CAPTION, "Unita Misura");
+    m_cbMisura = Place(g, 5, 3, new QS_ComboBox, IDC_MISURA);
     m_cbMisura->setEditable(true);
     m_cbMisura->setInsertPolicy(QComboBox::NoInsert);
-    etichetta(6, 0, 1310, "IVA %");
-    edit(g, 6, 1, 1034, true, kCifre);
-    AddControl(g, 6, 3, 1107, CtrlKind::CheckBox, QStringLiteral("Visibile:"))
+    etichetta(6, 0, IDC_IVA_CAPTION, "IVA %");
+    edit(g, 6, 1, IDC_IVA, true, kCifre);
+    AddControl(g, 6, 3, IDC_VISIBILE, CtrlKind::CheckBox, QStringLiteral("Visibile:"))
         ->setLayoutDirection(Qt::RightToLeft);
 
     // Purchase list and the three sale lists side by side.
     auto* listini = new QHBoxLayout;
     sinistra->addLayout(listini);
-    QGridLayout* acq = AddGroup(listini, 1401, QStringLiteral("Listino Base Acquisto"));
-    AddControl(acq, 0, 0, 1311, CtrlKind::Static, QStringLiteral("Prezzo"));
-    edit(acq, 0, 1, 1023, true, kCifre);
-    AddControl(acq, 1, 0, 1312, CtrlKind::Static, QStringLiteral("Sconto %"));
-    edit(acq, 1, 1, 1024, true, kCifre);
-    Place(acq, 1, 2, new QS_Button, 1079, QStringLiteral("CA&LC"));
-    AddControl(acq, 2, 0, 1313, CtrlKind::Static, QStringLiteral("Costo:"));
-    edit(acq, 2, 1, 1029, true, nullptr);
-    AddControl(acq, 3, 0, 1314, CtrlKind::Static, QStringLiteral("Costo + IVA:"));
-    edit(acq, 3, 1, 1041, true, nullptr);
-    const int vendita[3][2] = {{1026, 1025}, {1028, 1027}, {1033, 1031}};
+    QGridLayout* acq = AddGroup(listini, IDC_ACQUISTO_GRUPPO, QStringLiteral("Listino Base Acquisto"));
+    AddControl(acq, 0, 0, IDC_PREZZO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Prezzo"));
+    edit(acq, 0, 1, IDC_PREZZO_ACQ, true, kCifre);
+    AddControl(acq, 1, 0, IDC_SCONTO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Sconto %"));
+    edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre);
+    Place(acq, 1, 2, new QS_Button, IDC_CALCOLA, QStringLiteral("CA&LC"));
+    AddControl(acq, 2, 0, IDC_COSTO_CAPTION, CtrlKind::Static, QStringLiteral("Costo:"));
+    edit(acq, 2, 1, IDC_COSTO, true, nullptr);
+    AddControl(acq, 3, 0, IDC_COSTO_IVA_CAPTION, CtrlKind::Static, QStringLiteral("Costo + IVA:"));
+    edit(acq, 3, 1, IDC_COSTO_IVA, true, nullptr);
+    const int vendita[3][2] = {
+        {IDC_RICARICO1, IDC_PREZZO1}, {IDC_RICARICO2, IDC_PREZZO2}, {IDC_RICARICO3, IDC_PREZZO3}};
     for (int i = 0; i < 3; ++i) {
-        QGridLayout* v = AddGroup(listini, 1402 + i, QStringLiteral("Listino Vendita %1").arg(i + 1));
-        AddControl(v, 0, 0, 1320 + 2 * i, CtrlKind::Static, QStringLiteral("Ricarico %"));
+        QGridLayout* v =
+            AddGroup(listini, IDC_VENDITA_GRUPPO + i, QStringLiteral("Listino Vendita %1").arg(i + 1));
+        AddControl(v, 0, 0, IDC_RICARICO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Ricarico %"));
         edit(v, 0, 1, vendita[i][0], true, kCifre);
-        AddControl(v, 1, 0, 1321 + 2 * i, CtrlKind::Static, QStringLiteral("Prezzo"));
+        AddControl(v, 1, 0, IDC_PREZZO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Prezzo"));
         edit(v, 1, 1, vendita[i][1], true, kCifre);
     }
 
-    QGridLayout* varie = AddGroup(sinistra, 1405, QStringLiteral("Varie"));
+    QGridLayout* varie = AddGroup(sinistra, IDC_VARIE_GRUPPO, QStringLiteral("Varie"));
     const std::tuple<int, int, const char*, const char*> campiVarie[] = {
-        {1330, 1036, "Carico Iniziale", kInteri}, {1331, 1035, "Scorta Minima", kInteri},
-        {1332, 1037, "Q.ta x Collo", kCifre},     {1333, 1038, "Peso Kg", kInteri},
-        {1334, 1039, "Scaffale", kInteri},        {1335, 1040, "Reparto", "01234567890"}};
+        {IDC_CARICO_CAPTION, IDC_CARICO, "Carico Iniziale", kInteri},
+        {IDC_SCORTA_CAPTION, IDC_SCORTA, "Scorta Minima", kInteri},
+        {IDC_IMBALLO_CAPTION, IDC_IMBALLO, "Q.ta x Collo", kCifre},
+        {IDC_PESO_CAPTION, IDC_PESO, "Peso Kg", kInteri},
+        {IDC_UBICAZIONE_CAPTION, IDC_UBICAZIONE, "Scaffale", kInteri},
+        {IDC_REPARTO_CAPTION, IDC_REPARTO, "Reparto", "01234567890"}};
     int k = 0;
     for (const auto& [idEt, id, t, filtro] : campiVarie) {
         AddControl(varie, k / 3, (k % 3) * 2, idEt, CtrlKind::Static, QString::fromUtf8(t));
@@ -177,18 +184,19 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
 
     auto* link = new QHBoxLayout;
     sinistra->addLayout(link);
-    m_lblLink = Place(link, new QS_Label, 1081, QStringLiteral("LINK"));
+    m_lblLink = Place(link, new QS_Label, IDC_LINK_APRI, QStringLiteral("LINK"));
     m_lblLink->setFixedWidth(60);
     m_lblLink->setAlignment(Qt::AlignCenter);
-    Place(link, new QS_Edit, 1082, QString(), 1);
-    QGridLayout* descr = AddGroup(sinistra, 1406, QStringLiteral("Descrizione dettagliata:"));
-    AddControl(descr, 0, 0, 1032, CtrlKind::MultiEdit)->setMinimumHeight(70);
+    Place(link, new QS_Edit, IDC_LINK, QString(), 1);
+    QGridLayout* descr =
+        AddGroup(sinistra, IDC_DESCRIZIONE_GRUPPO, QStringLiteral("Descrizione dettagliata:"));
+    AddControl(descr, 0, 0, IDC_NOTE, CtrlKind::MultiEdit)->setMinimumHeight(70);
 
     auto* destra = new QVBoxLayout;
     corpo->addLayout(destra, 2);
-    QGridLayout* foto = AddGroup(destra, 1407, QStringLiteral("Foto"));
+    QGridLayout* foto = AddGroup(destra, IDC_FOTO_GRUPPO, QStringLiteral("Foto"));
     const int r = CreaFoto(foto, 0);
-    Place(foto, r, 0, new QS_Edit, 1042, QString(), 1, 2);
+    Place(foto, r, 0, new QS_Edit, IDC_IMMAGINE, QString(), 1, 2);
     destra->addStretch();
 
     QHBoxLayout* piede = NewRow();
@@ -197,66 +205,102 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     Place(piede, new QS_Button, IDOK, QStringLiteral("OK"));
     Place(piede, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
 
-    SetTabOrder({1068, 1056, 1059, 1070, 1062, 57672, 1061, 1067, 1188, 1187, 1075, 1063, 1034, 1107,
-                 1023, 1024, 1079, 1026, 1025, 1028, 1027, 1033, 1031, 1036, 1035, 1037, 1038, 1039,
-                 1040, 1082, 1032, 1100, 1103, 1101, 1042, IDOK, IDCANCEL, ID_HELP});
+    SetTabOrder({IDC_CODICE,
+                 IDC_CODICEF,
+                 IDC_BARCODE,
+                 IDC_NOME,
+                 IDC_FORNITORE,
+                 IDC_FORNITORE_NUOVO,
+                 IDC_CATEGORIA,
+                 IDC_CATEGORIA_NUOVA,
+                 IDC_CATEGORIA_MODIFICA,
+                 IDC_CATEGORIA_CANCELLA,
+                 IDC_GRUPPO,
+                 IDC_MISURA,
+                 IDC_IVA,
+                 IDC_VISIBILE,
+                 IDC_PREZZO_ACQ,
+                 IDC_SCONTO_ACQ,
+                 IDC_CALCOLA,
+                 IDC_RICARICO1,
+                 IDC_PREZZO1,
+                 IDC_RICARICO2,
+                 IDC_PREZZO2,
+                 IDC_RICARICO3,
+                 IDC_PREZZO3,
+                 IDC_CARICO,
+                 IDC_SCORTA,
+                 IDC_IMBALLO,
+                 IDC_PESO,
+                 IDC_UBICAZIONE,
+                 IDC_REPARTO,
+                 IDC_LINK,
+                 IDC_NOTE,
+                 IDC_AGGIUNGI,
+                 IDC_AGGIUNGI_FOTO,
+                 IDC_GESTIONE_FOTO,
+                 IDC_IMMAGINE,
+                 IDOK,
+                 IDCANCEL,
+                 ID_HELP});
 
-    TracciaModifiche({1070, 1068, 1059, 1032, 1038, 1037, 1035, 1036, 1039, 1040, 1042, 1107, 1063});
-    MapCommand(1023, EN_CHANGE, [this] { OnCambioBase(); });
-    MapCommand(1024, EN_CHANGE, [this] { OnCambioBase(); });
-    MapCommand(1034, EN_CHANGE, [this] { OnCambioBase(); });
-    for (int id : {1026, 1028, 1033})
+    TracciaModifiche({IDC_NOME, IDC_CODICE, IDC_BARCODE, IDC_NOTE, IDC_PESO, IDC_IMBALLO, IDC_SCORTA,
+                      IDC_CARICO, IDC_UBICAZIONE, IDC_REPARTO, IDC_IMMAGINE, IDC_VISIBILE, IDC_MISURA});
+    MapCommand(IDC_PREZZO_ACQ, EN_CHANGE, [this] { OnCambioBase(); });
+    MapCommand(IDC_SCONTO_ACQ, EN_CHANGE, [this] { OnCambioBase(); });
+    MapCommand(IDC_IVA, EN_CHANGE, [this] { OnCambioBase(); });
+    for (int id : {IDC_RICARICO1, IDC_RICARICO2, IDC_RICARICO3})
         MapCommand(UINT(id), EN_CHANGE, [this, id] { OnCambioRicarico(id); });
-    for (int id : {1025, 1027, 1031})
+    for (int id : {IDC_PREZZO1, IDC_PREZZO2, IDC_PREZZO3})
         MapCommand(UINT(id), EN_CHANGE, [this, id] { OnCambioPrezzo(id); });
-    MapCommand(1056, EN_CHANGE, [this] { OnCambioCodiceF(); });
-    MapCommand(1056, EN_KILLFOCUS, [this] { OnKillFocusCodiceF(); });
-    MapCommand(1082, EN_CHANGE, [this] { OnCambioLink(); });
-    MapCommand(1062, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
-    MapCommand(1061, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
-    MapCommand(1075, CBN_SELCHANGE, [this] { OnSelchangeGruppo(); });
-    MapCommand(1075, CBN_EDITCHANGE, [this] { SegnaModificato(); });
-    MapClicked(57672, [this] { OnBnClickedNuovoFornitore(); });
-    MapClicked(1067, [this] { OnBnClickedNuovaCategoria(); });
-    MapClicked(1188, [this] { OnBnClickedModificaCategoria(); });
-    MapClicked(1187, [this] { OnBnClickedCancellaCategoria(); });
-    MapClicked(1079, [this] { OnBnClickedCalcola(); });
+    MapCommand(IDC_CODICEF, EN_CHANGE, [this] { OnCambioCodiceF(); });
+    MapCommand(IDC_CODICEF, EN_KILLFOCUS, [this] { OnKillFocusCodiceF(); });
+    MapCommand(IDC_LINK, EN_CHANGE, [this] { OnCambioLink(); });
+    MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
+    MapCommand(IDC_CATEGORIA, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
+    MapCommand(IDC_GRUPPO, CBN_SELCHANGE, [this] { OnSelchangeGruppo(); });
+    MapCommand(IDC_GRUPPO, CBN_EDITCHANGE, [this] { SegnaModificato(); });
+    MapClicked(IDC_FORNITORE_NUOVO, [this] { OnBnClickedNuovoFornitore(); });
+    MapClicked(IDC_CATEGORIA_NUOVA, [this] { OnBnClickedNuovaCategoria(); });
+    MapClicked(IDC_CATEGORIA_MODIFICA, [this] { OnBnClickedModificaCategoria(); });
+    MapClicked(IDC_CATEGORIA_CANCELLA, [this] { OnBnClickedCancellaCategoria(); });
+    MapClicked(IDC_CALCOLA, [this] { OnBnClickedCalcola(); });
     resize(1180, 720);
 }
 
 void DlgArticolo::DoDataExchange(CDataExchange* pDX)
 {
     EditorCatalogo::DoDataExchange(pDX);
-    DDX_Text(pDX, 1017, m_strID);
-    DDX_Text(pDX, 1068, m_strCod);
-    DDX_Text(pDX, 1070, m_strNome);
-    DDX_Text(pDX, 1023, m_strPrezzoAcq);
-    DDX_Text(pDX, 1034, m_strIva);
-    DDX_Text(pDX, 1025, m_strPrezzo1);
-    DDX_CBString(pDX, 1062, m_strFornitore);
-    DDX_Text(pDX, 1036, m_strCarico);
-    DDX_Text(pDX, 1035, m_strScorta);
-    DDX_Text(pDX, 1027, m_strPrezzo2);
-    DDX_Text(pDX, 1031, m_strPrezzo3);
-    DDX_Text(pDX, 1059, m_strBarcode);
-    DDX_CBString(pDX, 1063, m_strMisura);
-    DDX_Text(pDX, 1026, m_strRicarico);
-    DDX_Text(pDX, 1037, m_strImballo);
-    DDX_Text(pDX, 1038, m_strPeso);
-    DDX_Text(pDX, 1028, m_strRicarIng);
-    DDX_Text(pDX, 1039, m_strUbicazione);
-    DDX_CBString(pDX, 1061, m_strCategoria);
-    DDX_Text(pDX, 1024, m_strScoAcq);
-    DDX_Text(pDX, 1033, m_strRicarTre);
-    DDX_Text(pDX, 1032, m_strNote);
-    DDX_Text(pDX, 1040, m_strReparto);
-    DDX_Text(pDX, 1056, m_strCodiceF);
-    DDX_Text(pDX, 1042, m_strImmagine);
-    DDX_Text(pDX, 1082, m_strLink);
-    DDX_CBString(pDX, 1075, m_strNGruppo);
-    DDX_Check(pDX, 1107, m_bVisibile);
-    DDX_Text(pDX, 1029, m_strCosto);
-    DDX_Text(pDX, 1041, m_strCostoIva);
+    DDX_Text(pDX, IDC_COD, m_strID);
+    DDX_Text(pDX, IDC_CODICE, m_strCod);
+    DDX_Text(pDX, IDC_NOME, m_strNome);
+    DDX_Text(pDX, IDC_PREZZO_ACQ, m_strPrezzoAcq);
+    DDX_Text(pDX, IDC_IVA, m_strIva);
+    DDX_Text(pDX, IDC_PREZZO1, m_strPrezzo1);
+    DDX_CBString(pDX, IDC_FORNITORE, m_strFornitore);
+    DDX_Text(pDX, IDC_CARICO, m_strCarico);
+    DDX_Text(pDX, IDC_SCORTA, m_strScorta);
+    DDX_Text(pDX, IDC_PREZZO2, m_strPrezzo2);
+    DDX_Text(pDX, IDC_PREZZO3, m_strPrezzo3);
+    DDX_Text(pDX, IDC_BARCODE, m_strBarcode);
+    DDX_CBString(pDX, IDC_MISURA, m_strMisura);
+    DDX_Text(pDX, IDC_RICARICO1, m_strRicarico);
+    DDX_Text(pDX, IDC_IMBALLO, m_strImballo);
+    DDX_Text(pDX, IDC_PESO, m_strPeso);
+    DDX_Text(pDX, IDC_RICARICO2, m_strRicarIng);
+    DDX_Text(pDX, IDC_UBICAZIONE, m_strUbicazione);
+    DDX_CBString(pDX, IDC_CATEGORIA, m_strCategoria);
+    DDX_Text(pDX, IDC_SCONTO_ACQ, m_strScoAcq);
+    DDX_Text(pDX, IDC_RICARICO3, m_strRicarTre);
+    DDX_Text(pDX, IDC_NOTE, m_strNote);
+    DDX_Text(pDX, IDC_REPARTO, m_strReparto);
+    DDX_Text(pDX, IDC_CODICEF, m_strCodiceF);
+    DDX_Text(pDX, IDC_IMMAGINE, m_strImmagine);
+    DDX_Text(pDX, IDC_LINK, m_strLink);
+    DDX_CBString(pDX, IDC_GRUPPO, m_strNGruppo);
+    DDX_Check(pDX, IDC_VISIBILE, m_bVisibile);
+    DDX_Text(pDX, IDC_COSTO, m_strCosto);
+    DDX_Text(pDX, IDC_COSTO_IVA, m_strCostoIva);
 }
 
 // ---- Opening ----
@@ -265,7 +309,10 @@ BOOL DlgArticolo::OnInitDialog()
 {
     EditorCatalogo::OnInitDialog();
     ScritturaControlli guard(*this);
-    ApriModuloCatalogo({57672, 1067, 1188, 1187, 1079, 1100, 1103, 1101}, m_lblLink);
+    ApriModuloCatalogo({IDC_FORNITORE_NUOVO, IDC_CATEGORIA_NUOVA, IDC_CATEGORIA_MODIFICA,
+                        IDC_CATEGORIA_CANCELLA, IDC_CALCOLA, IDC_AGGIUNGI, IDC_AGGIUNGI_FOTO,
+                        IDC_GESTIONE_FOTO},
+                       m_lblLink);
 
     CaricaCategorie();
     CaricaFornitori();
@@ -314,11 +361,11 @@ BOOL DlgArticolo::OnInitDialog()
         m_strLink = m_strWebFornitore + m_strCodiceF;
     }
     m_lblLink->SetUrlLink(m_strLink);
-    for (int id : {1029, 1041})
+    for (int id : {IDC_COSTO, IDC_COSTO_IVA})
         GetDlgItemAs<QLineEdit>(id)->setReadOnly(true);
     CalcolaPrezzi();
     ScriviControlli();
-    GetDlgItem(1079)->setToolTip(QStringLiteral("Calcola i sconti multipli \nF12 o Alt + L"));
+    GetDlgItem(IDC_CALCOLA)->setToolTip(QStringLiteral("Calcola i sconti multipli \nF12 o Alt + L"));
     SetWindowText(QStringLiteral("Articolo - ") + m_strTitolo);
     return TRUE;
 }
@@ -387,12 +434,16 @@ void DlgArticolo::CalcolaPrezzi()
 
 QString& DlgArticolo::PrezzoDi(int nIdRicarico)
 {
-    return nIdRicarico == 1026 ? m_strPrezzo1 : nIdRicarico == 1028 ? m_strPrezzo2 : m_strPrezzo3;
+    return nIdRicarico == IDC_RICARICO1   ? m_strPrezzo1
+           : nIdRicarico == IDC_RICARICO2 ? m_strPrezzo2
+                                          : m_strPrezzo3;
 }
 
 QString& DlgArticolo::RicaricoDi(int nIdPrezzo)
 {
-    return nIdPrezzo == 1025 ? m_strRicarico : nIdPrezzo == 1027 ? m_strRicarIng : m_strRicarTre;
+    return nIdPrezzo == IDC_PREZZO1   ? m_strRicarico
+           : nIdPrezzo == IDC_PREZZO2 ? m_strRicarIng
+                                      : m_strRicarTre;
 }
 
 void DlgArticolo::OnCambioBase()
@@ -408,7 +459,9 @@ void DlgArticolo::OnCambioRicarico(int nIdRicarico)
 {
     if (InScrittura() || !IsInitialized()) return;
     UpdateData(TRUE);
-    const QString strRicarico = nIdRicarico == 1026 ? m_strRicarico : nIdRicarico == 1028 ? m_strRicarIng : m_strRicarTre;
+    const QString strRicarico = nIdRicarico == IDC_RICARICO1   ? m_strRicarico
+                                : nIdRicarico == IDC_RICARICO2 ? m_strRicarIng
+                                                               : m_strRicarTre;
     const double net = CostoNetto();
     PrezzoDi(nIdRicarico) = Formatta(net + net * StrToDouble(strRicarico) / 100, m_nDecimali);
     ScriviControlli();
@@ -419,7 +472,9 @@ void DlgArticolo::OnCambioPrezzo(int nIdPrezzo)
 {
     if (InScrittura() || !IsInitialized()) return;
     UpdateData(TRUE);
-    const QString strPrezzo = nIdPrezzo == 1025 ? m_strPrezzo1 : nIdPrezzo == 1027 ? m_strPrezzo2 : m_strPrezzo3;
+    const QString strPrezzo = nIdPrezzo == IDC_PREZZO1   ? m_strPrezzo1
+                              : nIdPrezzo == IDC_PREZZO2 ? m_strPrezzo2
+                                                         : m_strPrezzo3;
     const double net = CostoNetto();
     // Without a net cost no mark-up can be worked out: it stays as it was.
     if (net != 0) RicaricoDi(nIdPrezzo) = FormatMoney(StrToDouble(strPrezzo) * 100 / net - 100);
@@ -631,25 +686,25 @@ bool DlgArticolo::Controlla()
         AfxMessageBox(QStringLiteral("ATTENZIONE doppione!!!\nArticolo gia presente:\n\n Sei sicuro di volerlo "
                                      "inserire??? "),
                       MB_YESNO) != IDYES) {
-        GotoDlgCtrl(GetDlgItem(1056));
+        GotoDlgCtrl(GetDlgItem(IDC_CODICEF));
         return false;
     }
     if (m_strNome.isEmpty()) {
         AfxMessageBox(QStringLiteral("Inserire il nome del Articolo"));
-        GotoDlgCtrl(GetDlgItem(1070));
+        GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
     ScriviControlli();
     if (!IsNumber(m_strIva)) {
         shell::Desktop::instance().messageBox(QStringLiteral("Inserire la percentuale IVA nella forma:\n\n 15.3 "),
                                               QStringLiteral("OK"), MB_OK);
-        GotoDlgCtrl(GetDlgItem(1034));
+        GotoDlgCtrl(GetDlgItem(IDC_IVA));
         return false;
     }
     if (!IsNumber(m_strPrezzoAcq)) {
         shell::Desktop::instance().messageBox(
             QStringLiteral("Inserire il prezzo di acquisto nella forma:\n\n 5.635 "), QStringLiteral("OK"), MB_OK);
-        GotoDlgCtrl(GetDlgItem(1023));
+        GotoDlgCtrl(GetDlgItem(IDC_PREZZO_ACQ));
         return false;
     }
     return true;
@@ -691,12 +746,12 @@ BOOL DlgArticolo::OnHelpInfo()
     QWidget* w = GetFocus();
     const int id = w ? GetDlgCtrlID(w) : 0;
     const char* testo = nullptr;
-    if (id == 1056)
+    if (id == IDC_CODICEF)
         testo = "Inserire qui il codice del articolo fornito dal fornitore sull Documento di trasporto(DDT) o altro "
                 "documento.";
-    else if (id == 1061)
+    else if (id == IDC_CATEGORIA)
         testo = "Selezionare la categoria di apartenenza del articolo";
-    else if (id == 1070)
+    else if (id == IDC_NOME)
         testo = "Inserire un nome che descriva l’articolo che stai inserendo";
     if (!testo) return EditorCatalogo::OnHelpInfo();
     ShowHelpTextPopup(w, QString::fromUtf8(testo));

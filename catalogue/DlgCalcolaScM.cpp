@@ -7,42 +7,45 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using enum DlgCalcolaScM::Id;
+
 DlgCalcolaScM::DlgCalcolaScM(QWidget* pParent) : CDialog(pParent)
 {
     SetWindowText(QStringLiteral("Calcola sconto multiplo"));
 
     QGridLayout* grid = NewGrid();
     for (int i = 0; i < 3; ++i) {
-        AddControl(grid, 0, i * 2, 1200 + i, CtrlKind::Static, QStringLiteral("Sconto"));
-        auto* e = static_cast<QLineEdit*>(AddControl(grid, 1, i * 2, 1195 + i, CtrlKind::Edit));
+        AddControl(grid, 0, i * 2, IDC_SCONTO_CAPTION + i, CtrlKind::Static, QStringLiteral("Sconto"));
+        auto* e = static_cast<QLineEdit*>(AddControl(grid, 1, i * 2, IDC_SCONTO1 + i, CtrlKind::Edit));
         e->setMaximumWidth(90);
         e->setAlignment(Qt::AlignRight);
-        if (i < 2) AddControl(grid, 1, i * 2 + 1, 1210 + i, CtrlKind::Static, QStringLiteral("+"));
+        if (i < 2) AddControl(grid, 1, i * 2 + 1, IDC_PIU + i, CtrlKind::Static, QStringLiteral("+"));
     }
-    AddControl(grid, 2, 0, 1213, CtrlKind::Static, QStringLiteral("Totale Sconto:"), 1, 3);
-    auto* tot = static_cast<QLineEdit*>(AddControl(grid, 2, 3, 1198, CtrlKind::Edit, QString(), 1, 2));
+    AddControl(grid, 2, 0, IDC_TOTALE_CAPTION, CtrlKind::Static, QStringLiteral("Totale Sconto:"), 1, 3);
+    auto* tot =
+        static_cast<QLineEdit*>(AddControl(grid, 2, 3, IDC_SCONTO_TOTALE, CtrlKind::Edit, QString(), 1, 2));
     tot->setAlignment(Qt::AlignRight);
     tot->setFocusPolicy(Qt::ClickFocus); // editable, but outside the tab order
-    AddControl(grid, 2, 5, 1214, CtrlKind::Static, QStringLiteral("%"));
+    AddControl(grid, 2, 5, IDC_PERCENTO, CtrlKind::Static, QStringLiteral("%"));
 
     QHBoxLayout* row = NewRow();
     row->addStretch();
     auto* ok = static_cast<QPushButton*>(AddControl(row, IDOK, CtrlKind::Button, QStringLiteral("OK")));
     ok->setDefault(true);
     AddControl(row, IDCANCEL, CtrlKind::Button, QStringLiteral("Annulla"));
-    SetTabOrder({1195, 1196, 1197, IDOK, IDCANCEL});
+    SetTabOrder({IDC_SCONTO1, IDC_SCONTO2, IDC_SCONTO3, IDOK, IDCANCEL});
 
-    for (int id : {1195, 1196, 1197})
+    for (int id : {IDC_SCONTO1, IDC_SCONTO2, IDC_SCONTO3})
         MapCommand(UINT(id), EN_CHANGE, [this] { OnChangeSconto(); });
 }
 
 void DlgCalcolaScM::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1195, m_dSconto1);
-    DDX_Text(pDX, 1196, m_dSconto2);
-    DDX_Text(pDX, 1197, m_dSconto3);
-    DDX_Text(pDX, 1198, m_dScontoTotale);
+    DDX_Text(pDX, IDC_SCONTO1, m_dSconto1);
+    DDX_Text(pDX, IDC_SCONTO2, m_dSconto2);
+    DDX_Text(pDX, IDC_SCONTO3, m_dSconto3);
+    DDX_Text(pDX, IDC_SCONTO_TOTALE, m_dScontoTotale);
 }
 
 BOOL DlgCalcolaScM::OnInitDialog()
@@ -81,7 +84,7 @@ void DlgCalcolaScM::OnChangeSconto()
         if (!ok) focus = nullptr;
     }
     UpdateData(FALSE);
-    if (auto* le = qobject_cast<QLineEdit*>(focus); le && GetDlgCtrlID(le) != 1198) {
+    if (auto* le = qobject_cast<QLineEdit*>(focus); le && GetDlgCtrlID(le) != IDC_SCONTO_TOTALE) {
         SetControlText(le, strTesto);
     }
     m_bAggiorna = false;

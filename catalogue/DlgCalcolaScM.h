@@ -7,6 +7,19 @@
 class DlgCalcolaScM : public CDialog
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_SCONTO1 = 1195,
+        IDC_SCONTO2 = 1196,
+        IDC_SCONTO3 = 1197,
+        IDC_SCONTO_TOTALE = 1198,
+        IDC_SCONTO_CAPTION = 1200, // the three discounts' captions from here on
+        IDC_PIU = 1210,            // the two "+" from here on
+        IDC_TOTALE_CAPTION = 1213,
+        IDC_PERCENTO = 1214,
+    };
+
     explicit DlgCalcolaScM(QWidget* pParent = nullptr);
 
     double m_dSconto1 = 0;

@@ -10,6 +10,19 @@ class QS_Button;
 class DlgCategoria : public EditorBase
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_NOME = 1074,
+        IDC_ID = 1075,
+        IDC_ABREV = 1076,
+        IDC_OPZIONE1 = 1175,
+        IDC_OPZIONE2 = 1176,
+        IDC_ABREV_CAPTION = 1202,
+        IDC_NOME_CAPTION = 1203,
+        IDC_ID_CAPTION = 1205,
+    };
+
     explicit DlgCategoria(QWidget* pParent = nullptr);
 
     QString m_strNome;

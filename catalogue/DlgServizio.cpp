@@ -18,6 +18,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+using enum DlgServizio::Id;
+
 namespace {
 const char* const kCifre = "01234567890,-.2";
 }
@@ -44,52 +46,54 @@ DlgServizio::DlgServizio(QWidget* pParent)
         if (bNum) e->setAlignment(Qt::AlignRight);
         return e;
     };
-    etichetta(0, 0, 1301, "Cod:");
-    AddControl(g, 0, 1, 1017, CtrlKind::Edit)->setEnabled(false);
-    etichetta(0, 2, 1302, "Barcode: ");
-    edit(0, 3, 1059, false);
-    etichetta(1, 0, 1303, "Codice: ");
-    edit(1, 1, 1068, false);
-    etichetta(1, 2, 1304, "Fornitore:");
-    m_cbFornitore = Place(g, 1, 3, new QS_ComboBox, 1062);
-    etichetta(2, 0, 1305, "Nome Servizio: ");
-    edit(2, 1, 1070, false, 3);
-    etichetta(3, 0, 1306, "Categoria:");
+    etichetta(0, 0, IDC_COD_CAPTION, "Cod:");
+    AddControl(g, 0, 1, IDC_COD, CtrlKind::Edit)->setEnabled(false);
+    etichetta(0, 2, IDC_BARCODE_CAPTION, "Barcode: ");
+    edit(0, 3, IDC_BARCODE, false);
+    etichetta(1, 0, IDC_CODICE_CAPTION, "Codice: ");
+    edit(1, 1, IDC_CODICE, false);
+    etichetta(1, 2, IDC_FORNITORE_CAPTION, "Fornitore:");
+    m_cbFornitore = Place(g, 1, 3, new QS_ComboBox, IDC_FORNITORE);
+    etichetta(2, 0, IDC_NOME_CAPTION, "Nome Servizio: ");
+    edit(2, 1, IDC_NOME, false, 3);
+    etichetta(3, 0, IDC_CATEGORIA_CAPTION, "Categoria:");
     auto* cat = new QHBoxLayout;
     g->addLayout(cat, 3, 1, 1, 3);
-    m_cbCategoria = Place(cat, new QS_ComboBox, 1061, QString(), 1);
-    Place(cat, new QS_Button, 1067, QStringLiteral("&Nuova"));
-    Place(cat, new QS_Button, 1188, QStringLiteral("&Mod."));
-    Place(cat, new QS_Button, 1073, QStringLiteral("&Canc"));
-    etichetta(4, 0, 1307, "Prezzo Vendità(listino): ");
-    static_cast<QS_Edit*>(edit(4, 1, 1023, true))->SetAllowedChars(kCifre);
-    etichetta(4, 2, 1308, "Sconto Max %:");
-    static_cast<QS_Edit*>(edit(4, 3, 1024, true))->SetAllowedChars(kCifre);
-    etichetta(5, 0, 1309, "Costo: ");
-    edit(5, 1, 1029, true);
-    etichetta(5, 2, 1310, "IVA %:");
-    static_cast<QS_Edit*>(edit(5, 3, 1034, true))->SetAllowedChars(kCifre);
-    etichetta(6, 0, 1311, "Unita Misura");
-    Place(g, 6, 1, new QS_ComboBox, 1063);
-    AddControl(g, 6, 3, 1107, CtrlKind::CheckBox, QStringLiteral("Visibile:"))->setLayoutDirection(Qt::RightToLeft);
+    m_cbCategoria = Place(cat, new QS_ComboBox, IDC_CATEGORIA, QString(), 1);
+    Place(cat, new QS_Button, IDC_CATEGORIA_NUOVA, QStringLiteral("&Nuova"));
+    Place(cat, new QS_Button, IDC_CATEGORIA_MODIFICA, QStringLiteral("&Mod."));
+    Place(cat, new QS_Button, IDC_CATEGORIA_CANCELLA, QStringLiteral("&Canc"));
+    etichetta(4, 0, IDC_PREZZO_CAPTION, "Prezzo Vendità(listino): ");
+    static_cast<QS_Edit*>(edit(4, 1, IDC_PREZZO, true))->SetAllowedChars(kCifre);
+    etichetta(4, 2, IDC_SCONTO_CAPTION, "Sconto Max %:");
+    static_cast<QS_Edit*>(edit(4, 3, IDC_SCONTO, true))->SetAllowedChars(kCifre);
+    etichetta(5, 0, IDC_COSTO_CAPTION, "Costo: ");
+    edit(5, 1, IDC_COSTO, true);
+    etichetta(5, 2, IDC_IVA_CAPTION, "IVA %:");
+    static_cast<QS_Edit*>(edit(5, 3, IDC_IVA, true))->SetAllowedChars(kCifre);
+    etichetta(6, 0, IDC_MISURA_CAPTION, "Unita Misura");
+    Place(g, 6, 1, new QS_ComboBox, IDC_MISURA);
+    AddControl(g, 6, 3, IDC_VISIBILE, CtrlKind::CheckBox, QStringLiteral("Visibile:"))
+        ->setLayoutDirection(Qt::RightToLeft);
     auto* link = new QHBoxLayout;
     g->addLayout(link, 7, 0, 1, 4);
-    auto* lbl = Place(link, new QS_Label, 1081, QStringLiteral("LINK: "));
+    auto* lbl = Place(link, new QS_Label, IDC_LINK_APRI, QStringLiteral("LINK: "));
     lbl->setFixedWidth(60);
     lbl->setAlignment(Qt::AlignCenter);
-    Place(link, new QS_Edit, 1082, QString(), 1);
-    QGridLayout* descr = AddGroup(sinistra, 1401, QStringLiteral("Descrizione dettagliata:"));
-    AddControl(descr, 0, 0, 1032, CtrlKind::MultiEdit)->setMinimumHeight(120);
-    QGridLayout* doc = AddGroup(sinistra, 1402, QStringLiteral("Documenti"));
-    Place(doc, 0, 0, new QS_Button, 1104, QStringLiteral("&Aggiungi"));
-    Place(doc, 0, 1, new QS_Button, 1105, QStringLiteral("&Gestione"));
-    AddControl(doc, 0, 2, 1310 + 10, CtrlKind::Static, QStringLiteral("Tot. Documenti "));
-    m_lblDocumenti = Place(doc, 0, 3, new QS_Label, 1106);
+    Place(link, new QS_Edit, IDC_LINK, QString(), 1);
+    QGridLayout* descr =
+        AddGroup(sinistra, IDC_DESCRIZIONE_GRUPPO, QStringLiteral("Descrizione dettagliata:"));
+    AddControl(descr, 0, 0, IDC_NOTE, CtrlKind::MultiEdit)->setMinimumHeight(120);
+    QGridLayout* doc = AddGroup(sinistra, IDC_DOCUMENTI_GRUPPO, QStringLiteral("Documenti"));
+    Place(doc, 0, 0, new QS_Button, IDC_DOCUMENTO_NUOVO, QStringLiteral("&Aggiungi"));
+    Place(doc, 0, 1, new QS_Button, IDC_GESTIONE_DOCUMENTI, QStringLiteral("&Gestione"));
+    AddControl(doc, 0, 2, IDC_DOCUMENTI_CAPTION, CtrlKind::Static, QStringLiteral("Tot. Documenti "));
+    m_lblDocumenti = Place(doc, 0, 3, new QS_Label, IDC_DOCUMENTI);
     doc->setColumnStretch(3, 1);
 
     auto* destra = new QVBoxLayout;
     corpo->addLayout(destra, 2);
-    QGridLayout* foto = AddGroup(destra, 1403, QStringLiteral("Foto"));
+    QGridLayout* foto = AddGroup(destra, IDC_FOTO_GRUPPO, QStringLiteral("Foto"));
     CreaFoto(foto, 0);
     destra->addStretch();
 
@@ -99,51 +103,76 @@ DlgServizio::DlgServizio(QWidget* pParent)
     Place(piede, new QS_Button, IDOK, QStringLiteral("OK"));
     Place(piede, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
 
-    SetTabOrder({1068, 1059, 1062, 1070, 1061, 1067, 1188, 1073, 1023, 1024, 1029, 1034, 1063, 1107, 1082, 1032,
-                 1104, 1105, 1100, 1103, 1101, IDOK, IDCANCEL, ID_HELP});
+    SetTabOrder({IDC_CODICE,
+                 IDC_BARCODE,
+                 IDC_FORNITORE,
+                 IDC_NOME,
+                 IDC_CATEGORIA,
+                 IDC_CATEGORIA_NUOVA,
+                 IDC_CATEGORIA_MODIFICA,
+                 IDC_CATEGORIA_CANCELLA,
+                 IDC_PREZZO,
+                 IDC_SCONTO,
+                 IDC_COSTO,
+                 IDC_IVA,
+                 IDC_MISURA,
+                 IDC_VISIBILE,
+                 IDC_LINK,
+                 IDC_NOTE,
+                 IDC_DOCUMENTO_NUOVO,
+                 IDC_GESTIONE_DOCUMENTI,
+                 IDC_AGGIUNGI,
+                 IDC_AGGIUNGI_FOTO,
+                 IDC_GESTIONE_FOTO,
+                 IDOK,
+                 IDCANCEL,
+                 ID_HELP});
     // Every change of a field counts, price, discount and cost included: Esc never drops them unasked.
-    TracciaModifiche({1068, 1070, 1059, 1082, 1034, 1032, 1063, 1107, 1023, 1024, 1029});
-    MapCommand(1061, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
-    MapCommand(1062, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
-    MapClicked(1067, [this] { OnBnClickedNuovaCategoria(); });
-    MapClicked(1188, [this] { OnBnClickedModificaCategoria(); });
-    MapClicked(1073, [this] { OnBnClickedCancellaCategoria(); });
-    MapClicked(1104, [this] {
+    TracciaModifiche({IDC_CODICE, IDC_NOME, IDC_BARCODE, IDC_LINK, IDC_IVA, IDC_NOTE, IDC_MISURA,
+                      IDC_VISIBILE, IDC_PREZZO, IDC_SCONTO, IDC_COSTO});
+    MapCommand(IDC_CATEGORIA, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
+    MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
+    MapClicked(IDC_CATEGORIA_NUOVA, [this] { OnBnClickedNuovaCategoria(); });
+    MapClicked(IDC_CATEGORIA_MODIFICA, [this] { OnBnClickedModificaCategoria(); });
+    MapClicked(IDC_CATEGORIA_CANCELLA, [this] { OnBnClickedCancellaCategoria(); });
+    MapClicked(IDC_DOCUMENTO_NUOVO, [this] {
         OnBnClickedFotoNew(1);
         AggiornaDocumenti();
     });
-    MapClicked(1105, [this] { OnBnClickedGestioneDocumenti(); });
+    MapClicked(IDC_GESTIONE_DOCUMENTI, [this] { OnBnClickedGestioneDocumenti(); });
     resize(1080, 600);
 }
 
 void DlgServizio::DoDataExchange(CDataExchange* pDX)
 {
     EditorCatalogo::DoDataExchange(pDX);
-    DDX_Text(pDX, 1017, m_strID);
-    DDX_Text(pDX, 1068, m_strCodice);
-    DDX_Text(pDX, 1070, m_strNome);
-    DDX_Text(pDX, 1023, m_strPrezzo);
-    DDX_Text(pDX, 1024, m_strSconto);
-    DDX_Text(pDX, 1034, m_strIva);
-    DDX_Text(pDX, 1059, m_strBarcode);
-    DDX_CBString(pDX, 1063, m_strMisura);
-    DDX_CBString(pDX, 1061, m_strCategoria);
-    DDX_CBString(pDX, 1062, m_strFornitore);
-    DDX_Text(pDX, 1032, m_strNote);
-    DDX_Text(pDX, 1082, m_strLink);
-    DDX_Check(pDX, 1107, m_bVisibile);
-    DDX_Text(pDX, 1029, m_strCosto);
-    DDX_Text(pDX, 1106, m_strDocumenti);
+    DDX_Text(pDX, IDC_COD, m_strID);
+    DDX_Text(pDX, IDC_CODICE, m_strCodice);
+    DDX_Text(pDX, IDC_NOME, m_strNome);
+    DDX_Text(pDX, IDC_PREZZO, m_strPrezzo);
+    DDX_Text(pDX, IDC_SCONTO, m_strSconto);
+    DDX_Text(pDX, IDC_IVA, m_strIva);
+    DDX_Text(pDX, IDC_BARCODE, m_strBarcode);
+    DDX_CBString(pDX, IDC_MISURA, m_strMisura);
+    DDX_CBString(pDX, IDC_CATEGORIA, m_strCategoria);
+    DDX_CBString(pDX, IDC_FORNITORE, m_strFornitore);
+    DDX_Text(pDX, IDC_NOTE, m_strNote);
+    DDX_Text(pDX, IDC_LINK, m_strLink);
+    DDX_Check(pDX, IDC_VISIBILE, m_bVisibile);
+    DDX_Text(pDX, IDC_COSTO, m_strCosto);
+    DDX_Text(pDX, IDC_DOCUMENTI, m_strDocumenti);
 }
 
 BOOL DlgServizio::OnInitDialog()
 {
     EditorCatalogo::OnInitDialog();
     ScritturaControlli guard(*this);
-    ApriModuloCatalogo({1067, 1188, 1073, 1100, 1103, 1101, 1104, 1105}, GetDlgItemAs<QS_Label>(1081));
+    ApriModuloCatalogo({IDC_CATEGORIA_NUOVA, IDC_CATEGORIA_MODIFICA, IDC_CATEGORIA_CANCELLA, IDC_AGGIUNGI,
+                        IDC_AGGIUNGI_FOTO, IDC_GESTIONE_FOTO, IDC_DOCUMENTO_NUOVO, IDC_GESTIONE_DOCUMENTI},
+                       GetDlgItemAs<QS_Label>(IDC_LINK_APRI));
     CaricaFornitori();
     CaricaCategorie();
-    auto* misura = GetDlgItemAs<QS_ComboBox>(1063);
+    auto* misura = GetDlgItemAs<QS_ComboBox>(IDC_MISURA);
     misura->clear();
     misura->addItems({QStringLiteral("ORE"), QStringLiteral("PZ"), QStringLiteral("MQ"), QStringLiteral("MC"),
                       QStringLiteral("ML")});
@@ -374,20 +403,20 @@ bool DlgServizio::Controlla()
 {
     if (m_strNome.trimmed().isEmpty()) {
         AfxMessageBox(QStringLiteral("Inserire il nome del Servizio"));
-        GotoDlgCtrl(GetDlgItem(1070));
+        GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
     ScriviControlli();
     if (!IsNumber(m_strIva)) {
         shell::Desktop::instance().messageBox(QStringLiteral("Inserire la percentuale IVA nella forma:\n\n 15.3 "),
                                               QStringLiteral("OK"), MB_OK);
-        GotoDlgCtrl(GetDlgItem(1034));
+        GotoDlgCtrl(GetDlgItem(IDC_IVA));
         return false;
     }
     if (!IsNumber(m_strPrezzo)) {
         shell::Desktop::instance().messageBox(QStringLiteral("Inserire il prezzo servizio nella forma:\n\n 5.635 "),
                                               QStringLiteral("OK"), MB_OK);
-        GotoDlgCtrl(GetDlgItem(1023));
+        GotoDlgCtrl(GetDlgItem(IDC_PREZZO));
         return false;
     }
     if (m_strID == QLatin1String("0") || m_strID.isEmpty()) {
@@ -395,7 +424,7 @@ bool DlgServizio::Controlla()
         if (n < 0) return false;
         if (n > 0) {
             AfxMessageBox(QStringLiteral("ATTENZIONE doppione!!!\nCodice Servizio gia presente:\n\n"));
-            GotoDlgCtrl(GetDlgItem(1068));
+            GotoDlgCtrl(GetDlgItem(IDC_CODICE));
             return false;
         }
     }

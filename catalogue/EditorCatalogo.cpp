@@ -11,12 +11,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+using enum EditorCatalogo::Id;
+
 EditorCatalogo::EditorCatalogo(const CartelleFoto& cartelle, const QString& strFiltroFoto, QWidget* pParent)
     : EditorBase(pParent), m_cartelle(cartelle), m_strFiltroFoto(strFiltroFoto)
 {
-    MapClicked(1100, [this] { OnBnClickedFotoNew(0); });
-    MapClicked(1103, [this] { OnBnClickedFotoNew(0); });
-    MapClicked(1101, [this] { OnBnClickedGestioneFoto(); });
+    MapClicked(IDC_AGGIUNGI, [this] { OnBnClickedFotoNew(0); });
+    MapClicked(IDC_AGGIUNGI_FOTO, [this] { OnBnClickedFotoNew(0); });
+    MapClicked(IDC_GESTIONE_FOTO, [this] { OnBnClickedGestioneFoto(); });
 }
 
 QString EditorCatalogo::ConPrefisso(const QString& strNome, const QString& strAbrev)
@@ -27,7 +29,7 @@ QString EditorCatalogo::ConPrefisso(const QString& strNome, const QString& strAb
 
 int EditorCatalogo::CreaFoto(QGridLayout* g, int r)
 {
-    const int ids[5] = {1102, 1090, 1091, 1092, 1093};
+    const int ids[5] = {IDC_FOTO1, IDC_FOTO2, IDC_FOTO3, IDC_FOTO4, IDC_FOTO5};
     auto* griglia = new QGridLayout;
     g->addLayout(griglia, r, 0, 1, 2);
     for (int i = 0; i < 5; ++i) {
@@ -37,9 +39,9 @@ int EditorCatalogo::CreaFoto(QGridLayout* g, int r)
     }
     auto* bottoni = new QHBoxLayout;
     g->addLayout(bottoni, r + 1, 0, 1, 2);
-    Place(bottoni, new QS_Button, 1100, QStringLiteral("&Aggiungi"));
-    Place(bottoni, new QS_Button, 1103, QStringLiteral("Aggiungi Foto"));
-    Place(bottoni, new QS_Button, 1101, QStringLiteral("&Gestione"));
+    Place(bottoni, new QS_Button, IDC_AGGIUNGI, QStringLiteral("&Aggiungi"));
+    Place(bottoni, new QS_Button, IDC_AGGIUNGI_FOTO, QStringLiteral("Aggiungi Foto"));
+    Place(bottoni, new QS_Button, IDC_GESTIONE_FOTO, QStringLiteral("&Gestione"));
     return r + 2;
 }
 

@@ -18,6 +18,19 @@ class QS_Label;
 class EditorCatalogo : public EditorBase
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_FOTO2 = 1090,
+        IDC_FOTO3 = 1091,
+        IDC_FOTO4 = 1092,
+        IDC_FOTO5 = 1093,
+        IDC_AGGIUNGI = 1100,
+        IDC_GESTIONE_FOTO = 1101,
+        IDC_FOTO1 = 1102,
+        IDC_AGGIUNGI_FOTO = 1103,
+    };
+
     EditorCatalogo(const CartelleFoto& cartelle, const QString& strFiltroFoto, QWidget* pParent);
 
     // Above 0 after the editor added (3), changed or deleted (1) a category.
@@ -36,8 +49,8 @@ public:
     static QString ConPrefisso(const QString& strNome, const QString& strAbrev);
 
 protected:
-    // The photo group: slots 1102, 1090, 1091, 1092, 1093, buttons 1100 "&Aggiungi",
-    // 1103 "Aggiungi Foto" and 1101 "&Gestione", from row `r` of the grid.
+    // The photo group: slots IDC_FOTO1 to IDC_FOTO5, buttons IDC_AGGIUNGI "&Aggiungi",
+    // IDC_AGGIUNGI_FOTO "Aggiungi Foto" and IDC_GESTIONE_FOTO "&Gestione", from row `r` of the grid.
     int CreaFoto(QGridLayout* g, int r);
     // The opening's first steps both editors take: no category change counted yet, the frame
     // buttons, the form's small buttons in the plain style, the yellow bold link label.

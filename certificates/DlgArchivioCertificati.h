@@ -1,15 +1,76 @@
-// The Archivio Certificazioni window: the main window opens it; until its own window is built it says so.
+// The archive of the declarations of conformity: filtered by commissioner and date, with new,
+// modify, copy and delete through the certificate editor. The main window opens it on every
+// certificate, the client archive on the selected client's.
 #pragma once
 
-#include "forms/DlgProvvisorio.h"
+#include "forms/ArchivioBase.h"
+#include "platform/dao/Dao.h"
 
-class DlgArchivioCertificati : public DlgProvvisorio
+#include <QDate>
+#include <QString>
+
+class QS_ComboBox;
+class QS_DateCtrl;
+
+class DlgArchivioCertificati : public ArchivioBase
 {
 public:
-    explicit DlgArchivioCertificati(QWidget* pParent = nullptr)
-        : DlgProvvisorio(QStringLiteral("Archivio Certificazioni"), pParent)
-    {
-    }
-    // Preset of the client archive's "Certif." button: the commissioner filter's text.
+    enum Id : int {
+        IDC_FONDO = 1002,
+        IDC_DATA = 1065,
+        IDC_ETICHETTA_DAL = 1077,
+        IDC_ETICHETTA_AL = 1078,
+        IDC_AL = 1168,
+        IDC_DAL = 1178,
+        IDC_COMMITTENTE = 1200,
+    };
+    enum Colonna { ColId = 0, ColNr = 1, ColCommittente = 2, ColData = 3 };
+
+    explicit DlgArchivioCertificati(QWidget* pParent = nullptr);
+    ~DlgArchivioCertificati() override;
+
+    // Commissioner filter; the client archive presets the client's name.
     QString m_strCommittente;
+    // Date filter code: "0" none, "1" this month, "2" this year, "3" from m_dtDal to m_dtAl.
+    QString m_strFiltroData;
+    COleDateTime m_dtDal, m_dtAl;
+
+    // The date criterion of a filter code, as of `oggi`; "" for none.
+    static QString CriterioData(const QString& strCodice, const QDate& dal, const QDate& al, const QDate& oggi);
+
+    void CaricaLista() override;
+    void RiempiLista() { CaricaLista(); }
+    void CaricaFiltri();
+    int SalvaFiltri() override;
+    void RiempiCommittenti();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void AggiornaTotali() override {}
+    void MostraDettaglio(int nItem) override { Q_UNUSED(nItem); }
+    void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    std::unique_ptr<EditorBase> CreaEditor() override;
+    QString NomeRiga(int nItem) const override;
+    QString DocumentiCheUsano(const QString&) override { return QString(); }
+    QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
+    QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
+    QString SqlElimina(const QString& strID) override;
+    void DopoEditor(EditorBase& editor, INT_PTR nRisultato) override;
+    void DopoElimina(const QString& strID, int nItem) override;
+
+private:
+    void OnCbnSelchangeCommittente();
+    void OnCbnSelchangeData();
+    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
+    void AbilitaDate();
+    // The day a picker holds, also while it shows no date.
+    static QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
+
+    QS_ComboBox* m_cbCommittente = nullptr;
+    QS_ComboBox* m_cbData = nullptr;
+    QS_DateCtrl* m_dtcDal = nullptr;
+    QS_DateCtrl* m_dtcAl = nullptr;
+    QString m_strFondo;
 };

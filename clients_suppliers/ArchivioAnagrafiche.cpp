@@ -13,16 +13,18 @@
 #include <QLabel>
 #include <QUrl>
 
+using enum ArchivioAnagrafiche::Id;
+
 ArchivioAnagrafiche::ArchivioAnagrafiche(int nRigheMail, Rubrica::Archivio archivio, QWidget* pParent)
     : ArchivioBase(pParent), m_nRigheMail(nRigheMail), m_archivio(archivio)
 {
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
-    MapClicked(1204, [this] { OnOpzioneStampa(); });
-    MapClicked(1205, [this] { OnOpzioneStampa(); });
-    MapClicked(57679, [this] { OnBnClickedStampa(FALSE); });
-    MapClicked(57680, [this] { OnBnClickedStampa(TRUE); });
-    MapClicked(1092, [this] { OnBnClickedEsporta(); });
-    MapNotify(1038, NM_QS_LABELCLICK, [this](NMHDR*, LRESULT* r) {
+    MapClicked(IDC_STAMPA_PIVA_CF, [this] { OnOpzioneStampa(); });
+    MapClicked(IDC_STAMPA_MINIATURA, [this] { OnOpzioneStampa(); });
+    MapClicked(IDC_STAMPA, [this] { OnBnClickedStampa(FALSE); });
+    MapClicked(IDC_ANTEPRIMA, [this] { OnBnClickedStampa(TRUE); });
+    MapClicked(IDC_ESPORTA, [this] { OnBnClickedEsporta(); });
+    MapNotify(IDC_LINK_EMAIL, NM_QS_LABELCLICK, [this](NMHDR*, LRESULT* r) {
         OnClickEmail();
         *r = 0;
     });
@@ -56,45 +58,45 @@ QGridLayout* ArchivioAnagrafiche::CreaPannello(QHBoxLayout* pRiga, int nLarghezz
 int ArchivioAnagrafiche::AggiungiIndirizzo(QGridLayout* g, int r, bool bViaVisibile)
 {
     if (bViaVisibile) {
-        Place(g, r, 0, new QS_Label, 1029, QStringLiteral("Via"));
+        Place(g, r, 0, new QS_Label, IDC_MAPPA, QStringLiteral("Via"));
     } else {
-        Place(g, r, 0, new QS_Label, 1029, QStringLiteral("Via:"))->setVisible(false);
-        AddControl(g, r, 0, 1110, CtrlKind::Static, QStringLiteral("Indirizzo"));
+        Place(g, r, 0, new QS_Label, IDC_MAPPA, QStringLiteral("Via:"))->setVisible(false);
+        AddControl(g, r, 0, IDC_INDIRIZZO_CAPTION, CtrlKind::Static, QStringLiteral("Indirizzo"));
     }
-    AddControl(g, r, 1, 1019, CtrlKind::Edit, {}, 1, 3);
-    AddControl(g, r + 1, 0, 1111, CtrlKind::Static, QStringLiteral("C.A.P.:"));
-    AddControl(g, r + 1, 1, 1020, CtrlKind::Edit);
-    AddControl(g, r + 1, 2, 1112, CtrlKind::Static, QStringLiteral("Prov."));
-    AddControl(g, r + 1, 3, 1022, CtrlKind::Edit);
-    AddControl(g, r + 2, 0, 1113, CtrlKind::Static, QStringLiteral("Città:"));
-    AddControl(g, r + 2, 1, 1021, CtrlKind::Edit, {}, 1, 3);
-    AddControl(g, r + 3, 0, 1114, CtrlKind::Static, QStringLiteral("P.Iva:"));
-    AddControl(g, r + 3, 1, 1023, CtrlKind::Edit);
-    AddControl(g, r + 3, 2, 1115, CtrlKind::Static, QStringLiteral("C/Fiscale:"));
-    AddControl(g, r + 3, 3, 1050, CtrlKind::Edit);
+    AddControl(g, r, 1, IDC_ADDRESS, CtrlKind::Edit, {}, 1, 3);
+    AddControl(g, r + 1, 0, IDC_CAP_CAPTION, CtrlKind::Static, QStringLiteral("C.A.P.:"));
+    AddControl(g, r + 1, 1, IDC_CAP, CtrlKind::Edit);
+    AddControl(g, r + 1, 2, IDC_PROV_CAPTION, CtrlKind::Static, QStringLiteral("Prov."));
+    AddControl(g, r + 1, 3, IDC_PROV, CtrlKind::Edit);
+    AddControl(g, r + 2, 0, IDC_CITTA_CAPTION, CtrlKind::Static, QStringLiteral("Città:"));
+    AddControl(g, r + 2, 1, IDC_CITTA, CtrlKind::Edit, {}, 1, 3);
+    AddControl(g, r + 3, 0, IDC_PIVA_CAPTION, CtrlKind::Static, QStringLiteral("P.Iva:"));
+    AddControl(g, r + 3, 1, IDC_PIVA, CtrlKind::Edit);
+    AddControl(g, r + 3, 2, IDC_CFISCALE_CAPTION, CtrlKind::Static, QStringLiteral("C/Fiscale:"));
+    AddControl(g, r + 3, 3, IDC_CFISCALE, CtrlKind::Edit);
     return r + 4;
 }
 
 int ArchivioAnagrafiche::AggiungiContatti(QGridLayout* g, int r, const QString& strTelefono1)
 {
-    Place(g, r, 0, new QS_Label, 1035, strTelefono1);
-    AddControl(g, r, 1, 1024, CtrlKind::Edit, {}, 1, 3);
-    Place(g, r + 1, 0, new QS_Label, 1060, QStringLiteral("Telefono2"));
-    AddControl(g, r + 1, 1, 1059, CtrlKind::Edit, {}, 1, 3);
-    Place(g, r + 2, 0, new QS_Label, 1036, QStringLiteral("Cellulare"));
-    AddControl(g, r + 2, 1, 1025, CtrlKind::Edit, {}, 1, 2);
-    Place(g, r + 2, 3, new QS_Label, 1046, QStringLiteral("SMS"));
-    Place(g, r + 3, 0, new QS_Label, 1037, QStringLiteral("Fax"));
-    AddControl(g, r + 3, 1, 1026, CtrlKind::Edit, {}, 1, 3);
-    Place(g, r + 4, 0, new QS_Label, 1038, QStringLiteral("E-Mail"));
-    AddControl(g, r + 4, 1, 1027, CtrlKind::Edit, {}, 1, 3);
-    Place(g, r + 5, 0, new QS_Label, 1055, QStringLiteral("Skype"));
-    AddControl(g, r + 5, 1, 1054, CtrlKind::Edit, {}, 1, 3);
-    Place(g, r + 6, 0, new QS_Label, 1057, QStringLiteral("Web"));
-    AddControl(g, r + 6, 1, 1056, CtrlKind::Edit, {}, 1, 3);
-    g->setAlignment(AddControl(g, r + 7, 0, 1041, CtrlKind::Static, QStringLiteral("Note:")),
+    Place(g, r, 0, new QS_Label, IDC_LINK_TELEFONO, strTelefono1);
+    AddControl(g, r, 1, IDC_TELEFONO, CtrlKind::Edit, {}, 1, 3);
+    Place(g, r + 1, 0, new QS_Label, IDC_LINK_TELUFF, QStringLiteral("Telefono2"));
+    AddControl(g, r + 1, 1, IDC_TELUFF, CtrlKind::Edit, {}, 1, 3);
+    Place(g, r + 2, 0, new QS_Label, IDC_LINK_MOBILE, QStringLiteral("Cellulare"));
+    AddControl(g, r + 2, 1, IDC_MOBILE, CtrlKind::Edit, {}, 1, 2);
+    Place(g, r + 2, 3, new QS_Label, IDC_LINK_SMS, QStringLiteral("SMS"));
+    Place(g, r + 3, 0, new QS_Label, IDC_LINK_FAX, QStringLiteral("Fax"));
+    AddControl(g, r + 3, 1, IDC_FAX, CtrlKind::Edit, {}, 1, 3);
+    Place(g, r + 4, 0, new QS_Label, IDC_LINK_EMAIL, QStringLiteral("E-Mail"));
+    AddControl(g, r + 4, 1, IDC_EMAIL, CtrlKind::Edit, {}, 1, 3);
+    Place(g, r + 5, 0, new QS_Label, IDC_LINK_SKYPE, QStringLiteral("Skype"));
+    AddControl(g, r + 5, 1, IDC_SKYPE, CtrlKind::Edit, {}, 1, 3);
+    Place(g, r + 6, 0, new QS_Label, IDC_LINK_WEB, QStringLiteral("Web"));
+    AddControl(g, r + 6, 1, IDC_WEB, CtrlKind::Edit, {}, 1, 3);
+    g->setAlignment(AddControl(g, r + 7, 0, IDC_NOTE_CAPTION, CtrlKind::Static, QStringLiteral("Note:")),
                     Qt::AlignLeft | Qt::AlignTop);
-    AddControl(g, r + 7, 1, 1032, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(60);
+    AddControl(g, r + 7, 1, IDC_NOTE, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(60);
     g->setRowStretch(r + 7, 1);
     return r + 8;
 }
@@ -102,21 +104,22 @@ int ArchivioAnagrafiche::AggiungiContatti(QGridLayout* g, int r, const QString& 
 void ArchivioAnagrafiche::CreaBottoni()
 {
     QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, 1042, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, 1058, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, 1043, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, 1044, QStringLiteral("&Elimina"));
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
     bottoni->addStretch();
-    Place(bottoni, new QS_Button, 1092, QStringLiteral("Esporta"));
-    Place(bottoni, new QS_Button, 57679, QStringLiteral("Stampa"));
-    Place(bottoni, new QS_Button, 57680, QStringLiteral("Anteprima"));
+    Place(bottoni, new QS_Button, IDC_ESPORTA, QStringLiteral("Esporta"));
+    Place(bottoni, new QS_Button, IDC_STAMPA, QStringLiteral("Stampa"));
+    Place(bottoni, new QS_Button, IDC_ANTEPRIMA, QStringLiteral("Anteprima"));
     Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
     Place(bottoni, new QS_Button, IDOK, QStringLiteral("OK"));
     Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
     auto* footer = static_cast<QLabel*>(
-        AddControl(RootLayout(), 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+        AddControl(RootLayout(), IDC_PIEDE, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
     footer->setAlignment(Qt::AlignCenter);
-    AddControl(RootLayout(), 1116, CtrlKind::Static, QStringLiteral("ControlloStampa"))->setVisible(false);
+    AddControl(RootLayout(), IDC_CONTROLLO_STAMPA, CtrlKind::Static, QStringLiteral("ControlloStampa"))
+        ->setVisible(false);
 }
 
 void ArchivioAnagrafiche::TooltipCornice()
@@ -124,28 +127,28 @@ void ArchivioAnagrafiche::TooltipCornice()
     ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma la selezione.\n(F10)")},
                           {IDCANCEL, QStringLiteral("Chiude la finestra.")},
                           {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
-                          {57679, QStringLiteral("Stampa la rubrica.")},
-                          {57680, QStringLiteral("Anteprima di stampa della rubrica.")}});
+                          {IDC_STAMPA, QStringLiteral("Stampa la rubrica.")},
+                          {IDC_ANTEPRIMA, QStringLiteral("Anteprima di stampa della rubrica.")}});
 }
 
 void ArchivioAnagrafiche::DDX_Pannello(CDataExchange* pDX)
 {
-    DDX_Check(pDX, 1204, m_bStampaPIvaCF);
-    DDX_Check(pDX, 1205, m_bStampaMiniatura);
-    DDX_Text(pDX, 1019, m_strAddress);
-    DDX_Text(pDX, 1020, m_strCap);
-    DDX_Text(pDX, 1021, m_strCitta);
-    DDX_Text(pDX, 1022, m_strProv);
-    DDX_Text(pDX, 1023, m_strPIva);
-    DDX_Text(pDX, 1050, m_strCFiscale);
-    DDX_Text(pDX, 1024, m_strTelefono);
-    DDX_Text(pDX, 1059, m_strTelUff);
-    DDX_Text(pDX, 1026, m_strFax);
-    DDX_Text(pDX, 1025, m_strMobile);
-    DDX_Text(pDX, 1027, m_strEmail);
-    DDX_Text(pDX, 1054, m_strSkype);
-    DDX_Text(pDX, 1056, m_strWeb);
-    DDX_Text(pDX, 1032, m_strNote);
+    DDX_Check(pDX, IDC_STAMPA_PIVA_CF, m_bStampaPIvaCF);
+    DDX_Check(pDX, IDC_STAMPA_MINIATURA, m_bStampaMiniatura);
+    DDX_Text(pDX, IDC_ADDRESS, m_strAddress);
+    DDX_Text(pDX, IDC_CAP, m_strCap);
+    DDX_Text(pDX, IDC_CITTA, m_strCitta);
+    DDX_Text(pDX, IDC_PROV, m_strProv);
+    DDX_Text(pDX, IDC_PIVA, m_strPIva);
+    DDX_Text(pDX, IDC_CFISCALE, m_strCFiscale);
+    DDX_Text(pDX, IDC_TELEFONO, m_strTelefono);
+    DDX_Text(pDX, IDC_TELUFF, m_strTelUff);
+    DDX_Text(pDX, IDC_FAX, m_strFax);
+    DDX_Text(pDX, IDC_MOBILE, m_strMobile);
+    DDX_Text(pDX, IDC_EMAIL, m_strEmail);
+    DDX_Text(pDX, IDC_SKYPE, m_strSkype);
+    DDX_Text(pDX, IDC_WEB, m_strWeb);
+    DDX_Text(pDX, IDC_NOTE, m_strNote);
 }
 
 // ---- Panel ----
@@ -153,15 +156,15 @@ void ArchivioAnagrafiche::DDX_Pannello(CDataExchange* pDX)
 void ArchivioAnagrafiche::ImpostaLinkContatti()
 {
     auto label = [&](int id) { return GetDlgItemAs<QS_Label>(id); };
-    label(1035)->SetPhoneLink(m_strTelefono, 0);
-    label(1060)->SetPhoneLink(m_strTelUff, 0);
-    label(1036)->SetPhoneLink(m_strMobile, 0);
-    label(1046)->SetPhoneLink(m_strMobile, 3);
-    label(1055)->SetPhoneLink(m_strSkype, 1);
+    label(IDC_LINK_TELEFONO)->SetPhoneLink(m_strTelefono, 0);
+    label(IDC_LINK_TELUFF)->SetPhoneLink(m_strTelUff, 0);
+    label(IDC_LINK_MOBILE)->SetPhoneLink(m_strMobile, 0);
+    label(IDC_LINK_SMS)->SetPhoneLink(m_strMobile, 3);
+    label(IDC_LINK_SKYPE)->SetPhoneLink(m_strSkype, 1);
     // The click comes back here, so the mail carries the company's subject, texts and attachment.
-    label(1038)->SetMailLink(m_strEmail);
-    if (label(1038)->GetLinkType() == QS_Label::LinkMail) label(1038)->SetLink(1, TRUE);
-    label(1057)->SetUrlLink(m_strWeb);
+    label(IDC_LINK_EMAIL)->SetMailLink(m_strEmail);
+    if (label(IDC_LINK_EMAIL)->GetLinkType() == QS_Label::LinkMail) label(IDC_LINK_EMAIL)->SetLink(1, TRUE);
+    label(IDC_LINK_WEB)->SetUrlLink(m_strWeb);
 }
 
 void ArchivioAnagrafiche::SvuotaPannello()

@@ -5,7 +5,6 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
-#include "app/EspressioniSAL.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "certificates/DlgArchivioCertificati.h"
@@ -28,7 +27,10 @@
 #include <QPlainTextEdit>
 #include <QUrl>
 
+#include <initializer_list>
 #include <optional>
+
+using enum DlgArchivioClienti::Id;
 
 namespace {
 
@@ -46,32 +48,6 @@ const QString kTipCantieri =
     QStringLiteral("Apre l'archivio Cantieri per il cliente selezionato nella lista sottostante.");
 const QString kTipFatture =
     QStringLiteral("Apre l'archivio Fatture per il cliente selezionato nella lista sottostante.");
-
-// A sum read from a row: numbers as they are, anything else through its text.
-double Numero(const COleVariant& v)
-{
-    switch (v.vt) {
-    case VT_R8:
-        return v.dblVal;
-    case VT_R4:
-        return v.fltVal;
-    case VT_I4:
-        return v.lVal;
-    case VT_I2:
-        return v.iVal;
-    case VT_EMPTY:
-    case VT_NULL:
-        return 0;
-    default:
-        return StrToDouble(VariantToStr(v, -1));
-    }
-}
-
-// A balance text as a number: a text that is not a number (an empty sum, an error) counts 0.
-double Importo(const QString& s)
-{
-    return IsNumber(s) ? StrToDoubleRound(s, 2) : 0;
-}
 
 // An amount as the list shows it is not zero (rounding noise is).
 bool NonZero(double x)
@@ -105,44 +81,48 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioAnagrafiche(1
 
     // Filters.
     QHBoxLayout* filtri = NewRow();
-    AddControl(filtri, 1100, CtrlKind::Static, QStringLiteral("P.IVA:"));
-    AddControl(filtri, 1017, CtrlKind::Edit)->setMaximumWidth(150);
-    AddControl(filtri, 1101, CtrlKind::Static, QStringLiteral("Nome:"));
-    AddControl(filtri, 1018, CtrlKind::Edit)->setMinimumWidth(220);
-    AddControl(filtri, 1102, CtrlKind::Static, QStringLiteral("Categoria:"));
-    m_cbCategoria = Place(filtri, new QS_ComboBox, 1061);
+    AddControl(filtri, IDC_FILTRO_PIVA_CAPTION, CtrlKind::Static, QStringLiteral("P.IVA:"));
+    AddControl(filtri, IDC_FILTRO_PIVA, CtrlKind::Edit)->setMaximumWidth(150);
+    AddControl(filtri, IDC_FILTRO_NOME_CAPTION, CtrlKind::Static, QStringLiteral("Nome:"));
+    AddControl(filtri, IDC_FILTRO_NOME, CtrlKind::Edit)->setMinimumWidth(220);
+    AddControl(filtri, IDC_FILTRO_CATEGORIA_CAPTION, CtrlKind::Static, QStringLiteral("Categoria:"));
+    m_cbCategoria = Place(filtri, new QS_ComboBox, IDC_FILTRO_CATEGORIA);
     m_cbCategoria->setMinimumWidth(200);
-    Place(filtri, new QS_Button, 1223, QStringLiteral("&X"))->setMaximumWidth(40);
+    Place(filtri, new QS_Button, IDC_CANCELLA_FILTRI, QStringLiteral("&X"))->setMaximumWidth(40);
     filtri->addSpacing(20);
-    AddControl(filtri, 1204, CtrlKind::CheckBox, QStringLiteral("Stampa PIVA/CF"));
-    AddControl(filtri, 1205, CtrlKind::CheckBox, QStringLiteral("Stampa Miniatura"));
+    AddControl(filtri, IDC_STAMPA_PIVA_CF, CtrlKind::CheckBox, QStringLiteral("Stampa PIVA/CF"));
+    AddControl(filtri, IDC_STAMPA_MINIATURA, CtrlKind::CheckBox, QStringLiteral("Stampa Miniatura"));
     filtri->addStretch();
 
     // The list and the detail panel.
     QHBoxLayout* centro = NewRow();
-    Place(centro, CreaLista(), 1015, QString(), 1);
+    Place(centro, CreaLista(), IDC_LISTA, QString(), 1);
     QGridLayout* g = CreaPannello(centro, 340);
-    m_lblNome = Place(g, 0, 0, new QS_Label, 1007, QString(), 1, 4);
+    m_lblNome = Place(g, 0, 0, new QS_Label, IDC_NOME, QString(), 1, 4);
     m_lblNome->setWordWrap(true);
     m_lblNome->setMinimumHeight(36);
     int r = AggiungiIndirizzo(g, 1, false);
     r = AggiungiContatti(g, r, QStringLiteral("Telefono1"));
-    AddControl(g, r, 1, 1028, CtrlKind::Edit)->setVisible(false);
-    AddControl(g, r, 2, 1031, CtrlKind::Edit)->setVisible(false);
+    AddControl(g, r, 1, IDC_PAGAMENTO, CtrlKind::Edit)->setVisible(false);
+    AddControl(g, r, 2, IDC_BANCA, CtrlKind::Edit)->setVisible(false);
     auto* collegati = new QGridLayout;
     g->addLayout(collegati, r + 1, 0, 1, 4);
-    Place(collegati, 0, 0, new QS_Button, 1212, QStringLiteral("Cantieri"));
-    Place(collegati, 0, 1, new QS_Button, 1213, QStringLiteral("Preventivi"));
-    Place(collegati, 0, 2, new QS_Button, 1214, QStringLiteral("Fatture"));
-    Place(collegati, 1, 0, new QS_Button, 1215, QStringLiteral("Note Acc."));
-    Place(collegati, 1, 1, new QS_Button, 1216, QStringLiteral("Certif."));
-    Place(collegati, 1, 2, new QS_Button, 1045, QStringLiteral("Pagamenti"));
+    Place(collegati, 0, 0, new QS_Button, IDC_CANTIERI, QStringLiteral("Cantieri"));
+    Place(collegati, 0, 1, new QS_Button, IDC_PREVENTIVI, QStringLiteral("Preventivi"));
+    Place(collegati, 0, 2, new QS_Button, IDC_FATTURE, QStringLiteral("Fatture"));
+    Place(collegati, 1, 0, new QS_Button, IDC_NOTE_ACC, QStringLiteral("Note Acc."));
+    Place(collegati, 1, 1, new QS_Button, IDC_CERTIF, QStringLiteral("Certif."));
+    Place(collegati, 1, 2, new QS_Button, IDC_PAGAMENTI, QStringLiteral("Pagamenti"));
 
     // Footer: count and totals.
     QHBoxLayout* totali = NewRow();
-    AddControl(totali, 1103, CtrlKind::Static, QStringLiteral("Totali:"));
-    const std::pair<int, int> boxes[] = {{1049, 0},    {1062, 1052}, {1064, 1063},
-                                         {1066, 1065}, {1070, 1069}, {1073, 1071}};
+    AddControl(totali, IDC_TOTALI_CAPTION, CtrlKind::Static, QStringLiteral("Totali:"));
+    const std::pair<int, int> boxes[] = {{IDC_NUMERO, 0},
+                                         {IDC_TOT_FATTURATO_CAPTION, IDC_TOT_FATTURATO},
+                                         {IDC_TOT_CANTIERI_CAPTION, IDC_TOT_CANTIERI},
+                                         {IDC_TOT_INCASSATI_CAPTION, IDC_TOT_INCASSATI},
+                                         {IDC_TOT_FATTURENP_CAPTION, IDC_TOT_FATTURENP},
+                                         {IDC_TOT_CANTIERINP_CAPTION, IDC_TOT_CANTIERINP}};
     const char* const captions[] = {
         "", "Tot. Fatture:", "Tot. Commesse:", "Tot. Incassi:", "Fatture NonPagate:", "Cantieri NonPagati:"};
     for (int i = 0; i < 6; ++i) {
@@ -158,19 +138,40 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioAnagrafiche(1
     totali->addStretch();
     CreaBottoni();
 
-    SetTabOrder({1017, 1018, 1061, 1223, 1204, 1205, 1015,  1042,  1058,    1043, 1044,    1212,
-                 1213, 1214, 1215, 1216, 1045, 1092, 57679, 57680, ID_HELP, IDOK, IDCANCEL});
+    SetTabOrder({IDC_FILTRO_PIVA,
+                 IDC_FILTRO_NOME,
+                 IDC_FILTRO_CATEGORIA,
+                 IDC_CANCELLA_FILTRI,
+                 IDC_STAMPA_PIVA_CF,
+                 IDC_STAMPA_MINIATURA,
+                 IDC_LISTA,
+                 IDC_NUOVO,
+                 IDC_DUPLICA,
+                 IDC_MODIFICA,
+                 IDC_ELIMINA,
+                 IDC_CANTIERI,
+                 IDC_PREVENTIVI,
+                 IDC_FATTURE,
+                 IDC_NOTE_ACC,
+                 IDC_CERTIF,
+                 IDC_PAGAMENTI,
+                 IDC_ESPORTA,
+                 IDC_STAMPA,
+                 IDC_ANTEPRIMA,
+                 ID_HELP,
+                 IDOK,
+                 IDCANCEL});
 
-    MapCommand(1017, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerPIva); });
-    MapCommand(1018, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
-    MapCommand(1061, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
-    MapClicked(1223, [this] { CancellaFiltri(); });
-    MapClicked(1212, [this] { OnBnClickedCantieri(); });
-    MapClicked(1213, [this] { OnBnClickedPreventivi(); });
-    MapClicked(1214, [this] { OnBnClickedFatture(); });
-    MapClicked(1215, [this] { OnBnClickedNoteAcc(); });
-    MapClicked(1216, [this] { OnBnClickedCertif(); });
-    MapClicked(1045, [this] { OnBnClickedPagamenti(); });
+    MapCommand(IDC_FILTRO_PIVA, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerPIva); });
+    MapCommand(IDC_FILTRO_NOME, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
+    MapCommand(IDC_FILTRO_CATEGORIA, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+    MapClicked(IDC_CANCELLA_FILTRI, [this] { CancellaFiltri(); });
+    MapClicked(IDC_CANTIERI, [this] { OnBnClickedCantieri(); });
+    MapClicked(IDC_PREVENTIVI, [this] { OnBnClickedPreventivi(); });
+    MapClicked(IDC_FATTURE, [this] { OnBnClickedFatture(); });
+    MapClicked(IDC_NOTE_ACC, [this] { OnBnClickedNoteAcc(); });
+    MapClicked(IDC_CERTIF, [this] { OnBnClickedCertif(); });
+    MapClicked(IDC_PAGAMENTI, [this] { OnBnClickedPagamenti(); });
     resize(1260, 760);
 }
 
@@ -179,24 +180,24 @@ DlgArchivioClienti::~DlgArchivioClienti() = default;
 void DlgArchivioClienti::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioAnagrafiche::DoDataExchange(pDX);
-    DDX_Text(pDX, 1017, m_strFiltroPIva);
-    DDX_Text(pDX, 1018, m_strFiltroNome);
+    DDX_Text(pDX, IDC_FILTRO_PIVA, m_strFiltroPIva);
+    DDX_Text(pDX, IDC_FILTRO_NOME, m_strFiltroNome);
     // A saved category that no longer exists selects nothing and stays the filter; no category
     // shows as "  *** NO FILTRO ***", never as an empty box.
     if (!pDX->m_bSaveAndValidate && m_strFiltroCategoria.isEmpty())
         m_cbCategoria->setCurrentIndex(m_cbCategoria->count() > 0 ? 0 : -1);
     else if (!pDX->m_bSaveAndValidate || m_cbCategoria->currentIndex() >= 0)
-        DDX_CBString(pDX, 1061, m_strFiltroCategoria);
+        DDX_CBString(pDX, IDC_FILTRO_CATEGORIA, m_strFiltroCategoria);
     DDX_Pannello(pDX);
-    DDX_Text(pDX, 1028, m_strPagamento);
-    DDX_Text(pDX, 1031, m_strBanca);
+    DDX_Text(pDX, IDC_PAGAMENTO, m_strPagamento);
+    DDX_Text(pDX, IDC_BANCA, m_strBanca);
     // Footer.
-    DDX_Text(pDX, 1049, m_strNumero);
-    DDX_Text(pDX, 1052, m_strTotFatturato);
-    DDX_Text(pDX, 1063, m_strTotCantieri);
-    DDX_Text(pDX, 1065, m_strTotIncassati);
-    DDX_Text(pDX, 1069, m_strTotFattureNP);
-    DDX_Text(pDX, 1071, m_strTotCantieriNP);
+    DDX_Text(pDX, IDC_NUMERO, m_strNumero);
+    DDX_Text(pDX, IDC_TOT_FATTURATO, m_strTotFatturato);
+    DDX_Text(pDX, IDC_TOT_CANTIERI, m_strTotCantieri);
+    DDX_Text(pDX, IDC_TOT_INCASSATI, m_strTotIncassati);
+    DDX_Text(pDX, IDC_TOT_FATTURENP, m_strTotFattureNP);
+    DDX_Text(pDX, IDC_TOT_CANTIERINP, m_strTotCantieriNP);
 }
 
 BOOL DlgArchivioClienti::OnInitDialog()
@@ -204,34 +205,37 @@ BOOL DlgArchivioClienti::OnInitDialog()
     ArchivioBase::OnInitDialog();
 
     // The panel is read-only.
-    ImpostaSolaLettura(
-        {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1059, 1025, 1026, 1027, 1054, 1056, 1028, 1031, 1032});
+    ImpostaSolaLettura({IDC_ADDRESS, IDC_CAP, IDC_CITTA, IDC_PROV, IDC_PIVA, IDC_CFISCALE, IDC_TELEFONO,
+                        IDC_TELUFF, IDC_MOBILE, IDC_FAX, IDC_EMAIL, IDC_SKYPE, IDC_WEB, IDC_PAGAMENTO,
+                        IDC_BANCA, IDC_NOTE});
 
     // Title band, band, name and contact labels.
     ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
     m_lblNome->SetText(QStringLiteral("000")).SetFontSize(12);
-    for (int id : {1007, 1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057}) {
+    for (int id : std::initializer_list<int>{IDC_NOME, IDC_MAPPA, IDC_LINK_TELEFONO, IDC_LINK_TELUFF,
+                                             IDC_LINK_MOBILE, IDC_LINK_SMS, IDC_LINK_FAX, IDC_LINK_EMAIL,
+                                             IDC_LINK_SKYPE, IDC_LINK_WEB}) {
         if (auto* l = GetDlgItemAs<QS_Label>(id)) l->SetLinkCursor(&mano).SetFontBold(TRUE);
     }
 
     // Buttons.
-    ImpostaBottoni({{1042, 1, 141},
-                    {1058, 1, 181},
-                    {1043, 1, 178},
-                    {1044, 1, 180},
-                    {1045, 1, 250},
-                    {57679, 1, 134},
-                    {57680, 0, 241},
+    ImpostaBottoni({{IDC_NUOVO, 1, 141},
+                    {IDC_DUPLICA, 1, 181},
+                    {IDC_MODIFICA, 1, 178},
+                    {IDC_ELIMINA, 1, 180},
+                    {IDC_PAGAMENTI, 1, 250},
+                    {IDC_STAMPA, 1, 134},
+                    {IDC_ANTEPRIMA, 0, 241},
                     {ID_HELP, 1, 174},
                     {IDCANCEL, 1, 132},
                     {IDOK, 0, 160},
-                    {1212, 1, 187},
-                    {1213, 1, 147},
-                    {1214, 1, 140},
-                    {1215, 1, 140},
-                    {1216, 1, 140},
-                    {1092, 1, 253}});
+                    {IDC_CANTIERI, 1, 187},
+                    {IDC_PREVENTIVI, 1, 147},
+                    {IDC_FATTURE, 1, 140},
+                    {IDC_NOTE_ACC, 1, 140},
+                    {IDC_CERTIF, 1, 140},
+                    {IDC_ESPORTA, 1, 253}});
 
     // Columns.
     InserisciColonne({{"Cod", 0},           {"PIVA", 80},
@@ -273,44 +277,45 @@ BOOL DlgArchivioClienti::OnInitDialog()
     TooltipCornice();
     ImpostaTooltip(
         this,
-        {{1042, QStringLiteral("Nuovo Cliente")},
-         {1058, QStringLiteral("Duplica il Cliente selezionato.")},
-         {1043, QStringLiteral("Modifica il Cliente selezionato.")},
-         {1044, QStringLiteral("Elimina il Cliente selezionato")},
-         {1007, kTipMappa},
-         {1029, kTipMappa},
-         {1035, kTipTelefono},
-         {1060, kTipTelefono},
-         {1036, kTipTelefono},
-         {1038,
+        {{IDC_NUOVO, QStringLiteral("Nuovo Cliente")},
+         {IDC_DUPLICA, QStringLiteral("Duplica il Cliente selezionato.")},
+         {IDC_MODIFICA, QStringLiteral("Modifica il Cliente selezionato.")},
+         {IDC_ELIMINA, QStringLiteral("Elimina il Cliente selezionato")},
+         {IDC_NOME, kTipMappa},
+         {IDC_MAPPA, kTipMappa},
+         {IDC_LINK_TELEFONO, kTipTelefono},
+         {IDC_LINK_TELUFF, kTipTelefono},
+         {IDC_LINK_MOBILE, kTipTelefono},
+         {IDC_LINK_EMAIL,
           QStringLiteral("Crea una nuova Mail per il Cliente selezionato\nNecessario un programma di posta "
                          "elettronica.")},
-         {1049, QStringLiteral("Numero di Clienti presenti nella lista soprastante")},
-         {1052, QStringLiteral("Totale delle fatture - Totale Note Accredito \n(IVA compresa)")},
-         {1063, QStringLiteral("Totale commese (cantieri) alla Fine Lavori(FL)\nImponibile senza IVA")},
-         {1065, QStringLiteral("Totale pagamenti ricevuti dai Clienti")},
-         {1069,
+         {IDC_NUMERO, QStringLiteral("Numero di Clienti presenti nella lista soprastante")},
+         {IDC_TOT_FATTURATO, QStringLiteral("Totale delle fatture - Totale Note Accredito \n(IVA compresa)")},
+         {IDC_TOT_CANTIERI,
+          QStringLiteral("Totale commese (cantieri) alla Fine Lavori(FL)\nImponibile senza IVA")},
+         {IDC_TOT_INCASSATI, QStringLiteral("Totale pagamenti ricevuti dai Clienti")},
+         {IDC_TOT_FATTURENP,
           QStringLiteral("FATTURE Non Pagate - Da incassare x Fatture emesse. \nTotale scoperto(NON pagato) "
                          "già Fatturato.")},
-         {1071,
+         {IDC_TOT_CANTIERINP,
           QStringLiteral("Cantieri Non Pagati - Da incassare x Cantieri \nQuanto devi incasare in base alla "
                          "Situazione Avvanzamento Lavori(SAL) ad oggi.\nSe sono state emmesse fatture "
                          "controlare la voce Da incas. F.")},
-         {1213, kTipPreventivi},
-         {1212, kTipCantieri},
-         {1214, kTipFatture},
-         {1023, QStringLiteral("Partita IVA")},
-         {1050, QStringLiteral("Codice Fiscale")},
-         {1019, QStringLiteral("Indirizzo")},
-         {1021, QStringLiteral("Città")},
-         {1022, QStringLiteral("Provincia")},
-         {1020, QStringLiteral("Codice di Avviamento Postale \nCAP")},
-         {1223, QStringLiteral("Elimina filtri")}});
+         {IDC_PREVENTIVI, kTipPreventivi},
+         {IDC_CANTIERI, kTipCantieri},
+         {IDC_FATTURE, kTipFatture},
+         {IDC_PIVA, QStringLiteral("Partita IVA")},
+         {IDC_CFISCALE, QStringLiteral("Codice Fiscale")},
+         {IDC_ADDRESS, QStringLiteral("Indirizzo")},
+         {IDC_CITTA, QStringLiteral("Città")},
+         {IDC_PROV, QStringLiteral("Provincia")},
+         {IDC_CAP, QStringLiteral("Codice di Avviamento Postale \nCAP")},
+         {IDC_CANCELLA_FILTRI, QStringLiteral("Elimina filtri")}});
 
     // OK only when picking; the first row in the panel; the focus on the name filter.
     ApplicaModoSelezione();
     MostraDettaglio(0);
-    GotoDlgCtrl(GetDlgItem(1018));
+    GotoDlgCtrl(GetDlgItem(IDC_FILTRO_NOME));
     return FALSE;
 }
 
@@ -380,99 +385,7 @@ void DlgArchivioClienti::CancellaFiltri()
 
 void DlgArchivioClienti::PreparaConti(const QStringList& ids)
 {
-    m_conti.clear();
-    m_bContiPronti = false;
-    // The listed identities in runs of near neighbours: each run is one range of the grouped
-    // sums, so the sums cover the listed clients (and the few between them), not the table.
-    std::vector<qint64> sorted;
-    sorted.reserve(size_t(ids.size()));
-    for (const QString& id : ids) {
-        bool ok = false;
-        const qint64 v = id.toLongLong(&ok);
-        if (ok) sorted.push_back(v);
-        m_conti.insert(id, Conti{});
-    }
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<std::pair<qint64, qint64>> runs;
-    constexpr qint64 kVicini = 32;
-    for (const qint64 v : sorted) {
-        if (runs.empty() || v - runs.back().second > kVicini)
-            runs.emplace_back(v, v);
-        else
-            runs.back().second = v;
-    }
-
-    CDaoDatabase* db = theApp.m_pDB;
-    auto somma = [&](const char* sql, const char* campoId,
-                     const std::function<void(Conti&, CDaoRecordset&)>& fn) {
-        for (const auto& [lo, hi] : runs) {
-            const QString campo = QString::fromLatin1(campoId);
-            const QString range = campo + QStringLiteral(" >= %1 AND ").arg(lo) + campo +
-                                  QStringLiteral(" <= %1").arg(hi);
-            const int n = DbForEachRow(db, QString::fromLatin1(sql).arg(range), [&](CDaoRecordset& rs) {
-                const auto it = m_conti.find(DbField(rs, QStringLiteral("IDCL"), 0));
-                if (it != m_conti.end()) fn(*it, rs);
-            });
-            if (n < 0) return false;
-        }
-        return true;
-    };
-    auto val = [](CDaoRecordset& rs, const char* f) {
-        return Numero(rs.GetFieldValue(QString::fromLatin1(f)));
-    };
-    const bool ok =
-        somma("SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV WHERE %1 GROUP BY IDCL", "IDCL",
-              [&](Conti& c, CDaoRecordset& rs) {
-                  c.strV = DbField(rs, QStringLiteral("IVAS"), 2);
-                  c.bV = true;
-                  c.t = Importo(DbField(rs, QStringLiteral("TOTALES"), 2));
-              }) &&
-        somma("SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 AND %1 GROUP BY IDCL",
-              "IDCL",
-              [&](Conti& c, CDaoRecordset& rs) {
-                  c.i = Importo(DbField(rs, QStringLiteral("IMPONIBILES"), 2));
-              }) &&
-        somma("SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
-              "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE %1 GROUP BY FATTUREV.IDCL",
-              "FATTUREV.IDCL",
-              [&](Conti& c, CDaoRecordset& rs) { c.n = Importo(DbField(rs, QStringLiteral("NOTES"), 2)); }) &&
-        somma("SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER "
-              "JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 AND %1 GROUP BY "
-              "FATTUREV.IDCL",
-              "FATTUREV.IDCL",
-              [&](Conti& c, CDaoRecordset& rs) { c.p = Importo(DbField(rs, QStringLiteral("PAGATIS"), 2)); }) &&
-        somma("SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTIS FROM PAGAMENTI INNER "
-              "JOIN CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO=1 AND %1 GROUP BY "
-              "CANTIERI.IDCL",
-              "CANTIERI.IDCL",
-              [&](Conti& c, CDaoRecordset& rs) {
-                  c.a = Importo(DbField(rs, QStringLiteral("ACCONTIS"), 2));
-              }) &&
-        somma("SELECT CANTIERI.IDCL AS IDCL, " ZL_SQL_IMPORTO_SAL " AS IMPSALS, " ZL_SQL_SALDO_SAL
-              " AS SALDOS FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = "
-              "SAL.IDCANTIERE WHERE %1 GROUP BY CANTIERI.IDCL",
-              "CANTIERI.IDCL",
-              [&](Conti& c, CDaoRecordset& rs) {
-                  c.w += val(rs, "IMPSALS");
-                  c.s += val(rs, "SALDOS");
-              }) &&
-        somma("SELECT PREVENTIVI.IDCL AS IDCL, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
-              "INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF=Yes "
-              "AND PREVENTIVIEL.TIPO=1 AND %1 GROUP BY PREVENTIVI.IDCL",
-              "PREVENTIVI.IDCL",
-              [&](Conti& c, CDaoRecordset& rs) {
-                  const double d = val(rs, "DARE");
-                  c.w += d;
-                  c.s += d;
-              }) &&
-        somma("SELECT IDCL, Sum(SCONTOU) AS SCONTI FROM CANTIERI WHERE %1 GROUP BY IDCL", "IDCL",
-              [&](Conti& c, CDaoRecordset& rs) {
-                  const double d = val(rs, "SCONTI");
-                  c.w -= d;
-                  c.s -= d;
-              });
-    if (!ok) m_conti.clear();
-    m_bContiPronti = ok;
+    m_bContiPronti = theApp.DBGetClientiConti(ids, m_conti);
 }
 
 void DlgArchivioClienti::CaricaLista()
@@ -549,19 +462,21 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
     }
     if (m_bContiPronti) {
         const auto it = m_conti.constFind(strID);
-        const Conti c = it == m_conti.constEnd() ? Conti{} : *it;
-        const QString strW = FormatMoney(c.w);
-        ScriviConti(nItem, Importo(c.strV), c.bV ? c.strV : QString(), c.t, c.i, c.n, Importo(strW), c.p, c.a,
-                    Importo(FormatMoney(c.s)), strW);
+        const ContiCliente c = it == m_conti.constEnd() ? ContiCliente{} : *it;
+        const QString strW = FormatMoney(c.importoSAL);
+        ScriviConti(nItem, ImportoConto(c.strIva), c.bIva ? c.strIva : QString(), c.fatture,
+                    c.imponibileCantieri, c.noteAccr, ImportoConto(strW), c.pagamenti, c.acconti,
+                    ImportoConto(FormatMoney(c.saldoSAL)), strW);
         return;
     }
     const QString strV = theApp.DBGetClienteIva(strID);
     const QString strW = theApp.DBGetClienteImportoSAL(strID);
-    ScriviConti(nItem, Importo(strV), strV, Importo(theApp.DBGetClienteTotaleFatture(strID)),
-                Importo(theApp.DBGetClienteImponibileCantieri(strID)),
-                Importo(theApp.DBGetClienteTotaleNoteAccr(strID)), Importo(strW),
-                Importo(theApp.DBGetClientePagamenti(strID)), Importo(theApp.DBGetClienteAcconti(strID)),
-                Importo(theApp.DBGetClienteSaldoSAL(strID)), strW);
+    ScriviConti(nItem, ImportoConto(strV), strV, ImportoConto(theApp.DBGetClienteTotaleFatture(strID)),
+                ImportoConto(theApp.DBGetClienteImponibileCantieri(strID)),
+                ImportoConto(theApp.DBGetClienteTotaleNoteAccr(strID)), ImportoConto(strW),
+                ImportoConto(theApp.DBGetClientePagamenti(strID)),
+                ImportoConto(theApp.DBGetClienteAcconti(strID)),
+                ImportoConto(theApp.DBGetClienteSaldoSAL(strID)), strW);
 }
 
 void DlgArchivioClienti::ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N,
@@ -635,7 +550,7 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     m_strCap = col(ColCap);
     m_strCitta = col(ColCitta);
     m_strProv = col(ColProv);
-    abilita(1029, !m_strAddress.isEmpty());
+    abilita(IDC_MAPPA, !m_strAddress.isEmpty());
 
     m_strTelefono = col(ColTelefono);
     m_strTelUff = col(ColTelUff);
@@ -645,20 +560,21 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     m_strWeb = col(ColWeb);
     ImpostaLinkContatti();
     // The client's labels are enabled only with a value to act on.
-    abilita(1035, m_strTelefono.size() > 1);
-    abilita(1060, m_strTelUff.size() > 1);
-    abilita(1036, m_strMobile.size() > 1);
-    abilita(1046, m_strMobile.size() > 1);
-    abilita(1038, !m_strEmail.isEmpty());
-    abilita(1055, !m_strSkype.isEmpty());
-    abilita(1057, !m_strWeb.isEmpty());
+    abilita(IDC_LINK_TELEFONO, m_strTelefono.size() > 1);
+    abilita(IDC_LINK_TELUFF, m_strTelUff.size() > 1);
+    abilita(IDC_LINK_MOBILE, m_strMobile.size() > 1);
+    abilita(IDC_LINK_SMS, m_strMobile.size() > 1);
+    abilita(IDC_LINK_EMAIL, !m_strEmail.isEmpty());
+    abilita(IDC_LINK_SKYPE, !m_strSkype.isEmpty());
+    abilita(IDC_LINK_WEB, !m_strWeb.isEmpty());
 
     m_strFax = col(ColFax);
     m_strFax.remove(QLatin1Char('/'));
-    abilita(1037, m_strFax.size() > 1);
-    label(1037)->SetUrlLink(
-        theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoFaxWeb"), QString()) +
-        QStringLiteral("/index.php?module=Fax&func=showPage&section=8"));
+    abilita(IDC_LINK_FAX, m_strFax.size() > 1);
+    label(IDC_LINK_FAX)
+        ->SetUrlLink(
+            theApp.GetProfileString(QStringLiteral("Config"), QStringLiteral("SitoFaxWeb"), QString()) +
+            QStringLiteral("/index.php?module=Fax&func=showPage&section=8"));
 
     m_strPagamento = col(ColPagamento);
     m_strBanca = col(ColBanca);
@@ -668,17 +584,19 @@ void DlgArchivioClienti::MostraDettaglio(int nItem)
     m_lblNome->SetText(m_strSelNome);
 
     const QString strMappa = LinkMappa(m_strCitta, m_strAddress, m_strCap);
-    label(1029)->SetUrlLink(strMappa);
+    label(IDC_MAPPA)->SetUrlLink(strMappa);
     m_lblNome->SetUrlLink(strMappa);
 
     const QString strID = col(ColId);
-    GetDlgItem(1213)->setToolTip(
-        kTipPreventivi +
-        QStringLiteral("\nTotale preventivi: %1").arg(theApp.DBCountClientePreventivi(strID)));
-    GetDlgItem(1212)->setToolTip(
-        kTipCantieri + QStringLiteral("\nTotale cantieri: %1").arg(theApp.DBCountClienteCantieri(strID)));
-    GetDlgItem(1214)->setToolTip(
-        kTipFatture + QStringLiteral("\nTotale fatture: %1").arg(theApp.DBCountClienteFatture(strID)));
+    GetDlgItem(IDC_PREVENTIVI)
+        ->setToolTip(kTipPreventivi +
+                     QStringLiteral("\nTotale preventivi: %1").arg(theApp.DBCountClientePreventivi(strID)));
+    GetDlgItem(IDC_CANTIERI)
+        ->setToolTip(kTipCantieri +
+                     QStringLiteral("\nTotale cantieri: %1").arg(theApp.DBCountClienteCantieri(strID)));
+    GetDlgItem(IDC_FATTURE)
+        ->setToolTip(kTipFatture +
+                     QStringLiteral("\nTotale fatture: %1").arg(theApp.DBCountClienteFatture(strID)));
     ScriviControlli();
 }
 
@@ -741,7 +659,7 @@ QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
             QStringLiteral(
                 ")) OR (PAGAMENTI.TIPO=1 AND PAGAMENTI.IDCOL IN (SELECT ID FROM CANTIERI WHERE IDCL "
                 "=") +
-            strID + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
+            SqlId(strID) + QStringLiteral(")) ORDER BY PAGAMENTI.DATA DESC"),
         QStringLiteral("\tPagamento N\u00B0 "), "ID", "DATA");
     if (strNome != QLatin1String("Non presente nel DB"))
         s += riga(QStringLiteral("SELECT TOP 1 NR, DATA FROM CERTIF WHERE NOMECOM = ") +

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ArchivioAnagrafiche.h"
+#include "app/MainAppQueries.h"
 
 #include <QHash>
 
@@ -14,6 +15,39 @@ class QS_Label;
 class DlgArchivioClienti : public ArchivioAnagrafiche
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_NOME = 1007, // the client's name over the panel
+        IDC_FILTRO_PIVA = 1017,
+        IDC_FILTRO_NOME = 1018,
+        IDC_PAGAMENTO = 1028,
+        IDC_BANCA = 1031,
+        IDC_PAGAMENTI = 1045,
+        IDC_NUMERO = 1049,
+        IDC_TOT_FATTURATO = 1052,
+        IDC_FILTRO_CATEGORIA = 1061,
+        IDC_TOT_FATTURATO_CAPTION = 1062,
+        IDC_TOT_CANTIERI = 1063,
+        IDC_TOT_CANTIERI_CAPTION = 1064,
+        IDC_TOT_INCASSATI = 1065,
+        IDC_TOT_INCASSATI_CAPTION = 1066,
+        IDC_TOT_FATTURENP = 1069,
+        IDC_TOT_FATTURENP_CAPTION = 1070,
+        IDC_TOT_CANTIERINP = 1071,
+        IDC_TOT_CANTIERINP_CAPTION = 1073,
+        IDC_FILTRO_PIVA_CAPTION = 1100,
+        IDC_FILTRO_NOME_CAPTION = 1101,
+        IDC_FILTRO_CATEGORIA_CAPTION = 1102,
+        IDC_TOTALI_CAPTION = 1103,
+        IDC_CANTIERI = 1212,
+        IDC_PREVENTIVI = 1213,
+        IDC_FATTURE = 1214,
+        IDC_NOTE_ACC = 1215,
+        IDC_CERTIF = 1216,
+        IDC_CANCELLA_FILTRI = 1223, // "&X"
+    };
+
     explicit DlgArchivioClienti(QWidget* pParent = nullptr);
     ~DlgArchivioClienti() override;
 
@@ -80,14 +114,8 @@ protected:
     void DopoModifica(EditorBase&) override { CaricaCategorie(); }
 
 private:
-    // The eight sums of the listed clients at once, for the fill (one pass per sum, not per
+    // The balances of the listed clients at once, for the fill (one pass per sum, not per
     // client).
-    struct Conti
-    {
-        double v = 0, t = 0, i = 0, n = 0, w = 0, p = 0, a = 0, s = 0;
-        QString strV; // VAT sum as the query gives it
-        bool bV = false;
-    };
     void PreparaConti(const QStringList& ids);
     void ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N, double W,
                      double P, double A, double S, const QString& strW);
@@ -102,7 +130,7 @@ private:
 
     QS_ComboBox* m_cbCategoria = nullptr;
     QS_Label* m_lblNome = nullptr;
-    QHash<QString, Conti> m_conti; // filled for one CaricaLista only
+    QHash<QString, ContiCliente> m_conti; // filled for one CaricaLista only
     bool m_bContiPronti = false;
 
     // Detail panel: the hidden payment and bank edits.

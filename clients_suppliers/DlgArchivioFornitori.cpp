@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+using enum DlgArchivioFornitori::Id;
+
 namespace {
 
 constexpr int kMaxRighe = 10000;
@@ -58,36 +60,37 @@ DlgArchivioFornitori::DlgArchivioFornitori(QWidget* pParent)
     auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
     filtri->addWidget(gruppo);
     auto* gf = new QHBoxLayout(gruppo);
-    AddControl(gf, 1101, CtrlKind::Static, QStringLiteral("Nome:"));
-    AddControl(gf, 1189, CtrlKind::Edit)->setMinimumWidth(220);
-    AddControl(gf, 1102, CtrlKind::Static, QStringLiteral("Categoria"));
-    m_cbCategoria = Place(gf, new QS_ComboBox, 1064);
+    AddControl(gf, IDC_FILTRO_NOME_CAPTION, CtrlKind::Static, QStringLiteral("Nome:"));
+    AddControl(gf, IDC_FILTRO_NOME, CtrlKind::Edit)->setMinimumWidth(220);
+    AddControl(gf, IDC_FILTRO_CATEGORIA_CAPTION, CtrlKind::Static, QStringLiteral("Categoria"));
+    m_cbCategoria = Place(gf, new QS_ComboBox, IDC_FILTRO_CATEGORIA);
     m_cbCategoria->setMinimumWidth(200);
-    AddControl(gf, 1190, CtrlKind::Edit)->setVisible(false);
+    AddControl(gf, IDC_FILTRO_NASCOSTO, CtrlKind::Edit)->setVisible(false);
     filtri->addSpacing(20);
-    AddControl(filtri, 1204, CtrlKind::CheckBox, QStringLiteral("Stampa PIVA/CF"));
-    AddControl(filtri, 1205, CtrlKind::CheckBox, QStringLiteral("Stampa Miniatura"));
+    AddControl(filtri, IDC_STAMPA_PIVA_CF, CtrlKind::CheckBox, QStringLiteral("Stampa PIVA/CF"));
+    AddControl(filtri, IDC_STAMPA_MINIATURA, CtrlKind::CheckBox, QStringLiteral("Stampa Miniatura"));
     filtri->addStretch();
 
     QHBoxLayout* centro = NewRow();
-    Place(centro, CreaLista(), 1015, QString(), 1);
+    Place(centro, CreaLista(), IDC_LISTA, QString(), 1);
     QGridLayout* g = CreaPannello(centro, 380);
     int r = AggiungiIndirizzo(g, 0, true);
     r = AggiungiContatti(g, r, QStringLiteral("Telefono"));
     auto* acquisti = new QHBoxLayout;
     g->addLayout(acquisti, r, 0, 1, 4);
-    Place(acquisti, new QS_Button, 1214, QStringLiteral("Fatture"));
-    Place(acquisti, new QS_Button, 1216, QStringLiteral("Fatture ser"));
-    Place(acquisti, new QS_Button, 1215, QStringLiteral("DDT Acq."));
-    Place(acquisti, new QS_Button, 1045, QStringLiteral("Pagamenti"))->setVisible(false);
+    Place(acquisti, new QS_Button, IDC_FATTURE, QStringLiteral("Fatture"));
+    Place(acquisti, new QS_Button, IDC_FATTURE_SERVIZI, QStringLiteral("Fatture ser"));
+    Place(acquisti, new QS_Button, IDC_DDT, QStringLiteral("DDT Acq."));
+    Place(acquisti, new QS_Button, IDC_PAGAMENTI, QStringLiteral("Pagamenti"))->setVisible(false);
 
     QHBoxLayout* totali = NewRow();
-    auto* n = static_cast<QLineEdit*>(AddControl(totali, 1065, CtrlKind::Edit));
+    auto* n = static_cast<QLineEdit*>(AddControl(totali, IDC_NUMERO, CtrlKind::Edit));
     n->setFixedWidth(70);
     n->setAlignment(Qt::AlignRight);
-    const std::pair<int, const char*> somme[] = {
-        {1052, "Totale fatture:"}, {1049, "Fatture pagate:"}, {1051, "Fatture NON pagate:"}};
-    int nEtichetta = 1120;
+    const std::pair<int, const char*> somme[] = {{IDC_TOT_FATTURE, "Totale fatture:"},
+                                                 {IDC_TOT_PAGATE, "Fatture pagate:"},
+                                                 {IDC_TOT_NON_PAGATE, "Fatture NON pagate:"}};
+    int nEtichetta = IDC_TOTALI_CAPTION;
     for (const auto& [id, t] : somme) {
         AddControl(totali, nEtichetta++, CtrlKind::Static, QString::fromUtf8(t));
         auto* e = static_cast<QLineEdit*>(AddControl(totali, id, CtrlKind::Edit));
@@ -98,14 +101,15 @@ DlgArchivioFornitori::DlgArchivioFornitori(QWidget* pParent)
     CreaBottoni();
     m_strFondo = QStringLiteral("Fatturazione && Magazzino");
 
-    SetTabOrder({1189, 1064, 1204, 1205, 1015, 1042, 1058, 1043, 1044, 1214, 1216, 1215, 1092, 57679, 57680,
-                 ID_HELP, IDOK, IDCANCEL});
+    SetTabOrder({IDC_FILTRO_NOME, IDC_FILTRO_CATEGORIA, IDC_STAMPA_PIVA_CF, IDC_STAMPA_MINIATURA, IDC_LISTA,
+                 IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, IDC_FATTURE, IDC_FATTURE_SERVIZI, IDC_DDT,
+                 IDC_ESPORTA, IDC_STAMPA, IDC_ANTEPRIMA, ID_HELP, IDOK, IDCANCEL});
 
-    MapCommand(1189, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
-    MapCommand(1064, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
-    MapClicked(1214, [this] { ApriAcquisti(1214); });
-    MapClicked(1216, [this] { ApriAcquisti(1216); });
-    MapClicked(1215, [this] { ApriAcquisti(1215); });
+    MapCommand(IDC_FILTRO_NOME, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
+    MapCommand(IDC_FILTRO_CATEGORIA, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+    MapClicked(IDC_FATTURE, [this] { ApriAcquisti(IDC_FATTURE); });
+    MapClicked(IDC_FATTURE_SERVIZI, [this] { ApriAcquisti(IDC_FATTURE_SERVIZI); });
+    MapClicked(IDC_DDT, [this] { ApriAcquisti(IDC_DDT); });
     resize(1200, 740);
 }
 
@@ -114,7 +118,7 @@ DlgArchivioFornitori::~DlgArchivioFornitori() = default;
 void DlgArchivioFornitori::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioAnagrafiche::DoDataExchange(pDX);
-    DDX_Text(pDX, 1189, m_strFiltroNome);
+    DDX_Text(pDX, IDC_FILTRO_NOME, m_strFiltroNome);
     if (!pDX->m_bSaveAndValidate) {
         // An empty filter selects the first item, the no-filter entry.
         const int i = m_strFiltroCategoria.isEmpty() ? 0 : m_cbCategoria->findText(m_strFiltroCategoria);
@@ -123,11 +127,11 @@ void DlgArchivioFornitori::DoDataExchange(CDataExchange* pDX)
         m_strFiltroCategoria = m_cbCategoria->itemText(m_cbCategoria->currentIndex());
     }
     DDX_Pannello(pDX);
-    DDX_Text(pDX, 1065, m_strNumero);
-    DDX_Text(pDX, 1052, m_strTotFatture);
-    DDX_Text(pDX, 1049, m_strTotPagate);
-    DDX_Text(pDX, 1051, m_strTotNonPagate);
-    DDX_Text(pDX, 1002, m_strFondo);
+    DDX_Text(pDX, IDC_NUMERO, m_strNumero);
+    DDX_Text(pDX, IDC_TOT_FATTURE, m_strTotFatture);
+    DDX_Text(pDX, IDC_TOT_PAGATE, m_strTotPagate);
+    DDX_Text(pDX, IDC_TOT_NON_PAGATE, m_strTotNonPagate);
+    DDX_Text(pDX, IDC_PIEDE, m_strFondo);
 }
 
 BOOL DlgArchivioFornitori::OnInitDialog()
@@ -135,27 +139,29 @@ BOOL DlgArchivioFornitori::OnInitDialog()
     ArchivioBase::OnInitDialog();
 
     // The panel and the sums are read-only (the second telephone and the count are not).
-    ImpostaSolaLettura(
-        {1019, 1020, 1021, 1022, 1023, 1050, 1024, 1025, 1026, 1027, 1054, 1056, 1032, 1052, 1049, 1051});
+    ImpostaSolaLettura({IDC_ADDRESS, IDC_CAP, IDC_CITTA, IDC_PROV, IDC_PIVA, IDC_CFISCALE, IDC_TELEFONO,
+                        IDC_MOBILE, IDC_FAX, IDC_EMAIL, IDC_SKYPE, IDC_WEB, IDC_NOTE, IDC_TOT_FATTURE,
+                        IDC_TOT_PAGATE, IDC_TOT_NON_PAGATE});
     // No name label; the link labels show the hand and bold text.
     ImpostaTitolo();
     static const QCursor mano(Qt::PointingHandCursor);
-    for (int id : {1029, 1035, 1060, 1036, 1046, 1037, 1038, 1055, 1057})
+    for (int id : {IDC_MAPPA, IDC_LINK_TELEFONO, IDC_LINK_TELUFF, IDC_LINK_MOBILE, IDC_LINK_SMS, IDC_LINK_FAX,
+                   IDC_LINK_EMAIL, IDC_LINK_SKYPE, IDC_LINK_WEB})
         if (auto* l = GetDlgItemAs<QS_Label>(id)) l->SetLinkCursor(&mano).SetFontBold(TRUE);
 
-    ImpostaBottoni({{1042, 1, 141},
-                    {1058, 1, 181},
-                    {1043, 1, 178},
-                    {1044, 1, 180},
-                    {1092, 1, 253},
-                    {57679, 1, 134},
-                    {57680, 0, 241},
+    ImpostaBottoni({{IDC_NUOVO, 1, 141},
+                    {IDC_DUPLICA, 1, 181},
+                    {IDC_MODIFICA, 1, 178},
+                    {IDC_ELIMINA, 1, 180},
+                    {IDC_ESPORTA, 1, 253},
+                    {IDC_STAMPA, 1, 134},
+                    {IDC_ANTEPRIMA, 0, 241},
                     {ID_HELP, 1, 174},
                     {IDCANCEL, 1, 132},
                     {IDOK, 0, 160},
-                    {1214, 1, 175},
-                    {1215, 1, 175},
-                    {1216, 1, 175}});
+                    {IDC_FATTURE, 1, 175},
+                    {IDC_DDT, 1, 175},
+                    {IDC_FATTURE_SERVIZI, 1, 175}});
 
     InserisciColonne({{"Cod", 60},         {"Ragione Sociale", 340},
                       {"Tot. Fatt.", 110}, {"Fatt. Pagate", 110},
@@ -187,13 +193,15 @@ BOOL DlgArchivioFornitori::OnInitDialog()
     TooltipCornice();
     ImpostaTooltip(
         this,
-        {{1065, QStringLiteral("Numero di Fornitori nella lista soprastante")},
-         {1052, QStringLiteral("Totale Fatture")},
-         {1049, QStringLiteral("Totale fatture pagate")},
-         {1051, QStringLiteral("Totale fatture NON pagate")},
-         {1214, QStringLiteral("Fatture articoli per il fornitore selezionato nella lista sottostante.")},
-         {1216, QStringLiteral("Fatture servizi per il fornitore selezionato nella lista sottostante.")},
-         {1215,
+        {{IDC_NUMERO, QStringLiteral("Numero di Fornitori nella lista soprastante")},
+         {IDC_TOT_FATTURE, QStringLiteral("Totale Fatture")},
+         {IDC_TOT_PAGATE, QStringLiteral("Totale fatture pagate")},
+         {IDC_TOT_NON_PAGATE, QStringLiteral("Totale fatture NON pagate")},
+         {IDC_FATTURE,
+          QStringLiteral("Fatture articoli per il fornitore selezionato nella lista sottostante.")},
+         {IDC_FATTURE_SERVIZI,
+          QStringLiteral("Fatture servizi per il fornitore selezionato nella lista sottostante.")},
+         {IDC_DDT,
           QStringLiteral("DDT acquisto articoli per il fornitore selezionato nella lista sottostante.")}});
     ApplicaModoSelezione();
     return TRUE;
@@ -354,7 +362,7 @@ void DlgArchivioFornitori::MostraDettaglio(int nItem)
     m_strNote = col(ColNote);
 
     ImpostaLinkContatti();
-    GetDlgItemAs<QS_Label>(1029)->SetUrlLink(LinkMappa(m_strCitta, m_strAddress, m_strCap));
+    GetDlgItemAs<QS_Label>(IDC_MAPPA)->SetUrlLink(LinkMappa(m_strCitta, m_strAddress, m_strCap));
 
     m_strFondo = col(ColNome);
     ImpostaSelezione(col(ColNome), col(ColId));
@@ -372,10 +380,10 @@ void DlgArchivioFornitori::ApriAcquisti(int nID)
         dlg.m_strFornitore = strNome;
         dlg.DoModal();
     };
-    if (nID == 1214) {
+    if (nID == IDC_FATTURE) {
         DlgArchivioFattureAcquisto dlg(this);
         apri(dlg);
-    } else if (nID == 1216) {
+    } else if (nID == IDC_FATTURE_SERVIZI) {
         DlgArchivioFattureAcqSer dlg(this);
         apri(dlg);
     } else {

@@ -11,6 +11,25 @@ class QS_Label;
 class DlgArchivioFornitori : public ArchivioAnagrafiche
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_PAGAMENTI = 1045,
+        IDC_TOT_PAGATE = 1049,
+        IDC_TOT_NON_PAGATE = 1051,
+        IDC_TOT_FATTURE = 1052,
+        IDC_FILTRO_CATEGORIA = 1064,
+        IDC_NUMERO = 1065,
+        IDC_FILTRO_NOME_CAPTION = 1101,
+        IDC_FILTRO_CATEGORIA_CAPTION = 1102,
+        IDC_TOTALI_CAPTION = 1120, // the totals' captions from here on
+        IDC_FILTRO_NOME = 1189,
+        IDC_FILTRO_NASCOSTO = 1190, // hidden, unused
+        IDC_FATTURE = 1214,
+        IDC_DDT = 1215,
+        IDC_FATTURE_SERVIZI = 1216,
+    };
+
     explicit DlgArchivioFornitori(QWidget* pParent = nullptr);
     ~DlgArchivioFornitori() override;
 

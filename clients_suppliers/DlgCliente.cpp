@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+using enum DlgCliente::Id;
+
 namespace {
 
 const EditorAnagrafica::Tipo kCliente = {
@@ -28,63 +30,90 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorAnagrafica(kCliente, pParent)
 
     QHBoxLayout* top = nullptr;
     QGridLayout* g = CreaModulo(top);
-    Place(top, new QS_Button, 57673, QStringLiteral("TomTom"));
+    Place(top, new QS_Button, IDC_TOMTOM, QStringLiteral("TomTom"));
 
     Etichetta(g, 5, 0, QStringLiteral("Latitudine,Long:"));
-    Casella(g, 5, 1, 1069);
+    Casella(g, 5, 1, IDC_LATLONG);
     Etichetta(g, 6, 0, QStringLiteral("Telefono1: "));
-    Casella(g, 6, 1, 1024);
+    Casella(g, 6, 1, IDC_TELEFONO);
     Etichetta(g, 6, 2, QStringLiteral("Tel.2: "));
-    Casella(g, 6, 3, 1132);
+    Casella(g, 6, 3, IDC_TELUFF);
     Etichetta(g, 7, 0, QStringLiteral("Cell.: "));
-    Casella(g, 7, 1, 1025);
+    Casella(g, 7, 1, IDC_MOBILE);
     Etichetta(g, 7, 2, QStringLiteral("Fax: "));
-    Casella(g, 7, 3, 1026);
+    Casella(g, 7, 3, IDC_FAX);
     Etichetta(g, 8, 0, QStringLiteral("E-Mail: "));
-    Casella(g, 8, 1, 1027);
+    Casella(g, 8, 1, IDC_EMAIL);
     Etichetta(g, 8, 2, QStringLiteral("WEB: "));
-    Casella(g, 8, 3, 1046);
+    Casella(g, 8, 3, IDC_WEB);
     Etichetta(g, 9, 0, QStringLiteral("P.Iva: "));
-    Casella(g, 9, 1, 1023);
+    Casella(g, 9, 1, IDC_PIVA);
     Etichetta(g, 9, 2, QStringLiteral("C/F:"));
-    Casella(g, 9, 3, 1043);
+    Casella(g, 9, 3, IDC_CFISCALE);
     Etichetta(g, 10, 0, QStringLiteral("Tipo pagamento: "));
     auto* pag = new QHBoxLayout;
     g->addLayout(pag, 10, 1);
-    m_cbPagamento = Place(pag, new QS_ComboBox, 1049, QString(), 1);
+    m_cbPagamento = Place(pag, new QS_ComboBox, IDC_PAGAMENTO, QString(), 1);
     // The payment-type buttons have no action in this editor: they stay hidden.
-    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{
-             {1067, "&Nuovo"}, {1188, "&Mod."}, {1187, "&Canc"}})
+    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{{IDC_PAGAMENTO_NUOVO, "&Nuovo"},
+                                                                           {IDC_PAGAMENTO_MODIFICA, "&Mod."},
+                                                                           {IDC_PAGAMENTO_CANCELLA, "&Canc"}})
         Place(pag, new QS_Button, id, QString::fromUtf8(t))->setVisible(false);
     Etichetta(g, 10, 2, QStringLiteral("Skype: "));
-    Casella(g, 10, 3, 1028);
+    Casella(g, 10, 3, IDC_SKYPE);
     Etichetta(g, 11, 0, QStringLiteral("Avere Iniziale: "));
-    Casella(g, 11, 1, 1053)->setMaximumWidth(160);
+    Casella(g, 11, 1, IDC_AVERE)->setMaximumWidth(160);
 
     // Bank fields: in the form, never shown; their values go back as loaded.
     int r = 12;
-    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{{1031, "Banca Nome: "},
-                                                                           {1048, "ABI: "},
-                                                                           {1051, "CAB: "},
-                                                                           {1059, "CIN: "},
-                                                                           {1061, "Conto Nr.: "},
-                                                                           {1063, "IBAN: "}}) {
+    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{{IDC_BANCA, "Banca Nome: "},
+                                                                           {IDC_ABI, "ABI: "},
+                                                                           {IDC_CAB, "CAB: "},
+                                                                           {IDC_CIN, "CIN: "},
+                                                                           {IDC_CONTO, "Conto Nr.: "},
+                                                                           {IDC_IBAN, "IBAN: "}}) {
         Etichetta(g, r, 0, QString::fromUtf8(t))->setVisible(false);
         Casella(g, r, 1, id)->setVisible(false);
         ++r;
     }
     static_cast<QLabel*>(Etichetta(g, r, 0, QStringLiteral("Note: ")))
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddControl(g, r, 1, 1032, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(90);
+    AddControl(g, r, 1, IDC_NOTE, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(90);
     CreaPiede();
 
-    SetTabOrder({1018, 1064, 1068, 1189, 1190, 1019, 1104, 1022, 1020, 1056, 1069, 1024,     1132,
-                 1025, 1026, 1027, 1046, 1023, 1043, 1049, 1028, 1053, 1032, IDOK, IDCANCEL, ID_HELP});
+    SetTabOrder({IDC_NOME,
+                 IDC_CATEGORIA,
+                 IDC_CATEGORIA_NUOVA,
+                 IDC_CATEGORIA_MODIFICA,
+                 IDC_CATEGORIA_CANCELLA,
+                 IDC_ADDRESS,
+                 IDC_CITTA,
+                 IDC_PROV,
+                 IDC_CAP,
+                 IDC_REGIONE,
+                 IDC_LATLONG,
+                 IDC_TELEFONO,
+                 IDC_TELUFF,
+                 IDC_MOBILE,
+                 IDC_FAX,
+                 IDC_EMAIL,
+                 IDC_WEB,
+                 IDC_PIVA,
+                 IDC_CFISCALE,
+                 IDC_PAGAMENTO,
+                 IDC_SKYPE,
+                 IDC_AVERE,
+                 IDC_NOTE,
+                 IDOK,
+                 IDCANCEL,
+                 ID_HELP});
 
     // Every field the user can change marks the record changed; latitude and longitude too.
-    TracciaModifiche({1018, 1019, 1022, 1020, 1056, 1069, 1024, 1132, 1025, 1026, 1027, 1046,
-                      1023, 1043, 1028, 1053, 1032, 1031, 1048, 1051, 1059, 1061, 1064, 1049});
-    MapClicked(57673, [this] { OnBnClickedTomTom(); });
+    TracciaModifiche({IDC_NOME,     IDC_ADDRESS,  IDC_PROV,   IDC_CAP,   IDC_REGIONE,   IDC_LATLONG,
+                      IDC_TELEFONO, IDC_TELUFF,   IDC_MOBILE, IDC_FAX,   IDC_EMAIL,     IDC_WEB,
+                      IDC_PIVA,     IDC_CFISCALE, IDC_SKYPE,  IDC_AVERE, IDC_NOTE,      IDC_BANCA,
+                      IDC_ABI,      IDC_CAB,      IDC_CIN,    IDC_CONTO, IDC_CATEGORIA, IDC_PAGAMENTO});
+    MapClicked(IDC_TOMTOM, [this] { OnBnClickedTomTom(); });
     resize(760, 640);
 }
 
@@ -92,8 +121,8 @@ void DlgCliente::DoDataExchange(CDataExchange* pDX)
 {
     EditorAnagrafica::DoDataExchange(pDX);
     DDX_Anagrafica(pDX, 100);
-    DDX_Text(pDX, 1069, m_strLatLong);
-    DDX_CBString(pDX, 1049, m_strPagamento);
+    DDX_Text(pDX, IDC_LATLONG, m_strLatLong);
+    DDX_CBString(pDX, IDC_PAGAMENTO, m_strPagamento);
     DDV_MaxChars(pDX, m_strPagamento, 40);
 }
 
@@ -101,10 +130,10 @@ BOOL DlgCliente::OnInitDialog()
 {
     ApriModulo();
     if (m_nFocus == 1 || m_nFocus == 2) {
-        GotoDlgCtrl(GetDlgItem(m_nFocus == 1 ? 1019 : 1027));
+        GotoDlgCtrl(GetDlgItem(m_nFocus == 1 ? IDC_ADDRESS : IDC_EMAIL));
         return FALSE;
     }
-    GotoDlgCtrl(GetDlgItem(1018));
+    GotoDlgCtrl(GetDlgItem(IDC_NOME));
     return TRUE;
 }
 

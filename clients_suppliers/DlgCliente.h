@@ -7,6 +7,15 @@
 class DlgCliente : public EditorAnagrafica
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_PAGAMENTO_NUOVO = 1067, // hidden
+        IDC_LATLONG = 1069,
+        IDC_PAGAMENTO_CANCELLA = 1187, // hidden
+        IDC_PAGAMENTO_MODIFICA = 1188, // hidden
+    };
+
     explicit DlgCliente(QWidget* pParent = nullptr);
 
     QString m_strLatLong;

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+using enum DlgFornitore::Id;
+
 namespace {
 
 const EditorAnagrafica::Tipo kFornitore = {QStringLiteral("FORNITORI"),
@@ -33,61 +35,92 @@ DlgFornitore::DlgFornitore(QWidget* pParent) : EditorAnagrafica(kFornitore, pPar
     QHBoxLayout* top = nullptr;
     QGridLayout* g = CreaModulo(top);
     Etichetta(g, 5, 0, QStringLiteral("Telefono1: "));
-    Casella(g, 5, 1, 1024);
+    Casella(g, 5, 1, IDC_TELEFONO);
     Etichetta(g, 5, 2, QStringLiteral("Tel.2: "));
-    Casella(g, 5, 3, 1132);
+    Casella(g, 5, 3, IDC_TELUFF);
     Etichetta(g, 6, 0, QStringLiteral("Cell.: "));
-    Casella(g, 6, 1, 1025);
+    Casella(g, 6, 1, IDC_MOBILE);
     Etichetta(g, 6, 2, QStringLiteral("Fax: "));
-    Casella(g, 6, 3, 1026);
+    Casella(g, 6, 3, IDC_FAX);
     Etichetta(g, 7, 0, QStringLiteral("WEB: "));
-    Casella(g, 7, 1, 1046);
+    Casella(g, 7, 1, IDC_WEB);
     Etichetta(g, 7, 2, QStringLiteral("E-Mail: "));
-    Casella(g, 7, 3, 1027);
+    Casella(g, 7, 3, IDC_EMAIL);
     Etichetta(g, 8, 0, QStringLiteral("P.Iva: "));
-    Casella(g, 8, 1, 1023);
+    Casella(g, 8, 1, IDC_PIVA);
     Etichetta(g, 8, 2, QStringLiteral("C/F:"));
-    Casella(g, 8, 3, 1043);
+    Casella(g, 8, 3, IDC_CFISCALE);
     Etichetta(g, 9, 0, QStringLiteral("Tipo pagamento: "));
     auto* pag = new QHBoxLayout;
     g->addLayout(pag, 9, 1, 1, 3);
-    m_cbPagamento = Place(pag, new QS_ComboBox, 1049, QString(), 1);
+    m_cbPagamento = Place(pag, new QS_ComboBox, IDC_PAGAMENTO, QString(), 1);
     // Two columns: the TIPOPAG identity (the item's own string, all but hidden) and the name.
     m_cbPagamento->SetColumnCount(2);
     m_cbPagamento->SetColumnWidth(0, 1);
     m_cbPagamento->SetColumnWidth(1, 60);
-    Place(pag, new QS_Button, 1191, QStringLiteral("&Nuovo"));
+    Place(pag, new QS_Button, IDC_TIPOPAG_NUOVO, QStringLiteral("&Nuovo"));
     // "&Mod." and "&Canc" have no action: they stay hidden.
-    Place(pag, new QS_Button, 1192, QStringLiteral("&Mod."))->setVisible(false);
-    Place(pag, new QS_Button, 1193, QStringLiteral("&Canc"))->setVisible(false);
+    Place(pag, new QS_Button, IDC_TIPOPAG_MODIFICA, QStringLiteral("&Mod."))->setVisible(false);
+    Place(pag, new QS_Button, IDC_TIPOPAG_CANCELLA, QStringLiteral("&Canc"))->setVisible(false);
     Etichetta(g, 10, 0, QStringLiteral("Banca Nome: "));
-    Casella(g, 10, 1, 1031);
+    Casella(g, 10, 1, IDC_BANCA);
     Etichetta(g, 10, 2, QStringLiteral("IBAN: "));
-    Casella(g, 10, 3, 1063);
+    Casella(g, 10, 3, IDC_IBAN);
     Etichetta(g, 11, 0, QStringLiteral("CIN: "));
-    Casella(g, 11, 1, 1059);
+    Casella(g, 11, 1, IDC_CIN);
     Etichetta(g, 11, 2, QStringLiteral("ABI: "));
-    Casella(g, 11, 3, 1048);
+    Casella(g, 11, 3, IDC_ABI);
     Etichetta(g, 12, 0, QStringLiteral("CAB: "));
-    Casella(g, 12, 1, 1051);
+    Casella(g, 12, 1, IDC_CAB);
     Etichetta(g, 12, 2, QStringLiteral("Conto Nr.: "));
-    Casella(g, 12, 3, 1061);
+    Casella(g, 12, 3, IDC_CONTO);
     Etichetta(g, 13, 0, QStringLiteral("Skype: "));
-    Casella(g, 13, 1, 1028);
+    Casella(g, 13, 1, IDC_SKYPE);
     Etichetta(g, 13, 2, QStringLiteral("Avere Iniziale: "));
-    Casella(g, 13, 3, 1053);
+    Casella(g, 13, 3, IDC_AVERE);
     static_cast<QLabel*>(Etichetta(g, 14, 0, QStringLiteral("Note: ")))
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddControl(g, 14, 1, 1032, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(90);
+    AddControl(g, 14, 1, IDC_NOTE, CtrlKind::MultiEdit, {}, 1, 3)->setMinimumHeight(90);
     CreaPiede();
 
-    SetTabOrder({1018, 1064, 1068, 1189, 1190, 1019, 1104, 1022, 1020,     1056,   1024,
-                 1132, 1025, 1026, 1046, 1027, 1023, 1043, 1049, 1191,     1031,   1063,
-                 1059, 1048, 1051, 1061, 1028, 1053, 1032, IDOK, IDCANCEL, ID_HELP});
+    SetTabOrder({IDC_NOME,
+                 IDC_CATEGORIA,
+                 IDC_CATEGORIA_NUOVA,
+                 IDC_CATEGORIA_MODIFICA,
+                 IDC_CATEGORIA_CANCELLA,
+                 IDC_ADDRESS,
+                 IDC_CITTA,
+                 IDC_PROV,
+                 IDC_CAP,
+                 IDC_REGIONE,
+                 IDC_TELEFONO,
+                 IDC_TELUFF,
+                 IDC_MOBILE,
+                 IDC_FAX,
+                 IDC_WEB,
+                 IDC_EMAIL,
+                 IDC_PIVA,
+                 IDC_CFISCALE,
+                 IDC_PAGAMENTO,
+                 IDC_TIPOPAG_NUOVO,
+                 IDC_BANCA,
+                 IDC_IBAN,
+                 IDC_CIN,
+                 IDC_ABI,
+                 IDC_CAB,
+                 IDC_CONTO,
+                 IDC_SKYPE,
+                 IDC_AVERE,
+                 IDC_NOTE,
+                 IDOK,
+                 IDCANCEL,
+                 ID_HELP});
 
-    TracciaModifiche({1018, 1019, 1022, 1020, 1056, 1024, 1132, 1025, 1026, 1046, 1027, 1023,
-                      1043, 1031, 1063, 1059, 1048, 1051, 1061, 1028, 1053, 1032, 1064, 1049});
-    MapClicked(1191, [this] { OnBnClickedNuovoTipoPag(); });
+    TracciaModifiche({IDC_NOME,     IDC_ADDRESS, IDC_PROV,  IDC_CAP,  IDC_REGIONE,   IDC_TELEFONO,
+                      IDC_TELUFF,   IDC_MOBILE,  IDC_FAX,   IDC_WEB,  IDC_EMAIL,     IDC_PIVA,
+                      IDC_CFISCALE, IDC_BANCA,   IDC_IBAN,  IDC_CIN,  IDC_ABI,       IDC_CAB,
+                      IDC_CONTO,    IDC_SKYPE,   IDC_AVERE, IDC_NOTE, IDC_CATEGORIA, IDC_PAGAMENTO});
+    MapClicked(IDC_TIPOPAG_NUOVO, [this] { OnBnClickedNuovoTipoPag(); });
     resize(760, 680);
 }
 
@@ -102,7 +135,7 @@ void DlgFornitore::DoDataExchange(CDataExchange* pDX)
 {
     EditorAnagrafica::DoDataExchange(pDX);
     DDX_Anagrafica(pDX, 200);
-    DDX_Text(pDX, 1063, m_strIban);
+    DDX_Text(pDX, IDC_IBAN, m_strIban);
     // The payment type is matched whole: a stored "1" must not select "10".
     if (pDX->m_bSaveAndValidate) {
         if (m_cbPagamento->currentIndex() >= 0)

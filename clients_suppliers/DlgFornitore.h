@@ -8,6 +8,13 @@
 class DlgFornitore : public EditorAnagrafica
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_TIPOPAG_MODIFICA = 1192, // hidden
+        IDC_TIPOPAG_CANCELLA = 1193, // hidden
+    };
+
     explicit DlgFornitore(QWidget* pParent = nullptr);
 
     QString m_strIban;

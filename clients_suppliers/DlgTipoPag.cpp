@@ -3,13 +3,16 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 
+using enum DlgTipoPag::Id;
+
 DlgTipoPag::DlgTipoPag(QWidget* pParent) : CDialog(pParent)
 {
     SetWindowText(QStringLiteral("TIPO PAGAMENTO"));
     QVBoxLayout* root = RootLayout();
-    AddControl(root, 1076, CtrlKind::Static, QStringLiteral("Inserisci il nome dell' tipo pagamento"));
-    AddControl(root, 1074, CtrlKind::Edit);
-    AddControl(root, 1075, CtrlKind::Edit)->setEnabled(false);
+    AddControl(root, IDC_NOME_CAPTION, CtrlKind::Static,
+               QStringLiteral("Inserisci il nome dell' tipo pagamento"));
+    AddControl(root, IDC_NOME, CtrlKind::Edit);
+    AddControl(root, IDC_ID, CtrlKind::Edit)->setEnabled(false);
     QHBoxLayout* bottoni = NewRow();
     bottoni->addStretch();
     AddControl(bottoni, IDOK, CtrlKind::Button, QStringLiteral("OK"));
@@ -23,5 +26,5 @@ DlgTipoPag::DlgTipoPag(QWidget* pParent) : CDialog(pParent)
 void DlgTipoPag::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1074, m_strNome);
+    DDX_Text(pDX, IDC_NOME, m_strNome);
 }

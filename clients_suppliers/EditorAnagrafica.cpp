@@ -8,6 +8,7 @@
 #include "app/MainApp.h"
 #include "app/Utility.h"
 #include "catalogue/DlgCategoria.h"
+#include "forms/Comuni.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -15,19 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
+
+using enum EditorAnagrafica::Id;
 
 EditorAnagrafica::EditorAnagrafica(const Tipo& tipo, QWidget* pParent) : EditorBase(pParent), m_tipo(tipo)
 {
     SetWindowText(m_tipo.strTitolo);
-    MapCommand(1104, CBN_SELCHANGE, [this] { OnCbnSelchangeCitta(); });
-    MapCommand(1104, CBN_EDITCHANGE, [this] { SegnaModificato(); });
-    MapCommand(1027, EN_KILLFOCUS, [this] { OnEnKillfocusEmail(); });
-    MapClicked(57671, [this] { OnBnClickedMappa(); });
-    MapClicked(57672, [this] { OnBnClickedVerifica(); });
-    MapClicked(1068, [this] { OnBnClickedCategoriaNuova(); });
-    MapClicked(1189, [this] { OnBnClickedCategoriaModifica(); });
-    MapClicked(1190, [this] { OnBnClickedCategoriaCancella(); });
+    MapCommand(IDC_CITTA, CBN_SELCHANGE, [this] { OnCbnSelchangeCitta(); });
+    MapCommand(IDC_CITTA, CBN_EDITCHANGE, [this] { SegnaModificato(); });
+    MapCommand(IDC_EMAIL, EN_KILLFOCUS, [this] { OnEnKillfocusEmail(); });
+    MapClicked(IDC_MAPPA, [this] { OnBnClickedMappa(); });
+    MapClicked(IDC_VERIFICA, [this] { OnBnClickedVerifica(); });
+    MapClicked(IDC_CATEGORIA_NUOVA, [this] { OnBnClickedCategoriaNuova(); });
+    MapClicked(IDC_CATEGORIA_MODIFICA, [this] { OnBnClickedCategoriaModifica(); });
+    MapClicked(IDC_CATEGORIA_CANCELLA, [this] { OnBnClickedCategoriaCancella(); });
 }
 
 // ---- Web buttons ----
@@ -62,43 +64,43 @@ QWidget* EditorAnagrafica::Casella(QGridLayout* g, int r, int c, int nID, int nS
 QGridLayout* EditorAnagrafica::CreaModulo(QHBoxLayout*& pRigaAlta)
 {
     QVBoxLayout* root = RootLayout();
-    m_lblTitolo = Place(root, new QS_Label, 1197);
+    m_lblTitolo = Place(root, new QS_Label, IDC_TITOLO);
     m_lblTitolo->setMinimumHeight(8);
 
     pRigaAlta = NewRow();
-    AddControl(pRigaAlta, 1299, CtrlKind::Static, QStringLiteral("Cod:"));
-    auto* cod = static_cast<QLineEdit*>(AddControl(pRigaAlta, 1017, CtrlKind::Edit));
+    AddControl(pRigaAlta, IDC_COD_CAPTION, CtrlKind::Static, QStringLiteral("Cod:"));
+    auto* cod = static_cast<QLineEdit*>(AddControl(pRigaAlta, IDC_COD, CtrlKind::Edit));
     cod->setEnabled(false);
     cod->setMaximumWidth(90);
     pRigaAlta->addStretch();
-    Place(pRigaAlta, new QS_Button, 57671, QStringLiteral("Mappa"));
-    Place(pRigaAlta, new QS_Button, 57672, QStringLiteral("Verifica"));
+    Place(pRigaAlta, new QS_Button, IDC_MAPPA, QStringLiteral("Mappa"));
+    Place(pRigaAlta, new QS_Button, IDC_VERIFICA, QStringLiteral("Verifica"));
 
     QGridLayout* g = NewGrid();
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 2);
     g->setHorizontalSpacing(10);
     Etichetta(g, 0, 0, QStringLiteral("Rag. Sociale:"));
-    Casella(g, 0, 1, 1018, 3);
+    Casella(g, 0, 1, IDC_NOME, 3);
     Etichetta(g, 1, 0, QStringLiteral("Categoria:"));
     auto* cat = new QHBoxLayout;
     g->addLayout(cat, 1, 1, 1, 3);
-    m_cbCategoria = Place(cat, new QS_ComboBox, 1064, QString(), 1);
-    Place(cat, new QS_Button, 1068, QStringLiteral("N&uova"));
-    Place(cat, new QS_Button, 1189, QStringLiteral("M&od."));
-    Place(cat, new QS_Button, 1190, QStringLiteral("C&anc"));
+    m_cbCategoria = Place(cat, new QS_ComboBox, IDC_CATEGORIA, QString(), 1);
+    Place(cat, new QS_Button, IDC_CATEGORIA_NUOVA, QStringLiteral("N&uova"));
+    Place(cat, new QS_Button, IDC_CATEGORIA_MODIFICA, QStringLiteral("M&od."));
+    Place(cat, new QS_Button, IDC_CATEGORIA_CANCELLA, QStringLiteral("C&anc"));
     Etichetta(g, 2, 0, QStringLiteral("Indirizzo:"));
-    Casella(g, 2, 1, 1019, 3);
+    Casella(g, 2, 1, IDC_ADDRESS, 3);
     Etichetta(g, 3, 0, QStringLiteral("Città:"));
-    m_cbCitta = Place(g, 3, 1, new QS_ComboBox, 1104);
+    m_cbCitta = Place(g, 3, 1, new QS_ComboBox, IDC_CITTA);
     m_cbCitta->setEditable(true);
     m_cbCitta->setInsertPolicy(QComboBox::NoInsert);
     Etichetta(g, 3, 2, QStringLiteral("Prov.:"));
-    Casella(g, 3, 3, 1022);
+    Casella(g, 3, 3, IDC_PROV);
     Etichetta(g, 4, 0, QStringLiteral("C.A.P.: "));
-    Casella(g, 4, 1, 1020);
+    Casella(g, 4, 1, IDC_CAP);
     Etichetta(g, 4, 2, QStringLiteral("Regione: "));
-    Casella(g, 4, 3, 1056);
+    Casella(g, 4, 3, IDC_REGIONE);
     return g;
 }
 
@@ -110,74 +112,76 @@ void EditorAnagrafica::CreaPiede()
     Place(bottom, new QS_Button, IDOK, QStringLiteral("OK"));
     Place(bottom, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
     auto* footer = static_cast<QLabel*>(
-        AddControl(RootLayout(), 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+        AddControl(RootLayout(), IDC_PIEDE, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
     footer->setAlignment(Qt::AlignCenter);
-    AddControl(RootLayout(), 1003, CtrlKind::Static)->setVisible(false);
+    AddControl(RootLayout(), IDC_PIEDE_NASCOSTO, CtrlKind::Static)->setVisible(false);
 }
 
 void EditorAnagrafica::ApriModulo()
 {
     EditorBase::OnInitDialog();
     ImpostaCornice();
-    ImpostaBottone(GetDlgItem(57671), 0, 247);
-    ImpostaBottone(GetDlgItem(57672), 0, 248);
+    ImpostaBottone(GetDlgItem(IDC_MAPPA), 0, 247);
+    ImpostaBottone(GetDlgItem(IDC_VERIFICA), 0, 248);
     // The other small buttons of the form in the same style.
-    for (int id : {57673, 1068, 1189, 1190, 1191})
+    for (int id :
+         {IDC_TOMTOM, IDC_CATEGORIA_NUOVA, IDC_CATEGORIA_MODIFICA, IDC_CATEGORIA_CANCELLA, IDC_TIPOPAG_NUOVO})
         if (auto* b = GetDlgItemAs<QS_Button>(id)) b->SetStylePreset(0);
     CaricaTipiPagamento();
     CaricaCategorie();
     ApriRecord();
     AvviaTimerRiempimento();
     ScriviControlli();
-    GetDlgItem(57671)->setToolTip(
+    GetDlgItem(IDC_MAPPA)->setToolTip(
         QStringLiteral("Visualizza la posizione sulla mappa. \nNecessario un collegamento a internet."));
-    GetDlgItem(57672)->setToolTip(
-        QStringLiteral("Controlla i dati inseriti in internet.\nNecessario un collegamento a internet."));
+    GetDlgItem(IDC_VERIFICA)
+        ->setToolTip(
+            QStringLiteral("Controlla i dati inseriti in internet.\nNecessario un collegamento a internet."));
     SetWindowText(m_tipo.strTitolo + QStringLiteral(" - ") + m_strTitolo);
 }
 
 void EditorAnagrafica::DDX_Anagrafica(CDataExchange* pDX, int nMaxWeb)
 {
-    DDX_Text(pDX, 1017, m_strID);
-    DDX_Text(pDX, 1018, m_strNome);
+    DDX_Text(pDX, IDC_COD, m_strID);
+    DDX_Text(pDX, IDC_NOME, m_strNome);
     DDV_MaxChars(pDX, m_strNome, 80);
-    DDX_CBString(pDX, 1064, m_strCategoria);
-    DDX_Text(pDX, 1019, m_strAddress);
+    DDX_CBString(pDX, IDC_CATEGORIA, m_strCategoria);
+    DDX_Text(pDX, IDC_ADDRESS, m_strAddress);
     DDV_MaxChars(pDX, m_strAddress, 100);
-    DDX_CBString(pDX, 1104, m_strCitta);
-    DDX_Text(pDX, 1022, m_strProv);
+    DDX_CBString(pDX, IDC_CITTA, m_strCitta);
+    DDX_Text(pDX, IDC_PROV, m_strProv);
     DDV_MaxChars(pDX, m_strProv, 2);
-    DDX_Text(pDX, 1020, m_strCap);
+    DDX_Text(pDX, IDC_CAP, m_strCap);
     DDV_MaxChars(pDX, m_strCap, 10);
-    DDX_Text(pDX, 1056, m_strRegione);
-    DDX_Text(pDX, 1024, m_strTelefono);
+    DDX_Text(pDX, IDC_REGIONE, m_strRegione);
+    DDX_Text(pDX, IDC_TELEFONO, m_strTelefono);
     DDV_MaxChars(pDX, m_strTelefono, 20);
-    DDX_Text(pDX, 1132, m_strTelUff);
-    DDX_Text(pDX, 1025, m_strMobile);
+    DDX_Text(pDX, IDC_TELUFF, m_strTelUff);
+    DDX_Text(pDX, IDC_MOBILE, m_strMobile);
     DDV_MaxChars(pDX, m_strMobile, 20);
-    DDX_Text(pDX, 1026, m_strFax);
+    DDX_Text(pDX, IDC_FAX, m_strFax);
     DDV_MaxChars(pDX, m_strFax, 20);
-    DDX_Text(pDX, 1027, m_strEmail);
+    DDX_Text(pDX, IDC_EMAIL, m_strEmail);
     DDV_MaxChars(pDX, m_strEmail, 100);
-    DDX_Text(pDX, 1046, m_strWeb);
+    DDX_Text(pDX, IDC_WEB, m_strWeb);
     DDV_MaxChars(pDX, m_strWeb, nMaxWeb);
-    DDX_Text(pDX, 1023, m_strPIva);
+    DDX_Text(pDX, IDC_PIVA, m_strPIva);
     DDV_MaxChars(pDX, m_strPIva, 16);
-    DDX_Text(pDX, 1043, m_strCFiscale);
+    DDX_Text(pDX, IDC_CFISCALE, m_strCFiscale);
     DDV_MaxChars(pDX, m_strCFiscale, 16);
-    DDX_Text(pDX, 1031, m_strBanca);
+    DDX_Text(pDX, IDC_BANCA, m_strBanca);
     DDV_MaxChars(pDX, m_strBanca, 50);
-    DDX_Text(pDX, 1048, m_strAbi);
+    DDX_Text(pDX, IDC_ABI, m_strAbi);
     DDV_MaxChars(pDX, m_strAbi, 5);
-    DDX_Text(pDX, 1051, m_strCab);
+    DDX_Text(pDX, IDC_CAB, m_strCab);
     DDV_MaxChars(pDX, m_strCab, 5);
-    DDX_Text(pDX, 1059, m_strCin);
-    DDX_Text(pDX, 1061, m_strConto);
-    DDX_Text(pDX, 1028, m_strSkype);
+    DDX_Text(pDX, IDC_CIN, m_strCin);
+    DDX_Text(pDX, IDC_CONTO, m_strConto);
+    DDX_Text(pDX, IDC_SKYPE, m_strSkype);
     DDV_MaxChars(pDX, m_strSkype, 40);
-    DDX_Text(pDX, 1053, m_strAvere);
+    DDX_Text(pDX, IDC_AVERE, m_strAvere);
     DDV_MaxChars(pDX, m_strAvere, 20);
-    DDX_Text(pDX, 1032, m_strNote);
+    DDX_Text(pDX, IDC_NOTE, m_strNote);
 }
 
 // ---- Record ----
@@ -266,18 +270,7 @@ void EditorAnagrafica::RiempiCategorie(QS_ComboBox* pCombo)
 void EditorAnagrafica::RiempiDopoApertura()
 {
     if (m_nRiempimenti++ > 0) return;
-    QStringList comuni;
-    const int n =
-        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT COMUNE FROM CITTA"), [&](CDaoRecordset& rs) {
-            const QString c = DbField(rs, QStringLiteral("COMUNE"));
-            if (c != QLatin1String("NULL")) comuni << c;
-        });
-    if (n < 0) return;
-    std::sort(comuni.begin(), comuni.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    m_cbCitta->clear();
-    m_cbCitta->addItems(comuni);
+    if (!Comuni::RiempiElenco(m_cbCitta)) return;
     ScriviControlli();
 }
 
@@ -297,23 +290,23 @@ bool EditorAnagrafica::Controlla()
 {
     if (m_strNome.isEmpty()) {
         AfxMessageBox(QStringLiteral("Inserire la ragione sociale del %1").arg(m_tipo.strNome));
-        GotoDlgCtrl(GetDlgItem(1018));
+        GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
     if (m_strPIva.isEmpty()) {
         AfxMessageBox(QStringLiteral("Inserire la Partita IVA del %1.\nSe non si conosce inserire 0.")
                           .arg(m_tipo.strNome));
-        GotoDlgCtrl(GetDlgItem(1023));
+        GotoDlgCtrl(GetDlgItem(IDC_PIVA));
         return false;
     }
     return ControllaTelefono(m_strTelefono,
                              QStringLiteral("Inserire il numero di telefono nella forma:\n\n NNN/NNNNNNN "),
-                             1024) &&
+                             IDC_TELEFONO) &&
            ControllaTelefono(m_strMobile,
                              QStringLiteral("Inserire il numero di cellulare nella forma:\n\n NNN/NNNNNNN "),
-                             1025) &&
-           ControllaTelefono(m_strFax,
-                             QStringLiteral("Inserire il numero di fax nella forma:\n\n NNN/NNNNNNN "), 1026);
+                             IDC_MOBILE) &&
+           ControllaTelefono(
+               m_strFax, QStringLiteral("Inserire il numero di fax nella forma:\n\n NNN/NNNNNNN "), IDC_FAX);
 }
 
 // ---- Field handlers ----
@@ -322,18 +315,9 @@ void EditorAnagrafica::OnCbnSelchangeCitta()
 {
     UpdateData(TRUE);
     if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
-    int nRighe = 0;
-    const int n = DbReadFirst(theApp.m_pDB,
-                              QStringLiteral("SELECT CAP, PROVS, REGIONE FROM CITTA ") +
-                                  QStringLiteral(" WHERE COMUNE = ") + PrepareStrToDb(m_strCitta, 0),
-                              [&](CDaoRecordset& rs) {
-                                  ++nRighe;
-                                  m_strCap = DbField(rs, QStringLiteral("CAP"), 2);
-                                  m_strProv = DbField(rs, QStringLiteral("PROVS"), 2);
-                                  m_strRegione = DbField(rs, QStringLiteral("REGIONE"), 2);
-                              });
+    const int n = Comuni::Cerca(m_strCitta, m_strCap, m_strProv, m_strRegione);
     if (n < 0) return;
-    if (nRighe == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
+    if (n == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
     ScriviControlli();
     m_bModificato = 1;
 }
@@ -346,7 +330,7 @@ void EditorAnagrafica::OnEnKillfocusEmail()
         shell::Desktop::instance().messageBox(
             QStringLiteral("Inserire l'imail nella forma:\n mionome@miodominio.estensionedominio"),
             QStringLiteral("OK"), MB_OK);
-        GotoDlgCtrl(GetDlgItem(1027));
+        GotoDlgCtrl(GetDlgItem(IDC_EMAIL));
     }
     if (m_bEmailSegnaModifica) m_bModificato = 1;
 }
@@ -405,7 +389,7 @@ void EditorAnagrafica::OnBnClickedCategoriaCancella()
         QString strUsi = QStringLiteral("0");
         DbReadFirst(theApp.m_pDB,
                     QStringLiteral("SELECT Count(ID) AS NUSI FROM %1 WHERE IDCAT = ").arg(m_tipo.strTabella) +
-                        strIdCat,
+                        SqlId(strIdCat),
                     [&](CDaoRecordset& rs) { strUsi = DbField(rs, QStringLiteral("NUSI"), 0); });
         const int nUsi = strUsi.toInt();
         if (nUsi > 0) {
@@ -420,7 +404,7 @@ void EditorAnagrafica::OnBnClickedCategoriaCancella()
             QStringLiteral("Sei sicuro di voler cancellare la categoria?:\n\n %1 ").arg(m_strCategoria)))
         return;
     if (DbExecute(theApp.m_pDB, QStringLiteral("DELETE FROM %1 WHERE ID = ").arg(m_tipo.strTabellaCategorie) +
-                                    strIdCat) != 0)
+                                    SqlId(strIdCat)) != 0)
         return;
     CaricaCategorie();
     m_strCategoria.clear();

@@ -23,6 +23,49 @@ class QS_Label;
 class EditorAnagrafica : public EditorBase
 {
 public:
+    // Control ids.
+    enum Id : int
+    {
+        IDC_PIEDE = 1002,
+        IDC_PIEDE_NASCOSTO = 1003, // hidden
+        IDC_COD = 1017,
+        IDC_NOME = 1018,
+        IDC_ADDRESS = 1019,
+        IDC_CAP = 1020,
+        IDC_PROV = 1022,
+        IDC_PIVA = 1023,
+        IDC_TELEFONO = 1024,
+        IDC_MOBILE = 1025,
+        IDC_FAX = 1026,
+        IDC_EMAIL = 1027,
+        IDC_SKYPE = 1028,
+        IDC_BANCA = 1031,
+        IDC_NOTE = 1032,
+        IDC_CFISCALE = 1043,
+        IDC_WEB = 1046,
+        IDC_ABI = 1048,
+        IDC_PAGAMENTO = 1049,
+        IDC_CAB = 1051,
+        IDC_AVERE = 1053,
+        IDC_REGIONE = 1056,
+        IDC_CIN = 1059,
+        IDC_CONTO = 1061,
+        IDC_IBAN = 1063,
+        IDC_CATEGORIA = 1064,
+        IDC_CATEGORIA_NUOVA = 1068,
+        IDC_CITTA = 1104,
+        IDC_TELUFF = 1132,
+        IDC_CATEGORIA_MODIFICA = 1189,
+        IDC_CATEGORIA_CANCELLA = 1190,
+        IDC_TIPOPAG_NUOVO = 1191, // supplier editor
+        IDC_TITOLO = 1197,
+        IDC_COD_CAPTION = 1299,
+        IDC_CAPTIONS = 1300, // the form's captions from here on
+        IDC_MAPPA = 57671,
+        IDC_VERIFICA = 57672,
+        IDC_TOMTOM = 57673, // client editor
+    };
+
     // What tells a client editor from a supplier editor in the shared steps.
     struct Tipo
     {
@@ -134,7 +177,7 @@ private:
     bool ControllaTelefono(QString& strNumero, const QString& strMessaggio, int nID);
 
     Tipo m_tipo;
-    int m_nEtichetta = 1300;
+    int m_nEtichetta = IDC_CAPTIONS;
     int m_nRiempimenti = 0; // the town list is filled once
     QString m_strIdCatLetto; // IDCAT of the record being loaded
 };

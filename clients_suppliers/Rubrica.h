@@ -25,7 +25,8 @@ public:
 
     Rubrica(QS_ListCtrl& lista, Archivio archivio);
 
-    // Print options of the archive (check boxes 1204 and 1205).
+    // Print options of the archive (check boxes IDC_STAMPA_PIVA_CF and IDC_STAMPA_MINIATURA of
+    // ArchivioAnagrafiche).
     BOOL m_bStampaPIvaCF = FALSE;
     BOOL m_bStampaMiniatura = FALSE;
 
@@ -87,7 +88,8 @@ private:
     int m_nInizioPiede = 0;         // footer top, device units
 };
 
-// The archives' handlers: print (57679), preview (57680) and export (1092) of the listed rows.
+// The archives' handlers: print (IDC_STAMPA), preview (IDC_ANTEPRIMA) and export (IDC_ESPORTA) of the listed
+// rows.
 int StampaRubrica(QS_ListCtrl& lista, Rubrica::Archivio archivio, BOOL bStampaPIvaCF, BOOL bStampaMiniatura,
                   BOOL bAnteprima);
 QString EsportaRubrica(QS_ListCtrl& lista, Rubrica::Archivio archivio);

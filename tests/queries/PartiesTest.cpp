@@ -1,7 +1,10 @@
 // Supplier and client queries: lookups, totals and balances, categories, delete guards.
 #include "QueriesFixture.h"
+#include "app/NumberText.h"
 
 #include <sqlite3.h>
+
+#include <QHash>
 
 namespace {
 
@@ -214,6 +217,34 @@ TEST_F(ClientQueriesTest, BalancesWorksGuardsAndCounts)
         {"invoices", theApp.DBCountClienteFatture("2"), "0"},
     });
     EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(ClientQueriesTest, GroupedBalancesAgreeWithThePerClientOnes)
+{
+    QHash<QString, ContiCliente> conti;
+    ASSERT_TRUE(theApp.DBGetClientiConti({"1", "2"}, conti));
+    ASSERT_EQ(conti.size(), 2);
+    for (const QString id : {"1", "2"}) {
+        SCOPED_TRACE(id.toStdString());
+        const ContiCliente c = conti.value(id);
+        EXPECT_EQ(c.bIva, !theApp.DBGetClienteIva(id).isEmpty());
+        EXPECT_EQ(ImportoConto(c.strIva), ImportoConto(theApp.DBGetClienteIva(id)));
+        EXPECT_EQ(c.fatture, ImportoConto(theApp.DBGetClienteTotaleFatture(id)));
+        EXPECT_EQ(c.imponibileCantieri, ImportoConto(theApp.DBGetClienteImponibileCantieri(id)));
+        EXPECT_EQ(c.noteAccr, ImportoConto(theApp.DBGetClienteTotaleNoteAccr(id)));
+        EXPECT_EQ(c.pagamenti, ImportoConto(theApp.DBGetClientePagamenti(id)));
+        EXPECT_EQ(c.acconti, ImportoConto(theApp.DBGetClienteAcconti(id)));
+        EXPECT_EQ(FormatMoney(c.importoSAL), theApp.DBGetClienteImportoSAL(id));
+        EXPECT_EQ(FormatMoney(c.saldoSAL), theApp.DBGetClienteSaldoSAL(id));
+    }
+    EXPECT_EQ(warnings(), 0);
+
+    // A sum that fails leaves no half-filled balances.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TABLE PREVENTIVIEL", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(theApp.DBGetClientiConti({"1"}, conti));
+    EXPECT_TRUE(conti.isEmpty());
+    EXPECT_EQ(warnings(), 1);
 }
 
 TEST_F(ClientQueriesTest, IdentityZeroAndErrors)

@@ -1,0 +1,357 @@
+#include "DlgArchivioCertificati.h"
+
+#include "DlgCertif.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int kMaxRighe = 10000;
+constexpr UINT_PTR kTimerPrimo = 1;
+
+const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioCertificati::ColNr, "NR"},
+                                             {DlgArchivioCertificati::ColCommittente, "NOMECOM"},
+                                             {DlgArchivioCertificati::ColData, "DATA"}};
+
+QString DataJet(const QDate& d)
+{
+    return QStringLiteral("#") + d.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("#");
+}
+
+QDate DataDi(const COleDateTime& dt)
+{
+    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
+}
+
+} // namespace
+
+DlgArchivioCertificati::DlgArchivioCertificati(QWidget* pParent) : ArchivioBase(pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_CERTIFICATI.htm");
+    m_bEscChiude = true;
+    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    CreaIntestazione();
+
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
+    bottoni->addStretch();
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+
+    QHBoxLayout* filtri = NewRow();
+    auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
+    filtri->addWidget(gruppo);
+    auto* gf = new QHBoxLayout(gruppo);
+    gf->addWidget(new QLabel(QStringLiteral("Comisionato Da:")));
+    m_cbCommittente = Place(gf, new QS_ComboBox, IDC_COMMITTENTE);
+    m_cbCommittente->setMinimumWidth(320);
+    gf->addSpacing(16);
+    gf->addWidget(new QLabel(QStringLiteral("Data:")));
+    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
+    m_cbData->SetColumnCount(2);
+    m_cbData->SetColumnWidth(0, 1);
+    m_cbData->SetColumnWidth(1, 60);
+    m_cbData->setMinimumWidth(170);
+    gf->addSpacing(16);
+    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
+    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
+        d->setMinimumWidth(120);
+    filtri->addStretch();
+
+    Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
+    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
+    fondo->setAlignment(Qt::AlignCenter);
+
+    SetTabOrder({IDC_COMMITTENTE, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA,
+                 IDC_ELIMINA, ID_HELP, IDCANCEL});
+
+    MapCommand(IDC_COMMITTENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCommittente(); });
+    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
+    resize(1150, 720);
+}
+
+DlgArchivioCertificati::~DlgArchivioCertificati() = default;
+
+BOOL DlgArchivioCertificati::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio Certificazioni Impianti Elettrici/Gas Lege 46/1990");
+    ImpostaTitolo();
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_DUPLICA, 1, 222},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+
+    QS_ListCtrl* l = Lista();
+    l->InsertColumn(ColId, QStringLiteral("Nr"), LVCFMT_LEFT, 0);
+    l->InsertColumn(ColNr, QStringLiteral("Codice"), LVCFMT_RIGHT, 50);
+    l->InsertColumn(ColCommittente, QStringLiteral("Comisionato Da ..."), LVCFMT_LEFT, 475);
+    l->InsertColumn(ColData, QStringLiteral("Data"), LVCFMT_CENTER, 100);
+    for (int c = ColId; c <= ColData; ++c)
+        l->SetColumnReadOnly(c, true);
+    l->SetColumnFormat(ColNr, 0);
+    l->SetGridLines(TRUE);
+    l->SortItems(ColId, TRUE);
+    ImpostaFontLista();
+
+    RiempiCommittenti();
+    m_cbData->clear();
+    const char* const date[4][2] = {
+        {"0", "  *** NO FILTRO ***"}, {"1", "Ultimo mese"}, {"2", "Ultimo anno"}, {"3", "Dal - al ..."}};
+    for (int i = 0; i < 4; ++i) {
+        m_cbData->addItem(QString::fromLatin1(date[i][0]));
+        m_cbData->SetItemText(i, 1, QString::fromLatin1(date[i][1]));
+        m_cbData->SetItemBold(i, TRUE);
+    }
+    m_cbData->SetItemTextColor(0, RGB(45, 147, 29));
+
+    CaricaFiltri();
+    ScriviControlli();
+    AbilitaDate();
+    if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")}});
+    return TRUE;
+}
+
+void DlgArchivioCertificati::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    if (pDX->m_bSaveAndValidate) {
+        m_strCommittente = m_cbCommittente->currentText();
+        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            if (ctrl->m_bDataImpostata) {
+                const QDate d = ctrl->date();
+                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
+            } else {
+                dt->SetStatus(COleDateTime::null);
+            }
+        }
+    } else {
+        // No name selects the no-filter entry; a name, the first entry that begins with it.
+        if (m_strCommittente.isEmpty())
+            m_cbCommittente->setCurrentIndex(m_cbCommittente->count() > 0 ? 0 : -1);
+        else
+            DDX_CBString(pDX, IDC_COMMITTENTE, m_strCommittente);
+        int nData = 0;
+        for (int i = 0; i < m_cbData->count(); ++i)
+            if (m_cbData->itemText(i) == m_strFiltroData) nData = i;
+        m_cbData->setCurrentIndex(m_cbData->count() > 0 ? nData : -1);
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            const bool bData = dt->GetStatus() == COleDateTime::valid;
+            if (bData) ctrl->setDate(DataDi(*dt));
+            ctrl->m_bDataImpostata = bData ? 1 : 0;
+            ctrl->UpdateFormat();
+        }
+    }
+    DDX_Text(pDX, IDC_FONDO, m_strFondo);
+}
+
+BOOL DlgArchivioCertificati::PreTranslateMessage(MSG* pMsg)
+{
+    // A Print Screen key press, and the key goes on.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_F12)) SendPrintScreenKeyDown();
+    return ArchivioBase::PreTranslateMessage(pMsg);
+}
+
+// ---- Filters ----
+
+void DlgArchivioCertificati::RiempiCommittenti()
+{
+    RiempiComboFiltro(m_cbCommittente, QStringLiteral("SELECT DISTINCT NOMECOM FROM CERTIF"),
+                      QStringLiteral("NOMECOM"));
+    // The name filter in force stays shown, and so stays in force at the next fill.
+    const QString strCerca = m_strCommittente.isEmpty() ? NO_FILTRO : m_strCommittente;
+    int nSel = -1;
+    for (int i = 0; i < m_cbCommittente->count() && nSel < 0; ++i)
+        if (m_cbCommittente->itemText(i) == strCerca) nSel = i;
+    m_cbCommittente->setCurrentIndex(nSel);
+}
+
+void DlgArchivioCertificati::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_CER1, FIL_CER2, FIL_CER3, FIL_CER4"), [this](CDaoRecordset& rs) {
+        // The opener's name wins over the saved one.
+        if (m_strCommittente.isEmpty()) {
+            m_strCommittente = DbField(rs, QStringLiteral("FIL_CER1"));
+            if (m_strCommittente.isEmpty()) m_strCommittente = NO_FILTRO;
+        }
+        m_strFiltroData = DbField(rs, QStringLiteral("FIL_CER2"));
+        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_CER3")));
+        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_CER4")));
+    });
+}
+
+int DlgArchivioCertificati::SalvaFiltri()
+{
+    auto data = [](const COleDateTime& dt) {
+        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%Y")) : QString(), 2);
+    };
+    return ScriviUltimo({{QStringLiteral("FIL_CER1"), PrepareStrToDb(m_strCommittente, 0)},
+                         {QStringLiteral("FIL_CER2"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_CER3"), data(m_dtDal)},
+                         {QStringLiteral("FIL_CER4"), data(m_dtAl)}});
+}
+
+void DlgArchivioCertificati::AbilitaDate()
+{
+    const bool b = m_strFiltroData == QLatin1String("3");
+    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
+        GetDlgItem(id)->setEnabled(b);
+}
+
+void DlgArchivioCertificati::OnCbnSelchangeCommittente()
+{
+    UpdateData(TRUE);
+    const int i = m_cbCommittente->currentIndex();
+    if (i < 0) return;
+    QString strScelta = m_cbCommittente->itemText(i);
+    if (strScelta == QLatin1String("0")) strScelta.clear();
+    if (strScelta.isEmpty()) return;
+    m_strCommittente = strScelta;
+    CaricaLista();
+    SalvaFiltri();
+}
+
+void DlgArchivioCertificati::OnCbnSelchangeData()
+{
+    const QString strPrima = m_strFiltroData;
+    UpdateData(TRUE);
+    ScriviControlli();
+    AbilitaDate();
+    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
+                                                                : m_strFiltroData != strPrima;
+    if (!bRiempi) return;
+    CaricaLista();
+    SalvaFiltri();
+}
+
+LRESULT DlgArchivioCertificati::OnDateChange(WPARAM, LPARAM)
+{
+    const COleDateTime dal = m_dtDal, al = m_dtAl;
+    UpdateData(TRUE);
+    if (m_dtDal == dal && m_dtAl == al) return 0;
+    if (!m_dtcAl->m_bDataImpostata) {
+        m_dtcAl->m_bDataImpostata = 1;
+        m_dtcAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    CaricaLista();
+    SalvaFiltri();
+    m_dtcDal->update();
+    m_dtcAl->update();
+    return 0;
+}
+
+QDate DlgArchivioCertificati::Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
+{
+    return dt.GetStatus() == COleDateTime::valid ? DataDi(dt) : pCtrl->date();
+}
+
+QString DlgArchivioCertificati::CriterioData(const QString& strCodice, const QDate& dal, const QDate& al,
+                                             const QDate& oggi)
+{
+    // The first day of the month or year is part of it.
+    if (strCodice == QLatin1String("1"))
+        return QStringLiteral(" (DATA >= ") + DataJet(QDate(oggi.year(), oggi.month(), 1)) + QStringLiteral(")");
+    if (strCodice == QLatin1String("2"))
+        return QStringLiteral(" (DATA >= ") + DataJet(QDate(oggi.year(), 1, 1)) + QStringLiteral(")");
+    if (strCodice == QLatin1String("3"))
+        return QStringLiteral(" (DATA >= ") + DataJet(dal) + QStringLiteral(") AND (DATA <= ") + DataJet(al) +
+               QStringLiteral(")");
+    return QString();
+}
+
+// ---- Fill ----
+
+void DlgArchivioCertificati::CaricaLista()
+{
+    if (m_strCommittente == NO_FILTRO) m_strCommittente.clear();
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+
+    QString sql = QStringLiteral("SELECT ID, NR, NOMECOM, DATA ") + QStringLiteral("FROM CERTIF ");
+    bool bWhere = false;
+    if (!m_strCommittente.isEmpty()) {
+        sql += QStringLiteral(" WHERE NOMECOM =") + PrepareStrToDb(m_strCommittente, 0);
+        bWhere = true;
+    }
+    const QString strData = CriterioData(m_strFiltroData, Giorno(m_dtDal, m_dtcDal), Giorno(m_dtAl, m_dtcAl),
+                                         QDate::currentDate());
+    if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + strData;
+
+    m_nRigheEscluse = 0;
+    l->setUpdatesEnabled(false);
+    DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        const int n = l->GetItemCount();
+        if (n >= kMaxRighe) return false;
+        l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID"), 2));
+        CampiInRiga(rs, n, kCampi);
+        return true;
+    });
+    l->setUpdatesEnabled(true);
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioCertificati::CreaEditor()
+{
+    return std::make_unique<DlgCertif>(this);
+}
+
+QString DlgArchivioCertificati::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColCommittente);
+}
+
+void DlgArchivioCertificati::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    RigaDaRecord(nItem, editor, bConId, kCampi);
+}
+
+void DlgArchivioCertificati::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
+{
+    Q_UNUSED(editor);
+    if (nRisultato == IDOK) RiempiCommittenti();
+}
+
+QString DlgArchivioCertificati::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    Q_UNUSED(strID);
+    return QStringLiteral("Sei sicuro di voler cancellare la Certificazione:\n\n %1 %2")
+        .arg(strNome, Lista()->GetItemText(RigaCorrente(), ColNr));
+}
+
+QString DlgArchivioCertificati::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM CERTIF WHERE ID = ") + SqlId(strID);
+}
+
+void DlgArchivioCertificati::DopoElimina(const QString& strID, int nItem)
+{
+    Q_UNUSED(strID);
+    Q_UNUSED(nItem);
+    RiempiCommittenti();
+}
