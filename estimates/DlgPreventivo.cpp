@@ -39,6 +39,8 @@ VarianteDocumento DlgPreventivo::Descrizione()
     v.nColScontoAcq = 16;
     v.nColOrdina = 17;
     v.nColOrdinamento = 17;
+    v.nClickDestro = 1;
+    v.strTitoloDescrizione = QStringLiteral("Archivio Preventivi -> Modifica Descrizione -> %1/%2");
     v.strTabellaRighe = QStringLiteral("PREVENTIVIEL");
     v.bSoloCodice = true;
     v.bMinimoServizioScontato = true;
@@ -464,4 +466,9 @@ int DlgPreventivo::CaricaDocumento(int nModo)
     }
     if (!m_strCliente.isEmpty()) DBGetDatiCliente(m_strIDCliente);
     return 0;
+}
+
+int DlgPreventivo::AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
+{
+    return theApp.DBUpdatePreventivoElOrdinam(strIDRiga, strOrdinam);
 }

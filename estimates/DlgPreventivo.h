@@ -46,6 +46,7 @@ protected:
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
+    int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam) override;
     // The line's progress-statement row; nothing until the estimate's bridge is built.
     bool DBSalvaSALEL(int r)
     {

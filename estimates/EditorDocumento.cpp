@@ -13,6 +13,9 @@
 #include "app/NumberText.h"
 #include "catalogue/DlgArchivioArticoli.h"
 #include "catalogue/DlgArchivioServizi.h"
+#include "catalogue/DlgArticolo.h"
+#include "catalogue/DlgServizio.h"
+#include "forms/DlgModifica.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "forms/DlgModifica.h"
 #include "platform/shell/Desktop.h"
@@ -87,6 +90,16 @@ EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
     MapClicked(IDC_DOC_SU, [this] { OnBnClickedSu(); });
     MapClicked(IDC_DOC_ELIMINA_RIGA, [this] { OnBnClickedEliminaRiga(); });
     MapClicked(IDC_DOC_GIU, [this] { OnBnClickedGiu(); });
+    MapClicked(IDC_DOC_MODIFICA, [this] { OnBnClickedModificaRiga(); });
+    MapClicked(IDC_DOC_MODIFICA_DESCR, [this] { OnBnClickedModificaDescrizione(); });
+    MapNotify(IDC_DOC_GRIGLIA, NM_DBLCLK, [this](NMHDR*, LRESULT* pResult) {
+        if (m_v.bDoppioClick) OnBnClickedModificaRiga();
+        *pResult = 0;
+    });
+    MapNotify(IDC_DOC_GRIGLIA, NM_RCLICK, [this](NMHDR*, LRESULT* pResult) {
+        if (m_v.nClickDestro == 1) OnBnClickedModificaDescrizione();
+        *pResult = 0;
+    });
     MapClicked(IDC_DOC_STAMPA, [this] { OnBnClickedStampa(); });
     MapClicked(IDC_DOC_ANTEPRIMA, [this] { OnBnClickedAnteprima(); });
     MapClicked(IDC_DOC_EMAIL, [this] { OnBnClickedEmail(); });
@@ -1185,19 +1198,141 @@ void EditorDocumento::OnBnClickedEliminaRiga()
 
 // ---- Line moves --------------------------------------------------------------------------------
 
+bool EditorDocumento::ChiediOrdinamento()
+{
+    const int col = m_v.nColOrdinamento;
+    if (m_pGriglia->GetSortColumn() == col) return false;
+    if (AfxMessageBox(QStringLiteral("Ordinare in base alla colona predefinita?"), MB_YESNO | MB_ICONERROR) == IDYES)
+        m_pGriglia->SortItems(col, TRUE);
+    return true;
+}
+
+int EditorDocumento::SalvaERicarica(const QString& strIDRiga)
+{
+    const BOOL bAscendente = m_pGriglia->IsSortAscending();
+    const int r = m_pGriglia->m_nCurItem;
+    // A line the save is about to store is known afterwards by its new identity.
+    const bool bLinea = r >= 0 && r < m_pGriglia->GetItemCount() && RigaDaSalvare(r);
+    if (SalvaDocumento() != 0) return -1;
+    const QString id = bLinea ? m_pGriglia->GetItemText(r, COL_ID).trimmed() : strIDRiga;
+    if (CaricaDocumento(0) != 0) return -1;
+    // The load rebuilds the grid without the blank entry row.
+    AggiungiRigaVuota();
+    Ricalcola();
+    RiordinaSu(id, bAscendente);
+    return id.isEmpty() ? -1 : m_pGriglia->m_nCurItem;
+}
+
+void EditorDocumento::RiordinaSu(const QString& strIDRiga, BOOL bAscendente)
+{
+    m_pGriglia->SortItems(m_v.nColOrdinamento, bAscendente);
+    m_pGriglia->DeselectAll();
+    m_pGriglia->m_nCurItem = -1;
+    if (strIDRiga.isEmpty()) return;
+    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i) {
+        if (m_pGriglia->GetItemText(i, COL_ID).trimmed() == strIDRiga) {
+            m_pGriglia->SelectItem(i, FALSE);
+            m_pGriglia->EnsureVisible(i);
+            return;
+        }
+    }
+}
+
 void EditorDocumento::OnBnClickedSu()
 {
-    const int r = m_pGriglia->GetNextSelectedItem(-1);
-    // The blank entry row stays last.
-    if (r <= 0 || r >= m_pGriglia->GetItemCount() - 1) return;
-    m_pGriglia->MoveItemUp(r);
-    m_bModificato = 1;
+    const int col = m_v.nColOrdinamento;
+    if (col < 0 || ChiediOrdinamento()) return;
+    int r = m_pGriglia->m_nCurItem;
+    if (r <= 0 || r >= m_pGriglia->GetItemCount()) return;
+    // A line without its stored order, or a document never saved (a copy still shows its
+    // template's order), is saved first so that only this document's lines are rewritten.
+    if (m_strIDCarica.isEmpty() || m_pGriglia->GetItemText(r - 1, col).isEmpty() ||
+        m_pGriglia->GetItemText(r, col).isEmpty()) {
+        // The blank entry row has no line to move: the save is all it gets.
+        r = SalvaERicarica(m_pGriglia->GetItemText(r, COL_ID).trimmed());
+        if (r <= 0) return;
+    }
+    const QString a = m_pGriglia->GetItemText(r - 1, col);
+    const QString b = m_pGriglia->GetItemText(r, col);
+    if (a.isEmpty() || b.isEmpty()) return;
+    const QString idSopra = m_pGriglia->GetItemText(r - 1, COL_ID).trimmed();
+    const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+    m_pGriglia->SetItemText(r - 1, col, b);
+    m_pGriglia->SetItemText(r, col, a);
+    AggiornaOrdinam(idSopra, b);
+    AggiornaOrdinam(id, a);
+    RiordinaSu(id, m_pGriglia->IsSortAscending());
 }
 
 void EditorDocumento::OnBnClickedGiu()
 {
-    const int r = m_pGriglia->GetNextSelectedItem(-1);
-    if (r < 0 || r >= m_pGriglia->GetItemCount() - 2) return;
-    m_pGriglia->MoveItemDown(r);
-    m_bModificato = 1;
+    const int col = m_v.nColOrdinamento;
+    if (col < 0 || ChiediOrdinamento()) return;
+    int r = m_pGriglia->m_nCurItem;
+    if (r < 0 || r + 1 >= m_pGriglia->GetItemCount()) return;
+    // Nothing moves below the blank entry row or a line not saved yet.
+    if (m_pGriglia->GetItemText(r + 1, col).isEmpty()) return;
+    if (m_strIDCarica.isEmpty() || m_pGriglia->GetItemText(r, col).isEmpty()) {
+        r = SalvaERicarica(m_pGriglia->GetItemText(r, COL_ID).trimmed());
+        if (r < 0 || r + 1 >= m_pGriglia->GetItemCount()) return;
+    }
+    const QString s = m_pGriglia->GetItemText(r, col);
+    const QString c = m_pGriglia->GetItemText(r + 1, col);
+    if (s.isEmpty() || c.isEmpty()) return;
+    const QString idSotto = m_pGriglia->GetItemText(r + 1, COL_ID).trimmed();
+    const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+    m_pGriglia->SetItemText(r + 1, col, s);
+    m_pGriglia->SetItemText(r, col, c);
+    AggiornaOrdinam(idSotto, s);
+    AggiornaOrdinam(id, c);
+    RiordinaSu(id, m_pGriglia->IsSortAscending());
+}
+
+// ---- Line editors ------------------------------------------------------------------------------
+
+void EditorDocumento::OnBnClickedModificaRiga()
+{
+    if (!m_v.bModificaRiga) return;
+    const int r = m_pGriglia->m_nCurItem;
+    if (r < 0 || r >= m_pGriglia->GetItemCount()) return;
+    const QString titolo = QStringLiteral("Modifica -> %1").arg(m_pGriglia->GetItemText(r, COL_NOME));
+    const QString id = m_pGriglia->GetItemText(r, COL_IDARTSER);
+    // What the editor changes reaches the line only at its next lookup.
+    switch (TipoRiga(r)) {
+    case 1: {
+        DlgArticolo dlg(this);
+        dlg.m_strTitolo = titolo;
+        dlg.m_strID = id;
+        dlg.m_strIDCarica = id;
+        dlg.DoModal();
+        break;
+    }
+    case 2: {
+        DlgServizio dlg(this);
+        dlg.m_strTitolo = titolo;
+        dlg.m_strID = id;
+        dlg.DoModal();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void EditorDocumento::OnBnClickedModificaDescrizione()
+{
+    const int r = m_pGriglia->m_nCurItem;
+    if (r < 0 || r >= m_pGriglia->GetItemCount()) return;
+    const QString codice = m_pGriglia->GetItemText(r, COL_CODICE);
+    const QString nome = m_pGriglia->GetItemText(r, COL_NOME);
+    if (!m_v.bDescrizioneRigaVuota && codice.trimmed().isEmpty() && nome.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Selezionare prima un articollo o un servizio nella lista sottostante.\n "
+                                     "Imposibile modificare la descrizione di una riga vuota."));
+        m_pGriglia->setFocus();
+        return;
+    }
+    DlgModifica dlg(this);
+    dlg.m_strTitolo = m_v.strTitoloDescrizione.arg(codice, nome);
+    dlg.m_strTesto = m_pGriglia->GetItemText(r, COL_DESCRIZIONE);
+    if (dlg.DoModal() == IDOK) m_pGriglia->SetItemText(r, COL_DESCRIZIONE, dlg.m_strTesto);
 }

@@ -68,6 +68,8 @@ enum IdDocumento
     IDC_DOC_SU = 1051,
     IDC_DOC_ELIMINA_RIGA = 1108,
     IDC_DOC_GIU = 1052,
+    IDC_DOC_MODIFICA = 1110,
+    IDC_DOC_MODIFICA_DESCR = 1109,
     IDC_DOC_EMAIL = 1198,
     IDC_DOC_ANTEPRIMA = 57680,
     IDC_DOC_STAMPA = 57679,
@@ -108,6 +110,11 @@ struct VarianteDocumento
     bool bEliminaSelezionate = false; // the removal acts on every selected row (else the current one)
     bool bEliminaRigaVuota = false;   // the removal takes any row, the blank entry row too
     int nColOrdinamento = -1;      // the ORDINAM column (-1: the document keeps no order)
+    bool bModificaRiga = true;     // "Modifica" opens the line's article or service
+    int nClickDestro = 0;          // right click on the grid: 0 nothing, 1 the description editor
+    bool bDoppioClick = true;      // double click on the grid: "Modifica"
+    QString strTitoloDescrizione;  // the description editor's heading, with code and name
+    bool bDescrizioneRigaVuota = true; // the description editor opens on an empty row too
 
     // Saving
     QString strTabellaRighe;       // the line table
@@ -237,9 +244,15 @@ public:
     // Removes the current (or selected) rows; a stored line is remembered for the next save.
     void OnBnClickedEliminaRiga();
 
-    // ---- Commands of the other concerns ----
+    // Moves the current line up or down in the stored order (ORDINAM), written at once.
     virtual void OnBnClickedSu();
     virtual void OnBnClickedGiu();
+    // The current line's article or service in its own editor; the line keeps its values.
+    void OnBnClickedModificaRiga();
+    // The current line's long description in the text editor.
+    void OnBnClickedModificaDescrizione();
+
+    // ---- Commands of the other concerns ----
     virtual void OnBnClickedStampa() {}
     virtual void OnBnClickedAnteprima() {}
     virtual void OnBnClickedEmail() {}
@@ -313,6 +326,13 @@ protected:
         Q_UNUSED(r);
         return true;
     }
+    // Writes the stored order of a line at once (documents that keep an order).
+    virtual int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
+    {
+        Q_UNUSED(strIDRiga);
+        Q_UNUSED(strOrdinam);
+        return 0;
+    }
     // After the save was committed; bAggiornamento: the document was already stored.
     virtual void DopoSalvataggio(bool bAggiornamento) { Q_UNUSED(bAggiornamento); }
     // A date member as a statement value: NULL without a date.
@@ -346,6 +366,13 @@ protected:
     // Exchange of the client and site combos, which keep each item's identity.
     void DDX_Cliente(CDataExchange* pDX);
     void DDX_Cantiere(CDataExchange* pDX);
+    // Line moves: the sort question when the grid is sorted otherwise (true: asked).
+    bool ChiediOrdinamento();
+    // Saves and reloads the document so that every line has its stored order; the row of the
+    // line strIDRiga afterwards (-1: the save failed or the line is gone).
+    int SalvaERicarica(const QString& strIDRiga);
+    // Sorts on the order column in the direction kept and makes the line strIDRiga current.
+    void RiordinaSu(const QString& strIDRiga, BOOL bAscendente);
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
 

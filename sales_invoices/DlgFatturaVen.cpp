@@ -46,6 +46,8 @@ VarianteDocumento DlgFatturaVen::Descrizione()
     };
     v.nColOrdina = 16;
     v.nColOrdinamento = 16;
+    v.strTitoloDescrizione = QStringLiteral("Archivio FATTUREV -> Modifica Descrizione -> %1/%2");
+    v.bDescrizioneRigaVuota = false;
     v.strTabellaRighe = QStringLiteral("FATTUREVEL");
     v.bMagazzinoRighe = true;
     v.bCostoNetto = true;
@@ -706,4 +708,9 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
     }
     if (!m_strCliente.isEmpty()) DBGetDatiCliente(m_strIDCliente);
     return 0;
+}
+
+int DlgFatturaVen::AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
+{
+    return theApp.DBUpdateFatturaVElOrdinam(strIDRiga, strOrdinam);
 }

@@ -78,6 +78,7 @@ protected:
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
+    int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam) override;
     // A save from a button that keeps the window open asks nothing more at closing.
     void DopoSalvataggio(bool) override { m_bModificato = 0; }
 

@@ -44,6 +44,9 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
     v.nColOrdina = 0;
     v.strTabellaRighe = QStringLiteral("FATTUREVPEL");
     v.bEliminaRigaVuota = true;
+    v.bModificaRiga = false;
+    v.bDoppioClick = false;
+    v.strTitoloDescrizione = QStringLiteral("Archivio FATTUREV -> Modifica Descrizione -> %1/%2");
     v.bMagazzinoRighe = true;
     v.bNomeModificabile = false;
     v.bCostoNetto = true;

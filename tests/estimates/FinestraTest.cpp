@@ -85,7 +85,9 @@ TEST_P(Finestra, DomandaDiChiusura)
         EXPECT_TRUE(d->m_bModificato);
         d->OnBnClickedCancel();
         EXPECT_EQ(d->IsEnded(), c.chiusa) << c.risposta;
-        if (c.chiusa) EXPECT_EQ(d->GetResult(), c.risultato) << c.risposta;
+        if (c.chiusa) {
+            EXPECT_EQ(d->GetResult(), c.risultato) << c.risposta;
+        }
         if (!c.chiusa) {
             d->UpdateData(TRUE);
             EXPECT_EQ(d->m_strNote, QStringLiteral("da ricordare"));

@@ -131,7 +131,9 @@ TEST_P(Righe, GuardiaDelPrezzo)
         Cella(*d, 0, COL_PREZZO, c.prezzo);
         EXPECT_EQ(T(*d, 0, COL_PREZZO), c.atteso) << qPrintable(c.prezzo);
         EXPECT_EQ(int(desk->boxes.size()) - prima, c.rifiutato ? 1 : 0) << qPrintable(c.prezzo);
-        if (c.rifiutato) EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE: prezzo non consentito"));
+        if (c.rifiutato) {
+            EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE: prezzo non consentito"));
+        }
     }
     // A discount below the minimum is cut to the one that keeps the minimum.
     Cella(*d, 0, COL_PREZZO, QStringLiteral("20"));
