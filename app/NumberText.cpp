@@ -2,6 +2,7 @@
 
 #include "platform/shell/Desktop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -167,7 +168,20 @@ QString FormatNumber(QString str, int nDecimals)
 
 QString FormatDouble(double x, int nDecimals)
 {
-    return FormatNumber(QString::asprintf("%.*f", nDecimals, x), -1);
+    if (!std::isfinite(x) || nDecimals < 0) return FormatNumber(QString::asprintf("%.*f", nDecimals, x), -1);
+    // The binary noise goes first: 15 significant digits are what a double holds, so 2.675
+    // (2.67499999...) reads as 2.675 and then rounds half away from zero, like a decimal.
+    const double a = std::fabs(x);
+    const int nIntDigits = a >= 1 ? int(std::floor(std::log10(a))) + 1 : 1;
+    const int nExact = std::max(nDecimals, std::min(15 - nIntDigits, 20));
+    bool negative;
+    QString intPart, fracPart;
+    if (!splitPlainNumber(QString::asprintf("%.*f", nExact, x), negative, intPart, fracPart))
+        return FormatNumber(QString::asprintf("%.*f", nDecimals, x), -1);
+    roundDigits(intPart, fracPart, nDecimals);
+    QString plain = negative ? QStringLiteral("-") + intPart : intPart;
+    if (nDecimals > 0) plain += QLatin1Char('.') + fracPart;
+    return FormatNumber(plain, -1);
 }
 
 QString FormatMoney(double x)

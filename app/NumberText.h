@@ -13,7 +13,8 @@ QString NumberStrToDb(QString str);
 // as the text has (at least 1); -2 as many as the text has without trailing zeros. A text that
 // is not a plain number comes back normalised but unformatted.
 QString FormatNumber(QString str, int nDecimals);
-// x written "%.*f" with nDecimals, then FormatNumber with -1.
+// x rounded half away from zero to nDecimals, its binary noise removed first (15 significant
+// digits), then FormatNumber with -1.
 QString FormatDouble(double x, int nDecimals);
 // Two decimals.
 QString FormatMoney(double x);
