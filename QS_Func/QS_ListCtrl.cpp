@@ -12,11 +12,13 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -558,10 +560,15 @@ BOOL QS_ListCtrl::DeselectAll()
 
 int QS_ListCtrl::GetNextSelectedItem(int nAfter) const
 {
-    const int n = GetItemCount();
-    for (int i = std::max(nAfter + 1, 0); i < n; ++i)
-        if (selectionModel()->rowIntersectsSelection(i, QModelIndex())) return i;
-    return -1;
+    // From the selection's ranges: asking row by row copies the selection at every row.
+    const int from = std::max(nAfter + 1, 0);
+    int next = -1;
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        if (r.bottom() < from) continue;
+        const int row = std::max(r.top(), from);
+        if (next < 0 || row < next) next = row;
+    }
+    return next < GetItemCount() ? next : -1;
 }
 
 BOOL QS_ListCtrl::IsItemSelected(int nItem) const
@@ -822,17 +829,35 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
         bNumbers = k.bEmpty || (k.bNumber && k.bValueKnown);
     }
     if (bNumbers) {
-        std::vector<std::pair<double, bool>> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = {cellKey(i).value, cellKey(i).bEmpty};
-        QS_ListMergeSort(order, [&](int a, int b) {
-            const auto& [x, ex] = keys[size_t(a)];
-            const auto& [y, ey] = keys[size_t(b)];
-            if (ex || ey) return ex == ey ? 0 : (ex ? 1 : -1); // empty cells last either way
-            const double first = bAsc ? x : y, second = bAsc ? y : x;
-            return first < second ? -1 : (first > second ? 1 : 0);
-        });
-    } else {
+        // The values sit beside their row numbers, so the sort walks one array; a stable sort
+        // gives the same order as the merge of the general rule (ties keep their order).
+        struct NumberKey
+        {
+            double value;
+            int row;
+            bool bEmpty;
+        };
+        std::vector<NumberKey> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n && bNumbers; ++i) {
+            const QS_ListCellKey& k = cellKey(i);
+            keys[size_t(i)] = {k.value, i, k.bEmpty};
+            bNumbers = k.bEmpty || !std::isnan(k.value); // a value unequal to itself has no place
+        }
+        if (bNumbers) {
+            // Empty cells last either way.
+            if (bAsc)
+                std::stable_sort(keys.begin(), keys.end(), [](const NumberKey& a, const NumberKey& b) {
+                    return a.bEmpty != b.bEmpty ? b.bEmpty : (!a.bEmpty && a.value < b.value);
+                });
+            else
+                std::stable_sort(keys.begin(), keys.end(), [](const NumberKey& a, const NumberKey& b) {
+                    return a.bEmpty != b.bEmpty ? b.bEmpty : (!a.bEmpty && a.value > b.value);
+                });
+            for (int i = 0; i < n; ++i)
+                order[size_t(i)] = keys[size_t(i)].row;
+        }
+    }
+    if (!bNumbers) {
         std::vector<QS_ListSortKey> keys;
         keys.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {

@@ -66,7 +66,7 @@ QVariant QS_ListCtrlModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: {
         COLORREF crBk = 0, crText = 0;
         m_pList->GetCellDrawColors(index.row(), index.column(), crBk, crText);
-        return QBrush(QColorFromRef(role == Qt::BackgroundRole ? crBk : crText));
+        return BrushOf(role == Qt::BackgroundRole ? crBk : crText);
     }
     case Qt::CheckStateRole:
         if (m_pList->m_bCheckboxes && index.column() == 0)
@@ -75,6 +75,35 @@ QVariant QS_ListCtrlModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+void QS_ListCtrlModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    // A repaint asks for every role of a cell at once: its colours are worked out once.
+    const bool bValid = index.isValid() && index.row() < int(m_rows.size()) && index.column() < int(m_columns.size());
+    bool bColours = false;
+    COLORREF crBk = 0, crText = 0;
+    for (QModelRoleData& roleData : roleDataSpan) {
+        const int role = roleData.role();
+        if (bValid && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            if (!bColours) {
+                m_pList->GetCellDrawColors(index.row(), index.column(), crBk, crText);
+                bColours = true;
+            }
+            roleData.setData(BrushOf(role == Qt::BackgroundRole ? crBk : crText));
+        } else {
+            roleData.setData(data(index, role));
+        }
+    }
+}
+
+QBrush QS_ListCtrlModel::BrushOf(COLORREF cr) const
+{
+    for (const auto& [colour, brush] : m_brushes)
+        if (colour == cr) return brush;
+    if (m_brushes.size() >= 32) m_brushes.clear(); // a few colours at a time, never a growing store
+    m_brushes.emplace_back(cr, QBrush(QColorFromRef(cr)));
+    return m_brushes.back().second;
 }
 
 QVariant QS_ListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const

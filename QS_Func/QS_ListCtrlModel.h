@@ -7,9 +7,11 @@
 #include "platform/shell/WinTypes.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QS_ListCtrl;
@@ -53,6 +55,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -85,7 +88,11 @@ private:
         int format = 0;
     };
 
+    // The brush of a colour, made once: a repaint asks two per cell.
+    QBrush BrushOf(COLORREF cr) const;
+
     QS_ListCtrl* m_pList;
+    mutable std::vector<std::pair<COLORREF, QBrush>> m_brushes;
     bool m_bRepaintQueued = false;
     std::vector<Column> m_columns;
     std::vector<QS_ListRowData> m_rows; // by value: one allocation less per row

@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSize>
 
 #include <memory>

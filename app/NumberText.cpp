@@ -96,14 +96,35 @@ bool formatPlain(const QString& s, int decimals, QString& out)
     return true;
 }
 
+// x as plain text ('.' point, no grouping) rounded half away from zero to nDecimals. The value is
+// first written with 15 significant digits, which drops the binary noise of a sum or a product
+// (2,695 is stored as 2,69499999...), so that halves round up as they read.
+QString roundedText(double x, int nDecimals)
+{
+    if (!std::isfinite(x)) return QStringLiteral("0");
+    const double ax = std::fabs(x);
+    const int intDigits = ax >= 1 ? int(std::floor(std::log10(ax))) + 1 : 1;
+    const QString s = QString::asprintf("%.*f", std::clamp(15 - intDigits, 0, 17), x);
+    bool negative;
+    QString intPart, fracPart;
+    if (!splitPlainNumber(s, negative, intPart, fracPart)) return s;
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    roundDigits(intPart, fracPart, std::max(0, nDecimals));
+    const QString digits = intPart + fracPart;
+    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
+    QString out = negative && !zero ? QStringLiteral("-") : QString();
+    out += intPart;
+    if (nDecimals > 0) out += QLatin1Char('.') + fracPart;
+    return out;
+}
+
 double roundTo(double x, int nDecimals)
 {
-    static const double factors[] = {10.0, 100.0, 1000.0, 10000.0};
     if (nDecimals < 1 || nDecimals > 4) return 0;
-    const double m = factors[nDecimals - 1];
-    const double y = x * m;
-    if (y > 0) return std::floor(y + 0.5) / m;
-    return -std::floor(0.5 - y) / m;
+    const QByteArray t = roundedText(x, nDecimals).toLatin1();
+    double value = 0;
+    std::from_chars(t.constData(), t.constData() + t.size(), value, std::chars_format::general);
+    return value;
 }
 
 } // namespace
@@ -168,20 +189,12 @@ QString FormatNumber(QString str, int nDecimals)
 
 QString FormatDouble(double x, int nDecimals)
 {
-    if (!std::isfinite(x) || nDecimals < 0) return FormatNumber(QString::asprintf("%.*f", nDecimals, x), -1);
-    // The binary noise goes first: 15 significant digits are what a double holds, so 2.675
-    // (2.67499999...) reads as 2.675 and then rounds half away from zero, like a decimal.
-    const double a = std::fabs(x);
-    const int nIntDigits = a >= 1 ? int(std::floor(std::log10(a))) + 1 : 1;
-    const int nExact = std::max(nDecimals, std::min(15 - nIntDigits, 20));
-    bool negative;
-    QString intPart, fracPart;
-    if (!splitPlainNumber(QString::asprintf("%.*f", nExact, x), negative, intPart, fracPart))
-        return FormatNumber(QString::asprintf("%.*f", nDecimals, x), -1);
-    roundDigits(intPart, fracPart, nDecimals);
-    QString plain = negative ? QStringLiteral("-") + intPart : intPart;
-    if (nDecimals > 0) plain += QLatin1Char('.') + fracPart;
-    return FormatNumber(plain, -1);
+    return FormatNumber(roundedText(x, nDecimals), -1);
+}
+
+QString FormatPlain(double x, int nDecimals)
+{
+    return roundedText(x, nDecimals);
 }
 
 QString FormatMoney(double x)

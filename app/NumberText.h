@@ -13,9 +13,11 @@ QString NumberStrToDb(QString str);
 // as the text has (at least 1); -2 as many as the text has without trailing zeros. A text that
 // is not a plain number comes back normalised but unformatted.
 QString FormatNumber(QString str, int nDecimals);
-// x rounded half away from zero to nDecimals, its binary noise removed first (15 significant
-// digits), then FormatNumber with -1.
+// Every amount the program writes is rounded here: half away from zero, after the binary noise of
+// the computation is dropped (2,695 gives 2,70). FormatDouble is the Italian form (FormatNumber
+// with -1 of the rounded value); FormatPlain the "%.*f" form with '.' and no grouping.
 QString FormatDouble(double x, int nDecimals);
+QString FormatPlain(double x, int nDecimals);
 // Two decimals.
 QString FormatMoney(double x);
 // Grouped whole number.
@@ -25,7 +27,7 @@ QString FormatInt(int n);
 double StrToDouble(QString str);
 // StrToDouble rounded half away from zero to nDecimals (1 to 4); 0 for any other nDecimals.
 double StrToDoubleRound(QString str, int nDecimals);
-// x rounded half away from zero to nDecimals (1 to 4); 0 for any other nDecimals.
+// x rounded as FormatDouble rounds, to nDecimals (1 to 4); 0 for any other nDecimals.
 double RoundDouble(double x, int nDecimals);
 // '.' always a thousands separator, ',' the decimal point; the integer part (12,7 gives 12).
 int StrToInt(QString str);

@@ -11,12 +11,15 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -108,18 +111,58 @@ public:
     }
     void Reorder(const std::vector<int>& order)
     {
-        emit layoutAboutToBeChanged();
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<std::vector<QString>> sorted;
         sorted.reserve(rows.size());
-        for (int i : order)
-            sorted.push_back(std::move(rows[size_t(i)]));
+        std::vector<int> newIndexOf(rows.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            sorted.push_back(std::move(rows[size_t(order[i])]));
+            newIndexOf[size_t(order[i])] = int(i);
+        }
         rows.swap(sorted);
-        emit layoutChanged();
+        // The selected row stays selected where it went, as in the list.
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        for (const QModelIndex& idx : from)
+            to.append(index(newIndexOf[size_t(idx.row())], idx.column()));
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
     std::vector<std::vector<QString>> rows;
 };
 
-std::vector<double> g_fill, g_fillMinimal, g_sort, g_sortMinimal;
+std::vector<double> g_fill, g_fillMinimal, g_sort, g_sortMinimal, g_order, g_orderMinimal, g_sortCpu,
+    g_sortMinimalCpu;
+
+// Paint events of a view's viewport: a timed sort must include the repaint it causes.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// CPU time of this thread: on a busy machine the wall clock also counts other programs' turns.
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Everything queued (repaints, delayed layouts) is done: before a clock starts, and before it
+// stops, so that a repaint left for later is never missed on one side only.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
 
 double Median(std::vector<double> v)
 {
@@ -188,18 +231,27 @@ void BM_SortNumberColumn(benchmark::State& state)
 {
     const auto texts = Texts();
     Shown s;
+    PaintCounter painted;
+    s.list.viewport()->installEventFilter(&painted);
     for (auto _ : state) {
         state.PauseTiming();
         Fill(s.list, texts);
         s.list.SelectItem(1234, FALSE);
-        QApplication::processEvents();
+        Settle();
+        painted.paints = 0;
         state.ResumeTiming();
+        const double cpu0 = ThreadCpuMs();
         QElapsedTimer t;
         t.start();
         s.list.SortItems(2, TRUE);
-        state.counters["order_ms"] = double(t.nsecsElapsed()) / 1e6;
-        QApplication::processEvents();
+        g_order.push_back(double(t.nsecsElapsed()) / 1e6);
+        Settle();
         g_sort.push_back(double(t.nsecsElapsed()) / 1e6);
+        g_sortCpu.push_back(ThreadCpuMs() - cpu0);
+        if (painted.paints == 0) {
+            state.SkipWithError("the sort's repaint was not timed");
+            return;
+        }
     }
 }
 BENCHMARK(BM_SortNumberColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -208,14 +260,21 @@ void BM_SortPreParsedKeys(benchmark::State& state)
 {
     const auto texts = Texts();
     Shown s;
+    PaintCounter painted;
+    s.view.viewport()->installEventFilter(&painted);
     for (auto _ : state) {
         state.PauseTiming();
         s.model.Fill(texts);
         std::vector<double> keys(kRows);
         for (int r = 0; r < kRows; ++r)
             keys[size_t(r)] = StrToDouble(s.model.rows[size_t(r)][2]);
-        QApplication::processEvents();
+        // The same selected row as the list's.
+        s.view.selectionModel()->select(s.model.index(1234, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Settle();
+        painted.paints = 0;
         state.ResumeTiming();
+        const double cpu0 = ThreadCpuMs();
         QElapsedTimer t;
         t.start();
         std::vector<int> order(kRows);
@@ -224,18 +283,27 @@ void BM_SortPreParsedKeys(benchmark::State& state)
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
         s.model.Reorder(order);
-        state.counters["order_ms"] = double(t.nsecsElapsed()) / 1e6;
-        QApplication::processEvents();
+        g_orderMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
+        Settle();
         g_sortMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
+        g_sortMinimalCpu.push_back(ThreadCpuMs() - cpu0);
+        if (painted.paints == 0) {
+            state.SkipWithError("the sort's repaint was not timed");
+            return;
+        }
     }
-    // The same order as the list's sort.
+    // The same order as the list's sort, and the selection followed its row.
     Fill(s.list, texts);
+    s.list.SelectItem(1234, FALSE);
     s.list.SortItems(2, TRUE);
     for (int r = 0; r < kRows; ++r)
         if (s.list.GetItemText(r, 0) != s.model.rows[size_t(r)][0]) {
             state.SkipWithError("order differs from the list's");
             return;
         }
+    const QModelIndexList selected = s.view.selectionModel()->selectedRows();
+    if (selected.size() != 1 || selected[0].row() != s.list.GetNextSelectedItem(-1))
+        state.SkipWithError("selection differs from the list's");
 }
 BENCHMARK(BM_SortPreParsedKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -268,5 +336,10 @@ int main(int argc, char** argv)
                 fm > 0 ? f / fm : 0);
     std::printf("number sort 10,000:    list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx (goal <= 2x)\n", so, sm,
                 sm > 0 ? so / sm : 0);
+    const double sc = Median(g_sortCpu), smc = Median(g_sortMinimalCpu);
+    std::printf("  in CPU time:         list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx\n", sc, smc,
+                smc > 0 ? sc / smc : 0);
+    std::printf("  of which ordering:   list %.2f ms, pre-parsed keys %.2f ms\n", Median(g_order),
+                Median(g_orderMinimal));
     return 0;
 }

@@ -23,11 +23,6 @@ const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioCertificati::ColNr, "NR
                                              {DlgArchivioCertificati::ColCommittente, "NOMECOM"},
                                              {DlgArchivioCertificati::ColData, "DATA"}};
 
-QString DataJet(const QDate& d)
-{
-    return QStringLiteral("#") + d.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("#");
-}
-
 QDate DataDi(const COleDateTime& dt)
 {
     return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
@@ -270,20 +265,6 @@ QDate DlgArchivioCertificati::Giorno(const COleDateTime& dt, const QS_DateCtrl* 
     return dt.GetStatus() == COleDateTime::valid ? DataDi(dt) : pCtrl->date();
 }
 
-QString DlgArchivioCertificati::CriterioData(const QString& strCodice, const QDate& dal, const QDate& al,
-                                             const QDate& oggi)
-{
-    // The first day of the month or year is part of it.
-    if (strCodice == QLatin1String("1"))
-        return QStringLiteral(" (DATA >= ") + DataJet(QDate(oggi.year(), oggi.month(), 1)) + QStringLiteral(")");
-    if (strCodice == QLatin1String("2"))
-        return QStringLiteral(" (DATA >= ") + DataJet(QDate(oggi.year(), 1, 1)) + QStringLiteral(")");
-    if (strCodice == QLatin1String("3"))
-        return QStringLiteral(" (DATA >= ") + DataJet(dal) + QStringLiteral(") AND (DATA <= ") + DataJet(al) +
-               QStringLiteral(")");
-    return QString();
-}
-
 // ---- Fill ----
 
 void DlgArchivioCertificati::CaricaLista()
@@ -298,9 +279,9 @@ void DlgArchivioCertificati::CaricaLista()
         sql += QStringLiteral(" WHERE NOMECOM =") + PrepareStrToDb(m_strCommittente, 0);
         bWhere = true;
     }
-    const QString strData = CriterioData(m_strFiltroData, Giorno(m_dtDal, m_dtcDal), Giorno(m_dtAl, m_dtcAl),
-                                         QDate::currentDate());
-    if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + strData;
+    const QString strData = CriterioData(QStringLiteral("DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
+                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + strData;
 
     m_nRigheEscluse = 0;
     l->setUpdatesEnabled(false);

@@ -35,9 +35,6 @@ public:
     QString m_strFiltroData;
     COleDateTime m_dtDal, m_dtAl;
 
-    // The date criterion of a filter code, as of `oggi`; "" for none.
-    static QString CriterioData(const QString& strCodice, const QDate& dal, const QDate& al, const QDate& oggi);
-
     void CaricaLista() override;
     void RiempiLista() { CaricaLista(); }
     void CaricaFiltri();

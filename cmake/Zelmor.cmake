@@ -16,7 +16,15 @@ else()
     set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 endif()
 
+# moc's collected output is a file per target, empty in every target without Q_OBJECT; loading
+# the precompiled header for it costs seconds each time, so it includes what it needs itself.
+function(zelmor_skip_pch_for_moc name)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(zelmor_use_pch name)
+    zelmor_skip_pch_for_moc(${name})
     if(ZELMOR_PCH)
         target_precompile_headers(${name} REUSE_FROM zl_pch)
     else()
@@ -36,6 +44,7 @@ if(ZELMOR_TESTS AND ZELMOR_PCH)
 endif()
 
 function(zelmor_use_test_pch name)
+    zelmor_skip_pch_for_moc(${name})
     target_compile_options(${name} PRIVATE ${ZELMOR_TEST_FLAGS})
     if(ZELMOR_PCH)
         target_precompile_headers(${name} REUSE_FROM zl_pch_test)

@@ -56,6 +56,19 @@ ArchivioBase::LetturaLista::~LetturaLista()
     }
 }
 
+QString ArchivioBase::CriterioData(const QString& strColonna, const QString& strCodice, const QDate& dal,
+                                  const QDate& al, const QDate& oggi)
+{
+    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("#yyyy/MM/dd#")); };
+    if (strCodice == QLatin1String("1"))
+        return QStringLiteral("(%1 >= %2)").arg(strColonna, data(QDate(oggi.year(), oggi.month(), 1)));
+    if (strCodice == QLatin1String("2"))
+        return QStringLiteral("(%1 >= %2)").arg(strColonna, data(QDate(oggi.year(), 1, 1)));
+    if (strCodice == QLatin1String("3") && dal.isValid() && al.isValid())
+        return QStringLiteral("(%1 >= %2) AND (%1 < %3)").arg(strColonna, data(dal), data(al.addDays(1)));
+    return QString();
+}
+
 bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& strValore)
 {
     if (strFiltro.isEmpty()) return true;

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Dialog.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -61,6 +62,12 @@ public:
 
     // A text filter: empty passes; else its upper-cased text anywhere inside the value.
     static bool FiltroTestoPassa(const QString& strFiltro, const QString& strValore);
+
+    // The date filter of the archives ("1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...) as a
+    // criterion on `strColonna`; empty for no filter or a range missing a date. The first day of
+    // the month or year is included, and a range's last day whole, whatever time a date carries.
+    static QString CriterioData(const QString& strColonna, const QString& strCodice, const QDate& dal,
+                                const QDate& al, const QDate& oggi);
 
     // A list column that carries a field of the record.
     struct CampoColonna

@@ -155,16 +155,21 @@ void EditorBase::OnBnClickedOk()
     if (!Controlla()) return;
     PreparaSalvataggio();
     ScriviControlli();
-    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
-        // A failed insert keeps the editor open with what was typed: nothing was saved.
-        if (DBInserisci() != 0) return;
-        m_strID = DBUltimoID();
-        ScriviControlli();
-    } else if (DBAggiorna() != 0) {
-        return;
-    }
+    if (SalvaRecord() != 0) return;
     UpdateData(TRUE);
     CDialog::OnOK();
+}
+
+int EditorBase::SalvaRecord()
+{
+    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
+        // A failed insert keeps the editor open with what was typed: nothing was saved.
+        if (DBInserisci() != 0) return -1;
+        m_strID = DBUltimoID();
+        ScriviControlli();
+        return 0;
+    }
+    return DBAggiorna() != 0 ? -1 : 0;
 }
 
 void EditorBase::OnBnClickedCancel()
@@ -222,7 +227,7 @@ BOOL EditorBase::PreTranslateMessage(MSG* pMsg)
         }
         return InvioAlCampoSuccessivo(this, pMsg);
     }
-    if (IsTasto(pMsg, VK_F10)) {
+    if (m_bF10Salva && IsTasto(pMsg, VK_F10)) {
         OnBnClickedOk();
         return FALSE;
     }

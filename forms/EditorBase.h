@@ -81,6 +81,10 @@ protected:
     virtual void RiempiDopoApertura() {}
     // Trims the record's name before a save.
     virtual void PreparaSalvataggio() {}
+    // The save of the OK sequence, after the checks: 0 done (the dialog then ends with IDOK),
+    // -1 keeps the editor open. The default inserts a new record (its identity read back) or
+    // updates the one being edited; an editor whose record is more than one row gives its own.
+    virtual int SalvaRecord();
     // The record's table and its columns in the statements' order, for the editors whose record
     // is one row: the load, insert, update and identity read-back below are built from them.
     virtual QString TabellaRecord() const { return QString(); }
@@ -122,6 +126,8 @@ protected:
 
     // Enter on the OK button saves (instead of moving on), as the small dialogs want.
     bool m_bInvioPremeOk = false;
+    // F10 anywhere saves.
+    bool m_bF10Salva = true;
     // Text of the close question.
     QString m_strMessaggioChiusura = QStringLiteral("Attenzione modifiche aportate!");
 

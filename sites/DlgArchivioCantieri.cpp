@@ -557,21 +557,12 @@ QString DlgArchivioCantieri::CriteriLista() const
     if (nCantiere > 0) criteri << QStringLiteral("ID=") + QString::number(nCantiere);
     if (m_strTipo == QLatin1String("1")) criteri << QStringLiteral(" (DATAB Is Not Null)");
     if (m_strTipo == QLatin1String("2")) criteri << QStringLiteral(" (DATAB Is Null)");
-    const COleDateTime oggi = COleDateTime::GetCurrentTime();
-    // The first day of the month or year is part of it.
-    if (m_strTipoData == QLatin1String("1"))
-        criteri << QStringLiteral("(DATAA >= #%1#)").arg(COleDateTime(oggi.GetYear(), oggi.GetMonth(), 1, 0, 0, 0)
-                                                            .Format(QStringLiteral("%Y/%m/%d")));
-    if (m_strTipoData == QLatin1String("2"))
-        criteri << QStringLiteral("(DATAA >= #%1#)")
-                       .arg(COleDateTime(oggi.GetYear(), 1, 1, 0, 0, 0).Format(QStringLiteral("%Y/%m/%d")));
-    if (m_strTipoData == QLatin1String("3") && m_dtDal.GetStatus() == COleDateTime::valid &&
-        m_dtAl.GetStatus() == COleDateTime::valid) {
-        // Up to the end of the last day, whatever time an opening date carries.
-        const QDate dopo = QDate(m_dtAl.GetYear(), m_dtAl.GetMonth(), m_dtAl.GetDay()).addDays(1);
-        criteri << QStringLiteral("(DATAA >= #%1#) AND (DATAA < #%2#)")
-                       .arg(m_dtDal.Format(QStringLiteral("%Y/%m/%d")), dopo.toString(QStringLiteral("yyyy/MM/dd")));
-    }
+    const auto giorno = [](const COleDateTime& dt) {
+        return dt.GetStatus() == COleDateTime::valid ? QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()) : QDate();
+    };
+    const QString strData =
+        CriterioData(QStringLiteral("DATAA"), m_strTipoData, giorno(m_dtDal), giorno(m_dtAl), QDate::currentDate());
+    if (!strData.isEmpty()) criteri << strData;
     QString s;
     for (int i = 0; i < criteri.size(); ++i)
         s += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri[i];

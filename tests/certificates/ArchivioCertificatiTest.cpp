@@ -102,11 +102,13 @@ TEST_F(CertificatiTest, FiltroSalvatoSoloSuSceltaDellUtente)
 TEST_F(CertificatiTest, CriteriDiData)
 {
     const QDate oggi(2025, 3, 15);
-    EXPECT_EQ(A::CriterioData("1", oggi, oggi, oggi), QStringLiteral(" (DATA >= #2025/03/01#)"));
-    EXPECT_EQ(A::CriterioData("2", oggi, oggi, oggi), QStringLiteral(" (DATA >= #2025/01/01#)"));
-    EXPECT_EQ(A::CriterioData("3", QDate(2025, 2, 1), oggi, oggi),
-              QStringLiteral(" (DATA >= #2025/02/01#) AND (DATA <= #2025/03/15#)"));
-    EXPECT_EQ(A::CriterioData("0", oggi, oggi, oggi), QString());
+    const QString d = QStringLiteral("DATA");
+    EXPECT_EQ(A::CriterioData(d, "1", oggi, oggi, oggi), QStringLiteral("(DATA >= #2025/03/01#)"));
+    EXPECT_EQ(A::CriterioData(d, "2", oggi, oggi, oggi), QStringLiteral("(DATA >= #2025/01/01#)"));
+    EXPECT_EQ(A::CriterioData(d, "3", QDate(2025, 2, 1), oggi, oggi),
+              QStringLiteral("(DATA >= #2025/02/01#) AND (DATA < #2025/03/16#)"));
+    EXPECT_EQ(A::CriterioData(d, "3", QDate(), oggi, oggi), QString());
+    EXPECT_EQ(A::CriterioData(d, "0", oggi, oggi, oggi), QString());
 
     // On the list: this month from its first day; a range of one day lists that day.
     const QDate primo(QDate::currentDate().year(), QDate::currentDate().month(), 1);

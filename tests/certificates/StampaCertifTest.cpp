@@ -126,8 +126,11 @@ TEST_F(CertificatiTest, CorpoLungoRispettaIlPiedeEMantieneLEtichetta)
         if (t[3].startsWith(QStringLiteral("____"))) nCopia += p > 1;
         EXPECT_EQ(t[t.size() - 3], DlgCertif::EtichettaCopia(nCopia));
         EXPECT_EQ(t[t.size() - 2], QString::number(p));
-        for (const auto& op : s.rec.texts())
-            if (op.page == p && op.rect.top() < s.d.m_nPiede) EXPECT_LE(op.rect.bottom(), s.d.m_nPiede) << qPrintable(op.text);
+        for (const auto& op : s.rec.texts()) {
+            if (op.page == p && op.rect.top() < s.d.m_nPiede) {
+                EXPECT_LE(op.rect.bottom(), s.d.m_nPiede) << qPrintable(op.text);
+            }
+        }
     }
     EXPECT_EQ(nCopia, 4);
 }

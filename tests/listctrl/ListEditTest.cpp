@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr UINT kWmKeyDown = 0x0100;
@@ -361,6 +363,17 @@ TEST_F(ListEdit, DoubleClickAndTheMultipleSelectionHint)
     EXPECT_EQ(boxes.boxTexts(), QStringList{"Usare i tasti CTRL o SHIFT per selezionare più di un elemento."});
     EXPECT_TRUE(list->IsItemSelected(1));
     EXPECT_TRUE(list->IsItemSelected(2));
+}
+
+TEST_F(ListEdit, NextSelectedRowAcrossSeveralRanges)
+{
+    list->DeselectAll();
+    for (int i : {3, 1, 2})
+        list->SelectItem(i, FALSE);
+    list->SetItemState(2, 0, LVIS_SELECTED); // rows 1 and 3 left, apart
+    const std::pair<int, int> next[] = {{-1, 1}, {0, 1}, {1, 3}, {2, 3}, {3, -1}};
+    for (const auto& [after, expected] : next)
+        EXPECT_EQ(list->GetNextSelectedItem(after), expected) << after;
 }
 
 } // namespace

@@ -51,6 +51,9 @@ TEST(ListSort, OrdersOfTheRule)
         {{"", "b", " ", "a"}, true, {"a", "b", "", " "}},
         {{"", "b", " ", "a"}, false, {"b", "a", "", " "}},
         {{"5", "", "1"}, false, {"5", "1", ""}},
+        // Equal values keep their order in both directions.
+        {{"2", "1", "2,0", "", "1,00"}, true, {"1", "1,00", "2", "2,0", ""}},
+        {{"2", "1", "2,0", "", "1,00"}, false, {"2", "2,0", "1", "1,00", ""}},
         // Texts without regard to case.
         {{"beta", "Alfa", "gamma", "ALFA"}, true, {"Alfa", "ALFA", "beta", "gamma"}},
         {{"beta", "Alfa", "gamma"}, false, {"gamma", "beta", "Alfa"}},

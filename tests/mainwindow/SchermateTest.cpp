@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTest>
 

@@ -1,0 +1,1144 @@
+#include "EditorDocumento.h"
+
+#include "QS_Func/GetColorByIndex.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_EditNum.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "catalogue/DlgArchivioArticoli.h"
+#include "catalogue/DlgArchivioServizi.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "forms/DlgModifica.h"
+#include "platform/shell/Desktop.h"
+#include "sites/DlgCantiere.h"
+
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kRuoloId = Qt::UserRole + 0x60; // identity of a client list item
+
+const QString kNoFiltro = QStringLiteral("*** NO FILTRO ***");
+
+// Row mark of a line whose rate the full rate table refused: the rate column always shows a
+// number, so the line keeps the mark until a rate is committed again.
+constexpr quintptr kSenzaAliquota = 1;
+
+QString Cent(double x)
+{
+    return FormatPlain(x, 2);
+}
+
+double ArrotondaCent(double x)
+{
+    return RoundDouble(x, 2);
+}
+
+// The discount that brings the price P down to the minimum M, cut (not rounded) at two decimals
+// so that the net price stays at or above the minimum.
+double ScontoMassimo(double P, double M)
+{
+    const double s = RoundDouble(100.0 - M * 100.0 / P, 4);
+    return std::floor(s * 100.0 + 1e-6) / 100.0;
+}
+
+} // namespace
+
+EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
+    : EditorBase(pParent), m_v(std::move(variante))
+{
+    m_strHelpTopic = m_v.strHelp;
+    m_strSelArticolo = m_v.strSelArticolo;
+    m_strSelServizio = m_v.strSelServizio;
+    m_strNuovoCantiere = m_v.strNuovoCantiere;
+    m_strNuovoCliente = m_v.strNuovoCliente;
+    m_aRigheEliminate.resize(size_t(m_v.nRigheEliminate));
+    m_bF10Salva = m_v.bTastiEstesi;
+    m_bInvioPremeOk = !m_v.bTastiEstesi;
+
+    MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) { return OnListEditBegin(w, l); });
+    MapMessage(WM_QS_LISTEDITEND, [this](WPARAM w, LPARAM l) { return OnListEditEnd(w, l); });
+    MapCommand(IDC_DOC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
+    MapCommand(IDC_DOC_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeCantiere(); });
+    MapCommand(IDC_DOC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
+    MapCommand(IDC_DOC_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
+    MapCommand(IDC_DOC_CATEGORIA, CBN_SELCHANGE, [this] { OnCbnSelchangeCategoria(); });
+    MapCommand(IDC_DOC_NUMERO, EN_SETFOCUS, [this] { OnNumeroFocus(); });
+    MapNotify(IDC_DOC_UTILE, NM_QS_LABELCLICK, [this](NMHDR*, LRESULT*) { OnStnClickedUtile(); });
+    MapClicked(IDC_DOC_SU, [this] { OnBnClickedSu(); });
+    MapClicked(IDC_DOC_GIU, [this] { OnBnClickedGiu(); });
+    MapClicked(IDC_DOC_STAMPA, [this] { OnBnClickedStampa(); });
+    MapClicked(IDC_DOC_ANTEPRIMA, [this] { OnBnClickedAnteprima(); });
+    MapClicked(IDC_DOC_EMAIL, [this] { OnBnClickedEmail(); });
+}
+
+EditorDocumento::~EditorDocumento() = default;
+
+// ---- Building the window -----------------------------------------------------------------------
+
+QS_ListCtrl* EditorDocumento::CreaGriglia(QGridLayout* g, int r, int c, int rowSpan, int colSpan)
+{
+    m_pGriglia = Place(g, r, c, new QS_ListCtrl, IDC_DOC_GRIGLIA, QString(), rowSpan, colSpan);
+    m_pGriglia->setMinimumHeight(260);
+    // The lines take the window's spare height.
+    RootLayout()->setStretchFactor(g, 1);
+    return m_pGriglia;
+}
+
+void EditorDocumento::CreaFiltri(QGridLayout* g, int r, int c, int rowSpan, int colSpan)
+{
+    QGridLayout* f = AddGroup(g, r, c, 1260, QStringLiteral("Filtri"), rowSpan, colSpan);
+    AddControl(f, 0, 0, 1076, CtrlKind::Static, QStringLiteral("Tipo:"));
+    Place(f, 0, 1, new QS_ComboBox, IDC_DOC_TIPO);
+    AddControl(f, 1, 0, IDC_DOC_LBL_FORNITORE, CtrlKind::Static, QStringLiteral("Fornitore:"));
+    Place(f, 1, 1, new QS_ComboBox, IDC_DOC_FORNITORE);
+    AddControl(f, 2, 0, IDC_DOC_LBL_CATEGORIA, CtrlKind::Static, QStringLiteral("Categoria:"));
+    Place(f, 2, 1, new QS_ComboBox, IDC_DOC_CATEGORIA);
+    f->setColumnStretch(1, 1);
+}
+
+void EditorDocumento::CreaClienteCantiere(QGridLayout* g, int r, int idPicker, int nLargCantiere)
+{
+    AddControl(g, r, 0, 1240, CtrlKind::Static, QStringLiteral("Cliente:"));
+    auto* riga = new QHBoxLayout;
+    g->addLayout(riga, r, 1, 1, 3);
+    m_cbCliente = Place(riga, new QS_ComboBox, IDC_DOC_CLIENTE, QString(), 1);
+    if (idPicker) Place(riga, new QS_Button, idPicker, QStringLiteral("..."))->setFixedWidth(32);
+    AddControl(g, r + 1, 0, 1241, CtrlKind::Static, QStringLiteral("Cantiere:"));
+    m_cbCantiere = Place(g, r + 1, 1, new QS_ComboBox, IDC_DOC_CANTIERE, QString(), 1, 3);
+    m_cbCantiere->SetColumnCount(2);
+    m_cbCantiere->SetColumnWidth(0, nLargCantiere);
+    m_cbCantiere->SetColumnWidth(1, 30);
+}
+
+void EditorDocumento::CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<std::pair<int, int>> bottoni)
+{
+    for (const auto& [id, icona] : bottoni) {
+        auto* b = Place(riga, new QS_Button, id);
+        b->setFixedSize(48, 48);
+        ImpostaBottone(b, 0, icona);
+    }
+}
+
+void EditorDocumento::DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data)
+{
+    auto* d = pDX->m_pDlgWnd->GetDlgItemAs<QS_DateCtrl>(nIDC);
+    if (!d) return;
+    if (pDX->m_bSaveAndValidate) {
+        if (d->m_bDataImpostata)
+            data = COleDateTime(QDateTime(d->date(), QTime(0, 0)));
+        else
+            data.SetStatus(COleDateTime::null);
+        return;
+    }
+    d->m_bDataImpostata = data.GetStatus() == COleDateTime::valid ? 1 : 0;
+    if (d->m_bDataImpostata) d->setDate(data.toQDateTime().date());
+    d->UpdateFormat();
+}
+
+QWidget* EditorDocumento::CreaImporto(QGridLayout* g, int r, int c, int id, int idEtichetta,
+                                      const QString& etichetta, bool bSolaLettura)
+{
+    if (idEtichetta)
+        static_cast<QLabel*>(AddControl(g, r, c, idEtichetta, CtrlKind::Static, etichetta))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* e = Place(g, r, c + 1, new QS_EditNum, id);
+    e->setAlignment(Qt::AlignRight);
+    if (bSolaLettura) e->SetReadOnly(TRUE);
+    return e;
+}
+
+QS_Label* EditorDocumento::CreaUtile(QGridLayout* g, int r, int c, int colSpan)
+{
+    m_lblUtile = Place(g, r, c, new QS_Label, IDC_DOC_UTILE, QStringLiteral("Utile"), 1, colSpan);
+    m_lblUtile->setAlignment(Qt::AlignCenter);
+    return m_lblUtile;
+}
+
+void EditorDocumento::MappaTesto(int id, bool bModifica, bool bRicalcola)
+{
+    MapCommand(UINT(id), EN_CHANGE, [this, bModifica, bRicalcola] {
+        if (bModifica) SegnaModificato();
+        if (bRicalcola && IsInitialized() && !InScrittura()) {
+            UpdateData(TRUE);
+            Ricalcola();
+        }
+    });
+}
+
+void EditorDocumento::MappaClick(int id, bool bModifica)
+{
+    MapClicked(UINT(id), [this, bModifica] {
+        if (bModifica) SegnaModificato();
+        UpdateData(TRUE);
+    });
+}
+
+// ---- Set-up ------------------------------------------------------------------------------------
+
+void EditorDocumento::ImpostaGriglia()
+{
+    QS_ListCtrl* l = m_pGriglia;
+    l->ModifyStyle(0, LVS_EDITLABELS | LVS_SINGLESEL);
+    for (size_t i = 0; i < m_v.colonne.size(); ++i) {
+        const ColonnaGriglia& c = m_v.colonne[i];
+        l->InsertColumn(int(i), QString::fromUtf8(c.strTitolo), c.nAllinea, c.nLarghezza, -1);
+    }
+    l->SetGridLines(TRUE);
+    for (size_t i = 0; i < m_v.colonne.size(); ++i) {
+        const ColonnaGriglia& c = m_v.colonne[i];
+        if (c.nFormato) l->SetColumnFormat(int(i), c.nFormato);
+        if (c.bSolaLettura) l->SetColumnReadOnly(int(i), true);
+    }
+    for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
+        l->SetColumnCombo(c, true);
+    if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
+}
+
+void EditorDocumento::ImpostaUtile()
+{
+    if (!m_lblUtile) return;
+    m_lblUtile->SetText(QStringLiteral("Utile"))
+        .SetFontSize(15)
+        .SetTextColor(RGB(255, 0, 0))
+        .SetBkColor(RGB(0, 0, 255))
+        .SetFontBold(TRUE)
+        .SetLink(0, TRUE);
+    m_lblUtile->setCursor(Qt::PointingHandCursor);
+}
+
+bool EditorDocumento::CaricaClienti()
+{
+    m_cbCliente->clear();
+    for (const QString& s : {m_strNuovoCliente, m_v.strSelCliente})
+        if (!s.isEmpty() && !m_v.strSelCliente.isEmpty()) m_cbCliente->addItem(s);
+    struct Voce
+    {
+        QString nome, id;
+    };
+    std::vector<Voce> voci;
+    const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CLIENTI"), [&](CDaoRecordset& rs) {
+        const QString nome = DbField(rs, QStringLiteral("NOME"));
+        if (nome != QLatin1String("NULL")) voci.push_back({nome, DbField(rs, QStringLiteral("ID"))});
+    });
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
+        return QString::compare(a.nome, b.nome, Qt::CaseInsensitive) < 0;
+    });
+    for (const Voce& v : voci) {
+        const int i = AggiungiOrdinato(m_cbCliente, v.nome);
+        m_cbCliente->setItemData(i, v.id, kRuoloId);
+    }
+    m_cbCliente->setCurrentIndex(-1);
+    return n >= 0;
+}
+
+bool EditorDocumento::ProponiNumero()
+{
+    const QString sql = QStringLiteral("SELECT TOP 1 COD FROM ") + m_v.strTabella + QStringLiteral(" ") +
+                        QStringLiteral(" WHERE YEAR([DATA])=") + COleDateTime::GetCurrentTime().Format(QStringLiteral("%Y")) +
+                        QStringLiteral(" ORDER BY ID DESC");
+    QString cod;
+    const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { cod = DbField(rs, QStringLiteral("COD")); });
+    if (n < 0) return false;
+    if (n == 0)
+        m_strCodice = QStringLiteral("0001");
+    else if (IsNumber(cod))
+        m_strCodice = QString::asprintf("%04u", unsigned(StrToInt(cod) + 1));
+    else
+        m_strCodice.clear();
+    return true;
+}
+
+void EditorDocumento::CercaClientePreimpostato()
+{
+    if (m_strCliente.isEmpty() && !IsDigits(m_strIDCliente)) return;
+    DBGetDatiCliente(m_strIDCliente);
+}
+
+void EditorDocumento::ConcludiApertura()
+{
+    QFont f(QStringLiteral("System"));
+    f.setPointSize(10);
+    m_pGriglia->setFont(f);
+    m_pGriglia->SelectItem(0, FALSE);
+    m_pGriglia->SortItems(m_v.nColOrdina, TRUE);
+    ImpostaCornice();
+    InitToolTips();
+    SetWindowText(m_v.strDidascalia + m_strTitolo);
+}
+
+void EditorDocumento::InitToolTips() {}
+
+void EditorDocumento::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kTimerRiempimento) {
+        EditorBase::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(nIDEvent);
+    ScritturaControlli guard(*this);
+    auto riempi = [](QComboBox* cb, const QString& sql) {
+        cb->clear();
+        cb->addItem(kNoFiltro);
+        return DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+                   AggiungiOrdinato(cb, DbField(rs, QStringLiteral("NOME")));
+               }) >= 0;
+    };
+    if (!riempi(GetDlgItemAs<QComboBox>(IDC_DOC_CATEGORIA), QStringLiteral("SELECT NOME FROM CATEGOR"))) return;
+    if (!riempi(GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE), QStringLiteral("SELECT NOME FROM FORNITORI"))) return;
+    if (m_v.bCantieriAlTimer) CaricaCantieri();
+    auto* tipo = GetDlgItemAs<QS_ComboBox>(IDC_DOC_TIPO);
+    tipo->clear();
+    tipo->addItem(QStringLiteral("Articoli"));
+    tipo->addItem(QStringLiteral("Servizi"));
+    if (m_v.bTipoColorato) {
+        tipo->SetItemBold(0, TRUE);
+        tipo->SetItemTextColor(0, GetColorByIndex(COLOR_ARTICOLO));
+        tipo->SetItemBold(1, TRUE);
+        tipo->SetItemTextColor(1, GetColorByIndex(COLOR_SERVIZIO));
+    }
+    tipo->setCurrentIndex(0);
+    UpdateData(FALSE);
+    if (m_v.bRiformattaSconto)
+        if (auto* e = GetDlgItemAs<QS_Edit>(IDC_DOC_SCONTOU)) e->FormatNumberText();
+}
+
+// ---- Keys --------------------------------------------------------------------------------------
+
+BOOL EditorDocumento::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_v.bTastiEstesi) {
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        if (pMsg->message == WM_KEYDOWN && ctrl && pMsg->wParam == WPARAM(VK_UP)) {
+            OnBnClickedSu();
+            return TRUE;
+        }
+        if (pMsg->message == WM_KEYDOWN && ctrl && pMsg->wParam == WPARAM(VK_DOWN)) {
+            OnBnClickedGiu();
+            return TRUE;
+        }
+        if (pMsg->message == WM_KEYUP && pMsg->wParam == WPARAM(VK_SNAPSHOT)) {
+            // Desktops often keep Print Screen for their own screenshot; the keys act when it arrives.
+            if (ctrl && shift) {
+                m_strStampanteTasto = QStringLiteral("default");
+                OnBnClickedStampa();
+                m_strStampanteTasto.clear();
+            } else if (ctrl) {
+                OnBnClickedEmail();
+            } else if (shift) {
+                OnBnClickedStampa();
+            } else {
+                OnBnClickedAnteprima();
+            }
+            return TRUE;
+        }
+    }
+    return EditorBase::PreTranslateMessage(pMsg);
+}
+
+// ---- OK ----------------------------------------------------------------------------------------
+
+int EditorDocumento::RigaSenzaAliquota() const
+{
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
+        if (!imp.isEmpty() && IsNumber(imp) &&
+            (m_pGriglia->GetItemUserData(r) == kSenzaAliquota || !IsNumber(m_pGriglia->GetItemText(r, COL_IVA))))
+            return r;
+    }
+    return -1;
+}
+
+bool EditorDocumento::Controlla()
+{
+    if (m_bErroreApertura) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il documento non è stato aperto per intero a causa di un "
+                                     "errore del database: non viene salvato per non sovrascriverlo."));
+        return false;
+    }
+    const int r = RigaSenzaAliquota();
+    if (r >= 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n La riga %1 (%2) non ha l'aliquota IVA: inserirla prima di salvare.")
+                          .arg(r + 1)
+                          .arg(m_pGriglia->GetItemText(r, COL_NOME)));
+        m_pGriglia->setFocus();
+        return false;
+    }
+    return true;
+}
+
+int EditorDocumento::SalvaRecord()
+{
+    return SalvaDocumento();
+}
+
+// ---- Client and site ---------------------------------------------------------------------------
+
+int EditorDocumento::IndiceCliente(const QString& strID) const
+{
+    if (strID.isEmpty()) return -1;
+    for (int i = 0; i < m_cbCliente->count(); ++i)
+        if (m_cbCliente->itemData(i, kRuoloId).toString() == strID) return i;
+    return -1;
+}
+
+void EditorDocumento::ScegliClienteInLista(const QString& strNome, const QString& strID)
+{
+    int i = IndiceCliente(strID);
+    if (i < 0) {
+        i = AggiungiOrdinato(m_cbCliente, strNome);
+        m_cbCliente->setItemData(i, strID, kRuoloId);
+    }
+    ScritturaControlli guard(*this);
+    m_cbCliente->setCurrentIndex(i);
+}
+
+void EditorDocumento::DDX_Cliente(CDataExchange* pDX)
+{
+    if (pDX->m_bSaveAndValidate) {
+        m_strCliente = m_cbCliente->currentText();
+        return;
+    }
+    const int i = IndiceCliente(m_strIDCliente);
+    if (i >= 0 && m_cbCliente->itemText(i) == m_strCliente)
+        m_cbCliente->setCurrentIndex(i);
+    else
+        DDX_CBString(pDX, IDC_DOC_CLIENTE, m_strCliente);
+}
+
+void EditorDocumento::DDX_Cantiere(CDataExchange* pDX)
+{
+    if (pDX->m_bSaveAndValidate) {
+        // Until the site list is built (just after opening) the preset site stays.
+        if (m_cbCantiere->count() > 0) m_strCantiere = m_cbCantiere->currentText();
+        return;
+    }
+    for (int i = 0; i < m_cbCantiere->count(); ++i)
+        if (!m_strIDCantiere.isEmpty() && m_cbCantiere->GetItemText(i, 1) == m_strIDCantiere &&
+            m_cbCantiere->itemText(i) == m_strCantiere) {
+            m_cbCantiere->setCurrentIndex(i);
+            return;
+        }
+    DDX_CBString(pDX, IDC_DOC_CANTIERE, m_strCantiere);
+}
+
+void EditorDocumento::OnCbnSelchangeCliente()
+{
+    UpdateData(TRUE);
+    const int i = m_cbCliente->currentIndex();
+    m_strCliente = i >= 0 ? m_cbCliente->itemText(i) : QString();
+    QString strID;
+    if (!m_v.strSelCliente.isEmpty() && m_strCliente == m_strNuovoCliente) {
+        if (!CreaNuovoCliente()) return;
+        strID = m_strIDCliente;
+    } else if (!m_v.strSelCliente.isEmpty() && m_strCliente == m_v.strSelCliente) {
+        if (!SelezionaCliente()) return;
+        strID = m_strIDCliente;
+    } else {
+        // The item's own identity: two clients of one name stay apart.
+        strID = i >= 0 ? m_cbCliente->itemData(i, kRuoloId).toString() : QString();
+    }
+    DopoSceltaCliente(strID);
+}
+
+void EditorDocumento::DopoSceltaCliente(const QString& strID)
+{
+    DBGetDatiCliente(strID);
+    CaricaCantieri();
+    UpdateData(FALSE);
+    if (m_v.bClienteRosso && !m_strCliente.isEmpty()) m_cbCliente->SetBkColor(RGB(255, 255, 150));
+    m_bModificato = 1;
+}
+
+void EditorDocumento::OnBnClickedSelezionaCliente()
+{
+    if (SelezionaCliente()) DopoSceltaCliente(m_strIDCliente);
+}
+
+void EditorDocumento::DBGetDatiCliente(const QString& strIDScelto)
+{
+    QString sql = QStringLiteral("SELECT ID, ADDRESS, CAP, CITTA, PROV, TELEFONO, PIVA, CFISCALE, FAX  FROM CLIENTI ");
+    if (IsDigits(strIDScelto))
+        sql += QStringLiteral("WHERE ID = ") + SqlId(strIDScelto);
+    else
+        sql += QStringLiteral("WHERE NOME = ") + PrepareStrToDb(m_strCliente, 0);
+    const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        auto f = [&](const char* c) { return DbField(rs, QString::fromLatin1(c)); };
+        m_strIDCliente = f("ID");
+        m_strClienteIndirizzo = f("ADDRESS");
+        if (m_v.bCittaCapProv)
+            m_strClienteCitta = f("CAP") + QStringLiteral(" - ") + f("CITTA") + QStringLiteral(" (") + f("PROV") +
+                                QStringLiteral(")");
+        else
+            m_strClienteCitta = f("CITTA") + QStringLiteral(" - ") + f("CAP") + QStringLiteral(" - ") + f("PROV");
+        m_strClientePIva = f("PIVA");
+        m_strClienteCFiscale = f("CFISCALE");
+        m_strClienteTelefono = f("TELEFONO");
+        m_strClienteFax = f("FAX");
+    });
+    if (n == 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Impossibile trovare un cliente con questo nome"), MB_OK);
+}
+
+int EditorDocumento::CaricaCantieri()
+{
+    ScritturaControlli guard(*this);
+    m_cbCantiere->clear();
+    int sel = -1;
+    if (m_v.bCantiereVuoto) AggiungiOrdinato(m_cbCantiere, QString());
+    if (!m_v.strNoCantiere.isEmpty() && m_strIDCantiere != QLatin1String("0"))
+        AggiungiOrdinato(m_cbCantiere, m_v.strNoCantiere);
+    AggiungiOrdinato(m_cbCantiere, m_strNuovoCantiere);
+    QString sql = QStringLiteral("SELECT ID, NOME FROM CANTIERI ");
+    if (IsDigits(m_strIDCliente)) sql += QStringLiteral("WHERE IDCL = ") + SqlId(m_strIDCliente);
+    const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        const QString id = DbField(rs, QStringLiteral("ID"));
+        const int i = AggiungiOrdinato(m_cbCantiere, DbField(rs, QStringLiteral("NOME")));
+        m_cbCantiere->SetItemText(i, 1, id);
+        if (id == m_strIDCantiere)
+            sel = i;
+        else if (sel >= 0 && i <= sel)
+            ++sel;
+    });
+    if (n < 0) return 0;
+    m_cbCantiere->setCurrentIndex(sel);
+    return 1;
+}
+
+void EditorDocumento::OnCbnSelchangeCantiere()
+{
+    UpdateData(TRUE);
+    if (m_strCantiere == m_strNuovoCantiere) {
+        CreaNuovoCantiere();
+        return;
+    }
+    if (m_v.bCantiereVuoto && m_strCantiere.isEmpty()) {
+        m_strIDCantiere.clear();
+        return;
+    }
+    if (!m_v.strNoCantiere.isEmpty() && m_strCantiere == m_v.strNoCantiere) {
+        m_strIDCantiere = QStringLiteral("0");
+        return;
+    }
+    m_strIDCantiere = m_cbCantiere->GetItemText(m_cbCantiere->currentIndex(), 1);
+    DBGetClienteCantiere();
+    DopoSceltaCantiere();
+    AggiornaDisponibilita();
+    UpdateData(FALSE);
+    m_bModificato = 1;
+}
+
+int EditorDocumento::DBGetClienteCantiere()
+{
+    if (!IsDigits(m_strIDCantiere)) return 0;
+    QString strID, strNome;
+    const int n = DbReadFirst(theApp.m_pDB,
+                              QStringLiteral("SELECT CLIENTI.ID, CLIENTI.NOME FROM CLIENTI, CANTIERI ") +
+                                  QStringLiteral("WHERE ((CLIENTI.ID)=[CANTIERI].[IDCL]) AND (CANTIERI.ID)=") +
+                                  SqlId(m_strIDCantiere),
+                              [&](CDaoRecordset& rs) {
+                                  strID = DbField(rs, QStringLiteral("ID"));
+                                  strNome = DbField(rs, QStringLiteral("NOME"));
+                              });
+    if (n < 0) return -1;
+    if (n == 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Impossibile trovare un cantiere con questo nome"), MB_OK);
+        return 0;
+    }
+    // The site's client becomes the document's client, identity and address included.
+    m_strCliente = strNome;
+    DBGetDatiCliente(strID);
+    ScegliClienteInLista(strNome, strID);
+    if (m_v.bClienteRosso) m_cbCliente->SetBkColor(RGB(255, 255, 150));
+    return 0;
+}
+
+QString EditorDocumento::CreaNuovoCantiere()
+{
+    DlgCantiere dlg;
+    dlg.m_strTitolo = m_v.strTitoloNuovoCantiere;
+    if (m_v.bPresetCantiereCliente) {
+        dlg.m_strCliente = m_strCliente;
+        dlg.m_strIDCliente = m_strIDCliente;
+    }
+    if (dlg.DoModal() == IDOK) {
+        m_strCantiere = dlg.m_strNome;
+        m_strIDCantiere = dlg.m_strID;
+        ScritturaControlli guard(*this);
+        const int i = AggiungiOrdinato(m_cbCantiere, m_strCantiere);
+        m_cbCantiere->SetItemText(i, 1, m_strIDCantiere);
+        m_cbCantiere->setCurrentIndex(i);
+    }
+    m_bModificato = 1;
+    return m_strIDCantiere;
+}
+
+int EditorDocumento::SelezionaCliente()
+{
+    DlgArchivioClienti dlg;
+    dlg.m_strTitolo = m_v.strTitoloSelCliente;
+    dlg.m_nSeleziona = 1;
+    if (dlg.DoModal() != IDOK) return 0;
+    if (!IsDigits(dlg.m_strSelID)) return 0;
+    m_strCliente = dlg.m_strSelNome;
+    m_strIDCliente = dlg.m_strSelID;
+    ScegliClienteInLista(m_strCliente, m_strIDCliente);
+    UpdateData(FALSE);
+    return 1;
+}
+
+void EditorDocumento::ControlloCliente()
+{
+    if (!m_strCliente.isEmpty()) return;
+    AfxMessageBox(QStringLiteral("Selezionare il cliente"), MB_OK);
+    m_cbCliente->setFocus();
+    m_cbCliente->showPopup();
+}
+
+// ---- Cell choices ------------------------------------------------------------------------------
+
+int EditorDocumento::TipoRiga(int nRiga) const
+{
+    const QString t = m_pGriglia->GetItemText(nRiga, COL_TIPO);
+    return IsDigits(t) ? t.toInt() : m_nTipoFiltro;
+}
+
+LRESULT EditorDocumento::OnListEditBegin(WPARAM wParam, LPARAM lParam)
+{
+    const int nColonna = int(wParam);
+    const int riga = m_pGriglia->m_nCurItem;
+    m_strValoreCella = m_pGriglia->GetItemText(riga, nColonna);
+    auto* pLista = reinterpret_cast<QStringList*>(lParam);
+    if (!pLista) return 0;
+    const int nTipo = TipoRiga(riga);
+    pLista->clear();
+    // The choices are supplied whenever the list asks: on this desktop the focus may still be
+    // on the grid's viewport or already on the in-place list when it does.
+    if (m_v.bRigheForfait && nTipo != 1 && nTipo != 2) return 1;
+    if (m_strFiltroFornitore == kNoFiltro) m_strFiltroFornitore.clear();
+    if (m_strFiltroCategoria == kNoFiltro) m_strFiltroCategoria.clear();
+    QString filtro;
+    if (nTipo == 1) {
+        QStringList cond;
+        if (!m_strFiltroFornitore.isEmpty()) cond << QStringLiteral("FORNITORE = ") + PrepareStrToDb(m_strFiltroFornitore, 0);
+        if (!m_strFiltroCategoria.isEmpty()) cond << QStringLiteral("CATEGORIA = ") + PrepareStrToDb(m_strFiltroCategoria, 0);
+        if (!cond.isEmpty()) filtro = QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    }
+    auto leggi = [&](const QString& sql, bool bNome) {
+        return DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+                   if (bNome)
+                       *pLista << DbField(rs, QStringLiteral("NOME")) + QLatin1Char('|') + DbField(rs, QStringLiteral("ID"));
+                   else
+                       *pLista << DbField(rs, rs.GetFieldName(0));
+               }) >= 0;
+    };
+    switch (nColonna) {
+    case COL_BARCODE:
+        if (!leggi(QStringLiteral("SELECT BARCODE FROM ARTICOLI") + filtro, false)) return 0;
+        *pLista << m_strSelArticolo;
+        break;
+    case COL_CODICE:
+        if (nTipo == 1) {
+            if (!leggi(QStringLiteral("SELECT COD FROM ARTICOLI ") + filtro, false)) return 0;
+            *pLista << m_strSelArticolo;
+        } else if (nTipo == 2) {
+            if (!leggi(QStringLiteral("SELECT COD FROM SERVIZI "), false)) return 0;
+            *pLista << m_strSelServizio;
+        }
+        break;
+    case COL_NOME:
+        if (nTipo == 1) {
+            if (!leggi(QStringLiteral("SELECT ID, NOME FROM ARTICOLI") + filtro, true)) return 0;
+            *pLista << m_strSelArticolo;
+        } else if (nTipo == 2) {
+            if (!leggi(QStringLiteral("SELECT ID, NOME FROM SERVIZI"), true)) return 0;
+            *pLista << m_strSelServizio;
+        }
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void EditorDocumento::OnCbnSelchangeTipo()
+{
+    UpdateData(TRUE);
+    auto* cb = GetDlgItemAs<QComboBox>(IDC_DOC_TIPO);
+    const QString t = cb->currentText();
+    if (t == QLatin1String("Articoli"))
+        m_nTipoFiltro = 1;
+    else if (t == QLatin1String("Servizi"))
+        m_nTipoFiltro = 2;
+    UpdateData(FALSE);
+    AbilitaFiltri();
+}
+
+void EditorDocumento::OnCbnSelchangeFornitore()
+{
+    UpdateData(TRUE);
+    m_strFiltroFornitore = GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE)->currentText();
+    UpdateData(FALSE);
+}
+
+void EditorDocumento::OnCbnSelchangeCategoria()
+{
+    UpdateData(TRUE);
+    m_strFiltroCategoria = GetDlgItemAs<QComboBox>(IDC_DOC_CATEGORIA)->currentText();
+    UpdateData(FALSE);
+}
+
+int EditorDocumento::AbilitaFiltri()
+{
+    const bool e = m_nTipoFiltro == 1;
+    for (int id : std::initializer_list<int>{IDC_DOC_LBL_FORNITORE, IDC_DOC_LBL_CATEGORIA, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA})
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(e);
+    m_pGriglia->SetColumnCombo(COL_BARCODE, e);
+    return 0;
+}
+
+QString EditorDocumento::SelezionaArticolo()
+{
+    DlgArchivioArticoli dlg;
+    dlg.m_nSeleziona = 1;
+    if (!m_v.strTitoloSelArticolo.isEmpty()) dlg.m_strTitolo = m_v.strTitoloSelArticolo;
+    return dlg.DoModal() == IDOK ? dlg.m_strSelID : QString();
+}
+
+QString EditorDocumento::SelezionaServizio()
+{
+    DlgArchivioServizi dlg;
+    dlg.m_nSeleziona = 1;
+    if (!m_v.strTitoloSelServizio.isEmpty()) dlg.m_strTitolo = m_v.strTitoloSelServizio;
+    return dlg.DoModal() == IDOK ? dlg.m_strSelID : QString();
+}
+
+// ---- Cell commit -------------------------------------------------------------------------------
+
+void EditorDocumento::DividiScelta(const QString& strScelta)
+{
+    // The identity follows the last bar and is digits only, so a name holding "|" stays whole.
+    const int bar = strScelta.lastIndexOf(QLatin1Char('|'));
+    if (bar >= 0 && IsDigits(strScelta.mid(bar + 1))) {
+        m_strSceltaNome = strScelta.left(bar);
+        m_strSceltaID = strScelta.mid(bar + 1);
+    } else {
+        m_strSceltaNome = strScelta;
+        m_strSceltaID.clear();
+    }
+}
+
+void EditorDocumento::AggiornaTotaleRiga(int nRiga)
+{
+    const QString imp = m_pGriglia->GetItemText(nRiga, COL_IMPORTO);
+    if (imp.isEmpty() || !IsNumber(imp)) return;
+    const double a = StrToDouble(imp);
+    m_pGriglia->SetItemText(nRiga, COL_TOTALE, Cent(a + a * StrToDouble(m_pGriglia->GetItemText(nRiga, COL_IVA)) / 100.0));
+}
+
+void EditorDocumento::ScriviImporto(int nRiga, double dImporto)
+{
+    m_pGriglia->SetItemText(nRiga, COL_IMPORTO, Cent(dImporto));
+    AggiornaTotaleRiga(nRiga);
+}
+
+double EditorDocumento::DBGetPrezzoMin(int nRiga, int nTipo)
+{
+    if (nTipo != 1 && nTipo != 2) return 0;
+    const QString id = m_pGriglia->GetItemText(nRiga, COL_IDARTSER);
+    QString sql;
+    try {
+        sql = (nTipo == 2 ? (m_v.bMinimoServizioScontato ? QStringLiteral("SELECT PREZZO, SCONTO FROM SERVIZI ")
+                                                         : QStringLiteral("SELECT PREZZO FROM SERVIZI "))
+                          : QStringLiteral("SELECT PREZZO1 FROM ARTICOLI ")) +
+              QStringLiteral("WHERE ID = ") + SqlId(id);
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return 0;
+    }
+    double m = 0;
+    const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        if (nTipo == 1) {
+            m = StrToDouble(DbField(rs, QStringLiteral("PREZZO1")));
+        } else {
+            const double p = StrToDouble(DbField(rs, QStringLiteral("PREZZO")));
+            m = m_v.bMinimoServizioScontato ? p - p * StrToDouble(DbField(rs, QStringLiteral("SCONTO"))) / 100.0 : p;
+        }
+    });
+    if (n == 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Errore interno nel trovare l'articolo/servizio nel ") + m_v.strClasse +
+                          QStringLiteral("::DBGetPrezzoMin"),
+                      MB_OK);
+    return n > 0 ? m : 0;
+}
+
+void EditorDocumento::AggiornaDisponibilita()
+{
+    const QString cant = m_strIDCantiere == QLatin1String("0") || m_strIDCantiere.isEmpty() ? QStringLiteral("1") : m_strIDCantiere;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (m_pGriglia->GetItemText(r, COL_TIPO) == QLatin1String("1"))
+            m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(cant, m_pGriglia->GetItemText(r, COL_IDARTSER)));
+}
+
+void EditorDocumento::AggiungiRigaVuota()
+{
+    const int r = m_pGriglia->GetItemCount();
+    m_pGriglia->InsertItem(r, QStringLiteral(" "));
+    if (!m_v.bColoriRiga) return;
+    for (int c : {COL_CODICE, COL_NOME}) {
+        m_pGriglia->SetCellBkColor(BROWN, r, c);
+        m_pGriglia->SetCellTextColor(WHITE, r, c);
+    }
+    m_pGriglia->SetItemText(r, COL_QTA, QStringLiteral("0"));
+}
+
+LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
+{
+    if (int(wParam) != IDC_DOC_GRIGLIA || !lParam) return 0;
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+    QS_ListCtrl* l = m_pGriglia;
+    const int r = info->item.iItem;
+    const int c = info->item.iSubItem;
+    QString testo = info->item.pszText;
+    const int nTipo = TipoRiga(r);
+    if (testo.isEmpty()) {
+        l->SetItemText(r, c, QString());
+        UpdateData(TRUE);
+        return 0;
+    }
+    const bool bForfait = m_v.bRigheForfait && (nTipo == 3 || nTipo == 4);
+    const bool bGuardia = !m_v.bRigheForfait || nTipo == 1 || nTipo == 2;
+    bool bCerca = false;
+    QString criterio;
+    auto importoRiga = [&](double P, double S, double Q) { ScriviImporto(r, (P - P * S / 100.0) * Q); };
+
+    switch (c) {
+    case COL_BARCODE:
+        if (testo == m_strValoreCella) return 0;
+        if (bForfait) break;
+        bCerca = true;
+        criterio = QStringLiteral("WHERE BARCODE = ") + PrepareStrToDb(testo, 0);
+        break;
+    case COL_CODICE:
+        if (testo == m_strValoreCella) return 0;
+        if (bForfait) break;
+        if (m_v.bSoloCodice && m_bSoloCodice) {
+            l->SetItemText(r, COL_CODICE, testo);
+            l->SetItemText(r, COL_IDARTSER, nTipo == 2 ? theApp.DBGetServizioId(testo) : theApp.DBGetArticoloId(testo));
+            return 0;
+        }
+        bCerca = true;
+        criterio = QStringLiteral("WHERE COD = ") + PrepareStrToDb(testo, 0);
+        break;
+    case COL_NOME: {
+        if (bForfait || NomeBloccato()) break;
+        bCerca = true;
+        DividiScelta(testo);
+        testo = m_strSceltaNome;
+        if (testo == m_strValoreCella) {
+            l->SetItemText(r, COL_NOME, testo);
+            return 0;
+        }
+        if (!m_v.bNomeModificabile) {
+            // Its filled Nome cells are not edited: a text is always a choice from the list.
+            if (m_strSceltaID.isEmpty() && testo != m_strSelArticolo && testo != m_strSelServizio) bCerca = false;
+            else if (!m_strSceltaID.isEmpty()) criterio = QStringLiteral("WHERE ID = ") + m_strSceltaID;
+            break;
+        }
+        if (testo.size() > 255) {
+            const QString A = testo.left(255);
+            const QString B = testo.mid(255);
+            const int risp = AfxMessageBox(QStringLiteral("Nome articolo più grande di 255 caratteri. \nNome = %1; \nDescrizione = %2\n\n"
+                                                          "Per evitare la perdita dati aprire la descrizione?")
+                                               .arg(A, B),
+                                           MB_YESNO);
+            if (risp == IDYES) {
+                testo = A;
+                l->SetItemText(r, COL_NOME, A);
+                DlgModifica dlg;
+                dlg.m_strTitolo = QStringLiteral("Modifica Descrizione %1:\n%2").arg(l->GetItemText(r, COL_CODICE), A);
+                dlg.m_strTesto = QStringLiteral("%1\r\n%2").arg(B, l->GetItemText(r, COL_DESCRIZIONE));
+                if (dlg.DoModal() == IDOK) {
+                    l->SetItemText(r, COL_DESCRIZIONE, dlg.m_strTesto);
+                    m_bStampaDescrizione = 1;
+                    UpdateData(FALSE);
+                    return 0;
+                }
+            }
+        }
+        if (!m_strSceltaID.isEmpty()) {
+            if (m_strValoreCella.isEmpty() || m_strValoreCella == QLatin1String(" ") || m_strValoreCella == QLatin1String("0")) {
+                criterio = QStringLiteral("WHERE ID = ") + m_strSceltaID;
+            } else {
+                l->SetItemText(r, COL_NOME, testo);
+                bCerca = false;
+            }
+        } else {
+            if (testo != m_strSelArticolo && testo != m_strSelServizio) {
+                l->SetItemText(r, COL_NOME, testo);
+                bCerca = false;
+            }
+        }
+        break;
+    }
+    case COL_UM:
+    case COL_DESCRIZIONE:
+        break;
+    case COL_QTA: {
+        if (!IsNumber(testo)) break;
+        l->SetItemText(r, COL_QTA, testo);
+        const double P = StrToDouble(l->GetItemText(r, COL_PREZZO));
+        importoRiga(P, StrToDouble(l->GetItemText(r, COL_SCONTO)), StrToDouble(testo));
+        Ricalcola();
+        break;
+    }
+    case COL_PREZZO: {
+        if (!IsNumber(testo)) break;
+        double P = StrToDouble(testo);
+        if (bGuardia) {
+            const double M = DBGetPrezzoMin(r, nTipo);
+            // Compared at the cent: a minimum as shown, typed back, is accepted.
+            if (ArrotondaCent(P) < ArrotondaCent(M)) {
+                AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
+                P = ArrotondaCent(M);
+                l->SetItemText(r, COL_PREZZO, Cent(P));
+                l->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
+            }
+        }
+        importoRiga(P, StrToDouble(l->GetItemText(r, COL_SCONTO)), StrToDouble(l->GetItemText(r, COL_QTA)));
+        l->SetItemText(r, COL_PREZZO, Cent(P));
+        Ricalcola();
+        break;
+    }
+    case COL_SCONTO: {
+        if (!IsNumber(testo)) break;
+        l->SetItemText(r, COL_SCONTO, testo);
+        double P = StrToDouble(l->GetItemText(r, COL_PREZZO));
+        const double Q = StrToDouble(l->GetItemText(r, COL_QTA));
+        double S = StrToDouble(testo);
+        if (bGuardia) {
+            const double M = DBGetPrezzoMin(r, nTipo);
+            if (ArrotondaCent(P) < ArrotondaCent(M)) {
+                // The price itself is below the minimum (a price of 0 brought in by a lookup):
+                // the price guard, since no discount can help.
+                AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
+                P = ArrotondaCent(M);
+                S = 0;
+                l->SetItemText(r, COL_PREZZO, Cent(P));
+                l->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
+            } else if (ArrotondaCent(P - P * S / 100.0) < ArrotondaCent(M)) {
+                AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK);
+                S = ScontoMassimo(P, M);
+                l->SetItemText(r, COL_SCONTO, Cent(S));
+            }
+        }
+        importoRiga(P, S, Q);
+        Ricalcola();
+        break;
+    }
+    case COL_IVA:
+        if (l->GetItemUserData(r) == kSenzaAliquota) {
+            l->SetItemUserData(r, 0);
+            l->SetCellBkColor(m_v.bColoriRiga ? LIGHTYELLOW : DEF_BACKGROUND, r, COL_IVA);
+        }
+        AggiornaTotaleRiga(r);
+        Ricalcola();
+        break;
+    default:
+        AfxMessageBox(QStringLiteral("Commando non implementato"), MB_OK);
+        if (!m_v.bRigheForfait) l->setFocus();
+        break;
+    }
+
+    // Common end.
+    if (testo == m_strValoreCella) return 0;
+    m_bModificato = 1;
+    if (bCerca) {
+        if (nTipo == 1 && testo == m_strSelArticolo) {
+            testo = SelezionaArticolo();
+            criterio = IsDigits(testo) ? QStringLiteral("WHERE ID = ") + testo : QString();
+            if (!IsDigits(testo)) testo.clear();
+        } else if (nTipo == 2 && testo == m_strSelServizio) {
+            testo = SelezionaServizio();
+            criterio = IsDigits(testo) ? QStringLiteral("WHERE ID = ") + testo : QString();
+            if (!IsDigits(testo)) testo.clear();
+        }
+        if (testo.isEmpty()) {
+            l->SetItemText(r, c, QString());
+            return 0;
+        }
+        if (criterio.isEmpty()) return 0; // a picker entry of the other kind: nothing to look up
+        if (!CercaRiga(r, nTipo, criterio)) return 0;
+    }
+    ControlloCliente();
+    return 0;
+}
+
+bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
+{
+    QS_ListCtrl* l = m_pGriglia;
+    l->SetItemText(r, COL_QTA, QStringLiteral("1"));
+    QString sql;
+    if (nTipo == 2) {
+        sql = QStringLiteral("SELECT ID, COD, NOME, PREZZO AS PREZZO3, MISURA, SCONTO AS SCOACQ, IVA, BARCODE, NOTE FROM SERVIZI ");
+        l->SetItemText(r, COL_TIPO, QStringLiteral("2"));
+    } else {
+        sql = QStringLiteral("SELECT ID, COD, NOME, PREZZOACQ, PREZZO3, MISURA, SCOACQ, IVA, BARCODE, NOTE FROM ARTICOLI ");
+        l->SetItemText(r, COL_TIPO, QStringLiteral("1"));
+    }
+    const int tipo = nTipo == 2 ? 2 : 1;
+    const int n = DbReadFirst(theApp.m_pDB, sql + criterio, [&](CDaoRecordset& rs) {
+        auto f = [&](const char* c) { return DbField(rs, QString::fromLatin1(c), 2); };
+        l->SetItemText(r, COL_CODICE, f("COD"));
+        l->SetItemText(r, COL_NOME, f("NOME"));
+        l->SetItemText(r, COL_UM, f("MISURA"));
+        const double P = StrToDouble(f("PREZZO3"));
+        l->SetItemText(r, COL_PREZZO, Cent(P));
+        l->SetItemText(r, COL_IVA, FormatPlain(StrToDouble(f("IVA")), 0));
+        ScriviImporto(r, P);
+        const QString id = f("ID");
+        l->SetItemText(r, COL_IDARTSER, id);
+        l->SetItemText(r, COL_BARCODE, f("BARCODE"));
+        if (tipo == 1) {
+            const double acq = StrToDouble(f("PREZZOACQ"));
+            const double sc = StrToDouble(f("SCOACQ"));
+            if (m_v.bCostoNetto) {
+                l->SetItemText(r, COL_COSTO, FormatPlain(acq - acq * sc / 100.0, 0));
+            } else {
+                l->SetItemText(r, COL_COSTO, f("PREZZOACQ"));
+                if (m_v.nColScontoAcq >= 0) l->SetItemText(r, m_v.nColScontoAcq, FormatPlain(sc, 0));
+            }
+        }
+        l->SetItemText(r, COL_TIPO, QString::number(tipo));
+        l->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
+        if (tipo == 1) {
+            const QString cant = m_strIDCantiere.isEmpty() || m_strIDCantiere == QLatin1String("0") ? QStringLiteral("1") : m_strIDCantiere;
+            l->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(cant, id));
+        }
+    });
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (m_v.bColoriRiga) {
+        l->SetRowTextColor(tipo == 1 ? COLOR_ARTICOLO : COLOR_SERVIZIO, r);
+        l->SetRowBkColor(LIGHTYELLOW, r);
+        ++m_nRighe;
+    }
+    AggiungiRigaVuota();
+    Ricalcola();
+    return true;
+}
+
+// ---- Totals ------------------------------------------------------------------------------------
+
+int EditorDocumento::TrovaAliquota(const QString& strAliquota)
+{
+    const double r = StrToDouble(strAliquota);
+    if (m_nAliquote == 0) {
+        m_dAliquote[0] = r;
+        m_nAliquote = 1;
+        return 0;
+    }
+    for (int i = 0; i < m_nAliquote; ++i)
+        if (m_dAliquote[i] == r) return i;
+    if (m_nAliquote < 5) {
+        m_dAliquote[m_nAliquote] = r;
+        return m_nAliquote++;
+    }
+    return -1;
+}
+
+double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx)
+{
+    m_nAliquote = 0;
+    for (int i = 0; i < 5; ++i)
+        m_dAliquote[i] = m_dImponibiliIva[i] = m_dImposteIva[i] = 0;
+    double T = 0;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
+        if (imp.isEmpty() || !IsNumber(imp)) continue;
+        // A line without a rate stays out of the totals until it gets one (the save refuses it).
+        const QString iva = m_pGriglia->GetItemText(r, COL_IVA);
+        if (!IsNumber(iva) || m_pGriglia->GetItemUserData(r) == kSenzaAliquota) continue;
+        const double a = StrToDouble(imp);
+        const int k = TrovaAliquota(iva);
+        if (k < 0) {
+            AfxMessageBox(QStringLiteral("Tropi %% sul IVA"), MB_OK);
+            m_pGriglia->SetItemUserData(r, kSenzaAliquota);
+            m_pGriglia->SetCellBkColor(RED, r, COL_IVA);
+            continue;
+        }
+        T += a;
+        m_dImponibiliIva[k] += a;
+        m_dImposteIva[k] = m_dImponibiliIva[k] * m_dAliquote[k] / 100.0;
+        fn(ctx, r, a);
+    }
+    return T;
+}
+
+double EditorDocumento::ImpostaTotale(double D, double V) const
+{
+    double I = 0;
+    bool bPiegato = D == 0;
+    for (int k = 0; k < m_nAliquote; ++k) {
+        double base = m_dImponibiliIva[k];
+        if (!bPiegato && m_dAliquote[k] == V) {
+            base += D;
+            bPiegato = true;
+        }
+        I += ArrotondaCent(base * m_dAliquote[k] / 100.0);
+    }
+    if (!bPiegato) I += ArrotondaCent(D * V / 100.0);
+    return ArrotondaCent(I);
+}
+
+void EditorDocumento::MostraUtile()
+{
+    if (!m_lblUtile) return;
+    m_lblUtile->SetTextColor(ArrotondaCent(m_dUtile) > 10.0 ? RGB(0, 255, 0) : RGB(255, 0, 0));
+    m_lblUtile->SetText(m_bUtileVisibile ? FormatMoney(m_dUtile) : QStringLiteral("Utile"));
+}
+
+void EditorDocumento::OnStnClickedUtile()
+{
+    m_bUtileVisibile = m_bUtileVisibile ? 0 : 1;
+    MostraUtile();
+}
+
+// ---- Line moves --------------------------------------------------------------------------------
+
+void EditorDocumento::OnBnClickedSu()
+{
+    const int r = m_pGriglia->GetNextSelectedItem(-1);
+    // The blank entry row stays last.
+    if (r <= 0 || r >= m_pGriglia->GetItemCount() - 1) return;
+    m_pGriglia->MoveItemUp(r);
+    m_bModificato = 1;
+}
+
+void EditorDocumento::OnBnClickedGiu()
+{
+    const int r = m_pGriglia->GetNextSelectedItem(-1);
+    if (r < 0 || r >= m_pGriglia->GetItemCount() - 2) return;
+    m_pGriglia->MoveItemDown(r);
+    m_bModificato = 1;
+}

@@ -1,0 +1,317 @@
+// The document editor that every line-based document shares (estimates, sales and commission
+// invoices, and later delivery notes, purchases and credit notes): a header with number, date,
+// client and site, a grid of article and service lines edited in place with catalogue lookups,
+// a price guard and the stock at the site, a blank entry row at the end, the VAT-rate table and
+// the totals. What differs between the documents is one VarianteDocumento, given by each class;
+// each class keeps its own controls, layout, data exchange and totals.
+#pragma once
+
+#include "forms/EditorBase.h"
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QBoxLayout;
+class QS_ComboBox;
+class QS_Label;
+class QS_ListCtrl;
+
+// The grid columns every document shares; the columns after Descrizione differ.
+enum ColonnaRiga
+{
+    COL_ID = 0,
+    COL_BARCODE = 1,
+    COL_CODICE = 2,
+    COL_NOME = 3,
+    COL_UM = 4,
+    COL_QTA = 5,
+    COL_PREZZO = 6,
+    COL_SCONTO = 7,
+    COL_IMPORTO = 8,
+    COL_IVA = 9,
+    COL_TOTALE = 10,
+    COL_DISPO = 11,
+    COL_IDARTSER = 12,
+    COL_COSTO = 13, // purchase price (estimate) or net cost (invoices)
+    COL_TIPO = 14,  // 1 article, 2 service (sales invoice also 3 and 4, the lump lines)
+    COL_DESCRIZIONE = 15,
+};
+
+// Control ids the shared part of every document editor uses.
+enum IdDocumento
+{
+    IDC_DOC_ID = 1017,
+    IDC_DOC_NUMERO = 1086,
+    IDC_DOC_DATA = 1162,
+    IDC_DOC_CLIENTE = 1113,
+    IDC_DOC_CANTIERE = 1114,
+    IDC_DOC_GRIGLIA = 1015,
+    IDC_DOC_TIPO = 1063,
+    IDC_DOC_FORNITORE = 1062,
+    IDC_DOC_CATEGORIA = 1061,
+    IDC_DOC_LBL_FORNITORE = 1073,
+    IDC_DOC_LBL_CATEGORIA = 1072,
+    IDC_DOC_NOTE = 1032,
+    IDC_DOC_SCONTOU = 1106,
+    IDC_DOC_SPESE = 1107,
+    IDC_DOC_IVASUP = 1035,
+    IDC_DOC_IMPONIBILE = 1095,
+    IDC_DOC_IVA = 1034,
+    IDC_DOC_TOTALE = 1099,
+    IDC_DOC_UTILE = 1005,
+    IDC_DOC_SU = 1051,
+    IDC_DOC_GIU = 1052,
+    IDC_DOC_EMAIL = 1198,
+    IDC_DOC_ANTEPRIMA = 57680,
+    IDC_DOC_STAMPA = 57679,
+};
+
+// One column of the line grid as declared at set-up.
+struct ColonnaGriglia
+{
+    const char* strTitolo;
+    int nLarghezza;
+    int nAllinea;     // LVCFMT_*
+    int nFormato;     // 0 none, -1 own decimals, 2 two decimals
+    bool bSolaLettura;
+};
+
+// What one kind of document changes in the shared editor.
+struct VarianteDocumento
+{
+    // Window
+    QString strClasse;     // named in the internal-error message of the minimum price
+    QString strDidascalia; // caption before m_strTitolo
+    QString strHelp;
+    QString strTabella;    // header table: the yearly number
+    int nLarghezzaTip = 500;
+    bool bTastiEstesi = true; // F10, Ctrl+Up/Down and the Print Screen keys
+
+    // Grid
+    std::vector<ColonnaGriglia> colonne;
+    int nColScontoAcq = -1;  // purchase discount column (estimate)
+    int nColOrdina = 0;      // the column the grid is sorted by at opening
+    bool bNomeModificabile = true; // a filled Nome is edited as text (rename, long name)
+    bool bCostoNetto = false;      // COL_COSTO gets the net purchase cost, whole euro
+    bool bColoriRiga = true;       // looked-up rows coloured and counted; the blank row coloured
+    bool bSoloCodice = false;      // "Solo codice" mode of the Codice column
+    bool bRigheForfait = false;    // lump lines (kinds 3 and 4): no lookup, no guard
+    bool bMinimoServizioScontato = true; // a service's minimum: its price less its maximum discount
+    int nRigheEliminate = 30;
+
+    // Special entries
+    QString strSelArticolo;
+    QString strSelServizio;
+    QString strNuovoCantiere;
+    QString strNuovoCliente;
+    QString strSelCliente; // offered in the client list when not empty
+    QString strNoCantiere; // offered in the site list when not empty
+    bool bCantiereVuoto = false;   // an empty site entry clears the site
+    bool bCittaCapProv = false;    // town line "CAP - CITTA (PROV)" instead of "CITTA - CAP - PROV"
+    bool bClienteRosso = false;    // a new document shows the client list red until a client is chosen
+    bool bCantieriAlTimer = true;  // the site list is built by the fill timer (else at set-up)
+    bool bTipoColorato = true;     // "Articoli" and "Servizi" bold in their colours
+    bool bRiformattaSconto = false;
+    bool bPresetCantiereCliente = true; // a new site gets the document's client
+    QString strTitoloSelCliente;
+    QString strTitoloNuovoCantiere;
+    QString strTitoloSelArticolo;
+    QString strTitoloSelServizio;
+};
+
+// An entry of the removed-rows table; free while nIDRiga is -1.
+struct RigaEliminata
+{
+    int nIDRiga = -1;
+    int nTipo = -1;
+    int nIDArtSer = -1;
+};
+
+class EditorDocumento : public EditorBase
+{
+public:
+    EditorDocumento(VarianteDocumento variante, QWidget* pParent);
+    ~EditorDocumento() override;
+
+    const VarianteDocumento& Variante() const { return m_v; }
+
+    // ---- Header ----
+    QString m_strCodice;
+    QString m_strCliente, m_strIDCliente;
+    QString m_strCantiere, m_strIDCantiere;
+    QString m_strClienteIndirizzo, m_strClienteCitta, m_strClientePIva, m_strClienteCFiscale,
+        m_strClienteTelefono, m_strClienteFax;
+    QString m_strNote, m_strScontoU, m_strIvaSup, m_strSpese;
+    QString m_strImponibile, m_strIva, m_strTotale;
+    int m_bStampaDescrizione = 0;
+    int m_bConfermato = 0;
+    int m_bDaSAL = 0;
+    int m_bSoloCodice = 0;
+
+    // Special entries of the lists (copied from the variant at construction).
+    QString m_strSelArticolo, m_strSelServizio, m_strNuovoCantiere, m_strNuovoCliente;
+
+    // ---- Lines ----
+    int m_nTipoFiltro = 1;
+    QString m_strFiltroFornitore, m_strFiltroCategoria;
+    QString m_strValoreCella, m_strSceltaNome, m_strSceltaID;
+    int m_nRighe = 0;
+    int m_nRigheMargine = 10;
+    std::vector<RigaEliminata> m_aRigheEliminate;
+
+    // ---- Totals ----
+    int m_nAliquote = 0;
+    double m_dAliquote[5] = {};
+    double m_dImponibiliIva[5] = {};
+    double m_dImposteIva[5] = {};
+    double m_dUtile = 0.0;
+    BYTE m_bUtileVisibile = 0;
+
+    // ---- Client and site ----
+    void OnCbnSelchangeCliente();
+    // The client chosen (identity strIDScelto; without one, the client named m_strCliente): its
+    // identity and address block. A client not found changes nothing.
+    void DBGetDatiCliente(const QString& strIDScelto = QString());
+    int CaricaCantieri();
+    void OnCbnSelchangeCantiere();
+    int DBGetClienteCantiere();
+    QString CreaNuovoCantiere();
+    // The client archive as picker; 1 when a client was chosen.
+    int SelezionaCliente();
+    // The picker button: the picker, then as a choice in the list.
+    void OnBnClickedSelezionaCliente();
+    // Sales invoice: a new client from the list's special entry; 1 when one was made.
+    virtual int CreaNuovoCliente() { return 0; }
+
+    // ---- Cell choices and commit ----
+    LRESULT OnListEditBegin(WPARAM wParam, LPARAM lParam);
+    LRESULT OnListEditEnd(WPARAM wParam, LPARAM lParam);
+    void OnCbnSelchangeTipo();
+    void OnCbnSelchangeFornitore();
+    void OnCbnSelchangeCategoria();
+    int AbilitaFiltri();
+    QString SelezionaArticolo();
+    QString SelezionaServizio();
+    void DividiScelta(const QString& strScelta);
+    double DBGetPrezzoMin(int nRiga, int nTipo);
+    void AggiornaDisponibilita();
+    void AggiungiRigaVuota();
+
+    // ---- Totals ----
+    int TrovaAliquota(const QString& strAliquota);
+    virtual void CalcolaTotali() = 0;
+    // Every recomputation of the amounts: the totals and whatever the document adds to them.
+    virtual void Ricalcola() { CalcolaTotali(); }
+    void OnStnClickedUtile();
+
+    // ---- Commands of the other concerns ----
+    // Writes the document; 0 done. Filled by the persistence of the documents.
+    virtual int SalvaDocumento() { return 0; }
+    // Loads m_strIDCarica into the window. Filled by the persistence of the documents.
+    virtual void CaricaDocumento(int nModo) { Q_UNUSED(nModo); }
+    virtual void OnBnClickedSu();
+    virtual void OnBnClickedGiu();
+    virtual void OnBnClickedStampa() {}
+    virtual void OnBnClickedAnteprima() {}
+    virtual void OnBnClickedEmail() {}
+
+    QS_ListCtrl* Griglia() const { return m_pGriglia; }
+    // The grid row whose Importo holds a number but whose rate is missing (-1 for none).
+    int RigaSenzaAliquota() const;
+
+protected:
+    // ---- Building the window ----
+    // The line grid in the grid layout, with its columns and edit modes.
+    QS_ListCtrl* CreaGriglia(QGridLayout* g, int r, int c, int rowSpan = 1, int colSpan = 1);
+    // The group "Filtri" with the type, supplier and category combos.
+    void CreaFiltri(QGridLayout* g, int r, int c, int rowSpan = 1, int colSpan = 1);
+    // Header: client and site combos (the picker button `idPicker` when not 0).
+    void CreaClienteCantiere(QGridLayout* g, int r, int idPicker, int nLargCantiere);
+    // The icon buttons of the top-right row: (id, icon) pairs, in order.
+    void CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<std::pair<int, int>> bottoni);
+    // A date picker bound to a date member.
+    static void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);
+    // A labelled number box; returns the box.
+    QWidget* CreaImporto(QGridLayout* g, int r, int c, int id, int idEtichetta, const QString& etichetta,
+                         bool bSolaLettura = false);
+    // The profit label.
+    QS_Label* CreaUtile(QGridLayout* g, int r, int c, int colSpan = 1);
+    // Text-change handler of a box: the modified flag and/or a recomputation.
+    void MappaTesto(int id, bool bModifica, bool bRicalcola);
+    void MappaClick(int id, bool bModifica);
+
+    // ---- Set-up steps ----
+    // The steps every document runs at opening, around the class's own (number, load).
+    void ImpostaGriglia();
+    void ImpostaUtile();
+    // Client names into the list (special entries first). False after a database error.
+    bool CaricaClienti();
+    // The year's next number from the header table; false after a database error.
+    bool ProponiNumero();
+    // A preset client (from another document) is looked up, so the print has its address.
+    void CercaClientePreimpostato();
+    // Grid font, first row, sort, tooltips, caption.
+    void ConcludiApertura();
+    void OnTimer(UINT_PTR nIDEvent) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool Controlla() override;
+    int SalvaRecord() override;
+    // Tooltips of the document (besides the frame's).
+    virtual void InitToolTips();
+    // Sales invoice: Nome cells stay as typed while the document is shown as lump lines.
+    virtual bool NomeBloccato() const { return false; }
+    // Sales invoice: a site chosen into an empty invoice brings its lines.
+    virtual void DopoSceltaCantiere() {}
+    // The number box got the focus.
+    virtual void OnNumeroFocus() {}
+
+    // ---- Shared computing ----
+    int TipoRiga(int nRiga) const;
+    // Importo of a row written at the cent, with its Totale.
+    void ScriviImporto(int nRiga, double dImporto);
+    // Totale = Importo + Importo × IVA / 100 of the row.
+    void AggiornaTotaleRiga(int nRiga);
+    // Step over the grid rows: empties the rate table, adds each line with a numeric Importo to
+    // it (a sixth rate is refused with its box, and the line marked as without a rate until one
+    // is committed again) and calls fn(row, amount)
+    // for each line counted. Returns the taxable sum of the lines counted.
+    template <class Fn> double SommaRighe(Fn&& fn);
+    double SommaRigheImpl(void (*fn)(void*, int, double), void* ctx);
+    // The VAT of the lines, with the amount D (the expenses less the extra discount) charged at
+    // the rate V folded into that rate's row: each rate's tax rounded to the cent.
+    double ImpostaTotale(double D, double V) const;
+    // Colour and text of the profit label after m_dUtile changed.
+    void MostraUtile();
+    // The client combo's item of the identity (-1 for none).
+    int IndiceCliente(const QString& strID) const;
+    void ScegliClienteInLista(const QString& strNome, const QString& strID);
+    void ControlloCliente();
+    // What a client choice does after the client is known: data, site list, colour, flag.
+    void DopoSceltaCliente(const QString& strID);
+    // Exchange of the client and site combos, which keep each item's identity.
+    void DDX_Cliente(CDataExchange* pDX);
+    void DDX_Cantiere(CDataExchange* pDX);
+    // The catalogue lookup of a line; false after a database error.
+    bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
+
+    VarianteDocumento m_v;
+    QS_ListCtrl* m_pGriglia = nullptr;
+    QS_ComboBox* m_cbCliente = nullptr;
+    QS_ComboBox* m_cbCantiere = nullptr;
+    QS_Label* m_lblUtile = nullptr;
+    // The printer of the Print Screen keys ("default": the default printer without the dialog).
+    QString m_strStampanteTasto;
+    // The set-up met a database error: what is shown may be incomplete, so nothing is saved.
+    bool m_bErroreApertura = false;
+};
+
+template <class Fn> double EditorDocumento::SommaRighe(Fn&& fn)
+{
+    return SommaRigheImpl([](void* c, int r, double a) { (*static_cast<Fn*>(c))(r, a); }, &fn);
+}

@@ -1,0 +1,241 @@
+#include "DlgFatturaVenProv.h"
+
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_EditMulti.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/NumberText.h"
+#include "platform/dao/Dao.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+const char* const kCifreNumero = "01234567890";
+const char* const kCifreImporto = "01234567890,-.2";
+const char* const kCifreData = "01234567890/";
+} // namespace
+
+VarianteDocumento DlgFatturaVenProv::Descrizione()
+{
+    VarianteDocumento v;
+    v.strClasse = QStringLiteral("DlgFatturaVenProv");
+    v.strDidascalia = QStringLiteral("FatturaVenditaZorovidoz - ");
+    v.strHelp = QStringLiteral("HIDD_DLG_FATTURAVEN_PROV.htm");
+    v.strTabella = QStringLiteral("FATTUREVP");
+    v.nLarghezzaTip = 500;
+    v.bTastiEstesi = false;
+    v.colonne = {
+        {"Cod", 0, LVCFMT_LEFT, 0, true},           {"Barcode", 0, LVCFMT_LEFT, 0, false},
+        {"Codice", 100, LVCFMT_LEFT, 0, false},     {"Nome", 300, LVCFMT_LEFT, 0, false},
+        {"U.M.", 45, LVCFMT_CENTER, 0, true},       {"Q.tà", 45, LVCFMT_RIGHT, -1, false},
+        {"Prezzo", 80, LVCFMT_RIGHT, 2, false},     {"Sc %", 40, LVCFMT_CENTER, -1, false},
+        {"Importo", 80, LVCFMT_RIGHT, 2, true},     {"IVA", 50, LVCFMT_CENTER, -1, false},
+        {"Totale", 0, LVCFMT_RIGHT, 2, true},       {"Dispo", 0, LVCFMT_CENTER, 0, false},
+        {"ARTICOLI.ID", 0, LVCFMT_CENTER, 0, false}, {"Costo", 0, LVCFMT_CENTER, 0, false},
+        {"TIPO", 0, LVCFMT_CENTER, 0, false},       {"NOTE", 225, LVCFMT_CENTER, 0, false},
+    };
+    v.nColOrdina = 0;
+    v.bNomeModificabile = false;
+    v.bCostoNetto = true;
+    v.bColoriRiga = false;
+    v.bMinimoServizioScontato = false;
+    v.nRigheEliminate = 30;
+    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
+    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
+    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
+    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.bCittaCapProv = true;
+    v.bCantieriAlTimer = true;
+    v.bTipoColorato = false;
+    v.bPresetCantiereCliente = false;
+    v.strTitoloSelCliente = QStringLiteral("Fattura Vendita Prov -> Seleziona Cliente");
+    v.strTitoloNuovoCantiere = QStringLiteral("Archivio FATTUREV-> Fattura Vendita -> Nuovo Cantiere");
+    v.strTitoloSelArticolo = QStringLiteral("Archivio FATTUREV-> FatturaVendita -> Seleziona Articolo");
+    v.strTitoloSelServizio = QStringLiteral("Archivio FATTUREV-> FATTUREV Provigionali -> Seleziona Servizio");
+    return v;
+}
+
+DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descrizione(), pParent)
+{
+    SetWindowText(QStringLiteral("FatturaVenditaZorovidoz"));
+
+    QHBoxLayout* banda = NewRow();
+    auto* titolo = Place(banda, new QS_Label, IDC_TITOLO, QStringLiteral("Fattura Vendita Provvigionale"), 1);
+    titolo->SetBkColor(RGB(0, 0, 160)).SetTextColor(RGB(255, 255, 255)).SetFontBold(TRUE).SetFontSize(14);
+    titolo->setMinimumHeight(48);
+    CreaBarraBottoni(banda, {{IDC_DOC_STAMPA, 134}, {ID_HELP, 174}, {IDOK, 160}, {IDCANCEL, 132}});
+
+    QHBoxLayout* alto = NewRow();
+    auto* testa = new QGridLayout;
+    alto->addLayout(testa, 3);
+    testa->setColumnStretch(1, 2);
+    testa->setColumnStretch(3, 2);
+    AddControl(testa, 0, 0, 1242, CtrlKind::Static, QStringLiteral("Numero:"));
+    auto* numero = new QHBoxLayout;
+    testa->addLayout(numero, 0, 1, 1, 3);
+    Place(numero, new QS_Edit, IDC_DOC_NUMERO)->setMaximumWidth(90);
+    AddControl(numero, 1243, CtrlKind::Static, QStringLiteral("Data:"));
+    Place(numero, new QS_Edit, IDC_DATA)->setMaximumWidth(90);
+    AddControl(numero, 1244, CtrlKind::Static, QStringLiteral("ID:"));
+    AddControl(numero, IDC_DOC_ID, CtrlKind::Edit)->setEnabled(false);
+    GetDlgItem(IDC_DOC_ID)->setMaximumWidth(70);
+    AddControl(numero, IDC_CONFERMATO, CtrlKind::CheckBox, QStringLiteral("Confermato"))->hide();
+    numero->addStretch();
+    CreaClienteCantiere(testa, 1, IDC_SEL_CLIENTE, 220);
+    auto* date = new QHBoxLayout;
+    testa->addLayout(date, 3, 1, 1, 3);
+    AddControl(date, 1253, CtrlKind::Static, QStringLiteral("Data Scadenza Pagamento:"));
+    Place(date, new QS_Edit, IDC_DATA_SCADENZA)->setMaximumWidth(90);
+    AddControl(date, 1254, CtrlKind::Static, QStringLiteral("Data Pagamento:"));
+    Place(date, new QS_Edit, IDC_DATA_PAGAMENTO)->setMaximumWidth(90);
+    AddControl(date, IDC_STAMPA_DESCR, CtrlKind::CheckBox, QStringLiteral("Stampa Dettagliata"));
+    date->addStretch();
+    auto* filtri = new QGridLayout;
+    alto->addLayout(filtri, 2);
+    CreaFiltri(filtri, 0, 0);
+
+    auto* centro = NewGrid();
+    CreaGriglia(centro, 0, 0);
+    QHBoxLayout* righe = NewRow();
+    Place(righe, new QS_Button, IDC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
+    Place(righe, new QS_Button, IDC_MODIFICA, QStringLiteral("Modifica riga"))->hide();
+    Place(righe, new QS_Button, IDC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
+    Place(righe, new QS_Button, IDC_DOC_SU, QStringLiteral("&Su"));
+    Place(righe, new QS_Button, IDC_DOC_GIU, QStringLiteral("&Giu"));
+    righe->addStretch();
+
+    QHBoxLayout* basso = NewRow();
+    auto* note = new QGridLayout;
+    basso->addLayout(note, 2);
+    note->setRowStretch(1, 1);
+    AddControl(note, 0, 0, 1247, CtrlKind::Static, QStringLiteral("Note:"));
+    Place(note, 1, 0, new QS_EditMulti, IDC_DOC_NOTE)->setMaximumHeight(110);
+    auto* totali = new QGridLayout;
+    basso->addLayout(totali, 3);
+    CreaImporto(totali, 0, 0, IDC_DOC_SCONTOU, 1248, QStringLiteral("Sconto ulteriore:"));
+    CreaImporto(totali, 1, 0, IDC_DOC_SPESE, 1093, QStringLiteral("Enasarco %:"));
+    CreaImporto(totali, 2, 0, IDC_RITACC, 1257, QStringLiteral("R.A. %:"));
+    AddControl(totali, 3, 1, IDC_LBL_META, CtrlKind::Static, QStringLiteral("su 50% imp."));
+    CreaImporto(totali, 0, 2, IDC_DOC_IMPONIBILE, 1250, QStringLiteral("Imponibile:"), true);
+    CreaImporto(totali, 1, 2, IDC_DOC_IVA, 1251, QStringLiteral("IVA:"), true);
+    CreaImporto(totali, 2, 2, IDC_DOC_TOTALE, 1252, QStringLiteral("Totale:"), true);
+    CreaImporto(totali, 0, 4, IDC_IMPORTO_RA, 1259, QStringLiteral("T. Ritenuta A.:"), true);
+    CreaImporto(totali, 1, 4, IDC_IMPORTO_ENASARCO, 1260 + 2, QStringLiteral("T. Enasarco:"), true);
+    CreaImporto(totali, 2, 4, IDC_NETTO, 1261, QStringLiteral("Netto a pagare:"), true);
+    CreaUtile(totali, 3, 4, 2)->hide();
+
+    SetTabOrder({IDC_DOC_NUMERO, IDC_DATA, IDC_DOC_CLIENTE, IDC_SEL_CLIENTE, IDC_DOC_CANTIERE, IDC_DATA_SCADENZA,
+                 IDC_DATA_PAGAMENTO, IDC_STAMPA_DESCR, IDC_DOC_TIPO, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA,
+                 IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGA, IDC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE,
+                 IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_RITACC, IDOK, IDCANCEL});
+
+    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DATA, IDC_DATA_SCADENZA, IDC_DATA_PAGAMENTO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE,
+                   IDC_DOC_IVA, IDC_DOC_TOTALE})
+        MappaTesto(id, true, false);
+    MappaTesto(IDC_DOC_SCONTOU, true, true);
+    MappaTesto(IDC_DOC_SPESE, true, true);
+    MappaTesto(IDC_RITACC, false, true);
+    MappaClick(IDC_STAMPA_DESCR, false);
+    MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
+    resize(1280, 800);
+}
+
+void DlgFatturaVenProv::DoDataExchange(CDataExchange* pDX)
+{
+    EditorDocumento::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_DOC_ID, m_strID);
+    DDX_Text(pDX, IDC_DOC_NUMERO, m_strCodice);
+    DDX_Text(pDX, IDC_DATA, m_strData);
+    DDX_Text(pDX, IDC_DATA_SCADENZA, m_strDataScadenza);
+    DDX_Text(pDX, IDC_DATA_PAGAMENTO, m_strDataPagamento);
+    DDX_Cliente(pDX);
+    DDX_Cantiere(pDX);
+    DDX_Check(pDX, IDC_STAMPA_DESCR, m_bStampaDescrizione);
+    DDX_Text(pDX, IDC_DOC_NOTE, m_strNote);
+    DDX_Text(pDX, IDC_DOC_SCONTOU, m_strScontoU);
+    DDX_Text(pDX, IDC_DOC_SPESE, m_strSpese);
+    DDX_Text(pDX, IDC_DOC_IMPONIBILE, m_strImponibile);
+    DDX_Text(pDX, IDC_DOC_IVA, m_strIva);
+    DDX_Text(pDX, IDC_DOC_TOTALE, m_strTotale);
+    DDX_Text(pDX, IDC_RITACC, m_strRitAcc);
+    DDX_Text(pDX, IDC_IMPORTO_RA, m_strImportoRA);
+    DDX_Text(pDX, IDC_IMPORTO_ENASARCO, m_strImportoEnasarco);
+    DDX_Text(pDX, IDC_NETTO, m_strNetto);
+}
+
+BOOL DlgFatturaVenProv::OnInitDialog()
+{
+    EditorDocumento::OnInitDialog();
+    ScritturaControlli guard(*this);
+    AvviaTimerRiempimento();
+    GetDlgItemAs<QS_Edit>(IDC_DOC_NUMERO)->SetAllowedChars(kCifreNumero);
+    GetDlgItemAs<QS_Edit>(IDC_DOC_SCONTOU)->SetAllowedChars(kCifreImporto);
+    GetDlgItemAs<QS_Edit>(IDC_DOC_SPESE)->SetAllowedChars(kCifreImporto);
+    for (int id : std::initializer_list<int>{IDC_DATA, IDC_DATA_SCADENZA, IDC_DATA_PAGAMENTO})
+        GetDlgItemAs<QS_Edit>(id)->SetAllowedChars(kCifreData);
+    ImpostaGriglia();
+    ImpostaUtile();
+    if (!CaricaClienti()) {
+        m_bErroreApertura = true;
+        return TRUE;
+    }
+    if (m_strID.isEmpty()) {
+        if (!ProponiNumero()) {
+            m_bErroreApertura = true;
+            return TRUE;
+        }
+        if (!m_strCodice.isEmpty()) m_strData = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y"));
+        m_strScontoU = QStringLiteral("0");
+        CercaClientePreimpostato();
+        if (!m_strIDCarica.isEmpty()) {
+            CaricaDocumento(0);
+            m_strIDCarica.clear();
+            ScriviControlli();
+        }
+    } else {
+        CaricaDocumento(0);
+        ScriviControlli();
+    }
+    ScriviControlli();
+    AggiungiRigaVuota();
+    Ricalcola();
+    ConcludiApertura();
+    return TRUE;
+}
+
+void DlgFatturaVenProv::CalcolaTotali()
+{
+    UpdateData(TRUE);
+    double C = 0;
+    double T = SommaRighe([&](int r, double) {
+        C += StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)) * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
+    });
+    // The extra discount's VAT at the lines' first rate, as in the estimate.
+    const double V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
+    double D = 0;
+    if (!m_strScontoU.isEmpty() && IsNumber(m_strScontoU)) {
+        const double S = StrToDouble(m_strScontoU);
+        T -= S;
+        D = -S;
+    }
+    T = RoundDouble(T, 2);
+    const double I = ImpostaTotale(D, V);
+    m_strImponibile = FormatMoney(T);
+    m_strIva = FormatMoney(I);
+    m_strTotale = FormatMoney(T + I);
+    m_dUtile = T - C;
+    MostraUtile();
+    // Withholding on half the taxable amount and the Enasarco share; a rate of 0 shows 0,00.
+    const double R = StrToDouble(m_strRitAcc);
+    const double A = R > 0 ? RoundDouble((T / 2.0) * R / 100.0, 2) : 0;
+    m_strImportoRA = FormatMoney(A);
+    const double P = StrToDouble(m_strSpese);
+    const double N = P > 0 ? RoundDouble(T * P / 100.0, 2) : 0;
+    m_strImportoEnasarco = FormatMoney(N);
+    m_strNetto = FormatMoney((T + I) - (A + N));
+    UpdateData(FALSE);
+}

@@ -1,0 +1,134 @@
+// The document editors' fixture: the program fixture with clients, sites, articles and services,
+// the three editors by name, and the helpers that open an editor, commit a grid cell and read
+// the choices of a cell as the in-place list asks for them.
+#pragma once
+
+#include "clients/ClientiFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListCtrlInPlaceCombo.h"
+#include "QS_Func/QS_ListCtrlInPlaceEdit.h"
+#include "estimates/DlgPreventivo.h"
+#include "sales_invoices/DlgFatturaVen.h"
+#include "sales_invoices/DlgFatturaVenProv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <memory>
+
+// One editor by its kind: "P" estimate, "V" sales invoice, "C" commission invoice.
+inline std::unique_ptr<EditorDocumento> NuovoEditor(char kind)
+{
+    if (kind == 'P') return std::make_unique<DlgPreventivo>();
+    if (kind == 'V') return std::make_unique<DlgFatturaVen>();
+    return std::make_unique<DlgFatturaVenProv>();
+}
+
+class DocumentoTest : public ClientiTest
+{
+protected:
+    static QString q(const QString& s) { return QString(s).replace(QLatin1Char('\''), QStringLiteral("''")); }
+    static QString ultimo(const char* tabella)
+    {
+        return text(QStringLiteral("SELECT TOP 1 ID FROM %1 ORDER BY ID DESC").arg(QLatin1String(tabella)));
+    }
+    static QString cantiere(const QString& nome, const QString& idCl)
+    {
+        exec(QStringLiteral("INSERT INTO CANTIERI (NOME, IDCL) VALUES ('%1', %2)").arg(q(nome), idCl));
+        return ultimo("CANTIERI");
+    }
+    // An article: sale price PREZZO3, minimum PREZZO1, purchase 10 less 10 %, VAT 22.
+    static QString articolo(const QString& cod, const QString& nome, double prezzo3 = 20, double prezzo1 = 12,
+                            const QString& fornitore = QString(), const QString& categoria = QString(),
+                            const QString& barcode = QStringLiteral("800"))
+    {
+        exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, FORNITORE, CATEGORIA, PREZZOACQ, SCOACQ, PREZZO1, PREZZO3, "
+                            "IVA, BARCODE, MISURA, NOTE, VISIBILE) VALUES ('%1', '%2', '%3', '%4', 10, 10, %5, %6, 22, "
+                            "'%7', 'PZ', 'nota art', TRUE)")
+                 .arg(q(cod), q(nome), q(fornitore), q(categoria))
+                 .arg(prezzo1)
+                 .arg(prezzo3)
+                 .arg(barcode));
+        return ultimo("ARTICOLI");
+    }
+    static QString servizio(const QString& cod, const QString& nome, double prezzo = 100, double sconto = 10)
+    {
+        exec(QStringLiteral("INSERT INTO SERVIZI (COD, NOME, PREZZO, SCONTO, IVA, BARCODE, MISURA, NOTE, VISIBILE) "
+                            "VALUES ('%1', '%2', %3, %4, 10, '900', 'ORE', 'nota ser', TRUE)")
+                 .arg(q(cod), q(nome))
+                 .arg(prezzo)
+                 .arg(sconto));
+        return ultimo("SERVIZI");
+    }
+
+    // Opens the editor as DoModal would (on screen, so the grid's cell editors show), and lets its
+    // fill timer run.
+    static void Apri(EditorDocumento& d)
+    {
+        d.InitDialog();
+        d.show();
+        d.FireTimer(6);
+    }
+    // The user edits cell (r, c) of the grid and ends the edit with `testo`.
+    static void Cella(EditorDocumento& d, int r, int c, const QString& testo)
+    {
+        QS_ListCtrl* l = d.Griglia();
+        l->m_nCurItem = r;
+        l->EditCell(r, c);
+        QWidget* w = l->GetInPlaceEditor();
+        if (auto* e = qobject_cast<QS_ListInPlaceEdit*>(w)) {
+            e->setText(testo);
+            e->EndEdit();
+        } else if (auto* cb = qobject_cast<QS_ListInPlaceCombo*>(w)) {
+            int i = cb->findText(testo);
+            if (i < 0) {
+                cb->addItem(testo);
+                i = cb->count() - 1;
+            }
+            cb->setCurrentIndex(i);
+            cb->EndEdit();
+        } else {
+            l->EndLabelEditFrom(nullptr, r, c, testo);
+        }
+    }
+    static QString T(const EditorDocumento& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
+    // The choices the grid gets for cell (r, c).
+    static QStringList Scelte(EditorDocumento& d, int r, int c)
+    {
+        QStringList l;
+        d.Griglia()->m_nCurItem = r;
+        d.OnListEditBegin(WPARAM(c), reinterpret_cast<LPARAM>(&l));
+        return l;
+    }
+    // Chooses the item `i` of a combo box as the user would.
+    static void Scegli(CDialog& d, int id, int i)
+    {
+        auto* c = d.GetDlgItemAs<QComboBox>(id);
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static int Voce(CDialog& d, int id, const QString& testo)
+    {
+        return d.GetDlgItemAs<QComboBox>(id)->findText(testo);
+    }
+    static void Scrivi(CDialog& d, int id, const QString& testo)
+    {
+        QWidget* w = d.GetDlgItem(id);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(testo);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->setPlainText(testo);
+    }
+    // Picks the client of that name in the client list.
+    static void ScegliCliente(EditorDocumento& d, const QString& nome)
+    {
+        const int i = Voce(d, IDC_DOC_CLIENTE, nome);
+        ASSERT_GE(i, 0) << qPrintable(nome);
+        Scegli(d, IDC_DOC_CLIENTE, i);
+    }
+    // A line looked up by code into the blank row `r`.
+    static void Riga(EditorDocumento& d, int r, const QString& cod) { Cella(d, r, COL_CODICE, cod); }
+};
