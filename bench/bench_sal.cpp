@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -32,6 +33,7 @@ void Exec(sqlite3* h, const QString& sql)
     if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", err ? err : "?");
         sqlite3_free(err);
+        std::exit(1);
     }
 }
 
@@ -40,15 +42,16 @@ void Fill(sqlite3* h)
     QRandomGenerator rnd(7);
     Exec(h, QStringLiteral("BEGIN"));
     Exec(h, QStringLiteral("INSERT INTO CLIENTI (NOME, EMAIL) VALUES ('Cliente', 'c@example.it')"));
-    Exec(h, QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, SCONTOU) VALUES (1, 'Cantiere', 1, 10)"));
+    // Site 1 is the shipped warehouse.
+    Exec(h, QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, SCONTOU) VALUES (2, 'Cantiere', 1, 10)"));
     for (int i = 1; i <= kServizi; ++i)
         Exec(h, QStringLiteral("INSERT INTO SERVIZI (COD, NOME, PREZZO) VALUES ('S%1', 'Servizio %1', 30)").arg(i));
     for (int i = 1; i <= 20; ++i)
         Exec(h, QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, PREZZOACQ) VALUES ('A%1', 'Articolo %1', 5)").arg(i));
-    Exec(h, QStringLiteral("INSERT INTO PREVENTIVI (IDCL, DATA, IDCANT, CONF) VALUES (1, '2024-01-10', 1, 1)"));
+    Exec(h, QStringLiteral("INSERT INTO PREVENTIVI (IDCL, DATA, IDCANT, CONF) VALUES (1, '2024-01-10', 2, 1)"));
     for (int i = 0; i < kRighe; ++i)
         Exec(h, QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
-                               "SAL, COSTO, ORDINAM, NOTE) VALUES (%1, 1, '2024-02-01', 'Lavoro %2', %3, 30, 5, %4, "
+                               "SAL, COSTO, ORDINAM, NOTE) VALUES (%1, 2, '2024-02-01', 'Lavoro %2', %3, 30, 5, %4, "
                                "12, %5, 'nota')")
                     .arg(1 + int(rnd.bounded(kServizi)))
                     .arg(i)
@@ -57,14 +60,14 @@ void Fill(sqlite3* h)
                     .arg(int(rnd.bounded(3000))));
     for (int i = 0; i < kLineePreventivo; ++i)
         Exec(h, QStringLiteral("INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, TIPO, IDCANT, "
-                               "NOME) VALUES (%1, 1, 3, 8, 0, 1, 1, 'Articolo')")
+                               "NOME) VALUES (%1, 1, 3, 8, 0, 1, 2, 'Articolo')")
                     .arg(1 + int(rnd.bounded(20))));
     for (int i = 0; i < 30; ++i)
-        Exec(h, QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (1, 'Acconto', "
+        Exec(h, QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (2, 'Acconto', "
                                "'2024-03-01', 500, 1)"));
     for (int i = 0; i < 10; ++i)
         Exec(h, QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, IDCANT) VALUES (1, "
-                               "'2024-03-05', '%1/2024', 1000, 220, 1)")
+                               "'2024-03-05', '%1/2024', 1000, 220, 2)")
                     .arg(i + 1));
     Exec(h, QStringLiteral("COMMIT"));
     Exec(h, QStringLiteral("ANALYZE"));
@@ -90,13 +93,13 @@ void BM_SALCaricamento(benchmark::State& state)
 {
     {
         DlgSAL dlg;
-        dlg.m_strIDCantiere = QStringLiteral("1");
+        dlg.m_strIDCantiere = QStringLiteral("2");
         dlg.InitDialog();
         dlg.FireTimer(1);
     }
     for (auto _ : state) {
         DlgSAL dlg;
-        dlg.m_strIDCantiere = QStringLiteral("1");
+        dlg.m_strIDCantiere = QStringLiteral("2");
         dlg.InitDialog();
         dlg.resize(1280, 800);
         dlg.show();

@@ -75,10 +75,57 @@ const Titolare kTitolari[] = {
     {"Pagamenti del cantiere", "SELECT Count(*) AS N FROM PAGAMENTI WHERE TIPO=1 AND IDCOL = %1"},
 };
 
+// The same sums for every site at once, grouped by site, read when the list grows long: a
+// statement per site and figure costs more than the grouped pass. Values keep the per-site
+// statements' texts; a site without rows has none. Any failure leaves the per-site statements
+// to run (and show their errors).
+struct SommeCantieri
+{
+    QHash<QString, QString> saldo, importo, dare, totale, imponibile, pagatiF, acconti;
+    bool Leggi()
+    {
+        const auto leggi = [](const QString& sql, std::initializer_list<std::pair<QHash<QString, QString>*, QString>> campi) {
+            return DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+                       const QString id = QString::number(StrToInt(DbField(rs, QStringLiteral("IDS"))));
+                       for (const auto& c : campi)
+                           c.first->insert(id, DbField(rs, c.second));
+                   }) >= 0;
+        };
+        return leggi(QStringLiteral("SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
+                                    " AS IMPSALS FROM SAL GROUP BY IDCANTIERE"),
+                     {{&saldo, QStringLiteral("SALDOS")}, {&importo, QStringLiteral("IMPSALS")}}) &&
+               leggi(QStringLiteral("SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
+                                    "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
+                                    "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) GROUP BY PREVENTIVI.IDCANT"),
+                     {{&dare, QStringLiteral("DARE")}}) &&
+               leggi(QStringLiteral("SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP "
+                                    "FROM FATTUREV GROUP BY IDCANT"),
+                     {{&totale, QStringLiteral("SUMTOT")}, {&imponibile, QStringLiteral("SUMIMP")}}) &&
+               leggi(QStringLiteral("SELECT FATTUREV.IDCANT AS IDS, Sum(IMPORTO) AS SIMPORTO FROM FATTUREV INNER JOIN "
+                                    "PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 GROUP BY FATTUREV.IDCANT"),
+                     {{&pagatiF, QStringLiteral("SIMPORTO")}}) &&
+               leggi(QStringLiteral("SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 "
+                                    "GROUP BY IDCOL"),
+                     {{&acconti, QStringLiteral("SIMPORTO")}});
+    }
+};
+
+// The grouped sums of the fill under way, if read.
+const SommeCantieri* g_pSomme = nullptr;
+// Rows listed before the grouped sums pay for themselves.
+constexpr int kRigheSommeInBlocco = 50;
+
 // Works done and at completion of a site, as DBGetCantiereSaldoSAL and DBGetCantiereImportoSAL
 // give them (errors included), in two statements: the site's extra discount comes with its row.
 void LavoriCantiere(const QString& id, const QString& strScontoU, QString& strSaldo, QString& strImporto)
 {
+    if (g_pSomme) {
+        const double dare = StrToDouble(g_pSomme->dare.value(id));
+        const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
+        strSaldo = FormatMoney(StrToDouble(g_pSomme->saldo.value(id)) + dare - sconto);
+        strImporto = FormatMoney(StrToDouble(g_pSomme->importo.value(id)) + dare - sconto);
+        return;
+    }
     const DbRow lavori = DbReadRow(theApp.m_pDB,
                                    QStringLiteral("SELECT " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
                                                   " AS IMPSALS FROM SAL WHERE IDCANTIERE = ") + id,
@@ -114,6 +161,11 @@ void LavoriCantiere(const QString& id, const QString& strScontoU, QString& strSa
 // DBGetCantiereFatturato gives each.
 void FatturatoCantiere(const QString& id, QString& strTotale, QString& strImponibile)
 {
+    if (g_pSomme) {
+        strTotale = g_pSomme->totale.value(id, QStringLiteral("0"));
+        strImponibile = g_pSomme->imponibile.value(id, QStringLiteral("0"));
+        return;
+    }
     const DbRow row = DbReadRow(theApp.m_pDB,
                                 QStringLiteral("SELECT Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP "
                                                "FROM FATTUREV WHERE IDCANT = ") + id,
@@ -526,6 +578,11 @@ void DlgArchivioCantieri::CaricaLista()
     const QString strFiltroCliente = m_strFiltroCliente.toUpper();
     // Many sites share a client: its name is read once per fill.
     QHash<QString, QString> clienti;
+    SommeCantieri somme;
+    struct Fine
+    {
+        ~Fine() { g_pSomme = nullptr; }
+    } fine;
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
@@ -549,6 +606,7 @@ void DlgArchivioCantieri::CaricaLista()
                 return;
             }
             const int n = l->GetItemCount();
+            if (n == kRigheSommeInBlocco && !g_pSomme && somme.Leggi()) g_pSomme = &somme;
             CampiInRiga(rs, n, kCampi);
             l->SetItemText(n, ColCliente, strCliente);
             CalcolaImporti(n, l->GetItemText(n, ColId), DbField(rs, QStringLiteral("SCONTOU")));
@@ -567,10 +625,12 @@ void DlgArchivioCantieri::CalcolaImporti(int nItem, const QString& strID, const 
     FatturatoCantiere(id, strFatturato, strImponibile);
     l->SetItemText(nItem, ColLavori, strFatto);
     l->SetItemText(nItem, ColFineLavori, strTotale);
-    const double F = StrToDouble(FormatMoney(StrToDouble(strFatturato) -
-                                             StrToDouble(theApp.DBGetCantierePagamenti(id, TRUE, QStringLiteral("0")))));
-    const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) -
-                                             StrToDouble(theApp.DBGetCantierePagamenti(id, FALSE, QStringLiteral("0")))));
+    const QString strPagatiF =
+        g_pSomme ? g_pSomme->pagatiF.value(id) : theApp.DBGetCantierePagamenti(id, TRUE, QStringLiteral("0"));
+    const QString strAcconti =
+        g_pSomme ? g_pSomme->acconti.value(id) : theApp.DBGetCantierePagamenti(id, FALSE, QStringLiteral("0"));
+    const double F = StrToDouble(FormatMoney(StrToDouble(strFatturato) - StrToDouble(strPagatiF)));
+    const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) - StrToDouble(strAcconti)));
     const double I = StrToDouble(strImponibile);
     const double C = I >= R ? 0 : R - I;
     l->SetItemText(nItem, ColIncassC, FormatMoney(C));

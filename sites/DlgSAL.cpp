@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
@@ -51,7 +52,7 @@ struct ColonnaLista
 
 const ColonnaLista kColonneSAL[DlgSAL::NumColonneSAL] = {
     {"ID", 0, LVCFMT_RIGHT, -2},          {"Data", 70, LVCFMT_RIGHT, -2},
-    {"Codice", 100, LVCFMT_LEFT, -2},     {"Descrizione", 180, LVCFMT_LEFT, -2},
+    {"Codice", 100, LVCFMT_LEFT, -2},     {"Descrizione", 300, LVCFMT_LEFT, -2},
     {"Q.tà%", 60, LVCFMT_RIGHT, -1},      {"Prezzo", 0, LVCFMT_RIGHT, 2},
     {"Sconto%", 0, LVCFMT_RIGHT, 0},      {"Totale", 80, LVCFMT_RIGHT, 2},
     {"SAL%", 50, LVCFMT_RIGHT, 0},        {"Saldo SAL", 80, LVCFMT_RIGHT, 2},
@@ -375,8 +376,14 @@ BOOL DlgSAL::OnInitDialog()
     static const QCursor mano(Qt::PointingHandCursor);
     m_lblFoto->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE).SetLinkCursor(&mano);
     GetDlgItemAs<QS_Label>(IDC_BANDA)->SetBkColor(RGB(176, 236, 240));
-    for (QS_Label* l : {m_lblUtileOggi, m_lblUtileFine, m_lblDaPrendere})
+    for (QS_Label* l : {m_lblUtileOggi, m_lblUtileFine, m_lblDaPrendere}) {
         l->SetFontSize(15).SetFontBold(TRUE).SetBkColor(RGB(0, 0, 255));
+        // Tall enough for the large figures, which the layout would otherwise clip.
+        QFont f = l->font();
+        f.setPointSize(15);
+        f.setBold(true);
+        l->setMinimumHeight(QFontMetrics(f).height() + 4);
+    }
     for (auto [nID, nPreset, nIcona] :
          std::initializer_list<std::tuple<int, int, int>>{{IDC_NUOVO, 1, 203},
                                                           {IDC_DUPLICA, 1, 202},

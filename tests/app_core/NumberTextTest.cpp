@@ -111,6 +111,23 @@ TEST(NumberText, FormatDoubleMoneyInt)
     EXPECT_EQ(FormatMoney(1234567.125), QStringLiteral("1.234.567,13"));
 }
 
+// Half cents round away from zero even when the double lies just below them; a value truly
+// below the half stays below.
+TEST(NumberText, MoneyRoundsHalfCentsAfterBinaryNoise)
+{
+    const struct
+    {
+        double x;
+        const char* expected;
+    } cases[] = {{2.675, "2,68"},           {-2.675, "-2,68"},         {5.125, "5,13"},
+                 {32380.394999999997, "32.380,40"}, {1.005, "1,01"}, {0.004999, "0,00"},
+                 {-0.004, "0,00"},          {999.995, "1.000,00"},     {0.1 + 0.2, "0,30"},
+                 {123456789012.345, "123.456.789.012,35"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatMoney(c.x), QString::fromLatin1(c.expected)) << c.x;
+    EXPECT_EQ(FormatDouble(0.0005, 3), QStringLiteral("0,001"));
+}
+
 TEST(NumberText, Rounding)
 {
     EXPECT_EQ(StrToDoubleRound(QStringLiteral("2,5"), 0), 0);

@@ -448,3 +448,42 @@ TEST_F(ArchivioCantieriTest, IlClienteApreISuoiCantieri)
     EXPECT_EQ(filtro, QStringLiteral("Verdi"));
     EXPECT_EQ(elenco, QStringList{"Casa Verdi"});
 }
+
+// A long list reads its sums grouped by site: every figure as the site's own statements give it
+// run for that site alone.
+TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
+{
+    QStringList ids;
+    for (int i = 0; i < 60; ++i) {
+        const QString id = sito(QStringLiteral("Cantiere %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2009/03/01"));
+        ids << id;
+        if (i % 7 == 6) continue; // a site with no documents at all
+        exec(QStringLiteral("UPDATE CANTIERI SET SCONTOU = %1 WHERE ID = %2").arg(i % 3).arg(id));
+        rigaSal(id, QStringLiteral("Muro"), 10.25 + i, 1 + i % 4, i % 5, 50);
+        rigaSal(id, QStringLiteral("Tetto"), 3.35, 3, 0, 33);
+        exec(QStringLiteral("INSERT INTO PREVENTIVI (IDCL, IDCANT, CONF) VALUES (0, %1, %2)").arg(id).arg(i % 2 ? "Yes" : "No"));
+        exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDPREV, IDCANT, TIPO, IMPONIBILE) VALUES (%1, %2, 1, %3)")
+                 .arg(text(QStringLiteral("SELECT TOP 1 ID FROM PREVENTIVI ORDER BY ID DESC")), id)
+                 .arg(40.005 * i));
+        exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 1, %2)").arg(id).arg(7.5 * i));
+        exec(QStringLiteral("INSERT INTO FATTUREV (COD, IDCL, IDCANT, IMPONIBILE, TOTALE) VALUES ('1', 0, %1, %2, %3)")
+                 .arg(id)
+                 .arg(20.1 * i)
+                 .arg(24.522 * i));
+        exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 2, %2)")
+                 .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC")))
+                 .arg(3.3 * i));
+    }
+    Archivio tutti;
+    ASSERT_EQ(tutti.l()->GetItemCount(), 60);
+    for (int r = 0; r < 60; ++r) {
+        const QString id = tutti.l()->GetItemText(r, AC::ColId);
+        EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColLavori), theApp.DBGetCantiereSaldoSAL(id)) << qPrintable(id);
+        EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColFineLavori), theApp.DBGetCantiereImportoSAL(id)) << qPrintable(id);
+        EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColIncassF), theApp.DBGetCantiereResiduoFatture(id)) << qPrintable(id);
+    }
+    // Site 01: 11.25 x 2 at 50% less 1%, 3.35 x 3 at 33%, the confirmed 40.005, less 1 of extra discount.
+    const int r = tutti.riga(QStringLiteral("Cantiere 01"));
+    EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,46"));
+    EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("21,22"));
+}
