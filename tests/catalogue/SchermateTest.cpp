@@ -1,5 +1,6 @@
 // Pictures of the catalogue windows at 1280x800 for a look by eye, and the printed list as a
 // PDF; run with ZELMOR_SHOTS=folder.
+#include "FotoDiProva.h"
 #include "CatalogoFixture.h"
 
 #include "QS_Func/QS_Stampa.h"
@@ -13,30 +14,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-
-namespace {
-
-// A picture with a gradient and a label, as a photo of the catalogue would be.
-void Immagine(const QString& path, QColor a, QColor b, const QString& testo)
-{
-    QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
-    QImage img(640, 480, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 640, 480);
-    g.setColorAt(0, a);
-    g.setColorAt(1, b);
-    p.fillRect(img.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPointSize(48);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(img.rect(), Qt::AlignCenter, testo);
-    p.end();
-    img.save(path, "JPG");
-}
-
-} // namespace
 
 TEST_F(CatalogoTest, Schermate)
 {

@@ -1,5 +1,6 @@
 // Pictures of the site editor, the progress row editor and the hours calculator, filled, for
 // a look by eye; run with ZELMOR_SHOTS=folder.
+#include "FotoDiProva.h"
 #include "SitiTest.h"
 
 #include "sites/DlgCalcolatriceOre.h"
@@ -10,29 +11,6 @@
 #include <QPainter>
 #include <QTime>
 #include <QTimeEdit>
-
-namespace {
-
-void Immagine(const QString& path, QColor a, QColor b, const QString& testo)
-{
-    QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
-    QImage img(640, 480, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 640, 480);
-    g.setColorAt(0, a);
-    g.setColorAt(1, b);
-    p.fillRect(img.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPointSize(48);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(img.rect(), Qt::AlignCenter, testo);
-    p.end();
-    img.save(path, "JPG");
-}
-
-} // namespace
 
 TEST_F(SitiTest, Schermate)
 {
