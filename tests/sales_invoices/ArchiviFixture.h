@@ -47,17 +47,17 @@ protected:
                  .arg(totale));
         return text(QStringLiteral("SELECT TOP 1 ID FROM %1 ORDER BY ID DESC").arg(tabella));
     }
-    // An article line of an invoice, on the invoice's site.
+    // An article line of an invoice, on the invoice's site (commission lines carry no name).
     QString riga(const QString& idFattura, const QString& nome, double quantita,
                  const QString& tabella = QStringLiteral("FATTUREVEL"))
     {
-        const QString testata = tabella == QLatin1String("FATTUREVEL") ? QStringLiteral("FATTUREV")
-                                                                         : QStringLiteral("FATTUREVP");
-        exec(QStringLiteral("INSERT INTO %1 (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IDCANT) SELECT %2, %3, 1, "
-                            "'%4', %5, 10, IDCANT FROM %6 WHERE ID = %2")
-                 .arg(tabella, idFattura, articolo, nome)
+        const bool bVendita = tabella == QLatin1String("FATTUREVEL");
+        exec(QStringLiteral("INSERT INTO %1 (IDFATTV, IDARTSER, TIPO, %2QUANTITA, PREZZO, IDCANT) SELECT %3, %4, 1, "
+                            "%5%6, 10, IDCANT FROM %7 WHERE ID = %3")
+                 .arg(tabella, bVendita ? QStringLiteral("NOME, ") : QString(), idFattura, articolo,
+                      bVendita ? QStringLiteral("'%1', ").arg(nome) : QString())
                  .arg(quantita)
-                 .arg(testata));
+                 .arg(bVendita ? QStringLiteral("FATTUREV") : QStringLiteral("FATTUREVP")));
         return text(QStringLiteral("SELECT TOP 1 ID FROM %1 ORDER BY ID DESC").arg(tabella));
     }
     // A payment (kind 2) of an invoice.
