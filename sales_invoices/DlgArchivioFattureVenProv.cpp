@@ -70,6 +70,7 @@ BOOL DlgArchivioFattureVenProv::OnInitDialog()
                     {IDC_ELIMINA, 1, 223},
                     {ID_HELP, 1, 174},
                     {IDCANCEL, 1, 132}});
+    GetDlgItemAs<QS_Button>(IDC_STAMPA)->SetStylePreset(1);
 
     QS_ListCtrl* l = Lista();
     struct Col
@@ -81,7 +82,7 @@ BOOL DlgArchivioFattureVenProv::OnInitDialog()
     static const Col colonne[NumColonne] = {
         {"ID", LVCFMT_LEFT, 0},           {"Cliente", LVCFMT_LEFT, 170},     {"Cantiere", LVCFMT_LEFT, 0},
         {"Data", LVCFMT_CENTER, 100},     {"Numero", LVCFMT_RIGHT, 100},     {"Imponibile", LVCFMT_RIGHT, 100},
-        {"Sconto", LVCFMT_RIGHT, 50},     {"IVA", LVCFMT_RIGHT, 50},         {"Totale", LVCFMT_RIGHT, 100},
+        {"Sconto", LVCFMT_RIGHT, 50},     {"IVA", LVCFMT_RIGHT, 70},         {"Totale", LVCFMT_RIGHT, 100},
         {"NOTE", LVCFMT_RIGHT, 250},      {"IDCL", LVCFMT_RIGHT, 0},         {"IDCANT", LVCFMT_RIGHT, 0},
         {"DATASC", LVCFMT_RIGHT, 0},      {"DATAPG", LVCFMT_RIGHT, 0}};
     for (int c = 0; c < NumColonne; ++c) {
