@@ -67,6 +67,7 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pP
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREVEN.htm");
     m_bEscChiude = true;
+    m_bArchivioDocumenti = true;
     m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
     CreaIntestazione();
 
@@ -611,29 +612,6 @@ void DlgArchivioFattureVen::RigaDaEditor(int nItem, EditorBase& editor, bool bCo
     ScriviRiga(nItem, static_cast<DlgFatturaVen&>(editor), bConId);
 }
 
-int DlgArchivioFattureVen::RigaDi(const QString& strID) const
-{
-    QS_ListCtrl* l = Lista();
-    for (int i = 0; i < l->GetItemCount(); ++i)
-        if (l->GetItemText(i, ColId) == strID) return i;
-    return -1;
-}
-
-INT_PTR DlgArchivioFattureVen::EseguiEditor(DlgFatturaVen& dlg)
-{
-    // A text filter typed just before the command takes effect after the editor closes.
-    std::vector<UINT_PTR> fermati;
-    for (UINT_PTR id : {TimerCliente, TimerCantiere, TimerArticolo})
-        if (IsTimerPending(id)) {
-            KillTimer(id);
-            fermati.push_back(id);
-        }
-    const INT_PTR nRisultato = dlg.DoModal();
-    for (UINT_PTR id : fermati)
-        SetTimer(id, 1000);
-    return nRisultato;
-}
-
 void DlgArchivioFattureVen::SelezionaRiga(int nItem)
 {
     QS_ListCtrl* l = Lista();
@@ -677,7 +655,7 @@ void DlgArchivioFattureVen::OnBnClickedModifica()
     LeggiRiga(nItem, dlg, false);
     const INT_PTR nRisultato = EseguiEditor(dlg);
     // The invoice's row wherever it stands now; none when a refill left it out.
-    const int nRiga = RigaDi(strID);
+    const int nRiga = RigaDiId(strID);
     if (nRiga >= 0) {
         if (nRisultato == IDOK) ScriviRiga(nRiga, dlg, false);
         ColoraRiga(strID, nRiga);
@@ -702,7 +680,7 @@ void DlgArchivioFattureVen::OnBnClickedDuplica()
 QString DlgArchivioFattureVen::TestoConfermaElimina(const QString& strID, const QString& strNome)
 {
     return QStringLiteral("Sei sicuro di voler cancellare la Fattura VENDITA:\n\n %1 / %2")
-        .arg(Lista()->GetItemText(RigaDi(strID), ColNumero), strNome);
+        .arg(Lista()->GetItemText(RigaDiId(strID), ColNumero), strNome);
 }
 
 QString DlgArchivioFattureVen::SqlElimina(const QString& strID)

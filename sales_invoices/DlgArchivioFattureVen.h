@@ -74,8 +74,6 @@ public:
     COleDateTime m_dtDal, m_dtAl;
     // Footer.
     QString m_strNumeroFatture, m_strTotImponibile, m_strTotIva, m_strTotFatture;
-    // Rows added by the fill less rows deleted since: where new rows go in.
-    int m_nRighe = 0;
 
     // The fill: 1 complete, 0 after the warning box (the rows read so far stay).
     int RiempiLista();
@@ -118,10 +116,6 @@ private:
     void AbilitaDate(bool bAbilita);
     // Fill, save and footer: what every filter handler runs.
     void Aggiorna();
-    // The list row of an invoice; -1 when none.
-    int RigaDi(const QString& strID) const;
-    // An editor's run with the text-filter timers held, so no refill moves the rows meanwhile.
-    INT_PTR EseguiEditor(DlgFatturaVen& dlg);
     void AggiungiRiga(DlgFatturaVen& dlg);
     void SelezionaRiga(int nItem);
     // The invoice and its lines deleted and its site's stock recomputed, all or nothing.

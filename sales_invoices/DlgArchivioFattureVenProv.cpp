@@ -23,6 +23,7 @@ DlgArchivioFattureVenProv::DlgArchivioFattureVenProv(QWidget* pParent) : Archivi
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREVEN_PROV.htm");
     m_bEscChiude = true;
+    m_bArchivioDocumenti = true;
     CreaIntestazione();
 
     QHBoxLayout* bottoni = NewRow();
@@ -208,7 +209,7 @@ void DlgArchivioFattureVenProv::OnBnClickedNuovo()
 {
     DlgFatturaVenProv dlg(this);
     dlg.m_strTitolo = kTitoloEditor + QStringLiteral("Nuova");
-    if (dlg.DoModal() == IDOK) AggiungiRiga(dlg);
+    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
 }
 
 void DlgArchivioFattureVenProv::OnBnClickedModifica()
@@ -222,7 +223,7 @@ void DlgArchivioFattureVenProv::OnBnClickedModifica()
     DlgFatturaVenProv dlg(this);
     dlg.m_strTitolo = kTitoloEditor + QStringLiteral("MODIFICA -> %1").arg(NomeRiga(nItem));
     LeggiRiga(nItem, dlg, false);
-    if (dlg.DoModal() == IDOK) ScriviRiga(nItem, dlg, false);
+    if (EseguiEditor(dlg) == IDOK) ScriviRiga(nItem, dlg, false);
     Lista()->setFocus();
 }
 
@@ -236,7 +237,7 @@ void DlgArchivioFattureVenProv::OnBnClickedDuplica()
     DlgFatturaVenProv dlg(this);
     dlg.m_strTitolo = kTitoloEditor + QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
     LeggiRiga(nItem, dlg, true);
-    if (dlg.DoModal() == IDOK) AggiungiRiga(dlg);
+    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
 }
 
 QString DlgArchivioFattureVenProv::TestoConfermaElimina(const QString& strID, const QString& strNome)
@@ -261,15 +262,9 @@ void DlgArchivioFattureVenProv::OnBnClickedElimina()
     }
     if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
     // The invoice and its lines go together or not at all; no stock follows commission lines.
-    try {
-        CDaoTransaction transazione(theApp.m_pDB);
-        theApp.m_pDB->Execute(SqlElimina(strID));
-        theApp.m_pDB->Execute(QStringLiteral("DELETE FROM FATTUREVPEL WHERE IDFATTV = ") + SqlId(strID));
-        transazione.Commit();
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
+    if (EseguiInTransazione({SqlElimina(strID),
+                             QStringLiteral("DELETE FROM FATTUREVPEL WHERE IDFATTV = ") + SqlId(strID)}) != 0)
         return;
-    }
     Lista()->DeleteItem(nItem);
     if (m_nRighe > 0) --m_nRighe;
     SelezionaRiga(std::max(nItem - 1, 0));

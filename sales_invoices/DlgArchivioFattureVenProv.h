@@ -35,8 +35,6 @@ public:
     explicit DlgArchivioFattureVenProv(QWidget* pParent = nullptr);
     ~DlgArchivioFattureVenProv() override;
 
-    // Rows added by the fill less rows deleted since: where new rows go in.
-    int m_nRighe = 0;
 
     // The fill: 1 complete, 0 after the warning box (the rows read so far stay).
     int RiempiLista();
