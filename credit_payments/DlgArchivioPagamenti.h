@@ -15,4 +15,7 @@ public:
     QString m_strFiltroTipo;
     int m_bPreset = 0;
     QString m_strCliente;
+    // A sales invoice's payments only: its identity and number.
+    QString m_strIDFattura;
+    QString m_strFattura;
 };

@@ -16,6 +16,10 @@ public:
     // payment to edit (m_strID and m_strIDCarica) or to copy (m_strIDCarica alone).
     QString m_strTitolo;
     QString m_strTipo;
+    // A payment of a sales invoice: kind "2", its client, and the invoice total as Italian text.
+    QString m_strTipoPagamento;
+    QString m_strIDCliente;
+    QString m_strTotaleFattura;
     QString m_strIDCol;
     QString m_strID;
     QString m_strIDCarica;
@@ -24,6 +28,7 @@ public:
     QString m_strFattura;
     QString m_strDescrizione;
     QString m_strImporto;
+    QString m_strPagato; // the invoice's payments before this one
     QString m_strRiferimento;
     COleDateTime m_dtData = COleDateTime::GetCurrentTime();
 };

@@ -34,6 +34,12 @@ public:
         IDC_MODIFICA = 1110,
         IDC_MODIFICA_DESCR = 1109,
     };
+    // The line-source columns: the progress row and the estimate line a line was billed from.
+    enum
+    {
+        COL_IDSALEL = 17,
+        COL_IDPREVEL = 18,
+    };
 
     explicit DlgFatturaVen(QWidget* pParent = nullptr);
 
@@ -63,10 +69,35 @@ public:
     void Ricalcola() override;
     int CreaNuovoCliente() override;
     void OnBnClickedModificaCliente();
-    // Lines of the converted estimate and of the site's progress statement; filled by the
-    // invoice's line sources.
-    virtual void CaricaRigheDaPreventivo() {}
-    virtual void CaricaRigheDaCantiere(const QString& strIDCantiere) { Q_UNUSED(strIDCantiere); }
+    // ---- Line sources ----
+    // A new invoice of a site: what the site's progress rows and confirmed estimates still have
+    // to bill, each line linked to its source. 0, or -1 after the box.
+    int CaricaRigheDaCantiere(const QString& strIDCantiere);
+    // A converted estimate: every line of m_strIDPreventivo. 0, or -1 after the box.
+    int CaricaRigheDaPreventivo();
+    // "SAL": rows picked in the site's progress statement, appended above the blank row.
+    void OnBnClickedSal();
+    int AggiungiRigaSAL(int idSal);
+    int AggiungiRigaPreventivo(int idPrevEl);
+
+    // ---- Payment terms and paid state ----
+    void OnCbnSelchangeTipoPagamento();
+    // The due date from the payment type's name (bDaCaricamento: the name already in
+    // m_strPagamento, else taken from the list).
+    void CalcolaScadenza(BOOL bDaCaricamento);
+    // The paid state from the invoice's payments: "G. pag." and the payment date.
+    void AggiornaStatoFattura();
+    void OnBnClickedNuovoPagamento();
+    void OnBnClickedGestionePagamenti();
+    void OnNMKillfocusDataPagamento();
+
+    // ---- Lump lines and credit note ----
+    void OnBnClickedImportoSuddiviso();
+    void AggiornaRigheSuddivise();
+    // The lump line of that kind (3 or 4) of the invoice: its identity, 0 for none, -1 after the box.
+    int DBGetIdRigaSuddivisa(int nTipo);
+    void OnBnClickedNotaAccredito();
+    int m_nIDRigaSuddivisa = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -84,4 +115,14 @@ protected:
 
 private:
     void CaricaTipiPagamento();
+    // The lump line statements: kind 3 "Materiale" or 4 "Servizi", grid row r for an update.
+    QString SqlInsertRigaSuddivisa(int nTipo);
+    QString SqlAgiornaRigaSuddivisa(int r, int nTipo);
+    // The VAT rate of the article and service lines in the grid: "" when they carry more than
+    // one, "0" when there are none.
+    QString AliquotaRighe() const;
+    // A row appended from a source, coloured as its kind (text colour index).
+    int InserisciRigaSorgente(int nRiga, int nColoreTesto);
+    // The rate carried into the lump lines while they are written.
+    QString m_strIvaSuddivisa = QStringLiteral("0");
 };
