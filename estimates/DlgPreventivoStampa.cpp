@@ -169,8 +169,9 @@ void DlgPreventivo::FinePagina()
     if (m_bStampaInCorso)
         prima = StampaDocumento::RigaContinua(m_strImponibile);
     else if (dSconto > 0)
+        // The discount as money: the box keeps three decimals ("10,000" would read as ten thousand).
         prima = QStringLiteral("Imponibile:   %1 € - %2 €(sconto ulteriore)| %3 €")
-                    .arg(FormatMoney(StrToDouble(m_strImponibile) + dSconto), m_strScontoU, m_strImponibile);
+                    .arg(FormatMoney(StrToDouble(m_strImponibile) + dSconto), FormatMoney(dSconto), m_strImponibile);
     else
         prima = QStringLiteral("Imponibile:| %1 €").arg(m_strImponibile);
     st.AddTableRecord(st.m_nFontTNR12, prima, 2);
