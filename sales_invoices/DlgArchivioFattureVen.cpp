@@ -199,28 +199,10 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
     l->SetGridLines(TRUE);
 
     // Clients that have invoices, each with its identity in the second column.
-    m_cbCliente->SetColumnCount(2);
-    m_cbCliente->SetColumnWidth(0, 280);
-    m_cbCliente->SetColumnWidth(1, 300);
-    m_cbCliente->clear();
-    m_cbCliente->addItem(NO_FILTRO);
-    m_cbCliente->SetItemText(0, 1, QStringLiteral("0"));
-    m_cbCliente->SetItemBold(0, TRUE);
-    m_cbCliente->SetItemTextColor(0, RGB(45, 147, 29));
-    QList<QStringList> clienti;
-    DbReadRows(theApp.m_pDB,
-               QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
-                   QStringLiteral("FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "),
-               {QStringLiteral("ID"), QStringLiteral("NOME")}, clienti);
-    std::sort(clienti.begin(), clienti.end(), [](const QStringList& a, const QStringList& b) {
-        return QString::compare(a.at(1), b.at(1), Qt::CaseInsensitive) < 0;
-    });
-    for (const QStringList& c : clienti) {
-        if (c.at(0) == QLatin1String("NULL")) continue;
-        const int i = AggiungiOrdinato(m_cbCliente, c.at(1));
-        m_cbCliente->SetItemText(i, 1, c.at(0));
-        m_cbCliente->SetItemBold(i, TRUE);
-    }
+    RiempiComboCodici(m_cbCliente,
+                      QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
+                          QStringLiteral("FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "),
+                      QStringLiteral("NOME"), QStringLiteral("ID"), 280, 300);
 
     struct Voce
     {
@@ -543,18 +525,10 @@ int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 void DlgArchivioFattureVen::AggiornaTotali()
 {
     UpdateData(TRUE);
-    QS_ListCtrl* l = Lista();
-    double somme[3] = {};
-    const int colonne[3] = {ColImponibile, ColIva, ColTotale};
-    for (int r = 0; r < l->GetItemCount(); ++r)
-        for (int k = 0; k < 3; ++k) {
-            const QString s = l->GetItemText(r, colonne[k]);
-            if (!s.isEmpty() && IsNumber(s)) somme[k] += StrToDouble(s);
-        }
-    m_strNumeroFatture = FormatInt(l->GetItemCount());
-    m_strTotImponibile = FormatMoney(somme[0]);
-    m_strTotIva = FormatMoney(somme[1]);
-    m_strTotFatture = FormatMoney(somme[2]);
+    m_strNumeroFatture = FormatInt(Lista()->GetItemCount());
+    m_strTotImponibile = FormatMoney(SommaColonna(ColImponibile));
+    m_strTotIva = FormatMoney(SommaColonna(ColIva));
+    m_strTotFatture = FormatMoney(SommaColonna(ColTotale));
     ScriviControlli();
 }
 
