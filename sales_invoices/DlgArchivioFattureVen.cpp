@@ -108,8 +108,13 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pP
 
     // The text filters stand above the columns they narrow.
     QHBoxLayout* testi = NewRow();
-    Place(testi, new QS_Edit, IDC_FILTRO_CLIENTE)->setFixedWidth(170);
-    Place(testi, new QS_Edit, IDC_FILTRO_CANTIERE)->setFixedWidth(250);
+    // Unlabelled above their columns: a grey hint says what each one filters.
+    auto* filtroCliente = Place(testi, new QS_Edit, IDC_FILTRO_CLIENTE);
+    filtroCliente->setFixedWidth(170);
+    filtroCliente->setPlaceholderText(QStringLiteral("Cliente..."));
+    auto* filtroCantiere = Place(testi, new QS_Edit, IDC_FILTRO_CANTIERE);
+    filtroCantiere->setFixedWidth(250);
+    filtroCantiere->setPlaceholderText(QStringLiteral("Cantiere..."));
     testi->addSpacing(24);
     testi->addWidget(new QLabel(QStringLiteral("Nome Articolo:")));
     Place(testi, new QS_Edit, IDC_FILTRO_ARTICOLO)->setFixedWidth(250);

@@ -16,6 +16,7 @@
 #include "app/NumberText.h"
 
 #include <QAbstractButton>
+#include <QDir>
 
 namespace {
 
@@ -23,6 +24,15 @@ class PercorsoTest : public DocumentoTest
 {
 protected:
     static void Premi(CDialog& d, int id) { qobject_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+    // With ZELMOR_SHOTS set, a picture of the window at this step of the road.
+    static void Foto(QWidget& w, const char* nome)
+    {
+        const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        w.resize(1280, 800);
+        w.grab().save(dir + QStringLiteral("/percorso-%1.png").arg(QLatin1String(nome)));
+    }
 };
 
 } // namespace
@@ -76,6 +86,7 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
         Scegli(p, IDC_DOC_TIPO, 1); // services
         Riga(p, 1, QStringLiteral("POSA"));
         Cella(p, 1, COL_QTA, QStringLiteral("10"));
+        Foto(p, "1-preventivo");
         p.OnBnClickedOk();
         idPreventivo = p.m_strID;
         return IDOK;
@@ -95,6 +106,7 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     l->m_nCurItem = r;
     desk->onModal<DlgSAL_el>([&](DlgSAL_el& e) {
         Scrivi(e, 1110, QStringLiteral("50"));
+        Foto(e, "2-riga-sal");
         e.OnBnClickedOk();
         return IDOK;
     });
@@ -111,11 +123,13 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
             if (!T(f, i, COL_NOME).trimmed().isEmpty()) righe << T(f, i, COL_NOME) + "|" + T(f, i, COL_QTA);
         righe.sort();
         EXPECT_EQ(righe, (QStringList{"Piastrella 30x30|4,0", "Posa pavimento|5,0"}));
+        Foto(f, "4-fattura");
         f.OnBnClickedOk();
         idFattura = f.m_strID;
         totale = f.m_strTotale;
         return IDOK;
     }, true);
+    Foto(sal, "3-sal");
     Premi(sal, DlgSAL::IDC_NUOVA_FATTURA);
     ASSERT_FALSE(idFattura.isEmpty());
     // 5 h x 30 + 4 x 20 = 230 taxable; the tiles' unload on the site's stock.
@@ -154,6 +168,7 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
         Premi(f, DlgFatturaVen::IDC_NUOVO_PAGAMENTO);
         EXPECT_EQ(f.m_dtDataPagamento.Format("%d/%m/%y"), oggi.Format("%d/%m/%y"));
         EXPECT_TRUE(f.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata);
+        Foto(f, "5-fattura-pagata");
         f.OnBnClickedOk();
         return IDOK;
     });
@@ -166,6 +181,7 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     a->DeselectAll();
     a->GetCellDrawColors(0, 1, bk, tx);
     EXPECT_EQ(tx, GetColorByIndex(15));
+    Foto(archivio, "6-archivio");
     EXPECT_EQ(StrToDouble(theApp.DBGetFatturaVPagamenti(idFattura, "0")), StrToDouble(totale));
 
     // "Fatture pagate" lists it.
