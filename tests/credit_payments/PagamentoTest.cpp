@@ -249,6 +249,6 @@ TEST_F(CreditiTest, IstruzioneFallitaTieneApertaLaFinestra)
     Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("120"));
     d.OnBnClickedOk();
     EXPECT_FALSE(d.IsEnded());
-    EXPECT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("bloccato")));
     EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
 }
