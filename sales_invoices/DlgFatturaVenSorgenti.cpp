@@ -28,12 +28,6 @@ double GiaFatturato(const QString& strID, int nTipo)
     return StrToDoubleRound(theApp.DBGetFatturaVElQuantita(strID, nTipo), 3);
 }
 
-// A filled quantity with its three decimals shown ("1,000"), as it is stored.
-QString Quantita3(double q)
-{
-    return FormatNumber(FormatPlain(q, 3), 3);
-}
-
 } // namespace
 
 int DlgFatturaVen::InserisciRigaSorgente(int nRiga, int nColoreTesto)
@@ -83,7 +77,7 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
             q = RoundDouble(q, 3);
             if (q <= 0) return;
             const int r = InserisciRigaSorgente(posizione(), kTestoSAL);
-            m_pGriglia->SetItemText(r, COL_QTA, Quantita3(q));
+            m_pGriglia->SetItemText(r, COL_QTA, FormatDouble(q, 3));
             m_pGriglia->SetItemText(r, COL_BARCODE, f("BARCODE"));
             m_pGriglia->SetItemText(r, COL_CODICE, f("COD"));
             m_pGriglia->SetItemText(r, COL_NOME, f("DESCRIZIONE"));
@@ -115,7 +109,7 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
             const double q = RoundDouble(StrToDouble(f("QUANTITA")) - GiaFatturato(id, 2), 3);
             if (q <= 0) return;
             const int r = InserisciRigaSorgente(posizione(), kTestoPreventivo);
-            m_pGriglia->SetItemText(r, COL_QTA, Quantita3(q));
+            m_pGriglia->SetItemText(r, COL_QTA, FormatDouble(q, 3));
             m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
             m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
             m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(sito, art));

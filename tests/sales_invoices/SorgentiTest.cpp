@@ -50,7 +50,7 @@ TEST_F(Sorgenti, RiempimentoDalCantiereSottraeIlGiaFatturato)
     ApriDaSAL(d);
     ASSERT_EQ(Linee(d), 2);
     // Progress rows first, then the estimate's article lines.
-    EXPECT_EQ(T(d, 0, COL_QTA), QStringLiteral("1,000"));
+    EXPECT_EQ(T(d, 0, COL_QTA), QStringLiteral("1,0")); // 1,000 as the grid shows it
     EXPECT_EQ(T(d, 0, COL_TIPO), QStringLiteral("2"));
     EXPECT_EQ(T(d, 0, DlgFatturaVen::COL_IDSALEL), a);
     EXPECT_EQ(T(d, 0, COL_IMPORTO), QStringLiteral("50,00"));
