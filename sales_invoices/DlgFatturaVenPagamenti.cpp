@@ -263,6 +263,8 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
     // The reload shows the lump lines, and sets the flag, only while they are active.
     m_bImportoSuddiviso = 0;
     CaricaDocumento(0);
+    // In the stored order, as at opening.
+    m_pGriglia->SortItems(m_v.nColOrdina, TRUE);
     ScriviControlli();
     Ricalcola();
     m_pGriglia->SetColumnReadOnly(COL_BARCODE, m_bImportoSuddiviso != 0);
