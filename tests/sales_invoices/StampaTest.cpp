@@ -133,6 +133,7 @@ TEST_F(Stampa, FatturaLungaSenzaIvaSuOgniPagina)
     theApp.m_strIban.clear();
     for (int i = 0; i < 70; ++i)
         Linea(d, QStringLiteral("Riga %1").arg(i), QStringLiteral("10"), QStringLiteral("0"));
+    d.Ricalcola();
     Scrivi(d, IDC_DOC_NOTE, QStringLiteral("Nota finale"));
     d.CheckDlgButton(DlgFatturaVen::IDC_STAMPA_DESCR, 1);
     d.UpdateData(TRUE);
@@ -161,6 +162,16 @@ TEST_F(Stampa, FatturaLungaSenzaIvaSuOgniPagina)
     EXPECT_TRUE(Testi(r2, QStringLiteral("Fattura senza IVA")).isEmpty());
     EXPECT_EQ(Pagine(r2, QStringLiteral("Nota finale")), Tutte(r2.pages));
     EXPECT_EQ(Testi(r2, QStringLiteral("Nota finale")).size(), r2.pages);
+
+    const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+    if (!dir.isEmpty()) {
+        theApp.m_strIban = QStringLiteral("IT60X0542811101000000123456");
+        d.Stampa().m_bPdf = 1;
+        d.Stampa().m_strNomePdf = QStringLiteral("lunga");
+        d.Stampa().m_strStampante.clear();
+        d.StampaFattura();
+        QFile::copy(prog() + QStringLiteral("Pdf/lunga.pdf"), dir + QStringLiteral("/fattura_lunga.pdf"));
+    }
 }
 
 TEST_F(Stampa, ProvvigioniConESenzaRitenuta)
@@ -206,6 +217,8 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
     DlgFatturaVen d;
     Fattura(d, QStringLiteral("Bonifico banca 30gg"));
     Linea(d, QStringLiteral("Cavo"), QStringLiteral("100"), QStringLiteral("22"));
+    Linea(d, QStringLiteral("Posa"), QStringLiteral("50"), QStringLiteral("22"), QStringLiteral("2"));
+    d.Ricalcola();
     Scrivi(d, DlgFatturaVen::IDC_RITACC, QStringLiteral("20"));
     // No address: No stops; Yes opens the client's editor on its e-mail box, then reads again.
     desk->answerBox(QStringLiteral("Email Cliente non presente."), IDNO, true);
@@ -229,7 +242,7 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
     const QString testo = PdfTesto(pdf);
     for (const char* t : {"Fattura N°: 7/B", "Bonifico banca 30gg", "14/04/26", "Banca di appoggio", "Banca Popolare",
                           "IBAN: IT60X0542811101000000123456", "Al netto R.A. 20% sulla manodopera:", "Netto a pagare:",
-                          "Intestatario:", "Rossi", "Totale:"})
+                          "Intestatario:", "Rossi", "Totale:", "183,00 €", "10,00€"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(d.Stampa().m_bPdf, 0);
 
@@ -239,6 +252,7 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
     ScegliCliente(c, QStringLiteral("Rossi"));
     Linea(c, QStringLiteral("Provvigione marzo"), QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("1"),
           QStringLiteral("P1"));
+    c.Ricalcola();
     Scrivi(c, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("23"));
     Scrivi(c, IDC_DOC_SPESE, QStringLiteral("8"));
     c.Stampa().m_bPdf = 1;
@@ -250,6 +264,12 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
                           "Netto a pagare:", "Fattura senza IVA ai sensi", "Intestatario:"})
         EXPECT_TRUE(testoProv.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(testoProv.contains(QStringLiteral("Pubblicita Edil Prova")));
+    // Screenshot runs keep both files to look at (ZELMOR_SHOTS=folder).
+    const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+    if (!dir.isEmpty()) {
+        QFile::copy(pdf, dir + QStringLiteral("/fattura_vendita.pdf"));
+        QFile::copy(pdfProv, dir + QStringLiteral("/fattura_provvigioni.pdf"));
+    }
 }
 
 } // namespace
