@@ -5,6 +5,7 @@
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgPagamento.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 
@@ -200,6 +201,20 @@ TEST_F(Pagamenti, LasciareLaDataPagamentoVuotaAvviaIlPagamento)
     dc->m_bDataImpostata = 1;
     lascia();
     EXPECT_EQ(desk->boxes.size(), 1u);
+    // Tabbing away from the empty field starts the flow; the window closing while it has the
+    // focus starts nothing.
+    dc->m_bDataImpostata = 0;
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    dc->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dc->hasFocus());
+    d.GetDlgItem(IDC_DOC_NOTE)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(desk->boxes.size(), 2u);
+    dc->setFocus(Qt::OtherFocusReason);
+    d.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desk->boxes.size(), 2u);
 }
 
 } // namespace
