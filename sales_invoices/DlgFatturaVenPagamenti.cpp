@@ -194,8 +194,9 @@ QString DlgFatturaVen::SqlAgiornaRigaSuddivisa(int r, int nTipo)
     const QString totale = bMateriale ? m_strMateriale : m_strManodopera;
     const QString costo = bMateriale ? m_strCostoMateriale : m_strCostoManodopera;
     QString s = QStringLiteral("UPDATE FATTUREVEL SET ") + QStringLiteral("QUANTITA = ") +
-                PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1) +
-                QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIvaSuddivisa, 1);
+                PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1);
+    // Switching on, the lines' rate; switching off, the lump lines keep theirs for the next time.
+    if (m_bImportoSuddiviso) s += QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIvaSuddivisa, 1);
     if (StrToDouble(totale) > 0) {
         s += QStringLiteral(", PREZZO = ") + PrepareStrToDb(totale, 1) + QStringLiteral(", TOTALE = ") +
              PrepareStrToDb(totale, 1) + QStringLiteral(", IMPORTO = ") + PrepareStrToDb(costo, 1);

@@ -67,7 +67,7 @@ int DlgFatturaVen::StampaFattura()
     int nRighe = StrToDouble(m_strRitAcc) > 0 ? 26 : 14;
     if (dIva == 0 || m_bNoteIva == 1) nRighe += 12;
     nRighe = StampaDocumento::RigheFooter(nRighe, int(righeIva.size()));
-    if (m_strIDTipoPag.trimmed() == QLatin1String("2")) nRighe += 6;
+    if (StrToDouble(m_strIDTipoPag) == 2) nRighe += 6;
 
     m_bStampaInCorso = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
