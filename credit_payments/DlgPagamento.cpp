@@ -78,7 +78,7 @@ void DlgPagamento::CreaModulo()
     QVBoxLayout* root = RootLayout();
     auto* titolo = Place(root, new QS_Label, IDC_TITOLO);
     titolo->SetFontBold(TRUE).SetFontSize(14).SetTextColor(RGB(255, 255, 0)).SetBkColor(RGB(0, 85, 230), RGB(126, 158, 229), TRUE);
-    titolo->setMinimumHeight(34);
+    titolo->setFixedHeight(40);
 
     QHBoxLayout* ids = NewRow();
     int nEtichetta = 2000;
