@@ -40,6 +40,7 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioBase(pPar
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_PAGAMENTI.htm");
     m_bEscChiude = true;
+    m_bF10Ok = false;
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     CreaIntestazione();
 
@@ -220,8 +221,6 @@ void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
 
 BOOL DlgArchivioPagamenti::PreTranslateMessage(MSG* pMsg)
 {
-    // F10 is not this window's key.
-    if (IsTasto(pMsg, VK_F10)) return TRUE;
     if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
         OnBnClickedModifica();
         return TRUE;

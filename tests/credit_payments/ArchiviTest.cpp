@@ -161,6 +161,7 @@ TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeInvariato)
     EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
     // A new note from the archive: its row, and the footer as it was.
     desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& e) {
+        EXPECT_EQ(e.GetWindowText(), QStringLiteral("NotaAccredito - Nuova"));
         Scegli(e, IDC_DOC_CLIENTE, 0, QStringLiteral("Rossi Mario"));
         Scegli(e, DlgNotaAccredito::IDC_FATTURA, 1, fatt);
         e.Griglia()->m_nCurItem = 0;
