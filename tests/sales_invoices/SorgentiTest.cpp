@@ -2,6 +2,7 @@
 // source links that keep the next fill from billing them again.
 #include "FatturaFixture.h"
 
+#include "estimates/DlgPreventivo.h"
 #include "sites/DlgSAL.h"
 
 namespace {
@@ -164,6 +165,32 @@ TEST_F(Sorgenti, ConversioneDaPreventivo)
     d2.m_strIDCliente = idCl;
     Apri(d2);
     EXPECT_EQ(Linee(d2), 0);
+}
+
+TEST_F(Sorgenti, FatturaDalPreventivoDaCapoAFondo)
+{
+    DlgPreventivo p;
+    Apri(p);
+    ScegliCliente(p, QStringLiteral("Rossi"));
+    Riga(p, 0, QStringLiteral("A1"));
+    Cella(p, 0, COL_QTA, QStringLiteral("4"));
+    ASSERT_EQ(p.SalvaDocumento(), 0);
+    const QString rigaPrev = text(QStringLiteral("SELECT ID FROM PREVENTIVIEL WHERE IDPREV=") + p.m_strID);
+    desk->onModal<DlgFatturaVen>([](DlgFatturaVen& f) {
+        f.OnCommand(IDOK, BN_CLICKED);
+        return IDCANCEL;
+    });
+    p.OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
+    const QString idFatt = ultimo("FATTUREV");
+    ASSERT_FALSE(idFatt.isEmpty());
+    EXPECT_EQ(desk->boxTexts().filter(QStringLiteral("inserita corretamente")).size(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDPREVEL FROM FATTUREVEL WHERE IDFATTV=") + idFatt), rigaPrev);
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE IDFATTV=") + idFatt), QStringLiteral("4"));
+    // Confirmed on the site later, the estimate has nothing left to bill.
+    exec(QStringLiteral("UPDATE PREVENTIVIEL SET IDCANT=%1 WHERE ID=%2").arg(sito, rigaPrev));
+    DlgFatturaVen d;
+    ApriDaSAL(d);
+    EXPECT_EQ(Linee(d), 0);
 }
 
 } // namespace
