@@ -1,7 +1,10 @@
 // The split into two lump lines (materials and labour) and the credit note of a sales invoice.
 #include "FatturaFixture.h"
 
+#include "QS_Func/QS_Stampa.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "platform/print/RecordingDevice.h"
+#include "support/Inoltro.h"
 
 #include <QAbstractButton>
 
@@ -89,6 +92,15 @@ TEST_F(Suddivisa, AttivaDisattivaERiattiva)
     EXPECT_EQ(T(r, 0, COL_NOME), QStringLiteral("Forniture"));
     EXPECT_EQ(T(r, 1, COL_NOME), QStringLiteral("Servizi"));
     EXPECT_EQ(r.m_strIva, QStringLiteral("77,00"));
+    // Printed as its two lump lines, which have no code, with their VAT.
+    RecordingDevice rec;
+    r.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec));
+    r.Stampa().m_strStampante = QStringLiteral("qualunque");
+    ASSERT_EQ(r.StampaFattura(), 0);
+    EXPECT_NE(rec.findText(QStringLiteral("Forniture")), nullptr);
+    EXPECT_NE(rec.findText(QStringLiteral("Servizi")), nullptr);
+    EXPECT_NE(rec.findText(QStringLiteral("Imposta 22%")), nullptr);
+    EXPECT_EQ(rec.findText(QStringLiteral("Cavo")), nullptr);
 }
 
 TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
