@@ -33,10 +33,16 @@ protected:
         Scegli(d, IDC_DOC_TIPO, 1); // services
         Riga(d, 1, servizio);
     }
-    static void Spunta(DlgFatturaVen& d) { d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->click(); }
+    static void Spunta(DlgFatturaVen& d)
+    {
+        d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->click();
+    }
     static QString Lump(const QString& campo, int tipo, const QString& idFatt)
     {
-        return text(QStringLiteral("SELECT %1 FROM FATTUREVEL WHERE TIPO=%2 AND IDFATTV=%3").arg(campo).arg(tipo).arg(idFatt));
+        return text(QStringLiteral("SELECT %1 FROM FATTUREVEL WHERE TIPO=%2 AND IDFATTV=%3")
+                        .arg(campo)
+                        .arg(tipo)
+                        .arg(idFatt));
     }
 };
 
@@ -110,7 +116,8 @@ TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
     Fattura(d, QStringLiteral("S2"));
     Spunta(d);
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse.")});
+              QStringList{QStringLiteral(
+                  "Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse.")});
     EXPECT_TRUE(d.m_strID.isEmpty());
     EXPECT_EQ(d.m_bImportoSuddiviso, 0);
     EXPECT_FALSE(d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->isChecked());
