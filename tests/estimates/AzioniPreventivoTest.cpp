@@ -194,6 +194,9 @@ TEST_F(AzioniPreventivoTest, FifteenDeliveredArticlesAllPrint)
     ApriPreventivo(d, preventivo(cant, false));
     desk->onModal<DlgSceltaListino>([](DlgSceltaListino&) { return IDOK; });
     d.OnCommand(DlgPreventivo::IDC_CARICA_DDT, BN_CLICKED);
+    // OK with no list ticked: list 1 (PREZZO1).
+    for (int r = 0; r < d.Griglia()->GetItemCount(); ++r)
+        if (T(d, r, COL_NOME) == QLatin1String("Consegnato 00")) EXPECT_EQ(T(d, r, COL_PREZZO), QStringLiteral("12,00"));
     RecordingDevice rec;
     d.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec));
     d.Stampa().m_strStampante = QStringLiteral("Ufficio");
