@@ -51,18 +51,22 @@ void Prepare()
     theApp.m_strIban = QStringLiteral("IT60X0542811101000000123456");
     sqlite3* h = theApp.m_pDB->handle();
     Exec(h, QStringLiteral("BEGIN"));
-    Exec(h, QStringLiteral("INSERT INTO CLIENTI (NOME, ADDRESS, CITTA) VALUES ('Cliente', 'Via Roma 1', 'Milano')"));
+    Exec(h, QStringLiteral(
+                "INSERT INTO CLIENTI (NOME, ADDRESS, CITTA) VALUES ('Cliente', 'Via Roma 1', 'Milano')"));
     Exec(h, QStringLiteral("INSERT INTO TIPOPAG (ID, NOME) VALUES (90, 'Bonifico banca 30gg')"));
     for (int i = 1; i <= kArticoli; ++i)
-        Exec(h, QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                               "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+        Exec(h, QStringLiteral(
+                    "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                    "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
                     .arg(i));
-    Exec(h, QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT, IDTPAG, RITACC, STAMPAD) VALUES "
-                           "(1, 1, '2024-03-05', '1/2024', 0, 90, 20, TRUE)"));
+    Exec(h,
+         QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT, IDTPAG, RITACC, STAMPAD) VALUES "
+                        "(1, 1, '2024-03-05', '1/2024', 0, 90, 20, TRUE)"));
     for (int i = 0; i < kRighe; ++i)
-        Exec(h, QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
-                               "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
-                               "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
+        Exec(h, QStringLiteral(
+                    "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
+                    "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
+                    "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
                     .arg(1 + i % kArticoli)
                     .arg(i + 1)
                     .arg(i % 3 ? 22 : 10));

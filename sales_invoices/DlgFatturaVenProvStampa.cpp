@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString kEsenzione =
-    QStringLiteral("Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
+const QString kEsenzione = QStringLiteral(
+    "Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
 
 } // namespace
 
@@ -75,19 +75,23 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     if (lParam == 1) {
         // The same head on every page: the client is who the commission is billed to.
         st.PrintLetterhead();
-        StampaDocumento::StampaIntestatario(st, {m_strCliente, m_strClienteIndirizzo, m_strClienteCitta}, false);
+        StampaDocumento::StampaIntestatario(st, {m_strCliente, m_strClienteIndirizzo, m_strClienteCitta},
+                                            false);
         if (!m_strCantiere.isEmpty()) st.Print(st.m_nFontTNR12, m_strCantiere, 2, 490);
         st.NewLines(st.m_nFontTNR8, 2);
         StampaDocumento::StampaRigaTabella(
             st, st.m_nFontTNR12, {520, 300},
-            StampaDocumento::Record({QStringLiteral("Fattura N°: ") + m_strCodice, QStringLiteral(" Del: ") + m_strData}));
-        StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva, m_strClienteCFiscale);
+            StampaDocumento::Record(
+                {QStringLiteral("Fattura N°: ") + m_strCodice, QStringLiteral(" Del: ") + m_strData}));
+        StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva,
+                                        m_strClienteCFiscale);
         const int larghezze[7] = {80, 480, 30, 30, 50, 35, 60};
         const int allineamenti[7] = {2, 2, 1, 1, 4, 1, 4};
         st.SetTableColumns(7, larghezze, allineamenti);
         // TNR10 stays bold after the titles: the withholding block prints in bold.
         st.SetFontFace(st.m_nFontTNR10, 1);
-        st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
+        st.AddTableRecord(st.m_nFontTNR10,
+                          QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
         return 1;
     }
 
@@ -101,20 +105,21 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     if (m_bStampaInCorso == 1)
         primaRiga = StampaDocumento::RigaContinua(m_strImponibile);
     else if (dSconto > 0)
-        primaRiga = QString::asprintf("Imponibile %.2f - %2g(Sconto Ulteriore) :| %.2f €", dImponibile + dSconto, dSconto,
-                                      dImponibile);
+        primaRiga = QString::asprintf("Imponibile %.2f - %2g(Sconto Ulteriore) :| %.2f €",
+                                      dImponibile + dSconto, dSconto, dImponibile);
     else
         primaRiga = QStringLiteral("Imponibile:| %1 €").arg(m_strImponibile);
     st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
     StampaDocumento::StampaRigheIva(st,
-                                    StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva, -dSconto,
-                                                              m_nAliquote > 0 ? m_dAliquote[0] : 0),
+                                    StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva,
+                                                              -dSconto, m_nAliquote > 0 ? m_dAliquote[0] : 0),
                                     m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
     // Without a withholding rate, neither the Enasarco nor the net line.
     if (StrToDouble(m_strRitAcc) > 0) {
         st.NewLines(st.m_nFontTNR10, 1);
-        st.Print(st.m_nFontTNR10, QStringLiteral("Ritenuta d'aconto al %1% su 50% imp.:").arg(m_strRitAcc), 12, 200);
+        st.Print(st.m_nFontTNR10, QStringLiteral("Ritenuta d'aconto al %1% su 50% imp.:").arg(m_strRitAcc),
+                 12, 200);
         st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoRA), 4, 40);
         st.Print(st.m_nFontTNR10, QStringLiteral("Enasarco al %1% :").arg(m_strSpese), 12, 200);
         st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoEnasarco), 4, 40);

@@ -17,11 +17,12 @@
 
 namespace {
 
-const QString kEsenzione =
-    QStringLiteral("Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
+const QString kEsenzione = QStringLiteral(
+    "Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
 
 // A table of its own columns (left-aligned unless told), its rows printed at x.
-void Colonne(QS_Stampa& st, std::initializer_list<int> larghezze, std::initializer_list<int> allineamenti = {})
+void Colonne(QS_Stampa& st, std::initializer_list<int> larghezze,
+             std::initializer_list<int> allineamenti = {})
 {
     int w[8] = {};
     int a[8] = {};
@@ -87,9 +88,10 @@ int DlgFatturaVen::StampaFattura()
         QString testo = m_pGriglia->GetItemText(i, COL_NOME);
         if (testo.isEmpty()) break;
         const QString descrizione = m_pGriglia->GetItemText(i, COL_DESCRIZIONE);
-        if (m_bStampaDescrizione == 1 && !descrizione.isEmpty()) testo += QStringLiteral(" >> ") + descrizione;
-        QStringList celle = {m_pGriglia->GetItemText(i, COL_CODICE), testo, m_pGriglia->GetItemText(i, COL_UM),
-                             m_pGriglia->GetItemText(i, COL_QTA)};
+        if (m_bStampaDescrizione == 1 && !descrizione.isEmpty())
+            testo += QStringLiteral(" >> ") + descrizione;
+        QStringList celle = {m_pGriglia->GetItemText(i, COL_CODICE), testo,
+                             m_pGriglia->GetItemText(i, COL_UM), m_pGriglia->GetItemText(i, COL_QTA)};
         QString record;
         if (m_bSoloPrezzoTotale == 1) {
             record = StampaDocumento::Record(celle) + QStringLiteral("| | | ");
@@ -119,7 +121,8 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         st.PrintLetterhead();
         const bool bPrima = nPagina < 2;
         if (bPrima) {
-            StampaDocumento::StampaIntestatario(st, {m_strCliente, m_strClienteIndirizzo, m_strClienteCitta}, true);
+            StampaDocumento::StampaIntestatario(st, {m_strCliente, m_strClienteIndirizzo, m_strClienteCitta},
+                                                true);
             st.NewLines(st.m_nFontTNR8, 1);
         } else {
             st.NewLines(st.m_nFontTNR8, 2);
@@ -146,7 +149,8 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
             st.AddTableRecord(st.m_nFontTNR8, banca, 50, 221);
             const QString iban = StampaDocumento::Cella(QStringLiteral("IBAN: %1 ").arg(theApp.m_strIban));
             if (iban.length() < 10)
-                AfxMessageBox(QStringLiteral("ATTENZIONE! /nManca il codice IBAN nella configurazione."), MB_OK);
+                AfxMessageBox(QStringLiteral("ATTENZIONE! /nManca il codice IBAN nella configurazione."),
+                              MB_OK);
             st.AddTableRecord(st.m_nFontTNR8, iban, 18, 221);
             const int n = int(banca.length() + iban.length());
             if (n < 61)
@@ -158,8 +162,8 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         }
         st.SetTableAlign(1);
         if (bPrima) st.NewLines(st.m_nFontTNR8, 1);
-        StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva, m_strClienteCFiscale,
-                                        {209, 191, 200, 200});
+        StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva,
+                                        m_strClienteCFiscale, {209, 191, 200, 200});
         StampaDocumento::StampaTitoliColonne(st);
         return 1;
     }
@@ -172,19 +176,23 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     if (m_bStampaInCorso == 1)
         primaRiga = StampaDocumento::RigaContinua(m_strImponibile);
     else if (dSconto > 0)
-        primaRiga = QStringLiteral("Imponibile %1 € - %2 €(Sconto Ulteriore) :| %3 €")
-                        .arg(FormatMoney(dImponibile + dSconto), FormatMoney(dSconto), FormatMoney(dImponibile));
+        primaRiga =
+            QStringLiteral("Imponibile %1 € - %2 €(Sconto Ulteriore) :| %3 €")
+                .arg(FormatMoney(dImponibile + dSconto), FormatMoney(dSconto), FormatMoney(dImponibile));
     else
         primaRiga = QStringLiteral("Imponibile:| %1 €").arg(FormatNumber(m_strImponibile, 2));
     st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
     const double dIva = StrToDouble(m_strIva);
     const double dD = dIva != 0 ? StrToDouble(m_strSpese) - dSconto : 0;
     StampaDocumento::StampaRigheIva(
-        st, StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva, dD, StrToDouble(m_strIvaSup)), m_strIva);
+        st,
+        StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva, dD, StrToDouble(m_strIvaSup)),
+        m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
     if (StrToDouble(m_strRitAcc) > 0) {
         st.NewLines(st.m_nFontTNR10, 1);
-        st.Print(st.m_nFontTNR10, QStringLiteral("Al netto R.A. %1% sulla manodopera:").arg(m_strRitAcc), 12, 200);
+        st.Print(st.m_nFontTNR10, QStringLiteral("Al netto R.A. %1% sulla manodopera:").arg(m_strRitAcc), 12,
+                 200);
         st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoRA), 4, 40);
         st.Print(st.m_nFontTNR10, QStringLiteral("Netto a pagare:"), 12, 200);
         st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strNetto), 4, 40);
@@ -208,8 +216,9 @@ void DlgFatturaVen::OnBnClickedMail()
     for (int nTentativo = 0; nTentativo < 4; ++nTentativo) {
         mail.m_strTo = theApp.DBGetClienteEmail(m_strIDCliente);
         if (!mail.m_strTo.isEmpty()) break;
-        if (AfxMessageBox(QStringLiteral("Email Cliente non presente.\nAprire la finestra di modifica Cliente?"),
-                          MB_YESNO) != IDYES)
+        if (AfxMessageBox(
+                QStringLiteral("Email Cliente non presente.\nAprire la finestra di modifica Cliente?"),
+                MB_YESNO) != IDYES)
             return;
         m_bFocusEmail = true;
         OnBnClickedModificaCliente();
@@ -226,6 +235,7 @@ void DlgFatturaVen::OnBnClickedMail()
     const int nStampa = StampaFattura();
     m_pStampa->m_bPdf = 0;
     if (nStampa != 0 || !QFileInfo::exists(strPdf)) return; // the engine has said what failed
-    StampaDocumento::ComponiMail(mail, strTo, QStringLiteral("Fattura"), QStringLiteral("la nostra fattura"), strNome);
+    StampaDocumento::ComponiMail(mail, strTo, QStringLiteral("Fattura"), QStringLiteral("la nostra fattura"),
+                                 strNome);
     mail.Send(this);
 }

@@ -11,10 +11,11 @@ class FatturaTest : public DocumentoTest
 {
 protected:
     // A progress row of the site: qty × done % at price, no discount.
-    static QString rigaSAL(const QString& sito, const QString& ser, double qta, double perc, double prezzo = 50,
-                           const QString& idPrevEl = QStringLiteral("0"))
+    static QString rigaSAL(const QString& sito, const QString& ser, double qta, double perc,
+                           double prezzo = 50, const QString& idPrevEl = QStringLiteral("0"))
     {
-        exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, NOTE, COSTO, "
+        exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, "
+                            "NOTE, COSTO, "
                             "IDPREVEL) VALUES (%1, %2, 'Posa %3', %3, %4, 0, %5, 'nota sal', 20, %6)")
                  .arg(ser, sito)
                  .arg(qta)
@@ -26,22 +27,26 @@ protected:
     // An estimate of the site (IDCANT written only while confirmed).
     static QString preventivo(const QString& idCl, const QString& sito)
     {
-        exec(QStringLiteral("INSERT INTO PREVENTIVI (COD, IDCL, IDCANT, CONF, DATA) VALUES ('P1', %1, %2, TRUE, "
-                            "#2026/01/10#)")
+        exec(QStringLiteral(
+                 "INSERT INTO PREVENTIVI (COD, IDCL, IDCANT, CONF, DATA) VALUES ('P1', %1, %2, TRUE, "
+                 "#2026/01/10#)")
                  .arg(idCl, sito));
         return ultimo("PREVENTIVI");
     }
-    static QString rigaPreventivo(const QString& prev, const QString& sito, int tipo, const QString& idArt, double qta,
-                                  const QString& nome = QStringLiteral("Riga"), double prezzo = 20, double iva = 22)
+    static QString rigaPreventivo(const QString& prev, const QString& sito, int tipo, const QString& idArt,
+                                  double qta, const QString& nome = QStringLiteral("Riga"),
+                                  double prezzo = 20, double iva = 22)
     {
-        exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDPREV, IDART, QUANTITA, PREZZO, SCONTO, IVA, NOTE, TIPO, MISURA, "
-                            "NOME, IDCANT, TOTALE) VALUES (%1, %2, %3, %4, 0, %5, 'nota prev', %6, 'PZ', '%7', %8, 0)")
-                 .arg(prev, idArt)
-                 .arg(qta)
-                 .arg(prezzo)
-                 .arg(iva)
-                 .arg(tipo)
-                 .arg(q(nome), sito));
+        exec(
+            QStringLiteral(
+                "INSERT INTO PREVENTIVIEL (IDPREV, IDART, QUANTITA, PREZZO, SCONTO, IVA, NOTE, TIPO, MISURA, "
+                "NOME, IDCANT, TOTALE) VALUES (%1, %2, %3, %4, 0, %5, 'nota prev', %6, 'PZ', '%7', %8, 0)")
+                .arg(prev, idArt)
+                .arg(qta)
+                .arg(prezzo)
+                .arg(iva)
+                .arg(tipo)
+                .arg(q(nome), sito));
         return ultimo("PREVENTIVIEL");
     }
     // A line of some other invoice that billed `qta` of a source row (IDSALEL or IDPREVEL).

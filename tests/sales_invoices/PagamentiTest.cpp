@@ -23,11 +23,13 @@ protected:
     // A stored invoice of one article line: 1.000,00 + 22 % = 1.220,00.
     QString fattura(const QString& idTipoPag = QStringLiteral("0"))
     {
-        exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, DATASC, DATAPG, "
-                            "IDCANT) VALUES (%1, #2026/03/15#, '7', 1000, 220, 1220, %2, #2026/05/01#, #2026/05/02#, 0)")
+        exec(QStringLiteral(
+                 "INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, DATASC, DATAPG, "
+                 "IDCANT) VALUES (%1, #2026/03/15#, '7', 1000, 220, 1220, %2, #2026/05/01#, #2026/05/02#, 0)")
                  .arg(idCl, idTipoPag));
         const QString id = ultimo("FATTUREV");
-        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, NOME, "
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, "
+                            "TOTALE, TIPO, NOME, "
                             "IDCANT) VALUES (%1, %2, 1, 1000, 0, 22, 1220, 1, 'Cavo', 1)")
                  .arg(art, id));
         return id;
@@ -42,7 +44,10 @@ protected:
     {
         return t.GetStatus() == COleDateTime::valid ? t.Format(QStringLiteral("%d/%m/%Y")) : QString();
     }
-    static bool GestioneAttiva(DlgFatturaVen& d) { return d.GetDlgItem(DlgFatturaVen::IDC_GESTIONE_PAGAMENTI)->isEnabled(); }
+    static bool GestioneAttiva(DlgFatturaVen& d)
+    {
+        return d.GetDlgItem(DlgFatturaVen::IDC_GESTIONE_PAGAMENTI)->isEnabled();
+    }
     QString idCl, art;
 };
 
@@ -55,15 +60,20 @@ TEST_F(Pagamenti, ScadenzaDalNomeDelTipoDiPagamento)
         const char* scadenza;
     };
     const Caso casi[] = {
-        {"15/03/2026", "Bonifico 30gg", "14/04/2026"},      {"15/03/2026", "Bonifico 30gg f.m.", "30/04/2026"},
-        {"31/01/2026", "30gg f.m.", "02/03/2026"},          {"15/03/2026", "60GG F.M.", "30/05/2026"},
-        {"15/03/2026", "rb 120gg", "13/07/2026"},           {"15/03/2026", "30 gg", "15/03/2026"},
-        {"15/03/2026", " ", "15/03/2026"},                  {"15/03/2026", "Contanti f.m.", "15/03/2026"},
+        {"15/03/2026", "Bonifico 30gg", "14/04/2026"},
+        {"15/03/2026", "Bonifico 30gg f.m.", "30/04/2026"},
+        {"31/01/2026", "30gg f.m.", "02/03/2026"},
+        {"15/03/2026", "60GG F.M.", "30/05/2026"},
+        {"15/03/2026", "rb 120gg", "13/07/2026"},
+        {"15/03/2026", "30 gg", "15/03/2026"},
+        {"15/03/2026", " ", "15/03/2026"},
+        {"15/03/2026", "Contanti f.m.", "15/03/2026"},
     };
     DlgFatturaVen d;
     Apri(d);
     for (const Caso& c : casi) {
-        d.m_dtData = COleDateTime(QDateTime(QDate::fromString(QLatin1String(c.data), QStringLiteral("dd/MM/yyyy")), QTime(0, 0)));
+        d.m_dtData = COleDateTime(
+            QDateTime(QDate::fromString(QLatin1String(c.data), QStringLiteral("dd/MM/yyyy")), QTime(0, 0)));
         d.m_strPagamento = QLatin1String(c.tipo);
         d.CalcolaScadenza(TRUE);
         EXPECT_EQ(Data(d.m_dtDataScadenza), QLatin1String(c.scadenza)) << c.tipo << " " << c.data;
@@ -111,9 +121,9 @@ TEST_F(Pagamenti, StatoPagatoDaiPagamenti)
     };
     const Caso casi[] = {
         {{{1000, "2026/04/10"}, {220, "2026/04/20"}}, true, "20/04/2026"},
-        {{{1500, "2026/04/10"}}, true, "10/04/2026"},                        // above the total
-        {{{900, "2026/04/10"}}, false, ""},                                  // below
-        {{{220, "2026/06/01"}, {1000, "2026/04/01"}}, true, "01/06/2026"},   // the latest DATA wins
+        {{{1500, "2026/04/10"}}, true, "10/04/2026"},                      // above the total
+        {{{900, "2026/04/10"}}, false, ""},                                // below
+        {{{220, "2026/06/01"}, {1000, "2026/04/01"}}, true, "01/06/2026"}, // the latest DATA wins
         {{}, false, ""},
     };
     for (const Caso& c : casi) {
@@ -124,7 +134,8 @@ TEST_F(Pagamenti, StatoPagatoDaiPagamenti)
         ApriFattura(d, id);
         EXPECT_EQ(d.m_strTotale, QStringLiteral("1.220,00"));
         EXPECT_EQ(Data(d.m_dtDataPagamento), QLatin1String(c.data)) << c.pagamenti.size();
-        EXPECT_EQ(d.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata, c.pagata ? 1 : 0);
+        EXPECT_EQ(d.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata,
+                  c.pagata ? 1 : 0);
         EXPECT_EQ(GestioneAttiva(d), !c.pagamenti.empty());
     }
     EXPECT_TRUE(desk->boxes.empty());
@@ -139,10 +150,11 @@ TEST_F(Pagamenti, NuovoPagamentoRifiutiDomandaERegistrazione)
     d.OnBnClickedNuovoPagamento();
     EXPECT_EQ(desk->boxTexts(),
               (QStringList{QStringLiteral("Selezionare prima il CLiente."),
-                           QStringLiteral("La Fattura deve avere un Totale > 0. \nControllare la fattura prima di avere "
-                                          "nuovi pagamenti")}));
+                           QStringLiteral(
+                               "La Fattura deve avere un Totale > 0. \nControllare la fattura prima di avere "
+                               "nuovi pagamenti")}));
     Riga(d, 0, QStringLiteral("A1"));
-    Cella(d, 0, COL_QTA, QStringLiteral("61"));  // 61 × 20 = 1.220,00 + 22 %
+    Cella(d, 0, COL_QTA, QStringLiteral("61")); // 61 × 20 = 1.220,00 + 22 %
     desk->answerBox(QStringLiteral("Prima di ricevere pagamenti"), IDNO, true);
     d.OnBnClickedNuovoPagamento();
     EXPECT_TRUE(d.m_strID.isEmpty());
@@ -161,7 +173,8 @@ TEST_F(Pagamenti, NuovoPagamentoRifiutiDomandaERegistrazione)
         EXPECT_EQ(p.m_strDescrizione, QStringLiteral("Pagamento della fattura"));
         EXPECT_EQ(p.m_strTotaleFattura, d.m_strTotale);
         EXPECT_EQ(p.m_strRiferimento, QStringLiteral("Contanti"));
-        exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (%1, 2, %2, #2026/04/03#)")
+        exec(QStringLiteral(
+                 "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (%1, 2, %2, #2026/04/03#)")
                  .arg(p.m_strFattura)
                  .arg(StrToDouble(p.m_strTotaleFattura)));
         return IDCANCEL; // whatever it returns, the payments decide

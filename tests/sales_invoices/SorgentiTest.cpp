@@ -2,6 +2,7 @@
 // source links that keep the next fill from billing them again.
 #include "FatturaFixture.h"
 
+#include "estimates/DlgPreventivo.h"
 #include "sites/DlgSAL.h"
 
 namespace {
@@ -32,16 +33,16 @@ protected:
 
 TEST_F(Sorgenti, RiempimentoDalCantiereSottraeIlGiaFatturato)
 {
-    const QString a = rigaSAL(sito, ser, 10, 40);    // 4 done, 3 billed: 1
-    const QString b = rigaSAL(sito, ser, 10, 30);    // 3 done, 3 billed: nothing
-    rigaSAL(sito, ser, 10, 0);                       // not started
+    const QString a = rigaSAL(sito, ser, 10, 40); // 4 done, 3 billed: 1
+    const QString b = rigaSAL(sito, ser, 10, 30); // 3 done, 3 billed: nothing
+    rigaSAL(sito, ser, 10, 0);                    // not started
     fatturato("IDSALEL", a, 3);
     fatturato("IDSALEL", b, 3);
     const QString prev = preventivo(idCl, sito);
     const QString e1 = rigaPreventivo(prev, sito, 1, art, 5); // 5 billed
     const QString e2 = rigaPreventivo(prev, sito, 1, art, 5); // 6 billed by hand edits
     const QString e3 = rigaPreventivo(prev, sito, 1, art, 3, QStringLiteral("Terzo"));
-    rigaPreventivo(prev, QStringLiteral("0"), 1, art, 9);     // an unconfirmed estimate's line
+    rigaPreventivo(prev, QStringLiteral("0"), 1, art, 9); // an unconfirmed estimate's line
     fatturato("IDPREVEL", e1, 5);
     fatturato("IDPREVEL", e2, 6);
     fatturato("IDPREVEL", e3, 0.333);
@@ -67,7 +68,8 @@ TEST_F(Sorgenti, RiempimentoDalCantiereSottraeIlGiaFatturato)
     // Saved with their links, the lines are billed: the next fill of the site finds nothing.
     ASSERT_EQ(d.SalvaDocumento(), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT IDSALEL FROM FATTUREVEL WHERE ID=") + T(d, 0, COL_ID)), a);
-    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE ID=") + T(d, 1, COL_ID)), QStringLiteral("2.667"));
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE ID=") + T(d, 1, COL_ID)),
+              QStringLiteral("2.667"));
     DlgFatturaVen d2;
     ApriDaSAL(d2);
     EXPECT_EQ(Linee(d2), 0);
@@ -78,7 +80,8 @@ TEST_F(Sorgenti, BottoneSALSenzaCantiereAnnullatoEConCoppieLibere)
     DlgFatturaVen d;
     Apri(d);
     d.OnBnClickedSal();
-    ASSERT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare prima un cantiere nella lista accanto a sinistra.")});
+    ASSERT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Selezionare prima un cantiere nella lista accanto a sinistra.")});
     EXPECT_EQ(desk->modals.size(), 0u);
 
     const QString s = rigaSAL(sito, ser, 10, 40);
@@ -97,7 +100,7 @@ TEST_F(Sorgenti, BottoneSALSenzaCantiereAnnullatoEConCoppieLibere)
             EXPECT_EQ(sal.m_strIDCantiere, sito);
             sal.m_aSelezione.assign(120, {-1, -1});
             sal.m_aSelezione[0] = {s.toInt(), 2};
-            sal.m_aSelezione[1] = {-1, -1};       // a row without identity
+            sal.m_aSelezione[1] = {-1, -1};         // a row without identity
             sal.m_aSelezione[110] = {e.toInt(), 1}; // past the first 100 pairs
             sal.m_nSelezionati = 111;
             return IDOK;
@@ -164,6 +167,33 @@ TEST_F(Sorgenti, ConversioneDaPreventivo)
     d2.m_strIDCliente = idCl;
     Apri(d2);
     EXPECT_EQ(Linee(d2), 0);
+}
+
+TEST_F(Sorgenti, FatturaDalPreventivoDaCapoAFondo)
+{
+    DlgPreventivo p;
+    Apri(p);
+    ScegliCliente(p, QStringLiteral("Rossi"));
+    Riga(p, 0, QStringLiteral("A1"));
+    Cella(p, 0, COL_QTA, QStringLiteral("4"));
+    ASSERT_EQ(p.SalvaDocumento(), 0);
+    const QString rigaPrev = text(QStringLiteral("SELECT ID FROM PREVENTIVIEL WHERE IDPREV=") + p.m_strID);
+    desk->onModal<DlgFatturaVen>([](DlgFatturaVen& f) {
+        f.OnCommand(IDOK, BN_CLICKED);
+        return IDCANCEL;
+    });
+    p.OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
+    const QString idFatt = ultimo("FATTUREV");
+    ASSERT_FALSE(idFatt.isEmpty());
+    EXPECT_EQ(desk->boxTexts().filter(QStringLiteral("inserita corretamente")).size(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDPREVEL FROM FATTUREVEL WHERE IDFATTV=") + idFatt), rigaPrev);
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE IDFATTV=") + idFatt),
+              QStringLiteral("4"));
+    // Confirmed on the site later, the estimate has nothing left to bill.
+    exec(QStringLiteral("UPDATE PREVENTIVIEL SET IDCANT=%1 WHERE ID=%2").arg(sito, rigaPrev));
+    DlgFatturaVen d;
+    ApriDaSAL(d);
+    EXPECT_EQ(Linee(d), 0);
 }
 
 } // namespace

@@ -83,7 +83,8 @@ protected:
         if (!tipoPagamento.isEmpty()) tipoPag(tipoPagamento);
         Apri(d);
         ScegliCliente(d, QStringLiteral("Rossi"));
-        if (!tipoPagamento.isEmpty()) Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, Voce(d, DlgFatturaVen::IDC_PAGAMENTO, tipoPagamento));
+        if (!tipoPagamento.isEmpty())
+            Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, Voce(d, DlgFatturaVen::IDC_PAGAMENTO, tipoPagamento));
         d.UpdateData(TRUE);
         d.m_strCodice = QStringLiteral("7/B");
         d.m_dtData = COleDateTime(QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
@@ -114,11 +115,27 @@ TEST_F(Stampa, FatturaConBancaRitenutaEIvaConScontoESpese)
     RecordingDevice* r = Registra(d.Stampa());
     ASSERT_EQ(d.StampaFattura(), 0);
     ASSERT_EQ(r->pages, 1);
-    for (const char* t : {"Fattura N°: 7/B", " Data: ", "15/03/26", "Tipo pagamento ", "Bonifico BaNcA 30gg ", " 14/04/26",
-                          "Banca di appoggio ", "Banca Popolare ", "IBAN: IT60X0542811101000000123456 ", "Intestatario:",
-                          "Cavo ¦ rosso", "Imposta al 22% di 120.00€ = 26.40€ ", "Imposta al 10% di 50.00€ = 5.00€ ",
-                          "Imposta ", "31,40 €", "Al netto R.A. 20% sulla manodopera:", "10,00€", "Netto a pagare:",
-                          "Imponibile 180,00 € - 10,00 €(Sconto Ulteriore) :", "Grazie", "Pubblicita Edil Prova srl"})
+    for (const char* t : {"Fattura N°: 7/B",
+                          " Data: ",
+                          "15/03/26",
+                          "Tipo pagamento ",
+                          "Bonifico BaNcA 30gg ",
+                          " 14/04/26",
+                          "Banca di appoggio ",
+                          "Banca Popolare ",
+                          "IBAN: IT60X0542811101000000123456 ",
+                          "Intestatario:",
+                          "Cavo ¦ rosso",
+                          "Imposta al 22% di 120.00€ = 26.40€ ",
+                          "Imposta al 10% di 50.00€ = 5.00€ ",
+                          "Imposta ",
+                          "31,40 €",
+                          "Al netto R.A. 20% sulla manodopera:",
+                          "10,00€",
+                          "Netto a pagare:",
+                          "Imponibile 180,00 € - 10,00 €(Sconto Ulteriore) :",
+                          "Grazie",
+                          "Pubblicita Edil Prova srl"})
         EXPECT_FALSE(Testi(*r, QString::fromUtf8(t)).isEmpty()) << t;
     EXPECT_TRUE(Testi(*r, QStringLiteral("Fattura senza IVA")).isEmpty());
     EXPECT_TRUE(Testi(*r, QStringLiteral("(continua...)")).isEmpty());
@@ -150,8 +167,11 @@ TEST_F(Stampa, FatturaLungaSenzaIvaSuOgniPagina)
     EXPECT_EQ(Testi(*r, QStringLiteral("(continua...)")).size(), r->pages - 1);
     EXPECT_EQ(Pagine(*r, QStringLiteral("Nota finale")), QList<int>{r->pages});
     // Without an IBAN, the box at every page start that prints the bank.
-    EXPECT_EQ(desk->boxTexts().count(QStringLiteral("ATTENZIONE! /nManca il codice IBAN nella configurazione.")), r->pages);
-    EXPECT_FALSE(desk->boxTexts().contains(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno ")));
+    EXPECT_EQ(
+        desk->boxTexts().count(QStringLiteral("ATTENZIONE! /nManca il codice IBAN nella configurazione.")),
+        r->pages);
+    EXPECT_FALSE(
+        desk->boxTexts().contains(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno ")));
 
     // "Note IVA": the notes take the exemption text's place in every foot, and not after the lines.
     RecordingDevice r2;
@@ -183,8 +203,8 @@ TEST_F(Stampa, ProvvigioniConESenzaRitenuta)
     Scegli(d, IDC_DOC_CANTIERE, Voce(d, IDC_DOC_CANTIERE, QStringLiteral("Cantiere Villa")));
     ASSERT_EQ(d.m_strCantiere, QStringLiteral("Cantiere Villa"));
     for (int i = 0; i < 70; ++i)
-        Linea(d, QStringLiteral("Provv %1").arg(i), QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("1"),
-              QStringLiteral("C%1").arg(i));
+        Linea(d, QStringLiteral("Provv %1").arg(i), QStringLiteral("10"), QStringLiteral("22"),
+              QStringLiteral("1"), QStringLiteral("C%1").arg(i));
     Scrivi(d, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("20"));
     Scrivi(d, IDC_DOC_SPESE, QStringLiteral("8,5"));
     RecordingDevice* r = Registra(d.Stampa());
@@ -240,9 +260,10 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
     const QString pdf = prog() + QStringLiteral("Pdf/Fattura_7B__15_03_2026.pdf");
     EXPECT_EQ(m.attachment, pdf);
     const QString testo = PdfTesto(pdf);
-    for (const char* t : {"Fattura N°: 7/B", "Bonifico banca 30gg", "14/04/26", "Banca di appoggio", "Banca Popolare",
-                          "IBAN: IT60X0542811101000000123456", "Al netto R.A. 20% sulla manodopera:", "Netto a pagare:",
-                          "Intestatario:", "Rossi", "Totale:", "183,00 €", "10,00€"})
+    for (const char* t : {"Fattura N°: 7/B", "Bonifico banca 30gg", "14/04/26", "Banca di appoggio",
+                          "Banca Popolare", "IBAN: IT60X0542811101000000123456",
+                          "Al netto R.A. 20% sulla manodopera:", "Netto a pagare:", "Intestatario:", "Rossi",
+                          "Totale:", "183,00 €", "10,00€"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(d.Stampa().m_bPdf, 0);
 
@@ -250,8 +271,8 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
     DlgFatturaVenProv c;
     Apri(c);
     ScegliCliente(c, QStringLiteral("Rossi"));
-    Linea(c, QStringLiteral("Provvigione marzo"), QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("1"),
-          QStringLiteral("P1"));
+    Linea(c, QStringLiteral("Provvigione marzo"), QStringLiteral("500"), QStringLiteral("0"),
+          QStringLiteral("1"), QStringLiteral("P1"));
     c.Ricalcola();
     Scrivi(c, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("23"));
     Scrivi(c, IDC_DOC_SPESE, QStringLiteral("8"));

@@ -1,7 +1,10 @@
 // The split into two lump lines (materials and labour) and the credit note of a sales invoice.
 #include "FatturaFixture.h"
 
+#include "QS_Func/QS_Stampa.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "platform/print/RecordingDevice.h"
+#include "support/Inoltro.h"
 
 #include <QAbstractButton>
 
@@ -30,10 +33,16 @@ protected:
         Scegli(d, IDC_DOC_TIPO, 1); // services
         Riga(d, 1, servizio);
     }
-    static void Spunta(DlgFatturaVen& d) { d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->click(); }
+    static void Spunta(DlgFatturaVen& d)
+    {
+        d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->click();
+    }
     static QString Lump(const QString& campo, int tipo, const QString& idFatt)
     {
-        return text(QStringLiteral("SELECT %1 FROM FATTUREVEL WHERE TIPO=%2 AND IDFATTV=%3").arg(campo).arg(tipo).arg(idFatt));
+        return text(QStringLiteral("SELECT %1 FROM FATTUREVEL WHERE TIPO=%2 AND IDFATTV=%3")
+                        .arg(campo)
+                        .arg(tipo)
+                        .arg(idFatt));
     }
 };
 
@@ -89,6 +98,15 @@ TEST_F(Suddivisa, AttivaDisattivaERiattiva)
     EXPECT_EQ(T(r, 0, COL_NOME), QStringLiteral("Forniture"));
     EXPECT_EQ(T(r, 1, COL_NOME), QStringLiteral("Servizi"));
     EXPECT_EQ(r.m_strIva, QStringLiteral("77,00"));
+    // Printed as its two lump lines, which have no code, with their VAT.
+    RecordingDevice rec;
+    r.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec));
+    r.Stampa().m_strStampante = QStringLiteral("qualunque");
+    ASSERT_EQ(r.StampaFattura(), 0);
+    EXPECT_NE(rec.findText(QStringLiteral("Forniture")), nullptr);
+    EXPECT_NE(rec.findText(QStringLiteral("Servizi")), nullptr);
+    EXPECT_NE(rec.findText(QStringLiteral("Imposta 22%")), nullptr);
+    EXPECT_EQ(rec.findText(QStringLiteral("Cavo")), nullptr);
 }
 
 TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
@@ -98,7 +116,8 @@ TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
     Fattura(d, QStringLiteral("S2"));
     Spunta(d);
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse.")});
+              QStringList{QStringLiteral(
+                  "Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse.")});
     EXPECT_TRUE(d.m_strID.isEmpty());
     EXPECT_EQ(d.m_bImportoSuddiviso, 0);
     EXPECT_FALSE(d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->isChecked());
