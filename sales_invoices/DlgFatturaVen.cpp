@@ -9,6 +9,7 @@
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -198,8 +199,14 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
         UpdateData(FALSE);
         return LRESULT(0);
     });
+    // The print engine reports its pages to this window.
+    m_pStampa = std::make_unique<QS_Stampa>();
+    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
+    MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     resize(1280, 800);
 }
+
+DlgFatturaVen::~DlgFatturaVen() = default;
 
 void DlgFatturaVen::DoDataExchange(CDataExchange* pDX)
 {

@@ -4,6 +4,10 @@
 
 #include "estimates/EditorDocumento.h"
 
+#include <memory>
+
+class QS_Stampa;
+
 #include "platform/dao/Dao.h"
 
 class DlgFatturaVen : public EditorDocumento
@@ -99,6 +103,20 @@ public:
     void OnBnClickedNotaAccredito();
     int m_nIDRigaSuddivisa = 0;
 
+    // ---- Print and e-mail ----
+    ~DlgFatturaVen() override;
+    void OnBnClickedStampa() override;
+    void OnBnClickedAnteprima() override;
+    void OnBnClickedEmail() override { OnBnClickedMail(); }
+    // The invoice as "Fattura_<number>__<dd_mm_yyyy>.pdf" attached to a mail to the client.
+    void OnBnClickedMail();
+    // The print routine: 0, or -1 when nothing was printed (no printer, first page refused).
+    int StampaFattura();
+    LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
+    QS_Stampa& Stampa() { return *m_pStampa; }
+    BYTE m_bStampaInCorso = 0;
+    int m_nYPiede = 0;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -114,6 +132,7 @@ protected:
     void DopoSalvataggio(bool) override { m_bModificato = 0; }
 
 private:
+    std::unique_ptr<QS_Stampa> m_pStampa;
     void CaricaTipiPagamento();
     // The lump line statements: kind 3 "Materiale" or 4 "Servizi", grid row r for an update.
     QString SqlInsertRigaSuddivisa(int nTipo);

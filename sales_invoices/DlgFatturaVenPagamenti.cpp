@@ -75,7 +75,8 @@ void DlgFatturaVen::AggiornaStatoFattura()
         bPagamenti = IsNumber(somma) && StrToDouble(somma) > 0;
     }
     if (QWidget* w = GetDlgItem(IDC_GESTIONE_PAGAMENTI)) w->setEnabled(bPagamenti);
-    const bool bPagata = bPagamenti && IsNumber(m_strTotale) && StrToDouble(somma) >= StrToDouble(m_strTotale);
+    const bool bPagata =
+        bPagamenti && IsNumber(m_strTotale) && StrToDouble(somma) >= StrToDouble(m_strTotale);
     auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
     if (bPagata) {
         m_dtDataPagamento = theApp.DBGetFatturaVLastPagEffetuato(m_strID);
@@ -98,15 +99,18 @@ void DlgFatturaVen::OnBnClickedNuovoPagamento()
             return;
         }
         if (!(StrToDouble(m_strTotale) > 0)) {
-            AfxMessageBox(QStringLiteral("La Fattura deve avere un Totale > 0. \nControllare la fattura prima di avere "
-                                         "nuovi pagamenti"),
-                          MB_OK);
+            AfxMessageBox(
+                QStringLiteral("La Fattura deve avere un Totale > 0. \nControllare la fattura prima di avere "
+                               "nuovi pagamenti"),
+                MB_OK);
             m_pGriglia->setFocus();
             return;
         }
-        if (AfxMessageBox(QStringLiteral("Prima di ricevere pagamenti per la fattura deve essere salvata. \n\nSalvare la "
-                                         "fattura?"),
-                          MB_YESNO) != IDYES)
+        if (AfxMessageBox(
+                QStringLiteral(
+                    "Prima di ricevere pagamenti per la fattura deve essere salvata. \n\nSalvare la "
+                    "fattura?"),
+                MB_YESNO) != IDYES)
             return;
         UpdateData(TRUE);
         // A payment needs the invoice stored: after a failed save there is nothing to pay.
@@ -174,14 +178,15 @@ QString DlgFatturaVen::SqlInsertRigaSuddivisa(int nTipo)
     const QString costo = bMateriale ? m_strCostoMateriale : m_strCostoManodopera;
     const bool bProprio = CantiereEffettivo() == m_strIDCantiere;
     // SCONTO 0 and the lines' own VAT rate: the lump lines carry the invoice's VAT.
-    return QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, IMPORTO, TOTALE, TIPO,  NOME, "
-                          "IDCANT, MISURA, SCONTO, IVA ) ") +
+    return QStringLiteral(
+               "INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, IMPORTO, TOTALE, TIPO,  NOME, "
+               "IDCANT, MISURA, SCONTO, IVA ) ") +
            QStringLiteral("VALUES (") + PrepareStrToDb(QStringLiteral("0"), 1) + QStringLiteral(" ,") +
            PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(" ,") +
-           PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1) + QStringLiteral(" ,") +
-           PrepareStrToDb(totale, 1) + QStringLiteral(" ,") + PrepareStrToDb(costo, 1) + QStringLiteral(" ,") +
-           PrepareStrToDb(totale, 1) + QStringLiteral(" ,") + PrepareStrToDb(QString::number(nTipo), 1) +
-           QStringLiteral(" ,") +
+           PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1) +
+           QStringLiteral(" ,") + PrepareStrToDb(totale, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(costo, 1) + QStringLiteral(" ,") + PrepareStrToDb(totale, 1) +
+           QStringLiteral(" ,") + PrepareStrToDb(QString::number(nTipo), 1) + QStringLiteral(" ,") +
            PrepareStrToDb(bMateriale ? QStringLiteral("Materiale") : QStringLiteral("Servizi"), 0) +
            (bProprio ? QStringLiteral(" ,") + PrepareStrToDb(m_strIDCantiere, 1) : QStringLiteral(" , 1")) +
            QStringLiteral(" ,") + PrepareStrToDb(QStringLiteral("AC"), 0) + QStringLiteral(" , 0 ,") +
@@ -194,8 +199,9 @@ QString DlgFatturaVen::SqlAgiornaRigaSuddivisa(int r, int nTipo)
     const QString totale = bMateriale ? m_strMateriale : m_strManodopera;
     const QString costo = bMateriale ? m_strCostoMateriale : m_strCostoManodopera;
     QString s = QStringLiteral("UPDATE FATTUREVEL SET ") + QStringLiteral("QUANTITA = ") +
-                PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1) +
-                QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIvaSuddivisa, 1);
+                PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1);
+    // Switching on, the lines' rate; switching off, the lump lines keep theirs for the next time.
+    if (m_bImportoSuddiviso) s += QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIvaSuddivisa, 1);
     if (StrToDouble(totale) > 0) {
         s += QStringLiteral(", PREZZO = ") + PrepareStrToDb(totale, 1) + QStringLiteral(", TOTALE = ") +
              PrepareStrToDb(totale, 1) + QStringLiteral(", IMPORTO = ") + PrepareStrToDb(costo, 1);
@@ -234,15 +240,17 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
     UpdateData(TRUE);
     // Lump lines carry one VAT rate: lines at several rates cannot be lumped together.
     if (m_bImportoSuddiviso && !bPrima && AliquotaRighe().isEmpty()) {
-        AfxMessageBox(QStringLiteral("Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse."),
-                      MB_OK | MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse."),
+            MB_OK | MB_ICONWARNING);
         m_bImportoSuddiviso = bPrima;
         ScriviControlli();
         return;
     }
     m_bModificato = 1;
     if (m_strIDCarica.isEmpty() || m_bImportoSuddiviso) {
-        if (AfxMessageBox(QStringLiteral("Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
+        if (AfxMessageBox(QStringLiteral(
+                              "Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
                           MB_YESNO) != IDYES) {
             // Nothing happened: the edits made before are still unsaved.
             m_bModificato = bModificatoPrima;
@@ -263,6 +271,8 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
     // The reload shows the lump lines, and sets the flag, only while they are active.
     m_bImportoSuddiviso = 0;
     CaricaDocumento(0);
+    // In the stored order, as at opening.
+    m_pGriglia->SortItems(m_v.nColOrdina, TRUE);
     ScriviControlli();
     Ricalcola();
     m_pGriglia->SetColumnReadOnly(COL_BARCODE, m_bImportoSuddiviso != 0);
@@ -278,7 +288,8 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
 void DlgFatturaVen::OnBnClickedNotaAccredito()
 {
     if (m_strIDCarica.isEmpty() || m_bModificato) {
-        if (AfxMessageBox(QStringLiteral("Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
+        if (AfxMessageBox(QStringLiteral(
+                              "Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
                           MB_YESNO) != IDYES)
             return;
         UpdateData(TRUE);

@@ -18,9 +18,9 @@
 namespace {
 
 // Row colours of the lines taken from a site: progress rows, estimate article lines, background.
-constexpr int kTestoSAL = COLOR_SERVIZIO;      // 27
+constexpr int kTestoSAL = COLOR_SERVIZIO;        // 27
 constexpr int kTestoPreventivo = COLOR_ARTICOLO; // 26
-constexpr int kSfondoSorgente = LIGHTYELLOW;   // 23
+constexpr int kSfondoSorgente = LIGHTYELLOW;     // 23
 
 // What earlier invoices took of a source row, at the three decimals the fill writes.
 double GiaFatturato(const QString& strID, int nTipo)
@@ -64,8 +64,9 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
     // Progress rows: the quantity done so far, less what was billed.
     int n = DbForEachRow(
         theApp.m_pDB,
-        QStringLiteral("SELECT SAL.ID, BARCODE, SERVIZI.COD, SAL.DESCRIZIONE, SERVIZI.MISURA,((SAL.QUANTITA * "
-                       "SAL.SAL)/100) AS QUANTITAS, SAL.PREZZO, SERVIZI.IVA, ") +
+        QStringLiteral(
+            "SELECT SAL.ID, BARCODE, SERVIZI.COD, SAL.DESCRIZIONE, SERVIZI.MISURA,((SAL.QUANTITA * "
+            "SAL.SAL)/100) AS QUANTITAS, SAL.PREZZO, SERVIZI.IVA, ") +
             QStringLiteral("SAL.SCONTO AS SCONTOS, SAL.NOTE, IDSER, [SAL].[COSTO] ") +
             QStringLiteral("FROM SERVIZI, SAL ") +
             QStringLiteral("WHERE SAL.IDSER = SERVIZI.ID AND IDCANTIERE = ") + idSito,
@@ -158,13 +159,16 @@ int DlgFatturaVen::AggiungiRigaSAL(int idSal)
     const int nRiga = std::max(0, m_pGriglia->GetItemCount() - 1);
     const int n = DbReadFirst(
         theApp.m_pDB,
-        QStringLiteral("SELECT SERVIZI.BARCODE, SERVIZI.COD, SAL.DESCRIZIONE, SERVIZI.MISURA, SAL.QUANTITA, SAL.PREZZO, "
-                       "SERVIZI.IVA, ") +
-            QStringLiteral("SAL.SCONTO AS SCONTOS, ([SAL].[PREZZO]*[QUANTITA])-((([SAL].[PREZZO]*[QUANTITA])*[SCONTOS])/100) "
+        QStringLiteral(
+            "SELECT SERVIZI.BARCODE, SERVIZI.COD, SAL.DESCRIZIONE, SERVIZI.MISURA, SAL.QUANTITA, SAL.PREZZO, "
+            "SERVIZI.IVA, ") +
+            QStringLiteral("SAL.SCONTO AS SCONTOS, "
+                           "([SAL].[PREZZO]*[QUANTITA])-((([SAL].[PREZZO]*[QUANTITA])*[SCONTOS])/100) "
                            "AS IMPORTOC, ") +
-            QStringLiteral("(([IMPORTOC]*[SERVIZI].[IVA])/100)+[IMPORTOC] AS TOTALE, SAL.NOTE, SAL.IDSER, SAL.COSTO ") +
-            QStringLiteral("FROM SAL INNER JOIN SERVIZI ON SAL.IDSER = SERVIZI.ID ") + QStringLiteral("WHERE SAL.ID = ") +
-            QString::asprintf("%d", idSal),
+            QStringLiteral(
+                "(([IMPORTOC]*[SERVIZI].[IVA])/100)+[IMPORTOC] AS TOTALE, SAL.NOTE, SAL.IDSER, SAL.COSTO ") +
+            QStringLiteral("FROM SAL INNER JOIN SERVIZI ON SAL.IDSER = SERVIZI.ID ") +
+            QStringLiteral("WHERE SAL.ID = ") + QString::asprintf("%d", idSal),
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const int r = InserisciRigaSorgente(nRiga, kTestoSAL);
@@ -196,7 +200,8 @@ int DlgFatturaVen::AggiungiRigaPreventivo(int idPrevEl)
         QStringLiteral("SELECT IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, NOTE, TIPO, MISURA, NOME, ") +
             QStringLiteral("([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*SCONTO)/100) AS IMPORTOC, "
                            "(([IMPORTOC]*[IVA])/100)+[IMPORTOC] AS TOTALE ") +
-            QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE ID = ") + QString::asprintf("%d", idPrevEl),
+            QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE ID = ") +
+            QString::asprintf("%d", idPrevEl),
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString art = DbField(rs, QStringLiteral("IDART"), 0);
@@ -228,8 +233,10 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
     if (!IsDigits(idPrev)) return 0;
     const int n = DbForEachRow(
         theApp.m_pDB,
-        QStringLiteral("SELECT ID, QUANTITA, PREZZO, SCONTO, ([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*SCONTO)/100) AS "
-                       "IMPORTOC, IVA, TIPO, TOTALE, IDART, NOTE, IDCANT, MISURA, NOME, IMPONIBILE, ORDINAM ") +
+        QStringLiteral(
+            "SELECT ID, QUANTITA, PREZZO, SCONTO, ([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*SCONTO)/100) "
+            "AS "
+            "IMPORTOC, IVA, TIPO, TOTALE, IDART, NOTE, IDCANT, MISURA, NOME, IMPONIBILE, ORDINAM ") +
             QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE IDPREV= ") + SqlId(idPrev),
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
@@ -263,11 +270,10 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
                 m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
                 m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
                 if (m_strIDCantiere.isEmpty()) m_strIDCantiere = QStringLiteral("0");
-                m_pGriglia->SetItemText(r, COL_DISPO,
-                                        theApp.DBGetMagazzinoQGiace(m_strIDCantiere != QLatin1String("0")
-                                                                        ? m_strIDCantiere
-                                                                        : QStringLiteral("1"),
-                                                                    art));
+                m_pGriglia->SetItemText(
+                    r, COL_DISPO,
+                    theApp.DBGetMagazzinoQGiace(
+                        m_strIDCantiere != QLatin1String("0") ? m_strIDCantiere : QStringLiteral("1"), art));
                 m_pGriglia->SetItemText(r, COL_IDPREVEL, idRiga);
             } else if (tipo == 2) {
                 m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetServizioBarcode(art));
