@@ -153,13 +153,13 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     EXPECT_EQ(tx, GetColorByIndex(10));
 
     const COleDateTime oggi = COleDateTime::GetCurrentTime();
-    // The payment window as the real one stores a payment of a sales invoice: kind 2, the invoice
-    // in IDCOL, the amount still open.
+    // The payment window proposes what is still open; its OK stores the payment.
     desk->onModal<DlgPagamento>([&](DlgPagamento& p) {
         EXPECT_EQ(p.m_strTipoPagamento, QStringLiteral("2"));
         EXPECT_EQ(p.m_strFattura, idFattura);
-        exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (%1, 2, %2, #%3#)")
-                 .arg(p.m_strFattura, PrepareStrToDb(p.m_strTotaleFattura, 1), oggi.Format("%Y/%m/%d")));
+        EXPECT_EQ(StrToDouble(p.GetDlgItemText(DlgPagamento::IDC_IMPORTO)), StrToDouble(totale));
+        Foto(p, "5-pagamento");
+        p.OnBnClickedOk();
         return IDOK;
     });
     desk->onModal<DlgFatturaVen>([&](DlgFatturaVen& f) {
@@ -168,7 +168,7 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
         Premi(f, DlgFatturaVen::IDC_NUOVO_PAGAMENTO);
         EXPECT_EQ(f.m_dtDataPagamento.Format("%d/%m/%y"), oggi.Format("%d/%m/%y"));
         EXPECT_TRUE(f.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata);
-        Foto(f, "5-fattura-pagata");
+        Foto(f, "6-fattura-pagata");
         f.OnBnClickedOk();
         return IDOK;
     });
@@ -181,8 +181,9 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     a->DeselectAll();
     a->GetCellDrawColors(0, 1, bk, tx);
     EXPECT_EQ(tx, GetColorByIndex(15));
-    Foto(archivio, "6-archivio");
+    Foto(archivio, "7-archivio");
     EXPECT_EQ(StrToDouble(theApp.DBGetFatturaVPagamenti(idFattura, "0")), StrToDouble(totale));
+    EXPECT_EQ(text("SELECT TIPO FROM PAGAMENTI WHERE IDCOL = " + idFattura), QStringLiteral("2"));
 
     // "Fatture pagate" lists it.
     archivio.m_strFiltroPagate = QStringLiteral("1");
