@@ -4,6 +4,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,9 +159,21 @@ void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 void QS_DateCtrl::focusOutEvent(QFocusEvent* event)
 {
     // Leaving may complete a half-typed date.
-    UserInput u(m_nUserInput);
-    QDateEdit::focusOutEvent(event);
-    UpdateBackground();
+    {
+        UserInput u(m_nUserInput);
+        QDateEdit::focusOutEvent(event);
+        UpdateBackground();
+    }
+    // Opening the drop-down calendar, or another window taking the activation (a box, the
+    // window closing), is no leaving of the field.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
+        m_bCalendarVisible || !isVisible())
+        return;
+    NMHDR hdr;
+    hdr.hwndFrom = this;
+    hdr.idFrom = UINT(GetDlgCtrlID(this));
+    hdr.code = NM_KILLFOCUS;
+    SendMessage(parentWidget(), WM_NOTIFY, WPARAM(hdr.idFrom), LPARAM(&hdr));
 }
 
 void QS_DateCtrl::changeEvent(QEvent* event)

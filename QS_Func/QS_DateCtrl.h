@@ -1,6 +1,6 @@
 // Date field of the editors and filters: a date picker that can also hold no date. While empty
 // it shows "__ /__ /__"; every change made by the user is reported to the parent window with
-// WM_QS_DATECHANGE (control id, 0).
+// WM_QS_DATECHANGE (control id, 0), and leaving the field with WM_NOTIFY NM_KILLFOCUS.
 #pragma once
 
 #include "QS_EditColori.h"
@@ -10,6 +10,9 @@
 #include <QDateEdit>
 
 class QLabel;
+
+// Notification code of a field that lost the focus (WM_NOTIFY).
+constexpr UINT NM_KILLFOCUS = UINT(-8);
 
 class QS_DateCtrl : public QDateEdit
 {

@@ -1,29 +1,105 @@
-// The payment editor: the progress statement window opens it for a site's advances; until its
-// own window is built it says so.
+// The payment editor: one row of PAGAMENTI, an advance received on a site (kind 1, IDCOL the
+// site) or a payment of a sales invoice (kind 2, IDCOL the invoice). The kind, client, site and
+// invoice lists narrow one another; the figures show what was already paid and what is still
+// to be collected, and a payment beyond them is saved only after a question.
 #pragma once
 
-#include "forms/DlgProvvisorio.h"
+#include "forms/EditorBase.h"
 #include "platform/dao/Dao.h"
 
-class DlgPagamento : public DlgProvvisorio
+#include <QString>
+
+class QS_ComboBox;
+class QS_DateCtrl;
+
+class DlgPagamento : public EditorBase
 {
 public:
-    explicit DlgPagamento(QWidget* pParent = nullptr)
-        : DlgProvvisorio(QStringLiteral("Pagamento"), pParent)
-    {
-    }
-    // Presets: the kind ("1" an advance on a site), the site of a new advance (m_strIDCol), the
-    // payment to edit (m_strID and m_strIDCarica) or to copy (m_strIDCarica alone).
-    QString m_strTitolo;
-    QString m_strTipo;
-    QString m_strIDCol;
-    QString m_strID;
-    QString m_strIDCarica;
-    // Read back after OK: the saved payment, the invoice it settles ("0" or "" for none), its
-    // description, amount, reference and date.
-    QString m_strFattura;
-    QString m_strDescrizione;
-    QString m_strImporto;
-    QString m_strRiferimento;
+    enum Id : int {
+        IDC_TITOLO = 1001,
+        IDC_DESCRIZIONE = 1070,
+        IDC_LBL_CLIENTE = 1076,
+        IDC_IDCOL = 1086,
+        IDC_CLIENTE = 1113,
+        IDC_IMPORTO = 1120,
+        IDC_RIFERIMENTO = 1121,
+        IDC_ID = 1122,
+        IDC_PAGATO = 1123,
+        IDC_DAINCASSARE = 1124,
+        IDC_TIPO = 1125,
+        IDC_TOTALEFATTURA = 1126,
+        IDC_FATTOOGGI = 1127,
+        IDC_FATTURA = 1157,
+        IDC_TIPOPAGAMENTO = 1159,
+        IDC_DATA = 1162,
+        IDC_CANTIERE = 1201,
+        IDC_SALDA = 1217,
+        IDC_LBL_TOTALEFATTURA = 1222,
+        IDC_LBL_FATTOOGGI = 1223,
+        // Captions of the kind, site and invoice lists (enabled with their lists).
+        IDC_LBL_TIPOPAGAMENTO = 1260,
+        IDC_LBL_CANTIERE = 1261,
+        IDC_LBL_FATTURA = 1262,
+    };
+
+    explicit DlgPagamento(QWidget* pParent = nullptr);
+    ~DlgPagamento() override;
+
+    // m_strTitolo, m_strID and m_strIDCarica come from the record editor.
+    QString m_strTipoPagamento; // "1", "2", "3", "0" none
+    QString m_strIDCol;         // the site (for a kind-2 payment, the invoice's site)
+    QString m_strFattura;       // the sales invoice, "0" none
+    QString m_strIDCliente = QStringLiteral("0");
+    QString m_strCliente;
+    QString m_strCantiere;
     COleDateTime m_dtData = COleDateTime::GetCurrentTime();
+    QString m_strDescrizione;
+    QString m_strImporto = QStringLiteral("0,00");
+    QString m_strRiferimento;
+    QString m_strPagato = QStringLiteral("0,00");
+    QString m_strDaIncassare;
+    QString m_strTotaleFattura;
+    QString m_strFattoOggi;
+    QString m_strTipo; // shown only
+
+    void OnCbnSelchangeTipoPagamento();
+    void OnCbnSelchangeCliente();
+    void OnCbnSelchangeCantiere();
+    void OnCbnSelchangeFattura();
+    void OnBnClickedSalda();
+
+    int DBInsertPagamento();
+    int DBUpdatePagamento();
+    int DBGetLastIdPagamento();
+    void DBCaricaPagamento();
+    void RiempiTipiPagamento();
+    void RiempiClienti();
+    void RiempiCantieri();
+    void RiempiFatture();
+    void AggiornaImporti();
+    void AggiornaControlliTipo();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool Controlla() override;
+    int SalvaRecord() override;
+
+private:
+    void CreaModulo();
+    void ImpostaTooltip();
+    // A refusal of the save: its box, the focus on the control.
+    bool Rifiuta(const QString& strTesto, int nID);
+    // The kind and IDCOL the row gets from the chosen links (invoice: 2, else site: 1).
+    QString TipoDaCollegamento() const;
+    QString IdEscluso() const;
+
+    QS_ComboBox* m_cbTipo = nullptr;
+    QS_ComboBox* m_cbCliente = nullptr;
+    QS_ComboBox* m_cbCantiere = nullptr;
+    QS_ComboBox* m_cbFattura = nullptr;
+    QS_DateCtrl* m_dtcData = nullptr;
+    // The kind of the stored row being changed: a supplier payment (3) keeps its kind and link.
+    QString m_strTipoMemorizzato;
 };

@@ -9,6 +9,7 @@
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -182,17 +183,30 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MappaClick(IDC_SOLO_PREZZO, true);
     MappaClick(IDC_NOTE_IVA, false);
     MapCommand(IDC_PAGAMENTO, CBN_SELCHANGE, [this] {
-        SegnaModificato();
-        UpdateData(TRUE);
+        if (IsInitialized() && !InScrittura()) OnCbnSelchangeTipoPagamento();
     });
+    MapClicked(IDC_SAL, [this] { OnBnClickedSal(); });
+    MapClicked(IDC_NUOVO_PAGAMENTO, [this] { OnBnClickedNuovoPagamento(); });
+    MapClicked(IDC_GESTIONE_PAGAMENTI, [this] { OnBnClickedGestionePagamenti(); });
+    MapNotify(IDC_DATA_PAGAMENTO, NM_KILLFOCUS, [this](NMHDR*, LRESULT*) {
+        if (IsInitialized() && !InScrittura()) OnNMKillfocusDataPagamento();
+    });
+    MapClicked(IDC_IMPORTO_SUDDIVISO, [this] { OnBnClickedImportoSuddiviso(); });
+    MapClicked(IDC_NOTA_ACCREDITO, [this] { OnBnClickedNotaAccredito(); });
     MapClicked(IDC_MODIFICA_CLIENTE, [this] { OnBnClickedModificaCliente(); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
         UpdateData(TRUE);
         UpdateData(FALSE);
         return LRESULT(0);
     });
+    // The print engine reports its pages to this window.
+    m_pStampa = std::make_unique<QS_Stampa>();
+    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
+    MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     resize(1280, 800);
 }
+
+DlgFatturaVen::~DlgFatturaVen() = default;
 
 void DlgFatturaVen::DoDataExchange(CDataExchange* pDX)
 {
@@ -278,6 +292,7 @@ BOOL DlgFatturaVen::OnInitDialog()
         m_pGriglia->SetColumnReadOnly(COL_BARCODE, true);
         m_pGriglia->SetColumnReadOnly(COL_CODICE, true);
     }
+    AggiornaStatoFattura();
     AggiungiRigaVuota();
     Ricalcola();
     ConcludiApertura();
@@ -292,9 +307,11 @@ void DlgFatturaVen::CaricaTipiPagamento()
     cb->SetColumnWidth(0, 280);
     cb->SetColumnWidth(1, 30);
     cb->clear();
-    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM TIPOPAG"), [&](CDaoRecordset& rs) {
-        const int i = AggiungiOrdinato(cb, DbField(rs, QStringLiteral("NOME")));
-        cb->SetItemText(i, 1, DbField(rs, QStringLiteral("ID")));
+    cb->addItem(QStringLiteral(" "));
+    cb->SetItemText(0, 1, QStringLiteral("0"));
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"), [&](CDaoRecordset& rs) {
+        cb->addItem(DbField(rs, QStringLiteral("NOME")));
+        cb->SetItemText(cb->count() - 1, 1, DbField(rs, QStringLiteral("ID"), 0));
     });
 }
 
@@ -483,13 +500,6 @@ void DlgFatturaVen::InitToolTips()
 
 // ---- Saving ------------------------------------------------------------------------------------
 
-namespace {
-
-constexpr int kColIdSalEl = 17;
-constexpr int kColIdPrevEl = 18;
-
-} // namespace
-
 QString DlgFatturaVen::SqlInsertTestata()
 {
     // The payment type chosen in the list, else the one loaded.
@@ -540,7 +550,7 @@ QString DlgFatturaVen::SqlInsertRiga(int r)
            Cella(r, COL_DESCRIZIONE, 0) +
            (bProprio ? QStringLiteral(" ,") + PrepareStrToDb(m_strIDCantiere, 1) : QStringLiteral(" , 1")) +
            QStringLiteral(" ,") + Cella(r, COL_UM, 0) + QStringLiteral(" ,") + Cella(r, COL_NOME, 0) +
-           QStringLiteral(" ,") + Cella(r, kColIdSalEl, 1) + QStringLiteral(" ,") + Cella(r, kColIdPrevEl, 1) +
+           QStringLiteral(" ,") + Cella(r, COL_IDSALEL, 1) + QStringLiteral(" ,") + Cella(r, COL_IDPREVEL, 1) +
            QStringLiteral(" )");
 }
 
@@ -556,8 +566,8 @@ QString DlgFatturaVen::SqlAgiornaRiga(int r)
            (bProprio ? QStringLiteral(", [IDCANT] = ") + PrepareStrToDb(m_strIDCantiere, 1)
                      : QStringLiteral(", [IDCANT] = 1")) +
            QStringLiteral(", MISURA = ") + Cella(r, COL_UM, 0) + QStringLiteral(", NOME = ") + Cella(r, COL_NOME, 0) +
-           QStringLiteral(", IDSALEL = ") + Cella(r, kColIdSalEl, 1) + QStringLiteral(", IDPREVEL = ") +
-           Cella(r, kColIdPrevEl, 1) + QStringLiteral(", TOTALE = ") + Cella(r, COL_TOTALE, 1) +
+           QStringLiteral(", IDSALEL = ") + Cella(r, COL_IDSALEL, 1) + QStringLiteral(", IDPREVEL = ") +
+           Cella(r, COL_IDPREVEL, 1) + QStringLiteral(", TOTALE = ") + Cella(r, COL_TOTALE, 1) +
            QStringLiteral(" WHERE ID = ") + Cella(r, COL_ID, 1);
 }
 
@@ -598,6 +608,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                     m_dtDataScadenza = VariantToDate(rs.GetFieldValue(QStringLiteral("DATASC")));
                     m_dtDataPagamento = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAPG")));
                 } else {
+                    // A copy is due after its own date and is not paid yet.
                     m_dtDataPagamento.SetStatus(COleDateTime::null);
                 }
                 m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
@@ -607,6 +618,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
             m_bErroreApertura = true;
             return 0;
         }
+        if (n > 0 && m_bDuplica != 0) CalcolaScadenza(TRUE);
     }
     const QString filtro = m_strFiltroArticolo.toUpper();
     auto evidenzia = [&](int r, const QString& nome) {
@@ -620,7 +632,9 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                       QStringLiteral("SELECT ID, QUANTITA, PREZZO, SCONTO, ") + importo +
                           QStringLiteral("IVA, TIPO, TOTALE, IDFATTV, IDARTSER, NOTE, IDCANT, MISURA, NOME, IMPORTO, ORDINAM ") +
                           QStringLiteral("FROM FATTUREVEL ") +
-                          QStringLiteral("WHERE TIPO > 2 AND QUANTITA > 0 AND IDFATTV= ") + idCarica,
+                          QStringLiteral("WHERE TIPO > 2 AND QUANTITA > 0 AND IDFATTV= ") + idCarica +
+                          // "Materiale" was inserted first: row 0, as the split's switching off reads it.
+                          QStringLiteral(" ORDER BY ID"),
                       [&](CDaoRecordset& rs) {
                           auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
                           const QString id = f("ID");
@@ -679,9 +693,9 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
             m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
             if (bArticolo)
-                m_pGriglia->SetItemText(r, kColIdPrevEl, f("IDPREVEL"));
+                m_pGriglia->SetItemText(r, COL_IDPREVEL, f("IDPREVEL"));
             else
-                m_pGriglia->SetItemText(r, kColIdSalEl, f("IDSALEL"));
+                m_pGriglia->SetItemText(r, COL_IDSALEL, f("IDSALEL"));
             const QString ordinam = f("ORDINAM");
             m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) == 0 ? id : ordinam);
             if (bArticolo) {

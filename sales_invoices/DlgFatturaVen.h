@@ -4,6 +4,10 @@
 
 #include "estimates/EditorDocumento.h"
 
+#include <memory>
+
+class QS_Stampa;
+
 #include "platform/dao/Dao.h"
 
 class DlgFatturaVen : public EditorDocumento
@@ -34,6 +38,12 @@ public:
         IDC_MODIFICA = 1110,
         IDC_MODIFICA_DESCR = 1109,
     };
+    // The line-source columns: the progress row and the estimate line a line was billed from.
+    enum
+    {
+        COL_IDSALEL = 17,
+        COL_IDPREVEL = 18,
+    };
 
     explicit DlgFatturaVen(QWidget* pParent = nullptr);
 
@@ -63,10 +73,49 @@ public:
     void Ricalcola() override;
     int CreaNuovoCliente() override;
     void OnBnClickedModificaCliente();
-    // Lines of the converted estimate and of the site's progress statement; filled by the
-    // invoice's line sources.
-    virtual void CaricaRigheDaPreventivo() {}
-    virtual void CaricaRigheDaCantiere(const QString& strIDCantiere) { Q_UNUSED(strIDCantiere); }
+    // ---- Line sources ----
+    // A new invoice of a site: what the site's progress rows and confirmed estimates still have
+    // to bill, each line linked to its source. 0, or -1 after the box.
+    int CaricaRigheDaCantiere(const QString& strIDCantiere);
+    // A converted estimate: every line of m_strIDPreventivo. 0, or -1 after the box.
+    int CaricaRigheDaPreventivo();
+    // "SAL": rows picked in the site's progress statement, appended above the blank row.
+    void OnBnClickedSal();
+    int AggiungiRigaSAL(int idSal);
+    int AggiungiRigaPreventivo(int idPrevEl);
+
+    // ---- Payment terms and paid state ----
+    void OnCbnSelchangeTipoPagamento();
+    // The due date from the payment type's name (bDaCaricamento: the name already in
+    // m_strPagamento, else taken from the list).
+    void CalcolaScadenza(BOOL bDaCaricamento);
+    // The paid state from the invoice's payments: "G. pag." and the payment date.
+    void AggiornaStatoFattura();
+    void OnBnClickedNuovoPagamento();
+    void OnBnClickedGestionePagamenti();
+    void OnNMKillfocusDataPagamento();
+
+    // ---- Lump lines and credit note ----
+    void OnBnClickedImportoSuddiviso();
+    void AggiornaRigheSuddivise();
+    // The lump line of that kind (3 or 4) of the invoice: its identity, 0 for none, -1 after the box.
+    int DBGetIdRigaSuddivisa(int nTipo);
+    void OnBnClickedNotaAccredito();
+    int m_nIDRigaSuddivisa = 0;
+
+    // ---- Print and e-mail ----
+    ~DlgFatturaVen() override;
+    void OnBnClickedStampa() override;
+    void OnBnClickedAnteprima() override;
+    void OnBnClickedEmail() override { OnBnClickedMail(); }
+    // The invoice as "Fattura_<number>__<dd_mm_yyyy>.pdf" attached to a mail to the client.
+    void OnBnClickedMail();
+    // The print routine: 0, or -1 when nothing was printed (no printer, first page refused).
+    int StampaFattura();
+    LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
+    QS_Stampa& Stampa() { return *m_pStampa; }
+    BYTE m_bStampaInCorso = 0;
+    int m_nYPiede = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -83,5 +132,16 @@ protected:
     void DopoSalvataggio(bool) override { m_bModificato = 0; }
 
 private:
+    std::unique_ptr<QS_Stampa> m_pStampa;
     void CaricaTipiPagamento();
+    // The lump line statements: kind 3 "Materiale" or 4 "Servizi", grid row r for an update.
+    QString SqlInsertRigaSuddivisa(int nTipo);
+    QString SqlAgiornaRigaSuddivisa(int r, int nTipo);
+    // The VAT rate of the article and service lines in the grid: "" when they carry more than
+    // one, "0" when there are none.
+    QString AliquotaRighe() const;
+    // A row appended from a source, coloured as its kind (text colour index).
+    int InserisciRigaSorgente(int nRiga, int nColoreTesto);
+    // The rate carried into the lump lines while they are written.
+    QString m_strIvaSuddivisa = QStringLiteral("0");
 };

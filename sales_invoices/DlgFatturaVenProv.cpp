@@ -9,6 +9,7 @@
 #include "QS_Func/QS_EditMulti.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
 #include "app/NumberText.h"
 #include "platform/dao/Dao.h"
 
@@ -150,8 +151,14 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     MappaTesto(IDC_RITACC, false, true);
     MappaClick(IDC_STAMPA_DESCR, false);
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
+    // The print engine reports its pages to this window.
+    m_pStampa = std::make_unique<QS_Stampa>();
+    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
+    MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     resize(1280, 800);
 }
+
+DlgFatturaVenProv::~DlgFatturaVenProv() = default;
 
 void DlgFatturaVenProv::DoDataExchange(CDataExchange* pDX)
 {

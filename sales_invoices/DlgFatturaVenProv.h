@@ -4,6 +4,10 @@
 
 #include "estimates/EditorDocumento.h"
 
+#include <memory>
+
+class QS_Stampa;
+
 class DlgFatturaVenProv : public EditorDocumento
 {
 public:
@@ -36,6 +40,16 @@ public:
     void CalcolaTotali() override;
     int CaricaDocumento(int nModo = 0) override;
 
+    // ---- Print ----
+    ~DlgFatturaVenProv() override;
+    void OnBnClickedStampa() override;
+    // The print routine: 0, or -1 when nothing was printed (no printer, first page refused).
+    int StampaFattura();
+    LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
+    QS_Stampa& Stampa() { return *m_pStampa; }
+    BYTE m_bStampaInCorso = 0;
+    int m_nYPiede = 0;
+
 protected:
     QString SqlInsertTestata() override;
     QString SqlAgiornaTestata() override;
@@ -43,4 +57,7 @@ protected:
     QString SqlAgiornaRiga(int r) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+
+private:
+    std::unique_ptr<QS_Stampa> m_pStampa;
 };

@@ -130,7 +130,10 @@ TEST_F(SALTest, DuplicatedPaymentOfAnInvoiceShowsItsAmount)
     for (int i = 0; i < p->GetItemCount(); ++i)
         if (p->GetItemText(i, L::PagId) == acc) p->m_nCurItem = i;
     desk->onModal<DlgPagamento>([&](DlgPagamento& d) {
-        EXPECT_EQ(d.m_strIDCarica, acc);
+        // The payment editor loaded the advance as the copy's template (and let go of its identity).
+        EXPECT_TRUE(d.m_strIDCarica.isEmpty());
+        EXPECT_EQ(d.m_strID, QStringLiteral("0"));
+        EXPECT_EQ(d.m_strImporto, QStringLiteral("30,00"));
         d.m_strID = QStringLiteral("99");
         d.m_strFattura = fatt;
         d.m_strImporto = QStringLiteral("30,00");

@@ -1,0 +1,491 @@
+#include "DlgArchivioNoteAccredito.h"
+
+#include "DlgNotaAccredito.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int kMaxRighe = 10000;
+constexpr UINT_PTR kTimerPrimo = 1;
+constexpr COLORREF kVerde = RGB(45, 147, 29);
+
+QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
+{
+    return dt.GetStatus() == COleDateTime::valid ? dt.toQDateTime().date() : pCtrl->date();
+}
+
+} // namespace
+
+DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioBase(pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREACQUISTO.htm");
+    m_bEscChiude = true;
+    SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
+    CreaIntestazione();
+
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"))->setVisible(false);
+    Place(bottoni, new QS_Button, IDC_STAMPA, QStringLiteral("Stampa"));
+    bottoni->addStretch();
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Esci"));
+
+    QHBoxLayout* filtri = NewRow();
+    auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
+    filtri->addWidget(gruppo, 1);
+    auto* gf = new QHBoxLayout(gruppo);
+    gf->addWidget(new QLabel(QStringLiteral("Cliente:")));
+    m_cbCliente = Place(gf, new QS_ComboBox, IDC_CLIENTE);
+    m_cbCliente->setMinimumWidth(300);
+    gf->addWidget(new QLabel(QStringLiteral("Tipo:")));
+    m_cbTipo = Place(gf, new QS_ComboBox, IDC_TIPO);
+    m_cbTipo->setMinimumWidth(160);
+    gf->addWidget(new QLabel(QStringLiteral("Data:")));
+    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
+    m_cbData->setMinimumWidth(160);
+    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
+    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
+        d->setMinimumWidth(120);
+
+    Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+
+    QHBoxLayout* piede = NewRow();
+    piede->addStretch();
+    for (const auto& [id, testo] : {std::pair{int(IDC_IMPONIBILE), "Imponibile:"}, std::pair{int(IDC_IVA), "IVA:"},
+                                    std::pair{int(IDC_TOTALE), "Totale:"}}) {
+        piede->addWidget(new QLabel(QString::fromLatin1(testo)));
+        auto* e = Place(piede, new QS_Edit, id);
+        e->setFixedWidth(130);
+        e->setAlignment(Qt::AlignRight);
+        e->SetReadOnly(TRUE);
+    }
+    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
+    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
+    fondo->setAlignment(Qt::AlignCenter);
+
+    SetTabOrder({IDC_CLIENTE, IDC_TIPO, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA, IDC_ELIMINA,
+                 IDC_STAMPA, ID_HELP, IDCANCEL});
+
+    MapCommand(IDC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
+    MapCommand(IDC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
+    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
+    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
+    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
+    MapClicked(IDC_DUPLICA, [] {});
+    MapClicked(IDC_STAMPA, [] {});
+    MapClicked(ID_HELP, [] {});
+    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* pResult) {
+        *pResult = 0;
+        OnBnClickedModifica();
+    });
+    resize(1150, 720);
+}
+
+DlgArchivioNoteAccredito::~DlgArchivioNoteAccredito() = default;
+
+BOOL DlgArchivioNoteAccredito::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio Note Accredito");
+    ImpostaTitolo();
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {IDC_DUPLICA, 1, 222},
+                    {IDC_STAMPA, 1, 134},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+    QS_ListCtrl* l = Lista();
+    struct C
+    {
+        const char* titolo;
+        int fmt, w;
+    };
+    const C colonne[] = {{"Codice", LVCFMT_LEFT, 0},      {"Numero", LVCFMT_RIGHT, 100},  {"Cliente", LVCFMT_LEFT, 375},
+                         {"Data", LVCFMT_CENTER, 100},    {"Fattura n°", LVCFMT_LEFT, 100}, {"Imponibile", LVCFMT_RIGHT, 100},
+                         {"Sconto", LVCFMT_RIGHT, 50},    {"IVA", LVCFMT_RIGHT, 50},       {"Totale", LVCFMT_RIGHT, 100}};
+    for (int c = 0; c < 9; ++c) {
+        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].fmt, colonne[c].w);
+        l->SetColumnReadOnly(c, true);
+    }
+    l->SetGridLines(TRUE);
+    for (int c = ColImponibile; c <= ColTotale; ++c)
+        l->SetColumnFormat(c, 2);
+
+    CaricaClienti();
+    auto voci = [](QS_ComboBox* cb, std::initializer_list<const char*> testi) {
+        cb->clear();
+        cb->SetColumnCount(2);
+        cb->SetColumnWidth(0, 1);
+        cb->SetColumnWidth(1, 60);
+        int i = 0;
+        for (const char* t : testi) {
+            cb->addItem(QString::number(i));
+            cb->SetItemText(i, 1, QString::fromLatin1(t));
+            cb->SetItemBold(i, TRUE);
+            ++i;
+        }
+        cb->SetItemTextColor(0, kVerde);
+    };
+    voci(m_cbTipo, {"  *** NO FILTRO ***", "Pagate", "NonPagate"});
+    voci(m_cbData, {"  *** NO FILTRO ***", "Ultimo mese", "Ultimo anno", "Dal - al ..."});
+    CaricaFiltri();
+    ScriviControlli();
+    AbilitaDate();
+    if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    ImpostaFontLista();
+    ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")}});
+    return TRUE;
+}
+
+void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_IMPONIBILE, m_strImponibile);
+    DDX_Text(pDX, IDC_IVA, m_strIva);
+    DDX_Text(pDX, IDC_TOTALE, m_strTotale);
+    DDX_Text(pDX, IDC_FONDO, m_strFondo);
+    if (pDX->m_bSaveAndValidate) {
+        if (m_cbTipo->currentIndex() >= 0) m_strFiltroPagate = m_cbTipo->itemText(m_cbTipo->currentIndex());
+        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
+        if (m_cbCliente->currentIndex() >= 0) m_strCliente = m_cbCliente->currentText();
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            if (ctrl->m_bDataImpostata)
+                *dt = COleDateTime(QDateTime(ctrl->date(), QTime(0, 0)));
+            else
+                dt->SetStatus(COleDateTime::null);
+        }
+        return;
+    }
+    auto scegli = [](QS_ComboBox* cb, const QString& v) {
+        const int i = cb->findText(v.isEmpty() ? QStringLiteral("0") : v);
+        cb->setCurrentIndex(i >= 0 ? i : (cb->count() > 0 ? 0 : -1));
+    };
+    scegli(m_cbTipo, m_strFiltroPagate);
+    scegli(m_cbData, m_strFiltroData);
+    int nCliente = 0;
+    for (int i = 1; i < m_cbCliente->count(); ++i)
+        if (!m_strIDCliente.isEmpty() && m_cbCliente->GetItemText(i, 1) == m_strIDCliente) nCliente = i;
+    m_cbCliente->setCurrentIndex(m_cbCliente->count() > 0 ? nCliente : -1);
+    for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+        const bool bData = dt->GetStatus() == COleDateTime::valid;
+        if (bData) ctrl->setDate(dt->toQDateTime().date());
+        ctrl->m_bDataImpostata = bData ? 1 : 0;
+        ctrl->UpdateFormat();
+    }
+}
+
+BOOL DlgArchivioNoteAccredito::PreTranslateMessage(MSG* pMsg)
+{
+    // F10 is not this window's key.
+    if (IsTasto(pMsg, VK_F10)) return TRUE;
+    if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
+        OnBnClickedModifica();
+        return TRUE;
+    }
+    return ArchivioBase::PreTranslateMessage(pMsg);
+}
+
+// ---- Filters ----
+
+void DlgArchivioNoteAccredito::CaricaClienti()
+{
+    m_cbCliente->clear();
+    m_cbCliente->SetColumnCount(2);
+    m_cbCliente->SetColumnWidth(0, 280);
+    m_cbCliente->SetColumnWidth(1, 30);
+    m_cbCliente->addItem(NO_FILTRO);
+    m_cbCliente->SetItemText(0, 1, QStringLiteral("0"));
+    m_cbCliente->SetItemBold(0, TRUE);
+    m_cbCliente->SetItemTextColor(0, kVerde);
+    bool bPreimpostato = m_strIDCliente.isEmpty();
+    DbForEachRow(theApp.m_pDB,
+                 QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
+                     QStringLiteral("FROM (CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL) INNER JOIN "
+                                    "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT "),
+                 [&](CDaoRecordset& rs) {
+                     const QString id = VariantToStr(rs.GetFieldValue(0), 2);
+                     if (id.isEmpty() || id == QLatin1String("NULL")) return;
+                     const int i = m_cbCliente->count();
+                     m_cbCliente->addItem(VariantToStr(rs.GetFieldValue(1), 2));
+                     m_cbCliente->SetItemText(i, 1, id);
+                     m_cbCliente->SetItemBold(i, TRUE);
+                     if (id == m_strIDCliente) bPreimpostato = true;
+                 });
+    // A client without notes stays named in the box, so its empty list says whose it is.
+    if (!bPreimpostato && StrToInt(m_strIDCliente) > 0) {
+        const int i = m_cbCliente->count();
+        m_cbCliente->addItem(m_strCliente.isEmpty() ? theApp.DBGetClienteNome(m_strIDCliente) : m_strCliente);
+        m_cbCliente->SetItemText(i, 1, m_strIDCliente);
+        m_cbCliente->SetItemBold(i, TRUE);
+    }
+}
+
+void DlgArchivioNoteAccredito::CaricaFiltri()
+{
+    const bool bPreset = !m_strIDCliente.isEmpty();
+    LeggiUltimo(QStringLiteral("FIL_NACC1, FIL_NACC2, FIL_NACC3, FIL_NACC4, FIL_NACC5"), [&](CDaoRecordset& rs) {
+        if (!bPreset) m_strIDCliente = DbField(rs, QStringLiteral("FIL_NACC1"));
+        m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_NACC2"));
+        m_strFiltroData = DbField(rs, QStringLiteral("FIL_NACC3"));
+        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_NACC4")));
+        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_NACC5")));
+    });
+    if (m_strFiltroPagate.isEmpty()) m_strFiltroPagate = QStringLiteral("0");
+    if (m_strFiltroData.isEmpty()) m_strFiltroData = QStringLiteral("0");
+    if (!bPreset && StrToInt(m_strIDCliente) > 0) {
+        m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+        CaricaClienti();
+    }
+}
+
+int DlgArchivioNoteAccredito::SalvaFiltri()
+{
+    auto data = [](const COleDateTime& dt) {
+        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
+    };
+    return ScriviUltimo({{QStringLiteral("FIL_NACC1"), PrepareStrToDb(m_strIDCliente, 0)},
+                         {QStringLiteral("FIL_NACC2"), PrepareStrToDb(m_strFiltroPagate, 0)},
+                         {QStringLiteral("FIL_NACC3"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_NACC4"), data(m_dtDal)},
+                         {QStringLiteral("FIL_NACC5"), data(m_dtAl)}});
+}
+
+void DlgArchivioNoteAccredito::AbilitaDate()
+{
+    const bool b = m_strFiltroData == QLatin1String("3");
+    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
+        GetDlgItem(id)->setEnabled(b);
+}
+
+void DlgArchivioNoteAccredito::OnCbnSelchangeCliente()
+{
+    UpdateData(TRUE);
+    const int i = m_cbCliente->currentIndex();
+    m_strIDCliente = i >= 0 ? m_cbCliente->GetItemText(i, 1) : QString();
+    if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
+    CaricaLista();
+    SalvaFiltri();
+}
+
+void DlgArchivioNoteAccredito::OnCbnSelchangeTipo()
+{
+    const QString strPrima = m_strFiltroPagate;
+    UpdateData(TRUE);
+    if (m_strFiltroPagate == strPrima) return;
+    CaricaLista();
+    SalvaFiltri();
+}
+
+void DlgArchivioNoteAccredito::OnCbnSelchangeData()
+{
+    const QString strPrima = m_strFiltroData;
+    UpdateData(TRUE);
+    AbilitaDate();
+    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
+                                                                : m_strFiltroData != strPrima;
+    if (!bRiempi) return;
+    CaricaLista();
+    SalvaFiltri();
+}
+
+LRESULT DlgArchivioNoteAccredito::OnDateChange(WPARAM, LPARAM)
+{
+    const COleDateTime dal = m_dtDal, al = m_dtAl;
+    UpdateData(TRUE);
+    if (m_dtDal == dal && m_dtAl == al) return 0;
+    if (!m_dtcAl->m_bDataImpostata) {
+        m_dtcAl->m_bDataImpostata = 1;
+        m_dtcAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    CaricaLista();
+    SalvaFiltri();
+    m_dtcDal->update();
+    m_dtcAl->update();
+    return 0;
+}
+
+// ---- The list ----
+
+void DlgArchivioNoteAccredito::CaricaLista()
+{
+    QS_ListCtrl* l = Lista();
+    m_nRighe = 0;
+    if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
+    if (m_strFiltroPagate == QLatin1String("0")) m_strFiltroPagate.clear();
+    l->DeleteAllItems();
+    QStringList criteri;
+    if (StrToInt(m_strIDCliente) > 0) criteri << QStringLiteral("IDCL=") + SqlId(m_strIDCliente);
+    if (m_strFiltroPagate == QLatin1String("1")) criteri << QStringLiteral(" (NOTEACCR.DATAPG Is Not Null)");
+    if (m_strFiltroPagate == QLatin1String("2")) criteri << QStringLiteral("(NOTEACCR.DATAPG Is Null)");
+    const QString strData = CriterioData(QStringLiteral("NOTEACCR.DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
+                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    if (!strData.isEmpty()) criteri << strData;
+    QString sql = QStringLiteral("SELECT NOTEACCR.ID AS NID, NOTEACCR.COD AS NCOD, NOTEACCR.DATA AS NDATA, "
+                                 "NOTEACCR.IDFATT AS NIDFATT, NOTEACCR.IMPONIBILE AS NIMP, NOTEACCR.SCONTOU AS NSC, "
+                                 "NOTEACCR.IVA AS NIVA, NOTEACCR.TOTALE AS NTOT, FATTUREV.IDCL AS NIDCL, "
+                                 "FATTUREV.COD AS FCOD ") +
+                  QStringLiteral("FROM FATTUREV INNER JOIN NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT ");
+    for (int i = 0; i < criteri.size(); ++i)
+        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
+    l->setUpdatesEnabled(false);
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const int n = l->GetItemCount();
+            if (n >= kMaxRighe) return false;
+            l->AddItem(n, ColId, DbField(rs, QStringLiteral("NID")));
+            l->SetItemText(n, ColNumero, DbField(rs, QStringLiteral("NCOD")));
+            // The client of the credited invoice, by identity.
+            l->SetItemText(n, ColCliente, theApp.DBGetClienteNome(DbField(rs, QStringLiteral("NIDCL"))));
+            l->SetItemText(n, ColData, DbField(rs, QStringLiteral("NDATA")));
+            l->SetItemText(n, ColFattura, DbField(rs, QStringLiteral("FCOD")));
+            l->SetItemText(n, ColImponibile, DbField(rs, QStringLiteral("NIMP")));
+            l->SetItemText(n, ColSconto, DbField(rs, QStringLiteral("NSC")));
+            l->SetItemText(n, ColIva, DbField(rs, QStringLiteral("NIVA")));
+            l->SetItemText(n, ColTotale, DbField(rs, QStringLiteral("NTOT")));
+            ++m_nRighe;
+            return true;
+        });
+    }
+    l->setUpdatesEnabled(true);
+    CalcolaTotali();
+}
+
+void DlgArchivioNoteAccredito::CalcolaTotali()
+{
+    QS_ListCtrl* l = Lista();
+    double dImponibile = 0, dIva = 0;
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        const QString s = l->GetItemText(r, ColImponibile);
+        if (s.isEmpty() || !IsNumber(s)) continue;
+        dImponibile += StrToDouble(s);
+        dIva += StrToDouble(l->GetItemText(r, ColIva));
+    }
+    m_strImponibile = FormatMoney(dImponibile);
+    m_strIva = FormatMoney(dIva);
+    m_strTotale = FormatMoney(dImponibile + dIva);
+    ScritturaControlli guard(*this);
+    SetDlgItemText(IDC_IMPONIBILE, m_strImponibile);
+    SetDlgItemText(IDC_IVA, m_strIva);
+    SetDlgItemText(IDC_TOTALE, m_strTotale);
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioNoteAccredito::CreaEditor()
+{
+    auto ed = std::make_unique<DlgNotaAccredito>(this);
+    return ed;
+}
+
+QString DlgArchivioNoteAccredito::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColCliente);
+}
+
+void DlgArchivioNoteAccredito::ScriviRiga(int nItem, DlgNotaAccredito& ed)
+{
+    QS_ListCtrl* l = Lista();
+    l->SetItemText(nItem, ColNumero, ed.m_strCodice);
+    l->SetItemText(nItem, ColCliente, ed.m_strCliente);
+    l->SetItemText(nItem, ColData,
+                   ed.m_dtData.GetStatus() == COleDateTime::valid ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y")) : QString());
+    l->SetItemText(nItem, ColFattura, ed.m_strFattura);
+    l->SetItemText(nItem, ColImponibile, ed.m_strImponibile);
+    l->SetItemText(nItem, ColSconto, ed.m_strScontoU);
+    l->SetItemText(nItem, ColIva, ed.m_strIva);
+    l->SetItemText(nItem, ColTotale, ed.m_strTotale);
+}
+
+void DlgArchivioNoteAccredito::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& ed = static_cast<DlgNotaAccredito&>(editor);
+    if (bConId) Lista()->SetItemText(nItem, ColId, ed.m_strIDCarica);
+    ScriviRiga(nItem, ed);
+}
+
+void DlgArchivioNoteAccredito::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
+{
+    Q_UNUSED(editor);
+    if (nRisultato == IDOK) ++m_nRighe;
+}
+
+void DlgArchivioNoteAccredito::OnBnClickedModifica()
+{
+    const int nItem = RigaCorrente();
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    DlgNotaAccredito ed(this);
+    ed.m_strTitolo = QStringLiteral("MODIFICA -> %1").arg(Lista()->GetItemText(nItem, ColNumero));
+    ed.m_strID = ed.m_strIDCarica = strID;
+    if (ed.DoModal() == IDOK) ScriviRiga(nItem, ed);
+    Lista()->setFocus();
+}
+
+QString DlgArchivioNoteAccredito::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    Q_UNUSED(strID);
+    return QStringLiteral("Sei sicuro di voler cancellare la Nota Accredito:\n\n %1 %2")
+        .arg(Lista()->GetItemText(RigaCorrente(), ColNumero), strNome);
+}
+
+QString DlgArchivioNoteAccredito::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM NOTEACCR WHERE ID = ") + SqlId(strID);
+}
+
+void DlgArchivioNoteAccredito::OnBnClickedElimina()
+{
+    const int nItem = RigaCorrente();
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
+    // Header and lines go together or not at all.
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        theApp.m_pDB->Execute(SqlElimina(strID));
+        theApp.m_pDB->Execute(QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ") + SqlId(strID));
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return;
+    }
+    QS_ListCtrl* l = Lista();
+    l->DeleteItem(nItem);
+    --m_nRighe;
+    l->setFocus();
+    l->DeselectAll();
+    const int nSel = nItem > 0 ? nItem - 1 : 0;
+    if (l->GetItemCount() > 0) l->SelectItem(qMin(nSel, l->GetItemCount() - 1), FALSE);
+    l->m_nCurItem = l->GetItemCount() > 0 ? qMin(nSel, l->GetItemCount() - 1) : -1;
+}

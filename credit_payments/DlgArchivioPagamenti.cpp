@@ -1,0 +1,650 @@
+#include "DlgArchivioPagamenti.h"
+
+#include "DlgPagamento.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+
+namespace {
+
+constexpr int kMaxRighe = 10000;
+constexpr UINT_PTR kTimerPrimo = 1;
+constexpr COLORREF kVerde = RGB(45, 147, 29);
+
+QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
+{
+    return dt.GetStatus() == COleDateTime::valid ? dt.toQDateTime().date() : pCtrl->date();
+}
+
+bool NessunFiltro(const QString& s)
+{
+    return s.isEmpty() || s == QLatin1String("0") || s == ArchivioBase::NO_FILTRO;
+}
+
+} // namespace
+
+DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioBase(pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_PAGAMENTI.htm");
+    m_bEscChiude = true;
+    SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
+    CreaIntestazione();
+
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"))->setVisible(false);
+    bottoni->addStretch();
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+
+    QHBoxLayout* filtri = NewRow();
+    auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
+    filtri->addWidget(gruppo, 1);
+    auto* gf = new QHBoxLayout(gruppo);
+    gf->addWidget(new QLabel(QStringLiteral("Tipo:")));
+    m_cbTipo = Place(gf, new QS_ComboBox, IDC_TIPO);
+    m_cbTipo->setMinimumWidth(210);
+    AddControl(gf, IDC_LBL_NOME, CtrlKind::Static, QStringLiteral("Cliente:"));
+    m_cbNome = Place(gf, new QS_ComboBox, IDC_NOME);
+    m_cbNome->setMinimumWidth(260);
+    AddControl(gf, IDC_LBL_FATTURA, CtrlKind::Static, QStringLiteral("Fattura:"));
+    m_cbFattura = Place(gf, new QS_ComboBox, IDC_FATTURA);
+    m_cbFattura->setMinimumWidth(150);
+    gf->addWidget(new QLabel(QStringLiteral("Data:")));
+    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
+    m_cbData->setMinimumWidth(160);
+    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
+    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
+        d->setMinimumWidth(120);
+
+    Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+
+    QHBoxLayout* piede = NewRow();
+    piede->addWidget(new QLabel(QStringLiteral("Numero:")));
+    Place(piede, new QS_Edit, IDC_NUMRIGHE)->setFixedWidth(90);
+    piede->addStretch();
+    piede->addWidget(new QLabel(QStringLiteral("Importo Totale:")));
+    auto* totale = Place(piede, new QS_Edit, IDC_IMPORTOTOTALE);
+    totale->setFixedWidth(140);
+    totale->setAlignment(Qt::AlignRight);
+    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
+    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
+    fondo->setAlignment(Qt::AlignCenter);
+
+    SetTabOrder({IDC_TIPO, IDC_NOME, IDC_FATTURA, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA,
+                 IDC_ELIMINA, ID_HELP, IDCANCEL});
+
+    MapCommand(IDC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
+    MapCommand(IDC_NOME, CBN_SELCHANGE, [this] { OnCbnSelchangeNome(); });
+    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
+    MapCommand(IDC_FATTURA, CBN_SELCHANGE, [this] { OnCbnSelchangeFattura(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
+    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
+    MapClicked(IDC_DUPLICA, [] {});
+    MapClicked(ID_HELP, [] {});
+    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* pResult) {
+        *pResult = 0;
+        OnBnClickedModifica();
+    });
+    resize(1200, 720);
+}
+
+DlgArchivioPagamenti::~DlgArchivioPagamenti() = default;
+
+BOOL DlgArchivioPagamenti::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio Pagamenti");
+    ImpostaTitolo();
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {IDC_DUPLICA, 1, 222},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+
+    QS_ListCtrl* l = Lista();
+    struct C
+    {
+        const char* titolo;
+        int fmt, w;
+    };
+    const C colonne[] = {{"ID", LVCFMT_RIGHT, 0},        {"Cliente", LVCFMT_LEFT, 300}, {"Descrizione", LVCFMT_LEFT, 200},
+                         {"Data", LVCFMT_RIGHT, 70},     {"Rif.", LVCFMT_LEFT, 200},    {"Importo", LVCFMT_RIGHT, 100},
+                         {"Tipo", LVCFMT_RIGHT, 50},     {"IDCol", LVCFMT_RIGHT, 0},    {"IDFatt", LVCFMT_RIGHT, 0}};
+    for (int c = 0; c < 9; ++c) {
+        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].fmt, colonne[c].w);
+        l->SetColumnReadOnly(c, true);
+    }
+    l->SetGridLines(TRUE);
+    l->SetColumnFormat(ColImporto, 2);
+
+    m_cbNome->SetColumnCount(2);
+    m_cbNome->SetColumnWidth(0, 280);
+    m_cbNome->SetColumnWidth(1, 30);
+    m_cbFattura->SetColumnCount(3);
+    m_cbFattura->SetColumnWidth(0, 45);
+    m_cbFattura->SetColumnWidth(1, 0);
+    m_cbFattura->SetColumnWidth(2, 30);
+
+    auto voci = [](QS_ComboBox* cb, std::initializer_list<const char*> testi) {
+        cb->clear();
+        cb->SetColumnCount(2);
+        cb->SetColumnWidth(0, 1);
+        cb->SetColumnWidth(1, 60);
+        int i = 0;
+        for (const char* t : testi) {
+            cb->addItem(QString::number(i));
+            cb->SetItemText(i, 1, QString::fromLatin1(t));
+            cb->SetItemBold(i, TRUE);
+            ++i;
+        }
+        cb->SetItemTextColor(0, kVerde);
+    };
+    voci(m_cbData, {"  *** NO FILTRO ***", "Ultimo mese", "Ultimo anno", "Dal - al ..."});
+    if (!m_bPreset) CaricaFiltri();
+    AggiornaEtichetta();
+    AbilitaFiltri();
+    voci(m_cbTipo, {"  *** NO FILTRO ***", "Pagamenti da Clienti", "Pagamenti da Cantieri", "Pagamenti da Fatture Vendita",
+                    "Pagamenti a Fornitori"});
+    RiempiNomi();
+    RiempiFatture();
+    if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    ScriviControlli();
+    ImpostaFontLista();
+    l->SelectItem(0, FALSE);
+    l->SortItems(ColId, TRUE);
+    ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")}});
+    return TRUE;
+}
+
+void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_NUMRIGHE, m_strNumRighe);
+    DDX_Text(pDX, IDC_IMPORTOTOTALE, m_strImportoTotale);
+    DDX_Text(pDX, IDC_FONDO, m_strFondo);
+    if (pDX->m_bSaveAndValidate) {
+        if (m_cbTipo->currentIndex() >= 0) m_strFiltroTipo = m_cbTipo->itemText(m_cbTipo->currentIndex());
+        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
+        if (m_cbNome->currentIndex() >= 0) m_strCliente = m_cbNome->currentText();
+        if (m_cbFattura->currentIndex() >= 0) m_strFattura = m_cbFattura->currentText();
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            if (ctrl->m_bDataImpostata)
+                *dt = COleDateTime(QDateTime(ctrl->date(), QTime(0, 0)));
+            else
+                dt->SetStatus(COleDateTime::null);
+        }
+        return;
+    }
+    auto trova = [](QS_ComboBox* cb, int col, const QString& v) {
+        for (int i = 0; i < cb->count(); ++i)
+            if (cb->GetItemText(i, col) == v) return i;
+        return -1;
+    };
+    m_cbTipo->setCurrentIndex(trova(m_cbTipo, 0, m_strFiltroTipo.isEmpty() ? QStringLiteral("0") : m_strFiltroTipo));
+    m_cbData->setCurrentIndex(trova(m_cbData, 0, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData));
+    int nNome = NessunFiltro(m_strIDCliente) ? 0 : trova(m_cbNome, 1, m_strIDCliente);
+    if (nNome < 0 && !m_strCliente.isEmpty()) nNome = m_cbNome->findText(m_strCliente);
+    m_cbNome->setCurrentIndex(m_cbNome->count() > 0 ? nNome : -1);
+    int nFatt = NessunFiltro(m_strIDFattura) ? 0 : trova(m_cbFattura, 1, m_strIDFattura);
+    if (nFatt < 0 && !m_strFattura.isEmpty()) nFatt = m_cbFattura->findText(m_strFattura);
+    m_cbFattura->setCurrentIndex(m_cbFattura->count() > 0 ? nFatt : -1);
+    for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+        const bool bData = dt->GetStatus() == COleDateTime::valid;
+        if (bData) ctrl->setDate(dt->toQDateTime().date());
+        ctrl->m_bDataImpostata = bData ? 1 : 0;
+        ctrl->UpdateFormat();
+    }
+}
+
+BOOL DlgArchivioPagamenti::PreTranslateMessage(MSG* pMsg)
+{
+    // F10 is not this window's key.
+    if (IsTasto(pMsg, VK_F10)) return TRUE;
+    if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
+        OnBnClickedModifica();
+        return TRUE;
+    }
+    return ArchivioBase::PreTranslateMessage(pMsg);
+}
+
+// ---- Filters ----
+
+void DlgArchivioPagamenti::Normalizza()
+{
+    if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    if (m_strFiltroTipo == QLatin1String("0")) m_strFiltroTipo.clear();
+    if (m_strFiltroData == QLatin1String("0")) m_strFiltroData.clear();
+    if (m_strIDFattura.isEmpty() || m_strIDFattura == NO_FILTRO) m_strIDFattura = QStringLiteral("0");
+}
+
+void DlgArchivioPagamenti::AggiornaEtichetta()
+{
+    QString s = QStringLiteral("Cliente:");
+    if (m_strFiltroTipo == QLatin1String("2")) s = QStringLiteral("Cantiere:");
+    if (m_strFiltroTipo == QLatin1String("4")) s = QStringLiteral("Fornitore:");
+    SetDlgItemText(IDC_LBL_NOME, s);
+}
+
+void DlgArchivioPagamenti::AbilitaFiltri()
+{
+    const bool bDate = m_strFiltroData == QLatin1String("3");
+    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
+        GetDlgItem(id)->setEnabled(bDate);
+    const bool bTipo = !m_strFiltroTipo.isEmpty() && m_strFiltroTipo != QLatin1String("0");
+    for (int id : {IDC_LBL_NOME, IDC_NOME, IDC_LBL_FATTURA, IDC_FATTURA})
+        GetDlgItem(id)->setEnabled(bTipo);
+}
+
+void DlgArchivioPagamenti::RiempiNomi()
+{
+    if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    m_cbNome->clear();
+    const QString& k = m_strFiltroTipo;
+    if (k.isEmpty() || k == QLatin1String("0")) return;
+    m_cbNome->addItem(NO_FILTRO);
+    m_cbNome->SetItemText(0, 1, QStringLiteral("0"));
+    m_cbNome->SetItemTextColor(0, kVerde);
+    m_cbNome->SetItemBold(0, TRUE);
+    const QString strFatture = QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
+                               QStringLiteral("FROM CLIENTI INNER JOIN (FATTUREV INNER JOIN PAGAMENTI ON FATTUREV.ID = "
+                                              "PAGAMENTI.IDCOL) ON CLIENTI.ID = FATTUREV.IDCL ") +
+                               QStringLiteral("WHERE PAGAMENTI.TIPO=2");
+    QStringList sql;
+    if (k == QLatin1String("1"))
+        sql << QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME FROM CLIENTI INNER JOIN (CANTIERI INNER JOIN "
+                              "PAGAMENTI ON CANTIERI.ID = PAGAMENTI.IDCOL) ON CLIENTI.ID = CANTIERI.IDCL WHERE "
+                              "PAGAMENTI.TIPO=1")
+            << strFatture;
+    else if (k == QLatin1String("2"))
+        sql << QStringLiteral("SELECT DISTINCTROW CANTIERI.ID, CANTIERI.NOME ") +
+                   QStringLiteral("FROM CANTIERI INNER JOIN PAGAMENTI ON CANTIERI.ID = PAGAMENTI.IDCOL ") +
+                   QStringLiteral("WHERE PAGAMENTI.TIPO=1");
+    else if (k == QLatin1String("3"))
+        sql << strFatture;
+    else if (k == QLatin1String("4"))
+        sql << QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
+                   QStringLiteral("FROM FORNITORI INNER JOIN (FATTUREACQ INNER JOIN PAGAMENTI ON FATTUREACQ.ID = "
+                                  "PAGAMENTI.IDCOL) ON FORNITORI.ID = FATTUREACQ.IDFOR ") +
+                   QStringLiteral("WHERE PAGAMENTI.TIPO=3");
+    for (const QString& s : sql) {
+        const int n = DbForEachRow(theApp.m_pDB, s, [&](CDaoRecordset& rs) {
+            const QString id = VariantToStr(rs.GetFieldValue(0), 2);
+            const QString nome = VariantToStr(rs.GetFieldValue(1), 2);
+            if (id == QLatin1String("NULL") || id.isEmpty()) return;
+            for (int i = 1; i < m_cbNome->count(); ++i)
+                if (m_cbNome->itemText(i).startsWith(nome, Qt::CaseInsensitive)) return;
+            const int i = m_cbNome->count();
+            m_cbNome->addItem(nome);
+            m_cbNome->SetItemText(i, 1, id);
+            m_cbNome->SetItemBold(i, TRUE);
+        });
+        if (n < 0) return;
+    }
+    // A preset name without payments of the kind stays shown, so the empty list names it.
+    if (!m_strIDCliente.isEmpty() && !m_strCliente.isEmpty()) {
+        for (int i = 1; i < m_cbNome->count(); ++i)
+            if (m_cbNome->GetItemText(i, 1) == m_strIDCliente) return;
+        const int i = m_cbNome->count();
+        m_cbNome->addItem(m_strCliente);
+        m_cbNome->SetItemText(i, 1, m_strIDCliente);
+        m_cbNome->SetItemBold(i, TRUE);
+    }
+}
+
+void DlgArchivioPagamenti::RiempiFatture()
+{
+    if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    m_cbFattura->clear();
+    const QString& k = m_strFiltroTipo;
+    if (k.isEmpty() || k == QLatin1String("0")) return;
+    m_cbFattura->addItem(NO_FILTRO);
+    m_cbFattura->SetItemText(0, 1, QStringLiteral("0"));
+    m_cbFattura->SetItemText(0, 2, QStringLiteral("  FILTRO *** "));
+    m_cbFattura->SetItemTextColor(0, kVerde);
+    m_cbFattura->SetItemBold(0, TRUE);
+    QString strID = m_strIDCliente;
+    if (!strID.isEmpty() && !IsDigits(strID))
+        strID = k == QLatin1String("2") ? theApp.DBGetCantiereId(strID) : theApp.DBGetClienteId(strID);
+    QString sql;
+    if (k == QLatin1String("1") || k == QLatin1String("3")) {
+        sql = QStringLiteral("SELECT DISTINCTROW FATTUREV.ID, FATTUREV.COD, FATTUREV.DATA ") +
+              QStringLiteral("FROM CLIENTI INNER JOIN (FATTUREV INNER JOIN PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL) "
+                             "ON CLIENTI.ID = FATTUREV.IDCL ");
+        sql += strID.isEmpty() ? QStringLiteral("WHERE PAGAMENTI.TIPO=2 ")
+                               : QStringLiteral("WHERE PAGAMENTI.TIPO=2 AND CLIENTI.ID=") + SqlId(strID);
+    } else if (k == QLatin1String("2")) {
+        sql = QStringLiteral("SELECT DISTINCTROW FATTUREV.ID, FATTUREV.COD, FATTUREV.DATA ") +
+              QStringLiteral("FROM (CANTIERI INNER JOIN PAGAMENTI ON CANTIERI.ID = PAGAMENTI.IDCOL) INNER JOIN FATTUREV "
+                             "ON CANTIERI.ID = FATTUREV.IDCANT ");
+        sql += strID.isEmpty() ? QStringLiteral("WHERE PAGAMENTI.TIPO=1 ")
+                               : QStringLiteral("WHERE PAGAMENTI.TIPO=1 AND CANTIERI.ID=") + SqlId(strID);
+    } else if (k == QLatin1String("4")) {
+        sql = QStringLiteral("SELECT DISTINCTROW FATTUREACQ.ID, FATTUREACQ.COD, FATTUREACQ.DATA ") +
+              QStringLiteral("FROM (FORNITORI INNER JOIN FATTUREACQ ON FORNITORI.ID = FATTUREACQ.IDFOR) INNER JOIN "
+                             "PAGAMENTI ON FATTUREACQ.ID = PAGAMENTI.IDCOL ") +
+              QStringLiteral("WHERE PAGAMENTI.TIPO=3");
+    } else {
+        return;
+    }
+    DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        const QString id = DbField(rs, QStringLiteral("ID"));
+        if (id == QLatin1String("NULL") || id.isEmpty()) return;
+        const int i = m_cbFattura->count();
+        m_cbFattura->addItem(DbField(rs, QStringLiteral("COD")));
+        m_cbFattura->SetItemText(i, 1, id);
+        m_cbFattura->SetItemText(i, 2, DbField(rs, QStringLiteral("DATA")));
+        m_cbFattura->SetItemBold(i, TRUE);
+    });
+}
+
+void DlgArchivioPagamenti::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_PAG1, FIL_PAG2, FIL_PAG3, FIL_PAG4, FIL_PAG5, FIL_PAG6"), [this](CDaoRecordset& rs) {
+        // Opened for one invoice: that invoice is the filter.
+        if (!m_strFattura.isEmpty()) return;
+        if (m_strFiltroTipo.isEmpty()) m_strFiltroTipo = DbField(rs, QStringLiteral("FIL_PAG1"));
+        if (m_strIDCliente.isEmpty()) {
+            m_strIDCliente = DbField(rs, QStringLiteral("FIL_PAG2"));
+            if (!m_strIDCliente.isEmpty()) m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+        }
+        m_strFattura = DbField(rs, QStringLiteral("FIL_PAG3"));
+        if (!m_strFattura.isEmpty()) m_strIDFattura = theApp.DBGetFatturaVId(m_strFattura);
+        m_strFiltroData = DbField(rs, QStringLiteral("FIL_PAG4"));
+        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_PAG5")));
+        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_PAG6")));
+    });
+}
+
+int DlgArchivioPagamenti::SalvaFiltri()
+{
+    if (m_bPreset) return 0;
+    auto data = [](const COleDateTime& dt) {
+        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
+    };
+    return ScriviUltimo({{QStringLiteral("FIL_PAG1"), PrepareStrToDb(m_strFiltroTipo, 0)},
+                         {QStringLiteral("FIL_PAG2"), PrepareStrToDb(m_strIDCliente, 0)},
+                         {QStringLiteral("FIL_PAG3"), PrepareStrToDb(m_strFattura, 0)},
+                         {QStringLiteral("FIL_PAG4"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_PAG5"), data(m_dtDal)},
+                         {QStringLiteral("FIL_PAG6"), data(m_dtAl)}});
+}
+
+// ---- The list ----
+
+QString DlgArchivioPagamenti::NomePagante(const QString& strTipo, const QString& strIDCol)
+{
+    if (strTipo == QLatin1String("1")) return theApp.DBGetCantiereClienteNome(strIDCol);
+    if (strTipo == QLatin1String("2")) return theApp.DBGetFatturaVClienteNome(strIDCol);
+    return QStringLiteral("*Non presente");
+}
+
+void DlgArchivioPagamenti::RiempiLista()
+{
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+    m_nRighe = 0;
+    Normalizza();
+    const QString& k = m_strFiltroTipo;
+    const bool bFattura = m_strIDFattura != QLatin1String("0");
+    QStringList criteri;
+    if (k == QLatin1String("1"))
+        criteri << (bFattura ? QStringLiteral(" TIPO=2") : QStringLiteral(" (TIPO=1 OR TIPO=2)"));
+    else if (k == QLatin1String("2"))
+        criteri << (bFattura ? QStringLiteral(" TIPO = 2") : QStringLiteral(" TIPO = 1"));
+    else if (k == QLatin1String("3"))
+        criteri << QStringLiteral(" TIPO = 2");
+    else if (k == QLatin1String("4"))
+        criteri << QStringLiteral(" TIPO = 3");
+    if (bFattura) criteri << QStringLiteral(" IDCOL = ") + SqlId(m_strIDFattura);
+    // The first day of the month or year counts as inside it.
+    const QString strData = CriterioData(QStringLiteral("DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
+                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    if (!strData.isEmpty()) criteri << strData;
+    QString sql = QStringLiteral("SELECT * ") + QStringLiteral("FROM PAGAMENTI ");
+    for (int i = 0; i < criteri.size(); ++i)
+        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
+    if (m_strFiltroTipo.isEmpty()) m_strFiltroTipo = QStringLiteral("0");
+
+    QString strNome;
+    bool bNome = false;
+    if (!m_strIDCliente.isEmpty() && !bFattura && k != QLatin1String("4") && k != QLatin1String("0")) {
+        bNome = true;
+        if (!IsDigits(m_strIDCliente))
+            strNome = m_strIDCliente;
+        else if (k == QLatin1String("2"))
+            strNome = theApp.DBGetCantiereClienteNome(m_strIDCliente);
+        else
+            strNome = theApp.DBGetClienteNome(m_strIDCliente);
+    }
+
+    // One lookup per site or invoice, however many payments it has.
+    QHash<QString, QString> nomi;
+    m_nRigheEscluse = 0;
+    l->setUpdatesEnabled(false);
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            if (l->GetItemCount() >= kMaxRighe) {
+                ++m_nRighe;
+                return;
+            }
+            const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
+            const QString strIDCol = DbField(rs, QStringLiteral("IDCOL"));
+            const QString chiave = strTipo + QLatin1Char('|') + strIDCol;
+            auto it = nomi.find(chiave);
+            if (it == nomi.end()) it = nomi.insert(chiave, NomePagante(strTipo, strIDCol));
+            if (bNome && it.value() != strNome) return;
+            const int n = l->GetItemCount();
+            l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
+            l->SetItemText(n, ColCliente, it.value());
+            l->SetItemText(n, ColDescrizione, DbField(rs, QStringLiteral("NOMEAC")));
+            l->SetItemText(n, ColData, DbField(rs, QStringLiteral("DATA")));
+            l->SetItemText(n, ColRif, DbField(rs, QStringLiteral("RIF")));
+            l->SetItemText(n, ColImporto, DbField(rs, QStringLiteral("IMPORTO")));
+            l->SetItemText(n, ColTipo, strTipo);
+            l->SetItemText(n, ColIdCol, strIDCol);
+            l->SetItemText(n, ColIdFatt, DbField(rs, QStringLiteral("IDFATT")));
+            ++m_nRighe;
+        });
+    }
+    l->setUpdatesEnabled(true);
+    ScriviControlli();
+    CalcolaTotaliLista();
+}
+
+void DlgArchivioPagamenti::CalcolaTotaliLista()
+{
+    QS_ListCtrl* l = Lista();
+    double dTotale = 0;
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        const QString s = l->GetItemText(r, ColImporto);
+        if (!s.isEmpty() && IsNumber(s)) dTotale += StrToDouble(s);
+    }
+    m_strNumRighe = FormatInt(l->GetItemCount());
+    m_strImportoTotale = FormatMoney(dTotale);
+    SetDlgItemText(IDC_NUMRIGHE, m_strNumRighe);
+    SetDlgItemText(IDC_IMPORTOTOTALE, m_strImportoTotale);
+}
+
+// ---- Filter choices ----
+
+void DlgArchivioPagamenti::OnCbnSelchangeTipo()
+{
+    const QString strPrima = m_strFiltroTipo.isEmpty() ? QStringLiteral("0") : m_strFiltroTipo;
+    UpdateData(TRUE);
+    if (m_strFiltroTipo == strPrima) return;
+    AggiornaEtichetta();
+    AbilitaFiltri();
+    m_strIDCliente.clear();
+    m_strCliente.clear();
+    m_strIDFattura = QStringLiteral("0");
+    m_strFattura.clear();
+    RiempiNomi();
+    RiempiFatture();
+    ScriviControlli();
+    RiempiLista();
+    SalvaFiltri();
+}
+
+void DlgArchivioPagamenti::OnCbnSelchangeNome()
+{
+    UpdateData(TRUE);
+    const int i = m_cbNome->currentIndex();
+    m_strIDCliente = i >= 0 ? m_cbNome->GetItemText(i, 1) : QString();
+    if (!NessunFiltro(m_strIDCliente)) {
+        m_strIDFattura = QStringLiteral("0");
+        m_strFattura.clear();
+    } else {
+        m_strIDCliente.clear();
+    }
+    RiempiFatture();
+    ScriviControlli();
+    RiempiLista();
+    SalvaFiltri();
+}
+
+void DlgArchivioPagamenti::OnCbnSelchangeData()
+{
+    const QString strPrima = m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData;
+    UpdateData(TRUE);
+    AbilitaFiltri();
+    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
+                                                                : m_strFiltroData != strPrima;
+    if (!bRiempi) return;
+    RiempiLista();
+    SalvaFiltri();
+}
+
+void DlgArchivioPagamenti::OnCbnSelchangeFattura()
+{
+    UpdateData(TRUE);
+    const int i = m_cbFattura->currentIndex();
+    m_strIDFattura = i >= 0 ? m_cbFattura->GetItemText(i, 1) : QStringLiteral("0");
+    if (NessunFiltro(m_strIDFattura)) {
+        m_strIDFattura = QStringLiteral("0");
+        m_strFattura.clear();
+    }
+    RiempiLista();
+    SalvaFiltri();
+}
+
+LRESULT DlgArchivioPagamenti::OnDateChange(WPARAM, LPARAM)
+{
+    const COleDateTime dal = m_dtDal, al = m_dtAl;
+    UpdateData(TRUE);
+    if (m_dtDal == dal && m_dtAl == al) return 0;
+    if (!m_dtcAl->m_bDataImpostata) {
+        m_dtcAl->m_bDataImpostata = 1;
+        m_dtcAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    RiempiLista();
+    SalvaFiltri();
+    m_dtcDal->update();
+    m_dtcAl->update();
+    return 0;
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioPagamenti::CreaEditor()
+{
+    return std::make_unique<DlgPagamento>(this);
+}
+
+QString DlgArchivioPagamenti::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColCliente);
+}
+
+void DlgArchivioPagamenti::ScriviRiga(int nItem, DlgPagamento& ed)
+{
+    QS_ListCtrl* l = Lista();
+    // The row shows the payment as stored: its kind and link decide the payer and IDCOL.
+    const QString strTipo = ed.m_strTipoPagamento;
+    const QString strIDCol = strTipo == QLatin1String("2") ? ed.m_strFattura : ed.m_strIDCol;
+    l->SetItemText(nItem, ColCliente, strTipo == QLatin1String("3") ? QStringLiteral("*Non presente")
+                                                                    : NomePagante(strTipo, strIDCol));
+    l->SetItemText(nItem, ColDescrizione, ed.m_strDescrizione);
+    l->SetItemText(nItem, ColData, ed.m_dtData.GetStatus() == COleDateTime::valid
+                                       ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y"))
+                                       : QString());
+    l->SetItemText(nItem, ColRif, ed.m_strRiferimento);
+    l->SetItemText(nItem, ColImporto, ed.m_strImporto);
+    l->SetItemText(nItem, ColTipo, strTipo);
+    if (strTipo != QLatin1String("3")) l->SetItemText(nItem, ColIdCol, strIDCol);
+    l->SetItemText(nItem, ColIdFatt, QStringLiteral("0"));
+}
+
+void DlgArchivioPagamenti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& ed = static_cast<DlgPagamento&>(editor);
+    if (bConId) Lista()->SetItemText(nItem, ColId, ed.m_strID);
+    ScriviRiga(nItem, ed);
+}
+
+void DlgArchivioPagamenti::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
+{
+    Q_UNUSED(editor);
+    if (nRisultato == IDOK) ++m_nRighe;
+}
+
+void DlgArchivioPagamenti::OnBnClickedModifica()
+{
+    const int nItem = RigaCorrente();
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    DlgPagamento ed(this);
+    ed.m_strTitolo = QStringLiteral("MODIFICA");
+    ed.m_strID = ed.m_strIDCarica = strID;
+    if (ed.DoModal() == IDOK) {
+        ScriviRiga(nItem, ed);
+        AllineaDopoComando();
+    }
+    Lista()->setFocus();
+}
+
+QString DlgArchivioPagamenti::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    Q_UNUSED(strID);
+    const int r = RigaCorrente();
+    return QStringLiteral("Sei sicuro di voler cancellare il Pagamento:\n\n %1 %2 %3")
+        .arg(strNome, Lista()->GetItemText(r, ColDescrizione), Lista()->GetItemText(r, ColRif));
+}
+
+QString DlgArchivioPagamenti::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + SqlId(strID);
+}
+
+void DlgArchivioPagamenti::DopoElimina(const QString& strID, int nItem)
+{
+    Q_UNUSED(strID);
+    Q_UNUSED(nItem);
+    --m_nRighe;
+}

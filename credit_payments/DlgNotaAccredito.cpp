@@ -1,0 +1,689 @@
+#include "DlgNotaAccredito.h"
+
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_EditNum.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "clients_suppliers/DlgArchivioFornitori.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+VarianteDocumento VarianteNota()
+{
+    VarianteDocumento v;
+    v.strClasse = QStringLiteral("DlgNotaAccredito");
+    v.strDidascalia = QStringLiteral("NotaAccredito - ");
+    v.strHelp = QStringLiteral("HIDD_DLG_FATTURAACQUISTO.htm");
+    v.strTabella = QStringLiteral("NOTEACCR");
+    v.bTastiEstesi = false;
+    // Columns in the shared editor's places; the hidden ones carry the invoice line.
+    v.colonne = {{"ID EL", 0, LVCFMT_LEFT, 0, true},
+                 {"", 0, LVCFMT_LEFT, 0, true},
+                 {"Codice", 0, LVCFMT_LEFT, 0, true},
+                 {"Nome", 380, LVCFMT_LEFT, 0, false},
+                 {"U.M.", 80, LVCFMT_CENTER, 0, true},
+                 {"Quantità", 100, LVCFMT_LEFT, -1, false},
+                 {"Prezzo", 80, LVCFMT_RIGHT, 2, true},
+                 {"Sc %", 40, LVCFMT_CENTER, 0, true},
+                 {"Importo", 80, LVCFMT_RIGHT, 2, true},
+                 {"IVA", 50, LVCFMT_CENTER, -1, true},
+                 {"ID EL FATT", 0, LVCFMT_RIGHT, 0, true},
+                 {"Totale", 0, LVCFMT_RIGHT, 2, true},
+                 {"IDARTSER", 0, LVCFMT_RIGHT, 0, true},
+                 {"", 0, LVCFMT_RIGHT, 0, true},
+                 {"TIPO", 0, LVCFMT_RIGHT, 0, true},
+                 {"NOTE", 0, LVCFMT_LEFT, 0, false}};
+    v.bNomeModificabile = false;
+    v.bColoriRiga = false;
+    v.bModificaRiga = false;
+    v.bDoppioClick = false;
+    v.strTabellaRighe = QStringLiteral("NOTEACCREL");
+    return v;
+}
+
+QString Testo(CDaoRecordset& rs, const char* campo)
+{
+    const QString s = DbField(rs, QString::fromLatin1(campo), 2);
+    return s == QLatin1String("NULL") ? QString() : s;
+}
+
+QString CodiceArtSer(const QString& strTipo, const QString& strIDArtSer)
+{
+    if (strIDArtSer.isEmpty()) return QString();
+    if (strTipo == QLatin1String("1")) return theApp.DBGetArticoloCod(strIDArtSer);
+    if (strTipo == QLatin1String("2")) return theApp.DBGetServizioCod(strIDArtSer);
+    return QString();
+}
+
+// The credited amount: quantity × (price − price × discount / 100).
+QString Importo(double Q, double P, double SC)
+{
+    return QString::asprintf("%.2f", Q * (P - P * SC / 100.0));
+}
+
+} // namespace
+
+DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteNota(), pParent)
+{
+    m_dtData = COleDateTime::GetCurrentTime();
+    m_dtDataPagamento.SetStatus(COleDateTime::null);
+    CreaModulo();
+    MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) { return OnListEditBeginNota(w, l); });
+    MapMessage(WM_QS_LISTEDITEND, [this](WPARAM w, LPARAM l) { return OnListEditEndNota(w, l); });
+    MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnPrintPage(w, l); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
+        if (int(w) == IDC_DOC_DATA) SegnaModificato();
+        return LRESULT(0);
+    });
+    MapCommand(IDC_DOC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeClienteNota(); });
+    MapCommand(IDC_FATTURA, CBN_SELCHANGE, [this] { OnCbnSelchangeFattura(); });
+    MapClicked(IDC_FORNITORI, [this] { OnBnClickedFornitori(); });
+    MapClicked(IDC_ELIMINA_RIGA, [this] { OnBnClickedEliminaRigaNota(); });
+    MapClicked(IDC_DOC_EMAIL, [this] { OnBnClickedEmail(); });
+    MappaTesto(IDC_DOC_NUMERO, true, false);
+    MappaTesto(IDC_DOC_SCONTOU, true, true);
+    MappaTesto(IDC_DOC_SPESE, true, true);
+    MapCommand(IDC_DOC_NOTE, EN_CHANGE, [this] { SegnaModificato(); });
+    MapCommand(IDC_DOC_NOTE, EN_KILLFOCUS, [this] { UpdateData(TRUE); });
+}
+
+DlgNotaAccredito::~DlgNotaAccredito() = default;
+
+void DlgNotaAccredito::CreaModulo()
+{
+    QHBoxLayout* testa = NewRow();
+    auto* id = Place(testa, new QS_Edit, IDC_DOC_ID);
+    id->setFixedWidth(60);
+    id->setEnabled(false);
+    testa->addStretch();
+    CreaBarraBottoni(testa, {{IDC_DOC_EMAIL, 153}, {IDC_DOC_ANTEPRIMA, 241}, {IDC_DOC_STAMPA, 134}, {ID_HELP, 174},
+                             {IDOK, 160}, {IDCANCEL, 132}});
+    AddControl(RootLayout(), IDC_CONTROLLO_STAMPA, CtrlKind::Static, QStringLiteral("ControlloStampa"))->setVisible(false);
+
+    QGridLayout* g = NewGrid();
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    int nEtichetta = 2000;
+    auto etichetta = [&](int r, int c, const QString& t) {
+        static_cast<QLabel*>(AddControl(g, r, c, nEtichetta++, CtrlKind::Static, t))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    etichetta(0, 0, QStringLiteral("Numero:"));
+    Place(g, 0, 1, new QS_Edit, IDC_DOC_NUMERO)->setMaximumWidth(140);
+    etichetta(0, 2, QStringLiteral("Data:"));
+    Place(g, 0, 3, new QS_DateCtrl, IDC_DOC_DATA)->setMaximumWidth(160);
+    etichetta(1, 0, QStringLiteral("Cliente:"));
+    auto* riga = new QHBoxLayout;
+    g->addLayout(riga, 1, 1);
+    m_cbClienteNota = Place(riga, new QS_ComboBox, IDC_DOC_CLIENTE, QString(), 1);
+    Place(riga, new QS_Button, IDC_FORNITORI, QStringLiteral("..."))->setFixedWidth(32);
+    etichetta(1, 2, QStringLiteral("Data Pagamento:"));
+    Place(g, 1, 3, new QS_DateCtrl, IDC_DATA_PAGAMENTO)->setMaximumWidth(160);
+    etichetta(2, 0, QStringLiteral("Fattura N°:"));
+    m_cbFattura = Place(g, 2, 1, new QS_ComboBox, IDC_FATTURA);
+
+    QGridLayout* lg = NewGrid();
+    CreaGriglia(lg, 0, 0, 1, 2);
+    auto* elimina = Place(lg, 1, 0, new QS_Button, IDC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
+    elimina->setMaximumWidth(140);
+
+    QGridLayout* piede = NewGrid();
+    piede->setColumnStretch(1, 1);
+    static_cast<QLabel*>(AddControl(piede, 0, 0, nEtichetta++, CtrlKind::Static, QStringLiteral("Note:")))
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* note = AddControl(piede, 0, 1, IDC_DOC_NOTE, CtrlKind::MultiEdit, QString(), 3, 1);
+    note->setMaximumHeight(90);
+    CreaImporto(piede, 0, 2, IDC_DOC_SPESE, nEtichetta++, QStringLiteral("Sp Trasporto/varie:"));
+    CreaImporto(piede, 1, 2, IDC_DOC_SCONTOU, nEtichetta++, QStringLiteral("Sconto ulteriore:"));
+    CreaImporto(piede, 2, 2, IDC_DOC_IVASUP, nEtichetta++, QStringLiteral("IVA Ulteriore % :"));
+    CreaImporto(piede, 0, 4, IDC_DOC_IMPONIBILE, nEtichetta++, QStringLiteral("Imponibile:"), true);
+    CreaImporto(piede, 1, 4, IDC_DOC_IVA, nEtichetta++, QStringLiteral("IVA:"), true);
+    CreaImporto(piede, 2, 4, IDC_DOC_TOTALE, nEtichetta++, QStringLiteral("Totale:"), true);
+
+    SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_DOC_CLIENTE, IDC_FORNITORI, IDC_DATA_PAGAMENTO, IDC_FATTURA,
+                 IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGA, IDC_DOC_NOTE, IDC_DOC_SPESE, IDC_DOC_SCONTOU, IDC_DOC_IVASUP, IDOK,
+                 IDCANCEL, ID_HELP, IDC_DOC_STAMPA, IDC_DOC_ANTEPRIMA, IDC_DOC_EMAIL});
+    resize(1100, 700);
+}
+
+void DlgNotaAccredito::InitToolTips()
+{
+    ::ImpostaTooltip(this, {{IDC_DOC_STAMPA, QStringLiteral("Stampa con scelta (Stamp + Shift)\nStampa predefinita "
+                                                            "(Stamp + Shift + Ctrl)")},
+                            {IDC_DOC_ANTEPRIMA, QStringLiteral("Anteprima di Stampa \n(Stamp)")},
+                            {IDC_DOC_EMAIL, QStringLiteral("Invia la Nota Accredito via Mail")}});
+}
+
+// ---- Data exchange ----
+
+void DlgNotaAccredito::DoDataExchange(CDataExchange* pDX)
+{
+    EditorDocumento::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_DOC_ID, m_strID);
+    DDX_Text(pDX, IDC_DOC_NUMERO, m_strCodice);
+    DDX_Data(pDX, IDC_DOC_DATA, m_dtData);
+    DDX_Data(pDX, IDC_DATA_PAGAMENTO, m_dtDataPagamento);
+    DDX_Text(pDX, IDC_DOC_NOTE, m_strNote);
+    DDX_Text(pDX, IDC_DOC_SPESE, m_strSpese);
+    DDX_Text(pDX, IDC_DOC_SCONTOU, m_strScontoU);
+    DDX_Text(pDX, IDC_DOC_IVASUP, m_strIvaSup);
+    DDX_Text(pDX, IDC_DOC_IMPONIBILE, m_strImponibile);
+    DDX_Text(pDX, IDC_DOC_IVA, m_strIva);
+    DDX_Text(pDX, IDC_DOC_TOTALE, m_strTotale);
+    if (pDX->m_bSaveAndValidate) {
+        if (m_cbClienteNota->currentIndex() >= 0) m_strCliente = m_cbClienteNota->currentText();
+        if (m_cbFattura->currentIndex() >= 0) m_strFattura = m_cbFattura->currentText();
+    } else {
+        m_cbClienteNota->setCurrentIndex(m_strCliente.isEmpty() ? -1 : m_cbClienteNota->findText(m_strCliente));
+        int nFatt = -1;
+        for (int i = 0; i < m_cbFattura->count() && nFatt < 0; ++i)
+            if (!m_strIDFattura.isEmpty() && m_cbFattura->GetItemText(i, 1) == m_strIDFattura) nFatt = i;
+        for (int i = 0; i < m_cbFattura->count() && nFatt < 0; ++i)
+            if (!m_strFattura.isEmpty() && m_cbFattura->itemText(i).startsWith(m_strFattura)) nFatt = i;
+        m_cbFattura->setCurrentIndex(nFatt);
+    }
+}
+
+// ---- Opening ----
+
+BOOL DlgNotaAccredito::OnInitDialog()
+{
+    EditorDocumento::OnInitDialog();
+    ScritturaControlli guard(*this);
+    ImpostaGriglia();
+    for (int id : {IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE})
+        GetDlgItemAs<QS_Edit>(id)->SetReadOnly(TRUE);
+
+    // Only clients with at least one sales invoice.
+    m_cbClienteNota->clear();
+    if (DbForEachRow(theApp.m_pDB,
+                     QStringLiteral("SELECT DISTINCTROW NOME FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL"),
+                     [&](CDaoRecordset& rs) {
+                         const QString nome = DbField(rs, QStringLiteral("NOME"));
+                         if (nome != QLatin1String("NULL") && !nome.isEmpty()) m_cbClienteNota->addItem(nome);
+                     }) < 0)
+        m_bErroreApertura = true;
+    m_cbFattura->SetColumnCount(3);
+    m_cbFattura->SetColumnWidth(0, 40);
+    m_cbFattura->SetColumnWidth(1, 0);
+    m_cbFattura->SetColumnWidth(2, 30);
+
+    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
+        if (!ProponiNumero()) m_bErroreApertura = true;
+        if (m_strIDFatturaReso == QLatin1String("0")) {
+            m_strScontoU = QStringLiteral("0");
+            AggiungiRigaVuota();
+        } else {
+            if (m_strIDFattura.isEmpty()) m_strIDFattura = m_strIDFatturaReso;
+            if (m_strIDCliente.isEmpty()) m_strIDCliente = theApp.DBGetFatturaVIdCl(m_strIDFatturaReso);
+            if (m_strCliente.isEmpty()) m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+            CaricaFatture();
+            CaricaRigheFattura();
+            AggiungiRigaVuota();
+            m_bModificato = 1;
+        }
+        m_strIDCarica.clear();
+        m_strID.clear();
+    } else {
+        if (m_strIDCarica.isEmpty()) m_strIDCarica = m_strID;
+        CaricaRighe();
+        m_pGriglia->m_nCurItem = 0;
+    }
+    UpdateData(FALSE);
+    ConcludiApertura();
+    CalcolaTotali();
+    return TRUE;
+}
+
+void DlgNotaAccredito::RigaDaFattura(int r, CDaoRecordset& rs, const QString& strQuantita)
+{
+    QS_ListCtrl* l = m_pGriglia;
+    const QString strTipo = Testo(rs, "TIPO");
+    const QString strIDArtSer = Testo(rs, "IDARTSER");
+    l->SetItemText(r, ColCodice, CodiceArtSer(strTipo, strIDArtSer));
+    l->SetItemText(r, ColNome, Testo(rs, "NOME"));
+    l->SetItemText(r, ColUm, Testo(rs, "MISURA"));
+    l->SetItemText(r, ColQta, strQuantita);
+    l->SetItemText(r, ColPrezzo, Testo(rs, "PREZZO"));
+    l->SetItemText(r, ColSconto, Testo(rs, "SCONTO"));
+    l->SetItemText(r, ColImporto, Importo(StrToDouble(strQuantita), StrToDouble(Testo(rs, "PREZZO")),
+                                          StrToDouble(Testo(rs, "SCONTO"))));
+    l->SetItemText(r, ColIva, Testo(rs, "IVA"));
+    l->SetItemText(r, ColTotale, Testo(rs, "TOTALE"));
+    l->SetItemText(r, ColNoteRiga, Testo(rs, "NOTE"));
+    l->SetItemText(r, ColIdArtSer, strIDArtSer);
+    l->SetItemText(r, ColTipo, strTipo);
+}
+
+void DlgNotaAccredito::CaricaRigheFattura()
+{
+    m_pGriglia->DeleteAllItems();
+    const QString sql = QStringLiteral("SELECT ID, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, "
+                                       "NOTE, IDFATTV ") +
+                        QStringLiteral("FROM FATTUREVEL ") + QStringLiteral("WHERE IDFATTV = ") +
+                        SqlId(m_strIDFatturaReso) + QStringLiteral(" ORDER BY ID");
+    struct Linea
+    {
+        QString id, tipo;
+    };
+    if (DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const int nTipo = StrToInt(Testo(rs, "TIPO"));
+            const bool bForfait = nTipo == 3 || nTipo == 4;
+            if (m_bImportoSuddiviso ? !bForfait : (nTipo != 1 && nTipo != 2)) return;
+            // A line another note already credited in full has nothing left to credit.
+            const QString id = Testo(rs, "ID");
+            const double dAperta = QuantitaAperta(id);
+            if (dAperta <= 0) return;
+            const int r = m_pGriglia->GetItemCount();
+            m_pGriglia->InsertItem(r, QStringLiteral(" "));
+            m_pGriglia->SetItemText(r, ColIdElFatt, id);
+            RigaDaFattura(r, rs, FormatPlain(dAperta, 4));
+        }) < 0)
+        m_bErroreApertura = true;
+    m_nRigheCaricate = qMax(0, m_pGriglia->GetItemCount() - 1);
+}
+
+double DlgNotaAccredito::QuantitaAperta(const QString& strIDElFatt) const
+{
+    const double dFatturata = StrToDouble(theApp.DBGetFatturaVElQuantita(strIDElFatt, 0));
+    double dAccreditata = 0;
+    QString sql = QStringLiteral("SELECT QUANTITA FROM NOTEACCREL WHERE IDELFATT = ") + SqlId(strIDElFatt);
+    if (!m_strIDCarica.isEmpty()) sql += QStringLiteral(" AND IDNOTAACC <> ") + SqlId(m_strIDCarica);
+    DbSumRows(theApp.m_pDB, sql, QStringLiteral("QUANTITA"), dAccreditata);
+    return RoundDouble(dFatturata - dAccreditata, 4);
+}
+
+void DlgNotaAccredito::CaricaFatture()
+{
+    m_cbFattura->clear();
+    QString sql = QStringLiteral("SELECT ID,COD,DATA FROM FATTUREV ");
+    if (!m_strIDCliente.isEmpty()) sql += QStringLiteral("WHERE IDCL = ") + SqlId(m_strIDCliente);
+    DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        const QString id = DbField(rs, QStringLiteral("ID"));
+        if (id == QLatin1String("NULL") || id.isEmpty()) return;
+        const int i = m_cbFattura->count();
+        m_cbFattura->addItem(DbField(rs, QStringLiteral("COD")));
+        m_cbFattura->SetItemText(i, 1, id);
+        m_cbFattura->SetItemText(i, 2, DbField(rs, QStringLiteral("DATA")));
+        m_cbFattura->SetItemBold(i, TRUE);
+    });
+    m_cbFattura->setCurrentIndex(-1);
+}
+
+// ---- Client and invoice ----
+
+bool DlgNotaAccredito::TogliRighe(const QString& strDomanda)
+{
+    QS_ListCtrl* l = m_pGriglia;
+    bool bRighe = false;
+    for (int r = 0; r < l->GetItemCount() && !bRighe; ++r)
+        bRighe = !l->GetItemText(r, ColNome).trimmed().isEmpty();
+    if (!bRighe) return true;
+    if (AfxMessageBox(strDomanda, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    // Stored lines go to the removed rows; more than the table holds refuses the change.
+    int nLibero = 0;
+    while (nLibero < int(m_aRigheEliminate.size()) && m_aRigheEliminate[size_t(nLibero)].nIDRiga >= 0)
+        ++nLibero;
+    QList<int> memorizzate;
+    for (int r = 0; r < l->GetItemCount(); ++r)
+        if (!m_strIDCarica.isEmpty() && !l->GetItemText(r, ColIdEl).trimmed().isEmpty()) memorizzate << r;
+    if (nLibero + memorizzate.size() > int(m_aRigheEliminate.size())) {
+        AfxMessageBox(QString::asprintf("Non si possono eliminare più di %d righe. \nSalvare la fattura e riaprirla per "
+                                        "eliminare altre righe.",
+                                        int(m_aRigheEliminate.size())));
+        return false;
+    }
+    for (int r : memorizzate)
+        m_aRigheEliminate[size_t(nLibero++)] = Rimossa(r);
+    l->DeleteAllItems();
+    AggiungiRigaVuota();
+    l->m_nCurItem = 0;
+    m_bModificato = 1;
+    return true;
+}
+
+void DlgNotaAccredito::OnCbnSelchangeClienteNota()
+{
+    const QString strPrima = m_strCliente, strIDPrima = m_strIDCliente;
+    UpdateData(TRUE);
+    if (m_strCliente == strPrima) return;
+    if (!TogliRighe(QStringLiteral("ATTENZIONE! \nCambiando il cliente le righe della fattura %1 vengono tolte dalla "
+                                   "nota.\nContinuare?")
+                        .arg(m_strFattura))) {
+        m_strCliente = strPrima;
+        UpdateData(FALSE);
+        return;
+    }
+    m_strIDCliente = theApp.DBGetClienteId(m_strCliente);
+    m_strIDFattura.clear();
+    m_strFattura.clear();
+    CaricaFatture();
+    UpdateData(FALSE);
+    CalcolaTotali();
+    m_bModificato = 1;
+}
+
+void DlgNotaAccredito::OnCbnSelchangeFattura()
+{
+    const QString strPrima = m_strFattura, strIDPrima = m_strIDFattura;
+    UpdateData(TRUE);
+    const int i = m_cbFattura->currentIndex();
+    const QString strID = i >= 0 ? m_cbFattura->GetItemText(i, 1) : QString();
+    if (strID == strIDPrima) return;
+    if (!strIDPrima.isEmpty() &&
+        !TogliRighe(QStringLiteral("ATTENZIONE! \nCambiando la fattura le righe della fattura %1 vengono tolte dalla "
+                                   "nota.\nContinuare?")
+                        .arg(strPrima))) {
+        m_strFattura = strPrima;
+        m_strIDFattura = strIDPrima;
+        UpdateData(FALSE);
+        return;
+    }
+    m_strIDFattura = strID;
+    UpdateData(FALSE);
+    if (m_pGriglia->GetItemCount() == 0) AggiungiRigaVuota();
+    if (m_pGriglia->m_nCurItem < 0) m_pGriglia->m_nCurItem = 0;
+    m_strScontoU = theApp.DBGetFatturaVScontoU(m_strIDFattura);
+    m_strIvaSup = theApp.DBGetFatturaVIvaSup(m_strIDFattura);
+    m_strSpese = theApp.DBGetFatturaVSpese(m_strIDFattura);
+    m_bStampaDettagliata = theApp.DBGetFatturaVStampaD(m_strIDFattura) ? 1 : 0;
+    m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
+    UpdateData(FALSE);
+    CalcolaTotali();
+    m_bModificato = 1;
+}
+
+void DlgNotaAccredito::OnBnClickedFornitori()
+{
+    DlgArchivioFornitori dlg(this);
+    dlg.m_strTitolo = QStringLiteral("Fattura Acquisto-> Seleziona Fornitore");
+    if (dlg.DoModal() == IDOK) UpdateData(FALSE);
+}
+
+// ---- Cells ----
+
+LRESULT DlgNotaAccredito::OnListEditBeginNota(WPARAM wParam, LPARAM lParam)
+{
+    const int nColonna = int(wParam);
+    const int r = m_pGriglia->m_nCurItem;
+    m_strValoreCella = m_pGriglia->GetItemText(r, nColonna);
+    auto* pLista = reinterpret_cast<QStringList*>(lParam);
+    if (!pLista) return 0;
+    pLista->clear();
+    if (nColonna != ColNome || m_strIDFattura.isEmpty()) return 1;
+    QStringList presenti;
+    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i)
+        presenti << m_pGriglia->GetItemText(i, ColNome);
+    DbForEachRow(theApp.m_pDB,
+                 QStringLiteral("SELECT ID, NOME FROM FATTUREVEL ") + QStringLiteral("WHERE IDFATTV=") +
+                     SqlId(m_strIDFattura) + QStringLiteral(" ORDER BY FATTUREVEL.ID"),
+                 [&](CDaoRecordset& rs) {
+                     const QString nome = Testo(rs, "NOME");
+                     if (nome.isEmpty() || presenti.contains(nome)) return;
+                     // A line credited in full by other notes is not offered.
+                     if (QuantitaAperta(Testo(rs, "ID")) <= 0) return;
+                     *pLista << nome;
+                 });
+    return 1;
+}
+
+LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
+{
+    if (int(wParam) != IDC_DOC_GRIGLIA || !lParam) return 0;
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+    QS_ListCtrl* l = m_pGriglia;
+    const int r = info->item.iItem;
+    const int c = info->item.iSubItem;
+    const QString testo = info->item.pszText;
+    if (c == ColNome) {
+        if (testo == m_strValoreCella) {
+            l->SetItemText(r, c, m_strValoreCella);
+            return 0;
+        }
+        m_bModificato = 1;
+        if (testo.isEmpty()) {
+            l->SetItemText(r, c, QString());
+            return 0;
+        }
+        const QString strIDEl = theApp.DBGetFatturaVElId(testo, m_strIDFattura);
+        DbReadFirst(theApp.m_pDB,
+                    QStringLiteral("SELECT ID, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, NOTE ") +
+                        QStringLiteral("FROM FATTUREVEL ") + QStringLiteral("WHERE ID = ") + SqlId(strIDEl),
+                    [&](CDaoRecordset& rs) {
+                        l->SetItemText(r, ColIdElFatt, Testo(rs, "ID"));
+                        RigaDaFattura(r, rs, FormatPlain(QuantitaAperta(Testo(rs, "ID")), 4));
+                    });
+        if (r == l->GetItemCount() - 1) AggiungiRigaVuota();
+        CalcolaTotali();
+        return 0;
+    }
+    if (testo != m_strValoreCella) m_bModificato = 1;
+    if (c == ColQta) {
+        if (testo.isEmpty()) return 0;
+        if (!IsNumber(testo)) return 0;
+        double dQuantita = StrToDouble(testo);
+        if (dQuantita <= 0) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE: la quantità da accreditare deve essere maggiore di zero."));
+            l->SetItemText(r, c, m_strValoreCella);
+            return 0;
+        }
+        const double dAperta = QuantitaAperta(l->GetItemText(r, ColIdElFatt));
+        if (dQuantita > dAperta) {
+            AfxMessageBox(QString::asprintf("ATTENZIONE: quantità in fattura %g \nImpossibile accreditare una quantità "
+                                            "maggiore rispetto alla quantità fatturata.",
+                                            dAperta));
+            dQuantita = dAperta;
+        }
+        l->SetItemText(r, c, FormatPlain(dQuantita, 4));
+        l->SetItemText(r, ColImporto, Importo(dQuantita, StrToDouble(l->GetItemText(r, ColPrezzo)),
+                                              StrToDouble(l->GetItemText(r, ColSconto))));
+        CalcolaTotali();
+        return 0;
+    }
+    if (c != ColNoteRiga) AfxMessageBox(QStringLiteral("Commando non implementato nella colona %1").arg(c));
+    return 0;
+}
+
+void DlgNotaAccredito::OnBnClickedEliminaRigaNota()
+{
+    QS_ListCtrl* l = m_pGriglia;
+    const int r = l->m_nCurItem;
+    if (r < 0 || r >= l->GetItemCount()) return;
+    if (!m_strIDCarica.isEmpty() && !l->GetItemText(r, ColIdEl).trimmed().isEmpty()) {
+        auto libero = std::find_if(m_aRigheEliminate.begin(), m_aRigheEliminate.end(),
+                                   [](const RigaEliminata& e) { return e.nIDRiga < 0; });
+        if (libero == m_aRigheEliminate.end()) {
+            AfxMessageBox(QString::asprintf("Non si possono eliminare più di %d righe. \nSalvare la fattura e riaprirla "
+                                            "per eliminare altre righe.",
+                                            int(m_aRigheEliminate.size())));
+            return;
+        }
+        *libero = Rimossa(r);
+    }
+    // The blank entry row stays.
+    if (l->GetItemText(r, ColNome).trimmed().isEmpty()) return;
+    l->DeleteItem(r);
+    l->SelectItem(qMin(r, l->GetItemCount() - 1), TRUE);
+    CalcolaTotali();
+    m_bModificato = 1;
+}
+
+// ---- Totals ----
+
+void DlgNotaAccredito::CalcolaTotali()
+{
+    double T = SommaRighe([](int, double) {});
+    double I = 0;
+    for (int k = 0; k < m_nAliquote; ++k)
+        I += m_dImposteIva[k];
+    const double s = StrToDouble(m_strScontoU), e = StrToDouble(m_strSpese);
+    if (s != 0 || e != 0) {
+        double r = StrToDouble(m_strIvaSup);
+        if (m_strIvaSup.trimmed().isEmpty()) {
+            r = m_nAliquote > 0 ? m_dAliquote[0] : 0;
+            m_strIvaSup = FormatMoney(r);
+        }
+        // The extra discount and the expenses both lower the credited amount.
+        const double d = s + e;
+        T -= d;
+        if (I > 0) I -= d * r / 100.0;
+    }
+    m_strImponibile = FormatMoney(T);
+    m_strIva = FormatMoney(I);
+    m_strTotale = FormatMoney(RoundDouble(T, 2) + RoundDouble(I, 2));
+    ScritturaControlli guard(*this);
+    for (const auto& [id, v] : {std::pair{int(IDC_DOC_IMPONIBILE), &m_strImponibile}, std::pair{int(IDC_DOC_IVA), &m_strIva},
+                                std::pair{int(IDC_DOC_TOTALE), &m_strTotale}, std::pair{int(IDC_DOC_IVASUP), &m_strIvaSup}})
+        if (IsInitialized()) SetDlgItemText(id, *v);
+}
+
+// ---- Saving ----
+
+bool DlgNotaAccredito::RigaDaSalvare(int r) const
+{
+    return !m_pGriglia->GetItemText(r, ColNome).trimmed().isEmpty() &&
+           StrToInt(m_pGriglia->GetItemText(r, ColIdElFatt)) > 0;
+}
+
+bool DlgNotaAccredito::ControllaValori()
+{
+    const std::pair<const char*, const QString*> importi[] = {
+        {"Sp Trasporto/varie", &m_strSpese}, {"Sconto ulteriore", &m_strScontoU}, {"IVA Ulteriore %", &m_strIvaSup}};
+    for (const auto& [nome, v] : importi)
+        if (!v->trimmed().isEmpty() && !IsNumber(*v)) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: %2").arg(QString::fromUtf8(nome), *v));
+            return false;
+        }
+    // Every line: a quantity above zero and no more than is still open on its invoice line.
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        if (!RigaDaSalvare(r)) continue;
+        const QString q = m_pGriglia->GetItemText(r, ColQta);
+        const QString nome = m_pGriglia->GetItemText(r, ColNome);
+        const double dAperta = QuantitaAperta(m_pGriglia->GetItemText(r, ColIdElFatt));
+        QString errore;
+        if (!IsNumber(q) || StrToDouble(q) <= 0)
+            errore = QStringLiteral("ATTENZIONE! \nLa riga %1 (%2) non ha una quantità da accreditare.").arg(r + 1).arg(nome);
+        else if (StrToDouble(q) > dAperta + 1e-9)
+            errore = QString::asprintf("ATTENZIONE: quantità in fattura %g \nImpossibile accreditare una quantità "
+                                       "maggiore rispetto alla quantità fatturata.",
+                                       dAperta) +
+                     QStringLiteral("\n(riga %1: %2)").arg(r + 1).arg(nome);
+        if (!errore.isEmpty()) {
+            AfxMessageBox(errore);
+            m_pGriglia->SelectItem(r, TRUE);
+            m_pGriglia->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString DlgNotaAccredito::SqlInsertTestata()
+{
+    return QStringLiteral("INSERT INTO NOTEACCR ( COD, DATA, IMPONIBILE, SCONTOU, IVA, TOTALE, [NOTE], IDFATT, DATAPG, "
+                          "IVASUP, SPESE) ") +
+           QStringLiteral("VALUES (") +
+           QStringList{PrepareStrToDb(m_strCodice, 0), DataSql(m_dtData),      PrepareStrToDb(m_strImponibile, 1),
+                       PrepareStrToDb(m_strScontoU, 1), PrepareStrToDb(m_strIva, 1), PrepareStrToDb(m_strTotale, 1),
+                       PrepareStrToDb(m_strNote, 0),    PrepareStrToDb(m_strIDFattura, 1), DataSql(m_dtDataPagamento),
+                       PrepareStrToDb(m_strIvaSup, 1),  PrepareStrToDb(m_strSpese, 1)}
+               .join(QStringLiteral(" ,")) +
+           QStringLiteral(" )");
+}
+
+QString DlgNotaAccredito::SqlAgiornaTestata()
+{
+    return QStringLiteral("UPDATE NOTEACCR SET ") + QStringLiteral("DATA = ") + DataSql(m_dtData) +
+           QStringLiteral(", COD = ") + PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
+           PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIva, 1) +
+           QStringLiteral(", TOTALE = ") + PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") +
+           PrepareStrToDb(m_strNote, 0) + QStringLiteral(", IDFATT = ") + PrepareStrToDb(m_strIDFattura, 1) +
+           QStringLiteral(", SCONTOU = ") + PrepareStrToDb(m_strScontoU, 1) + QStringLiteral(", DATAPG = ") +
+           DataSql(m_dtDataPagamento) + QStringLiteral(", IVASUP = ") + PrepareStrToDb(m_strIvaSup, 1) +
+           QStringLiteral(", SPESE = ") + PrepareStrToDb(m_strSpese, 1) + QStringLiteral(" WHERE ID = ") + SqlId(m_strID);
+}
+
+QString DlgNotaAccredito::SqlInsertRiga(int r)
+{
+    return QStringLiteral("INSERT INTO NOTEACCREL (IDELFATT, QUANTITA, IDNOTAACC ) ") + QStringLiteral("VALUES (") +
+           Cella(r, ColIdElFatt, 1) + QStringLiteral(" ,") + Cella(r, ColQta, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(m_strID, 1) + QStringLiteral(" )");
+}
+
+QString DlgNotaAccredito::SqlAgiornaRiga(int r)
+{
+    return QStringLiteral("UPDATE NOTEACCREL SET") + QStringLiteral(" QUANTITA = ") + Cella(r, ColQta, 1) +
+           QStringLiteral(" WHERE ID = ") + SqlId(m_pGriglia->GetItemText(r, ColIdEl).trimmed());
+}
+
+// ---- Loading ----
+
+void DlgNotaAccredito::CaricaRighe()
+{
+    m_pGriglia->DeleteAllItems();
+    m_nRigheCaricate = 0;
+    if (m_strCliente.isEmpty()) CaricaTestata();
+    const QString sql =
+        QStringLiteral("SELECT NOTEACCREL.ID AS IDEL, NOTEACCREL.QUANTITA AS QACC, IDELFATT, NOME, MISURA, PREZZO, "
+                       "SCONTO, IVA, TOTALE, IDARTSER, TIPO, NOTE ") +
+        QStringLiteral("FROM NOTEACCREL INNER JOIN FATTUREVEL ON NOTEACCREL.IDELFATT = FATTUREVEL.ID ") +
+        QStringLiteral("WHERE (IDNOTAACC)=") + SqlId(m_strIDCarica) + QStringLiteral(" ORDER BY NOTEACCREL.ID");
+    if (DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const QString id = Testo(rs, "IDEL");
+            if (id.isEmpty()) return;
+            const int r = m_nRigheCaricate++;
+            m_pGriglia->InsertItem(r, id);
+            m_pGriglia->SetItemText(r, ColIdElFatt, Testo(rs, "IDELFATT"));
+            RigaDaFattura(r, rs, Testo(rs, "QACC"));
+        }) < 0)
+        m_bErroreApertura = true;
+    // The blank entry row after the lines.
+    if (m_pGriglia->GetItemCount() == m_nRigheCaricate) AggiungiRigaVuota();
+}
+
+void DlgNotaAccredito::CaricaTestata()
+{
+    bool bTrovata = false;
+    if (DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT * ") + QStringLiteral("FROM NOTEACCR ") + QStringLiteral("WHERE ID=") + SqlId(m_strID),
+                    [&](CDaoRecordset& rs) {
+                        bTrovata = true;
+                        m_strIDFattura = Testo(rs, "IDFATT");
+                        m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
+                        m_strCodice = Testo(rs, "COD");
+                        m_strImponibile = Testo(rs, "IMPONIBILE");
+                        m_strScontoU = Testo(rs, "SCONTOU");
+                        m_strIva = Testo(rs, "IVA");
+                        m_strTotale = Testo(rs, "TOTALE");
+                        m_strNote = Testo(rs, "NOTE");
+                        m_strSpese = Testo(rs, "SPESE");
+                        m_strIvaSup = Testo(rs, "IVASUP");
+                        m_dtDataPagamento = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAPG")));
+                    }) < 0)
+        m_bErroreApertura = true;
+    if (!bTrovata) return;
+    m_bStampaDettagliata = theApp.DBGetFatturaVStampaD(m_strIDFattura) ? 1 : 0;
+    // The client is the credited invoice's, by identity: a namesake cannot take its place.
+    m_strIDCliente = theApp.DBGetFatturaVIdCl(m_strIDFattura);
+    m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+    m_strIndirizzo = theApp.DBGetClienteAddress(m_strIDCliente);
+    m_strCittaCapProv = theApp.DBGetClienteCittaCapProv(m_strIDCliente);
+    m_strPIva = theApp.DBGetClientePIva(m_strIDCliente);
+    m_strCFiscale = theApp.DBGetClienteCFiscale(m_strIDCliente);
+    m_strTelefono = theApp.DBGetClienteTelefono(m_strIDCliente);
+    m_strFax = theApp.DBGetClienteFax(m_strIDCliente);
+    CaricaFatture();
+    m_strFattura = theApp.DBGetFatturaVCod(m_strIDFattura);
+    m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
+}

@@ -1,0 +1,115 @@
+// The credit-note editor: a partial return against one sales invoice. The user picks a client,
+// one of the client's invoices and, line by line, which invoice lines are credited and for what
+// quantity (never more than is still open on the line). A variant of the shared document
+// editor: its lines name their invoice line, its VAT table is the shared one, its header and
+// lines are saved in one transaction, and it prints and mails itself with the shared pieces.
+#pragma once
+
+#include "estimates/EditorDocumento.h"
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+#include <memory>
+
+class QS_ComboBox;
+class QS_Stampa;
+
+class DlgNotaAccredito : public EditorDocumento
+{
+public:
+    enum Id : int {
+        IDC_FORNITORI = 1110,
+        IDC_ELIMINA_RIGA = 1111,
+        IDC_CONTROLLO_STAMPA = 1116,
+        IDC_DATA_PAGAMENTO = 1161,
+        IDC_FATTURA = 1210,
+    };
+    // The line grid: the shared editor's columns, the invoice line's identity in column 10.
+    enum Colonna {
+        ColIdEl = COL_ID,
+        ColCodice = COL_CODICE,
+        ColNome = COL_NOME,
+        ColUm = COL_UM,
+        ColQta = COL_QTA,
+        ColPrezzo = COL_PREZZO,
+        ColSconto = COL_SCONTO,
+        ColImporto = COL_IMPORTO,
+        ColIva = COL_IVA,
+        ColIdElFatt = 10,
+        ColTotale = 11,
+        ColIdArtSer = COL_IDARTSER,
+        ColTipo = COL_TIPO,
+        ColNoteRiga = COL_DESCRIZIONE,
+    };
+
+    explicit DlgNotaAccredito(QWidget* pParent = nullptr);
+    ~DlgNotaAccredito() override;
+
+    // ---- Set by the openers ----
+    QString m_strIDFatturaReso = QStringLiteral("0"); // the invoice whose lines fill a new note
+    QString m_strIDFattura;                           // the note's invoice
+    QString m_strFattura;                             // its number
+    int m_bImportoSuddiviso = 0;                      // the invoice is shown as its two lump lines
+    int m_bStampaDettagliata = 0;                     // the lines' notes are printed after their name
+
+    // ---- The note ----
+    COleDateTime m_dtData;
+    COleDateTime m_dtDataPagamento;
+    QString m_strIndirizzo, m_strCittaCapProv, m_strPIva, m_strCFiscale, m_strTelefono, m_strFax;
+    QString m_strDataFattura;
+    int m_nRigheCaricate = 0;
+
+    // ---- Lines ----
+    void CaricaRigheFattura();
+    void CaricaFatture();
+    void OnCbnSelchangeClienteNota();
+    void OnCbnSelchangeFattura();
+    void OnBnClickedEliminaRigaNota();
+    void OnBnClickedFornitori();
+    LRESULT OnListEditBeginNota(WPARAM wParam, LPARAM lParam);
+    LRESULT OnListEditEndNota(WPARAM wParam, LPARAM lParam);
+    // What is still open on an invoice line: its quantity less what the other notes credited.
+    double QuantitaAperta(const QString& strIDElFatt) const;
+
+    // ---- Totals, saving and loading ----
+    void CalcolaTotali() override;
+    int CercaAliquota(const QString& strAliquota) { return TrovaAliquota(strAliquota); }
+    void CaricaRighe();
+    void CaricaTestata();
+
+    // ---- Print and mail ----
+    void Stampa();
+    LRESULT OnPrintPage(WPARAM wParam, LPARAM lParam);
+    void InviaMail();
+    void OnBnClickedStampa() override;
+    void OnBnClickedAnteprima() override;
+    void OnBnClickedEmail() override;
+    QS_Stampa& Motore();
+    int m_nRiservaPiede = 0;
+    BYTE m_bStampaRighe = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    bool RigaDaSalvare(int r) const override;
+    bool ControllaValori() override;
+    QString SqlInsertTestata() override;
+    QString SqlAgiornaTestata() override;
+    QString SqlInsertRiga(int r) override;
+    QString SqlAgiornaRiga(int r) override;
+    void InitToolTips() override;
+
+private:
+    void CreaModulo();
+    // The credited lines leave the grid (stored ones are deleted at the next save) after a Yes
+    // to the question; false keeps them and the former choice.
+    bool TogliRighe(const QString& strDomanda);
+    // A line of FATTUREVEL into grid row r (quantity proposed: what is still open).
+    void RigaDaFattura(int r, CDaoRecordset& rs, const QString& strQuantita);
+
+    QS_ComboBox* m_cbClienteNota = nullptr;
+    QS_ComboBox* m_cbFattura = nullptr;
+    std::unique_ptr<QS_Stampa> m_pStampa;
+    bool m_bInStampa = false;
+};

@@ -1,0 +1,193 @@
+// The printed credit note: letterhead, client and document blocks and the column titles on
+// every page start, the lines in between, and at every page foot the totals with one VAT row
+// per rate ("(continua...)" while lines are still coming). Preview and e-mail print the same
+// through the PDF printer.
+#include "DlgNotaAccredito.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Mail.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "forms/StampaDocumento.h"
+#include "platform/shell/Desktop.h"
+
+namespace {
+
+// Table placement of QS_Stampa: centred, or at the record's x.
+constexpr int kCentrata = 1;
+constexpr int kAllaX = 2;
+
+void Colonne(QS_Stampa& s, std::initializer_list<int> larghezze, std::initializer_list<int> allineamenti)
+{
+    int w[8] = {}, a[8] = {};
+    int i = 0;
+    for (int x : larghezze)
+        w[i++] = x;
+    i = 0;
+    for (int x : allineamenti)
+        a[i++] = x;
+    s.SetTableColumns(int(larghezze.size()), w, a);
+}
+
+} // namespace
+
+QS_Stampa& DlgNotaAccredito::Motore()
+{
+    if (!m_pStampa) {
+        m_pStampa = std::make_unique<QS_Stampa>();
+        m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
+    }
+    return *m_pStampa;
+}
+
+void DlgNotaAccredito::OnBnClickedStampa()
+{
+    UpdateData(TRUE);
+    Stampa();
+}
+
+void DlgNotaAccredito::OnBnClickedAnteprima()
+{
+    UpdateData(TRUE);
+    Motore().m_bAnteprima = 1;
+    Stampa();
+    Motore().m_bAnteprima = 0;
+}
+
+void DlgNotaAccredito::OnBnClickedEmail()
+{
+    UpdateData(TRUE);
+    InviaMail();
+}
+
+void DlgNotaAccredito::Stampa()
+{
+    CalcolaTotali();
+    const double dSconti = StrToDouble(m_strScontoU) + StrToDouble(m_strSpese);
+    const double dIva = StrToDouble(m_strIva);
+    const QList<StampaDocumento::RigaIva> righeIva = StampaDocumento::RigheIva(
+        m_nAliquote, m_dAliquote, m_dImponibiliIva, dIva > 0 ? -dSconti : 0.0, StrToDouble(m_strIvaSup));
+    const int nRighe = StampaDocumento::RigheFooter(dIva == 0 ? 28 : 16, int(righeIva.size()));
+
+    m_bStampaRighe = 0;
+    QS_Stampa& s = Motore();
+    if (s.SelectPrinter(m_strStampanteTasto == QLatin1String("default") ? QS_Stampa::GetDefaultPrinterName() : QString(),
+                        1) != 0)
+        return;
+    s.StartPrint();
+    s.SetMargins(10, 0, 10, 10);
+    s.SetLineSpacing(5);
+    m_nRiservaPiede = StampaDocumento::ImpostaFooter(s, nRighe);
+    s.SelectFont(s.m_nFontTNR8);
+    s.EnablePageCallback();
+    m_bInStampa = true;
+    s.StartPage();
+
+    // Every line of the grid, however many.
+    m_bStampaRighe = 1;
+    QS_ListCtrl* l = m_pGriglia;
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        QString strNome = l->GetItemText(r, ColNome);
+        if (strNome.trimmed().isEmpty()) continue;
+        const QString strNote = l->GetItemText(r, ColNoteRiga);
+        if (m_bStampaDettagliata && !strNote.trimmed().isEmpty()) strNome += QStringLiteral(" >> ") + strNote;
+        s.SetFontFace(s.m_nFontTNR8, 0);
+        s.AddTableRecord(s.m_nFontTNR8,
+                         StampaDocumento::Record({l->GetItemText(r, ColCodice), strNome, l->GetItemText(r, ColUm),
+                                                  l->GetItemText(r, ColQta), l->GetItemText(r, ColPrezzo),
+                                                  l->GetItemText(r, ColSconto), l->GetItemText(r, ColImporto)}),
+                         2, 0);
+    }
+    m_bStampaRighe = 0;
+    s.NewLines(s.m_nFontTNR8, 1);
+    s.Print(s.m_nFontTNR8, m_strNote, 2, 60);
+    s.EndPage();
+    s.EndPrint();
+    m_bInStampa = false;
+}
+
+LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_bInStampa) return 1;
+    QS_Stampa& s = Motore();
+    const bool bPrima = int(wParam) <= 1;
+    if (lParam == 1) {
+        s.PrintLetterhead();
+        if (bPrima) {
+            StampaDocumento::StampaIntestatario(s, {m_strCliente, m_strIndirizzo, m_strCittaCapProv}, true);
+            s.NewLines(s.m_nFontTNR8, 1);
+            // The document block stands at the left, beside the client block.
+            s.SetY(s.GetY() - 900);
+        }
+        s.SetTableAlign(kAllaX);
+        Colonne(s, {210, 130}, {2, 2});
+        s.AddTableRecord(s.m_nFontTNR12,
+                         QStringLiteral("Nota Accredito N°: %1| Data: %2")
+                             .arg(StampaDocumento::Cella(m_strCodice),
+                                  m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.Format(QStringLiteral("%d/%m/%y"))
+                                                                              : QString()),
+                         2, 221);
+        s.AddTableRecord(s.m_nFontTNR6, QStringLiteral("Riferimento accredito | "), 34, 221);
+        s.AddTableRecord(s.m_nFontTNR8,
+                         QStringLiteral("Fattura %1 del %2| ")
+                             .arg(StampaDocumento::Cella(m_strFattura), StampaDocumento::Cella(m_strDataFattura)),
+                         20, 221);
+        s.SetTableAlign(kAllaX);
+        Colonne(s, {350}, {2});
+        if (bPrima) s.NewLines(s.m_nFontTNR8, 4);
+        s.SetTableAlign(kCentrata);
+        if (bPrima) s.NewLines(s.m_nFontTNR8, 1);
+        StampaDocumento::StampaContatti(s, m_strTelefono, m_strFax, m_strPIva, m_strCFiscale, {209, 191, 200, 200});
+        StampaDocumento::StampaTitoliColonne(s);
+        return 1;
+    }
+
+    // The foot lies below the lines' limit: no page break while it is drawn.
+    s.SetY(m_nRiservaPiede);
+    Colonne(s, {620, 200}, {2, 4});
+    QString strPrima;
+    if (m_bStampaRighe) {
+        strPrima = StampaDocumento::RigaContinua(m_strImponibile);
+    } else {
+        const double dSconto = StrToDouble(m_strScontoU);
+        const double dImponibile = StrToDouble(m_strImponibile);
+        if (dSconto > 0)
+            strPrima = QStringLiteral("Imponibile %1 € - %2 €(Sconto Ulteriore) :| %3 €")
+                           .arg(FormatMoney(dImponibile + dSconto), FormatMoney(dSconto), FormatMoney(dImponibile));
+        else
+            strPrima = QStringLiteral("Imponibile:| %1 €").arg(FormatNumber(m_strImponibile, 2));
+    }
+    s.AddTableRecord(s.m_nFontTNR12, strPrima, 2, 0);
+    const double dSconti = StrToDouble(m_strScontoU) + StrToDouble(m_strSpese);
+    const double dIva = StrToDouble(m_strIva);
+    StampaDocumento::StampaRigheIva(s,
+                                    StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva,
+                                                              dIva > 0 ? -dSconti : 0.0, StrToDouble(m_strIvaSup)),
+                                    m_strIva);
+    Colonne(s, {620, 200}, {2, 4});
+    s.AddTableRecord(s.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2, 0);
+    s.PrintFooter();
+    if (s.GetY() > s.GetPageSize().height())
+        AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));
+    return 1;
+}
+
+void DlgNotaAccredito::InviaMail()
+{
+    const QString strTo = theApp.DBGetClienteEmail(m_strIDCliente);
+    if (strTo.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Inserire l'indirizzo mail dell cliente prima di provare l'invio"));
+        return;
+    }
+    QS_Stampa& s = Motore();
+    const QDate data = m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.toQDateTime().date() : QDate();
+    const QString strNome = StampaDocumento::NomePdf(QStringLiteral("NotaAccredito"), m_strCodice, data);
+    s.m_bPdf = 1;
+    s.m_strNomePdf = strNome;
+    Stampa();
+    s.m_bPdf = 0;
+    StampaDocumento::ComponiMail(s.m_Mail, strTo, QStringLiteral("NotaAccredito"),
+                                 QStringLiteral("la nostra Nota Accredito"), strNome);
+    s.m_Mail.Send(this);
+}

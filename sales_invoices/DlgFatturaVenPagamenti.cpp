@@ -1,0 +1,321 @@
+// The sales invoice's payment terms and paid state (the due date from the payment type's name,
+// the payments recorded against the invoice), its split into two lump lines, and its credit note.
+#include "DlgFatturaVen.h"
+
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "app/Utility.h"
+#include "credit_payments/DlgArchivioPagamenti.h"
+#include "credit_payments/DlgNotaAccredito.h"
+#include "credit_payments/DlgPagamento.h"
+#include "platform/shell/Desktop.h"
+
+#include <QDateTime>
+
+#include <cstdlib>
+#include <set>
+
+// ---- Payment terms -----------------------------------------------------------------------------
+
+void DlgFatturaVen::OnCbnSelchangeTipoPagamento()
+{
+    UpdateData(TRUE);
+    CalcolaScadenza(FALSE);
+    m_bModificato = 1;
+}
+
+void DlgFatturaVen::CalcolaScadenza(BOOL bDaCaricamento)
+{
+    if (m_dtData.GetStatus() != COleDateTime::valid) return;
+    const int n = GetDaysInMonth(m_dtData);
+    const int d = m_dtData.GetDay();
+    if (!bDaCaricamento) {
+        auto* cb = GetDlgItemAs<QS_ComboBox>(IDC_PAGAMENTO);
+        const int i = cb ? cb->currentIndex() : -1;
+        if (i >= 0) {
+            m_strIDTipoPag = cb->GetItemText(i, 1);
+            m_strPagamento = cb->GetItemText(i, 0);
+        }
+    }
+    // The days are the number written just before "gg" ("Bonifico 30gg"); "f.m." counts them
+    // from the end of the invoice's month.
+    const QString s = m_strPagamento.toLower();
+    const int p = s.indexOf(QLatin1String("gg"));
+    if (p < 0) {
+        m_dtDataScadenza = m_dtData;
+    } else {
+        QString t = s.mid(std::max(0, p - 3));
+        while (t.startsWith(QLatin1Char(' ')))
+            t.remove(0, 1);
+        QString u = t.left(3);
+        u.remove(QLatin1Char('g'));
+        int giorni = IsNumber(u) ? std::atoi(u.toLatin1().constData()) : 0;
+        if (s.contains(QLatin1String("f.m."))) giorni += n - d;
+        const QDateTime scadenza = m_dtData.toQDateTime().addDays(giorni).addSecs(3600);
+        m_dtDataScadenza = COleDateTime(QDateTime(scadenza.date(), QTime(0, 0)));
+    }
+    UpdateData(FALSE);
+}
+
+// ---- Paid state --------------------------------------------------------------------------------
+
+void DlgFatturaVen::AggiornaStatoFattura()
+{
+    // The invoice editors never lock their client and site.
+    for (int id : {int(IDC_DOC_CLIENTE), int(IDC_DOC_CANTIERE), 1131, 1089})
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(!m_bConfermato);
+    bool bPagamenti = false;
+    QString somma;
+    if (!m_strID.isEmpty()) {
+        somma = theApp.DBGetFatturaVPagamenti(m_strID, QStringLiteral("0"));
+        bPagamenti = IsNumber(somma) && StrToDouble(somma) > 0;
+    }
+    if (QWidget* w = GetDlgItem(IDC_GESTIONE_PAGAMENTI)) w->setEnabled(bPagamenti);
+    const bool bPagata =
+        bPagamenti && IsNumber(m_strTotale) && StrToDouble(somma) >= StrToDouble(m_strTotale);
+    auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
+    if (bPagata) {
+        m_dtDataPagamento = theApp.DBGetFatturaVLastPagEffetuato(m_strID);
+    } else {
+        m_dtDataPagamento.SetStatus(COleDateTime::null);
+    }
+    if (dc) {
+        dc->m_bDataImpostata = m_dtDataPagamento.GetStatus() == COleDateTime::valid ? 1 : 0;
+        dc->UpdateFormat();
+    }
+    ScriviControlli();
+}
+
+void DlgFatturaVen::OnBnClickedNuovoPagamento()
+{
+    if (m_strID.isEmpty()) {
+        if (m_strIDCliente.isEmpty()) {
+            AfxMessageBox(QStringLiteral("Selezionare prima il CLiente."), MB_OK);
+            m_cbCliente->setFocus();
+            return;
+        }
+        if (!(StrToDouble(m_strTotale) > 0)) {
+            AfxMessageBox(
+                QStringLiteral("La Fattura deve avere un Totale > 0. \nControllare la fattura prima di avere "
+                               "nuovi pagamenti"),
+                MB_OK);
+            m_pGriglia->setFocus();
+            return;
+        }
+        if (AfxMessageBox(
+                QStringLiteral(
+                    "Prima di ricevere pagamenti per la fattura deve essere salvata. \n\nSalvare la "
+                    "fattura?"),
+                MB_YESNO) != IDYES)
+            return;
+        UpdateData(TRUE);
+        // A payment needs the invoice stored: after a failed save there is nothing to pay.
+        if (SalvaDocumento() != 0 || m_strID.isEmpty()) return;
+    }
+    if (m_strIDCliente.isEmpty()) return;
+    DlgPagamento dlg;
+    dlg.m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
+    dlg.m_strTipoPagamento = QStringLiteral("2");
+    dlg.m_strIDCliente = m_strIDCliente;
+    dlg.m_strIDCol = m_strIDCantiere;
+    dlg.m_strFattura = m_strID;
+    dlg.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+    dlg.m_strTotaleFattura = m_strTotale;
+    dlg.m_strRiferimento = QStringLiteral("Contanti");
+    dlg.DoModal();
+    // Whatever the window did, the payments decide.
+    AggiornaStatoFattura();
+}
+
+void DlgFatturaVen::OnBnClickedGestionePagamenti()
+{
+    DlgArchivioPagamenti dlg;
+    dlg.m_strFiltroTipo = QStringLiteral("3");
+    dlg.m_strIDFattura = m_strID;
+    dlg.m_strFattura = m_strCodice;
+    dlg.DoModal();
+    AggiornaStatoFattura();
+}
+
+void DlgFatturaVen::OnNMKillfocusDataPagamento()
+{
+    auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
+    if (dc && !dc->m_bDataImpostata) OnBnClickedNuovoPagamento();
+}
+
+// ---- Lump lines --------------------------------------------------------------------------------
+
+QString DlgFatturaVen::AliquotaRighe() const
+{
+    std::set<QString> aliquote;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        if (!RigaDaSalvare(r)) continue;
+        aliquote.insert(FormatPlain(StrToDouble(m_pGriglia->GetItemText(r, COL_IVA)), 2));
+    }
+    if (aliquote.empty()) return QStringLiteral("0");
+    if (aliquote.size() > 1) return QString();
+    return *aliquote.begin();
+}
+
+int DlgFatturaVen::DBGetIdRigaSuddivisa(int nTipo)
+{
+    if (!IsDigits(m_strIDCarica.trimmed())) return 0;
+    return StrToInt(DbLookupField(theApp.m_pDB,
+                                  QStringLiteral("SELECT ID ") + QStringLiteral("FROM FATTUREVEL ") +
+                                      QStringLiteral("WHERE TIPO = ") + QString::asprintf("%d", nTipo) +
+                                      QStringLiteral(" AND IDFATTV = ") + SqlId(m_strIDCarica),
+                                  QStringLiteral("ID"), QStringLiteral("0"), QStringLiteral("-1")));
+}
+
+QString DlgFatturaVen::SqlInsertRigaSuddivisa(int nTipo)
+{
+    const bool bMateriale = nTipo == 3;
+    const QString totale = bMateriale ? m_strMateriale : m_strManodopera;
+    const QString costo = bMateriale ? m_strCostoMateriale : m_strCostoManodopera;
+    const bool bProprio = CantiereEffettivo() == m_strIDCantiere;
+    // SCONTO 0 and the lines' own VAT rate: the lump lines carry the invoice's VAT.
+    return QStringLiteral(
+               "INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, IMPORTO, TOTALE, TIPO,  NOME, "
+               "IDCANT, MISURA, SCONTO, IVA ) ") +
+           QStringLiteral("VALUES (") + PrepareStrToDb(QStringLiteral("0"), 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(m_strIDCarica, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1) +
+           QStringLiteral(" ,") + PrepareStrToDb(totale, 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(costo, 1) + QStringLiteral(" ,") + PrepareStrToDb(totale, 1) +
+           QStringLiteral(" ,") + PrepareStrToDb(QString::number(nTipo), 1) + QStringLiteral(" ,") +
+           PrepareStrToDb(bMateriale ? QStringLiteral("Materiale") : QStringLiteral("Servizi"), 0) +
+           (bProprio ? QStringLiteral(" ,") + PrepareStrToDb(m_strIDCantiere, 1) : QStringLiteral(" , 1")) +
+           QStringLiteral(" ,") + PrepareStrToDb(QStringLiteral("AC"), 0) + QStringLiteral(" , 0 ,") +
+           PrepareStrToDb(m_strIvaSuddivisa, 1) + QStringLiteral(" )");
+}
+
+QString DlgFatturaVen::SqlAgiornaRigaSuddivisa(int r, int nTipo)
+{
+    const bool bMateriale = nTipo == 3;
+    const QString totale = bMateriale ? m_strMateriale : m_strManodopera;
+    const QString costo = bMateriale ? m_strCostoMateriale : m_strCostoManodopera;
+    QString s = QStringLiteral("UPDATE FATTUREVEL SET ") + QStringLiteral("QUANTITA = ") +
+                PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1);
+    // Switching on, the lines' rate; switching off, the lump lines keep theirs for the next time.
+    if (m_bImportoSuddiviso) s += QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIvaSuddivisa, 1);
+    if (StrToDouble(totale) > 0) {
+        s += QStringLiteral(", PREZZO = ") + PrepareStrToDb(totale, 1) + QStringLiteral(", TOTALE = ") +
+             PrepareStrToDb(totale, 1) + QStringLiteral(", IMPORTO = ") + PrepareStrToDb(costo, 1);
+        if (!m_bImportoSuddiviso)
+            s += QStringLiteral(", [NOTE] = ") + Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(", NOME = ") +
+                 Cella(r, COL_NOME, 0);
+    }
+    return s + QStringLiteral(" WHERE ID = ") + QString::asprintf("%d", m_nIDRigaSuddivisa);
+}
+
+void DlgFatturaVen::AggiornaRigheSuddivise()
+{
+    // The rate of the lines the lump lines stand for (checked single before the switch).
+    const QString aliquota = AliquotaRighe();
+    m_strIvaSuddivisa = aliquota.isEmpty() ? QStringLiteral("0") : aliquota;
+    m_nIDRigaSuddivisa = DBGetIdRigaSuddivisa(3);
+    if (m_nIDRigaSuddivisa > 0) {
+        DbExecute(theApp.m_pDB, SqlAgiornaRigaSuddivisa(0, 3));
+        m_nIDRigaSuddivisa = DBGetIdRigaSuddivisa(4);
+        if (m_nIDRigaSuddivisa > 0)
+            DbExecute(theApp.m_pDB, SqlAgiornaRigaSuddivisa(1, 4));
+        else if (m_nIDRigaSuddivisa == 0)
+            DbExecute(theApp.m_pDB, SqlInsertRigaSuddivisa(4));
+        m_nIDRigaSuddivisa = 0;
+    } else {
+        DbExecute(theApp.m_pDB, SqlInsertRigaSuddivisa(3));
+        DbExecute(theApp.m_pDB, SqlInsertRigaSuddivisa(4));
+    }
+    m_pGriglia->DeleteAllItems();
+}
+
+void DlgFatturaVen::OnBnClickedImportoSuddiviso()
+{
+    const int bPrima = m_bImportoSuddiviso;
+    const BYTE bModificatoPrima = m_bModificato;
+    UpdateData(TRUE);
+    // Lump lines carry one VAT rate: lines at several rates cannot be lumped together.
+    if (m_bImportoSuddiviso && !bPrima && AliquotaRighe().isEmpty()) {
+        AfxMessageBox(
+            QStringLiteral("Impossibile suddividere la fattura: le righe hanno aliquote IVA diverse."),
+            MB_OK | MB_ICONWARNING);
+        m_bImportoSuddiviso = bPrima;
+        ScriviControlli();
+        return;
+    }
+    m_bModificato = 1;
+    if (m_strIDCarica.isEmpty() || m_bImportoSuddiviso) {
+        if (AfxMessageBox(QStringLiteral(
+                              "Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
+                          MB_YESNO) != IDYES) {
+            // Nothing happened: the edits made before are still unsaved.
+            m_bModificato = bModificatoPrima;
+            m_bImportoSuddiviso = 0;
+            ScriviControlli();
+            return;
+        }
+        if (SalvaDocumento() != 0) {
+            // Nothing was written: no lump lines for an invoice that is not stored as shown.
+            m_bImportoSuddiviso = bPrima;
+            ScriviControlli();
+            return;
+        }
+        m_bModificato = 0;
+    }
+    if (m_bImportoSuddiviso == bPrima) return;
+    AggiornaRigheSuddivise();
+    // The reload shows the lump lines, and sets the flag, only while they are active.
+    m_bImportoSuddiviso = 0;
+    CaricaDocumento(0);
+    // In the stored order, as at opening.
+    m_pGriglia->SortItems(m_v.nColOrdina, TRUE);
+    ScriviControlli();
+    Ricalcola();
+    m_pGriglia->SetColumnReadOnly(COL_BARCODE, m_bImportoSuddiviso != 0);
+    m_pGriglia->SetColumnReadOnly(COL_CODICE, m_bImportoSuddiviso != 0);
+    if (!m_bImportoSuddiviso) {
+        const int n = m_pGriglia->GetItemCount();
+        if (n == 0 || m_pGriglia->GetItemText(n - 1, COL_NOME).length() > 1) AggiungiRigaVuota();
+    }
+}
+
+// ---- Credit note -------------------------------------------------------------------------------
+
+void DlgFatturaVen::OnBnClickedNotaAccredito()
+{
+    if (m_strIDCarica.isEmpty() || m_bModificato) {
+        if (AfxMessageBox(QStringLiteral(
+                              "Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
+                          MB_YESNO) != IDYES)
+            return;
+        UpdateData(TRUE);
+        if (SalvaDocumento() != 0) return;
+        m_bModificato = 0;
+    }
+    const QString n = theApp.DBGetFatturaVNotaAccrId(m_strID);
+    DlgNotaAccredito dlg;
+    if (!n.isEmpty() && n != QLatin1String("0")) {
+        // The invoice's credit note exists: it opens for changes, never a second one.
+        dlg.m_strID = n;
+        dlg.m_strIDCarica = n;
+    } else {
+        dlg.m_strIDCliente = m_strIDCliente;
+        dlg.m_strFattura = m_strCodice;
+        dlg.m_strCliente = m_strCliente;
+        dlg.m_strCantiere = m_strCantiere;
+        dlg.m_strIDFattura = m_strID;
+        dlg.m_strIDFatturaReso = m_strID;
+        dlg.m_strNote = m_strNote;
+        dlg.m_strScontoU = m_strScontoU;
+        dlg.m_strSpese = m_strSpese;
+        dlg.m_bStampaDettagliata = m_bStampaDescrizione;
+    }
+    dlg.m_bImportoSuddiviso = m_bImportoSuddiviso;
+    dlg.m_strTitolo = QStringLiteral("Reso da FatturaVendita -> %1").arg(m_strCodice);
+    if (dlg.DoModal() == IDOK)
+        AfxMessageBox(QStringLiteral("Nota accredito %1 inserita corretamente.").arg(dlg.m_strCodice), MB_OK);
+}

@@ -1,0 +1,136 @@
+// The commission invoice on paper: the client block and the number on every page, the lines,
+// and a foot of totals, withholding, Enasarco and net; no company footer.
+#include "DlgFatturaVenProv.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "forms/StampaDocumento.h"
+#include "platform/shell/Desktop.h"
+
+namespace {
+
+const QString kEsenzione = QStringLiteral(
+    "Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
+
+} // namespace
+
+void DlgFatturaVenProv::OnBnClickedStampa()
+{
+    StampaFattura();
+}
+
+int DlgFatturaVenProv::StampaFattura()
+{
+    QS_Stampa& st = *m_pStampa;
+    UpdateData(TRUE);
+    const double dIva = StrToDouble(m_strIva);
+    const double dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    const QList<StampaDocumento::RigaIva> righeIva = StampaDocumento::RigheIva(
+        m_nAliquote, m_dAliquote, m_dImponibiliIva, -dSconto, m_nAliquote > 0 ? m_dAliquote[0] : 0);
+    int nRighe = StrToDouble(m_strRitAcc) > 0 ? 26 : 14;
+    if (dIva == 0) nRighe += 12;
+    nRighe = StampaDocumento::RigheFooter(nRighe, int(righeIva.size()));
+
+    m_bStampaInCorso = 0;
+    if (st.SelectPrinter(QString(), 1) == -1) return -1;
+    st.StartPrint();
+    st.SetMargins(10, 0, 10, 10);
+    st.SetLineSpacing(5);
+    m_nYPiede = StampaDocumento::ImpostaFooter(st, nRighe);
+    st.SelectFont(st.m_nFontTNR8);
+    st.EnablePageCallback();
+    if (st.StartPage() < 0) {
+        st.EndPrint();
+        return -1;
+    }
+    m_bStampaInCorso = 1;
+    // Every line down to the blank entry row.
+    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i) {
+        const QString codice = m_pGriglia->GetItemText(i, COL_CODICE);
+        if (codice.isEmpty()) break;
+        QString testo = m_pGriglia->GetItemText(i, COL_NOME);
+        const QString nota = m_pGriglia->GetItemText(i, COL_DESCRIZIONE);
+        if (m_bStampaDescrizione == 1 && !nota.isEmpty()) testo += QStringLiteral(" >> ") + nota;
+        st.SetFontFace(st.m_nFontTNR8, 0);
+        st.AddTableRecord(st.m_nFontTNR8,
+                          StampaDocumento::Record({codice, testo, m_pGriglia->GetItemText(i, COL_UM),
+                                                   m_pGriglia->GetItemText(i, COL_QTA),
+                                                   m_pGriglia->GetItemText(i, COL_PREZZO),
+                                                   m_pGriglia->GetItemText(i, COL_SCONTO),
+                                                   m_pGriglia->GetItemText(i, COL_IMPORTO)}),
+                          2, 0);
+    }
+    m_bStampaInCorso = 0;
+    st.EndPage();
+    st.EndPrint();
+    return 0;
+}
+
+LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
+{
+    Q_UNUSED(wParam);
+    QS_Stampa& st = *m_pStampa;
+    if (lParam == 1) {
+        // The same head on every page: the client is who the commission is billed to.
+        st.PrintLetterhead();
+        StampaDocumento::StampaIntestatario(st, {m_strCliente, m_strClienteIndirizzo, m_strClienteCitta},
+                                            false);
+        if (!m_strCantiere.isEmpty()) st.Print(st.m_nFontTNR12, m_strCantiere, 2, 490);
+        st.NewLines(st.m_nFontTNR8, 2);
+        StampaDocumento::StampaRigaTabella(
+            st, st.m_nFontTNR12, {520, 300},
+            StampaDocumento::Record(
+                {QStringLiteral("Fattura N°: ") + m_strCodice, QStringLiteral(" Del: ") + m_strData}));
+        StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva,
+                                        m_strClienteCFiscale);
+        const int larghezze[7] = {80, 480, 30, 30, 50, 35, 60};
+        const int allineamenti[7] = {2, 2, 1, 1, 4, 1, 4};
+        st.SetTableColumns(7, larghezze, allineamenti);
+        // TNR10 stays bold after the titles: the withholding block prints in bold.
+        st.SetFontFace(st.m_nFontTNR10, 1);
+        st.AddTableRecord(st.m_nFontTNR10,
+                          QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
+        return 1;
+    }
+
+    st.SetY(m_nYPiede);
+    const int larghezze[2] = {720, 100};
+    const int allineamenti[2] = {2, 4};
+    st.SetTableColumns(2, larghezze, allineamenti);
+    const double dImponibile = StrToDouble(m_strImponibile);
+    const double dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    QString primaRiga;
+    if (m_bStampaInCorso == 1)
+        primaRiga = StampaDocumento::RigaContinua(m_strImponibile);
+    else if (dSconto > 0)
+        primaRiga = QString::asprintf("Imponibile %.2f - %2g(Sconto Ulteriore) :| %.2f €",
+                                      dImponibile + dSconto, dSconto, dImponibile);
+    else
+        primaRiga = QStringLiteral("Imponibile:| %1 €").arg(m_strImponibile);
+    st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
+    StampaDocumento::StampaRigheIva(st,
+                                    StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva,
+                                                              -dSconto, m_nAliquote > 0 ? m_dAliquote[0] : 0),
+                                    m_strIva);
+    st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
+    // Without a withholding rate, neither the Enasarco nor the net line.
+    if (StrToDouble(m_strRitAcc) > 0) {
+        st.NewLines(st.m_nFontTNR10, 1);
+        st.Print(st.m_nFontTNR10, QStringLiteral("Ritenuta d'aconto al %1% su 50% imp.:").arg(m_strRitAcc),
+                 12, 200);
+        st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoRA), 4, 40);
+        st.Print(st.m_nFontTNR10, QStringLiteral("Enasarco al %1% :").arg(m_strSpese), 12, 200);
+        st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoEnasarco), 4, 40);
+        st.Print(st.m_nFontTNR10, QStringLiteral("Netto a pagare:"), 12, 200);
+        st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strNetto), 4, 40);
+    }
+    if (StrToDouble(m_strIva) == 0) {
+        st.NewLines(st.m_nFontTNR10, 1);
+        st.Print(st.m_nFontTNR10, kEsenzione, 2, 40);
+    }
+    if (st.GetPageSize().height() < st.GetY())
+        AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "), MB_OK);
+    return 1;
+}

@@ -1,0 +1,209 @@
+// The payments and credit-note archives driven headless: presets of their openers, the kinds
+// and dates listed, the rows an editor writes back and the footer.
+#include "CreditiFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "credit_payments/DlgArchivioNoteAccredito.h"
+#include "credit_payments/DlgArchivioPagamenti.h"
+#include "credit_payments/DlgNotaAccredito.h"
+#include "credit_payments/DlgPagamento.h"
+
+#include <sqlite3.h>
+
+using P = DlgArchivioPagamenti;
+using A = DlgArchivioNoteAccredito;
+
+namespace {
+
+template <class D> void Apri(D& d)
+{
+    d.InitDialog();
+    d.FireTimer(1);
+}
+
+QStringList Colonna(const QS_ListCtrl* l, int c)
+{
+    QStringList v;
+    for (int r = 0; r < l->GetItemCount(); ++r)
+        v << l->GetItemText(r, c);
+    v.sort();
+    return v;
+}
+
+QString Oggi(int giorno)
+{
+    const QDate d = QDate::currentDate();
+    return QDate(d.year(), d.month(), giorno).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace
+
+TEST_F(CreditiTest, PagamentiDalClienteSenzaToccareIFiltri)
+{
+    const QString fatt = fattura(300);
+    const QString acc = pagamento(1, QStringLiteral("12"), 100);
+    const QString pag = pagamento(2, fatt, 50);
+    // Another client's advance.
+    exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (13, 'Altro', 2)"));
+    pagamento(1, QStringLiteral("13"), 70);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_PAG1 = '4', FIL_PAG4 = '2' WHERE ID = 1"));
+    P d;
+    d.m_strIDCliente = m_idCliente;
+    d.m_strCliente = QStringLiteral("Rossi Mario");
+    d.m_strFiltroTipo = QStringLiteral("1");
+    d.m_bPreset = 1;
+    Apri(d);
+    EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(P::IDC_TIPO)->GetItemText(d.GetDlgItemAs<QS_ComboBox>(P::IDC_TIPO)->currentIndex(), 1),
+              QStringLiteral("Pagamenti da Clienti"));
+    EXPECT_EQ(d.GetDlgItemText(P::IDC_NOME), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(Colonna(d.Lista(), P::ColId), (QStringList{acc, pag}));
+    EXPECT_EQ(d.m_strNumRighe, QStringLiteral("2"));
+    EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("150,00"));
+    // A change of filter while preset saves nothing.
+    Scegli(d, P::IDC_DATA, 0, QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_PAG1 FROM ULTIMO WHERE ID = 1")), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_PAG4 FROM ULTIMO WHERE ID = 1")), QStringLiteral("2"));
+}
+
+TEST_F(CreditiTest, PagamentiDallaFatturaEDate)
+{
+    const QString fatt = fattura(300);
+    const QString altra = fattura(100, QStringLiteral("8"));
+    const QString primo = pagamento(2, fatt, 50, Oggi(1));
+    pagamento(2, altra, 20);
+    pagamento(1, fatt, 30); // an advance on a site whose identity equals the invoice's
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_PAG1 = '2', FIL_PAG3 = '8' WHERE ID = 1"));
+    P d;
+    d.m_strIDFattura = fatt;
+    d.m_strFattura = QStringLiteral("7");
+    d.m_strFiltroTipo = QStringLiteral("3");
+    Apri(d);
+    auto* tipo = d.GetDlgItemAs<QS_ComboBox>(P::IDC_TIPO);
+    EXPECT_EQ(tipo->GetItemText(tipo->currentIndex(), 1), QStringLiteral("Pagamenti da Fatture Vendita"));
+    EXPECT_EQ(d.GetDlgItemText(P::IDC_FATTURA), QStringLiteral("7"));
+    EXPECT_EQ(Colonna(d.Lista(), P::ColId), QStringList{primo});
+    // The first day of the month is inside "Ultimo mese".
+    Scegli(d, P::IDC_DATA, 0, QStringLiteral("1"));
+    EXPECT_EQ(Colonna(d.Lista(), P::ColId), QStringList{primo});
+}
+
+TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)
+{
+    const QString forn = pagamento(3, QStringLiteral("77"), 40);
+    P d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(d.Lista()->GetItemText(0, P::ColCliente), QStringLiteral("*Non presente"));
+    // A new advance from the archive: the row as a fill would show it.
+    desk->onModal<DlgPagamento>([](DlgPagamento& e) {
+        EXPECT_EQ(e.m_strTitolo, QStringLiteral("Nuovo"));
+        e.m_strIDCol = QStringLiteral("12");
+        e.m_strTipoPagamento = QStringLiteral("1");
+        e.UpdateData(FALSE);
+        Scrivi(e, DlgPagamento::IDC_DESCRIZIONE, QStringLiteral("Acconto lavori"));
+        Scrivi(e, DlgPagamento::IDC_IMPORTO, QStringLiteral("25"));
+        e.OnBnClickedOk();
+        return IDCANCEL;
+    }, true);
+    d.OnBnClickedNuovo();
+    ASSERT_EQ(d.Lista()->GetItemCount(), 2);
+    EXPECT_EQ(d.Lista()->GetItemText(1, P::ColCliente), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(d.Lista()->GetItemText(1, P::ColTipo), QStringLiteral("1"));
+    EXPECT_EQ(d.m_nRighe, 2);
+    EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("65,00"));
+    // Changed: "MODIFICA" in the title, the row rewritten in place.
+    d.Lista()->m_nCurItem = 0;
+    desk->onModal<DlgPagamento>([&](DlgPagamento& e) {
+        EXPECT_EQ(e.m_strTitolo, QStringLiteral("MODIFICA"));
+        EXPECT_EQ(e.m_strID, forn);
+        Scrivi(e, DlgPagamento::IDC_IMPORTO, QStringLiteral("45"));
+        e.OnBnClickedOk();
+        return IDCANCEL;
+    }, true);
+    d.OnBnClickedModifica();
+    EXPECT_EQ(d.Lista()->GetItemText(0, P::ColImporto), QStringLiteral("45,00"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, P::ColTipo), QStringLiteral("3"));
+    // Deleted one by one: 0 and "0,00" at the end.
+    for (int i = 0; i < 2; ++i) {
+        d.Lista()->m_nCurItem = 0;
+        d.OnBnClickedElimina();
+    }
+    EXPECT_EQ(d.Lista()->GetItemCount(), 0);
+    EXPECT_EQ(d.m_strNumRighe, QStringLiteral("0"));
+    EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("0,00"));
+    EXPECT_EQ(d.m_nRighe, 0);
+    EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("0"));
+}
+
+TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeInvariato)
+{
+    const QString fatt = fattura(300);
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, NOME, QUANTITA, PREZZO, SCONTO, IVA) VALUES (%1, 2, "
+                        "'Posa', 2, 50, 0, 10)")
+             .arg(fatt));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0001', #2025/01/07#, "
+                        "%1, 100, 22, 122)")
+             .arg(fatt));
+    const QString idVerdi = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Verdi Senza Fatture'"));
+    {
+        A d;
+        d.m_strIDCliente = idVerdi;
+        d.m_strCliente = QStringLiteral("Verdi Senza Fatture");
+        Apri(d);
+        EXPECT_EQ(d.Lista()->GetItemCount(), 0);
+        EXPECT_EQ(d.GetDlgItemText(A::IDC_CLIENTE), QStringLiteral("Verdi Senza Fatture"));
+    }
+    A d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColCliente), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColFattura), QStringLiteral("7"));
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
+    // A new note from the archive: its row, and the footer as it was.
+    desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& e) {
+        Scegli(e, IDC_DOC_CLIENTE, 0, QStringLiteral("Rossi Mario"));
+        Scegli(e, DlgNotaAccredito::IDC_FATTURA, 1, fatt);
+        e.Griglia()->m_nCurItem = 0;
+        NMLVDISPINFO info{};
+        info.item.iItem = 0;
+        info.item.iSubItem = DlgNotaAccredito::ColNome;
+        info.item.pszText = QStringLiteral("Posa");
+        e.Griglia()->SetItemText(0, DlgNotaAccredito::ColNome, info.item.pszText);
+        SendMessage(static_cast<MessageTarget*>(&e), WM_QS_LISTEDITEND, WPARAM(IDC_DOC_GRIGLIA), LPARAM(&info));
+        e.OnBnClickedOk();
+        return IDCANCEL;
+    });
+    d.OnBnClickedNuovo();
+    ASSERT_EQ(d.Lista()->GetItemCount(), 2);
+    EXPECT_EQ(d.Lista()->GetItemText(1, A::ColNumero), QStringLiteral("0001"));
+    EXPECT_EQ(d.Lista()->GetItemText(1, A::ColTotale), QStringLiteral("110,00"));
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
+    const QString nuova = d.Lista()->GetItemText(1, A::ColId);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCREL WHERE IDNOTAACC = ") + nuova), QStringLiteral("1"));
+    // Deleted: header and lines together, the footer as it was.
+    d.Lista()->m_nCurItem = 1;
+    d.OnBnClickedElimina();
+    EXPECT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCREL")), QStringLiteral("0"));
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("1"));
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
+}
+
+TEST_F(CreditiTest, EliminaNotaInUnaTransazione)
+{
+    const QString fatt = fattura(300);
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT) VALUES ('0001', #2025/01/07#, %1)").arg(fatt));
+    const QString id = text(QStringLiteral("SELECT ID FROM NOTEACCR"));
+    exec(QStringLiteral("INSERT INTO NOTEACCREL (IDELFATT, QUANTITA, IDNOTAACC) VALUES (1, 1, %1)").arg(id));
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "CREATE TRIGGER NO_DEL BEFORE DELETE ON NOTEACCREL BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    A d;
+    Apri(d);
+    d.Lista()->m_nCurItem = 0;
+    d.OnBnClickedElimina();
+    EXPECT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("1"));
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCREL")), QStringLiteral("1"));
+}

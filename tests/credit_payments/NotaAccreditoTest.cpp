@@ -1,0 +1,299 @@
+// The credit-note editor driven headless: clients offered, lines from the invoice, the quantity
+// still open, removals, the yearly number, totals, saving in one transaction and loading.
+#include "CreditiFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/NumberText.h"
+#include "credit_payments/DlgNotaAccredito.h"
+
+#include <sqlite3.h>
+
+using N = DlgNotaAccredito;
+
+namespace {
+
+// An edit of a grid cell as the in-place editor commits it.
+void Modifica(DlgNotaAccredito& d, int r, int c, const QString& testo)
+{
+    d.Griglia()->m_nCurItem = r;
+    SendMessage(static_cast<MessageTarget*>(&d), WM_QS_LISTEDITBEGIN, WPARAM(c), 0);
+    d.Griglia()->SetItemText(r, c, testo);
+    NMLVDISPINFO info{};
+    info.item.iItem = r;
+    info.item.iSubItem = c;
+    info.item.pszText = testo;
+    SendMessage(static_cast<MessageTarget*>(&d), WM_QS_LISTEDITEND, WPARAM(IDC_DOC_GRIGLIA), LPARAM(&info));
+}
+
+QStringList Colonna(DlgNotaAccredito& d, int c)
+{
+    QStringList v;
+    for (int r = 0; r < d.Griglia()->GetItemCount(); ++r)
+        if (!d.Griglia()->GetItemText(r, N::ColNome).trimmed().isEmpty()) v << d.Griglia()->GetItemText(r, c);
+    return v;
+}
+
+} // namespace
+
+class NotaTest : public CreditiTest
+{
+protected:
+    // A line of the invoice; returns its identity.
+    QString linea(const QString& fatt, const QString& nome, double q, double prezzo, double iva, int tipo = 1,
+                  double sconto = 0)
+    {
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, "
+                            "IVA, TOTALE) VALUES (%1, %2, %3, '%4', 'pz', %5, %6, %7, %8, 0)")
+                 .arg(fatt, tipo == 1 ? m_idArticolo : tipo == 2 ? m_idServizio : QStringLiteral("0"))
+                 .arg(tipo)
+                 .arg(nome)
+                 .arg(q)
+                 .arg(prezzo)
+                 .arg(sconto)
+                 .arg(iva));
+        return text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREVEL ORDER BY ID DESC"));
+    }
+    void SetUp() override
+    {
+        CreditiTest::SetUp();
+        exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME) VALUES ('PI01', 'Piastrella')"));
+        m_idArticolo = text(QStringLiteral("SELECT ID FROM ARTICOLI"));
+        exec(QStringLiteral("INSERT INTO SERVIZI (COD, NOME) VALUES ('MO01', 'Posa')"));
+        m_idServizio = text(QStringLiteral("SELECT ID FROM SERVIZI"));
+    }
+    // A new note opened from the invoice, as the sales-invoice editor opens it.
+    void DaFattura(DlgNotaAccredito& d, const QString& fatt, bool bSuddiviso = false)
+    {
+        d.m_strTitolo = QStringLiteral("Reso da FatturaVendita -> 7");
+        d.m_strIDFatturaReso = d.m_strIDFattura = fatt;
+        d.m_strFattura = QStringLiteral("7");
+        d.m_strCliente = QStringLiteral("Rossi Mario");
+        d.m_strIDCliente = m_idCliente;
+        d.m_bImportoSuddiviso = bSuddiviso ? 1 : 0;
+        d.InitDialog();
+    }
+    QString m_idArticolo, m_idServizio;
+};
+
+TEST_F(NotaTest, ClientiEDRigheDallaFattura)
+{
+    const QString fatt = fattura(500);
+    linea(fatt, QStringLiteral("Piastrella"), 3, 10, 22);
+    linea(fatt, QStringLiteral("Posa"), 2, 50, 10, 2);
+    linea(fatt, QStringLiteral("Acconto lavori"), 1, 300, 22, 3);
+    linea(fatt, QStringLiteral("Saldo lavori"), 1, 200, 22, 4);
+    {
+        DlgNotaAccredito d;
+        DaFattura(d, fatt);
+        auto* clienti = d.GetDlgItemAs<QS_ComboBox>(IDC_DOC_CLIENTE);
+        EXPECT_EQ(clienti->count(), 1);
+        EXPECT_EQ(clienti->itemText(0), QStringLiteral("Rossi Mario"));
+        EXPECT_EQ(Colonna(d, N::ColNome), (QStringList{QStringLiteral("Piastrella"), QStringLiteral("Posa")}));
+        EXPECT_EQ(Colonna(d, N::ColCodice), (QStringList{QStringLiteral("PI01"), QStringLiteral("MO01")}));
+        EXPECT_EQ(StrToDouble(Colonna(d, N::ColQta).at(0)), 3.0);
+        EXPECT_TRUE(d.m_bModificato);
+        EXPECT_EQ(d.GetWindowText(), QStringLiteral("NotaAccredito - Reso da FatturaVendita -> 7"));
+    }
+    DlgNotaAccredito d;
+    DaFattura(d, fatt, true);
+    EXPECT_EQ(Colonna(d, N::ColNome), (QStringList{QStringLiteral("Acconto lavori"), QStringLiteral("Saldo lavori")}));
+}
+
+TEST_F(NotaTest, QuantitaLimitataAQuantoEAncoraAperto)
+{
+    const QString fatt = fattura(500);
+    const QString el = linea(fatt, QStringLiteral("Piastrella"), 3, 10, 22, 1, 10);
+    {
+        DlgNotaAccredito d;
+        DaFattura(d, fatt);
+        Modifica(d, 0, N::ColQta, QStringLiteral("5"));
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE: quantità in fattura 3 \nImpossibile accreditare "
+                                                               "una quantità maggiore rispetto alla quantità fatturata.")});
+        EXPECT_EQ(StrToDouble(d.Griglia()->GetItemText(0, N::ColQta)), 3.0);
+        desk->boxes.clear();
+        for (const char* q : {"0", "-1"}) {
+            Modifica(d, 0, N::ColQta, QString::fromLatin1(q));
+            EXPECT_EQ(StrToDouble(d.Griglia()->GetItemText(0, N::ColQta)), 3.0) << q;
+        }
+        EXPECT_EQ(desk->boxTexts().size(), 2);
+        Modifica(d, 0, N::ColQta, QStringLiteral("2"));
+        EXPECT_EQ(StrToDouble(d.Griglia()->GetItemText(0, N::ColImporto)), 18.0);
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+    }
+    EXPECT_EQ(cell(QStringLiteral("SELECT QUANTITA FROM NOTEACCREL WHERE IDELFATT = ") + el).toDouble(), 2.0);
+    {
+        // A second note: only 1 left on the line.
+        DlgNotaAccredito d;
+        DaFattura(d, fatt);
+        EXPECT_EQ(StrToDouble(d.Griglia()->GetItemText(0, N::ColQta)), 1.0);
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+    }
+    // Nothing left: a third note offers the line no more.
+    DlgNotaAccredito d;
+    DaFattura(d, fatt);
+    EXPECT_EQ(Colonna(d, N::ColNome), QStringList());
+    EXPECT_EQ(d.QuantitaAperta(el), 0.0);
+}
+
+TEST_F(NotaTest, NumeroDellAnno)
+{
+    const QString anno = QString::number(QDate::currentDate().year());
+    {
+        DlgNotaAccredito d;
+        d.InitDialog();
+        EXPECT_EQ(d.m_strCodice, QStringLiteral("0001"));
+    }
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA) VALUES ('0009', #%1/02/01#)").arg(anno));
+    DlgNotaAccredito d;
+    d.InitDialog();
+    EXPECT_EQ(d.m_strCodice, QStringLiteral("0010"));
+}
+
+TEST_F(NotaTest, TotaliConScontoESpese)
+{
+    struct Caso
+    {
+        const char *sconto, *spese, *ivaSup;
+        const char *imponibile, *iva, *totale, *ivaSupDopo;
+    };
+    const Caso casi[] = {{"0", "0", "", "150,00", "27,00", "177,00", ""},
+                         {"10", "5", "", "135,00", "23,70", "158,70", "22,00"}};
+    const QString fatt = fattura(500);
+    linea(fatt, QStringLiteral("A"), 1, 100, 22);
+    linea(fatt, QStringLiteral("B"), 1, 50, 10);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sconto);
+        DlgNotaAccredito d;
+        DaFattura(d, fatt);
+        d.m_strScontoU = QString::fromLatin1(c.sconto);
+        d.m_strSpese = QString::fromLatin1(c.spese);
+        d.m_strIvaSup = QString::fromLatin1(c.ivaSup);
+        d.UpdateData(FALSE);
+        d.CalcolaTotali();
+        EXPECT_EQ(d.m_strImponibile, QString::fromLatin1(c.imponibile));
+        EXPECT_EQ(d.m_strIva, QString::fromLatin1(c.iva));
+        EXPECT_EQ(d.m_strTotale, QString::fromLatin1(c.totale));
+        EXPECT_EQ(d.m_strIvaSup, QString::fromLatin1(c.ivaSupDopo));
+        EXPECT_EQ(d.m_nAliquote, 2);
+        EXPECT_EQ(d.m_dAliquote[0], 22.0);
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QString::fromLatin1(c.totale));
+    }
+}
+
+TEST_F(NotaTest, SalvataggioERiapertura)
+{
+    const QString fatt = fattura(500);
+    linea(fatt, QStringLiteral("A"), 4, 100, 22);
+    linea(fatt, QStringLiteral("B"), 2, 50, 10);
+    QString id;
+    {
+        DlgNotaAccredito d;
+        DaFattura(d, fatt);
+        Modifica(d, 0, N::ColQta, QStringLiteral("1"));
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+        id = d.m_strIDCarica;
+        EXPECT_EQ(d.m_strID, id);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT DATAPG FROM NOTEACCR WHERE ID = ") + id), QString());
+    EXPECT_EQ(cell(QStringLiteral("SELECT Count(*) FROM NOTEACCR WHERE DATAPG Is Null")).toDouble(), 1.0);
+    EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE ID = ") + id).toDouble(), 232.0);
+    EXPECT_EQ(cell(QStringLiteral("SELECT IDFATT FROM NOTEACCR WHERE ID = ") + id).toString(), fatt);
+    // A namesake of the client: the note keeps the invoice's client.
+    exec(QStringLiteral("INSERT INTO CLIENTI (NOME, EMAIL) VALUES ('Rossi Mario', 'altro@example.it')"));
+    exec(QStringLiteral("UPDATE NOTEACCR SET TOTALE = 1 WHERE ID = ") + id);
+    DlgNotaAccredito d;
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    EXPECT_EQ(d.m_strIDCliente, m_idCliente);
+    EXPECT_EQ(d.m_strFattura, QStringLiteral("7"));
+    EXPECT_EQ(d.m_nRigheCaricate, 2);
+    EXPECT_EQ(Colonna(d, N::ColQta).size(), 2);
+    EXPECT_EQ(StrToDouble(Colonna(d, N::ColQta).at(0)), 1.0);
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("232,00"));
+    EXPECT_FALSE(d.m_bModificato);
+    // A removed line and a changed quantity are saved together.
+    d.Griglia()->m_nCurItem = 1;
+    d.OnBnClickedEliminaRigaNota();
+    Modifica(d, 0, N::ColQta, QStringLiteral("2"));
+    d.OnBnClickedOk();
+    ASSERT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCREL")), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("SELECT QUANTITA FROM NOTEACCREL")).toDouble(), 2.0);
+}
+
+TEST_F(NotaTest, TrentunesimaRimozioneRifiutata)
+{
+    const QString fatt = fattura(500);
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, IDFATT) VALUES ('0001', %1)").arg(fatt));
+    const QString id = text(QStringLiteral("SELECT ID FROM NOTEACCR"));
+    for (int i = 0; i < 31; ++i) {
+        const QString el = linea(fatt, QStringLiteral("L%1").arg(i), 1, 1, 22);
+        exec(QStringLiteral("INSERT INTO NOTEACCREL (IDELFATT, QUANTITA, IDNOTAACC) VALUES (%1, 1, %2)").arg(el, id));
+    }
+    DlgNotaAccredito d;
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    for (int i = 0; i < 30; ++i) {
+        d.Griglia()->m_nCurItem = 0;
+        d.OnBnClickedEliminaRigaNota();
+    }
+    EXPECT_EQ(desk->boxTexts(), QStringList());
+    d.Griglia()->m_nCurItem = 0;
+    d.OnBnClickedEliminaRigaNota();
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Non si possono eliminare più di 30 righe. \nSalvare la "
+                                                           "fattura e riaprirla per eliminare altre righe.")});
+    EXPECT_EQ(Colonna(d, N::ColNome).size(), 1);
+}
+
+TEST_F(NotaTest, CambioClienteOFatturaChiedePrima)
+{
+    const QString fatt = fattura(500);
+    linea(fatt, QStringLiteral("A"), 1, 100, 22);
+    const QString altra = fattura(80, QStringLiteral("8"));
+    DlgNotaAccredito d;
+    DaFattura(d, fatt);
+    desk->answerBox(QStringLiteral("vengono tolte"), IDNO, true);
+    Scegli(d, N::IDC_FATTURA, 1, altra);
+    EXPECT_EQ(d.m_strIDFattura, fatt);
+    EXPECT_EQ(d.GetDlgItemText(N::IDC_FATTURA), QStringLiteral("7"));
+    EXPECT_EQ(Colonna(d, N::ColNome), QStringList{QStringLiteral("A")});
+    desk->answerBox(QStringLiteral("vengono tolte"), IDYES, true);
+    Scegli(d, N::IDC_FATTURA, 1, altra);
+    EXPECT_EQ(d.m_strIDFattura, altra);
+    EXPECT_EQ(Colonna(d, N::ColNome), QStringList());
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("0,00"));
+}
+
+TEST_F(NotaTest, SestaAliquotaEFallimentoDelSalvataggio)
+{
+    const QString fatt = fattura(500);
+    for (int i = 0; i < 6; ++i)
+        linea(fatt, QStringLiteral("L%1").arg(i), 1, 10, 4 + i);
+    DlgNotaAccredito d;
+    DaFattura(d, fatt);
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Tropi %% sul IVA")));
+    EXPECT_EQ(d.m_strImponibile, QStringLiteral("50,00"));
+    desk->boxes.clear();
+    d.OnBnClickedOk();
+    EXPECT_FALSE(d.IsEnded());
+    ASSERT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_TRUE(desk->boxTexts().at(0).contains(QStringLiteral("L5")));
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
+
+    // Without the sixth line, a failing line insert takes the header back with it.
+    d.Griglia()->m_nCurItem = 5;
+    d.OnBnClickedEliminaRigaNota();
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "CREATE TRIGGER NO_INS BEFORE INSERT ON NOTEACCREL BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    desk->boxes.clear();
+    d.OnBnClickedOk();
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
+    EXPECT_TRUE(d.m_strIDCarica.isEmpty());
+    EXPECT_TRUE(desk->boxTexts().join(QString()).contains(QStringLiteral("bloccato")));
+}

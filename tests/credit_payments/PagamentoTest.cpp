@@ -1,0 +1,254 @@
+// The payment editor driven headless: the checks of a save in their order, the question on
+// collecting more than is due, an invoice already paid, the figures of an advance, "<< Salda",
+// and the kind and link that an insert and an update store.
+#include "CreditiFixture.h"
+
+#include "app/NumberText.h"
+#include "credit_payments/DlgPagamento.h"
+
+#include <QWidget>
+
+#include <sqlite3.h>
+
+using Id = DlgPagamento::Id;
+
+namespace {
+
+// A new payment of the invoice, as the sales-invoice editor opens it.
+void ApriPerFattura(DlgPagamento& d, const QString& fatt, const QString& totale)
+{
+    d.m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
+    d.m_strTipoPagamento = QStringLiteral("2");
+    d.m_strFattura = fatt;
+    d.m_strIDCol = QStringLiteral("12");
+    d.m_strTotaleFattura = totale;
+    d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+    d.m_strRiferimento = QStringLiteral("Contanti");
+    d.InitDialog();
+}
+
+} // namespace
+
+TEST_F(CreditiTest, ControlliInOrdineConTestoEFuoco)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* idCol;
+        const char* descrizione;
+        const char* importo;
+        const char* messaggio; // nullptr: saved
+        int fuoco;
+    };
+    const Caso casi[] = {
+        {"0", "12", "Acconto", "10", "Selezionare dalla lista un Tipo Pagamento", Id::IDC_TIPOPAGAMENTO},
+        {"1", "0", "Acconto", "10", "Selezionare dalla lista una Cantiere o una Fattura ", Id::IDC_CANTIERE},
+        {"1", "1000001", "Acconto", "10", "Selezionare dalla lista una Cantiere o una Fattura ", Id::IDC_CANTIERE},
+        {"1", "12", "Acco", "10", "Inserire una frase descrittiva con minimo 5 caratteri", Id::IDC_DESCRIZIONE},
+        {"1", "12", "Acconto", "dieci", "Inserire un valore numerico", Id::IDC_IMPORTO},
+        {"1", "1000000", "Accon", "10", nullptr, 0},
+    };
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, QUANTITA, PREZZO, SCONTO, SAL) VALUES (12, 1, 1000, 0, 100)"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        desk->boxes.clear();
+        DlgPagamento d;
+        d.InitDialog();
+        d.show();
+        d.m_strTipoPagamento = QString::fromLatin1(c.tipo);
+        d.m_strIDCol = QString::fromLatin1(c.idCol);
+        d.m_strFattoOggi = QStringLiteral("1.000,00");
+        d.UpdateData(FALSE);
+        Scrivi(d, Id::IDC_DESCRIZIONE, QString::fromLatin1(c.descrizione));
+        Scrivi(d, Id::IDC_IMPORTO, QString::fromLatin1(c.importo));
+        d.OnBnClickedOk();
+        if (c.messaggio) {
+            EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromLatin1(c.messaggio)});
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(d.GetFocus(), d.GetDlgItem(c.fuoco));
+        } else {
+            EXPECT_EQ(desk->boxTexts(), QStringList());
+            EXPECT_EQ(d.GetResult(), IDOK);
+        }
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCOL FROM PAGAMENTI")), QStringLiteral("1000000"));
+}
+
+TEST_F(CreditiTest, IncassoOltreIlTotaleChiede)
+{
+    const QString fatt = fattura(150);
+    pagamento(2, fatt, 50);
+    {
+        // 100 + 50 paid is the total: no question.
+        DlgPagamento d;
+        ApriPerFattura(d, fatt, QStringLiteral("150,00"));
+        EXPECT_EQ(d.GetDlgItemText(Id::IDC_PAGATO), QStringLiteral("50,00"));
+        EXPECT_EQ(d.GetDlgItemText(Id::IDC_IMPORTO), QStringLiteral("100,00"));
+        d.OnBnClickedOk();
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT TIPO FROM PAGAMENTI WHERE ID = ") + d.m_strID), QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCOL FROM PAGAMENTI WHERE ID = ") + d.m_strID), fatt);
+        exec(QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + d.m_strID);
+    }
+    // A cent more asks, naming the total and what would be collected; No keeps the window.
+    DlgPagamento d;
+    ApriPerFattura(d, fatt, QStringLiteral("150,00"));
+    d.show();
+    Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("100,01"));
+    desk->answerBox(QStringLiteral("Sei sicuro di voler registrare"), IDNO);
+    d.OnBnClickedOk();
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Totale fattura(150.00) <  Incassi(150.01) \n\n Sei sicuro di voler registrare "
+                                         "il pagamento?")});
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
+    EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
+}
+
+TEST_F(CreditiTest, FatturaGiaPagataNonRegistraNulla)
+{
+    const QString fatt = fattura(150);
+    pagamento(2, fatt, 150);
+    DlgPagamento d;
+    ApriPerFattura(d, fatt, QStringLiteral("150,00"));
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_IMPORTO), QStringLiteral("0,00"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione! \nImpossibile avere nuovi pagamenti. \nLa "
+                                                           "fattura e stata pagata integralmente. ")});
+    d.OnBnClickedOk();
+    EXPECT_EQ(d.GetResult(), IDCANCEL);
+    EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
+}
+
+TEST_F(CreditiTest, AccontoNuovoMostraLeCifreEModificaSiEsclude)
+{
+    // Works done 1.000, invoiced 400 taxable, one advance of 300.
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, QUANTITA, PREZZO, SCONTO, SAL) VALUES (12, 1, 1000, 0, 100)"));
+    fattura(400);
+    exec(QStringLiteral("UPDATE FATTUREV SET IMPONIBILE = 400"));
+    const QString acc = pagamento(1, QStringLiteral("12"), 300);
+    {
+        DlgPagamento d;
+        d.m_strTitolo = QStringLiteral("Nuovo ");
+        d.m_strIDCol = QStringLiteral("12");
+        d.m_strDescrizione = QStringLiteral("Pagamento per:");
+        d.m_strTipo = QStringLiteral("1");
+        d.InitDialog();
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        EXPECT_EQ(d.m_strTipoPagamento, QStringLiteral("1"));
+        EXPECT_EQ(d.m_strIDCliente, m_idCliente);
+        EXPECT_EQ(StrToDouble(d.m_strPagato), 300.0);
+        EXPECT_EQ(StrToDouble(d.m_strDaIncassare), 700.0);
+        EXPECT_EQ(StrToDouble(d.m_strTotaleFattura), 400.0);
+        EXPECT_EQ(StrToDouble(d.m_strFattoOggi), 1000.0);
+        EXPECT_EQ(d.GetDlgItemText(Id::IDC_TITOLO), QStringLiteral("Nuovo "));
+        EXPECT_EQ(d.GetDlgItemText(Id::IDC_CLIENTE), QStringLiteral("Rossi Mario"));
+        EXPECT_EQ(d.GetDlgItemText(Id::IDC_CANTIERE), QStringLiteral("Villa Bianchi"));
+    }
+    // The stored advance changed: the others only count (none here), so 1.000 asks nothing.
+    DlgPagamento d;
+    d.m_strID = d.m_strIDCarica = acc;
+    d.InitDialog();
+    EXPECT_EQ(StrToDouble(d.m_strPagato), 0.0);
+    Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("1000"));
+    d.OnBnClickedOk();
+    EXPECT_EQ(desk->boxTexts(), QStringList());
+    ASSERT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 1000.0);
+}
+
+TEST_F(CreditiTest, SaldaSommaOCopia)
+{
+    struct Caso
+    {
+        const char* importo;
+        const char* daIncassare;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{"100", "50", "150,00"}, Caso{"0,00", "0,00", "0,00"}, Caso{"0", "75,50", "75,50"}}) {
+        DlgPagamento d;
+        d.InitDialog();
+        d.m_strDaIncassare = QString::fromLatin1(c.daIncassare);
+        d.UpdateData(FALSE);
+        Scrivi(d, Id::IDC_IMPORTO, QString::fromLatin1(c.importo));
+        d.OnBnClickedSalda();
+        EXPECT_EQ(d.GetDlgItemText(Id::IDC_IMPORTO), QString::fromLatin1(c.atteso));
+        EXPECT_FALSE(d.GetDlgItem(Id::IDC_SALDA)->isVisibleTo(&d));
+    }
+}
+
+TEST_F(CreditiTest, TipoECollegamentoDallaScelta)
+{
+    const QString fatt = fattura(500);
+    const QString acc = pagamento(1, QStringLiteral("12"), 100);
+    const QString forn = pagamento(3, QStringLiteral("77"), 40);
+    auto tipoCol = [](const QString& id) {
+        return text(QStringLiteral("SELECT TIPO FROM PAGAMENTI WHERE ID = ") + id) + QLatin1Char('/') +
+               text(QStringLiteral("SELECT IDCOL FROM PAGAMENTI WHERE ID = ") + id);
+    };
+    {
+        // An advance switched to kind 2 without an invoice stays an advance on its site.
+        DlgPagamento d;
+        d.m_strID = d.m_strIDCarica = acc;
+        d.InitDialog();
+        Scegli(d, Id::IDC_TIPOPAGAMENTO, 0, QStringLiteral("2"));
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(tipoCol(acc), QStringLiteral("1/12"));
+    }
+    {
+        // Choosing an invoice makes it a payment of the invoice.
+        DlgPagamento d;
+        d.m_strID = d.m_strIDCarica = acc;
+        d.InitDialog();
+        Scegli(d, Id::IDC_FATTURA, 0, fatt);
+        EXPECT_EQ(d.m_strTipoPagamento, QStringLiteral("2"));
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(tipoCol(acc), QStringLiteral("2/") + fatt);
+    }
+    {
+        // A supplier payment keeps its kind and link whatever is chosen.
+        DlgPagamento d;
+        d.m_strID = d.m_strIDCarica = forn;
+        d.InitDialog();
+        d.m_strIDCol = QStringLiteral("12");
+        d.m_strFattura = fatt;
+        d.UpdateData(FALSE);
+        Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("45"));
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(tipoCol(forn), QStringLiteral("3/77"));
+    }
+    {
+        // Kind 3 chosen for a new payment of a site stores an advance.
+        DlgPagamento d;
+        d.InitDialog();
+        d.m_strIDCol = QStringLiteral("12");
+        d.UpdateData(FALSE);
+        Scegli(d, Id::IDC_TIPOPAGAMENTO, 0, QStringLiteral("3"));
+        Scrivi(d, Id::IDC_DESCRIZIONE, QStringLiteral("Acconto"));
+        Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("1"));
+        desk->setDefaultBoxAnswer(IDYES);
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(tipoCol(d.m_strID), QStringLiteral("1/12"));
+    }
+}
+
+TEST_F(CreditiTest, IstruzioneFallitaTieneApertaLaFinestra)
+{
+    const QString acc = pagamento(1, QStringLiteral("12"), 100);
+    DlgPagamento d;
+    d.m_strID = d.m_strIDCarica = acc;
+    d.InitDialog();
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "CREATE TRIGGER NO_UPD BEFORE UPDATE ON PAGAMENTI BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("120"));
+    d.OnBnClickedOk();
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("bloccato")));
+    EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
+}

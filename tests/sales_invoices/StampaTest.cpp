@@ -1,0 +1,296 @@
+// The sales and commission invoice layouts (recorded, and once each as a real PDF read back), and
+// the sales invoice's e-mail.
+#include "FatturaFixture.h"
+
+#include "QS_Func/QS_Stampa.h"
+#include "clients_suppliers/DlgCliente.h"
+#include "platform/print/RecordingDevice.h"
+#include "support/Inoltro.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// Texts of the recorded print that contain `parte`, with their page.
+QList<QPair<int, QString>> Testi(const RecordingDevice& dev, const QString& parte)
+{
+    QList<QPair<int, QString>> out;
+    for (const RecordingDevice::Op& op : dev.texts())
+        if (op.text.contains(parte)) out << qMakePair(op.page, op.text);
+    return out;
+}
+// The pages on which a text containing `parte` was printed, each once.
+QList<int> Pagine(const RecordingDevice& dev, const QString& parte)
+{
+    QList<int> p;
+    for (const auto& [pagina, testo] : Testi(dev, parte))
+        if (!p.contains(pagina)) p << pagina;
+    return p;
+}
+QList<int> Tutte(int n)
+{
+    QList<int> p;
+    for (int i = 1; i <= n; ++i)
+        p << i;
+    return p;
+}
+QString PdfTesto(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Stampa : public FatturaTest
+{
+protected:
+    void SetUp() override
+    {
+        FatturaTest::SetUp();
+        idCl = cliente(QStringLiteral("Rossi"));
+        theApp.m_strNome = QStringLiteral("Edil Prova");
+        theApp.m_strBanca = QStringLiteral("Banca Popolare");
+        theApp.m_strIban = QStringLiteral("IT60X0542811101000000123456");
+        theApp.m_strSPub = QStringLiteral("Pubblicita Edil Prova srl");
+    }
+    void TearDown() override
+    {
+        for (QString* s : {&theApp.m_strNome, &theApp.m_strBanca, &theApp.m_strIban, &theApp.m_strSPub})
+            s->clear();
+        FatturaTest::TearDown();
+    }
+    // A line written straight into the grid's last (blank) row, and a new blank row after it.
+    static void Linea(EditorDocumento& d, const QString& nome, const QString& importo, const QString& iva,
+                      const QString& tipo = QStringLiteral("1"), const QString& codice = QString())
+    {
+        QS_ListCtrl* l = d.Griglia();
+        const int r = l->GetItemCount() - 1;
+        l->SetItemText(r, COL_CODICE, codice);
+        l->SetItemText(r, COL_NOME, nome);
+        l->SetItemText(r, COL_QTA, QStringLiteral("1"));
+        l->SetItemText(r, COL_PREZZO, importo);
+        l->SetItemText(r, COL_IMPORTO, importo);
+        l->SetItemText(r, COL_IVA, iva);
+        l->SetItemText(r, COL_TIPO, tipo);
+        l->SetItemText(r, COL_DESCRIZIONE, QStringLiteral("descr ") + nome);
+        l->InsertItem(r + 1, QStringLiteral(" "));
+    }
+    void Fattura(DlgFatturaVen& d, const QString& tipoPagamento)
+    {
+        if (!tipoPagamento.isEmpty()) tipoPag(tipoPagamento);
+        Apri(d);
+        ScegliCliente(d, QStringLiteral("Rossi"));
+        if (!tipoPagamento.isEmpty())
+            Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, Voce(d, DlgFatturaVen::IDC_PAGAMENTO, tipoPagamento));
+        d.UpdateData(TRUE);
+        d.m_strCodice = QStringLiteral("7/B");
+        d.m_dtData = COleDateTime(QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
+        d.m_dtDataScadenza = COleDateTime(QDateTime(QDate(2026, 4, 14), QTime(0, 0)));
+        d.UpdateData(FALSE);
+    }
+    RecordingDevice* Registra(QS_Stampa& st)
+    {
+        st.SetPrintDevice(std::make_unique<Inoltro>(dev));
+        st.m_strStampante = QStringLiteral("qualunque");
+        return &dev;
+    }
+    RecordingDevice dev;
+    QString idCl;
+};
+
+TEST_F(Stampa, FatturaConBancaRitenutaEIvaConScontoESpese)
+{
+    DlgFatturaVen d;
+    Fattura(d, QStringLiteral("Bonifico BaNcA 30gg"));
+    Linea(d, QStringLiteral("Cavo | rosso"), QStringLiteral("100"), QStringLiteral("22"));
+    Linea(d, QStringLiteral("Posa"), QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("2"));
+    Scrivi(d, DlgFatturaVen::IDC_RITACC, QStringLiteral("20"));
+    Scrivi(d, IDC_DOC_SCONTOU, QStringLiteral("10"));
+    Scrivi(d, IDC_DOC_SPESE, QStringLiteral("30"));
+    Scrivi(d, IDC_DOC_NOTE, QStringLiteral("Grazie"));
+    ASSERT_EQ(d.m_strIva, QStringLiteral("31,40"));
+    RecordingDevice* r = Registra(d.Stampa());
+    ASSERT_EQ(d.StampaFattura(), 0);
+    ASSERT_EQ(r->pages, 1);
+    for (const char* t : {"Fattura N°: 7/B",
+                          " Data: ",
+                          "15/03/26",
+                          "Tipo pagamento ",
+                          "Bonifico BaNcA 30gg ",
+                          " 14/04/26",
+                          "Banca di appoggio ",
+                          "Banca Popolare ",
+                          "IBAN: IT60X0542811101000000123456 ",
+                          "Intestatario:",
+                          "Cavo ¦ rosso",
+                          "Imposta al 22% di 120.00€ = 26.40€ ",
+                          "Imposta al 10% di 50.00€ = 5.00€ ",
+                          "Imposta ",
+                          "31,40 €",
+                          "Al netto R.A. 20% sulla manodopera:",
+                          "10,00€",
+                          "Netto a pagare:",
+                          "Imponibile 180,00 € - 10,00 €(Sconto Ulteriore) :",
+                          "Grazie",
+                          "Pubblicita Edil Prova srl"})
+        EXPECT_FALSE(Testi(*r, QString::fromUtf8(t)).isEmpty()) << t;
+    EXPECT_TRUE(Testi(*r, QStringLiteral("Fattura senza IVA")).isEmpty());
+    EXPECT_TRUE(Testi(*r, QStringLiteral("(continua...)")).isEmpty());
+    EXPECT_TRUE(Testi(*r, QStringLiteral(">>")).isEmpty());
+    EXPECT_TRUE(desk->boxes.empty());
+}
+
+TEST_F(Stampa, FatturaLungaSenzaIvaSuOgniPagina)
+{
+    DlgFatturaVen d;
+    Fattura(d, QStringLiteral("Ri.Ba. banca 60gg"));
+    theApp.m_strIban.clear();
+    for (int i = 0; i < 70; ++i)
+        Linea(d, QStringLiteral("Riga %1").arg(i), QStringLiteral("10"), QStringLiteral("0"));
+    d.Ricalcola();
+    Scrivi(d, IDC_DOC_NOTE, QStringLiteral("Nota finale"));
+    d.CheckDlgButton(DlgFatturaVen::IDC_STAMPA_DESCR, 1);
+    d.UpdateData(TRUE);
+    RecordingDevice* r = Registra(d.Stampa());
+    ASSERT_EQ(d.StampaFattura(), 0);
+    ASSERT_GE(r->pages, 2);
+    // Every line, and the head, the bank and the exemption text on every page.
+    EXPECT_EQ(Testi(*r, QStringLiteral("Riga ")).size(), 70);
+    EXPECT_FALSE(Testi(*r, QStringLiteral("Riga 69 >> descr Riga 69")).isEmpty());
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Banca di appoggio ")), Tutte(r->pages));
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Fattura senza IVA ai sensi")), Tutte(r->pages));
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Fattura N°: 7/B")), Tutte(r->pages));
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Intestatario:")), QList<int>{1});
+    EXPECT_EQ(Testi(*r, QStringLiteral("(continua...)")).size(), r->pages - 1);
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Nota finale")), QList<int>{r->pages});
+    // Without an IBAN, the box at every page start that prints the bank.
+    EXPECT_EQ(
+        desk->boxTexts().count(QStringLiteral("ATTENZIONE! /nManca il codice IBAN nella configurazione.")),
+        r->pages);
+    EXPECT_FALSE(
+        desk->boxTexts().contains(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno ")));
+
+    // "Note IVA": the notes take the exemption text's place in every foot, and not after the lines.
+    RecordingDevice r2;
+    d.Stampa().SetPrintDevice(std::make_unique<Inoltro>(r2));
+    d.CheckDlgButton(DlgFatturaVen::IDC_NOTE_IVA, 1);
+    d.UpdateData(TRUE);
+    ASSERT_EQ(d.StampaFattura(), 0);
+    EXPECT_TRUE(Testi(r2, QStringLiteral("Fattura senza IVA")).isEmpty());
+    EXPECT_EQ(Pagine(r2, QStringLiteral("Nota finale")), Tutte(r2.pages));
+    EXPECT_EQ(Testi(r2, QStringLiteral("Nota finale")).size(), r2.pages);
+
+    const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+    if (!dir.isEmpty()) {
+        theApp.m_strIban = QStringLiteral("IT60X0542811101000000123456");
+        d.Stampa().m_bPdf = 1;
+        d.Stampa().m_strNomePdf = QStringLiteral("lunga");
+        d.Stampa().m_strStampante.clear();
+        d.StampaFattura();
+        QFile::copy(prog() + QStringLiteral("Pdf/lunga.pdf"), dir + QStringLiteral("/fattura_lunga.pdf"));
+    }
+}
+
+TEST_F(Stampa, ProvvigioniConESenzaRitenuta)
+{
+    cantiere(QStringLiteral("Cantiere Villa"), idCl);
+    DlgFatturaVenProv d;
+    Apri(d);
+    ScegliCliente(d, QStringLiteral("Rossi"));
+    Scegli(d, IDC_DOC_CANTIERE, Voce(d, IDC_DOC_CANTIERE, QStringLiteral("Cantiere Villa")));
+    ASSERT_EQ(d.m_strCantiere, QStringLiteral("Cantiere Villa"));
+    for (int i = 0; i < 70; ++i)
+        Linea(d, QStringLiteral("Provv %1").arg(i), QStringLiteral("10"), QStringLiteral("22"),
+              QStringLiteral("1"), QStringLiteral("C%1").arg(i));
+    Scrivi(d, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("20"));
+    Scrivi(d, IDC_DOC_SPESE, QStringLiteral("8,5"));
+    RecordingDevice* r = Registra(d.Stampa());
+    ASSERT_EQ(d.StampaFattura(), 0);
+    ASSERT_GE(r->pages, 2);
+    EXPECT_EQ(Testi(*r, QStringLiteral("Provv ")).size(), 70);
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Intestatario:")), Tutte(r->pages));
+    EXPECT_EQ(Pagine(*r, QStringLiteral("Cantiere Villa")), Tutte(r->pages));
+    EXPECT_TRUE(Testi(*r, QStringLiteral("Pubblicita Edil Prova")).isEmpty()); // no company footer
+    const auto ritenuta = Testi(*r, QStringLiteral("Ritenuta d'aconto al 20% su 50% imp.:"));
+    EXPECT_EQ(ritenuta.size(), r->pages);
+    EXPECT_FALSE(Testi(*r, QStringLiteral("Enasarco al 8,5% :")).isEmpty());
+    EXPECT_FALSE(Testi(*r, QStringLiteral("Netto a pagare:")).isEmpty());
+    const RecordingDevice::Op* op = r->findText(QStringLiteral("Netto a pagare:"));
+    ASSERT_NE(op, nullptr);
+    EXPECT_GT(op->font.weight, FW_NORMAL); // bold, as the titles left TNR10
+
+    // No withholding: neither Enasarco nor the net, even with an Enasarco rate.
+    RecordingDevice r2;
+    d.Stampa().SetPrintDevice(std::make_unique<Inoltro>(r2));
+    Scrivi(d, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("0"));
+    ASSERT_EQ(d.StampaFattura(), 0);
+    for (const char* t : {"Ritenuta d'aconto", "Enasarco al", "Netto a pagare:"})
+        EXPECT_TRUE(Testi(r2, QString::fromUtf8(t)).isEmpty()) << t;
+}
+
+TEST_F(Stampa, MailDellaFatturaEPdfLetti)
+{
+    exec(QStringLiteral("UPDATE CLIENTI SET EMAIL='' WHERE ID=") + idCl);
+    DlgFatturaVen d;
+    Fattura(d, QStringLiteral("Bonifico banca 30gg"));
+    Linea(d, QStringLiteral("Cavo"), QStringLiteral("100"), QStringLiteral("22"));
+    Linea(d, QStringLiteral("Posa"), QStringLiteral("50"), QStringLiteral("22"), QStringLiteral("2"));
+    d.Ricalcola();
+    Scrivi(d, DlgFatturaVen::IDC_RITACC, QStringLiteral("20"));
+    // No address: No stops; Yes opens the client's editor on its e-mail box, then reads again.
+    desk->answerBox(QStringLiteral("Email Cliente non presente."), IDNO, true);
+    d.OnBnClickedMail();
+    EXPECT_TRUE(desk->mails.empty());
+    desk->answerBox(QStringLiteral("Email Cliente non presente."), IDYES);
+    desk->onModal<DlgCliente>([&](DlgCliente& c) {
+        EXPECT_EQ(c.m_strTitolo, QStringLiteral("Fattura Vendita -> Modifica Cliente"));
+        EXPECT_EQ(c.m_nFocus, 2);
+        exec(QStringLiteral("UPDATE CLIENTI SET EMAIL='rossi@example.it' WHERE ID=") + idCl);
+        return IDCANCEL;
+    });
+    d.OnBnClickedMail();
+    ASSERT_EQ(desk->mails.size(), 1u);
+    const shell::MailRequest& m = desk->mails[0];
+    EXPECT_EQ(m.to, QStringLiteral("rossi@example.it"));
+    EXPECT_EQ(m.subject, QStringLiteral("Fattura Edil Prova"));
+    EXPECT_TRUE(m.body.contains(QStringLiteral("\n     In allegato troverà la nostra fattura.\n\n")));
+    const QString pdf = prog() + QStringLiteral("Pdf/Fattura_7B__15_03_2026.pdf");
+    EXPECT_EQ(m.attachment, pdf);
+    const QString testo = PdfTesto(pdf);
+    for (const char* t : {"Fattura N°: 7/B", "Bonifico banca 30gg", "14/04/26", "Banca di appoggio",
+                          "Banca Popolare", "IBAN: IT60X0542811101000000123456",
+                          "Al netto R.A. 20% sulla manodopera:", "Netto a pagare:", "Intestatario:", "Rossi",
+                          "Totale:", "183,00 €", "10,00€"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(d.Stampa().m_bPdf, 0);
+
+    // The commission invoice once as a PDF too.
+    DlgFatturaVenProv c;
+    Apri(c);
+    ScegliCliente(c, QStringLiteral("Rossi"));
+    Linea(c, QStringLiteral("Provvigione marzo"), QStringLiteral("500"), QStringLiteral("0"),
+          QStringLiteral("1"), QStringLiteral("P1"));
+    c.Ricalcola();
+    Scrivi(c, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("23"));
+    Scrivi(c, IDC_DOC_SPESE, QStringLiteral("8"));
+    c.Stampa().m_bPdf = 1;
+    c.Stampa().m_strNomePdf = QStringLiteral("Provvigioni_prova");
+    ASSERT_EQ(c.StampaFattura(), 0);
+    const QString pdfProv = prog() + QStringLiteral("Pdf/Provvigioni_prova.pdf");
+    const QString testoProv = PdfTesto(pdfProv);
+    for (const char* t : {"Provvigione marzo", "Ritenuta d'aconto al 23% su 50% imp.:", "Enasarco al 8% :",
+                          "Netto a pagare:", "Fattura senza IVA ai sensi", "Intestatario:"})
+        EXPECT_TRUE(testoProv.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(testoProv.contains(QStringLiteral("Pubblicita Edil Prova")));
+    // Screenshot runs keep both files to look at (ZELMOR_SHOTS=folder).
+    const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+    if (!dir.isEmpty()) {
+        QFile::copy(pdf, dir + QStringLiteral("/fattura_vendita.pdf"));
+        QFile::copy(pdfProv, dir + QStringLiteral("/fattura_provvigioni.pdf"));
+    }
+}
+
+} // namespace
