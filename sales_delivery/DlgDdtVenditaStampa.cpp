@@ -5,6 +5,7 @@
 
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
+#include "forms/StampaDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -16,32 +17,14 @@
 
 namespace {
 
-// A cell of a table record: the record's separator inside a value would shift the columns.
 QString CellaStampa(const QString& s)
 {
-    QString t = s;
-    t.replace(QLatin1Char('|'), QChar(0x00A6));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
+    return StampaDocumento::Cella(s);
 }
 
 QString DataStampa(const COleDateTime& d)
 {
     return d.GetStatus() == COleDateTime::valid ? d.Format(QStringLiteral("%d/%m/%y")) : QString();
-}
-
-// The PDF file name of a document: path separators, control characters and leading dots
-// dropped, cut to a sane length, so that a number such as "0009/B" stays one file in Pdf/.
-QString NomePdfSicuro(const QString& strNome)
-{
-    QString s;
-    for (const QChar c : strNome)
-        if (c != QLatin1Char('/') && c != QLatin1Char('\\') && !c.isNonCharacter() && c.category() != QChar::Other_Control)
-            s += c;
-    while (s.startsWith(QLatin1Char('.')))
-        s.remove(0, 1);
-    return s.left(120);
 }
 
 } // namespace
@@ -80,9 +63,8 @@ void DlgDdtVendita::Stampa()
     s.SetMargins(10, 0, 10, 10);
     s.SetLineSpacing(5);
     s.SelectFont(s.m_nFontTNR8);
+    m_nYPiede = StampaDocumento::ImpostaFooter(s, m_nRighePiede);
     m_nRighePiede = m_nRighePiede * s.GetCharSize().height();
-    s.SetFooterHeight(m_nRighePiede);
-    m_nYPiede = s.GetPageSize().height() - m_nRighePiede - s.GetMargins().bottom();
     s.EnablePageCallback();
     if (s.StartPage() < 0) {
         s.EndPrint();
@@ -196,8 +178,8 @@ void DlgDdtVendita::InviaMail()
         AfxMessageBox(QStringLiteral("Inserire l'indirizzo mail dell cliente prima di provare l'invio"), MB_OK);
         return;
     }
-    const QString nome = NomePdfSicuro(QStringLiteral("DDTVendita_%1__%2").arg(m_strCodice, m_dtData.Format(QStringLiteral("%d_%m_%Y"))));
-    const QString pdf = GetProgramFolder() + QStringLiteral("Pdf/") + nome + QStringLiteral(".pdf");
+    const QString nome = StampaDocumento::NomePdf(QStringLiteral("DDTVendita"), m_strCodice, m_dtData.toQDateTime().date());
+    const QString pdf = StampaDocumento::PercorsoPdf(nome);
     // An older file of the same name must never go out in place of this one.
     QFile::remove(pdf);
     Motore().m_bPdf = 1;
@@ -206,10 +188,7 @@ void DlgDdtVendita::InviaMail()
     m_pStampa->m_bPdf = 0;
     if (!QFileInfo::exists(pdf)) return; // the engine has said what failed
     QS_Mail& mail = m_pStampa->m_Mail;
-    mail.m_strTo = to;
-    mail.m_strSubject = QStringLiteral("Documento di Trasporto %1").arg(theApp.m_strNome);
-    mail.m_strBody = theApp.m_strEmailInt + QStringLiteral("\n     In allegato troverà il nostro Documento di Trasporto.\n\n") +
-                     QStringLiteral("\n") + theApp.m_strEmailPie;
-    mail.m_strAttachment = pdf;
+    StampaDocumento::ComponiMail(mail, to, QStringLiteral("Documento di Trasporto"),
+                                 QStringLiteral("il nostro Documento di Trasporto"), nome);
     mail.Send(this);
 }
