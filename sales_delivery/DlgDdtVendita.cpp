@@ -346,7 +346,11 @@ BOOL DlgDdtVendita::OnInitDialog()
         }
         // A proposed number brings the usual shipping data; the first note of the year or an
         // unreadable last number brings none.
-        const bool bPrimo = m_strCodice == QLatin1String("0001");
+        const bool bPrimo =
+            DbReadFirst(theApp.m_pDB,
+                        QStringLiteral("SELECT TOP 1 ID FROM DDTVEN WHERE YEAR([DATA])=") +
+                            COleDateTime::GetCurrentTime().Format(QStringLiteral("%Y")),
+                        [](CDaoRecordset&) {}) == 0;
         if (!m_strCodice.isEmpty() && !bPrimo) {
             m_strTrasporto = QStringLiteral("Mittente");
             m_strAspetto = QStringLiteral("VISTA");

@@ -122,6 +122,13 @@ protected:
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
     int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam) override;
+    // A line is a row with an article.
+    bool RigaDaSalvare(int r) const override;
+    // Stock: the departure unloads, a destination site (sale, viewing) loads; the pairs as
+    // stored before the save and as written by it, so that old sites and articles follow too.
+    void MagazzinoMemorizzato(StockRecomputeSet& set) override;
+    void MagazzinoRiga(int r, StockRecomputeSet& set) override;
+    void MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set) override;
 
 private:
     // The departure combo's item of a site identity (-1 for none).

@@ -103,6 +103,45 @@ QString DlgDdtVendita::SqlAgiornaRiga(int r)
            QStringLiteral(" WHERE ID = ") + SqlId(m_pGriglia->GetItemText(r, COL_ID).trimmed());
 }
 
+bool DlgDdtVendita::RigaDaSalvare(int r) const
+{
+    const QString art = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
+    return IsDigits(art) && art.toLongLong() > 0;
+}
+
+void DlgDdtVendita::MagazzinoMemorizzato(StockRecomputeSet& set)
+{
+    if (m_strIDCarica.isEmpty()) return;
+    // Every stored line at the sites it was stored with (removed lines included): a changed
+    // departure, destination or article leaves no stale stock behind.
+    CDaoRecordset rs(theApp.m_pDB);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT DDTVENEL.IDART, DDTVENEL.IDCANTDA, DDTVENEL.IDCANTA, DDTVEN.IDTIPO "
+                                          "FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV WHERE DDTVEN.ID=") +
+                               SqlId(m_strIDCarica));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString art = VariantToStr(rs.GetFieldValue(0), 0);
+        set.Aggiungi(VariantToStr(rs.GetFieldValue(1), 0), art, StockRecomputeSet::Scarico);
+        if (StrToInt(VariantToStr(rs.GetFieldValue(3), 0)) < 3)
+            set.Aggiungi(VariantToStr(rs.GetFieldValue(2), 0), art, StockRecomputeSet::Carico);
+    }
+    rs.Close();
+}
+
+void DlgDdtVendita::MagazzinoRiga(int r, StockRecomputeSet& set)
+{
+    const QString art = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
+    set.Aggiungi(m_strIDCantiereDa, art, StockRecomputeSet::Scarico);
+    // A return or repair goes to a supplier: no site is loaded.
+    if (StrToInt(m_strIDTipo) < 3) set.Aggiungi(m_strIDCantiereA, art, StockRecomputeSet::Carico);
+}
+
+void DlgDdtVendita::MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set)
+{
+    // Its stored sites came with the stored lines; nothing of the current header applies.
+    Q_UNUSED(e);
+    Q_UNUSED(set);
+}
+
 int DlgDdtVendita::AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
 {
     return theApp.DBUpdateDDTVenElOrdinam(strIDRiga, strOrdinam);
