@@ -619,13 +619,16 @@ int DlgDdtVendita::DBImpostaDatiDestinatario()
     }
     m_strDestina = m_strDestinM;
     // The recipient's VAT number and tax code follow the destination the note has now.
+    // The recipient record shares the postcode and province members: the destination's own
+    // address stays what is shown and printed.
     if (m_bDestinazioneScelta) {
-        const QString destinatario = m_strDestinatario;
-        const QString destinM = m_strDestinM;
+        const QStringList tieni = {m_strDestinatario, m_strDestinM, m_strCapA, m_strProvA};
         CaricaIntestatario();
-        m_strDestinatario = destinatario;
-        m_strDestinM = destinM;
-        m_strDestina = destinM;
+        m_strDestinatario = tieni.at(0);
+        m_strDestinM = tieni.at(1);
+        m_strDestina = tieni.at(1);
+        m_strCapA = tieni.at(2);
+        m_strProvA = tieni.at(3);
     }
     return 0;
 }

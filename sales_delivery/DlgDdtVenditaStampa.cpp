@@ -117,7 +117,7 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
                          2);
         s.NewLines(s.m_nFontTNR8, 2);
         const int w8[] = {80, 450, 30, 30, 50, 35, 60, 30};
-        const int a8[] = {0, 0, 1, 1, 2, 1, 2, 2};
+        const int a8[] = {2, 2, 1, 1, 4, 1, 4, 4}; // 1 centre, 2 left, 4 right
         s.SetTableColumns(8, w8, a8);
         s.SetFontFace(s.m_nFontTNR10, 1);
         s.AddTableRecord(s.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib.|IVA"), 1);

@@ -95,7 +95,7 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
 
 TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
 {
-    exec(QStringLiteral("UPDATE CLIENTI SET PIVA='IT123', CFISCALE='RSSMRA' WHERE ID=%1").arg(cl));
+    exec(QStringLiteral("UPDATE CLIENTI SET PIVA='IT123', CFISCALE='RSSMRA', CAP='20100', PROV='MI' WHERE ID=%1").arg(cl));
     auto d = Editor();
     Scrivi(*d, DlgDdtVendita::IDC_DESTINAZIONE, QStringLiteral("Cantiere di via Verdi"));
     desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDNO);
@@ -106,6 +106,8 @@ TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
     // The recipient's tax data follow the destination chosen now, not only the opening.
     EXPECT_EQ(d->m_strIntestPIva, QStringLiteral("IT123"));
     EXPECT_EQ(d->m_strIntestCF, QStringLiteral("RSSMRA"));
+    // The client's own postcode and province do not replace the destination's.
+    EXPECT_EQ(d->m_strCapA + d->m_strProvA, QStringLiteral("10100TO"));
     EXPECT_TRUE(d->m_bModificato);
 }
 
