@@ -46,6 +46,11 @@ public:
 
     // The first item of every filter combo and the value that means no filter.
     static const QString NO_FILTRO;
+    // Most rows a document archive lists.
+    static constexpr int kMaxRighe = 10000;
+
+    // The commands that open the record's editor.
+    enum class Comando { Nuovo, Duplica, Modifica };
 
     QString m_strTitolo;  // title band text
     int m_nSeleziona = 0; // 1: the window is a picker
@@ -53,6 +58,11 @@ public:
     QString m_strSelID;   // picker result: identity of the row last shown
 
     QS_ListCtrl* Lista() const { return m_pLista; }
+
+    // Document archives (estimates, invoices, delivery notes): rows added by the last fill less
+    // the rows deleted since. A new document's row goes in at this index (past the end: appended)
+    // and does not raise it; a copy's row goes in at the copied row's index.
+    int m_nRighe = 0;
 
     // Nuovo, Duplica, Modifica, Elimina on the current row.
     void OnBnClickedNuovo();
@@ -94,6 +104,39 @@ public:
                            const char* campoData);
 
 protected:
+    // ---- Document archives ----
+    // Set by a document archive: new and copied rows are inserted at m_nRighe or at the copied
+    // row and selected, a delete lowers m_nRighe and selects the row before (or the new first).
+    bool m_bArchivioDocumenti = false;
+    // The caption an editor opened by a command gets. By default "Nuovo", and "Duplica -> " or
+    // "Modifica -> " with NomeRiga; document archives use TitoloDocumento.
+    virtual QString TitoloEditor(Comando comando, int nItem) const;
+    // "Modifica <<  12/A del 05/03/24 a Rossi >> " (strComando "Modifica" or "Duplica").
+    static QString TitoloDocumento(const QString& strComando, const QString& strNumero, const QString& strData,
+                                   const QString& strCliente);
+    // A refusal shown in an OK box before any delete question (a confirmed document, one tied
+    // to a site); empty lets the delete go on to its question.
+    virtual QString RifiutoElimina(const QString& strID)
+    {
+        Q_UNUSED(strID);
+        return QString();
+    }
+    // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
+    // counted in m_nRigheEscluse and left out).
+    bool RigaOltreLimite();
+    // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`;
+    // Yes runs OnBnClickedEliminaFiltri.
+    void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
+    // Clears every filter and refills ("&X" of the document archives).
+    virtual void OnBnClickedEliminaFiltri() {}
+    // The list row whose identity (column 0) is strID; -1 when none.
+    int RigaDiId(const QString& strID) const;
+    // The confirmed delete: by default SqlElimina. 0 done, -1 after the warning box.
+    virtual int EseguiElimina(const QString& strID);
+    // Statements that stand or fall together (a document's header and its lines): one
+    // transaction; 0 done, -1 after the warning box with nothing changed.
+    static int EseguiInTransazione(const QStringList& sqls);
+
     // ---- The archive's own routines ----
     virtual void CaricaLista() = 0;
     virtual int SalvaFiltri() = 0;
@@ -208,7 +251,10 @@ protected:
 
 private:
     // Nuovo and Duplica after the editor is set up: its run, the new row on OK, the selection.
-    void AggiungiDaEditor(EditorBase& editor, bool bDuplica);
+    void AggiungiDaEditor(EditorBase& editor, bool bDuplica, int nItemCopiato);
+    // An editor's run with the text-filter timers held: a refill while the editor is open would
+    // move the rows under the command. The stopped timers start again afterwards.
+    INT_PTR EseguiEditor(EditorBase& editor);
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 
