@@ -85,25 +85,24 @@ QString CMainAppQueries::DBGetDDTVenImportoDaCantiere(const QString& strIdCant)
     return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
+// Each sum reads only the pair's rows (an index on site and article), not every group of the table.
 bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
                             const QString& strAnno, double& total)
 {
     const QString b = YearBound(strDal, strAnno);
-    const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
     const QString acquisti =
         QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("GROUP BY DDTACQEL.IDCANTIERE, DDTACQEL.IDART, DDTACQ.DATA ") +
-        QStringLiteral("HAVING IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
+        QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND DDTACQEL.IDART=") +
+        SqlId(strIdArt) + (b.isEmpty() ? QString() : QStringLiteral(" AND DDTACQ.DATA <") + b);
     if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SQUANTITA"), total)) return false;
     const QString vendite =
-        QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" ") +
-        QStringLiteral("GROUP BY DDTVENEL.IDCANTA, DDTVENEL.IDART, DDTVEN.DATA ") +
-        QStringLiteral("HAVING DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) +
-        bound;
+        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" AND DDTVENEL.IDCANTA=") + SqlId(strIdCant) +
+        QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) +
+        (b.isEmpty() ? QString() : QStringLiteral(" AND DDTVEN.DATA <") + b);
     return DbSumRows(m_pDB, vendite, QStringLiteral("SQUANTITA"), total);
 }
 
@@ -111,20 +110,19 @@ bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& str
                              const QString& strAnno, double& total)
 {
     const QString b = YearBound(strDal, strAnno);
-    const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
-    const QString ddt = QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
+    const QString ddt = QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) AS SQUANTITA ") +
                         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-                        QStringLiteral("GROUP BY DDTVENEL.IDCANTDA, DDTVENEL.IDART, DDTVEN.DATA ") +
-                        QStringLiteral("HAVING DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
-                        QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
+                        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
+                        QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) +
+                        (b.isEmpty() ? QString() : QStringLiteral(" AND DDTVEN.DATA <") + b);
     if (!DbSumRows(m_pDB, ddt, QStringLiteral("SQUANTITA"), total)) return false;
     const QString fatture =
-        QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(FATTUREVEL.QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
-        QStringLiteral("GROUP BY FATTUREVEL.IDARTSER, FATTUREVEL.TIPO, FATTUREVEL.IDCANT, [DATA] ") +
-        QStringLiteral("HAVING TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
-        QStringLiteral(" AND IDARTSER=") + SqlId(strIdArt) + bound;
+        QStringLiteral("WHERE FATTUREVEL.TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
+        QStringLiteral(" AND FATTUREVEL.IDARTSER=") + SqlId(strIdArt) +
+        (b.isEmpty() ? QString() : QStringLiteral(" AND FATTUREV.[DATA] <") + b);
     return DbSumRows(m_pDB, fatture, QStringLiteral("SQUANTITA"), total);
 }
 

@@ -222,6 +222,92 @@ void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, c
     pCombo->setCurrentIndex(-1);
 }
 
+void ArchivioBase::RiempiComboCodici(QComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+                                     const QString& strCampoId, int nLargNome, int nLargCodice)
+{
+    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    pCombo->clear();
+    if (qs) {
+        qs->SetColumnCount(2);
+        qs->SetColumnWidth(0, nLargNome);
+        qs->SetColumnWidth(1, nLargCodice);
+    }
+    struct Voce
+    {
+        QString nome, id;
+    };
+    std::vector<Voce> voci;
+    DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
+        const QString nome = DbField(rs, strCampoNome), id = DbField(rs, strCampoId);
+        if (nome != QLatin1String("NULL") && id != QLatin1String("NULL") && !id.isEmpty()) voci.push_back({nome, id});
+    });
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
+        return QString::compare(a.nome, b.nome, Qt::CaseInsensitive) < 0;
+    });
+    pCombo->addItem(NO_FILTRO, QStringLiteral("0"));
+    for (const Voce& v : voci)
+        pCombo->addItem(v.nome, v.id);
+    for (int i = 0; i < pCombo->count(); ++i) {
+        if (!qs) continue;
+        qs->SetItemText(i, 1, pCombo->itemData(i).toString());
+        qs->SetItemBold(i, TRUE);
+    }
+    if (qs) qs->SetItemTextColor(0, RGB(45, 147, 29));
+    pCombo->setCurrentIndex(-1);
+}
+
+void ArchivioBase::ImpostaComboCodici(QComboBox* pCombo, std::initializer_list<std::pair<const char*, const char*>> voci,
+                                      bool bCodicePrima, int nLarg0, int nLarg1)
+{
+    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    pCombo->clear();
+    if (qs) {
+        qs->SetColumnCount(2);
+        qs->SetColumnWidth(0, nLarg0);
+        qs->SetColumnWidth(1, nLarg1);
+    }
+    for (const auto& [testo, codice] : voci) {
+        const QString t = QString::fromUtf8(testo), c = QString::fromUtf8(codice);
+        pCombo->addItem(bCodicePrima ? c : t, c);
+        const int i = pCombo->count() - 1;
+        if (qs) {
+            qs->SetItemText(i, 1, bCodicePrima ? t : c);
+            qs->SetItemBold(i, TRUE);
+        }
+    }
+    if (qs && pCombo->count() > 0) qs->SetItemTextColor(0, RGB(45, 147, 29));
+}
+
+QString ArchivioBase::CodiceCombo(const QComboBox* pCombo)
+{
+    const int i = pCombo ? pCombo->currentIndex() : -1;
+    return i < 0 ? QString() : pCombo->itemData(i).toString();
+}
+
+void ArchivioBase::SelezionaCodice(QComboBox* pCombo, const QString& strCodice)
+{
+    pCombo->setCurrentIndex(strCodice.isEmpty() ? -1 : pCombo->findData(strCodice));
+}
+
+double ArchivioBase::SommaColonna(int nColonna) const
+{
+    double t = 0;
+    for (int i = 0; i < m_pLista->GetItemCount(); ++i) {
+        const QString v = m_pLista->GetItemText(i, nColonna);
+        if (!v.isEmpty() && IsNumber(v)) t += StrToDouble(v);
+    }
+    return t;
+}
+
+bool ArchivioBase::RestringiLista(const QString& strPrima, const QString& strOra, const std::function<bool(int)>& resta)
+{
+    if (strPrima.isEmpty() || strOra == strPrima || !strOra.contains(strPrima)) return false;
+    for (int i = m_pLista->GetItemCount() - 1; i >= 0; --i)
+        if (!resta(i)) m_pLista->DeleteItem(i);
+    m_nRighe = m_pLista->GetItemCount();
+    return true;
+}
+
 void ArchivioBase::AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse)
 {
     if (InScrittura()) return;
@@ -331,7 +417,7 @@ BOOL ArchivioBase::PreTranslateMessage(MSG* pMsg)
         }
         return InvioAlCampoSuccessivo(this, pMsg);
     }
-    if (IsTasto(pMsg, VK_F10)) {
+    if (m_bF10Ok && IsTasto(pMsg, VK_F10)) {
         OnOK();
         return TRUE;
     }

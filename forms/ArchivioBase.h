@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class CDaoDatabase;
@@ -220,6 +221,29 @@ protected:
     // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not
     // "NULL") bold, in alphabetical order. A database error keeps the items added so far.
     void RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo);
+    // ---- Filters with codes, footer sums, narrowing ----
+    // A two-column filter combo: "  *** NO FILTRO ***" with code "0", then the name field of each
+    // row (not "NULL", nor a row whose identity reads "NULL") with its identity as code, sorted;
+    // every item bold, the first green. A database error keeps the items added so far.
+    void RiempiComboCodici(QComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+                           const QString& strCampoId, int nLargNome = 280, int nLargCodice = 30);
+    // A fixed two-column combo, items and codes in the order given (the date combos show the
+    // code as the item and the text beside it: bCodicePrima).
+    void ImpostaComboCodici(QComboBox* pCombo, std::initializer_list<std::pair<const char*, const char*>> voci,
+                            bool bCodicePrima = false, int nLarg0 = 280, int nLarg1 = 30);
+    // The code (column 1) of a combo's current item; "" for none.
+    static QString CodiceCombo(const QComboBox* pCombo);
+    // Makes the item of that code current (none when no item has it).
+    static void SelezionaCodice(QComboBox* pCombo, const QString& strCodice);
+    // The sum of a list column over the listed rows, counting only cells that hold a number.
+    double SommaColonna(int nColonna) const;
+    // A text filter grew from strPrima to strOra (the new text holds the old one): the listed
+    // rows are narrowed in place to those `resta` keeps, with no query, and true is returned.
+    // Any other change returns false: the list is to be filled anew.
+    bool RestringiLista(const QString& strPrima, const QString& strOra, const std::function<bool(int)>& resta);
+    // F10 (with or without Alt) closes the window with IDOK; the archives that do not answer it clear it.
+    bool m_bF10Ok = true;
+
     // A text filter's timer, restarted at every keystroke.
     void AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse = 1000);
     // The timer ids whose fill saves the filters (the first fill does not).
