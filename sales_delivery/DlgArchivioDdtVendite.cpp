@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPrimo = 1;
 
 QDate DataDi(const COleDateTime& dt)
@@ -486,10 +485,6 @@ void DlgArchivioDdtVendite::CaricaLista()
             const QString a = bFornitore ? fornitori.value(idA, QStringLiteral("Non presente nel DB"))
                                          : cantieri.value(idA, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return;
-            if (int(righe.size()) >= kMaxRighe) {
-                ++m_nRigheEscluse;
-                return;
-            }
             const QString id = DbField(rs, QStringLiteral("ID"), 0);
             righe.push_back({id, da, a, f("DATA"), f("COD"), f("IDFATTURA"), f("IMPONIBILE"), f("SCONTOU"), f("IVA"),
                              f("TOTALE"), f("TIPOD"), f("TRASPORTO"), f("ASPETTO"), f("CAUSALE"), f("PORTO"), f("NCOLLI"),
@@ -500,6 +495,11 @@ void DlgArchivioDdtVendite::CaricaLista()
     for (const QStringList& celle : righe) {
         // Notes without a line of the article named are left out (a failed look-up keeps the note).
         if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindDDTVenEl(celle.at(ColId), m_strFiltroArticolo) == 0) continue;
+        // At most kMaxRighe notes are listed; the others are counted in the footer.
+        if (l->GetItemCount() >= kMaxRighe) {
+            ++m_nRigheEscluse;
+            continue;
+        }
         const int n = l->GetItemCount();
         l->AddItem(n, 0, celle.at(0));
         for (int c = 1; c < celle.size(); ++c)

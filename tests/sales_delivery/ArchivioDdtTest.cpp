@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <sqlite3.h>
+
 namespace {
 
 class ArchivioDdt : public DdtTest
@@ -199,4 +201,19 @@ TEST_F(ArchivioDdt, NuovaNotaDallEditorInLista)
     EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColA), QStringLiteral("Alfa"));
     EXPECT_DOUBLE_EQ(Giace(A, y), 11);
     VerificaMagazzino();
+}
+
+TEST_F(ArchivioDdt, DiecimilaRigheAlPiu)
+{
+    exec(QStringLiteral("DELETE FROM DDTVEN"));
+    sqlite3_exec(theApp.m_pDB->handle(),
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                 "INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE) "
+                 "SELECT '2025-03-05', printf('%04d', i), 1, 2, 1, 1 FROM n",
+                 nullptr, nullptr, nullptr);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
+    EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.001"));
 }
