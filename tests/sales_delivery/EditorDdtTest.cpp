@@ -193,3 +193,18 @@ TEST_F(EditorDdt, TotaliSpeseAliquotaEUtile)
     auto* u = d->GetDlgItemAs<QS_Label>(IDC_DOC_UTILE);
     EXPECT_EQ(u->GetTextColor(), RGB(255, 0, 0));
 }
+
+TEST_F(EditorDdt, PrezzoZeroSottoIlMinimo)
+{
+    // A sale price of 0 under a minimum of 12: a discount cannot help, the price guard acts.
+    articolo(QStringLiteral("P0"), QStringLiteral("Senza prezzo"), 0, 12);
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, QStringLiteral("P0"));
+    Cella(*d, 0, COL_SCONTO, QStringLiteral("10"));
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_PREZZO)), 12.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 0.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 12.0);
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("ATTENZIONE: prezzo non consentito")));
+}

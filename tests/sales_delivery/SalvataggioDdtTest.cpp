@@ -64,9 +64,12 @@ TEST_F(SalvaDdt, NuovaNotaTreRigheEMagazzino)
     EXPECT_DOUBLE_EQ(Giace(B, x), 13);
     VerificaMagazzino();
 
-    // Reopened with the departure changed to Gamma: Alfa gets its 3 back, Gamma gives them.
+    // Reopened with the departure changed to Gamma: Alfa gets its 3 back, Gamma gives them. A
+    // second site named Alfa does not take the stored departure's place.
+    sito(QStringLiteral("Alfa"), cl);
     auto r = Editor(id);
     EXPECT_EQ(r->m_strCantiereDa, QStringLiteral("Alfa"));
+    EXPECT_EQ(r->m_strIDCantiereDa, A);
     ScegliTesto(*r, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Gamma"));
     r->OnBnClickedOk();
     EXPECT_EQ(r->result(), IDOK);
