@@ -72,7 +72,7 @@ void DlgDdtVendita::Stampa()
     }
     // Every row with an article is printed, whatever the sort put between them.
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        if (!RigaDaSalvare(r) && m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty()) continue;
+        if (!RigaDaSalvare(r)) continue;
         s.SetFontFace(s.m_nFontTNR10, 0);
         s.AddTableRecord(s.m_nFontTNR10, RecordRiga(r), 2);
     }
