@@ -119,6 +119,8 @@ TEST_F(SalvaDdt, CopiaSalvataDueVolteLasciaIlModello)
     const QString copia = ultimo("DDTVEN");
     EXPECT_NE(copia, modello);
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1").arg(copia)), QStringLiteral("2"));
+    // "&Su" moved the second line first, in the copy's own stored order.
+    EXPECT_EQ(text(QStringLiteral("SELECT TOP 1 IDART FROM DDTVENEL WHERE IDDDTV=%1 ORDER BY ORDINAM").arg(copia)), y);
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN")), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT Sum(QUANTITA * 100 + ID + ORDINAM) FROM DDTVENEL WHERE IDDDTV=%1").arg(modello)), prima);
     VerificaMagazzino();
