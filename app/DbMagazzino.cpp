@@ -85,24 +85,25 @@ QString CMainAppQueries::DBGetDDTVenImportoDaCantiere(const QString& strIdCant)
     return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
-// Each sum reads only the pair's rows (an index on site and article), not every group of the table.
 bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
                             const QString& strAnno, double& total)
 {
     const QString b = YearBound(strDal, strAnno);
+    const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
     const QString acquisti =
         QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND DDTACQEL.IDART=") +
-        SqlId(strIdArt) + (b.isEmpty() ? QString() : QStringLiteral(" AND DDTACQ.DATA <") + b);
+        QStringLiteral("GROUP BY DDTACQEL.IDCANTIERE, DDTACQEL.IDART, DDTACQ.DATA ") +
+        QStringLiteral("HAVING IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
     if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SQUANTITA"), total)) return false;
     const QString vendite =
-        QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" AND DDTVENEL.IDCANTA=") + SqlId(strIdCant) +
-        QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) +
-        (b.isEmpty() ? QString() : QStringLiteral(" AND DDTVEN.DATA <") + b);
+        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" ") +
+        QStringLiteral("GROUP BY DDTVENEL.IDCANTA, DDTVENEL.IDART, DDTVEN.DATA ") +
+        QStringLiteral("HAVING DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) +
+        bound;
     return DbSumRows(m_pDB, vendite, QStringLiteral("SQUANTITA"), total);
 }
 
@@ -110,19 +111,20 @@ bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& str
                              const QString& strAnno, double& total)
 {
     const QString b = YearBound(strDal, strAnno);
+    const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
-    const QString ddt = QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) AS SQUANTITA ") +
+    const QString ddt = QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
                         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-                        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
-                        QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) +
-                        (b.isEmpty() ? QString() : QStringLiteral(" AND DDTVEN.DATA <") + b);
+                        QStringLiteral("GROUP BY DDTVENEL.IDCANTDA, DDTVENEL.IDART, DDTVEN.DATA ") +
+                        QStringLiteral("HAVING DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
+                        QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
     if (!DbSumRows(m_pDB, ddt, QStringLiteral("SQUANTITA"), total)) return false;
     const QString fatture =
-        QStringLiteral("SELECT Sum(FATTUREVEL.QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
-        QStringLiteral("WHERE FATTUREVEL.TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
-        QStringLiteral(" AND FATTUREVEL.IDARTSER=") + SqlId(strIdArt) +
-        (b.isEmpty() ? QString() : QStringLiteral(" AND FATTUREV.[DATA] <") + b);
+        QStringLiteral("GROUP BY FATTUREVEL.IDARTSER, FATTUREVEL.TIPO, FATTUREVEL.IDCANT, [DATA] ") +
+        QStringLiteral("HAVING TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
+        QStringLiteral(" AND IDARTSER=") + SqlId(strIdArt) + bound;
     return DbSumRows(m_pDB, fatture, QStringLiteral("SQUANTITA"), total);
 }
 
@@ -193,23 +195,39 @@ bool CMainAppQueries::DBMagazzinoSitoValido(const QString& strIdCant)
 
 int CMainAppQueries::DBUpdateMagazzinoQuantita(const QString& strIdCant, const QString& strIdArt, bool bCarico)
 {
-    if (!DBExistMagazzino(strIdCant, strIdArt)) {
-        // A return or repair note names a supplier where a site would be: no stock row for it.
-        if (!DBMagazzinoSitoValido(strIdCant)) return 0;
-        DBInsertMagazzino(strIdCant, strIdArt);
-    }
     double x = 0;
     const bool ok = bCarico ? DBSumCarichi(strIdCant, strIdArt, QString(), QString(), x)
                             : DBSumScarichi(strIdCant, strIdArt, QString(), QString(), x);
     if (!ok) return -1; // the row keeps its quantities: a failed sum is not stock
+    // The quantity and the on-hand quantity that follows from the row in one statement.
+    const QString q = PrepareStrToDb(FormatMoney(x), 1);
     const QString sql = QStringLiteral("UPDATE MAGAZZINIC SET ") +
-                        (bCarico ? QStringLiteral("QCARICO = ") : QStringLiteral("QSCARICO = ")) +
-                        PrepareStrToDb(FormatMoney(x), 1) + QStringLiteral(" WHERE IDCANT = ") +
-                        SqlId(strIdCant) + QStringLiteral(" AND IDART = ") +
+                        (bCarico ? QStringLiteral("QCARICO = ") + q + QStringLiteral(", QGIACE = ROUND(IFNULL(QINIZ, 0) + ") +
+                                       q + QStringLiteral(" - IFNULL(QSCARICO, 0), 6)")
+                                 : QStringLiteral("QSCARICO = ") + q + QStringLiteral(", QGIACE = ROUND(IFNULL(QINIZ, 0) + ") +
+                                       QStringLiteral("IFNULL(QCARICO, 0) - ") + q + QStringLiteral(", 6)")) +
+                        QStringLiteral(" WHERE IDCANT = ") + SqlId(strIdCant) + QStringLiteral(" AND IDART = ") +
                         SqlId(strIdArt);
-    if (DbExecute(m_pDB, sql) != 0) return -1;
-    DBUpdateMagazzinoQGiace(strIdCant, strIdArt);
-    return 0;
+    auto esegui = [&]() -> long {
+        try {
+            CDaoQueryDef qd(m_pDB);
+            qd.Create(QString(), sql);
+            qd.Execute(dbFailOnError);
+            const long n = qd.GetRecordsAffected();
+            qd.Close();
+            return n;
+        } catch (const CDaoException& e) {
+            ShowDbWarning(e);
+            return -1;
+        }
+    };
+    const long n = esegui();
+    if (n < 0) return -1;
+    if (n > 0) return 0;
+    // No row yet. A return or repair note names a supplier where a site would be: no stock row for it.
+    if (!DBMagazzinoSitoValido(strIdCant)) return 0;
+    if (DBInsertMagazzino(strIdCant, strIdArt) != 0) return -1;
+    return esegui() < 0 ? -1 : 0;
 }
 
 int CMainAppQueries::DBUpdateMagazzinoQCarico(const QString& strIdCant, const QString& strIdArt)

@@ -197,6 +197,37 @@ void BM_SommeUnaIstruzione(benchmark::State& state)
 }
 BENCHMARK(BM_SommeUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
+// The same job as the two recomputes in one prepared statement: both sums written with the
+// on-hand quantity that follows from them.
+void BM_AggiornaUnaIstruzione(benchmark::State& state)
+{
+    sqlite3* h = theApp.m_pDB->handle();
+    sqlite3_stmt* somme = nullptr;
+    sqlite3_stmt* scrivi = nullptr;
+    sqlite3_prepare_v2(h, kSomme, -1, &somme, nullptr);
+    sqlite3_prepare_v2(h, "UPDATE MAGAZZINIC SET QCARICO = ?3, QSCARICO = ?4, QGIACE = QINIZ + ?3 - ?4 "
+                          "WHERE IDCANT = ?1 AND IDART = ?2", -1, &scrivi, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_int(somme, 1, kSito);
+        sqlite3_bind_int(somme, 2, kArticolo);
+        double c = 0, u = 0;
+        if (sqlite3_step(somme) == SQLITE_ROW) {
+            c = sqlite3_column_double(somme, 0) + sqlite3_column_double(somme, 1);
+            u = sqlite3_column_double(somme, 2) + sqlite3_column_double(somme, 3);
+        }
+        sqlite3_reset(somme);
+        sqlite3_bind_int(scrivi, 1, kSito);
+        sqlite3_bind_int(scrivi, 2, kArticolo);
+        sqlite3_bind_double(scrivi, 3, c);
+        sqlite3_bind_double(scrivi, 4, u);
+        sqlite3_step(scrivi);
+        sqlite3_reset(scrivi);
+    }
+    sqlite3_finalize(somme);
+    sqlite3_finalize(scrivi);
+}
+BENCHMARK(BM_AggiornaUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
 void BM_ArchivioDdtAcquisti(benchmark::State& state)
 {
     for (auto _ : state) {
