@@ -627,7 +627,8 @@ int EditorDocumento::SelezionaCliente()
 
 void EditorDocumento::ControlloCliente()
 {
-    if (!m_strCliente.isEmpty()) return;
+    // Documents without a client list (delivery notes) have no client to ask for.
+    if (!m_cbCliente || !m_strCliente.isEmpty()) return;
     AfxMessageBox(QStringLiteral("Selezionare il cliente"), MB_OK);
     m_cbCliente->setFocus();
     m_cbCliente->showPopup();
