@@ -4,7 +4,9 @@
 
 #include "estimates/DocumentoFixture.h"
 
+#include "purchases/DlgDdtAcquisto.h"
 #include "purchases/DlgFatturaAcqSer.h"
+#include "purchases/DlgFatturaAcquisto.h"
 
 #include <sqlite3.h>
 
