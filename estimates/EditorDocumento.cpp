@@ -267,16 +267,20 @@ bool EditorDocumento::CaricaClienti()
 
 bool EditorDocumento::ProponiNumero()
 {
-    const QString sql = QStringLiteral("SELECT TOP 1 COD FROM ") + m_v.strTabella + QStringLiteral(" ") +
-                        QStringLiteral(" WHERE YEAR([DATA])=") + COleDateTime::GetCurrentTime().Format(QStringLiteral("%Y")) +
-                        QStringLiteral(" ORDER BY ID DESC");
+    const PropostaNumero& p = m_v.proposta;
+    const bool bAnnuale = p.nBase == PropostaNumero::Annuale;
+    const QString colonna = bAnnuale ? p.strColonna : QStringLiteral("ID");
+    QString sql = QStringLiteral("SELECT TOP 1 ") + colonna + QStringLiteral(" FROM ") + m_v.strTabella + QStringLiteral(" ");
+    if (bAnnuale)
+        sql += QStringLiteral(" WHERE YEAR([DATA])=") + COleDateTime::GetCurrentTime().Format(QStringLiteral("%Y"));
+    sql += QStringLiteral(" ORDER BY ID DESC");
     QString cod;
-    const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { cod = DbField(rs, QStringLiteral("COD")); });
+    const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { cod = DbField(rs, colonna); });
     if (n < 0) return false;
     if (n == 0)
-        m_strCodice = QStringLiteral("0001");
+        m_strCodice = p.strPrimo;
     else if (IsNumber(cod))
-        m_strCodice = QString::asprintf("%04u", unsigned(StrToInt(cod) + 1));
+        m_strCodice = QString::asprintf(p.szFormato, unsigned(StrToInt(cod) + 1));
     else
         m_strCodice.clear();
     return true;
@@ -776,6 +780,26 @@ void EditorDocumento::ScriviImporto(int nRiga, double dImporto)
     AggiornaTotaleRiga(nRiga);
 }
 
+QString EditorDocumento::TestoImporto(const QString& strPrezzo, double SC, double Q) const
+{
+    const double P = StrToDouble(strPrezzo);
+    const double a = (P - P * SC / 100.0) * Q;
+    if (!m_v.totali.bDecimaliPrezzo) return Cent(a);
+    return FormatDouble(a, CountDecimals(NumberStrToDb(strPrezzo)));
+}
+
+TotaliDocumento EditorDocumento::CalcolaTotaliPolitica(double S, double E, double V)
+{
+    TotaliDocumento t;
+    t.dImponibile = SommaRighe([](int, double) {});
+    if (m_v.totali.nAliquotaSpese == PoliticaTotali::PrimaAliquota) V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
+    const double D = E - S;
+    t.dImponibile = ArrotondaCent(t.dImponibile + D);
+    t.dIva = ImpostaTotale(D, V);
+    t.dTotale = ArrotondaCent(t.dImponibile + t.dIva);
+    return t;
+}
+
 double EditorDocumento::DBGetPrezzoMin(int nRiga, int nTipo)
 {
     if (nTipo != 1 && nTipo != 2) return 0;
@@ -1185,15 +1209,21 @@ void EditorDocumento::OnBnClickedEliminaRiga()
     }
     for (int r : linee) {
         if (!memorizzata(r)) continue;
-        RigaEliminata& e = m_aRigheEliminate[size_t(f++)];
-        e.nIDRiga = StrToInt(m_pGriglia->GetItemText(r, COL_ID));
-        e.nTipo = StrToInt(m_pGriglia->GetItemText(r, COL_TIPO));
-        e.nIDArtSer = StrToInt(m_pGriglia->GetItemText(r, COL_IDARTSER));
+        m_aRigheEliminate[size_t(f++)] = Rimossa(r);
     }
     for (int i = int(linee.size()) - 1; i >= 0; --i)
         m_pGriglia->DeleteItem(linee.at(i));
     Ricalcola();
     m_bModificato = 1;
+}
+
+RigaEliminata EditorDocumento::Rimossa(int r) const
+{
+    RigaEliminata e;
+    e.nIDRiga = StrToInt(m_pGriglia->GetItemText(r, COL_ID));
+    e.nTipo = StrToInt(m_pGriglia->GetItemText(r, COL_TIPO));
+    e.nIDArtSer = StrToInt(m_pGriglia->GetItemText(r, COL_IDARTSER));
+    return e;
 }
 
 // ---- Line moves --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,63 @@ struct ColonnaGriglia
     bool bSolaLettura;
 };
 
+// How a new document's number is proposed.
+struct PropostaNumero
+{
+    enum Base
+    {
+        Annuale,        // the newest number of the current year (column strColonna) plus one
+        UltimaIdentita, // the header table's newest identity plus one
+    };
+    Base nBase = Annuale;
+    QString strColonna = QStringLiteral("COD"); // the number column of a yearly number
+    QString strPrimo = QStringLiteral("0001");  // with nothing to count from
+    const char* szFormato = "%04u";             // the next number
+};
+
+// How a document turns its lines into amounts and totals.
+struct PoliticaTotali
+{
+    // A line's amount is written with the price's own decimals (else at the cent).
+    bool bDecimaliPrezzo = false;
+    enum AliquotaSpese
+    {
+        Ulteriore,    // the expenses less the extra discount at the document's own extra rate
+        PrimaAliquota // at the first rate of the document's VAT table (0 without lines)
+    };
+    AliquotaSpese nAliquotaSpese = Ulteriore;
+};
+
+// The amounts a document shows, from its lines and its discount and expenses.
+struct TotaliDocumento
+{
+    double dImponibile = 0;
+    double dIva = 0;
+    double dTotale = 0;
+};
+
+// The (site, article) pairs whose stock a save recomputes: each pair once, after every write,
+// inside the save's transaction. Pairs without a real site or article are left out, so no
+// made-up site (such as 0) is ever recomputed.
+class StockRecomputeSet
+{
+public:
+    enum Quantita
+    {
+        Carico = 1,  // what the documents load into the site
+        Scarico = 2, // what they take out of it
+    };
+    void Aggiungi(const QString& strSito, const QString& strArticolo, int nQuantita = Carico);
+    bool Vuoto() const { return m_coppie.empty(); }
+    int Numero() const { return int(m_coppie.size()); }
+    bool Contiene(const QString& strSito, const QString& strArticolo) const;
+    // Recomputes every pair; false at the first failure, whose pair is then in strErrore.
+    bool Ricalcola(QString* strErrore = nullptr) const;
+
+private:
+    std::map<std::pair<qlonglong, qlonglong>, int> m_coppie;
+};
+
 // What one kind of document changes in the shared editor.
 struct VarianteDocumento
 {
@@ -93,6 +151,8 @@ struct VarianteDocumento
     QString strDidascalia; // caption before m_strTitolo
     QString strHelp;
     QString strTabella;    // header table: the yearly number
+    PropostaNumero proposta;
+    PoliticaTotali totali;
     int nLarghezzaTip = 500;
     bool bTastiEstesi = true; // F10, Ctrl+Up/Down and the Print Screen keys
 
@@ -119,7 +179,8 @@ struct VarianteDocumento
 
     // Saving
     QString strTabellaRighe;       // the line table
-    bool bMagazzinoRighe = false;  // article lines keep the site's stock (invoices)
+    bool bMagazzinoRighe = false;  // article lines unload the document's site (invoices)
+    QString strColonnaTestata;     // the line table's column naming the document (stock of the lines as stored)
 
     // Special entries
     QString strSelArticolo;
@@ -147,6 +208,7 @@ struct RigaEliminata
     int nIDRiga = -1;
     int nTipo = -1;
     int nIDArtSer = -1;
+    int nIDCantiere = -1; // the line's own site (documents whose lines name one)
 };
 
 class EditorDocumento : public EditorBase
@@ -237,7 +299,7 @@ public:
         return 0;
     }
     // Whether row r is a document line (the blank entry row and empty rows are not).
-    bool RigaDaSalvare(int r) const;
+    virtual bool RigaDaSalvare(int r) const;
     // The site the invoice lines are stored on: the invoice's own from 2 upwards, else 1.
     QString CantiereEffettivo() const;
 
@@ -289,7 +351,7 @@ protected:
     void ImpostaUtile();
     // Client names into the list (special entries first). False after a database error.
     bool CaricaClienti();
-    // The year's next number from the header table; false after a database error.
+    // The next number as the variant proposes it, into m_strCodice; false after a database error.
     bool ProponiNumero();
     // A preset client (from another document) is looked up, so the print has its address.
     void CercaClientePreimpostato();
@@ -327,6 +389,18 @@ protected:
         Q_UNUSED(r);
         return true;
     }
+    // Checks of the cells and boxes before anything is written (a text in a number cell):
+    // false after the box naming the value.
+    virtual bool ControllaValori() { return true; }
+    // ---- Stock of the save (all inside the save's transaction) ----
+    // The pairs of the document's lines as stored, read before any write.
+    virtual void MagazzinoMemorizzato(StockRecomputeSet& set);
+    // The pairs of line r as written.
+    virtual void MagazzinoRiga(int r, StockRecomputeSet& set);
+    // The pairs of a removed line.
+    virtual void MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set);
+    // The removed-rows entry of grid row r.
+    virtual RigaEliminata Rimossa(int r) const;
     // Writes the stored order of a line at once (documents that keep an order).
     virtual int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
     {
@@ -345,6 +419,12 @@ protected:
     int TipoRiga(int nRiga) const;
     // Importo of a row written at the cent, with its Totale.
     void ScriviImporto(int nRiga, double dImporto);
+    // (P - P*SC/100) * Q as the variant writes a line's amount: at the cent, or with the
+    // decimals of the price text strPrezzo.
+    QString TestoImporto(const QString& strPrezzo, double SC, double Q) const;
+    // The totals of the lines with the extra discount S and the expenses E; V is the
+    // document's extra rate where the variant uses one.
+    TotaliDocumento CalcolaTotaliPolitica(double S, double E, double V);
     // Totale = Importo + Importo × IVA / 100 of the row.
     void AggiornaTotaleRiga(int nRiga);
     // Step over the grid rows: empties the rate table, adds each line with a numeric Importo to

@@ -1,5 +1,5 @@
 // Saving of the shared document editor: the header, every line of the grid, the removed lines
-// and the stock of the invoices' articles, all in one transaction, so that a failed statement
+// and the stock of the sites the lines touch, all in one transaction, so that a failed statement
 // leaves the stored document exactly as it was and the window as the user left it.
 #include "EditorDocumento.h"
 
@@ -9,7 +9,6 @@
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
 
-#include <set>
 #include <utility>
 
 namespace {
@@ -47,7 +46,67 @@ QString SitoMagazzino(const QString& strSito)
     return s;
 }
 
+// An identity as the stock set keeps it: a whole number above 0, else 0.
+qlonglong Identita(const QString& s)
+{
+    const QString t = s.trimmed();
+    return IsDigits(t) ? t.toLongLong() : 0;
+}
+
 } // namespace
+
+void StockRecomputeSet::Aggiungi(const QString& strSito, const QString& strArticolo, int nQuantita)
+{
+    const qlonglong sito = Identita(strSito), art = Identita(strArticolo);
+    if (sito < 1 || art < 1 || nQuantita == 0) return;
+    m_coppie[{sito, art}] |= nQuantita;
+}
+
+bool StockRecomputeSet::Contiene(const QString& strSito, const QString& strArticolo) const
+{
+    return m_coppie.count({Identita(strSito), Identita(strArticolo)}) > 0;
+}
+
+bool StockRecomputeSet::Ricalcola(QString* strErrore) const
+{
+    for (const auto& [coppia, quantita] : m_coppie) {
+        const QString sito = QString::number(coppia.first), art = QString::number(coppia.second);
+        const bool ok = (!(quantita & Carico) || theApp.DBUpdateMagazzinoQCarico(sito, art) == 0) &&
+                        (!(quantita & Scarico) || theApp.DBUpdateMagazzinoQScarico(sito, art) == 0);
+        if (!ok) {
+            if (strErrore) *strErrore = QStringLiteral("Magazzino del cantiere %1, articolo %2.").arg(sito, art);
+            return false;
+        }
+    }
+    return true;
+}
+
+void EditorDocumento::MagazzinoMemorizzato(StockRecomputeSet& set)
+{
+    if (!m_v.bMagazzinoRighe || m_strIDCarica.isEmpty()) return;
+    // The invoice's article lines unload the invoice's site as stored.
+    const QString colonna = m_v.strColonnaTestata.isEmpty() ? QStringLiteral("IDFATTV") : m_v.strColonnaTestata;
+    CDaoRecordset rs(theApp.m_pDB);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT IDARTSER, IDCANT FROM ") + m_v.strTabellaRighe +
+                               QStringLiteral(" WHERE TIPO=1 AND ") + colonna + QStringLiteral("=") + SqlId(m_strIDCarica));
+    for (; !rs.IsEOF(); rs.MoveNext())
+        set.Aggiungi(SitoMagazzino(VariantToStr(rs.GetFieldValue(1), 0)), VariantToStr(rs.GetFieldValue(0), 0),
+                     StockRecomputeSet::Scarico);
+    rs.Close();
+}
+
+void EditorDocumento::MagazzinoRiga(int r, StockRecomputeSet& set)
+{
+    if (m_v.bMagazzinoRighe && m_pGriglia->GetItemText(r, COL_TIPO).trimmed() == QLatin1String("1"))
+        set.Aggiungi(SitoMagazzino(CantiereEffettivo()), m_pGriglia->GetItemText(r, COL_IDARTSER),
+                     StockRecomputeSet::Scarico);
+}
+
+void EditorDocumento::MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set)
+{
+    if (m_v.bMagazzinoRighe && e.nTipo == 1)
+        set.Aggiungi(SitoMagazzino(CantiereEffettivo()), QString::number(e.nIDArtSer), StockRecomputeSet::Scarico);
+}
 
 QString EditorDocumento::DataSql(const COleDateTime& data)
 {
@@ -86,6 +145,8 @@ int EditorDocumento::SalvaDocumento()
                                      "errore del database: non viene salvato per non sovrascriverlo."));
         return -1;
     }
+    // Nothing is written while a cell or box holds what its column cannot take.
+    if (!ControllaValori()) return -1;
     const int n = m_pGriglia->GetItemCount();
     // What the window holds before the save, given back when the save is rolled back.
     QStringList idRighe;
@@ -100,17 +161,8 @@ int EditorDocumento::SalvaDocumento()
         CDaoTransaction transazione(theApp.m_pDB);
         // The (site, article) pairs whose stock follows the document: the stored lines' pairs
         // (a line moved to another site or article, or removed) and the lines' pairs after the save.
-        std::set<std::pair<QString, QString>> magazzino;
-        if (m_v.bMagazzinoRighe && bAggiornamento) {
-            CDaoRecordset rs(theApp.m_pDB);
-            rs.Open(dbOpenDynaset,
-                    QStringLiteral("SELECT IDARTSER, IDCANT FROM ") + m_v.strTabellaRighe +
-                        QStringLiteral(" WHERE TIPO=1 AND IDFATTV=") + SqlId(m_strIDCarica));
-            for (; !rs.IsEOF(); rs.MoveNext())
-                magazzino.insert({SitoMagazzino(VariantToStr(rs.GetFieldValue(1), 0)),
-                                  VariantToStr(rs.GetFieldValue(0), 0)});
-            rs.Close();
-        }
+        StockRecomputeSet magazzino;
+        MagazzinoMemorizzato(magazzino);
         if (!bAggiornamento) {
             const QString cosa = QStringLiteral("Intestazione del documento.");
             Esegui(SqlInsertTestata(), cosa);
@@ -132,8 +184,7 @@ int EditorDocumento::SalvaDocumento()
                 Esegui(SqlAgiornaRiga(r), cosa);
             }
             if (!DopoRigaScritta(r)) throw ErroreSalvataggio{cosa};
-            if (m_v.bMagazzinoRighe && m_pGriglia->GetItemText(r, COL_TIPO).trimmed() == QLatin1String("1"))
-                magazzino.insert({SitoMagazzino(CantiereEffettivo()), m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed()});
+            MagazzinoRiga(r, magazzino);
         }
         if (bAggiornamento) {
             for (const RigaEliminata& e : m_aRigheEliminate) {
@@ -141,13 +192,11 @@ int EditorDocumento::SalvaDocumento()
                 Esegui(QStringLiteral("DELETE FROM ") + m_v.strTabellaRighe + QStringLiteral(" WHERE ID = ") +
                            QString::asprintf("%d", e.nIDRiga),
                        QStringLiteral("Eliminazione della riga %1.").arg(e.nIDRiga));
-                if (m_v.bMagazzinoRighe && e.nTipo == 1 && e.nIDArtSer > 0)
-                    magazzino.insert({SitoMagazzino(CantiereEffettivo()), QString::number(e.nIDArtSer)});
+                MagazzinoEliminata(e, magazzino);
             }
         }
-        for (const auto& [sito, art] : magazzino)
-            if (theApp.DBUpdateMagazzinoQScarico(sito, art) != 0)
-                throw ErroreSalvataggio{QStringLiteral("Magazzino del cantiere %1, articolo %2.").arg(sito, art)};
+        QString errore;
+        if (!magazzino.Ricalcola(&errore)) throw ErroreSalvataggio{errore};
         transazione.Commit();
     } catch (const ErroreSalvataggio& e) {
         testoErrore = e.testo;

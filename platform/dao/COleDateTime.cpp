@@ -4,6 +4,12 @@
 
 namespace {
 constexpr int kError = -1; // what the getters give for a date that is not valid
+QDateTime g_orologio;      // set by tests; invalid = the system clock
+} // namespace
+
+void COleDateTime::SetClockForTests(const QDateTime& now)
+{
+    g_orologio = now;
 }
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
@@ -22,7 +28,7 @@ COleDateTime::COleDateTime(const QDateTime& dt)
 
 COleDateTime COleDateTime::GetCurrentTime()
 {
-    return COleDateTime(QDateTime::currentDateTime());
+    return COleDateTime(g_orologio.isValid() ? g_orologio : QDateTime::currentDateTime());
 }
 
 int COleDateTime::SetDate(int year, int month, int day)

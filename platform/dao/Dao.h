@@ -27,7 +27,9 @@ public:
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
     explicit COleDateTime(const QDateTime& dt);
 
+    // The clock every "today" and yearly number reads; tests may set it (an invalid time: the system clock).
     static COleDateTime GetCurrentTime();
+    static void SetClockForTests(const QDateTime& now);
 
     int SetDate(int year, int month, int day);  // 0 on success; an impossible date leaves it invalid
     int SetDateTime(int year, int month, int day, int hour, int minute, int second);
