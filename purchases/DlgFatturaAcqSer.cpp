@@ -24,6 +24,7 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.strDidascalia = QStringLiteral("FatturaAcquistoServizi - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURA_ACQ_SER.htm");
     v.strTabella = QStringLiteral("FATTACQS");
+    v.totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
     v.bTastiEstesi = false;
     v.colonne = {
         {"Cod", 0, LVCFMT_LEFT, 0, true},          {"Barcode", 10, LVCFMT_LEFT, 0, false},
@@ -313,25 +314,32 @@ void DlgFatturaAcqSer::ControlloCliente()
 void DlgFatturaAcqSer::CalcolaTotali()
 {
     UpdateData(TRUE);
-    double dPrimaAliquota = 0;
-    bool bPrima = true;
-    double T = SommaRighe([&](int r, double) {
-        if (bPrima) dPrimaAliquota = StrToDouble(m_pGriglia->GetItemText(r, COL_IVA));
-        bPrima = false;
-    });
     // The extra discount and the costs are charged at the rate of the first line with an amount.
-    double D = 0;
-    if (!m_strScontoU.isEmpty() && IsNumber(m_strScontoU)) D -= StrToDouble(m_strScontoU);
-    if (!m_strSpese.isEmpty() && IsNumber(m_strSpese)) D += StrToDouble(m_strSpese);
-    T = RoundDouble(T + D, 2);
-    const double I = ImpostaTotale(D, dPrimaAliquota);
-    m_strImponibile = FormatMoney(T);
-    m_strIva = FormatMoney(I);
-    m_strTotale = FormatMoney(T + I);
+    const double S = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    const double E = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
+    const TotaliDocumento t = CalcolaTotaliPolitica(S, E, 0);
+    m_strImponibile = FormatMoney(t.dImponibile);
+    m_strIva = FormatMoney(t.dIva);
+    m_strTotale = FormatMoney(t.dTotale);
     // Service lines carry no cost: the profit is the taxable amount.
-    m_dUtile = T;
+    m_dUtile = t.dImponibile;
     MostraUtile();
     UpdateData(FALSE);
+}
+
+bool DlgFatturaAcqSer::ControllaValori()
+{
+    if (m_strScontoU.isEmpty() || IsNumber(m_strScontoU)) return true;
+    AfxMessageBox(QStringLiteral("ATTENZIONE! \n Lo sconto ulteriore (%1) non è un numero.").arg(m_strScontoU), MB_OK);
+    GetDlgItem(IDC_DOC_SCONTOU)->setFocus();
+    return false;
+}
+
+bool DlgFatturaAcqSer::RigaDaSalvare(int r) const
+{
+    // Every row holding a service is a line, whatever its code or name.
+    const QString ser = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
+    return (IsDigits(ser) && ser.toLongLong() > 0) || !m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty();
 }
 
 // ---- Saving ------------------------------------------------------------------------------------

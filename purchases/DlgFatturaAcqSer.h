@@ -62,6 +62,8 @@ protected:
     void InitToolTips() override;
     void OnNumeroFocus() override;
     void ControlloCliente() override;
+    bool ControllaValori() override;
+    bool RigaDaSalvare(int r) const override;
     QString SqlInsertTestata() override;
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
