@@ -607,10 +607,19 @@ int QS_ListCtrl::GetUnselectedCount() const
 
 int QS_ListCtrl::GetNextUnselectedItem(int nAfter) const
 {
+    // The selection is read once: asking row by row copies it at every row.
     const int n = GetItemCount();
-    for (int i = std::max(nAfter + 1, 0); i < n; ++i)
-        if (!selectionModel()->rowIntersectsSelection(i, QModelIndex())) return i;
-    return -1;
+    const QItemSelection sel = selectionModel()->selection();
+    int i = std::max(nAfter + 1, 0);
+    for (bool bCovered = true; bCovered && i < n;) {
+        bCovered = false;
+        for (const QItemSelectionRange& r : sel)
+            if (r.isValid() && r.top() <= i && i <= r.bottom()) {
+                i = r.bottom() + 1;
+                bCovered = true;
+            }
+    }
+    return i < n ? i : -1;
 }
 
 BOOL QS_ListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
@@ -873,7 +882,6 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     m_pModel->Reorder(order);
 
     m_nCurItem = GetNextSelectedItem(-1);
-    viewport()->update();
 }
 
 void QS_ListCtrl::Resort()

@@ -192,6 +192,7 @@ int QS_Stampa::SelectPrinter(const QString& printerName, int copies)
             device = std::move(m_pTestDevice);
         } else {
             if (!shell::Desktop::instance().choosePrinter(*m_pDialogPrinter, nullptr)) return -1;
+            m_pDialogPrinter->setResolution(600); // as the PDF output: the layouts use device units
             m_nCopies = m_pDialogPrinter->copyCount();
             m_strStampante = m_pDialogPrinter->printerName();
             device = std::make_unique<PainterDevice>(std::move(m_pDialogPrinter));

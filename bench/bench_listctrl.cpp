@@ -9,9 +9,11 @@
 #include "app/NumberText.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -90,6 +92,9 @@ public:
     int columnCount(const QModelIndex& = QModelIndex()) const override { return kColumns; }
     QVariant data(const QModelIndex& index, int role) const override
     {
+        // The list's striped rows and black text, so both sides paint the same cells.
+        if (role == Qt::BackgroundRole) return index.row() % 2 ? odd : even;
+        if (role == Qt::ForegroundRole) return text;
         if (role != Qt::DisplayRole) return {};
         return rows[size_t(index.row())][size_t(index.column())];
     }
@@ -129,6 +134,7 @@ public:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
     std::vector<std::vector<QString>> rows;
+    const QBrush even{QColor(240, 247, 249)}, odd{QColor(229, 232, 239)}, text{Qt::black};
 };
 
 std::vector<double> g_fill, g_fillMinimal, g_sort, g_sortMinimal, g_order, g_orderMinimal, g_sortCpu,
@@ -181,6 +187,16 @@ struct Shown
         view.setModel(&model);
         for (int c = 0; c < kColumns; ++c)
             if (c % 2) view.setColumnHidden(c, true);
+        // The limit paints what the list paints: the same rows and columns in the same space
+        // (a view's default sizes would show about half the cells).
+        for (int c = 0; c < kColumns; ++c)
+            view.setColumnWidth(c, list.columnWidth(c));
+        view.verticalHeader()->hide();
+        view.verticalHeader()->setDefaultSectionSize(list.verticalHeader()->defaultSectionSize());
+        view.horizontalHeader()->setFixedHeight(list.horizontalHeader()->height());
+        view.setShowGrid(list.showGrid());
+        view.setWordWrap(false);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
         view.resize(1200, 700);
         view.show();
         QApplication::processEvents();

@@ -222,6 +222,92 @@ void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, c
     pCombo->setCurrentIndex(-1);
 }
 
+void ArchivioBase::RiempiComboCodici(QComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+                                     const QString& strCampoId, int nLargNome, int nLargCodice)
+{
+    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    pCombo->clear();
+    if (qs) {
+        qs->SetColumnCount(2);
+        qs->SetColumnWidth(0, nLargNome);
+        qs->SetColumnWidth(1, nLargCodice);
+    }
+    struct Voce
+    {
+        QString nome, id;
+    };
+    std::vector<Voce> voci;
+    DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
+        const QString nome = DbField(rs, strCampoNome), id = DbField(rs, strCampoId);
+        if (nome != QLatin1String("NULL") && id != QLatin1String("NULL") && !id.isEmpty()) voci.push_back({nome, id});
+    });
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
+        return QString::compare(a.nome, b.nome, Qt::CaseInsensitive) < 0;
+    });
+    pCombo->addItem(NO_FILTRO, QStringLiteral("0"));
+    for (const Voce& v : voci)
+        pCombo->addItem(v.nome, v.id);
+    for (int i = 0; i < pCombo->count(); ++i) {
+        if (!qs) continue;
+        qs->SetItemText(i, 1, pCombo->itemData(i).toString());
+        qs->SetItemBold(i, TRUE);
+    }
+    if (qs) qs->SetItemTextColor(0, RGB(45, 147, 29));
+    pCombo->setCurrentIndex(-1);
+}
+
+void ArchivioBase::ImpostaComboCodici(QComboBox* pCombo, std::initializer_list<std::pair<const char*, const char*>> voci,
+                                      bool bCodicePrima, int nLarg0, int nLarg1)
+{
+    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    pCombo->clear();
+    if (qs) {
+        qs->SetColumnCount(2);
+        qs->SetColumnWidth(0, nLarg0);
+        qs->SetColumnWidth(1, nLarg1);
+    }
+    for (const auto& [testo, codice] : voci) {
+        const QString t = QString::fromUtf8(testo), c = QString::fromUtf8(codice);
+        pCombo->addItem(bCodicePrima ? c : t, c);
+        const int i = pCombo->count() - 1;
+        if (qs) {
+            qs->SetItemText(i, 1, bCodicePrima ? t : c);
+            qs->SetItemBold(i, TRUE);
+        }
+    }
+    if (qs && pCombo->count() > 0) qs->SetItemTextColor(0, RGB(45, 147, 29));
+}
+
+QString ArchivioBase::CodiceCombo(const QComboBox* pCombo)
+{
+    const int i = pCombo ? pCombo->currentIndex() : -1;
+    return i < 0 ? QString() : pCombo->itemData(i).toString();
+}
+
+void ArchivioBase::SelezionaCodice(QComboBox* pCombo, const QString& strCodice)
+{
+    pCombo->setCurrentIndex(strCodice.isEmpty() ? -1 : pCombo->findData(strCodice));
+}
+
+double ArchivioBase::SommaColonna(int nColonna) const
+{
+    double t = 0;
+    for (int i = 0; i < m_pLista->GetItemCount(); ++i) {
+        const QString v = m_pLista->GetItemText(i, nColonna);
+        if (!v.isEmpty() && IsNumber(v)) t += StrToDouble(v);
+    }
+    return t;
+}
+
+bool ArchivioBase::RestringiLista(const QString& strPrima, const QString& strOra, const std::function<bool(int)>& resta)
+{
+    if (strPrima.isEmpty() || strOra == strPrima || !strOra.contains(strPrima)) return false;
+    for (int i = m_pLista->GetItemCount() - 1; i >= 0; --i)
+        if (!resta(i)) m_pLista->DeleteItem(i);
+    m_nRighe = m_pLista->GetItemCount();
+    return true;
+}
+
 void ArchivioBase::AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse)
 {
     if (InScrittura()) return;
@@ -331,11 +417,88 @@ BOOL ArchivioBase::PreTranslateMessage(MSG* pMsg)
         }
         return InvioAlCampoSuccessivo(this, pMsg);
     }
-    if (IsTasto(pMsg, VK_F10)) {
+    if (m_bF10Ok && IsTasto(pMsg, VK_F10)) {
         OnOK();
         return TRUE;
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+// ---- Document archives ----
+
+QString ArchivioBase::TitoloEditor(Comando comando, int nItem) const
+{
+    switch (comando) {
+    case Comando::Nuovo:
+        return QStringLiteral("Nuovo");
+    case Comando::Duplica:
+        return QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
+    case Comando::Modifica:
+        break;
+    }
+    return QStringLiteral("Modifica -> %1").arg(NomeRiga(nItem));
+}
+
+QString ArchivioBase::TitoloDocumento(const QString& strComando, const QString& strNumero, const QString& strData,
+                                      const QString& strCliente)
+{
+    return QStringLiteral("%1 <<  %2 del %3 a %4 >> ").arg(strComando, strNumero, strData, strCliente);
+}
+
+bool ArchivioBase::RigaOltreLimite()
+{
+    if (m_pLista->GetItemCount() < kMaxRighe) return false;
+    ++m_nRigheEscluse;
+    return true;
+}
+
+void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)
+{
+    if (m_pLista->GetItemCount() > 0 || !bFiltroAttivo) return;
+    if (AfxMessageBox(strTesto, MB_YESNO) == IDYES) OnBnClickedEliminaFiltri();
+}
+
+int ArchivioBase::RigaDiId(const QString& strID) const
+{
+    if (strID.isEmpty()) return -1;
+    for (int i = 0; i < m_pLista->GetItemCount(); ++i)
+        if (m_pLista->GetItemText(i, 0) == strID) return i;
+    return -1;
+}
+
+int ArchivioBase::EseguiElimina(const QString& strID)
+{
+    return DbExecute(theApp.m_pDB, SqlElimina(strID));
+}
+
+int ArchivioBase::EseguiInTransazione(const QStringList& sqls)
+{
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        for (const QString& sql : sqls)
+            theApp.m_pDB->Execute(sql, dbFailOnError);
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        // The transaction ended unfinished is rolled back; the box comes after, with no lock held.
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
+}
+
+INT_PTR ArchivioBase::EseguiEditor(EditorBase& editor)
+{
+    std::vector<UINT_PTR> fermati;
+    for (UINT_PTR id : m_timerFiltri)
+        if (IsTimerPending(id)) {
+            KillTimer(id);
+            fermati.push_back(id);
+        }
+    const INT_PTR nRisultato = editor.DoModal();
+    // The filter typed before the command still takes effect, after the row was written.
+    for (UINT_PTR id : fermati)
+        SetTimer(id, 1000);
+    return nRisultato;
 }
 
 // ---- Nuovo, Duplica, Modifica, Elimina ----
@@ -350,23 +513,44 @@ void ArchivioBase::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
 void ArchivioBase::OnBnClickedNuovo()
 {
     std::unique_ptr<EditorBase> ed = CreaEditor();
-    ed->m_strTitolo = QStringLiteral("Nuovo");
+    ed->m_strTitolo = TitoloEditor(Comando::Nuovo, -1);
     ed->m_strID.clear();
     ed->m_strIDCarica.clear();
-    AggiungiDaEditor(*ed, false);
+    AggiungiDaEditor(*ed, false, -1);
 }
 
-void ArchivioBase::AggiungiDaEditor(EditorBase& editor, bool bDuplica)
+void ArchivioBase::AggiungiDaEditor(EditorBase& editor, bool bDuplica, int nItemCopiato)
 {
-    const INT_PTR nRisultato = editor.DoModal();
+    // The copied row may have moved while the editor was open: found again by its identity.
+    const QString strIDCopiato = nItemCopiato >= 0 ? m_pLista->GetItemText(nItemCopiato, 0) : QString();
+    const INT_PTR nRisultato = EseguiEditor(editor);
+    int nNuova = -1;
     if (nRisultato == IDOK) {
-        const int n = m_pLista->GetItemCount();
-        m_pLista->AddItem(n, 0, editor.m_strID);
-        RigaDaEditor(n, editor, true);
-        ContiNuovaRiga(n);
+        const int nCount = m_pLista->GetItemCount();
+        nNuova = nCount;
+        if (m_bArchivioDocumenti) {
+            const int nCopiato = bDuplica ? RigaDiId(strIDCopiato) : -1;
+            nNuova = std::clamp(nCopiato >= 0 ? nCopiato : m_nRighe, 0, nCount);
+            m_pLista->InsertItem(nNuova, editor.m_strID);
+        } else {
+            m_pLista->AddItem(nNuova, 0, editor.m_strID);
+        }
+        RigaDaEditor(nNuova, editor, true);
+        ContiNuovaRiga(nNuova);
     }
     DopoEditor(editor, nRisultato);
-    SelezionaDopoAggiunta(bDuplica);
+    if (m_bArchivioDocumenti) {
+        // The inserted row, alone, is the current one.
+        m_pLista->setFocus();
+        if (nNuova >= 0) {
+            m_pLista->DeselectAll();
+            m_pLista->SelectItem(nNuova, TRUE);
+            m_pLista->m_nCurItem = nNuova;
+            m_pLista->EnsureVisible(nNuova);
+        }
+    } else {
+        SelezionaDopoAggiunta(bDuplica);
+    }
     AllineaDopoComando();
 }
 
@@ -404,24 +588,30 @@ void ArchivioBase::OnBnClickedDuplica()
         return;
     }
     std::unique_ptr<EditorBase> ed = CreaEditor();
-    ed->m_strTitolo = QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
+    ed->m_strTitolo = TitoloEditor(Comando::Duplica, nItem);
     EditorDaRiga(nItem, *ed, true);
-    AggiungiDaEditor(*ed, true);
+    AggiungiDaEditor(*ed, true, nItem);
 }
 
 void ArchivioBase::OnBnClickedModifica()
 {
-    const int nItem = RigaCorrente();
-    if (IdCorrente().isEmpty()) {
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
         OnBnClickedNuovo();
         return;
     }
+    const int nItem = RigaCorrente();
     std::unique_ptr<EditorBase> ed = CreaEditor();
-    ed->m_strTitolo = QStringLiteral("Modifica -> %1").arg(NomeRiga(nItem));
+    ed->m_strTitolo = TitoloEditor(Comando::Modifica, nItem);
     EditorDaRiga(nItem, *ed, false);
-    const INT_PTR nRisultato = ed->DoModal();
+    const INT_PTR nRisultato = EseguiEditor(*ed);
     if (nRisultato == IDOK) {
-        RigaDaEditor(nItem, *ed, false);
+        // The row of the edited record, wherever it stands now; none when a refill left it out.
+        const int nRiga = RigaDiId(strID);
+        if (nRiga >= 0) {
+            m_pLista->m_nCurItem = nRiga;
+            RigaDaEditor(nRiga, *ed, false);
+        }
         DopoModifica(*ed);
         AllineaDopoComando();
     }
@@ -437,19 +627,31 @@ void ArchivioBase::OnBnClickedElimina()
         OnBnClickedNuovo();
         return;
     }
+    const QString strRifiuto = RifiutoElimina(strID);
+    if (!strRifiuto.isEmpty()) {
+        AfxMessageBox(strRifiuto, MB_OK);
+        return;
+    }
     const QString strUsi = DocumentiCheUsano(strID);
     if (!strUsi.isEmpty()) {
         MostraAvviso(TestoNonCancellabile(strID, strUsi));
         return;
     }
     if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
-    if (DbExecute(theApp.m_pDB, SqlElimina(strID)) != 0)
+    if (EseguiElimina(strID) != 0)
         return; // the warning box named the engine's error; the row stays
     m_pLista->DeleteItem(nItem);
     DopoElimina(strID, nItem);
     m_pLista->setFocus();
     m_pLista->DeselectAll();
-    m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+    if (m_bArchivioDocumenti) {
+        if (m_nRighe > 0) --m_nRighe;
+        const int nVicina = std::min(std::max(nItem - 1, 0), m_pLista->GetItemCount() - 1);
+        if (nVicina >= 0) m_pLista->SelectItem(nVicina, TRUE);
+        m_pLista->m_nCurItem = nVicina;
+    } else {
+        m_pLista->SelectItem(m_pLista->GetItemCount() - 1, TRUE);
+    }
     if (m_pLista->GetItemCount() == 0) m_pLista->m_nCurItem = -1;
     AllineaDopoComando();
 }

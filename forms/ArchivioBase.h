@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class CDaoDatabase;
@@ -46,6 +47,11 @@ public:
 
     // The first item of every filter combo and the value that means no filter.
     static const QString NO_FILTRO;
+    // Most rows a document archive lists.
+    static constexpr int kMaxRighe = 10000;
+
+    // The commands that open the record's editor.
+    enum class Comando { Nuovo, Duplica, Modifica };
 
     QString m_strTitolo;  // title band text
     int m_nSeleziona = 0; // 1: the window is a picker
@@ -53,6 +59,11 @@ public:
     QString m_strSelID;   // picker result: identity of the row last shown
 
     QS_ListCtrl* Lista() const { return m_pLista; }
+
+    // Document archives (estimates, invoices, delivery notes): rows added by the last fill less
+    // the rows deleted since. A new document's row goes in at this index (past the end: appended)
+    // and does not raise it; a copy's row goes in at the copied row's index.
+    int m_nRighe = 0;
 
     // Nuovo, Duplica, Modifica, Elimina on the current row.
     void OnBnClickedNuovo();
@@ -94,6 +105,39 @@ public:
                            const char* campoData);
 
 protected:
+    // ---- Document archives ----
+    // Set by a document archive: new and copied rows are inserted at m_nRighe or at the copied
+    // row and selected, a delete lowers m_nRighe and selects the row before (or the new first).
+    bool m_bArchivioDocumenti = false;
+    // The caption an editor opened by a command gets. By default "Nuovo", and "Duplica -> " or
+    // "Modifica -> " with NomeRiga; document archives use TitoloDocumento.
+    virtual QString TitoloEditor(Comando comando, int nItem) const;
+    // "Modifica <<  12/A del 05/03/24 a Rossi >> " (strComando "Modifica" or "Duplica").
+    static QString TitoloDocumento(const QString& strComando, const QString& strNumero, const QString& strData,
+                                   const QString& strCliente);
+    // A refusal shown in an OK box before any delete question (a confirmed document, one tied
+    // to a site); empty lets the delete go on to its question.
+    virtual QString RifiutoElimina(const QString& strID)
+    {
+        Q_UNUSED(strID);
+        return QString();
+    }
+    // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
+    // counted in m_nRigheEscluse and left out).
+    bool RigaOltreLimite();
+    // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`;
+    // Yes runs OnBnClickedEliminaFiltri.
+    void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
+    // Clears every filter and refills ("&X" of the document archives).
+    virtual void OnBnClickedEliminaFiltri() {}
+    // The list row whose identity (column 0) is strID; -1 when none.
+    int RigaDiId(const QString& strID) const;
+    // The confirmed delete: by default SqlElimina. 0 done, -1 after the warning box.
+    virtual int EseguiElimina(const QString& strID);
+    // Statements that stand or fall together (a document's header and its lines): one
+    // transaction; 0 done, -1 after the warning box with nothing changed.
+    static int EseguiInTransazione(const QStringList& sqls);
+
     // ---- The archive's own routines ----
     virtual void CaricaLista() = 0;
     virtual int SalvaFiltri() = 0;
@@ -177,6 +221,29 @@ protected:
     // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not
     // "NULL") bold, in alphabetical order. A database error keeps the items added so far.
     void RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo);
+    // ---- Filters with codes, footer sums, narrowing ----
+    // A two-column filter combo: "  *** NO FILTRO ***" with code "0", then the name field of each
+    // row (not "NULL", nor a row whose identity reads "NULL") with its identity as code, sorted;
+    // every item bold, the first green. A database error keeps the items added so far.
+    void RiempiComboCodici(QComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+                           const QString& strCampoId, int nLargNome = 280, int nLargCodice = 30);
+    // A fixed two-column combo, items and codes in the order given (the date combos show the
+    // code as the item and the text beside it: bCodicePrima).
+    void ImpostaComboCodici(QComboBox* pCombo, std::initializer_list<std::pair<const char*, const char*>> voci,
+                            bool bCodicePrima = false, int nLarg0 = 280, int nLarg1 = 30);
+    // The code (column 1) of a combo's current item; "" for none.
+    static QString CodiceCombo(const QComboBox* pCombo);
+    // Makes the item of that code current (none when no item has it).
+    static void SelezionaCodice(QComboBox* pCombo, const QString& strCodice);
+    // The sum of a list column over the listed rows, counting only cells that hold a number.
+    double SommaColonna(int nColonna) const;
+    // A text filter grew from strPrima to strOra (the new text holds the old one): the listed
+    // rows are narrowed in place to those `resta` keeps, with no query, and true is returned.
+    // Any other change returns false: the list is to be filled anew.
+    bool RestringiLista(const QString& strPrima, const QString& strOra, const std::function<bool(int)>& resta);
+    // F10 (with or without Alt) closes the window with IDOK; the archives that do not answer it clear it.
+    bool m_bF10Ok = true;
+
     // A text filter's timer, restarted at every keystroke.
     void AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse = 1000);
     // The timer ids whose fill saves the filters (the first fill does not).
@@ -208,7 +275,10 @@ protected:
 
 private:
     // Nuovo and Duplica after the editor is set up: its run, the new row on OK, the selection.
-    void AggiungiDaEditor(EditorBase& editor, bool bDuplica);
+    void AggiungiDaEditor(EditorBase& editor, bool bDuplica, int nItemCopiato);
+    // An editor's run with the text-filter timers held: a refill while the editor is open would
+    // move the rows under the command. The stopped timers start again afterwards.
+    INT_PTR EseguiEditor(EditorBase& editor);
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -1,21 +1,114 @@
-// The Archivio DDT Acquisti window: the main window opens it; until its own window is built it says so.
+// The purchase delivery-note archive: the DDTACQ headers with the number of the purchase invoice
+// that claims them, narrowed by supplier, receiving site, invoiced state, date, an article name
+// on the lines and the note's number; new, modify, copy and delete through the note's editor.
+// Opened by the main window, and with presets by the supplier and site archives and the stock
+// window of a site.
 #pragma once
 
-#include "forms/DlgProvvisorio.h"
+#include "forms/ArchivioBase.h"
+#include "platform/dao/Dao.h"
 
-class DlgArchivioDdtAcquisti : public DlgProvvisorio
+#include <QString>
+
+class QS_ComboBox;
+class QS_DateCtrl;
+
+class DlgArchivioDdtAcquisti : public ArchivioBase
 {
 public:
-    explicit DlgArchivioDdtAcquisti(QWidget* pParent = nullptr)
-        : DlgProvvisorio(QStringLiteral("Archivio DDT Acquisti"), pParent)
-    {
-    }
-    // Preset of the supplier archive's button: the current supplier (both empty without one).
-    QString m_strIDFornitore;
-    QString m_strFornitore;
-    // Presets of the site archive's and the stock window's buttons: the site, and the article of
-    // the stock window's current row (empty without one).
-    QString m_strCantiere;
-    QString m_strIDCantiere;
+    enum Id : int {
+        IDC_FONDO = 1002,
+        IDC_NUMERO = 1050,
+        IDC_FATTURATI = 1063,
+        IDC_FORNITORE = 1064,
+        IDC_DATA = 1065,
+        IDC_ETICHETTA_DAL = 1077,
+        IDC_ETICHETTA_AL = 1078,
+        IDC_TOTALE = 1099,
+        IDC_TOT_IMPONIBILE = 1100,
+        IDC_AL = 1168,
+        IDC_DAL = 1178,
+        IDC_FILTRO_ARTICOLO = 1189,
+        IDC_FILTRO_NUMERO = 1190,
+        IDC_CANTIERE = 1201,
+        IDC_TOT_IVA = 1205,
+    };
+    enum Colonna {
+        ColId = 0,
+        ColFornitore = 1,
+        ColData = 2,
+        ColNumero = 3,
+        ColFattura = 4,
+        ColImponibile = 5,
+        ColSconto = 6,
+        ColIva = 7,
+        ColTotale = 8,
+        ColNote = 9,
+        ColSpese = 10,
+        ColIdFor = 11,
+        ColIdFattura = 12,
+    };
+    // Timers: the first fill, then the article-name and number text filters.
+    enum : UINT_PTR { kTimerPrimo = 1, kTimerArticolo = 2, kTimerNumero = 3 };
+
+    explicit DlgArchivioDdtAcquisti(QWidget* pParent = nullptr);
+    ~DlgArchivioDdtAcquisti() override;
+
+    // Presets: the supplier archive's current supplier; the site archive's and the stock
+    // window's site, and the stock window's article name.
+    QString m_strIDFornitore, m_strFornitore;
+    QString m_strCantiere, m_strIDCantiere;
     QString m_strFiltroArticolo;
+    QString m_strFiltroNumero;
+    QString m_strFiltroFatturati; // "0" all, "1" invoiced, "2" not invoiced
+    QString m_strFiltroData;      // "0" all, "1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...
+    COleDateTime m_dtDal, m_dtAl;
+    QString m_strNumeroDdt, m_strTotImponibile, m_strTotIva, m_strTotDdt;
+    const QString m_strNoFiltro = NO_FILTRO;
+
+    // 1 after a complete fill, 0 after a database error.
+    int RiempiLista();
+    void CaricaFornitori();
+    void CaricaCantieri();
+    void CaricaFiltri();
+    int SalvaFiltri() override;
+    void AggiornaTotali() override;
+    // The filter handlers (also run by tests as the controls' notifications would).
+    void OnCbnSelchangeFornitore();
+    void OnCbnSelchangeCantiere();
+    void OnCbnSelchangeFatturati();
+    void OnCbnSelchangeData();
+
+protected:
+    // A timer's fill: a longer text of the same filter only narrows the rows listed.
+    void CaricaLista() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void MostraDettaglio(int nItem) override { Q_UNUSED(nItem); }
+    void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
+    std::unique_ptr<EditorBase> CreaEditor() override;
+    QString NomeRiga(int nItem) const override;
+    QString RifiutoElimina(const QString& strID) override;
+    QString DocumentiCheUsano(const QString&) override { return QString(); }
+    QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
+    QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
+    QString SqlElimina(const QString& strID) override;
+    int EseguiElimina(const QString& strID) override;
+
+private:
+    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
+    void AbilitaDate(bool b);
+    // Refill, save, footer: what every filter box runs.
+    void Aggiorna();
+
+    QS_ComboBox* m_cbFornitore = nullptr;
+    QS_ComboBox* m_cbCantiere = nullptr;
+    QS_ComboBox* m_cbFatturati = nullptr;
+    QS_ComboBox* m_cbData = nullptr;
+    QS_DateCtrl* m_dtcDal = nullptr;
+    QS_DateCtrl* m_dtcAl = nullptr;
+    // The text filters as the listed rows reflect them.
+    QString m_strArticoloListato, m_strNumeroListato;
+    QString m_strFondo;
 };

@@ -75,6 +75,8 @@ std::unique_ptr<PainterDevice> PainterDevice::openPrinter(const QString& name, i
     if (info.isNull()) return nullptr;
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setCopyCount(qMax(1, copies));
+    // The layouts place their rows in device units: one resolution for printers and PDF.
+    printer->setResolution(600);
     return std::make_unique<PainterDevice>(std::move(printer));
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QUrl>
 
@@ -136,14 +137,23 @@ bool Desktop::openPath(const QString& path)
     return QProcess::startDetached(QStringLiteral("xdg-open"), {fi.absoluteFilePath()});
 }
 
-bool Desktop::composeMail(const MailRequest& mail)
+QStringList Desktop::mailArguments(const MailRequest& mail)
 {
     QStringList args;
     if (!mail.subject.isEmpty()) args << QStringLiteral("--subject") << mail.subject;
     if (!mail.body.isEmpty()) args << QStringLiteral("--body") << mail.body;
     if (!mail.attachment.isEmpty()) args << QStringLiteral("--attach") << mail.attachment;
-    args << mail.to;
-    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+    // Stored addresses may hold several, separated as people write them: one argument each. A
+    // piece that starts with '-' would be read as an option of the mail client, so it is dropped.
+    static const QRegularExpression separatori(QStringLiteral("[,;\\s]+"));
+    for (const QString& a : mail.to.split(separatori, Qt::SkipEmptyParts))
+        if (!a.startsWith(QLatin1Char('-'))) args << a;
+    return args;
+}
+
+bool Desktop::composeMail(const MailRequest& mail)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-email"), mailArguments(mail));
 }
 
 ProcessResult Desktop::runProcess(const QString& program, const QStringList& args, const QString& workingDir,

@@ -62,6 +62,9 @@ public:
     virtual bool openPath(const QString& path);
     // Opens the mail client's compose window. Returns false when no client could be started.
     virtual bool composeMail(const MailRequest& mail);
+    // The mail client's arguments: subject, body and attachment options, then each recipient
+    // of `to` as an argument of its own (never through a shell).
+    static QStringList mailArguments(const MailRequest& mail);
     // Runs a program to its end (arguments passed as they are, never through a shell).
     virtual ProcessResult runProcess(const QString& program, const QStringList& args,
                                      const QString& workingDir, int timeoutMs = -1);

@@ -9,7 +9,10 @@
 --   TEXT     text and memo, compared ignoring case: NOCASE, standard, so that any SQLite tool reads the
 --            file; the database layer adds its own folding for letters beyond ASCII
 -- Number columns refuse a text that is not a number, as Jet does (type mismatch); a number in quotes
--- is still accepted, since the column's affinity turns it into a number first. Identities are
+-- is still accepted, since the column's affinity turns it into a number first. The check is written
+-- "X IS NULL OR typeof(X) IN ('integer', 'real')": a list of three values would make SQLite build a
+-- temporary table for every column of every row written, and a save of 1,000 lines take seven
+-- times as long. Identities are
 -- AUTOINCREMENT so that a deleted row's identity is never given again.
 
 -- Company header: one row, ID 1.
@@ -62,7 +65,7 @@ CREATE TABLE ULTIMO (
     FIL_CAN5 TEXT COLLATE NOCASE,
     FIL_CAN6 DATETIME CHECK (FIL_CAN6 IS NULL OR date(FIL_CAN6, '+0 days') IS FIL_CAN6 OR datetime(FIL_CAN6, '+0 days') IS FIL_CAN6),
     FIL_CAN7 DATETIME CHECK (FIL_CAN7 IS NULL OR date(FIL_CAN7, '+0 days') IS FIL_CAN7 OR datetime(FIL_CAN7, '+0 days') IS FIL_CAN7),
-    FIL_CAN8 INTEGER DEFAULT 0 CHECK (typeof(FIL_CAN8) IN ('integer', 'real', 'null')),
+    FIL_CAN8 INTEGER DEFAULT 0 CHECK (FIL_CAN8 IS NULL OR typeof(FIL_CAN8) IN ('integer', 'real')),
     FIL_CAN9 BOOLEAN DEFAULT 0 CHECK (FIL_CAN9 IS NULL OR FIL_CAN9 IN (0, 1)),
     FIL_CER1 TEXT COLLATE NOCASE,
     FIL_CER2 TEXT COLLATE NOCASE,
@@ -234,12 +237,12 @@ CREATE TABLE CLIENTI (
     ABI TEXT COLLATE NOCASE,
     CAB TEXT COLLATE NOCASE,
     NOTE TEXT COLLATE NOCASE,
-    AVERE DOUBLE DEFAULT 0 CHECK (typeof(AVERE) IN ('integer', 'real', 'null')),
+    AVERE DOUBLE DEFAULT 0 CHECK (AVERE IS NULL OR typeof(AVERE) IN ('integer', 'real')),
     REGIONE TEXT COLLATE NOCASE,
     CONTO TEXT COLLATE NOCASE,
     CIN TEXT COLLATE NOCASE,
     TELUFF TEXT COLLATE NOCASE,
-    IDCAT INTEGER DEFAULT 0 CHECK (typeof(IDCAT) IN ('integer', 'real', 'null')),
+    IDCAT INTEGER DEFAULT 0 CHECK (IDCAT IS NULL OR typeof(IDCAT) IN ('integer', 'real')),
     LATLONG TEXT COLLATE NOCASE
 );
 CREATE INDEX IX_CLIENTI_IDCAT ON CLIENTI (IDCAT);
@@ -266,13 +269,13 @@ CREATE TABLE FORNITORI (
     ABI TEXT COLLATE NOCASE,
     CAB TEXT COLLATE NOCASE,
     NOTE TEXT COLLATE NOCASE,
-    AVERE DOUBLE DEFAULT 0 CHECK (typeof(AVERE) IN ('integer', 'real', 'null')),
+    AVERE DOUBLE DEFAULT 0 CHECK (AVERE IS NULL OR typeof(AVERE) IN ('integer', 'real')),
     REGIONE TEXT COLLATE NOCASE,
     CONTO TEXT COLLATE NOCASE,
     CIN TEXT COLLATE NOCASE,
     TELUFF TEXT COLLATE NOCASE,
     IBAN TEXT COLLATE NOCASE,
-    IDCAT INTEGER DEFAULT 0 CHECK (typeof(IDCAT) IN ('integer', 'real', 'null'))
+    IDCAT INTEGER DEFAULT 0 CHECK (IDCAT IS NULL OR typeof(IDCAT) IN ('integer', 'real'))
 );
 CREATE INDEX IX_FORNITORI_IDCAT ON FORNITORI (IDCAT);
 CREATE INDEX IX_FORNITORI_NOME ON FORNITORI (NOME);
@@ -282,47 +285,47 @@ CREATE TABLE ARTICOLI (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     COD TEXT COLLATE NOCASE,
     NOME TEXT COLLATE NOCASE,
-    PREZZOACQ DOUBLE DEFAULT 0 CHECK (typeof(PREZZOACQ) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    PREZZO1 DOUBLE DEFAULT 0 CHECK (typeof(PREZZO1) IN ('integer', 'real', 'null')),
+    PREZZOACQ DOUBLE DEFAULT 0 CHECK (PREZZOACQ IS NULL OR typeof(PREZZOACQ) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    PREZZO1 DOUBLE DEFAULT 0 CHECK (PREZZO1 IS NULL OR typeof(PREZZO1) IN ('integer', 'real')),
     FORNITORE TEXT COLLATE NOCASE,
-    CARICO DOUBLE DEFAULT 0 CHECK (typeof(CARICO) IN ('integer', 'real', 'null')),
-    SCORTA DOUBLE DEFAULT 0 CHECK (typeof(SCORTA) IN ('integer', 'real', 'null')),
-    VALORE DOUBLE DEFAULT 0 CHECK (typeof(VALORE) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    PREZZO2 DOUBLE DEFAULT 0 CHECK (typeof(PREZZO2) IN ('integer', 'real', 'null')),
-    PREZZO3 DOUBLE DEFAULT 0 CHECK (typeof(PREZZO3) IN ('integer', 'real', 'null')),
+    CARICO DOUBLE DEFAULT 0 CHECK (CARICO IS NULL OR typeof(CARICO) IN ('integer', 'real')),
+    SCORTA DOUBLE DEFAULT 0 CHECK (SCORTA IS NULL OR typeof(SCORTA) IN ('integer', 'real')),
+    VALORE DOUBLE DEFAULT 0 CHECK (VALORE IS NULL OR typeof(VALORE) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    PREZZO2 DOUBLE DEFAULT 0 CHECK (PREZZO2 IS NULL OR typeof(PREZZO2) IN ('integer', 'real')),
+    PREZZO3 DOUBLE DEFAULT 0 CHECK (PREZZO3 IS NULL OR typeof(PREZZO3) IN ('integer', 'real')),
     BARCODE TEXT COLLATE NOCASE,
     MISURA TEXT COLLATE NOCASE,
-    RICARICO DOUBLE DEFAULT 0 CHECK (typeof(RICARICO) IN ('integer', 'real', 'null')),
-    PROVVIGION DOUBLE DEFAULT 0 CHECK (typeof(PROVVIGION) IN ('integer', 'real', 'null')),
-    IMBALLO DOUBLE DEFAULT 0 CHECK (typeof(IMBALLO) IN ('integer', 'real', 'null')),
-    SCOMAX DOUBLE DEFAULT 0 CHECK (typeof(SCOMAX) IN ('integer', 'real', 'null')),
-    PESO DOUBLE DEFAULT 0 CHECK (typeof(PESO) IN ('integer', 'real', 'null')),
+    RICARICO DOUBLE DEFAULT 0 CHECK (RICARICO IS NULL OR typeof(RICARICO) IN ('integer', 'real')),
+    PROVVIGION DOUBLE DEFAULT 0 CHECK (PROVVIGION IS NULL OR typeof(PROVVIGION) IN ('integer', 'real')),
+    IMBALLO DOUBLE DEFAULT 0 CHECK (IMBALLO IS NULL OR typeof(IMBALLO) IN ('integer', 'real')),
+    SCOMAX DOUBLE DEFAULT 0 CHECK (SCOMAX IS NULL OR typeof(SCOMAX) IN ('integer', 'real')),
+    PESO DOUBLE DEFAULT 0 CHECK (PESO IS NULL OR typeof(PESO) IN ('integer', 'real')),
     INGROSSO BOOLEAN DEFAULT 0 CHECK (INGROSSO IS NULL OR INGROSSO IN (0, 1)),
-    CARICHI DOUBLE DEFAULT 0 CHECK (typeof(CARICHI) IN ('integer', 'real', 'null')),
-    SCARICHI DOUBLE DEFAULT 0 CHECK (typeof(SCARICHI) IN ('integer', 'real', 'null')),
-    RICARING DOUBLE DEFAULT 0 CHECK (typeof(RICARING) IN ('integer', 'real', 'null')),
-    ETICHETTE INTEGER DEFAULT 0 CHECK (typeof(ETICHETTE) IN ('integer', 'real', 'null')),
-    IDFOR INTEGER DEFAULT 0 CHECK (typeof(IDFOR) IN ('integer', 'real', 'null')),
+    CARICHI DOUBLE DEFAULT 0 CHECK (CARICHI IS NULL OR typeof(CARICHI) IN ('integer', 'real')),
+    SCARICHI DOUBLE DEFAULT 0 CHECK (SCARICHI IS NULL OR typeof(SCARICHI) IN ('integer', 'real')),
+    RICARING DOUBLE DEFAULT 0 CHECK (RICARING IS NULL OR typeof(RICARING) IN ('integer', 'real')),
+    ETICHETTE INTEGER DEFAULT 0 CHECK (ETICHETTE IS NULL OR typeof(ETICHETTE) IN ('integer', 'real')),
+    IDFOR INTEGER DEFAULT 0 CHECK (IDFOR IS NULL OR typeof(IDFOR) IN ('integer', 'real')),
     CODICEART TEXT COLLATE NOCASE,
-    UBICAZIONE INTEGER DEFAULT 0 CHECK (typeof(UBICAZIONE) IN ('integer', 'real', 'null')),
-    PRZBASE1 DOUBLE DEFAULT 0 CHECK (typeof(PRZBASE1) IN ('integer', 'real', 'null')),
-    PRZBASE2 DOUBLE DEFAULT 0 CHECK (typeof(PRZBASE2) IN ('integer', 'real', 'null')),
+    UBICAZIONE INTEGER DEFAULT 0 CHECK (UBICAZIONE IS NULL OR typeof(UBICAZIONE) IN ('integer', 'real')),
+    PRZBASE1 DOUBLE DEFAULT 0 CHECK (PRZBASE1 IS NULL OR typeof(PRZBASE1) IN ('integer', 'real')),
+    PRZBASE2 DOUBLE DEFAULT 0 CHECK (PRZBASE2 IS NULL OR typeof(PRZBASE2) IN ('integer', 'real')),
     CHECKIVA1 BOOLEAN DEFAULT 0 CHECK (CHECKIVA1 IS NULL OR CHECKIVA1 IN (0, 1)),
     CHECKIVA2 BOOLEAN DEFAULT 0 CHECK (CHECKIVA2 IS NULL OR CHECKIVA2 IN (0, 1)),
-    IDCAT INTEGER DEFAULT 0 CHECK (typeof(IDCAT) IN ('integer', 'real', 'null')),
+    IDCAT INTEGER DEFAULT 0 CHECK (IDCAT IS NULL OR typeof(IDCAT) IN ('integer', 'real')),
     CATEGORIA TEXT COLLATE NOCASE,
-    SCOACQ DOUBLE DEFAULT 0 CHECK (typeof(SCOACQ) IN ('integer', 'real', 'null')),
-    PRZBASE3 DOUBLE DEFAULT 0 CHECK (typeof(PRZBASE3) IN ('integer', 'real', 'null')),
+    SCOACQ DOUBLE DEFAULT 0 CHECK (SCOACQ IS NULL OR typeof(SCOACQ) IN ('integer', 'real')),
+    PRZBASE3 DOUBLE DEFAULT 0 CHECK (PRZBASE3 IS NULL OR typeof(PRZBASE3) IN ('integer', 'real')),
     CHECKIVA3 BOOLEAN DEFAULT 0 CHECK (CHECKIVA3 IS NULL OR CHECKIVA3 IN (0, 1)),
-    RICARTRE DOUBLE DEFAULT 0 CHECK (typeof(RICARTRE) IN ('integer', 'real', 'null')),
+    RICARTRE DOUBLE DEFAULT 0 CHECK (RICARTRE IS NULL OR typeof(RICARTRE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    REPARTO INTEGER DEFAULT 0 CHECK (typeof(REPARTO) IN ('integer', 'real', 'null')),
+    REPARTO INTEGER DEFAULT 0 CHECK (REPARTO IS NULL OR typeof(REPARTO) IN ('integer', 'real')),
     CODICEF TEXT COLLATE NOCASE,
     IMMAGINE TEXT COLLATE NOCASE,
     LINK TEXT COLLATE NOCASE,
-    IDGRUPPO INTEGER DEFAULT 0 CHECK (typeof(IDGRUPPO) IN ('integer', 'real', 'null')),
+    IDGRUPPO INTEGER DEFAULT 0 CHECK (IDGRUPPO IS NULL OR typeof(IDGRUPPO) IN ('integer', 'real')),
     NGRUPPO TEXT COLLATE NOCASE,
     VISIBILE BOOLEAN DEFAULT 0 CHECK (VISIBILE IS NULL OR VISIBILE IN (0, 1))
 );
@@ -338,18 +341,18 @@ CREATE TABLE SERVIZI (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     COD TEXT COLLATE NOCASE,
     NOME TEXT COLLATE NOCASE,
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
     BARCODE TEXT COLLATE NOCASE,
     MISURA TEXT COLLATE NOCASE,
-    IDCAT INTEGER DEFAULT 0 CHECK (typeof(IDCAT) IN ('integer', 'real', 'null')),
+    IDCAT INTEGER DEFAULT 0 CHECK (IDCAT IS NULL OR typeof(IDCAT) IN ('integer', 'real')),
     CHECKIVA BOOLEAN DEFAULT 0 CHECK (CHECKIVA IS NULL OR CHECKIVA IN (0, 1)),
     NOTE TEXT COLLATE NOCASE,
     LINK TEXT COLLATE NOCASE,
     VISIBILE BOOLEAN DEFAULT 0 CHECK (VISIBILE IS NULL OR VISIBILE IN (0, 1)),
-    COSTO DOUBLE DEFAULT 0 CHECK (typeof(COSTO) IN ('integer', 'real', 'null')),
-    IDFOR INTEGER DEFAULT 0 CHECK (typeof(IDFOR) IN ('integer', 'real', 'null'))
+    COSTO DOUBLE DEFAULT 0 CHECK (COSTO IS NULL OR typeof(COSTO) IN ('integer', 'real')),
+    IDFOR INTEGER DEFAULT 0 CHECK (IDFOR IS NULL OR typeof(IDFOR) IN ('integer', 'real'))
 );
 CREATE INDEX IX_SERVIZI_IDCAT ON SERVIZI (IDCAT);
 CREATE INDEX IX_SERVIZI_IDFOR ON SERVIZI (IDFOR);
@@ -366,11 +369,11 @@ CREATE TABLE CANTIERI (
     PROV TEXT COLLATE NOCASE,
     DATAA DATETIME CHECK (DATAA IS NULL OR date(DATAA, '+0 days') IS DATAA OR datetime(DATAA, '+0 days') IS DATAA),
     DATAB DATETIME CHECK (DATAB IS NULL OR date(DATAB, '+0 days') IS DATAB OR datetime(DATAB, '+0 days') IS DATAB),
-    IDCL INTEGER DEFAULT 0 CHECK (typeof(IDCL) IN ('integer', 'real', 'null')),
+    IDCL INTEGER DEFAULT 0 CHECK (IDCL IS NULL OR typeof(IDCL) IN ('integer', 'real')),
     IMMAGINI TEXT COLLATE NOCASE,
     NOTE TEXT COLLATE NOCASE,
     REGIONE TEXT COLLATE NOCASE,
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
     STAMPAD BOOLEAN DEFAULT 0 CHECK (STAMPAD IS NULL OR STAMPAD IN (0, 1))
 );
 CREATE INDEX IX_CANTIERI_IDCL ON CANTIERI (IDCL);
@@ -378,13 +381,13 @@ CREATE INDEX IX_CANTIERI_NOME ON CANTIERI (NOME);
 
 -- Stock of an article at a site. No ID: it is read unqualified across joins with ARTICOLI.
 CREATE TABLE MAGAZZINIC (
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
-    IDART INTEGER DEFAULT 0 CHECK (typeof(IDART) IN ('integer', 'real', 'null')),
-    QINIZ DOUBLE DEFAULT 0 CHECK (typeof(QINIZ) IN ('integer', 'real', 'null')),
-    QCARICO DOUBLE DEFAULT 0 CHECK (typeof(QCARICO) IN ('integer', 'real', 'null')),
-    QSCARICO DOUBLE DEFAULT 0 CHECK (typeof(QSCARICO) IN ('integer', 'real', 'null')),
-    QGIACE DOUBLE DEFAULT 0 CHECK (typeof(QGIACE) IN ('integer', 'real', 'null')),
-    QSCORTA DOUBLE DEFAULT 0 CHECK (typeof(QSCORTA) IN ('integer', 'real', 'null'))
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
+    IDART INTEGER DEFAULT 0 CHECK (IDART IS NULL OR typeof(IDART) IN ('integer', 'real')),
+    QINIZ DOUBLE DEFAULT 0 CHECK (QINIZ IS NULL OR typeof(QINIZ) IN ('integer', 'real')),
+    QCARICO DOUBLE DEFAULT 0 CHECK (QCARICO IS NULL OR typeof(QCARICO) IN ('integer', 'real')),
+    QSCARICO DOUBLE DEFAULT 0 CHECK (QSCARICO IS NULL OR typeof(QSCARICO) IN ('integer', 'real')),
+    QGIACE DOUBLE DEFAULT 0 CHECK (QGIACE IS NULL OR typeof(QGIACE) IN ('integer', 'real')),
+    QSCORTA DOUBLE DEFAULT 0 CHECK (QSCORTA IS NULL OR typeof(QSCORTA) IN ('integer', 'real'))
 );
 CREATE INDEX IX_MAGAZZINIC_IDART ON MAGAZZINIC (IDART);
 CREATE INDEX IX_MAGAZZINIC_IDCANT_IDART ON MAGAZZINIC (IDCANT, IDART);
@@ -392,19 +395,19 @@ CREATE INDEX IX_MAGAZZINIC_IDCANT_IDART ON MAGAZZINIC (IDCANT, IDART);
 -- Estimates.
 CREATE TABLE PREVENTIVI (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDCL INTEGER DEFAULT 0 CHECK (typeof(IDCL) IN ('integer', 'real', 'null')),
+    IDCL INTEGER DEFAULT 0 CHECK (IDCL IS NULL OR typeof(IDCL) IN ('integer', 'real')),
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
     CONF BOOLEAN DEFAULT 0 CHECK (CONF IS NULL OR CONF IN (0, 1)),
     SPREZZT BOOLEAN DEFAULT 0 CHECK (SPREZZT IS NULL OR SPREZZT IN (0, 1)),
     NOME TEXT COLLATE NOCASE,
-    IVASUP DOUBLE DEFAULT 0 CHECK (typeof(IVASUP) IN ('integer', 'real', 'null')),
+    IVASUP DOUBLE DEFAULT 0 CHECK (IVASUP IS NULL OR typeof(IVASUP) IN ('integer', 'real')),
     PAGAMENTO TEXT COLLATE NOCASE,
     STAMPAD BOOLEAN DEFAULT 0 CHECK (STAMPAD IS NULL OR STAMPAD IN (0, 1)),
     SDESC BOOLEAN DEFAULT 0 CHECK (SDESC IS NULL OR SDESC IN (0, 1))
@@ -416,20 +419,20 @@ CREATE INDEX IX_PREVENTIVI_COD ON PREVENTIVI (COD);
 -- Estimate lines.
 CREATE TABLE PREVENTIVIEL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDART INTEGER DEFAULT 0 CHECK (typeof(IDART) IN ('integer', 'real', 'null')),
-    IDPREV INTEGER DEFAULT 0 CHECK (typeof(IDPREV) IN ('integer', 'real', 'null')),
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TIPO INTEGER DEFAULT 0 CHECK (typeof(TIPO) IN ('integer', 'real', 'null')),
+    IDART INTEGER DEFAULT 0 CHECK (IDART IS NULL OR typeof(IDART) IN ('integer', 'real')),
+    IDPREV INTEGER DEFAULT 0 CHECK (IDPREV IS NULL OR typeof(IDPREV) IN ('integer', 'real')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TIPO INTEGER DEFAULT 0 CHECK (TIPO IS NULL OR typeof(TIPO) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
     MISURA TEXT COLLATE NOCASE,
     NOME TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    ORDINAM INTEGER DEFAULT 0 CHECK (typeof(ORDINAM) IN ('integer', 'real', 'null'))
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    ORDINAM INTEGER DEFAULT 0 CHECK (ORDINAM IS NULL OR typeof(ORDINAM) IN ('integer', 'real'))
 );
 CREATE INDEX IX_PREVENTIVIEL_IDART ON PREVENTIVIEL (IDART);
 CREATE INDEX IX_PREVENTIVIEL_IDPREV ON PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE);
@@ -438,21 +441,21 @@ CREATE INDEX IX_PREVENTIVIEL_IDCANT ON PREVENTIVIEL (IDCANT);
 -- Progress-statement rows of a site.
 CREATE TABLE SAL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDSER INTEGER DEFAULT 0 CHECK (typeof(IDSER) IN ('integer', 'real', 'null')),
-    IDCANTIERE INTEGER DEFAULT 0 CHECK (typeof(IDCANTIERE) IN ('integer', 'real', 'null')),
+    IDSER INTEGER DEFAULT 0 CHECK (IDSER IS NULL OR typeof(IDSER) IN ('integer', 'real')),
+    IDCANTIERE INTEGER DEFAULT 0 CHECK (IDCANTIERE IS NULL OR typeof(IDCANTIERE) IN ('integer', 'real')),
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     DESCRIZIONE TEXT COLLATE NOCASE,
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    SAL DOUBLE DEFAULT 0 CHECK (typeof(SAL) IN ('integer', 'real', 'null')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    SAL DOUBLE DEFAULT 0 CHECK (SAL IS NULL OR typeof(SAL) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
     DATAB DATETIME CHECK (DATAB IS NULL OR date(DATAB, '+0 days') IS DATAB OR datetime(DATAB, '+0 days') IS DATAB),
-    COSTO DOUBLE DEFAULT 0 CHECK (typeof(COSTO) IN ('integer', 'real', 'null')),
-    IMPSAL DOUBLE DEFAULT 0 CHECK (typeof(IMPSAL) IN ('integer', 'real', 'null')),
-    IDPREVEL INTEGER DEFAULT 0 CHECK (typeof(IDPREVEL) IN ('integer', 'real', 'null')),
-    ORDINAM INTEGER DEFAULT 0 CHECK (typeof(ORDINAM) IN ('integer', 'real', 'null'))
+    COSTO DOUBLE DEFAULT 0 CHECK (COSTO IS NULL OR typeof(COSTO) IN ('integer', 'real')),
+    IMPSAL DOUBLE DEFAULT 0 CHECK (IMPSAL IS NULL OR typeof(IMPSAL) IN ('integer', 'real')),
+    IDPREVEL INTEGER DEFAULT 0 CHECK (IDPREVEL IS NULL OR typeof(IDPREVEL) IN ('integer', 'real')),
+    ORDINAM INTEGER DEFAULT 0 CHECK (ORDINAM IS NULL OR typeof(ORDINAM) IN ('integer', 'real'))
 );
 CREATE INDEX IX_SAL_IDSER ON SAL (IDSER);
 -- The amounts ride along: a site's sums read the index alone.
@@ -462,21 +465,21 @@ CREATE INDEX IX_SAL_IDPREVEL ON SAL (IDPREVEL);
 -- Sales invoices.
 CREATE TABLE FATTUREV (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDCL INTEGER DEFAULT 0 CHECK (typeof(IDCL) IN ('integer', 'real', 'null')),
+    IDCL INTEGER DEFAULT 0 CHECK (IDCL IS NULL OR typeof(IDCL) IN ('integer', 'real')),
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
     DATASC DATETIME CHECK (DATASC IS NULL OR date(DATASC, '+0 days') IS DATASC OR datetime(DATASC, '+0 days') IS DATASC),
     DATAPG DATETIME CHECK (DATAPG IS NULL OR date(DATAPG, '+0 days') IS DATAPG OR datetime(DATAPG, '+0 days') IS DATAPG),
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null')),
-    RITACC DOUBLE DEFAULT 0 CHECK (typeof(RITACC) IN ('integer', 'real', 'null')),
-    IDTPAG INTEGER DEFAULT 0 CHECK (typeof(IDTPAG) IN ('integer', 'real', 'null')),
-    IVASUP DOUBLE DEFAULT 0 CHECK (typeof(IVASUP) IN ('integer', 'real', 'null')),
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real')),
+    RITACC DOUBLE DEFAULT 0 CHECK (RITACC IS NULL OR typeof(RITACC) IN ('integer', 'real')),
+    IDTPAG INTEGER DEFAULT 0 CHECK (IDTPAG IS NULL OR typeof(IDTPAG) IN ('integer', 'real')),
+    IVASUP DOUBLE DEFAULT 0 CHECK (IVASUP IS NULL OR typeof(IVASUP) IN ('integer', 'real')),
     STAMPAD BOOLEAN DEFAULT 0 CHECK (STAMPAD IS NULL OR STAMPAD IN (0, 1)),
     NOTEPIE BOOLEAN DEFAULT 0 CHECK (NOTEPIE IS NULL OR NOTEPIE IN (0, 1)),
     SPREZZT BOOLEAN DEFAULT 0 CHECK (SPREZZT IS NULL OR SPREZZT IN (0, 1))
@@ -489,22 +492,22 @@ CREATE INDEX IX_FATTUREV_COD ON FATTUREV (COD);
 -- Sales-invoice lines.
 CREATE TABLE FATTUREVEL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDARTSER INTEGER DEFAULT 0 CHECK (typeof(IDARTSER) IN ('integer', 'real', 'null')),
-    IDFATTV INTEGER DEFAULT 0 CHECK (typeof(IDFATTV) IN ('integer', 'real', 'null')),
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IMPORTO DOUBLE DEFAULT 0 CHECK (typeof(IMPORTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
-    TIPO INTEGER DEFAULT 0 CHECK (typeof(TIPO) IN ('integer', 'real', 'null')),
+    IDARTSER INTEGER DEFAULT 0 CHECK (IDARTSER IS NULL OR typeof(IDARTSER) IN ('integer', 'real')),
+    IDFATTV INTEGER DEFAULT 0 CHECK (IDFATTV IS NULL OR typeof(IDFATTV) IN ('integer', 'real')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IMPORTO DOUBLE DEFAULT 0 CHECK (IMPORTO IS NULL OR typeof(IMPORTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
+    TIPO INTEGER DEFAULT 0 CHECK (TIPO IS NULL OR typeof(TIPO) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
     MISURA TEXT COLLATE NOCASE,
     NOME TEXT COLLATE NOCASE,
-    IDSALEL INTEGER DEFAULT 0 CHECK (typeof(IDSALEL) IN ('integer', 'real', 'null')),
-    IDPREVEL INTEGER DEFAULT 0 CHECK (typeof(IDPREVEL) IN ('integer', 'real', 'null')),
-    ORDINAM INTEGER DEFAULT 0 CHECK (typeof(ORDINAM) IN ('integer', 'real', 'null'))
+    IDSALEL INTEGER DEFAULT 0 CHECK (IDSALEL IS NULL OR typeof(IDSALEL) IN ('integer', 'real')),
+    IDPREVEL INTEGER DEFAULT 0 CHECK (IDPREVEL IS NULL OR typeof(IDPREVEL) IN ('integer', 'real')),
+    ORDINAM INTEGER DEFAULT 0 CHECK (ORDINAM IS NULL OR typeof(ORDINAM) IN ('integer', 'real'))
 );
 CREATE INDEX IX_FATTUREVEL_IDARTSER ON FATTUREVEL (IDARTSER);
 CREATE INDEX IX_FATTUREVEL_IDFATTV ON FATTUREVEL (IDFATTV);
@@ -515,19 +518,19 @@ CREATE INDEX IX_FATTUREVEL_IDPREVEL ON FATTUREVEL (IDPREVEL);
 -- Commission invoices.
 CREATE TABLE FATTUREVP (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDCL INTEGER DEFAULT 0 CHECK (typeof(IDCL) IN ('integer', 'real', 'null')),
+    IDCL INTEGER DEFAULT 0 CHECK (IDCL IS NULL OR typeof(IDCL) IN ('integer', 'real')),
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
     DATASC DATETIME CHECK (DATASC IS NULL OR date(DATASC, '+0 days') IS DATASC OR datetime(DATASC, '+0 days') IS DATASC),
     DATAPG DATETIME CHECK (DATAPG IS NULL OR date(DATAPG, '+0 days') IS DATAPG OR datetime(DATAPG, '+0 days') IS DATAPG),
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null')),
-    RITACC DOUBLE DEFAULT 0 CHECK (typeof(RITACC) IN ('integer', 'real', 'null'))
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real')),
+    RITACC DOUBLE DEFAULT 0 CHECK (RITACC IS NULL OR typeof(RITACC) IN ('integer', 'real'))
 );
 CREATE INDEX IX_FATTUREVP_IDCL ON FATTUREVP (IDCL);
 CREATE INDEX IX_FATTUREVP_IDCANT ON FATTUREVP (IDCANT);
@@ -536,16 +539,16 @@ CREATE INDEX IX_FATTUREVP_COD ON FATTUREVP (COD);
 -- Commission-invoice lines.
 CREATE TABLE FATTUREVPEL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDARTSER INTEGER DEFAULT 0 CHECK (typeof(IDARTSER) IN ('integer', 'real', 'null')),
-    IDFATTV INTEGER DEFAULT 0 CHECK (typeof(IDFATTV) IN ('integer', 'real', 'null')),
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
-    TIPO INTEGER DEFAULT 0 CHECK (typeof(TIPO) IN ('integer', 'real', 'null')),
+    IDARTSER INTEGER DEFAULT 0 CHECK (IDARTSER IS NULL OR typeof(IDARTSER) IN ('integer', 'real')),
+    IDFATTV INTEGER DEFAULT 0 CHECK (IDFATTV IS NULL OR typeof(IDFATTV) IN ('integer', 'real')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
+    TIPO INTEGER DEFAULT 0 CHECK (TIPO IS NULL OR typeof(TIPO) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null'))
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real'))
 );
 CREATE INDEX IX_FATTUREVPEL_IDARTSER ON FATTUREVPEL (IDARTSER);
 CREATE INDEX IX_FATTUREVPEL_IDFATTV ON FATTUREVPEL (IDFATTV);
@@ -556,29 +559,29 @@ CREATE TABLE DDTVEN (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
-    IDCANTDA INTEGER DEFAULT 0 CHECK (typeof(IDCANTDA) IN ('integer', 'real', 'null')),
-    IDCANTA INTEGER DEFAULT 0 CHECK (typeof(IDCANTA) IN ('integer', 'real', 'null')),
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
+    IDCANTDA INTEGER DEFAULT 0 CHECK (IDCANTDA IS NULL OR typeof(IDCANTDA) IN ('integer', 'real')),
+    IDCANTA INTEGER DEFAULT 0 CHECK (IDCANTA IS NULL OR typeof(IDCANTA) IN ('integer', 'real')),
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real')),
     TRASPORTO TEXT COLLATE NOCASE,
     ASPETTO TEXT COLLATE NOCASE,
     CAUSALE TEXT COLLATE NOCASE,
     PORTO TEXT COLLATE NOCASE,
-    NCOLLI INTEGER DEFAULT 0 CHECK (typeof(NCOLLI) IN ('integer', 'real', 'null')),
-    PESO DOUBLE DEFAULT 0 CHECK (typeof(PESO) IN ('integer', 'real', 'null')),
+    NCOLLI INTEGER DEFAULT 0 CHECK (NCOLLI IS NULL OR typeof(NCOLLI) IN ('integer', 'real')),
+    PESO DOUBLE DEFAULT 0 CHECK (PESO IS NULL OR typeof(PESO) IN ('integer', 'real')),
     DATAT DATETIME CHECK (DATAT IS NULL OR date(DATAT, '+0 days') IS DATAT OR datetime(DATAT, '+0 days') IS DATAT),
     NOTE TEXT COLLATE NOCASE,
     DESTINA TEXT COLLATE NOCASE,
-    IVASUP DOUBLE DEFAULT 0 CHECK (typeof(IVASUP) IN ('integer', 'real', 'null')),
+    IVASUP DOUBLE DEFAULT 0 CHECK (IVASUP IS NULL OR typeof(IVASUP) IN ('integer', 'real')),
     SPREZZT BOOLEAN DEFAULT 0 CHECK (SPREZZT IS NULL OR SPREZZT IN (0, 1)),
-    IDTIPO INTEGER DEFAULT 0 CHECK (typeof(IDTIPO) IN ('integer', 'real', 'null')),
+    IDTIPO INTEGER DEFAULT 0 CHECK (IDTIPO IS NULL OR typeof(IDTIPO) IN ('integer', 'real')),
     DESTINM TEXT COLLATE NOCASE,
     STAMPAD BOOLEAN DEFAULT 0 CHECK (STAMPAD IS NULL OR STAMPAD IN (0, 1)),
-    TIPOD INTEGER DEFAULT 0 CHECK (typeof(TIPOD) IN ('integer', 'real', 'null')),
-    IDFATTURA INTEGER DEFAULT 0 CHECK (typeof(IDFATTURA) IN ('integer', 'real', 'null'))
+    TIPOD INTEGER DEFAULT 0 CHECK (TIPOD IS NULL OR typeof(TIPOD) IN ('integer', 'real')),
+    IDFATTURA INTEGER DEFAULT 0 CHECK (IDFATTURA IS NULL OR typeof(IDFATTURA) IN ('integer', 'real'))
 );
 CREATE INDEX IX_DDTVEN_IDCANTDA ON DDTVEN (IDCANTDA);
 CREATE INDEX IX_DDTVEN_IDCANTA ON DDTVEN (IDCANTA);
@@ -588,18 +591,18 @@ CREATE INDEX IX_DDTVEN_COD ON DDTVEN (COD);
 -- Sales delivery-note lines.
 CREATE TABLE DDTVENEL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDART INTEGER DEFAULT 0 CHECK (typeof(IDART) IN ('integer', 'real', 'null')),
-    IDDDTV INTEGER DEFAULT 0 CHECK (typeof(IDDDTV) IN ('integer', 'real', 'null')),
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IMPORTO DOUBLE DEFAULT 0 CHECK (typeof(IMPORTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IDART INTEGER DEFAULT 0 CHECK (IDART IS NULL OR typeof(IDART) IN ('integer', 'real')),
+    IDDDTV INTEGER DEFAULT 0 CHECK (IDDDTV IS NULL OR typeof(IDDDTV) IN ('integer', 'real')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IMPORTO DOUBLE DEFAULT 0 CHECK (IMPORTO IS NULL OR typeof(IMPORTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDCANTDA INTEGER DEFAULT 0 CHECK (typeof(IDCANTDA) IN ('integer', 'real', 'null')),
-    IDCANTA INTEGER DEFAULT 0 CHECK (typeof(IDCANTA) IN ('integer', 'real', 'null')),
-    ORDINAM INTEGER DEFAULT 0 CHECK (typeof(ORDINAM) IN ('integer', 'real', 'null'))
+    IDCANTDA INTEGER DEFAULT 0 CHECK (IDCANTDA IS NULL OR typeof(IDCANTDA) IN ('integer', 'real')),
+    IDCANTA INTEGER DEFAULT 0 CHECK (IDCANTA IS NULL OR typeof(IDCANTA) IN ('integer', 'real')),
+    ORDINAM INTEGER DEFAULT 0 CHECK (ORDINAM IS NULL OR typeof(ORDINAM) IN ('integer', 'real'))
 );
 CREATE INDEX IX_DDTVENEL_IDART ON DDTVENEL (IDART);
 CREATE INDEX IX_DDTVENEL_IDDDTV ON DDTVENEL (IDDDTV);
@@ -611,15 +614,15 @@ CREATE TABLE NOTEACCR (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     COD TEXT COLLATE NOCASE,
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDFATT INTEGER DEFAULT 0 CHECK (typeof(IDFATT) IN ('integer', 'real', 'null')),
+    IDFATT INTEGER DEFAULT 0 CHECK (IDFATT IS NULL OR typeof(IDFATT) IN ('integer', 'real')),
     DATAPG DATETIME CHECK (DATAPG IS NULL OR date(DATAPG, '+0 days') IS DATAPG OR datetime(DATAPG, '+0 days') IS DATAPG),
-    IVASUP DOUBLE DEFAULT 0 CHECK (typeof(IVASUP) IN ('integer', 'real', 'null')),
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null'))
+    IVASUP DOUBLE DEFAULT 0 CHECK (IVASUP IS NULL OR typeof(IVASUP) IN ('integer', 'real')),
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real'))
 );
 CREATE INDEX IX_NOTEACCR_IDFATT ON NOTEACCR (IDFATT);
 CREATE INDEX IX_NOTEACCR_COD ON NOTEACCR (COD);
@@ -627,9 +630,9 @@ CREATE INDEX IX_NOTEACCR_COD ON NOTEACCR (COD);
 -- Credit-note lines.
 CREATE TABLE NOTEACCREL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDELFATT INTEGER DEFAULT 0 CHECK (typeof(IDELFATT) IN ('integer', 'real', 'null')),
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    IDNOTAACC INTEGER DEFAULT 0 CHECK (typeof(IDNOTAACC) IN ('integer', 'real', 'null'))
+    IDELFATT INTEGER DEFAULT 0 CHECK (IDELFATT IS NULL OR typeof(IDELFATT) IN ('integer', 'real')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    IDNOTAACC INTEGER DEFAULT 0 CHECK (IDNOTAACC IS NULL OR typeof(IDNOTAACC) IN ('integer', 'real'))
 );
 CREATE INDEX IX_NOTEACCREL_IDELFATT ON NOTEACCREL (IDELFATT);
 CREATE INDEX IX_NOTEACCREL_IDNOTAACC ON NOTEACCREL (IDNOTAACC);
@@ -637,13 +640,13 @@ CREATE INDEX IX_NOTEACCREL_IDNOTAACC ON NOTEACCREL (IDNOTAACC);
 -- Payments.
 CREATE TABLE PAGAMENTI (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDCOL INTEGER DEFAULT 0 CHECK (typeof(IDCOL) IN ('integer', 'real', 'null')),
+    IDCOL INTEGER DEFAULT 0 CHECK (IDCOL IS NULL OR typeof(IDCOL) IN ('integer', 'real')),
     NOMEAC TEXT COLLATE NOCASE,
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
-    IMPORTO DOUBLE DEFAULT 0 CHECK (typeof(IMPORTO) IN ('integer', 'real', 'null')),
+    IMPORTO DOUBLE DEFAULT 0 CHECK (IMPORTO IS NULL OR typeof(IMPORTO) IN ('integer', 'real')),
     RIF TEXT COLLATE NOCASE,
-    TIPO INTEGER DEFAULT 0 CHECK (typeof(TIPO) IN ('integer', 'real', 'null')),
-    IDFATT INTEGER DEFAULT 0 CHECK (typeof(IDFATT) IN ('integer', 'real', 'null'))
+    TIPO INTEGER DEFAULT 0 CHECK (TIPO IS NULL OR typeof(TIPO) IN ('integer', 'real')),
+    IDFATT INTEGER DEFAULT 0 CHECK (IDFATT IS NULL OR typeof(IDFATT) IN ('integer', 'real'))
 );
 CREATE INDEX IX_PAGAMENTI_IDCOL ON PAGAMENTI (IDCOL, TIPO, IMPORTO);
 CREATE INDEX IX_PAGAMENTI_IDFATT ON PAGAMENTI (IDFATT);
@@ -655,14 +658,14 @@ CREATE TABLE DDTACQ (
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
     CODEFATTURA TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null')),
-    IDFOR INTEGER DEFAULT 0 CHECK (typeof(IDFOR) IN ('integer', 'real', 'null')),
-    IDFATTURA INTEGER DEFAULT 0 CHECK (typeof(IDFATTURA) IN ('integer', 'real', 'null'))
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real')),
+    IDFOR INTEGER DEFAULT 0 CHECK (IDFOR IS NULL OR typeof(IDFOR) IN ('integer', 'real')),
+    IDFATTURA INTEGER DEFAULT 0 CHECK (IDFATTURA IS NULL OR typeof(IDFATTURA) IN ('integer', 'real'))
 );
 CREATE INDEX IX_DDTACQ_IDFOR ON DDTACQ (IDFOR);
 CREATE INDEX IX_DDTACQ_IDFATTURA ON DDTACQ (IDFATTURA);
@@ -675,18 +678,18 @@ CREATE TABLE DDTACQEL (
     CODARTD TEXT COLLATE NOCASE,
     NOMEART TEXT COLLATE NOCASE,
     MISURA TEXT COLLATE NOCASE,
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IMPORTO DOUBLE DEFAULT 0 CHECK (typeof(IMPORTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IMPORTO DOUBLE DEFAULT 0 CHECK (IMPORTO IS NULL OR typeof(IMPORTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
     NGRUPPO TEXT COLLATE NOCASE,
-    IDDDT INTEGER DEFAULT 0 CHECK (typeof(IDDDT) IN ('integer', 'real', 'null')),
-    IDCANTIERE INTEGER DEFAULT 0 CHECK (typeof(IDCANTIERE) IN ('integer', 'real', 'null')),
-    IDART INTEGER DEFAULT 0 CHECK (typeof(IDART) IN ('integer', 'real', 'null')),
-    QUANTITAR DOUBLE DEFAULT 0 CHECK (typeof(QUANTITAR) IN ('integer', 'real', 'null')),
-    IDGRUPPO INTEGER DEFAULT 0 CHECK (typeof(IDGRUPPO) IN ('integer', 'real', 'null')),
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null'))
+    IDDDT INTEGER DEFAULT 0 CHECK (IDDDT IS NULL OR typeof(IDDDT) IN ('integer', 'real')),
+    IDCANTIERE INTEGER DEFAULT 0 CHECK (IDCANTIERE IS NULL OR typeof(IDCANTIERE) IN ('integer', 'real')),
+    IDART INTEGER DEFAULT 0 CHECK (IDART IS NULL OR typeof(IDART) IN ('integer', 'real')),
+    QUANTITAR DOUBLE DEFAULT 0 CHECK (QUANTITAR IS NULL OR typeof(QUANTITAR) IN ('integer', 'real')),
+    IDGRUPPO INTEGER DEFAULT 0 CHECK (IDGRUPPO IS NULL OR typeof(IDGRUPPO) IN ('integer', 'real')),
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real'))
 );
 CREATE INDEX IX_DDTACQEL_IDDDT ON DDTACQEL (IDDDT);
 CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE);
@@ -698,12 +701,12 @@ CREATE TABLE FATTUREACQ (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    IDFOR INTEGER DEFAULT 0 CHECK (typeof(IDFOR) IN ('integer', 'real', 'null')),
+    IDFOR INTEGER DEFAULT 0 CHECK (IDFOR IS NULL OR typeof(IDFOR) IN ('integer', 'real')),
     DATASC DATETIME CHECK (DATASC IS NULL OR date(DATASC, '+0 days') IS DATASC OR datetime(DATASC, '+0 days') IS DATASC),
     DATAPG DATETIME CHECK (DATAPG IS NULL OR date(DATAPG, '+0 days') IS DATAPG OR datetime(DATAPG, '+0 days') IS DATAPG),
     RIFPAG TEXT COLLATE NOCASE
@@ -714,16 +717,16 @@ CREATE INDEX IX_FATTUREACQ_COD ON FATTUREACQ (COD);
 -- Purchase invoices for services.
 CREATE TABLE FATTACQS (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDFOR INTEGER DEFAULT 0 CHECK (typeof(IDFOR) IN ('integer', 'real', 'null')),
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
+    IDFOR INTEGER DEFAULT 0 CHECK (IDFOR IS NULL OR typeof(IDFOR) IN ('integer', 'real')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
     DATA DATETIME CHECK (DATA IS NULL OR date(DATA, '+0 days') IS DATA OR datetime(DATA, '+0 days') IS DATA),
     COD TEXT COLLATE NOCASE,
-    IMPONIBILE DOUBLE DEFAULT 0 CHECK (typeof(IMPONIBILE) IN ('integer', 'real', 'null')),
-    SCONTOU DOUBLE DEFAULT 0 CHECK (typeof(SCONTOU) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IMPONIBILE DOUBLE DEFAULT 0 CHECK (IMPONIBILE IS NULL OR typeof(IMPONIBILE) IN ('integer', 'real')),
+    SCONTOU DOUBLE DEFAULT 0 CHECK (SCONTOU IS NULL OR typeof(SCONTOU) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOTE TEXT COLLATE NOCASE,
-    SPESE DOUBLE DEFAULT 0 CHECK (typeof(SPESE) IN ('integer', 'real', 'null')),
+    SPESE DOUBLE DEFAULT 0 CHECK (SPESE IS NULL OR typeof(SPESE) IN ('integer', 'real')),
     DATASC DATETIME CHECK (DATASC IS NULL OR date(DATASC, '+0 days') IS DATASC OR datetime(DATASC, '+0 days') IS DATASC),
     DATAPG DATETIME CHECK (DATAPG IS NULL OR date(DATAPG, '+0 days') IS DATAPG OR datetime(DATAPG, '+0 days') IS DATAPG)
 );
@@ -734,15 +737,15 @@ CREATE INDEX IX_FATTACQS_COD ON FATTACQS (COD);
 -- Service purchase-invoice lines.
 CREATE TABLE FATTACQSEL (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDSER INTEGER DEFAULT 0 CHECK (typeof(IDSER) IN ('integer', 'real', 'null')),
-    IDFATTAS INTEGER DEFAULT 0 CHECK (typeof(IDFATTAS) IN ('integer', 'real', 'null')),
-    IDCANT INTEGER DEFAULT 0 CHECK (typeof(IDCANT) IN ('integer', 'real', 'null')),
-    QUANTITA DOUBLE DEFAULT 0 CHECK (typeof(QUANTITA) IN ('integer', 'real', 'null')),
-    PREZZO DOUBLE DEFAULT 0 CHECK (typeof(PREZZO) IN ('integer', 'real', 'null')),
-    SCONTO DOUBLE DEFAULT 0 CHECK (typeof(SCONTO) IN ('integer', 'real', 'null')),
-    IMPORTO DOUBLE DEFAULT 0 CHECK (typeof(IMPORTO) IN ('integer', 'real', 'null')),
-    IVA DOUBLE DEFAULT 0 CHECK (typeof(IVA) IN ('integer', 'real', 'null')),
-    TOTALE DOUBLE DEFAULT 0 CHECK (typeof(TOTALE) IN ('integer', 'real', 'null')),
+    IDSER INTEGER DEFAULT 0 CHECK (IDSER IS NULL OR typeof(IDSER) IN ('integer', 'real')),
+    IDFATTAS INTEGER DEFAULT 0 CHECK (IDFATTAS IS NULL OR typeof(IDFATTAS) IN ('integer', 'real')),
+    IDCANT INTEGER DEFAULT 0 CHECK (IDCANT IS NULL OR typeof(IDCANT) IN ('integer', 'real')),
+    QUANTITA DOUBLE DEFAULT 0 CHECK (QUANTITA IS NULL OR typeof(QUANTITA) IN ('integer', 'real')),
+    PREZZO DOUBLE DEFAULT 0 CHECK (PREZZO IS NULL OR typeof(PREZZO) IN ('integer', 'real')),
+    SCONTO DOUBLE DEFAULT 0 CHECK (SCONTO IS NULL OR typeof(SCONTO) IN ('integer', 'real')),
+    IMPORTO DOUBLE DEFAULT 0 CHECK (IMPORTO IS NULL OR typeof(IMPORTO) IN ('integer', 'real')),
+    IVA DOUBLE DEFAULT 0 CHECK (IVA IS NULL OR typeof(IVA) IN ('integer', 'real')),
+    TOTALE DOUBLE DEFAULT 0 CHECK (TOTALE IS NULL OR typeof(TOTALE) IN ('integer', 'real')),
     NOME TEXT COLLATE NOCASE,
     MISURA TEXT COLLATE NOCASE,
     NOTE TEXT COLLATE NOCASE
@@ -754,7 +757,7 @@ CREATE INDEX IX_FATTACQSEL_IDCANT ON FATTACQSEL (IDCANT);
 -- Declarations of conformity.
 CREATE TABLE CERTIF (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    NR INTEGER DEFAULT 0 CHECK (typeof(NR) IN ('integer', 'real', 'null')),
+    NR INTEGER DEFAULT 0 CHECK (NR IS NULL OR typeof(NR) IN ('integer', 'real')),
     NOMECOM TEXT COLLATE NOCASE,
     INVIA TEXT COLLATE NOCASE,
     INCOM TEXT COLLATE NOCASE,

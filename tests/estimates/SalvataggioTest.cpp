@@ -316,3 +316,39 @@ TEST_F(FatturaMagazzino, NovantottoUsateECinqueSelezionate)
         if (!T(d, r, COL_NOME).isEmpty()) ++linee;
     EXPECT_EQ(linee, 3);
 }
+
+TEST_F(FatturaMagazzino, CentoRigheEliminateConIlLoroScaricoEUnaCancellazioneRifiutataAnnullaTutto)
+{
+    cliente(QStringLiteral("Rossi"));
+    QStringList arts;
+    for (int i = 0; i < 100; ++i)
+        arts << articolo(QStringLiteral("B%1").arg(i), QStringLiteral("Art %1").arg(i));
+    DlgFatturaVen d;
+    Apri(d);
+    ScegliCliente(d, QStringLiteral("Rossi"));
+    for (int r = 0; r < 100; ++r)
+        Riga(d, r, QStringLiteral("B%1").arg(r));
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    for (const QString& a : arts)
+        ASSERT_DOUBLE_EQ(Scarico(QStringLiteral("1"), a), 1);
+    for (int r = 0; r < 100; ++r)
+        d.Griglia()->SelectItem(r, FALSE);
+    d.OnBnClickedEliminaRiga();
+    const QString righe = QStringLiteral("SELECT Count(*) AS N FROM FATTUREVEL WHERE IDFATTV=") + d.m_strIDCarica;
+    EXPECT_EQ(text(righe), QStringLiteral("100")); // deleted only at the save
+
+    // The third DELETE refused: nothing of the save stays, the removals wait for the next one.
+    const QString trigger = QStringLiteral("CREATE TRIGGER rifiuta_terza BEFORE DELETE ON FATTUREVEL WHEN "
+                                           "OLD.IDARTSER=%1 BEGIN SELECT RAISE(ABORT, 'cancellazione rifiutata'); END")
+                                .arg(arts[2]);
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), trigger.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(d.SalvaDocumento(), 0);
+    EXPECT_EQ(text(righe), QStringLiteral("100"));
+    for (const QString& a : arts)
+        EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("1"), a), 1) << qPrintable(a);
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TRIGGER rifiuta_terza", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(d.SalvaDocumento(), 0);
+    EXPECT_EQ(text(righe), QStringLiteral("0"));
+    for (const QString& a : arts)
+        EXPECT_DOUBLE_EQ(Scarico(QStringLiteral("1"), a), 0) << qPrintable(a);
+}

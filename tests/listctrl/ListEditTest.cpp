@@ -374,6 +374,15 @@ TEST_F(ListEdit, NextSelectedRowAcrossSeveralRanges)
     const std::pair<int, int> next[] = {{-1, 1}, {0, 1}, {1, 3}, {2, 3}, {3, -1}};
     for (const auto& [after, expected] : next)
         EXPECT_EQ(list->GetNextSelectedItem(after), expected) << after;
+    // Unselected rows skip whole ranges, and ranges that touch one another (1, 2 and 3 added
+    // one by one) are skipped together.
+    const std::pair<int, int> unselected[] = {{-1, 0}, {0, 2}, {2, -1}};
+    for (const auto& [after, expected] : unselected)
+        EXPECT_EQ(list->GetNextUnselectedItem(after), expected) << after;
+    list->SelectItem(2, FALSE);
+    EXPECT_EQ(list->GetNextUnselectedItem(0), -1);
+    list->SelectItem(0, FALSE);
+    EXPECT_EQ(list->GetNextUnselectedItem(-1), -1);
 }
 
 } // namespace

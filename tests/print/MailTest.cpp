@@ -117,3 +117,15 @@ TEST(Mail, WaitsForAnAttachmentStillBeingWrittenAndRefusesOneThatNeverComes)
                   QStringLiteral("ATTENZIONE! si tenta di allegare un file inesistente \n\n%1").arg(never)});
     EXPECT_EQ(desktop.mails.size(), 1);
 }
+
+TEST(MailArguments, EachRecipientIsAnArgumentOfItsOwn)
+{
+    shell::MailRequest m;
+    m.subject = QStringLiteral("Preventivo; rm -rf /");
+    m.attachment = QStringLiteral("/tmp/a b.pdf");
+    m.to = QStringLiteral("a@b.it; c@d.it,  --utf8 e@f.it");
+    const QStringList args = shell::Desktop::mailArguments(m);
+    EXPECT_EQ(args, (QStringList{QStringLiteral("--subject"), QStringLiteral("Preventivo; rm -rf /"),
+                                 QStringLiteral("--attach"), QStringLiteral("/tmp/a b.pdf"), QStringLiteral("a@b.it"),
+                                 QStringLiteral("c@d.it"), QStringLiteral("e@f.it")}));
+}

@@ -1,0 +1,208 @@
+#include "StampaDocumento.h"
+
+#include "QS_Func/QS_Mail.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/ProgramFolder.h"
+
+#include <cmath>
+
+namespace StampaDocumento {
+
+namespace {
+
+constexpr int kMaxNomePdf = 120;
+
+double Cent(double x)
+{
+    return RoundDouble(x, 2);
+}
+
+// "%g" as the print formats write a rate: 22, 10, 4.5.
+QString Aliquota(double d)
+{
+    return QString::asprintf("%g", d);
+}
+
+void Colonne(QS_Stampa& st, const QList<int>& larghezze, const QList<int>& allineamenti)
+{
+    int w[20] = {};
+    int a[20] = {};
+    const int n = std::min<int>(int(larghezze.size()), 20);
+    for (int i = 0; i < n; ++i) {
+        w[i] = larghezze[i];
+        a[i] = i < allineamenti.size() ? allineamenti[i] : 2;
+    }
+    st.SetTableColumns(n, w, a);
+}
+
+} // namespace
+
+QString Cella(const QString& strTesto)
+{
+    QString s = strTesto;
+    s.replace(QLatin1Char('|'), QChar(0x00A6));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+QString Record(const QStringList& celle)
+{
+    QStringList pulite;
+    pulite.reserve(celle.size());
+    for (const QString& c : celle)
+        pulite << Cella(c);
+    return pulite.join(QLatin1Char('|'));
+}
+
+QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV)
+{
+    QList<RigaIva> righe;
+    bool bPiegato = dD == 0;
+    for (int k = 0; k < nAliquote; ++k) {
+        RigaIva r;
+        r.dAliquota = aliquote[k];
+        r.dImponibile = imponibili[k];
+        if (!bPiegato && aliquote[k] == dV) {
+            r.dImponibile += dD;
+            bPiegato = true;
+        }
+        r.dImponibile = Cent(r.dImponibile);
+        r.dImposta = Cent(r.dImponibile * r.dAliquota / 100.0);
+        righe << r;
+    }
+    if (!bPiegato) {
+        RigaIva r;
+        r.dAliquota = dV;
+        r.dImponibile = Cent(dD);
+        r.dImposta = Cent(dD * dV / 100.0);
+        righe << r;
+    }
+    return righe;
+}
+
+void StampaRigheIva(QS_Stampa& st, const QList<RigaIva>& righe, const QString& strIva)
+{
+    if (righe.size() < 2) {
+        const double dAliquota = righe.isEmpty() ? 0.0 : righe.first().dAliquota;
+        st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Imposta %1%|%2 €").arg(Aliquota(dAliquota), strIva), 2);
+        return;
+    }
+    st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Imposta |%1 €").arg(strIva), 34);
+    for (const RigaIva& r : righe)
+        st.AddTableRecord(st.m_nFontTNR8,
+                          QStringLiteral("Imposta al %1% di %2€ = %3€ | ")
+                              .arg(Aliquota(r.dAliquota), QString::asprintf("%.2f", r.dImponibile),
+                                   QString::asprintf("%.2f", r.dImposta)),
+                          50);
+}
+
+int RigheFooter(int nBase, int nRigheIva)
+{
+    int n = nBase;
+    if (nRigheIva > 0) n += 6 * nRigheIva;
+    if (theApp.m_strSPub.size() > 150) n += 4;
+    return n;
+}
+
+int ImpostaFooter(QS_Stampa& st, int nRighe)
+{
+    const int nAltezza = nRighe * st.GetCharSize().height();
+    st.SetFooterHeight(nAltezza);
+    return st.GetPageSize().height() - (nAltezza + st.GetMargins().bottom());
+}
+
+QString RigaContinua(const QString& strImponibile)
+{
+    return QStringLiteral("Imponibile:    (continua...)| %1").arg(strImponibile);
+}
+
+void StampaFirme(QS_Stampa& st)
+{
+    st.NewLines(st.m_nFontTNR6, 1);
+    Colonne(st, {400, 400}, {});
+    st.AddTableRecord(st.m_nFontTNR6, QStringLiteral("FIRMA DELL'IMPRESA|FIRMA PER ACCETTAZIONE"), 34);
+    st.AddTableRecord(st.m_nFontTNR8, QStringLiteral(" | "), 20);
+}
+
+void StampaIntestatario(QS_Stampa& st, const Intestatario& cliente, bool bSpazioSopra)
+{
+    if (bSpazioSopra)
+        for (int i = 0; i < 4; ++i)
+            st.NewLines(st.m_nFontCooper, 1);
+    st.Print(st.m_nFontTNR8B, QStringLiteral("Intestatario:"), 2, 480);
+    for (const QString& s : {cliente.strNome, cliente.strIndirizzo, cliente.strCitta})
+        st.Print(st.m_nFontTNR12, s, 2, 490);
+}
+
+void StampaRigaTabella(QS_Stampa& st, int nFont, const QList<int>& larghezze, const QString& strRecord, int nFlags,
+                       const QList<int>& allineamenti)
+{
+    Colonne(st, larghezze, allineamenti);
+    st.AddTableRecord(nFont, strRecord, nFlags, 0);
+}
+
+void StampaContatti(QS_Stampa& st, const QString& strTelefono, const QString& strFax, const QString& strPIva,
+                    const QString& strCFiscale, const QList<int>& larghezze)
+{
+    StampaRigaTabella(st, st.m_nFontTNR10, larghezze,
+                      QStringLiteral("Tel:  %1| Fax:  %2| PIVA:  %3| CF:  %4")
+                          .arg(Cella(strTelefono), Cella(strFax), Cella(strPIva), Cella(strCFiscale)));
+    st.NewLines(st.m_nFontTNR8, 2);
+}
+
+void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze)
+{
+    Colonne(st, larghezze, {2, 2, 2, 1, 4, 1, 4});
+    st.SetFontFace(st.m_nFontTNR10, 1);
+    st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
+    st.SetFontFace(st.m_nFontTNR10, 0);
+}
+
+QString NomePdf(const QString& strPrefisso, const QString& strNumero, const QDate& data)
+{
+    const QString grezzo = QStringLiteral("%1_%2__%3").arg(strPrefisso, strNumero, data.toString(QStringLiteral("dd_MM_yyyy")));
+    QString s;
+    s.reserve(grezzo.size());
+    for (const QChar c : grezzo) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) continue;
+        s += c;
+    }
+    while (s.startsWith(QLatin1Char('.')))
+        s.remove(0, 1);
+    return s.left(kMaxNomePdf);
+}
+
+QString PercorsoPdf(const QString& strNome)
+{
+    return shell::programFolder() + QStringLiteral("Pdf/") + strNome + QStringLiteral(".pdf");
+}
+
+void ComponiMail(QS_Mail& mail, const QString& strTo, const QString& strTipo, const QString& strFrase,
+                 const QString& strNomePdf)
+{
+    mail.m_strTo = strTo;
+    mail.m_strSubject = QStringLiteral("%1 %2").arg(strTipo, theApp.m_strNome);
+    mail.m_strBody = theApp.m_strEmailInt + QStringLiteral("\n     In allegato troverà %1.\n\n").arg(strFrase) +
+                     QStringLiteral("\n") + theApp.m_strEmailPie;
+    mail.m_strAttachment = PercorsoPdf(strNomePdf);
+}
+
+QString DestinatarioFax(const QString& strNumero, const QString& strCliente, const QString& strDominio)
+{
+    QString numero;
+    for (const QChar c : strNumero)
+        if (c.isDigit() && c.unicode() < 128) numero += c;
+    const QString dominio = strDominio.trimmed();
+    if (numero.isEmpty() || dominio.isEmpty()) return QString();
+    QString nome;
+    for (const QChar c : strCliente.trimmed()) {
+        if (QStringLiteral(",;<>@\"'`").contains(c) || c.category() == QChar::Other_Control) continue;
+        nome += c.isSpace() ? QLatin1Char('_') : c;
+    }
+    return QStringLiteral("+39") + numero + QLatin1Char('=') + nome + QLatin1Char('@') + dominio;
+}
+
+} // namespace StampaDocumento

@@ -1,0 +1,107 @@
+// The pieces every printed document shares (estimates, sales and commission invoices, sales
+// delivery notes, credit notes): each document keeps its own print routine and page callback
+// and calls these for the parts that look the same. All of them draw through a QS_Stampa that
+// has started its document (StartPrint made the standard fonts); positions follow the engine's
+// units: x in 1/114 inch, vertical positions and heights in device units.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QS_Mail;
+class QS_Stampa;
+
+namespace StampaDocumento {
+
+// ---- Cells and records ----
+
+// A cell text as a table record may carry it: "|" would start a new column, so it becomes "¦";
+// line breaks become blanks.
+QString Cella(const QString& strTesto);
+// A table record of the cells, each passed through Cella, joined by "|".
+QString Record(const QStringList& celle);
+
+// ---- VAT rows ----
+
+struct RigaIva
+{
+    double dAliquota = 0;
+    double dImponibile = 0;
+    double dImposta = 0; // at the cent
+};
+
+// The VAT rows as printed: each rate of the lines (nAliquote entries of the editor's rate table)
+// with its taxable amount; the amount dD (expenses less the extra discount, negative for a net
+// discount) is folded into the first row of rate dV, or makes a row of its own when no line has
+// that rate. Each tax is rounded to the cent, as the editors' totals are, so the rows add up to
+// the printed "Imposta".
+QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV);
+
+// The VAT rows of a page foot, in the two columns the caller set: one row "Imposta 22%|19,80 €"
+// (TNR12) for at most one rate, else "Imposta |<strIva> €" (TNR12, no rule below) followed by a
+// detail row per rate "Imposta al 22% di 90.00€ = 19.80€ | " (TNR8, no rules).
+void StampaRigheIva(QS_Stampa& st, const QList<RigaIva>& righe, const QString& strIva);
+
+// ---- Page foot ----
+
+// The lines (of the 4-point font) a foot needs: nBase, 6 per VAT rate printed (nRigheIva rows of
+// RigheIva), 4 more when the company's advertising text is longer than 150 characters.
+int RigheFooter(int nBase, int nRigheIva);
+// Reserves the foot on every page: nRighe lines of the current font's "A" height. Returns the
+// vertical position at which the foot begins (printable height less foot and bottom margin).
+int ImpostaFooter(QS_Stampa& st, int nRighe);
+// The foot's first row while lines are still being printed (a page before the last):
+// "Imponibile:    (continua...)| <imponibile>".
+QString RigaContinua(const QString& strImponibile);
+// The two signature boxes of the foot: "FIRMA DELL'IMPRESA|FIRMA PER ACCETTAZIONE" (TNR6) and
+// the empty boxes, in two columns of 400.
+void StampaFirme(QS_Stampa& st);
+
+// ---- Page head ----
+
+struct Intestatario
+{
+    QString strNome;
+    QString strIndirizzo;
+    QString strCitta;
+};
+
+// The client block at the right: "Intestatario:" (TNR8B at x 480) and name, address and town
+// (TNR12 at x 490). bSpazioSopra: four empty Cooper lines before it (first page of an estimate
+// or invoice).
+void StampaIntestatario(QS_Stampa& st, const Intestatario& cliente, bool bSpazioSopra);
+// One table row in columns of its own: `larghezze` (1/114 inch), all left-aligned unless
+// `allineamenti` is given (1 centre, 2 left, 4 right).
+void StampaRigaTabella(QS_Stampa& st, int nFont, const QList<int>& larghezze, const QString& strRecord,
+                       int nFlags = 2, const QList<int>& allineamenti = {});
+// The client's contact row "Tel:  %s| Fax:  %s| PIVA:  %s| CF:  %s" (TNR10) in four columns
+// (200 each unless given), then two empty TNR8 lines.
+void StampaContatti(QS_Stampa& st, const QString& strTelefono, const QString& strFax, const QString& strPIva,
+                    const QString& strCFiscale, const QList<int>& larghezze = {200, 200, 200, 200});
+// The seven line columns and their bold titles "Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."
+// (widths 80, 440, 40, 40, 60, 35, 70 unless given); TNR10 back to its normal face after.
+void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze = {80, 440, 40, 40, 60, 35, 70});
+
+// ---- PDF and mail ----
+
+// The PDF's file name, without ".pdf": "<prefisso>_<numero>__dd_MM_yyyy" ("Preventivo_12A__05_03_2024").
+// Whatever could reach outside the "Pdf" folder or upset a file system is dropped: "/", "\",
+// control characters and leading dots; the name is cut to 120 characters.
+QString NomePdf(const QString& strPrefisso, const QString& strNumero, const QDate& data);
+// The full path of a PDF named by NomePdf in the program's "Pdf" folder.
+QString PercorsoPdf(const QString& strNome);
+// A mail request for a document's PDF: subject "<strTipo> <company>", body the company's opening
+// text, "\n     In allegato troverà <strFrase>.\n\n", "\n" and the company's closing text, the
+// PDF as attachment. strTo goes in as it is (QS_Mail hands it to the mail client as its own
+// argument, never through a shell).
+void ComponiMail(QS_Mail& mail, const QString& strTo, const QString& strTipo, const QString& strFrase,
+                 const QString& strNomePdf);
+// The fax recipient of an e-mail-to-fax gateway: "+39<digits>=<Name_With_Underscores>@<domain>".
+// Only the number's digits are kept; the name loses every character that would end the address
+// or add another (",", ";", "<", ">", "@", quotes, blanks become "_"). Empty when the number has
+// no digit or the domain is empty.
+QString DestinatarioFax(const QString& strNumero, const QString& strCliente, const QString& strDominio);
+
+} // namespace StampaDocumento

@@ -1,0 +1,529 @@
+#include "DlgArchivioDdtAcquisti.h"
+
+#include "DlgDdtAcquisto.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+QDate DataDi(const COleDateTime& dt)
+{
+    return dt.GetStatus() == COleDateTime::valid ? QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()) : QDate();
+}
+
+bool Identita(const QString& s)
+{
+    return StrToInt(s) > 0;
+}
+
+} // namespace
+
+DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioBase(pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_DDTACQUISTI.htm");
+    m_bEscChiude = true;
+    m_bArchivioDocumenti = true;
+    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    SetWindowText(QStringLiteral("Archivio DDT Acquisti"));
+    CreaIntestazione();
+
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
+    bottoni->addStretch();
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+
+    auto* gruppo = new QGroupBox(QStringLiteral("Filtri"));
+    RootLayout()->addWidget(gruppo);
+    auto* gf = new QGridLayout(gruppo);
+    gf->addWidget(new QLabel(QStringLiteral("Fornitore:")), 0, 0);
+    m_cbFornitore = Place(gf, 0, 1, new QS_ComboBox, IDC_FORNITORE);
+    gf->addWidget(new QLabel(QStringLiteral("Cantiere:")), 0, 2);
+    m_cbCantiere = Place(gf, 0, 3, new QS_ComboBox, IDC_CANTIERE);
+    for (QS_ComboBox* c : {m_cbFornitore, m_cbCantiere})
+        c->setMinimumWidth(300);
+    gf->addWidget(new QLabel(QStringLiteral("Tipo:")), 1, 0);
+    m_cbFatturati = Place(gf, 1, 1, new QS_ComboBox, IDC_FATTURATI);
+    gf->addWidget(new QLabel(QStringLiteral("Data:")), 1, 2);
+    auto* date = new QHBoxLayout;
+    gf->addLayout(date, 1, 3);
+    m_cbData = Place(date, new QS_ComboBox, IDC_DATA);
+    m_cbData->setMinimumWidth(150);
+    AddControl(date, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    m_dtcDal = Place(date, new QS_DateCtrl, IDC_DAL);
+    AddControl(date, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    m_dtcAl = Place(date, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
+        d->setMinimumWidth(120);
+    date->addStretch();
+    gf->addWidget(new QLabel(QStringLiteral("Nome articollo:")), 2, 0);
+    Place(gf, 2, 1, new QS_Edit, IDC_FILTRO_ARTICOLO);
+    gf->addWidget(new QLabel(QStringLiteral("Nr. DDT:")), 2, 2);
+    Place(gf, 2, 3, new QS_Edit, IDC_FILTRO_NUMERO)->setMaximumWidth(160);
+    gf->setColumnStretch(1, 1);
+    gf->setColumnStretch(3, 1);
+
+    Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+
+    QHBoxLayout* piede = NewRow();
+    Place(piede, new QS_Edit, IDC_NUMERO)->setMaximumWidth(80);
+    piede->addStretch();
+    for (auto [id, etichetta] : {std::pair{int(IDC_TOT_IMPONIBILE), "Tot. Imponibile:"}, std::pair{int(IDC_TOT_IVA), "Tot. IVA:"},
+                                 std::pair{int(IDC_TOTALE), "Totale:"}}) {
+        piede->addWidget(new QLabel(QString::fromUtf8(etichetta)));
+        auto* e = Place(piede, new QS_Edit, id);
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(120);
+    }
+    ImpostaSolaLettura({IDC_NUMERO, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOTALE});
+    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
+    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
+    fondo->setAlignment(Qt::AlignCenter);
+
+    SetTabOrder({IDC_FORNITORE, IDC_CANTIERE, IDC_FATTURATI, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_ARTICOLO,
+                 IDC_FILTRO_NUMERO, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
+
+    MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
+    MapCommand(IDC_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeCantiere(); });
+    MapCommand(IDC_FATTURATI, CBN_SELCHANGE, [this] { OnCbnSelchangeFatturati(); });
+    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
+    MapCommand(IDC_FILTRO_ARTICOLO, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerArticolo, 1000); });
+    MapCommand(IDC_FILTRO_NUMERO, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNumero, 10); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
+    ImpostaTimerFiltri({kTimerArticolo, kTimerNumero});
+    resize(1250, 760);
+}
+
+DlgArchivioDdtAcquisti::~DlgArchivioDdtAcquisti() = default;
+
+BOOL DlgArchivioDdtAcquisti::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio DDT Acquisti");
+    ImpostaTitolo();
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_DUPLICA, 1, 222},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+
+    QS_ListCtrl* l = Lista();
+    const struct
+    {
+        const char* titolo;
+        int larghezza;
+        int allinea;
+        int formato;
+    } colonne[] = {{"Codice", 0, LVCFMT_LEFT, 0},     {"Fornitore", 375, LVCFMT_LEFT, 0}, {"Data", 100, LVCFMT_CENTER, 0},
+                   {"Numero", 100, LVCFMT_RIGHT, 0},  {"Fattura", 100, LVCFMT_RIGHT, 0},  {"Imponibile", 100, LVCFMT_RIGHT, 2},
+                   {"Sconto", 50, LVCFMT_RIGHT, -1},  {"IVA", 80, LVCFMT_RIGHT, 2},       {"Totale", 100, LVCFMT_RIGHT, 2},
+                   {"NOTE", 0, LVCFMT_RIGHT, 0},      {"SPESE", 0, LVCFMT_RIGHT, 2},      {"IDFOR", 0, LVCFMT_RIGHT, 0},
+                   {"IDFATTURA", 0, LVCFMT_RIGHT, 0}};
+    int c = 0;
+    for (const auto& col : colonne) {
+        l->InsertColumn(c, QString::fromUtf8(col.titolo), col.allinea, col.larghezza);
+        l->SetColumnReadOnly(c, true);
+        if (col.formato) l->SetColumnFormat(c, col.formato);
+        ++c;
+    }
+    l->SetGridLines(TRUE);
+
+    CaricaFornitori();
+    CaricaCantieri();
+    ImpostaComboCodici(m_cbFatturati, {{"  *** NO FILTRO ***", "0"}, {"DDT Fatturati", "1"}, {"DDT NON Fatturati", "2"}});
+    ImpostaComboCodici(m_cbData,
+                       {{"  *** NO FILTRO ***", "0"}, {"Ultimo mese", "1"}, {"Ultimo anno", "2"}, {"Dal - al ...", "3"}},
+                       true, 1, 60);
+    m_strFiltroFatturati = m_strFiltroData = QStringLiteral("0");
+    AbilitaDate(false);
+    if (m_strIDCantiere.isEmpty()) CaricaFiltri();
+    ScriviControlli();
+    if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    ImpostaFontLista();
+    ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
+                          {IDC_NUMERO, QStringLiteral("Numero di DDT Acquisto nella lista soprastante")},
+                          {IDC_TOT_IMPONIBILE, QStringLiteral("Totale imponibile")},
+                          {IDC_TOT_IVA, QStringLiteral("Totale IVA")},
+                          {IDC_TOTALE, QStringLiteral("Totale dei DDT Acquisto")},
+                          {IDC_FILTRO_ARTICOLO,
+                           QStringLiteral("Nome articolo \nFiltra tutti i DDT in base al Nome Articolo. \nQuindi vedremo "
+                                          "elencati solo i DDT acquisto al interno dei quali abbiamo acquistato un articolo "
+                                          "che al interno del suo nome contiene le lettere presenti in questa casella.")},
+                          {IDC_FILTRO_NUMERO,
+                           QStringLiteral("Numero DDT \n Filtra tutti i DDT in base al Numero DDT \n Es.: 52 >> A/5264, 652, …")}});
+    return TRUE;
+}
+
+void DlgArchivioDdtAcquisti::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_FILTRO_ARTICOLO, m_strFiltroArticolo);
+    DDX_Text(pDX, IDC_FILTRO_NUMERO, m_strFiltroNumero);
+    DDX_Text(pDX, IDC_NUMERO, m_strNumeroDdt);
+    DDX_Text(pDX, IDC_TOT_IMPONIBILE, m_strTotImponibile);
+    DDX_Text(pDX, IDC_TOT_IVA, m_strTotIva);
+    DDX_Text(pDX, IDC_TOTALE, m_strTotDdt);
+    DDX_Text(pDX, IDC_FONDO, m_strFondo);
+    if (pDX->m_bSaveAndValidate) {
+        m_strFornitore = m_cbFornitore->currentText();
+        m_strCantiere = m_cbCantiere->currentText();
+        m_strFiltroFatturati = CodiceCombo(m_cbFatturati);
+        m_strFiltroData = CodiceCombo(m_cbData);
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            if (ctrl->m_bDataImpostata) {
+                const QDate d = ctrl->date();
+                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
+            } else {
+                dt->SetStatus(COleDateTime::null);
+            }
+        }
+    } else {
+        SelezionaCodice(m_cbFornitore, Identita(m_strIDFornitore) ? m_strIDFornitore : QStringLiteral("0"));
+        SelezionaCodice(m_cbCantiere, Identita(m_strIDCantiere) ? m_strIDCantiere : QStringLiteral("0"));
+        SelezionaCodice(m_cbFatturati, m_strFiltroFatturati.isEmpty() ? QStringLiteral("0") : m_strFiltroFatturati);
+        SelezionaCodice(m_cbData, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData);
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            const bool bData = dt->GetStatus() == COleDateTime::valid;
+            if (bData) ctrl->setDate(DataDi(*dt));
+            ctrl->m_bDataImpostata = bData ? 1 : 0;
+            ctrl->UpdateFormat();
+        }
+    }
+}
+
+// ---- Filters ----
+
+void DlgArchivioDdtAcquisti::CaricaFornitori()
+{
+    RiempiComboCodici(m_cbFornitore,
+                      QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME ") +
+                          QStringLiteral("FROM FORNITORI INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
+                      QStringLiteral("FNOME"), QStringLiteral("FID"));
+}
+
+void DlgArchivioDdtAcquisti::CaricaCantieri()
+{
+    RiempiComboCodici(m_cbCantiere,
+                      QStringLiteral("SELECT DISTINCTROW CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME ") +
+                          QStringLiteral("FROM CANTIERI INNER JOIN DDTACQEL ON CANTIERI.ID = DDTACQEL.IDCANTIERE "),
+                      QStringLiteral("CNOME"), QStringLiteral("CID"));
+}
+
+void DlgArchivioDdtAcquisti::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_DDTA1, FIL_DDTA2, FIL_DDTA3, FIL_DDTA4, FIL_DDTA5, FIL_DDTA6, FIL_DDTA7, FIL_DDTA8"),
+                [this](CDaoRecordset& rs) {
+                    m_strIDCantiere = DbField(rs, QStringLiteral("FIL_DDTA4"));
+                    m_strCantiere = m_strIDCantiere.isEmpty() ? m_strNoFiltro : theApp.DBGetCantiereNome(m_strIDCantiere);
+                    m_strFiltroArticolo = DbField(rs, QStringLiteral("FIL_DDTA1"));
+                    m_strFiltroNumero = DbField(rs, QStringLiteral("FIL_DDTA2"));
+                    // A supplier preset by the opener wins over the saved one.
+                    if (m_strIDFornitore.isEmpty()) {
+                        m_strIDFornitore = DbField(rs, QStringLiteral("FIL_DDTA3"));
+                        m_strFornitore =
+                            m_strIDFornitore.isEmpty() ? m_strNoFiltro : theApp.DBGetFornitoreNome(m_strIDFornitore);
+                    }
+                    m_strFiltroFatturati = DbField(rs, QStringLiteral("FIL_DDTA5"));
+                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_DDTA6"));
+                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTA7")));
+                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTA8")));
+                });
+    if (m_strFiltroData == QLatin1String("3")) AbilitaDate(true);
+}
+
+int DlgArchivioDdtAcquisti::SalvaFiltri()
+{
+    auto data = [](const COleDateTime& dt) {
+        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
+    };
+    return ScriviUltimo({{QStringLiteral("FIL_DDTA1"), PrepareStrToDb(m_strFiltroArticolo, 0)},
+                         {QStringLiteral("FIL_DDTA2"), PrepareStrToDb(m_strFiltroNumero, 0)},
+                         {QStringLiteral("FIL_DDTA3"), PrepareStrToDb(m_strIDFornitore, 0)},
+                         {QStringLiteral("FIL_DDTA4"), PrepareStrToDb(m_strIDCantiere, 0)},
+                         {QStringLiteral("FIL_DDTA5"), PrepareStrToDb(m_strFiltroFatturati, 0)},
+                         {QStringLiteral("FIL_DDTA6"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_DDTA7"), data(m_dtDal)},
+                         {QStringLiteral("FIL_DDTA8"), data(m_dtAl)}});
+}
+
+void DlgArchivioDdtAcquisti::AbilitaDate(bool b)
+{
+    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
+        GetDlgItem(id)->setEnabled(b);
+}
+
+void DlgArchivioDdtAcquisti::Aggiorna()
+{
+    RiempiLista();
+    SalvaFiltri();
+    AggiornaTotali();
+}
+
+void DlgArchivioDdtAcquisti::OnCbnSelchangeFornitore()
+{
+    UpdateData(TRUE);
+    m_strIDFornitore = CodiceCombo(m_cbFornitore);
+    if (m_strIDFornitore == QLatin1String("0")) m_strIDFornitore.clear();
+    Aggiorna();
+}
+
+void DlgArchivioDdtAcquisti::OnCbnSelchangeCantiere()
+{
+    UpdateData(TRUE);
+    m_strIDCantiere = CodiceCombo(m_cbCantiere);
+    if (m_strIDCantiere == QLatin1String("0")) m_strIDCantiere.clear();
+    Aggiorna();
+}
+
+void DlgArchivioDdtAcquisti::OnCbnSelchangeFatturati()
+{
+    const QString prima = m_strFiltroFatturati;
+    UpdateData(TRUE);
+    if (m_strFiltroFatturati != prima) Aggiorna();
+}
+
+void DlgArchivioDdtAcquisti::OnCbnSelchangeData()
+{
+    const QString prima = m_strFiltroData;
+    UpdateData(TRUE);
+    if (m_strFiltroData == QLatin1String("3")) {
+        AbilitaDate(true);
+        if (m_dtAl.GetStatus() == COleDateTime::valid) Aggiorna();
+        return;
+    }
+    AbilitaDate(false);
+    if (m_strFiltroData != prima) Aggiorna();
+}
+
+LRESULT DlgArchivioDdtAcquisti::OnDateChange(WPARAM, LPARAM)
+{
+    const COleDateTime dal = m_dtDal, al = m_dtAl;
+    UpdateData(TRUE);
+    if (m_dtDal == dal && m_dtAl == al) return 0;
+    if (!m_dtcAl->m_bDataImpostata) {
+        m_dtcAl->m_bDataImpostata = 1;
+        m_dtcAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    RiempiLista();
+    SalvaFiltri();
+    ScriviControlli();
+    AggiornaTotali();
+    m_dtcDal->update();
+    m_dtcAl->update();
+    return 0;
+}
+
+// ---- Fill ----
+
+void DlgArchivioDdtAcquisti::CaricaLista()
+{
+    const bool bArticolo = m_strFiltroArticolo != m_strArticoloListato;
+    const bool bNumero = m_strFiltroNumero != m_strNumeroListato;
+    bool bRistretta = false;
+    if (bArticolo && !bNumero) {
+        const QString testo = m_strFiltroArticolo;
+        bRistretta = RestringiLista(m_strArticoloListato, testo, [&](int r) {
+            const QString id = Lista()->GetItemText(r, ColId);
+            return IsDigits(id) && theApp.DBFindDDTAcqEl(id, testo) != 0;
+        });
+    } else if (bNumero && !bArticolo) {
+        const QString testo = m_strFiltroNumero.toUpper();
+        bRistretta = RestringiLista(m_strNumeroListato, m_strFiltroNumero,
+                                    [&](int r) { return Lista()->GetItemText(r, ColNumero).toUpper().contains(testo); });
+    }
+    if (bRistretta) {
+        m_strArticoloListato = m_strFiltroArticolo;
+        m_strNumeroListato = m_strFiltroNumero;
+        return;
+    }
+    RiempiLista();
+}
+
+int DlgArchivioDdtAcquisti::RiempiLista()
+{
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+    m_nRighe = 0;
+    m_nRigheEscluse = 0;
+    m_strArticoloListato = m_strFiltroArticolo;
+    m_strNumeroListato = m_strFiltroNumero;
+    if (m_strCantiere.trimmed() == m_strNoFiltro.trimmed()) m_strCantiere.clear();
+    if (m_strFornitore.trimmed() == m_strNoFiltro.trimmed()) m_strFornitore.clear();
+
+    // The invoice's number comes with the note; a link to an invoice that no longer exists
+    // shows no number.
+    QString sql = QStringLiteral("SELECT DDTACQ.ID, DDTACQ.NFORNITORE, DDTACQ.DATA, DDTACQ.COD, DDTACQ.CODEFATTURA, "
+                                 "DDTACQ.IMPONIBILE, DDTACQ.SCONTOU, DDTACQ.IVA, DDTACQ.TOTALE, DDTACQ.NOTE, DDTACQ.SPESE, "
+                                 "DDTACQ.IDFOR, DDTACQ.IDFATTURA, "
+                                 "FATTUREACQ.ID AS FID, FATTUREACQ.COD AS FCOD ") +
+                  QStringLiteral("FROM DDTACQ LEFT JOIN FATTUREACQ ON DDTACQ.IDFATTURA = FATTUREACQ.ID");
+    QStringList cond;
+    // A note is listed once however many of its lines went to the site.
+    if (Identita(m_strIDCantiere))
+        cond << QStringLiteral("DDTACQ.ID IN (SELECT IDDDT FROM DDTACQEL WHERE IDCANTIERE=") + SqlId(m_strIDCantiere) +
+                    QStringLiteral(")");
+    if (Identita(m_strIDFornitore)) cond << QStringLiteral("DDTACQ.IDFOR=") + SqlId(m_strIDFornitore);
+    if (m_strFiltroFatturati == QLatin1String("1"))
+        cond << QStringLiteral("(DDTACQ.IDFATTURA > 0)");
+    else if (m_strFiltroFatturati == QLatin1String("2"))
+        cond << QStringLiteral("(DDTACQ.IDFATTURA = 0)");
+    // The first day of the month or year is in, and both ends of a range.
+    const QString strData = CriterioData(QStringLiteral("DDTACQ.DATA"), m_strFiltroData, DataDi(m_dtDal), DataDi(m_dtAl),
+                                         DataDi(COleDateTime::GetCurrentTime()));
+    if (!strData.isEmpty()) cond << strData;
+    if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+
+    const QString fNumero = m_strFiltroNumero.toUpper();
+    QStringList orfani;
+    int n = 0;
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        l->setUpdatesEnabled(false);
+        n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const QString id = VariantToStr(rs.GetFieldValue(0), 0);
+            const QString cod = VariantToStr(rs.GetFieldValue(3), 2);
+            if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return;
+            if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindDDTAcqEl(id, m_strFiltroArticolo) == 0) return;
+            if (RigaOltreLimite()) return;
+            QStringList celle{id};
+            for (int c = 1; c <= ColIdFattura; ++c)
+                celle << VariantToStr(rs.GetFieldValue(c), 2);
+            const QString fattura = celle[ColIdFattura].trimmed();
+            if (!fattura.isEmpty() && fattura != QLatin1String("0")) {
+                const QString fid = VariantToStr(rs.GetFieldValue(13), 0);
+                if (fid.isEmpty()) {
+                    // The invoice is gone: the note is free again.
+                    celle[ColFattura] = QStringLiteral("0");
+                    celle[ColIdFattura] = QStringLiteral("0");
+                    orfani << id;
+                } else {
+                    celle[ColFattura] = VariantToStr(rs.GetFieldValue(14), 2);
+                }
+            }
+            l->InsertItemTexts(m_nRighe, celle);
+            ++m_nRighe;
+        });
+        l->setUpdatesEnabled(true);
+    }
+    for (const QString& id : orfani)
+        theApp.DBUpdateDDTAcqIdFattura(id, QStringLiteral("0"));
+    return n < 0 ? 0 : 1;
+}
+
+void DlgArchivioDdtAcquisti::AggiornaTotali()
+{
+    UpdateData(TRUE);
+    m_strNumeroDdt = TestoNumeroRighe(Lista()->GetItemCount());
+    m_strTotImponibile = FormatMoney(SommaColonna(ColImponibile));
+    m_strTotIva = FormatMoney(SommaColonna(ColIva));
+    m_strTotDdt = FormatMoney(SommaColonna(ColTotale));
+    ScriviControlli();
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioDdtAcquisti::CreaEditor()
+{
+    return std::make_unique<DlgDdtAcquisto>(this);
+}
+
+QString DlgArchivioDdtAcquisti::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColFornitore);
+}
+
+void DlgArchivioDdtAcquisti::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
+{
+    ArchivioBase::EditorDaRiga(nItem, editor, bDuplica);
+    if (!bDuplica) static_cast<DlgDdtAcquisto&>(editor).m_strFiltroArticolo = m_strFiltroArticolo;
+}
+
+void DlgArchivioDdtAcquisti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& ed = static_cast<DlgDdtAcquisto&>(editor);
+    QS_ListCtrl* l = Lista();
+    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica.isEmpty() ? ed.m_strID : ed.m_strIDCarica);
+    l->SetItemText(nItem, ColFornitore, ed.m_strFornitore);
+    l->SetItemText(nItem, ColData,
+                   ed.m_dtData.GetStatus() == COleDateTime::valid ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y")) : QString());
+    l->SetItemText(nItem, ColNumero, ed.m_strCodice);
+    l->SetItemText(nItem, ColImponibile, ed.m_strImponibile);
+    l->SetItemText(nItem, ColSconto, ed.m_strScontoU);
+    l->SetItemText(nItem, ColIva, ed.m_strIva);
+    l->SetItemText(nItem, ColTotale, ed.m_strTotale);
+    l->SetItemText(nItem, ColNote, ed.m_strNote);
+    l->SetItemText(nItem, ColSpese, ed.m_strSpese);
+    l->SetItemText(nItem, ColIdFor, ed.m_strIDFornitore);
+    UpdateData(TRUE);
+}
+
+QString DlgArchivioDdtAcquisti::RifiutoElimina(const QString& strID)
+{
+    // A note a purchase invoice claims carries that invoice's amounts: the invoice releases it first.
+    QString fid, fcod;
+    DbReadFirst(theApp.m_pDB,
+                QStringLiteral("SELECT FATTUREACQ.ID AS FID, FATTUREACQ.COD AS FCOD FROM DDTACQ INNER JOIN FATTUREACQ ON "
+                               "DDTACQ.IDFATTURA = FATTUREACQ.ID WHERE DDTACQ.IDFATTURA > 0 AND DDTACQ.ID=") +
+                    SqlId(strID),
+                [&](CDaoRecordset& rs) {
+                    fid = DbField(rs, QStringLiteral("FID"));
+                    fcod = DbField(rs, QStringLiteral("FCOD"));
+                });
+    if (fid.isEmpty()) return QString();
+    return QStringLiteral("Attenzione impossibile cancellare un DDT compreso nella fattura acquisto N. %1.\n\nToglierlo "
+                          "prima dalla fattura.")
+        .arg(fcod);
+}
+
+QString DlgArchivioDdtAcquisti::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    return QStringLiteral("Sei sicuro di voler cancellare il DDT ACQUISTO:\n\n %1 %2").arg(strID, strNome);
+}
+
+QString DlgArchivioDdtAcquisti::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM DDTACQ WHERE ID = ") + SqlId(strID);
+}
+
+int DlgArchivioDdtAcquisti::EseguiElimina(const QString& strID)
+{
+    // Lines, header and the stock of every site stand or fall together.
+    try {
+        CDaoTransaction t(theApp.m_pDB);
+        for (const QString& sql : {QStringLiteral("DELETE FROM DDTACQEL WHERE IDDDT = ") + SqlId(strID), SqlElimina(strID)}) {
+            CDaoQueryDef qd(theApp.m_pDB);
+            qd.Create(QString(), sql);
+            qd.Execute(dbFailOnError);
+            qd.Close();
+        }
+        if (theApp.DBUpdateMagazzinoCarichiTutti() != 0) {
+            t.Rollback();
+            return -1;
+        }
+        t.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,358 @@
+// The purchase delivery-note editor: number, supplier, duplicate warning, lines with their
+// sites and amounts, totals, saving, loading and the stock of the sites.
+#include "DdtFixture.h"
+
+#include "QS_Func/GetColorByIndex.h"
+#include "app/NumberText.h"
+#include "clients_suppliers/DlgArchivioFornitori.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+class Ddt : public DdtTest
+{
+protected:
+    void SetUp() override
+    {
+        DdtTest::SetUp();
+        idFor = fornitore(QStringLiteral("Edilmat"));
+        idX = articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"), QStringLiteral("10"));
+        idY = articoloDi(idFor, QStringLiteral("Y1"), QStringLiteral("Sabbia"), QStringLiteral("4.5"), QStringLiteral("10"),
+                         QStringLiteral("10"));
+        idA = sito(QStringLiteral("Cantiere A"), QStringLiteral("2026/01/01"));
+        idB = sito(QStringLiteral("Cantiere B"), QStringLiteral("2026/02/01"));
+    }
+    // A new note of the supplier, opened.
+    std::unique_ptr<DDT> Nuova()
+    {
+        auto d = std::make_unique<DDT>();
+        Apri(*d);
+        Scegli(*d, DDT::IDC_FORNITORE, Voce(*d, DDT::IDC_FORNITORE, QStringLiteral("Edilmat")));
+        return d;
+    }
+    std::unique_ptr<DDT> Apertura(const QString& id, bool bCopia = false)
+    {
+        auto d = std::make_unique<DDT>();
+        if (!bCopia) d->m_strID = id;
+        d->m_strIDCarica = id;
+        Apri(*d);
+        return d;
+    }
+    static void Linea(DDT& d, int r, const QString& sito, const QString& cod, const QString& qta = QString())
+    {
+        if (!sito.isEmpty()) Cella(d, r, DDT::C_CANTIERE, sito);
+        Cella(d, r, DDT::C_CODICE, cod);
+        if (!qta.isEmpty()) Cella(d, r, DDT::C_QTA, qta);
+    }
+    int conta(const QString& sql) const { return text(sql).toInt(); }
+    // The choices this window gives for cell (r, c).
+    static QStringList Scelte(DDT& d, int r, int c)
+    {
+        QStringList l;
+        d.Griglia()->m_nCurItem = r;
+        d.OnListEditBegin(WPARAM(c), reinterpret_cast<LPARAM>(&l));
+        return l;
+    }
+    QString idFor, idX, idY, idA, idB;
+};
+
+} // namespace
+
+TEST_F(Ddt, NumeroProposto)
+{
+    {
+        DDT d;
+        Apri(d);
+        EXPECT_EQ(d.m_strCodice, QStringLiteral("0001"));
+        EXPECT_EQ(d.m_strScontoU, QStringLiteral("0"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("DDTAcquisto - "));
+    }
+    exec(QStringLiteral("INSERT INTO DDTACQ (ID, COD, NFORNITORE) VALUES (41, 'A/77', 'x')"));
+    DDT d;
+    Apri(d);
+    EXPECT_EQ(d.m_strCodice, QStringLiteral("42"));
+}
+
+TEST_F(Ddt, DoppioneSoloPerUnaNotaNuova)
+{
+    const QString id = nota(idFor, QStringLiteral("77"), QStringLiteral("2026/03/01"), {{idA, idX, 1}});
+    desk->answerBox(QStringLiteral("ATTENZIONE doppione!!!"), IDNO);
+    auto d = Nuova();
+    Scrivi(*d, IDC_DOC_NUMERO, QStringLiteral("77"));
+    d->ControllaDoppione();
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_EQ(testoBox(*desk, 0),
+              QStringLiteral("ATTENZIONE doppione!!!\nDDT gia presente:\n\n Sei sicuro di volerlo inserire??? "));
+    Scrivi(*d, IDC_DOC_NUMERO, QStringLiteral("78"));
+    d->ControllaDoppione();
+    EXPECT_EQ(desk->boxes.size(), 1u);
+    // The stored note itself is never warned.
+    auto m = Apertura(id);
+    m->ControllaDoppione();
+    EXPECT_EQ(desk->boxes.size(), 1u);
+}
+
+TEST_F(Ddt, FornitoreScelto)
+{
+    // A services supplier is not in the box: the picker adds it, and its own identity is kept
+    // (another supplier of the same name exists).
+    fornitore(QStringLiteral("Idraulica Bianchi"), false);
+    const QString idServ = fornitore(QStringLiteral("Idraulica Bianchi"), false);
+    desk->onModal<DlgArchivioFornitori>([&](DlgArchivioFornitori& a) {
+        EXPECT_EQ(a.m_nSeleziona, 1);
+        EXPECT_EQ(a.m_strTitolo, QStringLiteral("DDT Acquisto-> Seleziona Fornitore"));
+        a.m_strSelNome = QStringLiteral("Idraulica Bianchi");
+        a.m_strSelID = idServ;
+        return IDOK;
+    });
+    DDT d;
+    Apri(d);
+    EXPECT_EQ(Voce(d, DDT::IDC_FORNITORE, QStringLiteral("Idraulica Bianchi")), -1);
+    d.OnBnClickedSceltaFornitore();
+    EXPECT_EQ(d.GetDlgItemAs<QComboBox>(DDT::IDC_FORNITORE)->currentText(), QStringLiteral("Idraulica Bianchi"));
+    EXPECT_EQ(d.m_strIDFornitore, idServ);
+    EXPECT_TRUE(d.m_bModificato);
+    Linea(d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"));
+    d.OnBnClickedOk();
+    ASSERT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(text("SELECT NFORNITORE FROM DDTACQ WHERE ID=" + d.m_strIDCarica), QStringLiteral("Idraulica Bianchi"));
+    EXPECT_EQ(text("SELECT IDFOR FROM DDTACQ WHERE ID=" + d.m_strIDCarica), idServ);
+    // Reopened, the name the box does not list is shown and saved again unchanged.
+    auto r = Apertura(d.m_strIDCarica);
+    Scrivi(*r, IDC_DOC_NOTE, QStringLiteral("n"));
+    r->OnBnClickedOk();
+    EXPECT_EQ(text("SELECT NFORNITORE FROM DDTACQ WHERE ID=" + d.m_strIDCarica), QStringLiteral("Idraulica Bianchi"));
+}
+
+TEST_F(Ddt, RigheSitiEImporti)
+{
+    auto d = Nuova();
+    // Before any site: the notice, the code stays empty.
+    Cella(*d, 0, DDT::C_CODICE, QStringLiteral("X1"));
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_EQ(testoBox(*desk, 0), QStringLiteral("Selezionare prima un Cantiere"));
+    EXPECT_EQ(T(*d, 0, DDT::C_CODICE), QString());
+    // The site list: the two special entries, then the newest sites first.
+    EXPECT_EQ(Scelte(*d, 0, DDT::C_CANTIERE).mid(0, 4),
+              (QStringList{d->m_strNuovo, d->m_strSeleziona, QStringLiteral("Cantiere B"), QStringLiteral("Cantiere A")}));
+    EXPECT_EQ(Scelte(*d, 0, DDT::C_CODICE), (QStringList{"X1", "Y1", d->m_strNuovo}));
+
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"));
+    Linea(*d, 1, QString(), QStringLiteral("Y1"));
+    Linea(*d, 2, QStringLiteral("Cantiere B"), QStringLiteral("X1"));
+    Linea(*d, 3, QString(), QStringLiteral("X1"));
+    struct Atteso
+    {
+        QString sito, id;
+    };
+    const Atteso siti[] = {{"Cantiere A", idA}, {"Cantiere A", idA}, {"Cantiere B", idB}, {"Cantiere B", idB}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(T(*d, r, DDT::C_CANTIERE), siti[r].sito) << r;
+        EXPECT_EQ(T(*d, r, DDT::C_IDCANTIERE), siti[r].id) << r;
+        EXPECT_EQ(T(*d, r, DDT::C_QTA), QStringLiteral("1,0")) << r;
+    }
+    EXPECT_EQ(d->Griglia()->GetItemCount(), 5);
+    // The article's values: discount and VAT, price with its decimals, group.
+    EXPECT_EQ(T(*d, 1, DDT::C_SCONTO), QStringLiteral("10,0"));
+    EXPECT_EQ(T(*d, 1, DDT::C_IVA), QStringLiteral("10,0"));
+    EXPECT_EQ(T(*d, 1, DDT::C_PREZZO), QStringLiteral("4,50"));
+    EXPECT_EQ(T(*d, 1, DDT::C_IMPORTO), QStringLiteral("4,05"));
+    EXPECT_EQ(T(*d, 1, DDT::C_GRUPPO), QStringLiteral("Elettrico"));
+    EXPECT_EQ(T(*d, 1, DDT::C_IDART), idY);
+
+    // Price 10,5 at quantity 3, then a discount of 10.
+    Cella(*d, 0, DDT::C_QTA, QStringLiteral("3"));
+    Cella(*d, 0, DDT::C_PREZZO, QStringLiteral("10,5"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("31,50"));
+    EXPECT_EQ(T(*d, 0, DDT::C_PREZZO), QStringLiteral("10,50"));
+    Cella(*d, 0, DDT::C_SCONTO, QStringLiteral("10"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("28,35"));
+    const QString totale = d->m_strTotale;
+    // A quantity that is not a number changes nothing.
+    Cella(*d, 0, DDT::C_QTA, QStringLiteral("tre"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("28,35"));
+    EXPECT_EQ(d->m_strTotale, totale);
+
+    // A site name that matches no site: the message, and the row has no site.
+    const int n = int(desk->boxes.size());
+    d->Griglia()->SetItemText(4, DDT::C_CANTIERE, QString());
+    Cella(*d, 4, DDT::C_CANTIERE, QStringLiteral("Cantiere Z"));
+    ASSERT_EQ(int(desk->boxes.size()), n + 1);
+    EXPECT_TRUE(testoBox(*desk, n).startsWith(QStringLiteral("ATTENZIONE! \n Impossibile trovare un cantiere")));
+    EXPECT_EQ(T(*d, 4, DDT::C_CANTIERE), QString());
+    EXPECT_EQ(T(*d, 4, DDT::C_IDCANTIERE), QString());
+}
+
+TEST_F(Ddt, TotaliConScontoESpese)
+{
+    auto d = Nuova();
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("100"));
+    Cella(*d, 0, DDT::C_IVA, QStringLiteral("10"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("1.000,00"));
+    Scrivi(*d, IDC_DOC_SCONTOU, QStringLiteral("100"));
+    Scrivi(*d, IDC_DOC_SPESE, QStringLiteral("50"));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("950,00"));
+    EXPECT_EQ(d->m_strIva, QStringLiteral("95,00"));
+    EXPECT_EQ(d->m_strTotale, QStringLiteral("1.045,00"));
+}
+
+TEST_F(Ddt, SalvaRiapriEMagazzino)
+{
+    auto d = Nuova();
+    Scrivi(*d, IDC_DOC_NUMERO, QStringLiteral("B-12"));
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("10"));
+    Linea(*d, 1, QString(), QStringLiteral("Y1"), QStringLiteral("2"));
+    Linea(*d, 2, QStringLiteral("Cantiere B"), QStringLiteral("X1"), QStringLiteral("5"));
+    Scrivi(*d, IDC_DOC_NOTE, QStringLiteral("consegna mattina"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 3);
+    EXPECT_EQ(carico(idA, idX), 10);
+    EXPECT_EQ(cell(QStringLiteral("SELECT QGIACE FROM MAGAZZINIC WHERE IDCANT=%1 AND IDART=%2").arg(idA, idX)).toDouble(), 10);
+    EXPECT_EQ(carico(idB, idX), 5);
+    EXPECT_EQ(carico(idA, idY), 2);
+    MagazzinoCoerente();
+
+    // Reopened: header and lines as saved; a quantity changed keeps QUANTITAR; a line moved
+    // from A to B recomputes both sites.
+    auto r = Apertura(id);
+    EXPECT_EQ(r->m_strCodice, QStringLiteral("B-12"));
+    EXPECT_EQ(r->m_strFornitore, QStringLiteral("Edilmat"));
+    EXPECT_EQ(r->m_strNote, QStringLiteral("consegna mattina"));
+    ASSERT_EQ(r->Griglia()->GetItemCount(), 4);
+    EXPECT_EQ(T(*r, 2, DDT::C_CANTIERE), QStringLiteral("Cantiere B"));
+    Cella(*r, 0, DDT::C_QTA, QStringLiteral("12"));
+    r->Griglia()->SetItemText(1, DDT::C_CANTIERE, QStringLiteral("Cantiere B"));
+    r->Griglia()->SetItemText(1, DDT::C_IDCANTIERE, idB);
+    r->OnBnClickedOk();
+    ASSERT_EQ(r->GetResult(), IDOK);
+    EXPECT_EQ(text("SELECT QUANTITAR FROM DDTACQEL WHERE IDDDT=" + id + " AND QUANTITA=12"), QStringLiteral("10"));
+    EXPECT_EQ(carico(idA, idX), 12);
+    EXPECT_EQ(carico(idA, idY), 0);
+    EXPECT_EQ(carico(idB, idY), 2);
+    MagazzinoCoerente();
+
+    // A removed line leaves only at the save.
+    auto e = Apertura(id);
+    e->Griglia()->m_nCurItem = 2;
+    e->OnBnClickedEliminaRiga();
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 3);
+    e->OnBnClickedOk();
+    ASSERT_EQ(e->GetResult(), IDOK);
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 2);
+    EXPECT_EQ(carico(idB, idX), 0);
+    MagazzinoCoerente();
+
+    // A copy: new rows for the header and every line, the template untouched.
+    const QString prima = text("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id);
+    auto c = Apertura(id, true);
+    EXPECT_EQ(c->m_strCodice, QString::number(id.toInt() + 1));
+    EXPECT_EQ(c->m_dtData.Format(QStringLiteral("%d/%m/%y")), COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y")));
+    c->OnBnClickedOk();
+    ASSERT_EQ(c->GetResult(), IDOK);
+    EXPECT_NE(c->m_strIDCarica, id);
+    EXPECT_EQ(text("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), prima);
+    EXPECT_EQ(text("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + c->m_strIDCarica), prima);
+    EXPECT_EQ(carico(idA, idX), 24);
+    MagazzinoCoerente();
+}
+
+TEST_F(Ddt, ValoriErratiRifiutatiSenzaScrivere)
+{
+    auto d = Nuova();
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("10"));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(DDT&)> guasta;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"sconto", [](DDT& x) { Scrivi(x, IDC_DOC_SCONTOU, QStringLiteral("abc")); }, "\"abc\" in \"Sconto ulteriore:\""},
+        {"spese", [](DDT& x) { Scrivi(x, IDC_DOC_SPESE, QStringLiteral("12a")); }, "\"12a\" in \"Sp Trasporto/varie:\""},
+        {"riga senza articolo", [](DDT& x) { x.Griglia()->SetItemText(1, DDT::C_NOME, QStringLiteral("Ghiaia")); },
+         "La riga 2 (Ghiaia) non ha un articolo"},
+    };
+    for (const Caso& c : casi) {
+        auto x = Nuova();
+        Linea(*x, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("10"));
+        c.guasta(*x);
+        const size_t n = desk->boxes.size();
+        x->OnBnClickedOk();
+        EXPECT_FALSE(x->IsEnded()) << c.nome;
+        ASSERT_GT(desk->boxes.size(), n) << c.nome;
+        EXPECT_TRUE(desk->boxes.back().text.contains(QString::fromUtf8(c.messaggio))) << qPrintable(desk->boxes.back().text);
+        EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQ"), 0) << c.nome;
+        EXPECT_EQ(conta("SELECT Count(*) FROM MAGAZZINIC"), 0) << c.nome;
+    }
+    // A row with only a site is no line: the note saves without it.
+    Cella(*d, 1, DDT::C_CANTIERE, QStringLiteral("Cantiere B"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL"), 1);
+}
+
+TEST_F(Ddt, OrdineDelleColonne)
+{
+    // The load reads SELECT * by position: the tables keep this order.
+    auto colonne = [](const char* t) {
+        QStringList l;
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+        for (int i = 0; i < rs.GetFieldCount(); ++i)
+            l << rs.GetFieldName(i);
+        return l;
+    };
+    EXPECT_EQ(colonne("DDTACQ").join(','),
+              QStringLiteral("ID,NFORNITORE,DATA,COD,CODEFATTURA,IMPONIBILE,SCONTOU,IVA,TOTALE,NOTE,SPESE,IDFOR,IDFATTURA"));
+    EXPECT_EQ(colonne("DDTACQEL").join(','),
+              QStringLiteral("ID,NOMECANT,CODARTD,NOMEART,MISURA,QUANTITA,PREZZO,SCONTO,IMPORTO,IVA,NGRUPPO,IDDDT,"
+                             "IDCANTIERE,IDART,QUANTITAR,IDGRUPPO,SPESE"));
+    const QString id = nota(idFor, QStringLiteral("5"), QStringLiteral("2026/03/01"), {{idA, idY, 1}, {idA, idX, 4}});
+    exec("UPDATE DDTACQEL SET MISURA='KG', SCONTO=5, NGRUPPO='G', IDGRUPPO=7, SPESE=3, QUANTITAR=9");
+    auto d = std::make_unique<DDT>();
+    d->m_strID = d->m_strIDCarica = id;
+    d->m_strFiltroArticolo = QStringLiteral("cEm");
+    Apri(*d);
+    const QStringList attesi = {text("SELECT TOP 1 ID FROM DDTACQEL ORDER BY ID DESC"), "Cantiere A", "X1", "Cemento", "KG",
+                                "4,0", "10,00", "5,0", "40,00", "22,0", "G", id, idA, idX, "9,00", "7", "3,00"};
+    for (int c = 0; c < 17; ++c)
+        EXPECT_EQ(T(*d, 1, c), attesi[c]) << c;
+    // The line whose article name holds the archive's filter, in any case, is highlighted.
+    COLORREF bk = 0, testo = 0, bk0 = 0;
+    d->Griglia()->GetCellDrawColors(1, DDT::C_NOME, bk, testo);
+    d->Griglia()->GetCellDrawColors(0, DDT::C_NOME, bk0, testo);
+    EXPECT_EQ(bk, GetColorByIndex(12));
+    EXPECT_NE(bk0, GetColorByIndex(12));
+}
+
+TEST_F(Ddt, TrentunesimaRimozioneRifiutataEChiusura)
+{
+    std::vector<DdtTest::Linea> linee(31, DdtTest::Linea{idA, idX, 1});
+    const QString id = nota(idFor, QStringLiteral("9"), QStringLiteral("2026/03/01"), linee);
+    auto d = Apertura(id);
+    for (int i = 0; i < 31; ++i) {
+        d->Griglia()->m_nCurItem = 0;
+        d->OnBnClickedEliminaRiga();
+    }
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_TRUE(testoBox(*desk, 0).startsWith(QStringLiteral("Non si possono eliminare più di 30 righe.")));
+    EXPECT_EQ(d->Griglia()->GetItemCount(), 2); // the refused line and the blank row
+    int domande = 0;
+    RispondiChiusura(*desk, domande, 1);
+    d->OnBnClickedCancel();
+    EXPECT_EQ(domande, 1);
+    ASSERT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 1);
+    EXPECT_EQ(carico(idA, idX), 1);
+    MagazzinoCoerente();
+
+    // Closing right after opening asks nothing.
+    auto e = Apertura(id);
+    e->OnBnClickedCancel();
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(e->GetResult(), IDCANCEL);
+}
