@@ -45,9 +45,8 @@ ArchivioFattureAcquisti::ArchivioFattureAcquisti(const QString& strTabella, QWid
     : ArchivioBase(pParent), m_strTabella(strTabella)
 {
     m_bEscChiude = true;
+    m_bArchivioDocumenti = true;
     m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
-    MapClicked(IDC_NUOVO, [this] { OnNuovo(); });
-    MapClicked(IDC_ELIMINA, [this] { OnElimina(); });
     MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
     MapCommand(IDC_PAGATE, CBN_SELCHANGE, [this] { OnCbnSelchangePagate(); });
     MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
@@ -271,53 +270,8 @@ LRESULT ArchivioFattureAcquisti::OnDateChange(WPARAM, LPARAM)
     return 0;
 }
 
-void ArchivioFattureAcquisti::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
+int ArchivioFattureAcquisti::EseguiElimina(const QString& strID)
 {
-    ArchivioBase::EditorDaRiga(nItem, editor, bDuplica);
-    editor.m_strTitolo = TitoloModifica(nItem, bDuplica);
-}
-
-void ArchivioFattureAcquisti::OnNuovo()
-{
-    std::unique_ptr<EditorBase> ed = CreaEditor();
-    ed->m_strTitolo = TitoloNuovo();
-    if (ed->DoModal() == IDOK) {
-        const int n = Lista()->GetItemCount();
-        Lista()->AddItem(n, 0, ed->m_strID);
-        RigaDaEditor(n, *ed, true);
-        ++m_nRighe;
-    }
-    SelezionaDopoAggiunta(false);
-    AllineaDopoComando();
-}
-
-void ArchivioFattureAcquisti::OnElimina()
-{
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnNuovo();
-        return;
-    }
-    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
     // The header and what hangs on it go together, or nothing goes.
-    try {
-        CDaoTransaction transazione(theApp.m_pDB);
-        for (const QString& sql : SqlEliminaFattura(strID)) {
-            CDaoQueryDef qd(theApp.m_pDB);
-            qd.Create(QString(), sql);
-            qd.Execute(dbFailOnError);
-            qd.Close();
-        }
-        transazione.Commit();
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
-        return;
-    }
-    Lista()->DeleteItem(nItem);
-    --m_nRighe;
-    const int n = Lista()->GetItemCount();
-    Lista()->m_nCurItem = n == 0 ? -1 : std::max(0, std::min(nItem - 1, n - 1));
-    Lista()->setFocus();
-    AllineaDopoComando();
+    return EseguiInTransazione(SqlEliminaFattura(strID));
 }

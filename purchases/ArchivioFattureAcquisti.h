@@ -39,7 +39,6 @@ public:
     // "1" this month, "2" this year, "3" from m_dtDal to m_dtAl; empty or "0" no filter.
     QString m_strFiltroData;
     COleDateTime m_dtDal, m_dtAl;
-    int m_nRighe = 0;
 
     // The supplier combo: the no-filter entry, then every supplier with an invoice of the table.
     void RiempiFornitori();
@@ -56,8 +55,7 @@ protected:
     QString CriteriFiltri() const;
     // The statements that delete the invoice of that identity (run in one transaction).
     virtual QStringList SqlEliminaFattura(const QString& strID) = 0;
-    virtual QString TitoloNuovo() const = 0;
-    virtual QString TitoloModifica(int nItem, bool bDuplica) const = 0;
+    int EseguiElimina(const QString& strID) override;
     // Opening: filters into the combos, saved filters, the first fill.
     void ApriArchivio();
     virtual void CaricaFiltriSalvati() = 0;
@@ -65,15 +63,12 @@ protected:
     void Rinnova(bool bSalva = true);
 
     void DoDataExchange(CDataExchange* pDX) override;
-    void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
     QString NomeRiga(int nItem) const override { Q_UNUSED(nItem); return QString(); }
     void MostraDettaglio(int nItem) override { Q_UNUSED(nItem); }
     QString DocumentiCheUsano(const QString&) override { return QString(); }
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString SqlElimina(const QString& strID) override { return SqlEliminaFattura(strID).value(0); }
 
-    void OnNuovo();
-    void OnElimina();
     void OnCbnSelchangeFornitore();
     void OnCbnSelchangePagate();
     void OnCbnSelchangeData();

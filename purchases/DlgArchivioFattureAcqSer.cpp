@@ -197,11 +197,13 @@ QString DlgArchivioFattureAcqSer::NomeRiga(int nItem) const
     return Lista()->GetItemText(nItem, ColFornitore);
 }
 
-QString DlgArchivioFattureAcqSer::TitoloModifica(int nItem, bool bDuplica) const
+QString DlgArchivioFattureAcqSer::TitoloEditor(Comando comando, int nItem) const
 {
+    if (comando == Comando::Nuovo) return QStringLiteral("Nuova");
     const QS_ListCtrl* l = Lista();
-    return (bDuplica ? QStringLiteral("Duplica <<  %1 del %2 a %3 >> ") : QStringLiteral("Modifica <<  %1 del %2 a %3 >> "))
-        .arg(l->GetItemText(nItem, ColNumero), l->GetItemText(nItem, ColData), l->GetItemText(nItem, ColFornitore));
+    return TitoloDocumento(comando == Comando::Duplica ? QStringLiteral("Duplica") : QStringLiteral("Modifica"),
+                           l->GetItemText(nItem, ColNumero), l->GetItemText(nItem, ColData),
+                           l->GetItemText(nItem, ColFornitore));
 }
 
 void DlgArchivioFattureAcqSer::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)

@@ -169,9 +169,9 @@ QString DlgArchivioFattureAcquisto::NomeRiga(int nItem) const
     return Lista()->GetItemText(nItem, ColFornitore);
 }
 
-QString DlgArchivioFattureAcquisto::TitoloModifica(int nItem, bool bDuplica) const
+QString DlgArchivioFattureAcquisto::TitoloEditor(Comando comando, int nItem) const
 {
-    Q_UNUSED(bDuplica);
+    if (comando == Comando::Nuovo) return QStringLiteral("Nuova");
     return QStringLiteral("MODIFICA -> %1").arg(NomeRiga(nItem));
 }
 

@@ -50,6 +50,5 @@ protected:
     QString NomeRiga(int nItem) const override;
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QStringList SqlEliminaFattura(const QString& strID) override;
-    QString TitoloNuovo() const override { return QStringLiteral("Nuova"); }
-    QString TitoloModifica(int nItem, bool bDuplica) const override;
+    QString TitoloEditor(Comando comando, int nItem) const override;
 };
