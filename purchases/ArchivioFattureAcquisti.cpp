@@ -95,7 +95,7 @@ void ArchivioFattureAcquisti::CreaFinestra()
     for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
         d->setMinimumWidth(120);
     gf->addStretch();
-    AggiungiFiltri(filtri);
+    AggiungiFiltri(NewRow());
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
     m_pPiede = NewGrid();

@@ -11,7 +11,6 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 
 #include <map>
@@ -55,13 +54,13 @@ DlgArchivioFattureAcqSer::~DlgArchivioFattureAcqSer() = default;
 
 void DlgArchivioFattureAcqSer::AggiungiFiltri(QHBoxLayout* riga)
 {
-    auto* gruppo = new QGroupBox(QStringLiteral("Cerca"));
-    riga->addWidget(gruppo);
-    auto* g = new QGridLayout(gruppo);
-    AddControl(g, 0, 0, 1191, CtrlKind::Static, QStringLiteral("Fornitore"));
-    Place(g, 0, 1, new QS_Edit, IDC_FILTRO_FORNITORE)->setMinimumWidth(160);
-    AddControl(g, 1, 0, 1192, CtrlKind::Static, QStringLiteral("Cantiere"));
-    Place(g, 1, 1, new QS_Edit, IDC_FILTRO_CANTIERE)->setMinimumWidth(160);
+    // The name filters, under the list columns they search.
+    AddControl(riga, 1191, CtrlKind::Static, QStringLiteral("Cerca Fornitore:"));
+    Place(riga, new QS_Edit, IDC_FILTRO_FORNITORE)->setFixedWidth(220);
+    riga->addSpacing(16);
+    AddControl(riga, 1192, CtrlKind::Static, QStringLiteral("Cerca Cantiere:"));
+    Place(riga, new QS_Edit, IDC_FILTRO_CANTIERE)->setFixedWidth(260);
+    riga->addStretch();
 }
 
 BOOL DlgArchivioFattureAcqSer::OnInitDialog()

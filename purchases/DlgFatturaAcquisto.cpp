@@ -232,7 +232,7 @@ BOOL DlgFatturaAcquisto::OnInitDialog()
         int allinea, larghezza;
     } righe[] = {{"Cod Articolo", LVCFMT_LEFT, 120},
                  {"Descrizione", LVCFMT_LEFT, 300},
-                 {"Q-tà", LVCFMT_CENTER, 40},
+                 {"Q-tà", LVCFMT_CENTER, 60},
                  {"Importo", LVCFMT_RIGHT, 80}};
     for (int c = 0; c < 4; ++c) {
         m_pRighe->InsertColumn(c, QString::fromUtf8(righe[c].titolo), righe[c].allinea, righe[c].larghezza, -1);
