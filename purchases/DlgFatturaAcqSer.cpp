@@ -146,6 +146,20 @@ DlgFatturaAcqSer::DlgFatturaAcqSer(QWidget* pParent)
         return LRESULT(0);
     });
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnPrintPage(w, l); });
+    // The barcodes offered are the services' (the shared list offers the articles').
+    MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) -> LRESULT {
+        auto* pLista = reinterpret_cast<QStringList*>(l);
+        if (int(w) != COL_BARCODE || !pLista) return OnListEditBegin(w, l);
+        m_strValoreCella = m_pGriglia->GetItemText(m_pGriglia->m_nCurItem, COL_BARCODE);
+        pLista->clear();
+        const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT BARCODE FROM SERVIZI"), [&](CDaoRecordset& rs) {
+            const QString b = DbField(rs, QStringLiteral("BARCODE"));
+            if (b != QLatin1String("NULL") && !b.isEmpty()) *pLista << b;
+        });
+        if (n < 0) return 0;
+        *pLista << m_strSelServizio;
+        return 1;
+    });
     resize(1280, 760);
 }
 

@@ -115,6 +115,13 @@ TEST_F(FatturaAcqSer, RigheScelteRinominatePrezziLiberiETotali)
     const QStringList nomi = Scelte(*d, 1, COL_NOME);
     EXPECT_TRUE(nomi.contains(QStringLiteral("Pulizia|") + idSer));
     EXPECT_TRUE(nomi.contains(d->m_strSelServizio));
+    // Barcodes: the services', as the grid asks the window.
+    QStringList codici;
+    d->Griglia()->m_nCurItem = 1;
+    SendMessage(static_cast<QObject*>(d.get()), WM_QS_LISTEDITBEGIN, WPARAM(COL_BARCODE), reinterpret_cast<LPARAM>(&codici));
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("900"), QStringLiteral("900"), d->m_strSelServizio}));
+    articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    EXPECT_FALSE(Scelte(*d, 1, COL_CODICE).contains(QStringLiteral("A1")));
     // By "name|id" and through the picker.
     Cella(*d, 1, COL_NOME, QStringLiteral("Trasporto|") + idSer2);
     EXPECT_EQ(T(*d, 1, COL_CODICE), QStringLiteral("S2"));
