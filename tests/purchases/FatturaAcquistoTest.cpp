@@ -3,6 +3,8 @@
 // or a note chosen twice out of the invoice.
 #include "AcquistiFixture.h"
 
+#include "clients_suppliers/DlgArchivioFornitori.h"
+
 namespace {
 
 class FatturaAcquisto : public AcquistiTest
@@ -204,4 +206,34 @@ TEST_F(FatturaAcquisto, TestataRifiutataNonCollegaNullaERestaAperta)
     d->OnBnClickedOk();
     EXPECT_EQ(d->GetResult(), IDOK);
     EXPECT_EQ(Idfattura(d1), d->m_strIDCarica);
+}
+
+TEST_F(FatturaAcquisto, FornitoreDalSelettore)
+{
+    // A supplier outside the article suppliers' list is added to the box by the picker.
+    exec(QStringLiteral("UPDATE FORNITORI SET IDCAT = 2 WHERE ID = ") + idFor2);
+    auto d = Apri();
+    ASSERT_LT(Voce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Ferramenta Bassi")), 0);
+    desk->onModal<DlgArchivioFornitori>([](DlgArchivioFornitori& a) {
+        EXPECT_EQ(a.m_nSeleziona, 1);
+        a.m_strSelNome = QStringLiteral("Ferramenta Bassi");
+        return IDOK;
+    }, true);
+    Scrivi(*d, DlgFatturaAcquisto::IDC_NOTE, QStringLiteral("scritta prima"));
+    d->OnBnClickedSceltaFornitore();
+    EXPECT_EQ(d->m_strIDFornitore, idFor2);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgFatturaAcquisto::IDC_FORNITORE)->currentText(), QStringLiteral("Ferramenta Bassi"));
+    EXPECT_EQ(d->m_strNote, QStringLiteral("scritta prima"));
+    Scegli(*d, 0, QStringLiteral("D1"));
+    ASSERT_TRUE(d->RigaConDDT(0));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("500,00"));
+    // With a note listed another supplier is refused, by the picker too.
+    desk->onModal<DlgArchivioFornitori>([](DlgArchivioFornitori& a) {
+        a.m_strSelNome = QStringLiteral("Edilmateriali");
+        return IDOK;
+    });
+    d->OnBnClickedSceltaFornitore();
+    EXPECT_EQ(d->m_strIDFornitore, idFor2);
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("prima di cambiare fornitore")));
 }
