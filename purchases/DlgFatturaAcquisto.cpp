@@ -554,20 +554,23 @@ void DlgFatturaAcquisto::OnBnClickedModificaDdt()
     if (dlg.DoModal() != IDOK) return;
     const QString nuovo = dlg.m_strIDCarica.trimmed();
     if (!IsDigits(nuovo)) return;
-    if (id.isEmpty()) {
-        // The row takes the note only if it is this supplier's and not listed already.
-        QString idFor;
-        DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT IDFOR FROM DDTACQ WHERE ID = ") + SqlId(nuovo),
-                    [&](CDaoRecordset& rs) { idFor = DbField(rs, QStringLiteral("IDFOR"), 0); });
-        if (idFor != m_strIDFornitore) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT non è del fornitore della fattura: non viene aggiunto."),
-                          MB_OK);
-            return;
+    // The row takes the note only if it is this supplier's (the note editor may have changed it).
+    QString idFor;
+    DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT IDFOR FROM DDTACQ WHERE ID = ") + SqlId(nuovo),
+                [&](CDaoRecordset& rs) { idFor = DbField(rs, QStringLiteral("IDFOR"), 0); });
+    if (idFor != m_strIDFornitore) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT non è del fornitore della fattura: non fa parte della fattura."),
+                      MB_OK);
+        // A listed note that changed supplier leaves the invoice as a removal would.
+        if (!id.isEmpty()) {
+            m_pGriglia->m_nCurItem = r;
+            OnBnClickedEliminaDdt();
         }
-        if (RigaDelDDT(nuovo, r) >= 0) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(dlg.m_strCodice), MB_OK);
-            return;
-        }
+        return;
+    }
+    if (id.isEmpty() && RigaDelDDT(nuovo, r) >= 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(dlg.m_strCodice), MB_OK);
+        return;
     }
     RiempiRigaDaDDT(r, id.isEmpty() ? QStringLiteral(" ") : m_pGriglia->GetItemText(r, COL_FATTURA), dlg.m_strCodice,
                     dlg.m_dtData.Format(QStringLiteral("%d/%m/%y")), dlg.m_strTotale, dlg.m_strImponibile,

@@ -182,12 +182,26 @@ TEST_F(FatturaAcquisto, NuovoDdtNonEntraModificaDaRigaVuotaSoloDelFornitore)
         d->OnBnClickedModificaDdt();
     }
     ASSERT_FALSE(desk->boxTexts().isEmpty());
-    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("non è del fornitore")));
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("non è del fornitore della fattura")));
     EXPECT_EQ(G(*d, 2, DlgFatturaAcquisto::COL_IDDDT), mio);
     EXPECT_EQ(d->m_strImponibile, QStringLiteral("300,00"));
     d->OnBnClickedOk();
     EXPECT_EQ(Idfattura(mio), d->m_strIDCarica);
     EXPECT_EQ(Idfattura(altro), QStringLiteral("0"));
+
+    // Reopened: a listed note moved to another supplier in its editor leaves the invoice.
+    auto e = Apri(d->m_strIDCarica);
+    ASSERT_EQ(G(*e, 0, DlgFatturaAcquisto::COL_IDDDT), mio);
+    desk->onModal<DlgDdtAcquisto>([&](DlgDdtAcquisto& n) {
+        EXPECT_EQ(n.m_strIDCarica, mio);
+        exec(QStringLiteral("UPDATE DDTACQ SET IDFOR = %1 WHERE ID = %2").arg(idFor2, mio));
+        return IDOK;
+    }, true);
+    e->Griglia()->m_nCurItem = 0;
+    e->OnBnClickedModificaDdt();
+    EXPECT_FALSE(e->RigaConDDT(0));
+    e->OnBnClickedOk();
+    EXPECT_EQ(Idfattura(mio), QStringLiteral("0"));
 }
 
 TEST_F(FatturaAcquisto, TestataRifiutataNonCollegaNullaERestaAperta)
