@@ -107,7 +107,7 @@ DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioBase(pP
     gf->addSpacing(12);
     gf->addWidget(new QLabel(QStringLiteral("Data:")));
     m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
-    m_cbData->setMinimumWidth(150);
+    m_cbData->setMinimumWidth(190);
     gf->addSpacing(12);
     AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
     m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);

@@ -7,6 +7,7 @@
 #include "QS_Func/QS_EditMulti.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
 #include "QS_Func/GetColorByIndex.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
@@ -58,8 +59,15 @@ VarianteDocumento DlgPreventivo::Descrizione()
     return v;
 }
 
-DlgPreventivo::DlgPreventivo(QWidget* pParent) : EditorDocumento(Descrizione(), pParent)
+DlgPreventivo::DlgPreventivo(QWidget* pParent)
+    : EditorDocumento(Descrizione(), pParent), m_pStampa(std::make_unique<QS_Stampa>())
 {
+    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
+    MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
+    MapClicked(IDC_FAX, [this] { OnBnClickedFax(); });
+    MapClicked(IDC_FATTURA, [this] { OnBnClickedFattura(); });
+    MapClicked(IDC_ARROTONDA, [this] { OnBnClickedArrotonda(); });
+    MapClicked(IDC_CARICA_DDT, [this] { OnBnClickedCaricaDaDdt(); });
     m_dtData = COleDateTime::GetCurrentTime();
     SetWindowText(QStringLiteral("Preventivo"));
 
@@ -155,10 +163,7 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MappaClick(IDC_SOLO_PREZZO, true);
     MappaClick(IDC_STAMPA_DESCR, false);
     MappaClick(IDC_SOLO_CODICE, false);
-    MapClicked(IDC_CONFERMATO, [this] {
-        SegnaModificato();
-        UpdateData(TRUE);
-    });
+    MapClicked(IDC_CONFERMATO, [this] { OnBnClickedConfermato(); });
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
         UpdateData(TRUE);
@@ -168,6 +173,8 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent) : EditorDocumento(Descrizione(), 
     });
     resize(1280, 800);
 }
+
+DlgPreventivo::~DlgPreventivo() = default;
 
 void DlgPreventivo::DoDataExchange(CDataExchange* pDX)
 {
@@ -229,9 +236,7 @@ BOOL DlgPreventivo::OnInitDialog()
         Ricalcola();
     }
     ScriviControlli();
-    // A confirmed estimate keeps its client and site.
-    for (int id : std::initializer_list<int>{IDC_DOC_CLIENTE, IDC_SEL_CLIENTE, IDC_DOC_CANTIERE})
-        GetDlgItem(id)->setEnabled(!m_bConfermato);
+    AbilitaClienteCantiere();
     AggiungiRigaVuota();
     Ricalcola();
     ConcludiApertura();

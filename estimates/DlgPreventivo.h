@@ -5,6 +5,10 @@
 
 #include "platform/dao/Dao.h"
 
+#include <memory>
+
+class QS_Stampa;
+
 class DlgPreventivo : public EditorDocumento
 {
 public:
@@ -28,6 +32,7 @@ public:
     };
 
     explicit DlgPreventivo(QWidget* pParent = nullptr);
+    ~DlgPreventivo() override;
 
     // The estimate's description as a document variant.
     static VarianteDocumento Descrizione();
@@ -41,23 +46,62 @@ public:
     int CaricaDocumento(int nModo = 0) override;
     int CaricaTestata();
 
+    // ---- Print and mail ----
+    QS_Stampa& Stampa() { return *m_pStampa; }
+    // The print routine: 0 printed, -1 nothing printed (no printer, first page refused).
+    int StampaPreventivo();
+    void OnBnClickedStampa() override { StampaPreventivo(); }
+    void OnBnClickedAnteprima() override;
+    // The PDF mailed to the client's address.
+    void OnBnClickedEmail() override;
+    // The PDF mailed to the client's fax number through the e-mail-to-fax gateway.
+    void OnBnClickedFax();
+    LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
+    // The PDF name of the estimate ("Preventivo_12A__05_03_2024").
+    QString NomePdf() const;
+    BYTE m_bStampaInCorso = 0;
+    int m_nYPiede = 0;
+
+    // ---- Confirmation and the progress statement ----
+    void OnBnClickedConfermato();
+    // Client and site locked while the estimate is confirmed.
+    int AbilitaClienteCantiere();
+    // The service line of row r into the site's progress statement (confirmed, with a site).
+    int DBSalvaSALEL(int r);
+    long DBGetIdSALEL(int r);
+    int DBAgiornaSALEL(int r);
+    int DBInsertSALEL(int r);
+
+    // ---- Lines from purchase delivery notes ----
+    void OnBnClickedCaricaDaDdt();
+    int EsisteArticoloInLista(const QString& strIDArt) const;
+
+    // ---- Invoice, rounding ----
+    void OnBnClickedFattura();
+    void OnBnClickedArrotonda();
+
 protected:
     QString SqlInsertTestata() override;
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
     int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam) override;
-    // The line's progress-statement row; nothing until the estimate's bridge is built.
-    bool DBSalvaSALEL(int r)
-    {
-        Q_UNUSED(r);
-        return true;
-    }
-    bool DopoRigaScritta(int r) override { return DBSalvaSALEL(r); }
+    // The service line's progress-statement row, in the save's transaction: a database error
+    // stops the save (nothing written), so a line never stands without its row.
+    bool DopoRigaScritta(int r) override;
+    // Before the save: the confirmation question when opened from the progress statement.
+    void PreparaSalvataggio() override;
     // After an update of a confirmed estimate with a site: the site-discount question.
     void DopoSalvataggio(bool bAggiornamento) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void InitToolTips() override;
     void OnNumeroFocus() override;
+
+private:
+    void InizioPagina(int nPagina);
+    void FinePagina();
+    std::unique_ptr<QS_Stampa> m_pStampa;
+    // The bridge works inside the save's transaction: its error is reported after.
+    QString m_strErroreSAL;
 };

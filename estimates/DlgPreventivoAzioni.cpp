@@ -1,0 +1,261 @@
+// What the estimate does as a whole: its confirmation and the rows it writes into the site's
+// progress statement, the articles bought for its site, the invoice made from it and the
+// rounding of its total.
+#include "DlgPreventivo.h"
+
+#include "DlgSceltaListino.h"
+#include "QS_Func/GetColorByIndex.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+#include "sales_invoices/DlgFatturaVen.h"
+
+#include <cmath>
+
+namespace {
+
+// Labels "Cliente:" and "Cantiere:" of the header.
+constexpr int IDC_LBL_CLIENTE = 1240;
+constexpr int IDC_LBL_CANTIERE = 1241;
+
+bool SenzaCantiere(const QString& strID)
+{
+    return strID.isEmpty() || strID == QLatin1String("0");
+}
+
+} // namespace
+
+// ---- Confirmation ------------------------------------------------------------------------------
+
+void DlgPreventivo::OnBnClickedConfermato()
+{
+    UpdateData(TRUE);
+    AbilitaClienteCantiere();
+    SegnaModificato();
+}
+
+int DlgPreventivo::AbilitaClienteCantiere()
+{
+    for (int id : {IDC_LBL_CANTIERE, IDC_LBL_CLIENTE, int(IDC_DOC_CANTIERE), int(IDC_DOC_CLIENTE), int(IDC_SEL_CLIENTE)})
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(!m_bConfermato);
+    return 0;
+}
+
+void DlgPreventivo::PreparaSalvataggio()
+{
+    if (m_bDaSAL != 1 || m_bConfermato) return;
+    const int n = AfxMessageBox(QStringLiteral("Attenzione il preventivo se non viene confermato gli articoli e i servizi del "
+                                               "preventivo non sono visibile nella Situazione Avanzamento Lavori(SAL)."
+                                               "\n\nConfermare il preventivo?"),
+                                MB_YESNO);
+    if (n != IDYES) return;
+    m_bConfermato = 1;
+    ScriviControlli();
+    AbilitaClienteCantiere();
+}
+
+// ---- Progress-statement bridge -----------------------------------------------------------------
+// These run inside the save's transaction: a database error is thrown on to the save, which
+// rolls the whole document back and says so, so a line never stands without its row.
+
+bool DlgPreventivo::DopoRigaScritta(int r)
+{
+    DBSalvaSALEL(r);
+    return true;
+}
+
+int DlgPreventivo::DBSalvaSALEL(int r)
+{
+    if (!m_bConfermato || SenzaCantiere(m_strIDCantiere) || m_pGriglia->GetItemText(r, COL_TIPO) != QLatin1String("2"))
+        return 0;
+    if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! codice elemento dentro preventivo mancante"), MB_OK);
+        return -1;
+    }
+    if (DBGetIdSALEL(r) > -1)
+        DBAgiornaSALEL(r);
+    else
+        DBInsertSALEL(r);
+    return 0;
+}
+
+long DlgPreventivo::DBGetIdSALEL(int r)
+{
+    CDaoRecordset rs(theApp.m_pDB);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID FROM SAL ") + QStringLiteral(" WHERE IDPREVEL = ") + Cella(r, COL_ID, 1));
+    const long n = rs.IsEOF() ? -1 : long(StrToInt(VariantToStr(rs.GetFieldValue(0), 0)));
+    rs.Close();
+    return n;
+}
+
+int DlgPreventivo::DBAgiornaSALEL(int r)
+{
+    if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \nDlgPreventivo -> DBAgiornaSALEL = NULL"), MB_OK);
+        return -1;
+    }
+    // Date and percentage done stay as the progress statement has them.
+    theApp.m_pDB->Execute(QStringLiteral("UPDATE SAL SET") + QStringLiteral(" DESCRIZIONE = ") + Cella(r, COL_NOME, 0) +
+                          QStringLiteral(", QUANTITA = ") + Cella(r, COL_QTA, 1) + QStringLiteral(", PREZZO = ") +
+                          Cella(r, COL_PREZZO, 1) + QStringLiteral(", SCONTO = ") + Cella(r, COL_SCONTO, 1) +
+                          QStringLiteral(", [NOTE] = ") + Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(", IDCANTIERE = ") +
+                          PrepareStrToDb(m_strIDCantiere, 0) + QStringLiteral(" WHERE IDPREVEL = ") + Cella(r, COL_ID, 1),
+                          dbFailOnError);
+    return 0;
+}
+
+int DlgPreventivo::DBInsertSALEL(int r)
+{
+    if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \nDlgPreventivo -> DBInsertSALEL = NULL"), MB_OK);
+        return -1;
+    }
+    const QStringList valori = {Cella(r, COL_IDARTSER, 1),
+                                PrepareStrToDb(m_strIDCantiere, 0),
+                                PrepareStrToDb(COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y")), 2),
+                                Cella(r, COL_NOME, 0),
+                                Cella(r, COL_QTA, 1),
+                                Cella(r, COL_PREZZO, 1),
+                                Cella(r, COL_SCONTO, 1),
+                                Cella(r, COL_ID, 1),
+                                Cella(r, COL_DESCRIZIONE, 0)};
+    theApp.m_pDB->Execute(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
+                                         "IDPREVEL, [NOTE] ) ") +
+                              QStringLiteral("VALUES (") + valori.join(QStringLiteral(" ,")) + QStringLiteral(" )"),
+                          dbFailOnError);
+    return 0;
+}
+
+// ---- Articles from the site's purchase delivery notes ------------------------------------------
+
+int DlgPreventivo::EsisteArticoloInLista(const QString& strIDArt) const
+{
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (m_pGriglia->GetItemText(r, COL_TIPO) == QLatin1String("1") &&
+            m_pGriglia->GetItemText(r, COL_IDARTSER) == strIDArt)
+            return 1;
+    return 0;
+}
+
+void DlgPreventivo::OnBnClickedCaricaDaDdt()
+{
+    UpdateData(TRUE);
+    if (SenzaCantiere(m_strIDCantiere)) {
+        AfxMessageBox(QStringLiteral("Selezionare prima un cantiere nella lista accanto a sinistra."), MB_OK);
+        m_cbCantiere->setFocus();
+        return;
+    }
+    DlgSceltaListino dlg(this);
+    if (dlg.DoModal() != IDOK) return;
+    const int nListino = dlg.m_nListino;
+    const QString cantDispo = m_strIDCantiere;
+
+    // The blank entry row stays last: new lines go in before it.
+    int nVuota = m_pGriglia->GetItemCount();
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (m_pGriglia->GetItemText(r, COL_ID) == QLatin1String(" ")) nVuota = r;
+    DbForEachRow(theApp.m_pDB,
+                 QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA, IDART ") + QStringLiteral("FROM DDTACQEL ") +
+                     QStringLiteral("GROUP BY IDCANTIERE, IDART ") + QStringLiteral("HAVING IDCANTIERE = ") +
+                     SqlId(m_strIDCantiere),
+                 [&](CDaoRecordset& rs) {
+                     const QString art = DbField(rs, QStringLiteral("IDART"));
+                     if (EsisteArticoloInLista(art)) return;
+                     const int r = m_pGriglia->InsertItem(std::clamp(m_nRighe, 0, nVuota), QString());
+                     ++nVuota;
+                     const QString qta = DbField(rs, QStringLiteral("SQUANTITA"));
+                     const QString prezzo = nListino == 1   ? theApp.DBGetArticoloPrezzo1(art)
+                                            : nListino == 2 ? theApp.DBGetArticoloPrezzo2(art)
+                                                            : theApp.DBGetArticoloPrezzo3(art);
+                     m_pGriglia->SetItemText(r, COL_IDARTSER, art);
+                     m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
+                     m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
+                     m_pGriglia->SetItemText(r, COL_NOME, theApp.DBGetArticoloNome(art));
+                     m_pGriglia->SetItemText(r, COL_UM, theApp.DBGetArticoloMisura(art));
+                     m_pGriglia->SetItemText(r, COL_QTA, qta);
+                     m_pGriglia->SetItemText(r, COL_PREZZO, prezzo);
+                     m_pGriglia->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
+                     m_pGriglia->SetItemText(r, COL_IMPORTO, FormatMoney(StrToDouble(prezzo) * StrToDouble(qta)));
+                     m_pGriglia->SetItemText(r, COL_IVA, theApp.DBGetArticoloIva(art));
+                     // The purchase cost is already net.
+                     m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
+                     if (m_v.nColScontoAcq >= 0) m_pGriglia->SetItemText(r, m_v.nColScontoAcq, QStringLiteral("0"));
+                     m_pGriglia->SetItemText(r, COL_TIPO, QStringLiteral("1"));
+                     m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(cantDispo, art));
+                     AggiornaTotaleRiga(r);
+                     m_pGriglia->SetRowTextColor(COLOR_ARTICOLO, r);
+                     ++m_nRighe;
+                 });
+    if (m_nRighe > 0) --m_nRighe;
+    Ricalcola();
+    SegnaModificato();
+}
+
+// ---- Invoice from the estimate -----------------------------------------------------------------
+
+void DlgPreventivo::OnBnClickedFattura()
+{
+    // What was typed since the last exchange (the notes) goes into the invoice too.
+    UpdateData(TRUE);
+    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
+        // The invoice takes the estimate's lines from the database: it must be stored first.
+        if (AfxMessageBox(QStringLiteral("Prima di creare la fattura il preventivo deve essere salvato. \n\nSalvare il "
+                                         "preventivo?"),
+                          MB_YESNO) != IDYES)
+            return;
+        if (!Controlla()) return;
+        PreparaSalvataggio();
+        ScriviControlli();
+        if (SalvaDocumento() != 0) return;
+        m_bModificato = 0;
+        ScriviControlli();
+    }
+    DlgFatturaVen fattura(this);
+    fattura.m_strIDCliente = m_strIDCliente;
+    fattura.m_strIDCantiere = m_strIDCantiere;
+    fattura.m_strIDPreventivo = m_strID;
+    fattura.m_strCliente = m_strCliente;
+    fattura.m_strCantiere = m_strCantiere;
+    fattura.m_strNote = m_strNote;
+    fattura.m_strScontoU = m_strScontoU;
+    fattura.m_strIvaSup = m_strIvaSup;
+    fattura.m_strTitolo = QStringLiteral(" conversione da preventivo -> %1").arg(m_strCodice);
+    // IDOK comes only after the invoice's save went through, which gives it its identity.
+    if (fattura.DoModal() != IDOK || fattura.m_strID.isEmpty() || fattura.m_strID == QLatin1String("0")) return;
+    AfxMessageBox(QStringLiteral("Fattura %1 inserita corretamente.").arg(fattura.m_strCodice), MB_OK);
+}
+
+// ---- Rounding ----------------------------------------------------------------------------------
+
+void DlgPreventivo::OnBnClickedArrotonda()
+{
+    UpdateData(TRUE);
+    const int nDecimali = CountDecimals(m_strTotale);
+    const double F =
+        nDecimali > 0 ? StrToDouble(m_strTotale.right(nDecimali)) * std::pow(10.0, -nDecimali) : 0.0;
+    if (F <= 0) return;
+    double V = StrToDouble(m_strIvaSup);
+    double S = StrToDouble(m_strScontoU);
+    const double E = StrToDouble(m_strSpese);
+    if (V == 0 && S == 0 && E == 0) {
+        // The extra rate comes from the first line.
+        m_strIvaSup = m_pGriglia->GetItemCount() > 0 ? m_pGriglia->GetItemText(0, COL_IVA) : QString();
+        ScriviControlli();
+        V = StrToDouble(m_strIvaSup);
+        S = StrToDouble(m_strScontoU);
+        m_strScontoU = FormatDouble(S + F * 100.0 / (100.0 + V), 3);
+    } else if (V != 0) {
+        m_strScontoU = FormatDouble(S + F * 100.0 / (100.0 + V), 3);
+    } else {
+        AfxMessageBox(QStringLiteral("Attenzione! \n Anomalia in quanto abbiamo un IVA a 0 sulle spese e sconti ma per il "
+                                     "resto e diversa."),
+                      MB_OK);
+        m_strScontoU = FormatMoney(S + F);
+    }
+    ScriviControlli();
+    Ricalcola();
+    SegnaModificato();
+}
