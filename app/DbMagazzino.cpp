@@ -195,23 +195,39 @@ bool CMainAppQueries::DBMagazzinoSitoValido(const QString& strIdCant)
 
 int CMainAppQueries::DBUpdateMagazzinoQuantita(const QString& strIdCant, const QString& strIdArt, bool bCarico)
 {
-    if (!DBExistMagazzino(strIdCant, strIdArt)) {
-        // A return or repair note names a supplier where a site would be: no stock row for it.
-        if (!DBMagazzinoSitoValido(strIdCant)) return 0;
-        DBInsertMagazzino(strIdCant, strIdArt);
-    }
     double x = 0;
     const bool ok = bCarico ? DBSumCarichi(strIdCant, strIdArt, QString(), QString(), x)
                             : DBSumScarichi(strIdCant, strIdArt, QString(), QString(), x);
     if (!ok) return -1; // the row keeps its quantities: a failed sum is not stock
+    // The quantity and the on-hand quantity that follows from the row in one statement.
+    const QString q = PrepareStrToDb(FormatMoney(x), 1);
     const QString sql = QStringLiteral("UPDATE MAGAZZINIC SET ") +
-                        (bCarico ? QStringLiteral("QCARICO = ") : QStringLiteral("QSCARICO = ")) +
-                        PrepareStrToDb(FormatMoney(x), 1) + QStringLiteral(" WHERE IDCANT = ") +
-                        SqlId(strIdCant) + QStringLiteral(" AND IDART = ") +
+                        (bCarico ? QStringLiteral("QCARICO = ") + q + QStringLiteral(", QGIACE = ROUND(IFNULL(QINIZ, 0) + ") +
+                                       q + QStringLiteral(" - IFNULL(QSCARICO, 0), 6)")
+                                 : QStringLiteral("QSCARICO = ") + q + QStringLiteral(", QGIACE = ROUND(IFNULL(QINIZ, 0) + ") +
+                                       QStringLiteral("IFNULL(QCARICO, 0) - ") + q + QStringLiteral(", 6)")) +
+                        QStringLiteral(" WHERE IDCANT = ") + SqlId(strIdCant) + QStringLiteral(" AND IDART = ") +
                         SqlId(strIdArt);
-    if (DbExecute(m_pDB, sql) != 0) return -1;
-    DBUpdateMagazzinoQGiace(strIdCant, strIdArt);
-    return 0;
+    auto esegui = [&]() -> long {
+        try {
+            CDaoQueryDef qd(m_pDB);
+            qd.Create(QString(), sql);
+            qd.Execute(dbFailOnError);
+            const long n = qd.GetRecordsAffected();
+            qd.Close();
+            return n;
+        } catch (const CDaoException& e) {
+            ShowDbWarning(e);
+            return -1;
+        }
+    };
+    const long n = esegui();
+    if (n < 0) return -1;
+    if (n > 0) return 0;
+    // No row yet. A return or repair note names a supplier where a site would be: no stock row for it.
+    if (!DBMagazzinoSitoValido(strIdCant)) return 0;
+    if (DBInsertMagazzino(strIdCant, strIdArt) != 0) return -1;
+    return esegui() < 0 ? -1 : 0;
 }
 
 int CMainAppQueries::DBUpdateMagazzinoQCarico(const QString& strIdCant, const QString& strIdArt)

@@ -233,14 +233,15 @@ void DlgArchivioDdtAcquisti::CaricaFiltri()
     LeggiUltimo(QStringLiteral("FIL_DDTA1, FIL_DDTA2, FIL_DDTA3, FIL_DDTA4, FIL_DDTA5, FIL_DDTA6, FIL_DDTA7, FIL_DDTA8"),
                 [this](CDaoRecordset& rs) {
                     m_strIDCantiere = DbField(rs, QStringLiteral("FIL_DDTA4"));
-                    m_strCantiere = m_strIDCantiere.isEmpty() ? m_strNoFiltro : theApp.DBGetCantiereNome(m_strIDCantiere);
+                    // No saved site: the members stay empty (no filter), the box shows "*** NO FILTRO ***".
+                    m_strCantiere = m_strIDCantiere.isEmpty() ? QString() : theApp.DBGetCantiereNome(m_strIDCantiere);
                     m_strFiltroArticolo = DbField(rs, QStringLiteral("FIL_DDTA1"));
                     m_strFiltroNumero = DbField(rs, QStringLiteral("FIL_DDTA2"));
                     // A supplier preset by the opener wins over the saved one.
                     if (m_strIDFornitore.isEmpty()) {
                         m_strIDFornitore = DbField(rs, QStringLiteral("FIL_DDTA3"));
                         m_strFornitore =
-                            m_strIDFornitore.isEmpty() ? m_strNoFiltro : theApp.DBGetFornitoreNome(m_strIDFornitore);
+                            m_strIDFornitore.isEmpty() ? QString() : theApp.DBGetFornitoreNome(m_strIDFornitore);
                     }
                     m_strFiltroFatturati = DbField(rs, QStringLiteral("FIL_DDTA5"));
                     m_strFiltroData = DbField(rs, QStringLiteral("FIL_DDTA6"));

@@ -216,3 +216,23 @@ TEST_F(ArchivioDdt, NuovoDallEditoreEF10)
     QTest::keyClick(a.Lista(), Qt::Key_F10, Qt::AltModifier);
     EXPECT_EQ(a.GetResult(), IDOK);
 }
+
+TEST_F(ArchivioDdt, ModificaEDuplicaPassanoNotaEFiltro)
+{
+    const QString n1 = nota(idFor, "N1", "2026/03/02", {{idA, idX, 1}});
+    exec("UPDATE ULTIMO SET FIL_DDTA1 = 'cem' WHERE ID = 1");
+    QStringList visti;
+    desk->onModal<DlgDdtAcquisto>([&](DlgDdtAcquisto& d) {
+        visti << d.m_strTitolo + "|" + d.m_strID + "|" + d.m_strFiltroArticolo + "|" + d.m_strFornitore;
+        return IDCANCEL;
+    });
+    A a;
+    Apri(a);
+    ASSERT_EQ(a.Lista()->GetItemCount(), 1);
+    a.Lista()->m_nCurItem = 0;
+    a.OnBnClickedModifica();
+    a.Lista()->m_nCurItem = 0;
+    a.OnBnClickedDuplica();
+    // The editor opened on the stored note (its own header loaded) or as a copy of it.
+    EXPECT_EQ(visti, (QStringList{"Modifica -> Edilmat|" + n1 + "|cem|Edilmat", "Duplica -> Edilmat|||Edilmat"}));
+}

@@ -4,10 +4,15 @@
 
 #include "QS_Func/GetColorByIndex.h"
 #include "app/NumberText.h"
+#include "catalogue/DlgArticolo.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "sites/DlgArchivioCantieri.h"
+#include "sites/DlgCantiere.h"
 
 #include <QComboBox>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -355,4 +360,82 @@ TEST_F(Ddt, TrentunesimaRimozioneRifiutataEChiusura)
     e->OnBnClickedCancel();
     EXPECT_EQ(domande, 1);
     EXPECT_EQ(e->GetResult(), IDCANCEL);
+}
+
+TEST_F(Ddt, CantieriEArticoliAlVolo)
+{
+    const QString idC = sito(QStringLiteral("Cantiere Nuovo"));
+    const QString idZ = articoloDi(idFor, QStringLiteral("Z9"), QStringLiteral("Gesso"), QStringLiteral("3"));
+    desk->onModal<DlgCantiere>([&](DlgCantiere& c) {
+        EXPECT_EQ(c.m_strTitolo, QStringLiteral("DDTAquisto -> Cantiere -> Nuovo"));
+        c.m_strID = idC;
+        return IDOK;
+    });
+    desk->onModal<DlgArchivioCantieri>([&](DlgArchivioCantieri& a) {
+        EXPECT_EQ(a.m_nSeleziona, 1);
+        a.m_strSelID = idB;
+        return IDOK;
+    });
+    desk->onModal<DlgArticolo>([&](DlgArticolo& a) {
+        EXPECT_EQ(a.m_strTitolo, QStringLiteral("Archivio DDTAquisto -> Articolo -> Nuovo"));
+        a.m_strID = idZ;
+        return IDOK;
+    });
+    auto d = Nuova();
+    Cella(*d, 0, DDT::C_CANTIERE, d->m_strNuovo);
+    EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QStringLiteral("Cantiere Nuovo"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), idC);
+    Cella(*d, 0, DDT::C_NOME, d->m_strNuovo);
+    EXPECT_EQ(T(*d, 0, DDT::C_NOME), QStringLiteral("Gesso"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), idZ);
+    Cella(*d, 1, DDT::C_CANTIERE, d->m_strSeleziona);
+    Cella(*d, 1, DDT::C_CODICE, QStringLiteral("X1"));
+    EXPECT_EQ(T(*d, 1, DDT::C_CANTIERE), QStringLiteral("Cantiere B"));
+    EXPECT_EQ(T(*d, 1, DDT::C_IDCANTIERE), idB);
+}
+
+TEST_F(Ddt, UnaScritturaRifiutataAnnullaTuttoELaFinestraResta)
+{
+    const QString id = nota(idFor, QStringLiteral("5"), QStringLiteral("2026/03/01"), {{idA, idX, 4}});
+    exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART) VALUES (%1, %2)").arg(idA, idX));
+    theApp.DBUpdateMagazzinoQCarico(idA, idX);
+    auto d = Apertura(id);
+    Cella(*d, 0, DDT::C_QTA, QStringLiteral("9"));
+    Linea(*d, 1, QStringLiteral("Cantiere B"), QStringLiteral("Y1"), QStringLiteral("3"));
+    // A trigger is no Jet statement: straight to the engine.
+    const QByteArray trigger = QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON DDTACQEL WHEN NEW.IDART = %1 BEGIN "
+                                              "SELECT RAISE(ABORT, 'riga rifiutata'); END")
+                                   .arg(idY)
+                                   .toUtf8();
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    d->OnBnClickedOk();
+    EXPECT_FALSE(d->IsEnded());
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("non è stato salvato")));
+    EXPECT_EQ(text("SELECT QUANTITA FROM DDTACQEL WHERE IDDDT=" + id), QStringLiteral("4"));
+    EXPECT_EQ(carico(idA, idX), 4);
+    EXPECT_EQ(T(*d, 1, DDT::C_ID).trimmed(), QString());
+    // Once the statement is accepted the same window saves.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TRIGGER rifiuta", nullptr, nullptr, nullptr), SQLITE_OK);
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(carico(idA, idX), 9);
+    EXPECT_EQ(carico(idB, idY), 3);
+    MagazzinoCoerente();
+}
+
+TEST_F(Ddt, TastiDellEditor)
+{
+    auto d = Nuova();
+    d->show();
+    // No F10 in this editor; Enter on the focused close button asks before dropping the changes.
+    QTest::keyClick(d->Griglia(), Qt::Key_F10);
+    EXPECT_FALSE(d->IsEnded());
+    int domande = 0;
+    RispondiChiusura(*desk, domande, 7);
+    QWidget* chiudi = d->GetDlgItem(IDCANCEL);
+    chiudi->setFocus();
+    QTest::keyClick(chiudi, Qt::Key_Return);
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(d->GetResult(), IDCANCEL);
 }
