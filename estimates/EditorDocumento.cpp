@@ -1178,8 +1178,10 @@ void EditorDocumento::OnBnClickedEliminaRiga()
     // Only lines leave the grid (the blank entry row stays, except where the document allows it).
     QList<int> linee;
     for (int r : righe) {
+        // A line whose article or service has no code is still a line the save would write.
         const bool bLinea = m_v.bEliminaSelezionate ? !m_pGriglia->GetItemText(r, COL_NOME).trimmed().isEmpty()
-                                                    : !m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty();
+                                                    : !m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty() ||
+                                                          RigaDaSalvare(r);
         if (bLinea || m_v.bEliminaRigaVuota) linee << r;
     }
     if (linee.isEmpty()) return;

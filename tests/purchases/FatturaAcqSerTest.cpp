@@ -213,6 +213,20 @@ TEST_F(FatturaAcqSer, ServizioSenzaCodiceSalvatoComeLeRigheSotto)
     ASSERT_EQ(d->GetResult(), IDOK);
     EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=") + d->m_strIDCarica), 2);
     EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDSER=") + senza), 1);
+
+    // Reopened, the line without a code can be removed like any other.
+    const QString id = d->m_strIDCarica;
+    auto e = Nuova(id, id);
+    int r = 0;
+    while (r < e->Griglia()->GetItemCount() && T(*e, r, COL_IDARTSER) != senza)
+        ++r;
+    ASSERT_LT(r, e->Griglia()->GetItemCount());
+    e->Griglia()->m_nCurItem = r;
+    e->OnBnClickedEliminaRiga();
+    e->OnBnClickedOk();
+    ASSERT_EQ(e->GetResult(), IDOK);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDSER=") + senza), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=") + id), 1);
 }
 
 TEST_F(FatturaAcqSer, CopiaInUnAnnoSenzaFattureLeggeIlSuoModello)
