@@ -627,7 +627,8 @@ int EditorDocumento::SelezionaCliente()
 
 void EditorDocumento::ControlloCliente()
 {
-    if (!m_strCliente.isEmpty()) return;
+    // Documents without a client list (delivery notes) have no client to ask for.
+    if (!m_cbCliente || !m_strCliente.isEmpty()) return;
     AfxMessageBox(QStringLiteral("Selezionare il cliente"), MB_OK);
     m_cbCliente->setFocus();
     m_cbCliente->showPopup();
@@ -865,7 +866,7 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     const bool bForfait = m_v.bRigheForfait && (nTipo == 3 || nTipo == 4);
-    const bool bGuardia = !m_v.bRigheForfait || nTipo == 1 || nTipo == 2;
+    const bool bGuardia = m_v.bGuardiaPrezzo && (!m_v.bRigheForfait || nTipo == 1 || nTipo == 2);
     bool bCerca = false;
     QString criterio;
     auto importoRiga = [&](double P, double S, double Q) { ScriviImporto(r, (P - P * S / 100.0) * Q); };
