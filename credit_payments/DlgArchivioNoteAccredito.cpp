@@ -33,6 +33,7 @@ DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioB
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREACQUISTO.htm");
     m_bEscChiude = true;
+    m_bF10Ok = false;
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     CreaIntestazione();
 
@@ -124,7 +125,7 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
     };
     const C colonne[] = {{"Codice", LVCFMT_LEFT, 0},      {"Numero", LVCFMT_RIGHT, 100},  {"Cliente", LVCFMT_LEFT, 375},
                          {"Data", LVCFMT_CENTER, 100},    {"Fattura n°", LVCFMT_LEFT, 100}, {"Imponibile", LVCFMT_RIGHT, 100},
-                         {"Sconto", LVCFMT_RIGHT, 50},    {"IVA", LVCFMT_RIGHT, 50},       {"Totale", LVCFMT_RIGHT, 100}};
+                         {"Sconto", LVCFMT_RIGHT, 70},    {"IVA", LVCFMT_RIGHT, 80},       {"Totale", LVCFMT_RIGHT, 100}};
     for (int c = 0; c < 9; ++c) {
         l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].fmt, colonne[c].w);
         l->SetColumnReadOnly(c, true);
@@ -199,8 +200,6 @@ void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
 
 BOOL DlgArchivioNoteAccredito::PreTranslateMessage(MSG* pMsg)
 {
-    // F10 is not this window's key.
-    if (IsTasto(pMsg, VK_F10)) return TRUE;
     if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
         OnBnClickedModifica();
         return TRUE;
@@ -428,6 +427,12 @@ void DlgArchivioNoteAccredito::RigaDaEditor(int nItem, EditorBase& editor, bool 
     ScriviRiga(nItem, ed);
 }
 
+QString DlgArchivioNoteAccredito::TitoloEditor(Comando comando, int nItem) const
+{
+    if (comando == Comando::Nuovo) return QStringLiteral("Nuova");
+    return QStringLiteral("MODIFICA -> %1").arg(Lista()->GetItemText(nItem, ColNumero));
+}
+
 void DlgArchivioNoteAccredito::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
 {
     Q_UNUSED(editor);
@@ -443,7 +448,7 @@ void DlgArchivioNoteAccredito::OnBnClickedModifica()
         return;
     }
     DlgNotaAccredito ed(this);
-    ed.m_strTitolo = QStringLiteral("MODIFICA -> %1").arg(Lista()->GetItemText(nItem, ColNumero));
+    ed.m_strTitolo = TitoloEditor(Comando::Modifica, nItem);
     ed.m_strID = ed.m_strIDCarica = strID;
     if (ed.DoModal() == IDOK) ScriviRiga(nItem, ed);
     Lista()->setFocus();
@@ -471,15 +476,9 @@ void DlgArchivioNoteAccredito::OnBnClickedElimina()
     }
     if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
     // Header and lines go together or not at all.
-    try {
-        CDaoTransaction transazione(theApp.m_pDB);
-        theApp.m_pDB->Execute(SqlElimina(strID));
-        theApp.m_pDB->Execute(QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ") + SqlId(strID));
-        transazione.Commit();
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
+    if (EseguiInTransazione({SqlElimina(strID),
+                             QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ") + SqlId(strID)}) != 0)
         return;
-    }
     QS_ListCtrl* l = Lista();
     l->DeleteItem(nItem);
     --m_nRighe;

@@ -52,7 +52,6 @@ public:
     COleDateTime m_dtDal = COleDateTime::GetCurrentTime();
     COleDateTime m_dtAl = COleDateTime::GetCurrentTime();
     QString m_strImponibile, m_strIva, m_strTotale;
-    int m_nRighe = 0;
 
     void CaricaLista() override;
     void CalcolaTotali();
@@ -78,6 +77,7 @@ protected:
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
     void DopoEditor(EditorBase& editor, INT_PTR nRisultato) override;
+    QString TitoloEditor(Comando comando, int nItem) const override;
 
 private:
     void OnCbnSelchangeCliente();

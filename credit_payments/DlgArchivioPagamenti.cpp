@@ -40,6 +40,7 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioBase(pPar
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_PAGAMENTI.htm");
     m_bEscChiude = true;
+    m_bF10Ok = false;
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     CreaIntestazione();
 
@@ -220,8 +221,6 @@ void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
 
 BOOL DlgArchivioPagamenti::PreTranslateMessage(MSG* pMsg)
 {
-    // F10 is not this window's key.
-    if (IsTasto(pMsg, VK_F10)) return TRUE;
     if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
         OnBnClickedModifica();
         return TRUE;
@@ -357,6 +356,15 @@ void DlgArchivioPagamenti::RiempiFatture()
         m_cbFattura->SetItemText(i, 2, DbField(rs, QStringLiteral("DATA")));
         m_cbFattura->SetItemBold(i, TRUE);
     });
+    // The invoice the window was opened for stays shown, payments or not.
+    if (!NessunFiltro(m_strIDFattura) && !m_strFattura.isEmpty()) {
+        for (int i = 1; i < m_cbFattura->count(); ++i)
+            if (m_cbFattura->GetItemText(i, 1) == m_strIDFattura) return;
+        const int i = m_cbFattura->count();
+        m_cbFattura->addItem(m_strFattura);
+        m_cbFattura->SetItemText(i, 1, m_strIDFattura);
+        m_cbFattura->SetItemBold(i, TRUE);
+    }
 }
 
 void DlgArchivioPagamenti::CaricaFiltri()

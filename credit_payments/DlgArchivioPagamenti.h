@@ -58,7 +58,6 @@ public:
     int m_bPreset = 0;        // opened on one client: the saved filters stay as they are
     QString m_strNumRighe;
     QString m_strImportoTotale;
-    int m_nRighe = 0;
 
     void CaricaLista() override { RiempiLista(); }
     void RiempiLista();

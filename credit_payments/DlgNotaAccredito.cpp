@@ -61,7 +61,8 @@ QString Testo(CDaoRecordset& rs, const char* campo)
 
 QString CodiceArtSer(const QString& strTipo, const QString& strIDArtSer)
 {
-    if (strIDArtSer.isEmpty()) return QString();
+    // A line without its article or service (0 or none) has no code.
+    if (StrToInt(strIDArtSer) <= 0) return QString();
     if (strTipo == QLatin1String("1")) return theApp.DBGetArticoloCod(strIDArtSer);
     if (strTipo == QLatin1String("2")) return theApp.DBGetServizioCod(strIDArtSer);
     return QString();

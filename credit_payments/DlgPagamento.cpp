@@ -78,7 +78,7 @@ void DlgPagamento::CreaModulo()
     QVBoxLayout* root = RootLayout();
     auto* titolo = Place(root, new QS_Label, IDC_TITOLO);
     titolo->SetFontBold(TRUE).SetFontSize(14).SetTextColor(RGB(255, 255, 0)).SetBkColor(RGB(0, 85, 230), RGB(126, 158, 229), TRUE);
-    titolo->setMinimumHeight(34);
+    titolo->setFixedHeight(40);
 
     QHBoxLayout* ids = NewRow();
     int nEtichetta = 2000;
@@ -244,12 +244,11 @@ BOOL DlgPagamento::OnInitDialog()
     m_cbTipo->SetColumnCount(2);
     m_cbTipo->SetColumnWidth(0, 0);
     m_cbTipo->SetColumnWidth(1, 320);
-    m_cbCliente->SetColumnCount(2);
+    // Client and site lists show the name; the identity stays with the item, undrawn.
+    m_cbCliente->SetColumnCount(1);
     m_cbCliente->SetColumnWidth(0, 320);
-    m_cbCliente->SetColumnWidth(1, 0);
-    m_cbCantiere->SetColumnCount(2);
+    m_cbCantiere->SetColumnCount(1);
     m_cbCantiere->SetColumnWidth(0, 320);
-    m_cbCantiere->SetColumnWidth(1, 0);
     m_cbFattura->SetColumnCount(4);
     m_cbFattura->SetColumnWidth(0, 0);
     m_cbFattura->SetColumnWidth(1, 60);

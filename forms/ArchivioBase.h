@@ -137,6 +137,9 @@ protected:
     // Statements that stand or fall together (a document's header and its lines): one
     // transaction; 0 done, -1 after the warning box with nothing changed.
     static int EseguiInTransazione(const QStringList& sqls);
+    // An editor's run with the text-filter timers held: a refill while the editor is open would
+    // move the rows under the command. The stopped timers start again afterwards.
+    INT_PTR EseguiEditor(EditorBase& editor);
 
     // ---- The archive's own routines ----
     virtual void CaricaLista() = 0;
@@ -276,9 +279,6 @@ protected:
 private:
     // Nuovo and Duplica after the editor is set up: its run, the new row on OK, the selection.
     void AggiungiDaEditor(EditorBase& editor, bool bDuplica, int nItemCopiato);
-    // An editor's run with the text-filter timers held: a refill while the editor is open would
-    // move the rows under the command. The stopped timers start again afterwards.
-    INT_PTR EseguiEditor(EditorBase& editor);
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -1,19 +1,132 @@
-// The Archivio Fatture Vendita window: the main window opens it; until its own window is built it says so.
+// The sales-invoice archive (FATTUREV): filtered by client, paid state, date and three texts
+// (client, site, an article sold on the invoice), each row coloured by its payments against its
+// total, with the footer's count and sums; new, modify and copy through the sales-invoice
+// editor, and delete of the newest invoice only. Opened by the main window, by the client
+// archive on a client and by the site stock window on a site and an article.
 #pragma once
 
-#include "forms/DlgProvvisorio.h"
+#include "forms/ArchivioBase.h"
+#include "platform/dao/Dao.h"
 
-class DlgArchivioFattureVen : public DlgProvvisorio
+#include <QDate>
+#include <QString>
+
+class DlgFatturaVen;
+class QS_ComboBox;
+class QS_DateCtrl;
+
+class DlgArchivioFattureVen : public ArchivioBase
 {
 public:
-    explicit DlgArchivioFattureVen(QWidget* pParent = nullptr)
-        : DlgProvvisorio(QStringLiteral("Archivio Fatture Vendita"), pParent)
-    {
-    }
-    // Presets of the client archive's "Fatture" button.
+    enum Id : int {
+        IDC_FONDO = 1002,
+        IDC_NUMERO_FATTURE = 1049,
+        IDC_PAGATE = 1063,
+        IDC_DATA = 1065,
+        IDC_ETICHETTA_DAL = 1077,
+        IDC_ETICHETTA_AL = 1078,
+        IDC_TOT_FATTURE = 1099,
+        IDC_TOT_IMPONIBILE = 1100,
+        IDC_AL = 1168,
+        IDC_DAL = 1178,
+        IDC_FILTRO_CLIENTE = 1189,
+        IDC_FILTRO_CANTIERE = 1190,
+        IDC_FILTRO_ARTICOLO = 1191,
+        IDC_CLIENTE = 1200,
+        IDC_TOT_IVA = 1205,
+        IDC_X = 1223,
+    };
+    enum Colonna {
+        ColId = 0,
+        ColCliente,
+        ColCantiere,
+        ColData,
+        ColNumero,
+        ColImponibile,
+        ColSconto,
+        ColIva,
+        ColTotale,
+        ColNote,
+        ColIDCliente,
+        ColIDCantiere,
+        ColDataScadenza,
+        ColDataPagamento,
+        ColDaIncassare,
+        NumColonne
+    };
+    // The timers: the first fill, then the client, site and article text filters.
+    enum Timer : UINT_PTR { TimerPrimo = 1, TimerCliente = 2, TimerCantiere = 3, TimerArticolo = 4 };
+
+    explicit DlgArchivioFattureVen(QWidget* pParent = nullptr);
+    ~DlgArchivioFattureVen() override;
+
+    // Presets of the openers (the client archive: client; the stock window: site and article);
+    // the saved filters never overwrite them.
     QString m_strIDCliente;
     QString m_strCliente;
-    // Presets of the stock window's button: the site's name and the article of its current row.
+    QString m_strFiltroCliente;
     QString m_strFiltroCantiere;
     QString m_strFiltroArticolo;
+    // Codes: paid "0" any, "1" paid, "2" not paid; date "0" any, "1" this month, "2" this year,
+    // "3" from m_dtDal to m_dtAl.
+    QString m_strFiltroPagate;
+    QString m_strFiltroData;
+    COleDateTime m_dtDal, m_dtAl;
+    // Footer.
+    QString m_strNumeroFatture, m_strTotImponibile, m_strTotIva, m_strTotFatture;
+
+    // The fill: 1 complete, 0 after the warning box (the rows read so far stay).
+    int RiempiLista();
+    void CaricaFiltri();
+    int SalvaFiltri() override;
+    void AggiornaTotali() override;
+    // RED when the invoice's payments are below its total, else DARKGREEN; 0 for no identity.
+    int ColoraRiga(const QString& strID, int nItem);
+    // Drops the rows whose invoice has no line whose name holds m_strFiltroArticolo.
+    void FiltraArticolo();
+    void LeggiRiga(int nItem, DlgFatturaVen& dlg, bool bCopia);
+    void ScriviRiga(int nItem, DlgFatturaVen& dlg, bool bNuova);
+
+    void OnBnClickedNuovo();
+    void OnBnClickedModifica();
+    void OnBnClickedDuplica();
+    void OnBnClickedElimina();
+
+    void OnCbnSelchangeCliente();
+    void OnCbnSelchangePagate();
+    void OnCbnSelchangeData();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void CaricaLista() override { RiempiLista(); }
+    void MostraDettaglio(int) override {}
+    void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    std::unique_ptr<EditorBase> CreaEditor() override;
+    QString NomeRiga(int nItem) const override;
+    QString DocumentiCheUsano(const QString&) override { return QString(); }
+    QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
+    QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
+    QString SqlElimina(const QString& strID) override;
+
+private:
+    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
+    void AbilitaDate(bool bAbilita);
+    // Fill, save and footer: what every filter handler runs.
+    void Aggiorna();
+    void AggiungiRiga(DlgFatturaVen& dlg);
+    void SelezionaRiga(int nItem);
+    // The invoice and its lines deleted and its site's stock recomputed, all or nothing.
+    bool EliminaFattura(const QString& strID, const QString& strIDCantiere);
+    // The day a picker holds, also while it shows no date.
+    static QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
+
+    QS_ComboBox* m_cbCliente = nullptr;
+    QS_ComboBox* m_cbPagate = nullptr;
+    QS_ComboBox* m_cbData = nullptr;
+    QS_DateCtrl* m_dtcDal = nullptr;
+    QS_DateCtrl* m_dtcAl = nullptr;
+    QString m_strFondo;
 };

@@ -85,6 +85,16 @@ TEST_F(CreditiTest, PagamentiDallaFatturaEDate)
     // The first day of the month is inside "Ultimo mese".
     Scegli(d, P::IDC_DATA, 0, QStringLiteral("1"));
     EXPECT_EQ(Colonna(d.Lista(), P::ColId), QStringList{primo});
+
+    // An invoice without payments: its number shown, its list empty.
+    const QString nuova = fattura(90, QStringLiteral("9"));
+    P e;
+    e.m_strIDFattura = nuova;
+    e.m_strFattura = QStringLiteral("9");
+    e.m_strFiltroTipo = QStringLiteral("3");
+    Apri(e);
+    EXPECT_EQ(e.GetDlgItemText(P::IDC_FATTURA), QStringLiteral("9"));
+    EXPECT_EQ(e.Lista()->GetItemCount(), 0);
 }
 
 TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)
@@ -161,6 +171,7 @@ TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeInvariato)
     EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
     // A new note from the archive: its row, and the footer as it was.
     desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& e) {
+        EXPECT_EQ(e.GetWindowText(), QStringLiteral("NotaAccredito - Nuova"));
         Scegli(e, IDC_DOC_CLIENTE, 0, QStringLiteral("Rossi Mario"));
         Scegli(e, DlgNotaAccredito::IDC_FATTURA, 1, fatt);
         e.Griglia()->m_nCurItem = 0;

@@ -265,6 +265,24 @@ TEST_F(NotaTest, CambioClienteOFatturaChiedePrima)
     EXPECT_EQ(d.m_strIDFattura, altra);
     EXPECT_EQ(Colonna(d, N::ColNome), QStringList());
     EXPECT_EQ(d.m_strTotale, QStringLiteral("0,00"));
+
+    // The same for the client, once a line is chosen again.
+    Scegli(d, N::IDC_FATTURA, 1, fatt);
+    exec(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Bianchi Anna')"));
+    const QString bianchi = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Bianchi Anna'"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, COD) VALUES (%1, '9')").arg(bianchi));
+    DlgNotaAccredito e;
+    DaFattura(e, fatt);
+    desk->answerBox(QStringLiteral("Cambiando il cliente"), IDNO, true);
+    Scegli(e, IDC_DOC_CLIENTE, 0, QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(e.GetDlgItemText(IDC_DOC_CLIENTE), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(Colonna(e, N::ColNome), QStringList{QStringLiteral("A")});
+    desk->answerBox(QStringLiteral("Cambiando il cliente"), IDYES, true);
+    Scegli(e, IDC_DOC_CLIENTE, 0, QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(e.m_strIDCliente, bianchi);
+    EXPECT_TRUE(e.m_strIDFattura.isEmpty());
+    EXPECT_EQ(Colonna(e, N::ColNome), QStringList());
+    EXPECT_EQ(e.GetDlgItemAs<QS_ComboBox>(N::IDC_FATTURA)->count(), 1);
 }
 
 TEST_F(NotaTest, SestaAliquotaEFallimentoDelSalvataggio)

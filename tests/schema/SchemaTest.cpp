@@ -324,6 +324,20 @@ TEST_F(SchemaTest, AutoNumberIsNeverReused)
     EXPECT_GT(field("SELECT ID FROM CANTIERI WHERE NOME = 'Villa'").lVal, 1);
 }
 
+// The documents are found by their identities (payments and credit notes point at invoices,
+// progress rows at estimate lines): their tables must never hand out a deleted identity again.
+TEST_F(SchemaTest, DocumentTablesDeclareAutoIncrement)
+{
+    for (const char* table : {"PREVENTIVI", "PREVENTIVIEL", "FATTUREV", "FATTUREVEL", "FATTUREVP", "FATTUREVPEL",
+                              "SAL", "PAGAMENTI", "NOTEACCR"}) {
+        SCOPED_TRACE(table);
+        const QString ddl =
+            strings(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table))
+                .value(0);
+        EXPECT_TRUE(ddl.contains(QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT"))) << qPrintable(ddl);
+    }
+}
+
 // The article editor numbers a new category itself, from a count that a deletion makes stale;
 // a clash must not leave two categories under one identity.
 TEST_F(SchemaTest, ClashingCategoryIdentityMovesToAFreeOne)

@@ -1,0 +1,717 @@
+#include "DlgArchivioFattureVen.h"
+
+#include "DlgFatturaVen.h"
+#include "forms/EditorBase.h"
+#include "QS_Func/GetColorByIndex.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kRosso = 10;     // RED: payments below the total
+constexpr int kVerdeScuro = 15; // DARKGREEN: paid, or nothing to pay
+
+const ArchivioBase::CampoColonna kCampi[] = {
+    {DlgArchivioFattureVen::ColData, "DATA"},          {DlgArchivioFattureVen::ColNumero, "COD"},
+    {DlgArchivioFattureVen::ColImponibile, "IMPONIBILE"}, {DlgArchivioFattureVen::ColSconto, "SCONTOU"},
+    {DlgArchivioFattureVen::ColIva, "IVA"},             {DlgArchivioFattureVen::ColTotale, "TOTALE"},
+    {DlgArchivioFattureVen::ColNote, "NOTE"},           {DlgArchivioFattureVen::ColIDCliente, "IDCL"},
+    {DlgArchivioFattureVen::ColIDCantiere, "IDCANT"},   {DlgArchivioFattureVen::ColDataScadenza, "DATASC"},
+    {DlgArchivioFattureVen::ColDataPagamento, "DATAPG"}};
+
+QDate DataDi(const COleDateTime& dt)
+{
+    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
+}
+
+QString DataTesto(const COleDateTime& dt)
+{
+    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
+}
+
+// An identity read from a row; a missing one is "0", which the name lookups answer themselves.
+QString IdoZero(const QString& s)
+{
+    return s.trimmed().isEmpty() ? QStringLiteral("0") : s;
+}
+
+// The site whose stock an invoice's lines moved: invoices without a site unload site 1.
+QString CantiereMagazzino(const QString& strIDCantiere)
+{
+    return StrToInt(strIDCantiere) < 2 ? QStringLiteral("1") : strIDCantiere.trimmed();
+}
+
+struct MagazzinoNonAggiornato
+{
+};
+
+} // namespace
+
+DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREVEN.htm");
+    m_bEscChiude = true;
+    m_bArchivioDocumenti = true;
+    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    CreaIntestazione();
+
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
+    bottoni->addStretch();
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+
+    QHBoxLayout* filtri = NewRow();
+    auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
+    filtri->addWidget(gruppo);
+    auto* gf = new QHBoxLayout(gruppo);
+    gf->addWidget(new QLabel(QStringLiteral("Cliente:")));
+    m_cbCliente = Place(gf, new QS_ComboBox, IDC_CLIENTE);
+    m_cbCliente->setMinimumWidth(300);
+    // Beside the client box, with no command (kept as the window always had it).
+    Place(gf, new QS_Button, IDC_X, QStringLiteral("&X"))->setFixedWidth(30);
+    gf->addSpacing(12);
+    gf->addWidget(new QLabel(QStringLiteral("Tipo:")));
+    m_cbPagate = Place(gf, new QS_ComboBox, IDC_PAGATE);
+    m_cbPagate->setMinimumWidth(190);
+    gf->addSpacing(12);
+    gf->addWidget(new QLabel(QStringLiteral("Data:")));
+    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
+    m_cbData->setMinimumWidth(170);
+    gf->addSpacing(12);
+    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
+    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
+        d->setMinimumWidth(120);
+    filtri->addStretch();
+
+    // The text filters stand above the columns they narrow.
+    QHBoxLayout* testi = NewRow();
+    // Unlabelled above their columns: a grey hint says what each one filters.
+    auto* filtroCliente = Place(testi, new QS_Edit, IDC_FILTRO_CLIENTE);
+    filtroCliente->setFixedWidth(170);
+    filtroCliente->setPlaceholderText(QStringLiteral("Cliente..."));
+    auto* filtroCantiere = Place(testi, new QS_Edit, IDC_FILTRO_CANTIERE);
+    filtroCantiere->setFixedWidth(250);
+    filtroCantiere->setPlaceholderText(QStringLiteral("Cantiere..."));
+    testi->addSpacing(24);
+    testi->addWidget(new QLabel(QStringLiteral("Nome Articolo:")));
+    Place(testi, new QS_Edit, IDC_FILTRO_ARTICOLO)->setFixedWidth(250);
+    testi->addStretch();
+
+    Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+
+    QHBoxLayout* piede = NewRow();
+    Place(piede, new QS_Edit, IDC_NUMERO_FATTURE)->setFixedWidth(90);
+    piede->addStretch();
+    piede->addWidget(new QLabel(QStringLiteral("Tot. Imponibile:")));
+    Place(piede, new QS_Edit, IDC_TOT_IMPONIBILE)->setFixedWidth(120);
+    piede->addWidget(new QLabel(QStringLiteral("Tot. IVA:")));
+    Place(piede, new QS_Edit, IDC_TOT_IVA)->setFixedWidth(110);
+    piede->addWidget(new QLabel(QStringLiteral("Totale:")));
+    Place(piede, new QS_Edit, IDC_TOT_FATTURE)->setFixedWidth(120);
+    for (int id : {IDC_NUMERO_FATTURE, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOT_FATTURE}) {
+        auto* e = GetDlgItemAs<QS_Edit>(id);
+        e->SetReadOnly(TRUE);
+        e->setAlignment(Qt::AlignRight);
+    }
+
+    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
+    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
+    fondo->setAlignment(Qt::AlignCenter);
+
+    SetTabOrder({IDC_CLIENTE, IDC_X, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_CLIENTE, IDC_FILTRO_CANTIERE,
+                 IDC_FILTRO_ARTICOLO, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP,
+                 IDCANCEL});
+
+    // The commands are this window's own: new rows go in at m_nRighe, the footer stays as the
+    // last refresh left it, and only the newest invoice is deleted.
+    MapClicked(IDC_NUOVO, [this] { OnBnClickedNuovo(); });
+    MapClicked(IDC_DUPLICA, [this] { OnBnClickedDuplica(); });
+    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
+    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
+    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* r) {
+        *r = 0;
+        OnBnClickedModifica();
+    });
+    MapClicked(IDC_X, [] {});
+    MapCommand(IDC_FILTRO_CLIENTE, EN_CHANGE, [this] { AvviaTimerFiltro(TimerCliente); });
+    MapCommand(IDC_FILTRO_CANTIERE, EN_CHANGE, [this] { AvviaTimerFiltro(TimerCantiere); });
+    MapCommand(IDC_FILTRO_ARTICOLO, EN_CHANGE, [this] { AvviaTimerFiltro(TimerArticolo); });
+    MapCommand(IDC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
+    MapCommand(IDC_PAGATE, CBN_SELCHANGE, [this] { OnCbnSelchangePagate(); });
+    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
+    ImpostaTimerFiltri({TimerCliente, TimerCantiere, TimerArticolo});
+    resize(1280, 760);
+}
+
+DlgArchivioFattureVen::~DlgArchivioFattureVen() = default;
+
+BOOL DlgArchivioFattureVen::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio Fatture Vendita");
+    ImpostaTitolo();
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_DUPLICA, 1, 222},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+
+    QS_ListCtrl* l = Lista();
+    struct Col
+    {
+        const char* titolo;
+        int nFormato;
+        int nLarghezza;
+    };
+    static const Col colonne[NumColonne] = {
+        {"ID", LVCFMT_LEFT, 0},        {"Cliente", LVCFMT_LEFT, 170},  {"Cantiere", LVCFMT_LEFT, 250},
+        {"Data", LVCFMT_CENTER, 100},  {"Numero", LVCFMT_RIGHT, 100},  {"Imponibile", LVCFMT_RIGHT, 100},
+        {"Sconto", LVCFMT_RIGHT, 50},  {"IVA", LVCFMT_RIGHT, 70},      {"Totale", LVCFMT_RIGHT, 100},
+        {"NOTE", LVCFMT_RIGHT, 0},     {"IDCL", LVCFMT_RIGHT, 0},      {"IDCANT", LVCFMT_RIGHT, 0},
+        {"DATASC", LVCFMT_RIGHT, 0},   {"DATAPG", LVCFMT_RIGHT, 0},    {"Da Incassare", LVCFMT_RIGHT, 100}};
+    for (int c = 0; c < NumColonne; ++c) {
+        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].nFormato, colonne[c].nLarghezza);
+        l->SetColumnReadOnly(c, true);
+    }
+    for (int c = ColImponibile; c <= ColTotale; ++c)
+        l->SetColumnFormat(c, 2);
+    l->SetGridLines(TRUE);
+
+    // Clients that have invoices, each with its identity in the second column.
+    RiempiComboCodici(m_cbCliente,
+                      QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
+                          QStringLiteral("FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "),
+                      QStringLiteral("NOME"), QStringLiteral("ID"), 280, 300);
+
+    struct Voce
+    {
+        const char* codice;
+        const char* testo;
+        COLORREF colore;
+    };
+    const Voce pagate[] = {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
+                           {"1", "Fatture pagate", GetColorByIndex(8)},
+                           {"2", "Fatture  NON pagate", GetColorByIndex(kRosso)}};
+    const Voce date[] = {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
+                         {"1", "Ultimo mese", 0},
+                         {"2", "Ultimo anno", 0},
+                         {"3", "Dal - al ...", 0}};
+    auto riempi = [](QS_ComboBox* cb, std::initializer_list<Voce> voci) {
+        cb->SetColumnCount(2);
+        cb->SetColumnWidth(0, 1);
+        cb->SetColumnWidth(1, 60);
+        cb->clear();
+        int i = 0;
+        for (const Voce& v : voci) {
+            cb->addItem(QString::fromLatin1(v.codice));
+            cb->SetItemText(i, 1, QString::fromLatin1(v.testo));
+            cb->SetItemBold(i, TRUE);
+            if (v.colore) cb->SetItemTextColor(i, v.colore);
+            ++i;
+        }
+    };
+    riempi(m_cbPagate, {pagate[0], pagate[1], pagate[2]});
+    riempi(m_cbData, {date[0], date[1], date[2], date[3]});
+    AbilitaDate(false);
+
+    CaricaFiltri();
+    ScriviControlli();
+    if (SetTimer(TimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    ImpostaFontLista();
+    l->SortItems(ColId, TRUE);
+
+    ImpostaTooltip(this,
+                   {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                    {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
+                    {IDC_NUMERO_FATTURE, QStringLiteral("Numero di Fatture Vendita nella lista soprastante")},
+                    {IDC_TOT_IMPONIBILE, QStringLiteral("Totale imponibile")},
+                    {IDC_TOT_IVA, QStringLiteral("Totale IVA")},
+                    {IDC_TOT_FATTURE, QStringLiteral("Totale delle Fatture Vendita")},
+                    {IDC_FILTRO_ARTICOLO,
+                     QStringLiteral("Nome articolo \nFiltra tutte le Fatture in base al Nome Articolo. \nQuindi vedremo "
+                                    "elencate solo le Fatture al interno delle quali abbiamo venduto un articolo che "
+                                    "al interno del suo nome contiene le lettere presenti in questa casella.")}});
+    return TRUE;
+}
+
+void DlgArchivioFattureVen::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_FILTRO_CLIENTE, m_strFiltroCliente);
+    DDX_Text(pDX, IDC_FILTRO_CANTIERE, m_strFiltroCantiere);
+    DDX_Text(pDX, IDC_FILTRO_ARTICOLO, m_strFiltroArticolo);
+    DDX_Text(pDX, IDC_NUMERO_FATTURE, m_strNumeroFatture);
+    DDX_Text(pDX, IDC_TOT_IMPONIBILE, m_strTotImponibile);
+    DDX_Text(pDX, IDC_TOT_IVA, m_strTotIva);
+    DDX_Text(pDX, IDC_TOT_FATTURE, m_strTotFatture);
+    DDX_Text(pDX, IDC_FONDO, m_strFondo);
+    const std::pair<QS_DateCtrl*, COleDateTime*> date[] = {{m_dtcDal, &m_dtDal}, {m_dtcAl, &m_dtAl}};
+    if (pDX->m_bSaveAndValidate) {
+        m_strCliente = m_cbCliente->currentText();
+        if (m_cbPagate->currentIndex() >= 0) m_strFiltroPagate = m_cbPagate->itemText(m_cbPagate->currentIndex());
+        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
+        for (auto [ctrl, dt] : date) {
+            if (ctrl->m_bDataImpostata) {
+                const QDate d = ctrl->date();
+                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
+            } else {
+                dt->SetStatus(COleDateTime::null);
+            }
+        }
+        return;
+    }
+    // An empty member selects the first item, "  *** NO FILTRO ***"; a text, the first item
+    // that begins with it.
+    if (m_strCliente.isEmpty())
+        m_cbCliente->setCurrentIndex(m_cbCliente->count() > 0 ? 0 : -1);
+    else
+        DDX_CBString(pDX, IDC_CLIENTE, m_strCliente);
+    for (auto [cb, codice] : {std::pair{m_cbPagate, &m_strFiltroPagate}, std::pair{m_cbData, &m_strFiltroData}}) {
+        int n = 0;
+        for (int i = 0; i < cb->count(); ++i)
+            if (!codice->isEmpty() && cb->itemText(i).startsWith(*codice)) {
+                n = i;
+                break;
+            }
+        cb->setCurrentIndex(cb->count() > 0 ? n : -1);
+    }
+    for (auto [ctrl, dt] : date) {
+        const bool bData = dt->GetStatus() == COleDateTime::valid;
+        if (bData) ctrl->setDate(DataDi(*dt));
+        ctrl->m_bDataImpostata = bData ? 1 : 0;
+        ctrl->UpdateFormat();
+    }
+}
+
+BOOL DlgArchivioFattureVen::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
+        OnBnClickedModifica();
+        return TRUE;
+    }
+    // A Print Screen key press, and the key goes on (nothing here answers it).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_F12)) SendPrintScreenKeyDown();
+    return ArchivioBase::PreTranslateMessage(pMsg);
+}
+
+// ---- Filters ----
+
+void DlgArchivioFattureVen::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_FV1, FIL_FV2, FIL_FV3, FIL_FV4, FIL_FV5, FIL_FV6, FIL_FV7, FIL_FV8"),
+                [this](CDaoRecordset& rs) {
+                    // What an opener preset wins over what was saved.
+                    if (m_strFiltroCliente.isEmpty()) m_strFiltroCliente = DbField(rs, QStringLiteral("FIL_FV1"));
+                    if (m_strFiltroCantiere.isEmpty()) m_strFiltroCantiere = DbField(rs, QStringLiteral("FIL_FV2"));
+                    if (m_strFiltroArticolo.isEmpty()) m_strFiltroArticolo = DbField(rs, QStringLiteral("FIL_FV8"));
+                    if (m_strIDCliente.isEmpty()) {
+                        m_strIDCliente = DbField(rs, QStringLiteral("FIL_FV3"));
+                        m_strCliente =
+                            m_strIDCliente.isEmpty() ? NO_FILTRO : theApp.DBGetClienteNome(m_strIDCliente);
+                    }
+                    m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_FV4"));
+                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_FV5"));
+                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FV6")));
+                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FV7")));
+                });
+    if (m_strFiltroData == QLatin1String("3")) AbilitaDate(true);
+}
+
+int DlgArchivioFattureVen::SalvaFiltri()
+{
+    auto data = [](const COleDateTime& dt) {
+        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%Y")) : QString(),
+                              2);
+    };
+    return ScriviUltimo({{QStringLiteral("FIL_FV1"), PrepareStrToDb(m_strFiltroCliente, 0)},
+                         {QStringLiteral("FIL_FV2"), PrepareStrToDb(m_strFiltroCantiere, 0)},
+                         {QStringLiteral("FIL_FV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
+                         {QStringLiteral("FIL_FV3"), PrepareStrToDb(m_strIDCliente, 0)},
+                         {QStringLiteral("FIL_FV4"), PrepareStrToDb(m_strFiltroPagate, 0)},
+                         {QStringLiteral("FIL_FV5"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_FV6"), data(m_dtDal)},
+                         {QStringLiteral("FIL_FV7"), data(m_dtAl)}});
+}
+
+void DlgArchivioFattureVen::AbilitaDate(bool bAbilita)
+{
+    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
+        GetDlgItem(id)->setEnabled(bAbilita);
+}
+
+void DlgArchivioFattureVen::Aggiorna()
+{
+    RiempiLista();
+    SalvaFiltri();
+    AggiornaTotali();
+}
+
+void DlgArchivioFattureVen::OnCbnSelchangeCliente()
+{
+    UpdateData(TRUE);
+    const int i = m_cbCliente->currentIndex();
+    m_strIDCliente = i >= 0 ? m_cbCliente->GetItemText(i, 1) : QString();
+    if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
+    ScriviControlli();
+    Aggiorna();
+}
+
+void DlgArchivioFattureVen::OnCbnSelchangePagate()
+{
+    const QString strPrima = m_strFiltroPagate;
+    UpdateData(TRUE);
+    ScriviControlli();
+    if (m_strFiltroPagate != strPrima) Aggiorna();
+}
+
+void DlgArchivioFattureVen::OnCbnSelchangeData()
+{
+    const QString strPrima = m_strFiltroData;
+    UpdateData(TRUE);
+    ScriviControlli();
+    if (m_strFiltroData == QLatin1String("3")) {
+        AbilitaDate(true);
+        if (m_dtAl.GetStatus() == COleDateTime::valid) Aggiorna();
+        return;
+    }
+    AbilitaDate(false);
+    if (m_strFiltroData != strPrima) Aggiorna();
+}
+
+LRESULT DlgArchivioFattureVen::OnDateChange(WPARAM, LPARAM)
+{
+    const COleDateTime dal = m_dtDal, al = m_dtAl;
+    UpdateData(TRUE);
+    if (m_dtDal == dal && m_dtAl == al) return 0;
+    if (!m_dtcAl->m_bDataImpostata) {
+        m_dtcAl->m_bDataImpostata = 1;
+        m_dtcAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    RiempiLista();
+    ScriviControlli();
+    AggiornaTotali();
+    SalvaFiltri();
+    m_dtcDal->update();
+    m_dtcAl->update();
+    return 0;
+}
+
+QDate DlgArchivioFattureVen::Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
+{
+    return dt.GetStatus() == COleDateTime::valid ? DataDi(dt) : pCtrl->date();
+}
+
+void DlgArchivioFattureVen::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent < TimerPrimo || nIDEvent > TimerArticolo) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(nIDEvent);
+    const QString strArticolo = m_strFiltroArticolo, strCliente = m_strFiltroCliente,
+                  strCantiere = m_strFiltroCantiere;
+    UpdateData(TRUE);
+    // A longer article text only narrows what is listed: the rows are pruned, not read again.
+    // Any other text that changed meanwhile needs the whole fill.
+    const bool bSoloRestringe = m_strFiltroArticolo != strArticolo && m_strFiltroArticolo.contains(strArticolo) &&
+                                m_strFiltroCliente == strCliente && m_strFiltroCantiere == strCantiere;
+    if (nIDEvent != TimerPrimo && bSoloRestringe)
+        FiltraArticolo();
+    else
+        RiempiLista();
+    if (nIDEvent != TimerPrimo) SalvaFiltri();
+    ScriviControlli();
+    AggiornaTotali();
+    QS_ListCtrl* l = Lista();
+    l->Resort();
+    l->DeselectAll();
+    if (l->GetItemCount() > 0) l->SelectItem(0, FALSE);
+    l->m_nCurItem = l->GetItemCount() > 0 ? 0 : -1;
+}
+
+// ---- Fill ----
+
+int DlgArchivioFattureVen::RiempiLista()
+{
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+    m_nRighe = 0;
+
+    QString sql = QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, DATASC, "
+                                 "DATAPG ") +
+                  QStringLiteral("FROM FATTUREV ");
+    QStringList condizioni;
+    if (StrToInt(m_strIDCliente) > 0) condizioni << QStringLiteral("IDCL=") + SqlId(m_strIDCliente);
+    if (m_strFiltroPagate == QLatin1String("1"))
+        condizioni << QStringLiteral("(DATAPG Is Not Null)");
+    else if (m_strFiltroPagate == QLatin1String("2"))
+        condizioni << QStringLiteral("(DATAPG Is Null)");
+    const QString strData = CriterioData(QStringLiteral("DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
+                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    if (!strData.isEmpty()) condizioni << strData;
+    if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
+
+    l->setUpdatesEnabled(false);
+    int nLette = 0;
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const QString strID = DbField(rs, QStringLiteral("ID"));
+            const QString strCliente = theApp.DBGetClienteNome(IdoZero(DbField(rs, QStringLiteral("IDCL"))));
+            if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return;
+            const QString strCantiere = theApp.DBGetCantiereNome(IdoZero(DbField(rs, QStringLiteral("IDCANT"))));
+            if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return;
+            // A failed search (-1) keeps the invoice listed.
+            if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindFatturaVEl(strID, m_strFiltroArticolo) == 0) return;
+            const int n = m_nRighe;
+            l->AddItem(n, ColId, strID);
+            l->SetItemText(n, ColCliente, strCliente);
+            l->SetItemText(n, ColCantiere, strCantiere);
+            CampiInRiga(rs, n, kCampi);
+            ColoraRiga(strID, n);
+            ++m_nRighe;
+        });
+    }
+    l->setUpdatesEnabled(true);
+    return nLette < 0 ? 0 : 1;
+}
+
+void DlgArchivioFattureVen::FiltraArticolo()
+{
+    QS_ListCtrl* l = Lista();
+    l->setUpdatesEnabled(false);
+    LetturaLista lettura(theApp.m_pDB);
+    for (int i = 0; i < l->GetItemCount();) {
+        const QString strID = l->GetItemText(i, ColId);
+        if (IsNumber(strID) && theApp.DBFindFatturaVEl(strID, m_strFiltroArticolo) == 0)
+            l->DeleteItem(i);
+        else
+            ++i;
+    }
+    l->setUpdatesEnabled(true);
+}
+
+int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
+{
+    if (strID.isEmpty()) return 0;
+    const double dPagato = StrToDouble(theApp.DBGetFatturaVPagamenti(strID, QStringLiteral("0")));
+    const double dTotale = StrToDouble(theApp.DBGetFatturaVTotale(strID));
+    Lista()->SetRowTextColor(dPagato < dTotale ? kRosso : kVerdeScuro, nItem);
+    return 1;
+}
+
+void DlgArchivioFattureVen::AggiornaTotali()
+{
+    UpdateData(TRUE);
+    m_strNumeroFatture = FormatInt(Lista()->GetItemCount());
+    m_strTotImponibile = FormatMoney(SommaColonna(ColImponibile));
+    m_strTotIva = FormatMoney(SommaColonna(ColIva));
+    m_strTotFatture = FormatMoney(SommaColonna(ColTotale));
+    ScriviControlli();
+}
+
+// ---- Editor ----
+
+std::unique_ptr<EditorBase> DlgArchivioFattureVen::CreaEditor()
+{
+    return std::make_unique<DlgFatturaVen>(this);
+}
+
+QString DlgArchivioFattureVen::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColCliente);
+}
+
+void DlgArchivioFattureVen::LeggiRiga(int nItem, DlgFatturaVen& dlg, bool bCopia)
+{
+    const QString strID = Lista()->GetItemText(nItem, ColId);
+    dlg.m_strIDCarica = strID;
+    if (bCopia) {
+        dlg.m_bDuplica = 1;
+    } else {
+        dlg.m_strID = strID;
+        // The editor marks the lines that the article filter matches.
+        dlg.m_strFiltroArticolo = m_strFiltroArticolo;
+    }
+}
+
+void DlgArchivioFattureVen::ScriviRiga(int nItem, DlgFatturaVen& dlg, bool bNuova)
+{
+    QS_ListCtrl* l = Lista();
+    if (bNuova) {
+        nItem = std::clamp(nItem, 0, l->GetItemCount());
+        l->InsertItem(nItem, dlg.m_strIDCarica);
+    }
+    const QString valori[] = {dlg.m_strCliente,
+                              dlg.m_strCantiere,
+                              DataTesto(dlg.m_dtData),
+                              dlg.m_strCodice,
+                              dlg.m_strImponibile,
+                              dlg.m_strScontoU,
+                              dlg.m_strIva,
+                              dlg.m_strTotale,
+                              dlg.m_strNote,
+                              dlg.m_strIDCliente,
+                              dlg.m_strIDCantiere,
+                              DataTesto(dlg.m_dtDataScadenza),
+                              DataTesto(dlg.m_dtDataPagamento)};
+    for (int c = ColCliente; c <= ColDataPagamento; ++c)
+        l->SetItemText(nItem, c, valori[c - ColCliente]);
+}
+
+void DlgArchivioFattureVen::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    ScriviRiga(nItem, static_cast<DlgFatturaVen&>(editor), bConId);
+}
+
+void DlgArchivioFattureVen::SelezionaRiga(int nItem)
+{
+    QS_ListCtrl* l = Lista();
+    l->setFocus();
+    l->DeselectAll();
+    if (nItem >= l->GetItemCount()) nItem = l->GetItemCount() - 1;
+    if (nItem >= 0) {
+        l->SelectItem(nItem, FALSE);
+        l->EnsureVisible(nItem);
+    }
+    l->m_nCurItem = nItem;
+    l->viewport()->update();
+}
+
+void DlgArchivioFattureVen::AggiungiRiga(DlgFatturaVen& dlg)
+{
+    // m_nRighe is not advanced: a second new invoice goes in at the same index, before the first.
+    const int n = std::min(m_nRighe, Lista()->GetItemCount());
+    ScriviRiga(n, dlg, true);
+    ColoraRiga(dlg.m_strID, n);
+    SelezionaRiga(n);
+}
+
+void DlgArchivioFattureVen::OnBnClickedNuovo()
+{
+    DlgFatturaVen dlg(this);
+    dlg.m_strTitolo = QStringLiteral("Nuova");
+    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
+}
+
+void DlgArchivioFattureVen::OnBnClickedModifica()
+{
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    const int nItem = RigaCorrente();
+    DlgFatturaVen dlg(this);
+    dlg.m_strTitolo = QStringLiteral(" MODIFICA -> %1").arg(NomeRiga(nItem));
+    LeggiRiga(nItem, dlg, false);
+    const INT_PTR nRisultato = EseguiEditor(dlg);
+    // The invoice's row wherever it stands now; none when a refill left it out.
+    const int nRiga = RigaDiId(strID);
+    if (nRiga >= 0) {
+        if (nRisultato == IDOK) ScriviRiga(nRiga, dlg, false);
+        ColoraRiga(strID, nRiga);
+        Lista()->m_nCurItem = nRiga;
+    }
+    Lista()->setFocus();
+}
+
+void DlgArchivioFattureVen::OnBnClickedDuplica()
+{
+    const int nItem = RigaCorrente();
+    if (IdCorrente().isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    DlgFatturaVen dlg(this);
+    dlg.m_strTitolo = QStringLiteral(" Duplica -> %1").arg(NomeRiga(nItem));
+    LeggiRiga(nItem, dlg, true);
+    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
+}
+
+QString DlgArchivioFattureVen::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    return QStringLiteral("Sei sicuro di voler cancellare la Fattura VENDITA:\n\n %1 / %2")
+        .arg(Lista()->GetItemText(RigaDiId(strID), ColNumero), strNome);
+}
+
+QString DlgArchivioFattureVen::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM FATTUREV WHERE ID = ") + SqlId(strID);
+}
+
+bool DlgArchivioFattureVen::EliminaFattura(const QString& strID, const QString& strIDCantiere)
+{
+    const QString strSito = CantiereMagazzino(strIDCantiere);
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        theApp.m_pDB->Execute(SqlElimina(strID));
+        theApp.m_pDB->Execute(QStringLiteral("DELETE FROM FATTUREVEL WHERE IDFATTV = ") + SqlId(strID));
+        // The site's unloads and stock on hand, recomputed from the documents that remain.
+        QList<QStringList> articoli;
+        if (!DbReadRows(theApp.m_pDB, QStringLiteral("SELECT IDART FROM MAGAZZINIC WHERE IDCANT = ") + SqlId(strSito),
+                        {QStringLiteral("IDART")}, articoli))
+            throw MagazzinoNonAggiornato{};
+        for (const QStringList& a : articoli)
+            if (theApp.DBUpdateMagazzinoQScarico(strSito, a.at(0)) != 0) throw MagazzinoNonAggiornato{};
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return false;
+    } catch (const MagazzinoNonAggiornato&) {
+        // The stock functions named the error; the invoice stays as it was.
+        return false;
+    }
+    return true;
+}
+
+void DlgArchivioFattureVen::OnBnClickedElimina()
+{
+    const int nItem = RigaCorrente();
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    // Only the newest invoice, known by its identity (numbers repeat from year to year).
+    const DbRow ultima = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"),
+                                   {QStringLiteral("ID")});
+    if (ultima.status == DbRow::Failed) return;
+    if (ultima.status != DbRow::Found || StrToInt(ultima.values.at(0)) != StrToInt(strID)) {
+        AfxMessageBox(QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."),
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
+    if (!EliminaFattura(strID, Lista()->GetItemText(nItem, ColIDCantiere))) return;
+    Lista()->DeleteItem(nItem);
+    if (m_nRighe > 0) --m_nRighe;
+    SelezionaRiga(std::max(nItem - 1, 0));
+}

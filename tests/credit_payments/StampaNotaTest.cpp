@@ -1,0 +1,136 @@
+// The printed credit note on the recording device: VAT rows by rate, the extra discount in the
+// first totals row, "(continua...)" on every page but the last, every line printed; the e-mail
+// with its real PDF.
+#include "CreditiFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/NumberText.h"
+#include "credit_payments/DlgNotaAccredito.h"
+#include "support/Inoltro.h"
+
+#include <QFile>
+#include <QProcess>
+
+using N = DlgNotaAccredito;
+
+namespace {
+
+struct Stampa
+{
+    RecordingDevice rec;
+    DlgNotaAccredito d;
+    Stampa() { d.InitDialog(); }
+    // A hand-entered line (the print uses what the grid shows).
+    void Riga(const QString& nome, const QString& q, const QString& prezzo, const QString& iva)
+    {
+        QS_ListCtrl* l = d.Griglia();
+        const int r = l->GetItemCount() - 1; // before the blank entry row
+        l->InsertItem(r, QStringLiteral(" "));
+        l->SetItemText(r, N::ColNome, nome);
+        l->SetItemText(r, N::ColQta, q);
+        l->SetItemText(r, N::ColPrezzo, prezzo);
+        l->SetItemText(r, N::ColImporto, QString::number(StrToDouble(q) * StrToDouble(prezzo), 'f', 2));
+        l->SetItemText(r, N::ColIva, iva);
+    }
+    void Esegui()
+    {
+        d.CalcolaTotali();
+        d.Motore().SetPrintDevice(std::make_unique<Inoltro>(rec));
+        d.OnBnClickedStampa();
+    }
+    QStringList Testi(int p = 0) const
+    {
+        QStringList t;
+        for (const auto& op : rec.texts())
+            if (p == 0 || op.page == p) t << op.text;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(CreditiTest, StampaRigheIvaPerAliquota)
+{
+    {
+        Stampa s;
+        s.Riga(QStringLiteral("Tubo"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("22"));
+        s.Esegui();
+        const QStringList t = s.Testi();
+        EXPECT_EQ(t.filter(QStringLiteral("Imposta")), QStringList{QStringLiteral("Imposta 22%")});
+        EXPECT_TRUE(t.contains(QStringLiteral("22,00 €"))) << qPrintable(t.join(QLatin1Char('|')));
+    }
+    Stampa s;
+    s.Riga(QStringLiteral("Tubo"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("22"));
+    s.Riga(QStringLiteral("Posa"), QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("10"));
+    s.Esegui();
+    const QStringList t = s.Testi().filter(QStringLiteral("Imposta"));
+    ASSERT_EQ(t.size(), 3) << qPrintable(t.join(QLatin1Char('|')));
+    EXPECT_EQ(t[0].trimmed(), QStringLiteral("Imposta"));
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("Imposta al 22% di 100.00€ = 22.00€"))) << qPrintable(t[1]);
+    EXPECT_TRUE(t[2].startsWith(QStringLiteral("Imposta al 10% di 50.00€ = 5.00€"))) << qPrintable(t[2]);
+}
+
+TEST_F(CreditiTest, StampaScontoUlteriore)
+{
+    Stampa s;
+    s.Riga(QStringLiteral("Tubo"), QStringLiteral("1"), QStringLiteral("145"), QStringLiteral("22"));
+    s.d.m_strScontoU = QStringLiteral("10");
+    s.d.m_strIvaSup = QStringLiteral("22");
+    s.d.UpdateData(FALSE);
+    s.Esegui();
+    EXPECT_EQ(s.d.m_strImponibile, QStringLiteral("135,00"));
+    const QStringList t = s.Testi();
+    EXPECT_TRUE(t.contains(QStringLiteral("Imponibile 145,00 € - 10,00 €(Sconto Ulteriore) :")))
+        << qPrintable(t.join(QLatin1Char('|')));
+    EXPECT_TRUE(t.contains(QStringLiteral(" 135,00 €")));
+}
+
+TEST_F(CreditiTest, StampaOgniRigaEContinua)
+{
+    Stampa s;
+    for (int i = 1; i <= 60; ++i)
+        s.Riga(QStringLiteral("Riga %1").arg(i), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("22"));
+    s.Esegui();
+    const int nPagine = s.rec.pages;
+    ASSERT_GE(nPagine, 2);
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_TRUE(s.Testi().contains(QStringLiteral("Riga %1").arg(i))) << i;
+    for (int p = 1; p <= nPagine; ++p) {
+        SCOPED_TRACE(p);
+        const bool bContinua = s.Testi(p).filter(QStringLiteral("(continua...)")).size() == 1;
+        EXPECT_EQ(bContinua, p < nPagine);
+        EXPECT_EQ(s.Testi(p).filter(QStringLiteral("Intestatario:")).size(), p == 1 ? 1 : 0);
+        EXPECT_EQ(s.Testi(p).filter(QStringLiteral("Totale:")).size(), 1);
+    }
+}
+
+TEST_F(CreditiTest, MailConIlPdf)
+{
+    const QString fatt = fattura(300);
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA) VALUES "
+                        "(%1, 2, 'Posa piastrelle', 'mq', 2, 50, 0, 10)")
+             .arg(fatt));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT) VALUES ('0003', #2025/01/07#, %1)").arg(fatt));
+    const QString id = text(QStringLiteral("SELECT ID FROM NOTEACCR"));
+    exec(QStringLiteral("INSERT INTO NOTEACCREL (IDELFATT, QUANTITA, IDNOTAACC) VALUES (%1, 2, %2)")
+             .arg(text(QStringLiteral("SELECT ID FROM FATTUREVEL")), id));
+    DlgNotaAccredito d;
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    d.OnBnClickedEmail();
+    const QString pdf = prog() + QStringLiteral("Pdf/NotaAccredito_0003__07_01_2025.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* atteso : {"Nota Accredito N°: 0003", "Rossi Mario", "Posa piastrelle", "Fattura 7 del 05/01/25",
+                               "110,00 €"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+    ASSERT_EQ(desk->mails.size(), 1u);
+    EXPECT_EQ(desk->mails[0].to, QStringLiteral("rossi@example.it"));
+    EXPECT_TRUE(desk->mails[0].subject.startsWith(QStringLiteral("NotaAccredito ")));
+    EXPECT_EQ(desk->mails[0].attachment, pdf);
+    EXPECT_TRUE(desk->mails[0].body.contains(QStringLiteral("In allegato troverà la nostra Nota Accredito.")));
+}
