@@ -8,6 +8,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 // Private item role: the item data roles stay free for the windows.
@@ -162,9 +164,16 @@ void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool
     if (GetColumnCount() < 2) {
         painter->drawText(textRect, flags, itemText(nItem));
     } else {
+        // Room beyond the columns' widths goes to the widest column (the names), so a short
+        // code column keeps its width instead of spreading into the middle of a wide box.
+        int nTotale = 0;
+        for (int w : m_aColWidth)
+            nTotale += w;
+        const int nExtra = std::max(0, textRect.width() - nTotale);
+        const size_t nLarga = size_t(std::max_element(m_aColWidth.begin(), m_aColWidth.end()) - m_aColWidth.begin());
         int x = 0;
         for (int i = 0; i < GetColumnCount(); ++i) {
-            const int w = m_aColWidth[size_t(i)];
+            const int w = m_aColWidth[size_t(i)] + (size_t(i) == nLarga ? nExtra : 0);
             const bool last = i == GetColumnCount() - 1;
             if (!last) {
                 painter->setPen(QColor(192, 192, 192));

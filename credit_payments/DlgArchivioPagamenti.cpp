@@ -356,6 +356,15 @@ void DlgArchivioPagamenti::RiempiFatture()
         m_cbFattura->SetItemText(i, 2, DbField(rs, QStringLiteral("DATA")));
         m_cbFattura->SetItemBold(i, TRUE);
     });
+    // The invoice the window was opened for stays shown, payments or not.
+    if (!NessunFiltro(m_strIDFattura) && !m_strFattura.isEmpty()) {
+        for (int i = 1; i < m_cbFattura->count(); ++i)
+            if (m_cbFattura->GetItemText(i, 1) == m_strIDFattura) return;
+        const int i = m_cbFattura->count();
+        m_cbFattura->addItem(m_strFattura);
+        m_cbFattura->SetItemText(i, 1, m_strIDFattura);
+        m_cbFattura->SetItemBold(i, TRUE);
+    }
 }
 
 void DlgArchivioPagamenti::CaricaFiltri()

@@ -627,7 +627,8 @@ int EditorDocumento::SelezionaCliente()
 
 void EditorDocumento::ControlloCliente()
 {
-    if (!m_strCliente.isEmpty()) return;
+    // Documents without a client list (delivery notes) have no client to ask for.
+    if (!m_cbCliente || !m_strCliente.isEmpty()) return;
     AfxMessageBox(QStringLiteral("Selezionare il cliente"), MB_OK);
     m_cbCliente->setFocus();
     m_cbCliente->showPopup();
@@ -865,7 +866,7 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     const bool bForfait = m_v.bRigheForfait && (nTipo == 3 || nTipo == 4);
-    const bool bGuardia = !m_v.bRigheForfait || nTipo == 1 || nTipo == 2;
+    const bool bGuardia = m_v.bGuardiaPrezzo && (!m_v.bRigheForfait || nTipo == 1 || nTipo == 2);
     bool bCerca = false;
     QString criterio;
     auto importoRiga = [&](double P, double S, double Q) { ScriviImporto(r, (P - P * S / 100.0) * Q); };
@@ -1177,8 +1178,10 @@ void EditorDocumento::OnBnClickedEliminaRiga()
     // Only lines leave the grid (the blank entry row stays, except where the document allows it).
     QList<int> linee;
     for (int r : righe) {
+        // A line whose article or service has no code is still a line the save would write.
         const bool bLinea = m_v.bEliminaSelezionate ? !m_pGriglia->GetItemText(r, COL_NOME).trimmed().isEmpty()
-                                                    : !m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty();
+                                                    : !m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty() ||
+                                                          RigaDaSalvare(r);
         if (bLinea || m_v.bEliminaRigaVuota) linee << r;
     }
     if (linee.isEmpty()) return;

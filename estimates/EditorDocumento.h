@@ -166,6 +166,7 @@ struct VarianteDocumento
     bool bSoloCodice = false;      // "Solo codice" mode of the Codice column
     bool bRigheForfait = false;    // lump lines (kinds 3 and 4): no lookup, no guard
     bool bMinimoServizioScontato = true; // a service's minimum: its price less its maximum discount
+    bool bGuardiaPrezzo = true;    // price and discount kept at or above the catalogue's minimum
     int nRigheEliminate = 30;
     bool bEliminaSelezionate = false; // the removal acts on every selected row (else the current one)
     bool bEliminaRigaVuota = false;   // the removal takes any row, the blank entry row too
@@ -440,7 +441,8 @@ protected:
     // The client combo's item of the identity (-1 for none).
     int IndiceCliente(const QString& strID) const;
     void ScegliClienteInLista(const QString& strNome, const QString& strID);
-    void ControlloCliente();
+    // After a cell edit: the reminder when the document has no client (supplier) yet.
+    virtual void ControlloCliente();
     // What a client choice does after the client is known: data, site list, colour, flag.
     void DopoSceltaCliente(const QString& strID);
     // Exchange of the client and site combos, which keep each item's identity.

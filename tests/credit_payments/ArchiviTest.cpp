@@ -85,6 +85,16 @@ TEST_F(CreditiTest, PagamentiDallaFatturaEDate)
     // The first day of the month is inside "Ultimo mese".
     Scegli(d, P::IDC_DATA, 0, QStringLiteral("1"));
     EXPECT_EQ(Colonna(d.Lista(), P::ColId), QStringList{primo});
+
+    // An invoice without payments: its number shown, its list empty.
+    const QString nuova = fattura(90, QStringLiteral("9"));
+    P e;
+    e.m_strIDFattura = nuova;
+    e.m_strFattura = QStringLiteral("9");
+    e.m_strFiltroTipo = QStringLiteral("3");
+    Apri(e);
+    EXPECT_EQ(e.GetDlgItemText(P::IDC_FATTURA), QStringLiteral("9"));
+    EXPECT_EQ(e.Lista()->GetItemCount(), 0);
 }
 
 TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)

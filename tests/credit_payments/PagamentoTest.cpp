@@ -252,3 +252,42 @@ TEST_F(CreditiTest, IstruzioneFallitaTieneApertaLaFinestra)
     EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("bloccato")));
     EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
 }
+
+TEST_F(CreditiTest, InvioSalvaEscChiudeSenzaDomanda)
+{
+    auto premi = [](CDialog& d, int idFocus, int vk) {
+        MSG m;
+        m.hwnd = d.GetDlgItem(idFocus);
+        m.message = WM_KEYDOWN;
+        m.wParam = WPARAM(vk);
+        return static_cast<CDialog&>(d).PreTranslateMessage(&m);
+    };
+    const QString acc = pagamento(1, QStringLiteral("12"), 100);
+    {
+        // Changed, then Esc: closed at once, nothing asked, nothing stored.
+        DlgPagamento d;
+        d.m_strID = d.m_strIDCarica = acc;
+        d.InitDialog();
+        Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("5"));
+        EXPECT_TRUE(premi(d, Id::IDC_IMPORTO, VK_ESCAPE));
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_EQ(d.GetResult(), IDCANCEL);
+        EXPECT_EQ(messaggi, QStringList());
+    }
+    {
+        DlgPagamento d;
+        d.m_strID = d.m_strIDCarica = acc;
+        d.InitDialog();
+        EXPECT_TRUE(premi(d, IDCANCEL, VK_RETURN));
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_EQ(d.GetResult(), IDCANCEL);
+    }
+    // Enter in a field saves as OK does.
+    DlgPagamento d;
+    d.m_strID = d.m_strIDCarica = acc;
+    d.InitDialog();
+    Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("5"));
+    EXPECT_TRUE(premi(d, Id::IDC_DESCRIZIONE, VK_RETURN));
+    EXPECT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 5.0);
+}

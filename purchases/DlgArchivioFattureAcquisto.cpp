@@ -1,0 +1,203 @@
+#include "DlgArchivioFattureAcquisto.h"
+
+#include "DlgFatturaAcquisto.h"
+#include "QS_Func/QS_EditNum.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "platform/shell/Desktop.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include <tuple>
+
+namespace {
+
+constexpr int kMaxRighe = 10000;
+
+QString Data(const COleDateTime& dt)
+{
+    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
+}
+
+} // namespace
+
+DlgArchivioFattureAcquisto::DlgArchivioFattureAcquisto(QWidget* pParent)
+    : ArchivioFattureAcquisti(QStringLiteral("FATTUREACQ"), pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREACQUISTO.htm");
+    CreaFinestra();
+    GetDlgItem(IDC_DUPLICA)->hide();
+    int c = 0;
+    m_pPiede->setColumnStretch(c++, 1);
+    for (auto [id, idEt, et] : {std::tuple{int(IDC_NUMERO_RIGHE), 1050, "Nr. Fatture:"},
+                                std::tuple{int(IDC_IMPONIBILE), 1094, "Imponibile:"},
+                                std::tuple{int(IDC_IVA), 1053, "IVA:"},
+                                std::tuple{int(IDC_TOTALE), 1098, "Totale:"}}) {
+        static_cast<QLabel*>(AddControl(m_pPiede, 0, c++, idEt, CtrlKind::Static, QString::fromUtf8(et)))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* e = Place(m_pPiede, 0, c++, new QS_EditNum, id);
+        e->setAlignment(Qt::AlignRight);
+        e->SetReadOnly(TRUE);
+        e->setMaximumWidth(130);
+    }
+    SetTabOrder({IDC_FORNITORE, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA,
+                 IDC_ELIMINA, ID_HELP, IDCANCEL});
+    resize(1280, 760);
+}
+
+DlgArchivioFattureAcquisto::~DlgArchivioFattureAcquisto() = default;
+
+BOOL DlgArchivioFattureAcquisto::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio Fatture Acquisto");
+    QS_ListCtrl* l = Lista();
+    const struct
+    {
+        const char* titolo;
+        int allinea, larghezza;
+    } colonne[NumColonne] = {{"Codice", LVCFMT_LEFT, 0},      {"Fornitore", LVCFMT_LEFT, 370},
+                             {"Data", LVCFMT_CENTER, 100},    {"Numero", LVCFMT_RIGHT, 100},
+                             {"Imponibile", LVCFMT_RIGHT, 100}, {"Sconto", LVCFMT_RIGHT, 50},
+                             {"IVA", LVCFMT_RIGHT, 80},       {"Totale", LVCFMT_RIGHT, 120},
+                             {"Note", LVCFMT_LEFT, 0},        {"IDFOR", LVCFMT_LEFT, 0},
+                             {"DATASC", LVCFMT_CENTER, 0},    {"Data Pag.", LVCFMT_CENTER, 80}};
+    for (int c = 0; c < NumColonne; ++c) {
+        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].allinea, colonne[c].larghezza, -1);
+        l->SetColumnReadOnly(c, true);
+    }
+    for (int c = ColImponibile; c <= ColTotale; ++c)
+        l->SetColumnFormat(c, 2);
+    l->SetGridLines(TRUE);
+    ApriArchivio();
+    ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
+                          {IDC_NUMERO_RIGHE, QStringLiteral("Numero di fatture acquisto nella lista soprastante")},
+                          {IDC_IMPONIBILE, QStringLiteral("Totale imponibile")},
+                          {IDC_IVA, QStringLiteral("Totale IVA")},
+                          {IDC_TOTALE, QStringLiteral("Totale delle fatture acquisto")}});
+    return TRUE;
+}
+
+void DlgArchivioFattureAcquisto::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioFattureAcquisti::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_NUMERO_RIGHE, m_strNumeroRighe);
+    DDX_Text(pDX, IDC_IMPONIBILE, m_strImponibile);
+    DDX_Text(pDX, IDC_IVA, m_strIva);
+    DDX_Text(pDX, IDC_TOTALE, m_strTotale);
+}
+
+void DlgArchivioFattureAcquisto::CaricaFiltriSalvati()
+{
+    LeggiUltimo(QStringLiteral("FIL_FA1, FIL_FA2, FIL_FA3, FIL_FA4, FIL_FA5"), [this](CDaoRecordset& rs) {
+        // A preset supplier wins over the saved one.
+        if (m_strIDFornitore.isEmpty()) {
+            m_strIDFornitore = DbField(rs, QStringLiteral("FIL_FA1"));
+            m_strFornitore = IsDigits(m_strIDFornitore) ? theApp.DBGetFornitoreNome(SqlId(m_strIDFornitore)) : NO_FILTRO;
+        }
+        m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_FA2"));
+        m_strFiltroData = DbField(rs, QStringLiteral("FIL_FA3"));
+        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FA4")));
+        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FA5")));
+    });
+}
+
+int DlgArchivioFattureAcquisto::SalvaFiltri()
+{
+    auto data = [](const COleDateTime& dt) { return PrepareStrToDb(Data(dt), 2); };
+    return ScriviUltimo({{QStringLiteral("FIL_FA1"), PrepareStrToDb(m_strIDFornitore, 0)},
+                         {QStringLiteral("FIL_FA2"), PrepareStrToDb(m_strFiltroPagate, 0)},
+                         {QStringLiteral("FIL_FA3"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_FA4"), data(m_dtDal)},
+                         {QStringLiteral("FIL_FA5"), data(m_dtAl)}});
+}
+
+void DlgArchivioFattureAcquisto::CaricaLista()
+{
+    if (m_strIDFornitore == QLatin1String("0")) m_strIDFornitore.clear();
+    if (m_strFiltroPagate == QLatin1String("0")) m_strFiltroPagate.clear();
+    m_nRighe = 0;
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+    const QString sql = QStringLiteral("SELECT FATTUREACQ.ID, FORNITORI.NOME, DATA, FATTUREACQ.COD , IMPONIBILE, SCONTOU, "
+                                       "IVA, TOTALE, IDFOR, FATTUREACQ.NOTE, DATASC, DATAPG ") +
+                        QStringLiteral("FROM FORNITORI, FATTUREACQ ") + QStringLiteral("WHERE IDFOR=FORNITORI.ID") +
+                        CriteriFiltri();
+    l->setUpdatesEnabled(false);
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            if (m_nRighe >= kMaxRighe) return false;
+            for (int c = 0; c < NumColonne; ++c)
+                l->AddItem(m_nRighe, c, VariantToStr(rs.GetFieldValue(c), 2));
+            ++m_nRighe;
+            return true;
+        });
+    }
+    l->setUpdatesEnabled(true);
+}
+
+void DlgArchivioFattureAcquisto::AggiornaTotali()
+{
+    double T = 0, I = 0;
+    QS_ListCtrl* l = Lista();
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        const QString imp = l->GetItemText(r, ColImponibile);
+        if (imp.isEmpty() || !IsNumber(imp)) continue;
+        T += StrToDouble(imp);
+        I += StrToDouble(l->GetItemText(r, ColIva));
+    }
+    m_strNumeroRighe = FormatInt(l->GetItemCount());
+    m_strImponibile = FormatMoney(T);
+    m_strIva = FormatMoney(I);
+    m_strTotale = FormatMoney(T + I);
+    ScriviControlli();
+}
+
+std::unique_ptr<EditorBase> DlgArchivioFattureAcquisto::CreaEditor()
+{
+    return std::make_unique<DlgFatturaAcquisto>(this);
+}
+
+QString DlgArchivioFattureAcquisto::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColFornitore);
+}
+
+QString DlgArchivioFattureAcquisto::TitoloEditor(Comando comando, int nItem) const
+{
+    if (comando == Comando::Nuovo) return QStringLiteral("Nuova");
+    return QStringLiteral("MODIFICA -> %1").arg(NomeRiga(nItem));
+}
+
+void DlgArchivioFattureAcquisto::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& ed = static_cast<DlgFatturaAcquisto&>(editor);
+    QS_ListCtrl* l = Lista();
+    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica);
+    const QString celle[] = {ed.m_strFornitore, Data(ed.m_dtData), ed.m_strCodice,   ed.m_strImponibile,
+                             ed.m_strScontoU,   ed.m_strIva,       ed.m_strTotale,   ed.m_strIDFornitore,
+                             ed.m_strNote,      Data(ed.m_dtScadenza), Data(ed.m_dtPagamento)};
+    for (int c = ColFornitore; c < NumColonne; ++c)
+        l->SetItemText(nItem, c, celle[c - 1]);
+}
+
+QString DlgArchivioFattureAcquisto::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    Q_UNUSED(strID);
+    return QStringLiteral("Sei sicuro di voler cancellare la Fattura ACQUISTO:\n\n %1 %2")
+        .arg(Lista()->GetItemText(RigaCorrente(), ColData), strNome);
+}
+
+QStringList DlgArchivioFattureAcquisto::SqlEliminaFattura(const QString& strID)
+{
+    const QString id = SqlId(strID);
+    // The invoice's delivery notes are free again for another invoice of the supplier.
+    return {QStringLiteral("DELETE FROM FATTUREACQ WHERE ID = ") + id,
+            QStringLiteral("UPDATE DDTACQ SET") + QStringLiteral(" IDFATTURA = 0") + QStringLiteral(" WHERE IDFATTURA = ") + id};
+}

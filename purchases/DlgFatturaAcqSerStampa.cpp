@@ -1,0 +1,111 @@
+// The service purchase invoice on paper: lines in a seven-column table under the letterhead and
+// the addressee block, the totals and the two signature boxes at every page foot. The window
+// offers no command for it yet.
+#include "DlgFatturaAcqSer.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+
+namespace {
+
+constexpr int kColonne = 7;
+constexpr int kLarghezze[kColonne] = {80, 480, 30, 30, 50, 35, 60};
+constexpr int kAllineamenti[kColonne] = {2, 2, 1, 1, 4, 1, 4};
+
+} // namespace
+
+int DlgFatturaAcqSer::StampaDocumento()
+{
+    QS_Stampa& st = *m_pStampa;
+    int nRighePiede = theApp.m_strSPub.size() > 150 ? 32 : 28;
+    m_bInStampa = 0;
+    if (st.SelectPrinter(QString(), 1) == -1) return -1;
+    st.StartPrint();
+    st.SetMargins(10, 0, 10, 10);
+    st.SetLineSpacing(5);
+    const int nAltezzaPiede = nRighePiede * st.GetCharSize().height();
+    st.SetFooterHeight(nAltezzaPiede);
+    m_nPiedePagina = st.GetPageSize().height() - (nAltezzaPiede + st.GetMargins().bottom());
+    st.SelectFont(st.m_nFontTNR8);
+    st.EnablePageCallback();
+    if (st.StartPage() < 0) {
+        st.EndPrint();
+        return -1;
+    }
+    m_bInStampa = 1;
+    const QS_ListCtrl* l = m_pGriglia;
+    // Every line holding a service, whatever its place in the grid (the blank rows hold none).
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        if (l->GetItemText(r, COL_IDARTSER).trimmed().isEmpty()) continue;
+        QString nome = l->GetItemText(r, COL_NOME);
+        const QString descr = l->GetItemText(r, COL_DESCRIZIONE);
+        if (m_bStampaDescrizione && !descr.isEmpty()) nome += QStringLiteral(" >> ") + descr;
+        const QString cod = l->GetItemText(r, COL_CODICE), um = l->GetItemText(r, COL_UM),
+                      qta = l->GetItemText(r, COL_QTA);
+        const QString riga = m_bSoloPrezzoTotale
+                                 ? QStringLiteral("%1|%2|%3|%4| | | ").arg(cod, nome, um, qta)
+                                 : QStringList{cod, nome, um, qta, l->GetItemText(r, COL_PREZZO),
+                                               l->GetItemText(r, COL_SCONTO), l->GetItemText(r, COL_IMPORTO)}
+                                       .join(QLatin1Char('|'));
+        st.AddTableRecord(st.m_nFontTNR8, riga, 2, 0);
+    }
+    m_bInStampa = 0;
+    st.EndPage();
+    st.EndPrint();
+    return 0;
+}
+
+LRESULT DlgFatturaAcqSer::OnPrintPage(WPARAM wParam, LPARAM lParam)
+{
+    Q_UNUSED(wParam);
+    QS_Stampa& st = *m_pStampa;
+    if (lParam != 0) {
+        st.PrintLetterhead();
+        st.Print(st.m_nFontTNR8B, QStringLiteral("Intestatario:"), 2, 480);
+        st.Print(st.m_nFontTNR12, m_strIntestNome, 2, 490);
+        st.Print(st.m_nFontTNR12, m_strIntestIndirizzo, 2, 490);
+        st.NewLines(st.m_nFontTNR8, 2);
+        const int larg2[2] = {520, 300};
+        const int alli2[2] = {2, 2};
+        st.SetTableColumns(2, larg2, alli2);
+        st.AddTableRecord(st.m_nFontTNR12,
+                          QStringLiteral("Fattura Acquisto N°: %1| Del: %2")
+                              .arg(m_strCodice, m_dtData.Format(QStringLiteral("%d/%m/%y"))),
+                          2, 0);
+        const int larg4[4] = {200, 200, 200, 200};
+        const int alli4[4] = {2, 2, 2, 2};
+        st.SetTableColumns(4, larg4, alli4);
+        st.AddTableRecord(st.m_nFontTNR10,
+                          QStringLiteral("Tel:  %1| Fax:  %2| PIVA:  %3| CF:  %4")
+                              .arg(m_strIntestTelefono, m_strIntestFax, m_strIntestPIva, m_strIntestCF),
+                          2, 0);
+        st.NewLines(st.m_nFontTNR8, 2);
+        st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);
+        st.SetFontFace(st.m_nFontTNR10, 1);
+        st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
+        st.SetFontFace(st.m_nFontTNR10, 0);
+        return 1;
+    }
+    st.SetY(m_nPiedePagina);
+    const int larg[2] = {620, 200};
+    const int alli[2] = {2, 4};
+    st.SetTableColumns(2, larg, alli);
+    // A page the lines go on after shows the whole taxable amount as continued.
+    st.AddTableRecord(st.m_nFontTNR12,
+                      m_bInStampa ? QStringLiteral("Imponibile:    (continua...)| %1").arg(m_strImponibile)
+                                  : QStringLiteral("Imponibile:| %1 \u20AC").arg(m_strImponibile),
+                      2, 0);
+    st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Imposta:| %1 \u20AC").arg(m_strIva), 2, 0);
+    st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 \u20AC").arg(m_strTotale), 2, 0);
+    st.NewLines(st.m_nFontTNR6, 1);
+    const int largF[2] = {400, 400};
+    const int alliF[2] = {2, 2};
+    st.SetTableColumns(2, largF, alliF);
+    st.AddTableRecord(st.m_nFontTNR6, QStringLiteral("FIRMA DELL'IMPRESA|FIRMA PER ACCETTAZIONE"), 34, 0);
+    st.AddTableRecord(st.m_nFontTNR8, QStringLiteral(" | "), 20, 0);
+    st.PrintFooter();
+    // The next page's lines use the line layout again.
+    st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);
+    return 1;
+}

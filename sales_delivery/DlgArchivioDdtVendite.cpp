@@ -1,0 +1,630 @@
+#include "DlgArchivioDdtVendite.h"
+
+#include "DlgDdtVendita.h"
+#include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "app/NumberText.h"
+#include "forms/EditorBase.h"
+#include "platform/shell/Desktop.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+
+namespace {
+
+constexpr UINT_PTR kTimerPrimo = 1;
+
+QDate DataDi(const COleDateTime& dt)
+{
+    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
+}
+
+QString DataLista(const COleDateTime& dt)
+{
+    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
+}
+
+// Names by identity of a whole table, read once per fill.
+QHash<QString, QString> Nomi(const QString& strTabella)
+{
+    QHash<QString, QString> h;
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM ") + strTabella, [&](CDaoRecordset& rs) {
+        h.insert(DbField(rs, QStringLiteral("ID"), 0), DbField(rs, QStringLiteral("NOME")));
+    });
+    return h;
+}
+
+} // namespace
+
+DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioBase(pParent)
+{
+    m_strHelpTopic = QStringLiteral("HIDD_DLG_DDTVENDITE.htm");
+    m_bEscChiude = true;
+    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    m_dtDal.SetStatus(COleDateTime::null);
+    m_dtAl.SetStatus(COleDateTime::null);
+    CreaIntestazione();
+
+    QHBoxLayout* bottoni = NewRow();
+    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
+    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
+    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
+    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
+    bottoni->addStretch();
+    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
+    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+
+    QGridLayout* f = AddGroup(RootLayout(), 1260, QStringLiteral("Filtri"));
+    AddControl(f, 0, 0, 1300, CtrlKind::Static, QStringLiteral("Tipo:"));
+    m_cbTipo = Place(f, 0, 1, new QS_ComboBox, IDC_TIPO);
+    m_cbTipo->SetColumnCount(2);
+    m_cbTipo->SetColumnWidth(0, 1);
+    m_cbTipo->SetColumnWidth(1, 60);
+    m_cbTipo->setMinimumWidth(300);
+    AddControl(f, 0, 2, IDC_ETICHETTA_NOME, CtrlKind::Static, QStringLiteral("Cantiere:"));
+    m_cbNome = Place(f, 0, 3, new QS_ComboBox, IDC_NOME);
+    m_cbNome->SetColumnCount(2);
+    m_cbNome->SetColumnWidth(0, 280);
+    m_cbNome->SetColumnWidth(1, 30);
+    m_cbNome->setMinimumWidth(300);
+    AddControl(f, 1, 0, 1301, CtrlKind::Static, QStringLiteral("Data:"));
+    m_cbData = Place(f, 1, 1, new QS_ComboBox, IDC_DATA);
+    m_cbData->SetColumnCount(2);
+    m_cbData->SetColumnWidth(0, 1);
+    m_cbData->SetColumnWidth(1, 60);
+    auto* date = new QHBoxLayout;
+    f->addLayout(date, 1, 2, 1, 2);
+    AddControl(date, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    m_dtcDal = Place(date, new QS_DateCtrl, IDC_DAL);
+    AddControl(date, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    m_dtcAl = Place(date, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
+        d->setMinimumWidth(120);
+    date->addSpacing(16);
+    AddControl(date, 1302, CtrlKind::Static, QStringLiteral("Nome Articolo:"));
+    Place(date, new QS_Edit, IDC_FILTRO_ARTICOLO)->setMinimumWidth(200);
+    date->addStretch();
+    f->setColumnStretch(4, 1);
+
+    auto* nomi = NewRow();
+    AddControl(nomi, 1303, CtrlKind::Static, QStringLiteral("Da Cantiere:"));
+    Place(nomi, new QS_Edit, IDC_FILTRO_DA)->setFixedWidth(200);
+    AddControl(nomi, 1304, CtrlKind::Static, QStringLiteral("A Cantiere:"));
+    Place(nomi, new QS_Edit, IDC_FILTRO_A)->setFixedWidth(200);
+    nomi->addStretch();
+
+    Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+
+    auto* piede = NewRow();
+    AddControl(piede, 1305, CtrlKind::Static, QStringLiteral("N°:"));
+    Place(piede, new QS_Edit, IDC_NUMERO)->setMaximumWidth(90);
+    piede->addStretch();
+    for (auto [id, idE, testo] : {std::tuple{IDC_TOT_IMPONIBILE, 1306, "Tot. Imponibile:"},
+                                  std::tuple{IDC_TOT_IVA, 1307, "Tot. IVA:"}, std::tuple{IDC_TOT_TOTALE, 1308, "Totale:"}}) {
+        AddControl(piede, idE, CtrlKind::Static, QString::fromUtf8(testo));
+        auto* e = Place(piede, new QS_Edit, id);
+        e->setMaximumWidth(130);
+        e->setAlignment(Qt::AlignRight);
+    }
+    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
+    fondo->setAlignment(Qt::AlignCenter);
+
+    SetTabOrder({IDC_TIPO, IDC_NOME, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_ARTICOLO, IDC_FILTRO_DA, IDC_FILTRO_A,
+                 IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
+
+    ImpostaTimerFiltri({TimerDa, TimerA, TimerArticolo});
+    MapCommand(IDC_FILTRO_DA, EN_CHANGE, [this] { AvviaTimerFiltro(TimerDa); });
+    MapCommand(IDC_FILTRO_A, EN_CHANGE, [this] { AvviaTimerFiltro(TimerA); });
+    MapCommand(IDC_FILTRO_ARTICOLO, EN_CHANGE, [this] { AvviaTimerFiltro(TimerArticolo); });
+    MapCommand(IDC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
+    MapCommand(IDC_NOME, CBN_SELCHANGE, [this] { OnCbnSelchangeNome(); });
+    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
+    // The delete runs its statements and the stock in one transaction of its own.
+    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
+    resize(1280, 760);
+}
+
+DlgArchivioDdtVendite::~DlgArchivioDdtVendite() = default;
+
+BOOL DlgArchivioDdtVendite::OnInitDialog()
+{
+    ArchivioBase::OnInitDialog();
+    ScritturaControlli guard(*this);
+    m_strTitolo = QStringLiteral("Archivio DDT Vendite");
+    ImpostaTitolo();
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_DUPLICA, 1, 222},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+    ImpostaSolaLettura({IDC_NUMERO, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOT_TOTALE});
+
+    QS_ListCtrl* l = Lista();
+    struct Col
+    {
+        const char* titolo;
+        int nAllinea, nLarghezza, nFormato;
+    };
+    const Col colonne[] = {
+        {"Codice", LVCFMT_LEFT, 0, 0},       {"Da Cantiere", LVCFMT_LEFT, 200, 0}, {"A Cantiere", LVCFMT_LEFT, 200, 0},
+        {"Data", LVCFMT_CENTER, 75, 0},      {"Codice", LVCFMT_RIGHT, 75, 0},      {"Fattura", LVCFMT_RIGHT, 75, 0},
+        {"Imponibile", LVCFMT_RIGHT, 100, 2}, {"Sc.", LVCFMT_RIGHT, 50, -1},       {"IVA", LVCFMT_RIGHT, 100, 2},
+        {"Totale", LVCFMT_RIGHT, 100, 2},    {"TIPOD", LVCFMT_RIGHT, 0, 0},        {"TRASPORTO", LVCFMT_RIGHT, 0, 0},
+        {"ASPETTO", LVCFMT_RIGHT, 0, 0},     {"CAUSALE", LVCFMT_RIGHT, 0, 0},      {"PORTO", LVCFMT_RIGHT, 0, 0},
+        {"NCOLLI", LVCFMT_RIGHT, 0, 0},      {"PESO", LVCFMT_RIGHT, 0, -1},        {"DATAT", LVCFMT_RIGHT, 0, 0},
+        {"NOTE", LVCFMT_RIGHT, 0, 0},        {"IDCANTDA", LVCFMT_RIGHT, 0, 0},     {"IDCANTA", LVCFMT_RIGHT, 0, 0},
+        {"SPESE", LVCFMT_RIGHT, 0, -1},      {"DESTINA", LVCFMT_LEFT, 0, 0},
+    };
+    int c = 0;
+    for (const Col& col : colonne) {
+        l->InsertColumn(c, QString::fromUtf8(col.titolo), col.nAllinea, col.nLarghezza);
+        l->SetColumnReadOnly(c, true);
+        if (col.nFormato) l->SetColumnFormat(c, col.nFormato);
+        ++c;
+    }
+    l->SetGridLines(TRUE);
+
+    m_cbTipo->clear();
+    const char* const tipi[6][2] = {{"0", "  *** NO FILTRO ***"},
+                                    {"1", "Cantiere partenza merce(DDT Vendita)"},
+                                    {"2", "Cantiere arrivo merce(DDT Vendita)"},
+                                    {"3", "Clienti partenza merce(DDT Vendita)"},
+                                    {"4", "Clienti arrivo merce(DDT Vendita)"},
+                                    {"5", "Fornitori arrivo merce(DDT Reso/Guasto))"}};
+    for (int i = 0; i < 6; ++i) {
+        m_cbTipo->addItem(QString::fromLatin1(tipi[i][0]));
+        m_cbTipo->SetItemText(i, 1, QString::fromLatin1(tipi[i][1]));
+        m_cbTipo->SetItemBold(i, TRUE);
+    }
+    m_cbTipo->SetItemTextColor(0, RGB(45, 147, 29));
+    m_cbData->clear();
+    const char* const date[4][2] = {{"0", "  *** NO FILTRO ***"}, {"1", "Ultimo mese"}, {"2", "Ultimo anno"}, {"3", "Dal - al ..."}};
+    for (int i = 0; i < 4; ++i) {
+        m_cbData->addItem(QString::fromLatin1(date[i][0]));
+        m_cbData->SetItemText(i, 1, QString::fromLatin1(date[i][1]));
+        m_cbData->SetItemBold(i, TRUE);
+    }
+    m_cbData->SetItemTextColor(0, RGB(45, 147, 29));
+
+    CaricaFiltri();
+    RiempiNomi();
+    ScriviControlli();
+    Abilita();
+    if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
+    ImpostaFontLista();
+    l->SortItems(ColId, TRUE);
+    ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+                          {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
+                          {IDC_FILTRO_ARTICOLO,
+                           QStringLiteral("Nome articolo \nFiltra tutti i DDT in base al Nome Articolo. \nQuindi vedremo "
+                                          "elencati solo i DDT al interno dei quali abbiamo venduto un articolo che al "
+                                          "interno del suo nome contiene le lettere presenti in questa casella.")}});
+    return TRUE;
+}
+
+void DlgArchivioDdtVendite::DoDataExchange(CDataExchange* pDX)
+{
+    ArchivioBase::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_FILTRO_DA, m_strFiltroCantiere);
+    DDX_Text(pDX, IDC_FILTRO_A, m_strFiltroDestinazione);
+    DDX_Text(pDX, IDC_FILTRO_ARTICOLO, m_strFiltroArticolo);
+    DDX_Text(pDX, IDC_NUMERO, m_strNumero);
+    DDX_Text(pDX, IDC_TOT_IMPONIBILE, m_strTotImponibile);
+    DDX_Text(pDX, IDC_TOT_IVA, m_strTotIva);
+    DDX_Text(pDX, IDC_TOT_TOTALE, m_strTotTotale);
+    if (pDX->m_bSaveAndValidate) {
+        if (m_cbTipo->currentIndex() >= 0) m_strTipo = m_cbTipo->itemText(m_cbTipo->currentIndex());
+        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
+        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+            if (ctrl->m_bDataImpostata) {
+                const QDate d = ctrl->date();
+                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
+            } else {
+                dt->SetStatus(COleDateTime::null);
+            }
+        }
+        return;
+    }
+    auto scegli = [](QComboBox* cb, const QString& chiave) {
+        int n = -1;
+        for (int i = 0; i < cb->count(); ++i)
+            if (cb->itemText(i) == chiave) n = i;
+        cb->setCurrentIndex(n);
+    };
+    scegli(m_cbTipo, m_strTipo.isEmpty() ? QStringLiteral("0") : m_strTipo);
+    scegli(m_cbData, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData);
+    int nNome = m_cbNome->count() > 0 ? 0 : -1;
+    for (int i = 1; i < m_cbNome->count(); ++i)
+        if (!m_strIDScelto.isEmpty() && m_cbNome->GetItemText(i, 1) == m_strIDScelto) nNome = i;
+    m_cbNome->setCurrentIndex(nNome);
+    for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
+        const bool bData = dt->GetStatus() == COleDateTime::valid;
+        if (bData) ctrl->setDate(DataDi(*dt));
+        ctrl->m_bDataImpostata = bData ? 1 : 0;
+        ctrl->UpdateFormat();
+    }
+}
+
+// ---- Filters -----------------------------------------------------------------------------------
+
+void DlgArchivioDdtVendite::CaricaFiltri()
+{
+    LeggiUltimo(QStringLiteral("FIL_DDTV1, FIL_DDTV2, FIL_DDTV3, FIL_DDTV4, FIL_DDTV5, FIL_DDTV6, FIL_DDTV7, FIL_DDTV8"),
+                [this](CDaoRecordset& rs) {
+                    // The opener's presets win over the saved filters.
+                    if (m_strFiltroCantiere.isEmpty()) m_strFiltroCantiere = DbField(rs, QStringLiteral("FIL_DDTV1"));
+                    if (m_strFiltroArticolo.isEmpty()) m_strFiltroArticolo = DbField(rs, QStringLiteral("FIL_DDTV8"));
+                    m_strFiltroDestinazione = DbField(rs, QStringLiteral("FIL_DDTV2"));
+                    m_strIDScelto = DbField(rs, QStringLiteral("FIL_DDTV3"), 0);
+                    m_strTipo = DbField(rs, QStringLiteral("FIL_DDTV4"), 0);
+                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_DDTV5"), 0);
+                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTV6")));
+                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTV7")));
+                });
+    m_strFiltroArticoloPrima = m_strFiltroArticolo;
+}
+
+int DlgArchivioDdtVendite::SalvaFiltri()
+{
+    auto data = [](const COleDateTime& dt) {
+        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
+    };
+    return ScriviUltimo({{QStringLiteral("FIL_DDTV1"), PrepareStrToDb(m_strFiltroCantiere, 0)},
+                         {QStringLiteral("FIL_DDTV2"), PrepareStrToDb(m_strFiltroDestinazione, 0)},
+                         {QStringLiteral("FIL_DDTV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
+                         {QStringLiteral("FIL_DDTV3"), PrepareStrToDb(m_strIDScelto, 0)},
+                         {QStringLiteral("FIL_DDTV4"), PrepareStrToDb(m_strTipo, 0)},
+                         {QStringLiteral("FIL_DDTV5"), PrepareStrToDb(m_strFiltroData, 0)},
+                         {QStringLiteral("FIL_DDTV6"), data(m_dtDal)},
+                         {QStringLiteral("FIL_DDTV7"), data(m_dtAl)}});
+}
+
+void DlgArchivioDdtVendite::Abilita()
+{
+    const bool bTipo = !m_strTipo.isEmpty() && m_strTipo != QLatin1String("0");
+    GetDlgItem(IDC_ETICHETTA_NOME)->setEnabled(bTipo);
+    m_cbNome->setEnabled(bTipo);
+    const int k = StrToInt(m_strTipo);
+    static_cast<QLabel*>(GetDlgItem(IDC_ETICHETTA_NOME))
+        ->setText(k == 3 || k == 4 ? QStringLiteral("Cliente:") : k == 5 ? QStringLiteral("Fornitore:") : QStringLiteral("Cantiere:"));
+    const bool bDate = m_strFiltroData == QLatin1String("3");
+    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
+        GetDlgItem(id)->setEnabled(bDate);
+}
+
+void DlgArchivioDdtVendite::RiempiNomi()
+{
+    ScritturaControlli guard(*this);
+    m_cbNome->clear();
+    const int k = StrToInt(m_strTipo);
+    if (k < 1 || k > 5) return;
+    m_cbNome->addItem(NO_FILTRO);
+    m_cbNome->SetItemText(0, 1, QStringLiteral("0"));
+    m_cbNome->SetItemTextColor(0, RGB(45, 147, 29));
+    m_cbNome->SetItemBold(0, TRUE);
+    static const char* const sql[5] = {
+        "SELECT DISTINCTROW CANTIERI.ID, CANTIERI.NOME FROM CANTIERI INNER JOIN DDTVEN ON CANTIERI.ID = DDTVEN.IDCANTDA "
+        "WHERE DDTVEN.IDTIPO<3",
+        "SELECT DISTINCTROW CANTIERI.ID, CANTIERI.NOME FROM CANTIERI INNER JOIN DDTVEN ON CANTIERI.ID = DDTVEN.IDCANTA "
+        "WHERE DDTVEN.IDTIPO<3",
+        "SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME FROM CLIENTI INNER JOIN (CANTIERI INNER JOIN DDTVEN ON CANTIERI.ID = "
+        "DDTVEN.IDCANTDA) ON CLIENTI.ID = CANTIERI.IDCL WHERE DDTVEN.IDTIPO<3",
+        "SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME FROM CLIENTI INNER JOIN (CANTIERI INNER JOIN DDTVEN ON CANTIERI.ID = "
+        "DDTVEN.IDCANTA) ON CLIENTI.ID = CANTIERI.IDCL WHERE DDTVEN.IDTIPO<3",
+        "SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME FROM FORNITORI INNER JOIN DDTVEN ON FORNITORI.ID = DDTVEN.IDCANTA "
+        "WHERE DDTVEN.IDTIPO>2"};
+    DbForEachRow(theApp.m_pDB, QString::fromLatin1(sql[k - 1]), [&](CDaoRecordset& rs) {
+        const QString id = VariantToStr(rs.GetFieldValue(0), 0);
+        if (id == QLatin1String("NULL") || id.isEmpty()) return;
+        const int i = AggiungiOrdinato(m_cbNome, VariantToStr(rs.GetFieldValue(1), 0));
+        m_cbNome->SetItemText(i, 1, id);
+        m_cbNome->SetItemBold(i, TRUE);
+    });
+}
+
+QString DlgArchivioDdtVendite::CriterioTipo() const
+{
+    const int k = StrToInt(m_strTipo);
+    const bool bScelto = StrToInt(m_strIDScelto) >= 1;
+    const QString id = bScelto ? SqlId(m_strIDScelto) : QString();
+    switch (k) {
+    case 1:
+        return bScelto ? QStringLiteral(" IDTIPO < 3 AND IDCANTDA=") + id : QStringLiteral(" IDCANTDA > 0 AND IDTIPO < 3");
+    case 2:
+        return bScelto ? QStringLiteral(" IDTIPO < 3 AND IDCANTA=") + id : QStringLiteral(" IDCANTA > 0 AND IDTIPO < 3");
+    case 3:
+        return bScelto ? QStringLiteral(" IDTIPO < 3 AND IDCANTDA IN (SELECT ID FROM CANTIERI WHERE IDCL=") + id +
+                             QStringLiteral(")")
+                       : QStringLiteral(" IDCANTA > 0 AND IDTIPO < 3");
+    case 4:
+        return bScelto ? QStringLiteral(" IDTIPO < 3 AND IDCANTA IN (SELECT ID FROM CANTIERI WHERE IDCL=") + id +
+                             QStringLiteral(")")
+                       : QStringLiteral(" IDCANTA > 0 AND IDTIPO < 3");
+    case 5:
+        return bScelto ? QStringLiteral(" IDTIPO > 2 AND IDCANTA=") + id : QStringLiteral(" IDCANTA > 0 AND IDTIPO > 2");
+    default:
+        return QString();
+    }
+}
+
+void DlgArchivioDdtVendite::Aggiorna()
+{
+    CaricaLista();
+    SalvaFiltri();
+    ScriviControlli();
+    AggiornaTotali();
+}
+
+void DlgArchivioDdtVendite::OnCbnSelchangeTipo()
+{
+    const QString prima = m_strTipo;
+    UpdateData(TRUE);
+    if (m_strTipo == prima) return;
+    m_strIDScelto.clear();
+    RiempiNomi();
+    Abilita();
+    Aggiorna();
+}
+
+void DlgArchivioDdtVendite::OnCbnSelchangeNome()
+{
+    UpdateData(TRUE);
+    const int i = m_cbNome->currentIndex();
+    if (i < 0) return;
+    m_strIDScelto = m_cbNome->GetItemText(i, 1);
+    if (m_strIDScelto == QLatin1String("0")) m_strIDScelto.clear();
+    m_strNomeScelto = m_cbNome->itemText(i);
+    Aggiorna();
+}
+
+void DlgArchivioDdtVendite::OnCbnSelchangeData()
+{
+    const QString prima = m_strFiltroData;
+    UpdateData(TRUE);
+    Abilita();
+    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
+                                                                : m_strFiltroData != prima;
+    if (bRiempi) Aggiorna();
+}
+
+LRESULT DlgArchivioDdtVendite::OnDateChange(WPARAM, LPARAM)
+{
+    const COleDateTime dal = m_dtDal, al = m_dtAl;
+    UpdateData(TRUE);
+    if (m_dtDal == dal && m_dtAl == al) return 0;
+    if (!m_dtcAl->m_bDataImpostata) {
+        m_dtcAl->m_bDataImpostata = 1;
+        m_dtcAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    Aggiorna();
+    m_dtcDal->update();
+    m_dtcAl->update();
+    return 0;
+}
+
+// ---- Fill --------------------------------------------------------------------------------------
+
+void DlgArchivioDdtVendite::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TimerArticolo) {
+        ArchivioBase::OnTimer(nIDEvent);
+        m_strFiltroArticoloPrima = m_strFiltroArticolo;
+        return;
+    }
+    KillTimer(nIDEvent);
+    const QString prima = m_strFiltroArticoloPrima;
+    UpdateData(TRUE);
+    // A longer filter that holds the previous one only takes rows away: no new read.
+    if (!m_strFiltroArticolo.isEmpty() && m_strFiltroArticolo.toUpper().contains(prima.toUpper()))
+        RestringiPerArticolo();
+    else
+        CaricaLista();
+    m_strFiltroArticoloPrima = m_strFiltroArticolo;
+    SalvaFiltri();
+    ScriviControlli();
+    AggiornaTotali();
+    Lista()->Resort();
+    Lista()->DeselectAll();
+    Lista()->SelectItem(0, FALSE);
+    Lista()->m_nCurItem = Lista()->GetItemCount() > 0 ? 0 : -1;
+}
+
+void DlgArchivioDdtVendite::RestringiPerArticolo()
+{
+    QS_ListCtrl* l = Lista();
+    l->setUpdatesEnabled(false);
+    for (int r = l->GetItemCount() - 1; r >= 0; --r)
+        if (theApp.DBFindDDTVenEl(l->GetItemText(r, ColId), m_strFiltroArticolo) == 0) l->DeleteItem(r, FALSE);
+    l->setUpdatesEnabled(true);
+}
+
+void DlgArchivioDdtVendite::CaricaLista()
+{
+    QS_ListCtrl* l = Lista();
+    l->DeleteAllItems();
+    QString sql = QStringLiteral("SELECT * FROM DDTVEN");
+    const QString tipo = CriterioTipo();
+    const QString data = CriterioData(QStringLiteral("DATA"), m_strFiltroData,
+                                      m_dtDal.GetStatus() == COleDateTime::valid ? DataDi(m_dtDal) : QDate(),
+                                      m_dtAl.GetStatus() == COleDateTime::valid ? DataDi(m_dtAl) : QDate(),
+                                      COleDateTime::GetCurrentTime().toQDateTime().date());
+    QStringList cond;
+    if (!tipo.isEmpty()) cond << tipo;
+    if (!data.isEmpty()) cond << data;
+    if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+
+    m_nRigheEscluse = 0;
+    QHash<QString, QString> cantieri, fornitori;
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        cantieri = Nomi(QStringLiteral("CANTIERI"));
+        fornitori = Nomi(QStringLiteral("FORNITORI"));
+    }
+    std::vector<QStringList> righe;
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            auto f = [&](const char* c) { return DbField(rs, QString::fromLatin1(c), 2); };
+            const QString idDa = DbField(rs, QStringLiteral("IDCANTDA"), 0);
+            const QString idA = DbField(rs, QStringLiteral("IDCANTA"), 0);
+            const QString da = cantieri.value(idDa, QStringLiteral("Non presente"));
+            if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return;
+            const bool bFornitore = StrToInt(DbField(rs, QStringLiteral("IDTIPO"), 0)) > 2;
+            const QString a = bFornitore ? fornitori.value(idA, QStringLiteral("Non presente nel DB"))
+                                         : cantieri.value(idA, QStringLiteral("Non presente"));
+            if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return;
+            const QString id = DbField(rs, QStringLiteral("ID"), 0);
+            righe.push_back({id, da, a, f("DATA"), f("COD"), f("IDFATTURA"), f("IMPONIBILE"), f("SCONTOU"), f("IVA"),
+                             f("TOTALE"), f("TIPOD"), f("TRASPORTO"), f("ASPETTO"), f("CAUSALE"), f("PORTO"), f("NCOLLI"),
+                             f("PESO"), f("DATAT"), f("NOTE"), idDa, idA, f("SPESE"), f("DESTINA")});
+        });
+    }
+    l->setUpdatesEnabled(false);
+    for (const QStringList& celle : righe) {
+        // Notes without a line of the article named are left out (a failed look-up keeps the note).
+        if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindDDTVenEl(celle.at(ColId), m_strFiltroArticolo) == 0) continue;
+        // At most kMaxRighe notes are listed; the others are counted in the footer.
+        if (l->GetItemCount() >= kMaxRighe) {
+            ++m_nRigheEscluse;
+            continue;
+        }
+        const int n = l->GetItemCount();
+        l->AddItem(n, 0, celle.at(0));
+        for (int c = 1; c < celle.size(); ++c)
+            l->AddItem(n, c, celle.at(c));
+    }
+    l->setUpdatesEnabled(true);
+}
+
+void DlgArchivioDdtVendite::AggiornaTotali()
+{
+    QS_ListCtrl* l = Lista();
+    double imp = 0, iva = 0, tot = 0;
+    auto somma = [&](int r, int c, double& s) {
+        const QString t = l->GetItemText(r, c);
+        if (!t.isEmpty() && IsNumber(t)) s += StrToDouble(t);
+    };
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        somma(r, ColImponibile, imp);
+        somma(r, ColIva, iva);
+        somma(r, ColTotale, tot);
+    }
+    m_strNumero = TestoNumeroRighe(l->GetItemCount());
+    m_strTotImponibile = FormatMoney(imp);
+    m_strTotIva = FormatMoney(iva);
+    m_strTotTotale = FormatMoney(tot);
+    ScriviControlli();
+}
+
+// ---- Editor ------------------------------------------------------------------------------------
+
+std::unique_ptr<EditorBase> DlgArchivioDdtVendite::CreaEditor()
+{
+    return std::make_unique<DlgDdtVendita>(this);
+}
+
+QString DlgArchivioDdtVendite::NomeRiga(int nItem) const
+{
+    return Lista()->GetItemText(nItem, ColDa);
+}
+
+void DlgArchivioDdtVendite::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
+{
+    ArchivioBase::EditorDaRiga(nItem, editor, bDuplica);
+    if (!bDuplica) static_cast<DlgDdtVendita&>(editor).m_strFiltroArticolo = m_strFiltroArticolo;
+}
+
+void DlgArchivioDdtVendite::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& d = static_cast<DlgDdtVendita&>(editor);
+    QS_ListCtrl* l = Lista();
+    if (bConId) l->SetItemText(nItem, ColId, d.m_strID);
+    const std::pair<int, QString> celle[] = {
+        {ColDa, d.m_strCantiereDa},     {ColA, d.m_strCantiereA},         {ColData, DataLista(d.m_dtData)},
+        {ColCodice, d.m_strCodice},     {ColImponibile, d.m_strImponibile}, {ColSconto, d.m_strScontoU},
+        {ColIva, d.m_strIva},           {ColTotale, d.m_strTotale},       {ColTrasporto, d.m_strTrasporto},
+        {ColAspetto, d.m_strAspetto},   {ColCausale, d.m_strCausale},     {ColPorto, d.m_strPorto},
+        {ColColli, d.m_strNColli},      {ColPeso, d.m_strPeso},           {ColDataT, DataLista(d.m_dtDataTrasporto)},
+        {ColNote, d.m_strNote},         {ColIdDa, d.m_strIDCantiereDa},   {ColIdA, d.m_strIDCantiereA},
+        {ColSpese, d.m_strSpese},       {ColDestina, d.m_strDestina}};
+    for (const auto& [c, t] : celle)
+        l->SetItemText(nItem, c, t);
+}
+
+QString DlgArchivioDdtVendite::TestoConfermaElimina(const QString& strID, const QString& strNome)
+{
+    Q_UNUSED(strID);
+    const int r = RigaCorrente();
+    return QStringLiteral("Sei sicuro di voler cancellare il DDT VENDITA:\n\n%1\nDa: %2\nA: %3")
+        .arg(Lista()->GetItemText(r, ColCodice), strNome, Lista()->GetItemText(r, ColA));
+}
+
+QString DlgArchivioDdtVendite::SqlElimina(const QString& strID)
+{
+    return QStringLiteral("DELETE FROM DDTVEN WHERE ID = ") + SqlId(strID);
+}
+
+void DlgArchivioDdtVendite::OnBnClickedElimina()
+{
+    const int nItem = RigaCorrente();
+    const QString strID = IdCorrente();
+    if (strID.isEmpty()) {
+        OnBnClickedNuovo();
+        return;
+    }
+    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
+    // The note's stored lines name the sites and articles whose stock follows the delete.
+    QString errore;
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        QList<QStringList> righe;
+        if (!DbReadRows(theApp.m_pDB,
+                        QStringLiteral("SELECT DDTVENEL.IDART AS ART, DDTVENEL.IDCANTDA AS DA, DDTVENEL.IDCANTA AS VERSO, "
+                                       "DDTVEN.IDTIPO AS TIPO FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV WHERE DDTVEN.ID=") +
+                            SqlId(strID),
+                        {QStringLiteral("ART"), QStringLiteral("DA"), QStringLiteral("VERSO"), QStringLiteral("TIPO")},
+                        righe))
+            throw CDaoException(0, QStringLiteral("Lettura delle righe del DDT."));
+        auto esegui = [](const QString& sql) {
+            CDaoQueryDef qd(theApp.m_pDB);
+            qd.Create(QString(), sql);
+            qd.Execute(dbFailOnError);
+            qd.Close();
+        };
+        esegui(QStringLiteral("DELETE FROM DDTVENEL WHERE IDDDTV = ") + SqlId(strID));
+        esegui(QStringLiteral("DELETE FROM DDTVEN WHERE ID = ") + SqlId(strID));
+        StockRecomputeSet magazzino;
+        for (const QStringList& r : righe) {
+            magazzino.Aggiungi(r.at(1), r.at(0), StockRecomputeSet::Scarico);
+            // Returns and repairs went to a supplier: no site to give back to.
+            if (StrToInt(r.at(3)) < 3) magazzino.Aggiungi(r.at(2), r.at(0), StockRecomputeSet::Carico);
+        }
+        if (!magazzino.Ricalcola(&errore)) throw CDaoException(0, errore);
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT non è stato eliminato, nulla è stato cambiato.\n") +
+                          e.m_strDescription,
+                      MB_ICONWARNING);
+        return;
+    }
+    QS_ListCtrl* l = Lista();
+    l->DeleteItem(nItem);
+    l->setFocus();
+    l->DeselectAll();
+    const int nuovo = l->GetItemCount() == 0 ? -1 : nItem > 0 ? nItem - 1 : 0;
+    if (nuovo >= 0) l->SelectItem(nuovo, FALSE);
+    l->m_nCurItem = nuovo;
+    l->viewport()->update();
+}

@@ -1,0 +1,231 @@
+// The two purchase-invoice archives: supplier preset and saved filters, paid and date filters,
+// the footer, the editor titles, and deletes that take the notes' claims (goods) or the lines
+// (services) with the header in one transaction.
+#include "AcquistiFixture.h"
+
+#include "purchases/DlgArchivioFattureAcqSer.h"
+#include "purchases/DlgArchivioFattureAcquisto.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class Archivi : public AcquistiTest
+{
+protected:
+    void SetUp() override
+    {
+        AcquistiTest::SetUp();
+        idFor = fornitore(QStringLiteral("Edilmateriali"));
+        idFor2 = fornitore(QStringLiteral("Ferramenta Bassi"));
+        COleDateTime::SetClockForTests(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        COleDateTime::SetClockForTests(QDateTime());
+        AcquistiTest::TearDown();
+    }
+    static QString fatturaMerci(const QString& idF, const QString& cod, const QString& data, double imp, double iva,
+                                bool pagata = false)
+    {
+        exec(QStringLiteral("INSERT INTO FATTUREACQ (IDFOR, COD, DATA, IMPONIBILE, IVA, TOTALE, DATAPG) VALUES (%1, '%2', "
+                            "'%3', %4, %5, %6, %7)")
+                 .arg(idF, cod, data)
+                 .arg(imp)
+                 .arg(iva)
+                 .arg(imp + iva)
+                 .arg(pagata ? QStringLiteral("'2026 3 10'") : QStringLiteral("NULL")));
+        return ultimo("FATTUREACQ");
+    }
+    template <class A> static void Apri(A& a)
+    {
+        a.InitDialog();
+        a.show();
+    }
+    static QStringList Numeri(ArchivioBase& a, int col)
+    {
+        QStringList l;
+        for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+            l << a.Lista()->GetItemText(r, col);
+        l.sort();
+        return l;
+    }
+    QString idFor, idFor2;
+};
+
+} // namespace
+
+TEST_F(Archivi, MerciPresetFiltriEPiede)
+{
+    fatturaMerci(idFor, QStringLiteral("A28"), QStringLiteral("2026 2 28"), 100, 22, true);
+    fatturaMerci(idFor, QStringLiteral("A01"), QStringLiteral("2026 3 1"), 200, 44);
+    fatturaMerci(idFor, QStringLiteral("A10"), QStringLiteral("2026 3 10"), 300, 66, true);
+    fatturaMerci(idFor2, QStringLiteral("B10"), QStringLiteral("2026 3 10"), 50, 11);
+    // A saved filter of the other supplier: the preset wins.
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_FA1 = '%1' WHERE ID = 1").arg(idFor2));
+    DlgArchivioFattureAcquisto a;
+    a.m_strIDFornitore = idFor;
+    a.m_strFornitore = QStringLiteral("Edilmateriali");
+    Apri(a);
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcquisto::ColNumero),
+              (QStringList{QStringLiteral("A01"), QStringLiteral("A10"), QStringLiteral("A28")}));
+    EXPECT_EQ(a.GetDlgItemAs<QComboBox>(ArchivioFattureAcquisti::IDC_FORNITORE)->currentText(),
+              QStringLiteral("Edilmateriali"));
+    EXPECT_EQ(a.m_strImponibile, QStringLiteral("600,00"));
+    EXPECT_EQ(a.m_strIva, QStringLiteral("132,00"));
+    EXPECT_EQ(a.m_strTotale, QStringLiteral("732,00"));
+    EXPECT_EQ(a.m_strNumeroRighe, QStringLiteral("3"));
+    // Opening saves nothing.
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_FA1 FROM ULTIMO WHERE ID=1")), idFor2);
+
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_PAGATE, QStringLiteral("1"));
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcquisto::ColNumero), (QStringList{QStringLiteral("A10"), QStringLiteral("A28")}));
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_PAGATE, QStringLiteral("2"));
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcquisto::ColNumero), QStringList{QStringLiteral("A01")});
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_FA1 FROM ULTIMO WHERE ID=1")), idFor);
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_PAGATE, QStringLiteral("0"));
+    // "Ultimo mese" on 15 March: from the 1st of March.
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_DATA, QStringLiteral("1"));
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcquisto::ColNumero), (QStringList{QStringLiteral("A01"), QStringLiteral("A10")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_FA3 FROM ULTIMO WHERE ID=1")), QStringLiteral("1"));
+    // No supplier filter: both suppliers.
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_FORNITORE, ArchivioBase::NO_FILTRO);
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcquisto::ColNumero).size(), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_FA1 FROM ULTIMO WHERE ID=1")), QString());
+}
+
+TEST_F(Archivi, MerciEliminaLiberaIDdtEModificaConTitolo)
+{
+    const QString id = fatturaMerci(idFor, QStringLiteral("A1"), QStringLiteral("2026 3 2"), 100, 22);
+    const QString altra = fatturaMerci(idFor, QStringLiteral("A2"), QStringLiteral("2026 3 3"), 10, 2);
+    const QString n1 = ddt(idFor, QStringLiteral("D1"), 100, 22, id);
+    DlgArchivioFattureAcquisto a;
+    Apri(a);
+    ASSERT_EQ(a.Lista()->GetItemCount(), 2);
+    const int r = a.Lista()->GetItemText(0, 0) == id ? 0 : 1;
+    a.Lista()->m_nCurItem = r;
+    desk->onModal<DlgFatturaAcquisto>([](DlgFatturaAcquisto& d) {
+        EXPECT_EQ(d.m_strTitolo, QStringLiteral("MODIFICA -> Edilmateriali"));
+        return IDCANCEL;
+    }, true);
+    a.OnBnClickedModifica();
+    QStringList domande;
+    RispondiMessaggi(*desk, domande, IDOK);
+    a.Lista()->m_nCurItem = r;
+    a.OnCommand(ArchivioBase::IDC_ELIMINA, BN_CLICKED);
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_TRUE(domande.at(0).startsWith(QStringLiteral("Sei sicuro di voler cancellare la Fattura ACQUISTO:\n\n 02/03/26")));
+    EXPECT_EQ(a.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID=") + n1), QStringLiteral("0"));
+
+    // The freed note is offered to the supplier's other invoice.
+    auto d = std::make_unique<DlgFatturaAcquisto>();
+    d->m_strID = d->m_strIDCarica = altra;
+    d->InitDialog();
+    QStringList scelte;
+    d->Griglia()->m_nCurItem = 0;
+    d->OnListEditBegin(WPARAM(DlgFatturaAcquisto::COL_COD), reinterpret_cast<LPARAM>(&scelte));
+    EXPECT_EQ(scelte, QStringList{QStringLiteral("D1")});
+}
+
+TEST_F(Archivi, MerciEliminaRifiutataNonToccaNulla)
+{
+    const QString id = fatturaMerci(idFor, QStringLiteral("A1"), QStringLiteral("2026 3 2"), 100, 22);
+    const QString n1 = ddt(idFor, QStringLiteral("D1"), 100, 22, id);
+    DlgArchivioFattureAcquisto a;
+    Apri(a);
+    QStringList domande;
+    RispondiMessaggi(*desk, domande, IDOK);
+    Rifiuta(QStringLiteral("UPDATE"), QStringLiteral("DDTACQ"));
+    a.Lista()->m_nCurItem = 0;
+    a.OnCommand(ArchivioBase::IDC_ELIMINA, BN_CLICKED);
+    EXPECT_EQ(a.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID=") + n1), id);
+}
+
+TEST_F(Archivi, ServiziFiltriTestoPresetPiedeVuotoEElimina)
+{
+    const QString c = cantiere(QStringLiteral("Villa Rossi"), cliente(QStringLiteral("Rossi")));
+    const QString f1 = fatturaServizi(QStringLiteral("0001"), QStringLiteral("2026 3 2"), idFor, 100);
+    exec(QStringLiteral("UPDATE FATTACQS SET IDCANT=%1 WHERE ID=%2").arg(c, f1));
+    fatturaServizi(QStringLiteral("0002"), QStringLiteral("2026 3 3"), idFor2, 40, QStringLiteral("2026 3 4"));
+    exec(QStringLiteral("INSERT INTO FATTACQSEL (IDFATTAS, IDSER, QUANTITA) VALUES (%1, 1, 1)").arg(f1));
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_FAS3 = '%1' WHERE ID = 1").arg(idFor2));
+    {
+        // Preset over FIL_FAS3; a supplier without invoices lists nothing, footer "0" and "0,00".
+        const QString nuovo = fornitore(QStringLiteral("Nessuna Fattura"));
+        DlgArchivioFattureAcqSer a;
+        a.m_strIDFornitore = nuovo;
+        a.m_strFornitore = QStringLiteral("Nessuna Fattura");
+        Apri(a);
+        EXPECT_EQ(a.Lista()->GetItemCount(), 0);
+        EXPECT_EQ(a.m_strNumeroRighe, QStringLiteral("0"));
+        EXPECT_EQ(a.m_strImponibile, QStringLiteral("0,00"));
+        EXPECT_EQ(a.GetDlgItemAs<QComboBox>(ArchivioFattureAcquisti::IDC_FORNITORE)->currentIndex(), -1);
+    }
+    DlgArchivioFattureAcqSer a;
+    Apri(a);
+    // The saved supplier: only its invoice.
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcqSer::ColNumero), QStringList{QStringLiteral("0002")});
+    EXPECT_EQ(a.Lista()->GetItemText(0, DlgArchivioFattureAcqSer::ColCantiere), QStringLiteral("Non presente"));
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_FORNITORE, ArchivioBase::NO_FILTRO);
+    EXPECT_EQ(a.Lista()->GetItemCount(), 2);
+    EXPECT_EQ(a.m_strImponibile, QStringLiteral("140,00"));
+    // Each keystroke refills and saves.
+    auto* e = a.GetDlgItemAs<QLineEdit>(DlgArchivioFattureAcqSer::IDC_FILTRO_CANTIERE);
+    e->setText(QStringLiteral("v"));
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcqSer::ColNumero), QStringList{QStringLiteral("0001")});
+    e->setText(QStringLiteral("vx"));
+    EXPECT_EQ(a.Lista()->GetItemCount(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_FAS2 FROM ULTIMO WHERE ID=1")), QStringLiteral("vx"));
+    e->setText(QString());
+    a.GetDlgItemAs<QLineEdit>(DlgArchivioFattureAcqSer::IDC_FILTRO_FORNITORE)->setText(QStringLiteral("bass"));
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcqSer::ColNumero), QStringList{QStringLiteral("0002")});
+    a.GetDlgItemAs<QLineEdit>(DlgArchivioFattureAcqSer::IDC_FILTRO_FORNITORE)->setText(QString());
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_PAGATE, QStringLiteral("1"));
+    EXPECT_EQ(Numeri(a, DlgArchivioFattureAcqSer::ColNumero), QStringList{QStringLiteral("0002")});
+    ScegliVoce(a, ArchivioFattureAcquisti::IDC_PAGATE, QStringLiteral("2"));
+    ASSERT_EQ(Numeri(a, DlgArchivioFattureAcqSer::ColNumero), QStringList{QStringLiteral("0001")});
+
+    // Modify and copy titles; the delete takes header and lines.
+    desk->onModal<DlgFatturaAcqSer>([](DlgFatturaAcqSer& d) {
+        EXPECT_EQ(d.m_strTitolo, QStringLiteral("Duplica <<  0001 del 02/03/26 a Edilmateriali >> "));
+        EXPECT_TRUE(d.m_strID.isEmpty());
+        return IDCANCEL;
+    }, true);
+    a.Lista()->m_nCurItem = 0;
+    a.OnBnClickedDuplica();
+    QStringList domande;
+    RispondiMessaggi(*desk, domande, IDOK);
+    a.Lista()->m_nCurItem = 0;
+    a.OnCommand(ArchivioBase::IDC_ELIMINA, BN_CLICKED);
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_EQ(domande.at(0), QStringLiteral("Sei sicuro di voler cancellare la Fattura Acq. Servizi:\n\n 0001 del "
+                                            "02/03/26 fata da Edilmateriali "));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTACQS WHERE ID=") + f1), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=") + f1), QStringLiteral("0"));
+    EXPECT_EQ(a.Lista()->GetItemCount(), 0);
+}
+
+TEST_F(Archivi, ServiziNuovaFatturaInLista)
+{
+    const QString s = servizio(QStringLiteral("S1"), QStringLiteral("Pulizia"), 100, 0);
+    Q_UNUSED(s);
+    DlgArchivioFattureAcqSer a;
+    Apri(a);
+    desk->onModal<DlgFatturaAcqSer>([](DlgFatturaAcqSer& d) {
+        EXPECT_EQ(d.m_strTitolo, QStringLiteral("Nuova"));
+        ScegliVoce(d, IDC_DOC_FORNITORE, QStringLiteral("Ferramenta Bassi"));
+        Riga(d, 0, QStringLiteral("S1"));
+        d.OnBnClickedOk();
+        return IDCANCEL;
+    }, true);
+    a.OnCommand(ArchivioBase::IDC_NUOVO, BN_CLICKED);
+    ASSERT_EQ(a.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(a.Lista()->GetItemText(0, 0), ultimo("FATTACQS"));
+    EXPECT_EQ(a.Lista()->GetItemText(0, DlgArchivioFattureAcqSer::ColFornitore), QStringLiteral("Ferramenta Bassi"));
+    EXPECT_EQ(a.Lista()->GetItemText(0, DlgArchivioFattureAcqSer::ColNumero), QStringLiteral("0001"));
+    EXPECT_EQ(a.Lista()->GetItemText(0, DlgArchivioFattureAcqSer::ColImponibile), QStringLiteral("100,00"));
+}

@@ -1,0 +1,253 @@
+// The purchase invoice for goods: the proposed identity and number, the supplier's free notes,
+// totals, claims and releases in one save, and the refusals that keep another supplier's notes
+// or a note chosen twice out of the invoice.
+#include "AcquistiFixture.h"
+
+#include "clients_suppliers/DlgArchivioFornitori.h"
+
+namespace {
+
+class FatturaAcquisto : public AcquistiTest
+{
+protected:
+    void SetUp() override
+    {
+        AcquistiTest::SetUp();
+        idFor = fornitore(QStringLiteral("Edilmateriali"));
+        idFor2 = fornitore(QStringLiteral("Ferramenta Bassi"));
+        d1 = ddt(idFor, QStringLiteral("D1"), 1000, 200);
+        d2 = ddt(idFor, QStringLiteral("D2"), 200, 40);
+        ddt(idFor2, QStringLiteral("D1"), 500, 100);
+        ddt(idFor, QStringLiteral("D9"), 10, 2, QStringLiteral("77"));
+        const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cemento"));
+        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, %2, 1, 1000, 20)")
+                 .arg(d1, art));
+    }
+    std::unique_ptr<DlgFatturaAcquisto> Apri(const QString& id = QString())
+    {
+        auto d = std::make_unique<DlgFatturaAcquisto>();
+        d->m_strID = id;
+        d->m_strIDCarica = id;
+        d->InitDialog();
+        d->show();
+        return d;
+    }
+    static QString G(const DlgFatturaAcquisto& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
+    static void Scegli(DlgFatturaAcquisto& d, int r, const QString& cod)
+    {
+        QS_ListCtrl* l = d.Griglia();
+        l->m_nCurItem = r;
+        l->m_nEditColumn = DlgFatturaAcquisto::COL_COD;
+        l->EndLabelEditFrom(nullptr, r, DlgFatturaAcquisto::COL_COD, cod);
+    }
+    static QStringList Scelte(DlgFatturaAcquisto& d, int r)
+    {
+        QStringList l;
+        d.Griglia()->m_nCurItem = r;
+        d.OnListEditBegin(WPARAM(DlgFatturaAcquisto::COL_COD), reinterpret_cast<LPARAM>(&l));
+        return l;
+    }
+    static QString Idfattura(const QString& idDdt)
+    {
+        return text(QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID=") + idDdt);
+    }
+    QString idFor, idFor2, d1, d2;
+};
+
+} // namespace
+
+TEST_F(FatturaAcquisto, NuovaPropostaSceltaTotaliESalvataggio)
+{
+    auto d = Apri();
+    EXPECT_EQ(d->m_strID, QStringLiteral("1"));
+    EXPECT_EQ(d->m_strCodice, QStringLiteral("1"));
+    EXPECT_EQ(d->Griglia()->GetItemCount(), 50);
+    // Without a supplier no note is taken.
+    Scegli(*d, 0, QStringLiteral("D1"));
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Selezionare prima un fornitore!"));
+    EXPECT_EQ(G(*d, 0, 1), QString());
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmateriali"));
+    EXPECT_EQ(d->m_strIDFornitore, idFor);
+    QStringList scelte = Scelte(*d, 0);
+    scelte.sort();
+    EXPECT_EQ(scelte, (QStringList{QStringLiteral("D1"), QStringLiteral("D2")}));
+
+    // The first note takes the untouched number; the other supplier's D1 stays out.
+    Scegli(*d, 0, QStringLiteral("D1"));
+    EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), d1);
+    EXPECT_EQ(d->m_strCodice, QStringLiteral("D1"));
+    EXPECT_EQ(d->Righe()->GetItemCount(), 1);
+    // A note chosen twice is refused; a note below an empty row counts.
+    const size_t box = desk->boxes.size();
+    Scegli(*d, 1, QStringLiteral("D1"));
+    ASSERT_GT(desk->boxes.size(), box);
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("già nella fattura")));
+    EXPECT_EQ(G(*d, 1, 1), QString());
+    Scegli(*d, 3, QStringLiteral("D2"));
+    EXPECT_EQ(d->m_strCodice, QStringLiteral("D1"));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("1.200,00"));
+    // A supplier change with notes listed is refused.
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Ferramenta Bassi"));
+    EXPECT_EQ(d->m_strIDFornitore, idFor);
+    EXPECT_EQ(d->m_strFornitore, QStringLiteral("Edilmateriali"));
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgFatturaAcquisto::IDC_FORNITORE)->currentText(), QStringLiteral("Edilmateriali"));
+
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(id, ultimo("FATTUREACQ"));
+    EXPECT_EQ(Idfattura(d1), id);
+    EXPECT_EQ(Idfattura(d2), id);
+    EXPECT_EQ(text(QStringLiteral("SELECT IMPONIBILE FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("1200"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFOR FROM FATTUREACQ WHERE ID=") + id), idFor);
+}
+
+TEST_F(FatturaAcquisto, ScontoCaricatoAllAliquotaDellaPrimaRiga)
+{
+    exec(QStringLiteral("INSERT INTO FATTUREACQ (DATA, COD, IDFOR, SCONTOU, IMPONIBILE) VALUES ('2026 3 5', 'F7', %1, 100, 0)")
+             .arg(idFor));
+    const QString id = ultimo("FATTUREACQ");
+    exec(QStringLiteral("UPDATE DDTACQ SET IDFATTURA=%1 WHERE ID IN (%2, %3)").arg(id, d1, d2));
+    auto d = Apri(id);
+    EXPECT_EQ(d->m_strFornitore, QStringLiteral("Edilmateriali"));
+    EXPECT_EQ(G(*d, 0, 0), id);
+    // A removal recomputes: (1000 + 200) less 100; VAT 240 less 20 % of 100.
+    Scegli(*d, 5, QStringLiteral("D2")); // not offered again: already claimed by this invoice
+    EXPECT_EQ(G(*d, 5, 1), QString());
+    d->Griglia()->m_nCurItem = 10;
+    d->OnBnClickedEliminaDdt(); // a blank row: nothing
+    d->CalcolaTotali();
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("1.100,00"));
+    EXPECT_EQ(d->m_strIva, QStringLiteral("220,00"));
+    EXPECT_EQ(d->m_strTotale, QStringLiteral("1.320,00"));
+}
+
+TEST_F(FatturaAcquisto, RimozioneSvincolataAlSalvataggioTenutaAllAnnullo)
+{
+    exec(QStringLiteral("INSERT INTO FATTUREACQ (DATA, COD, IDFOR) VALUES ('2026 3 5', 'F7', %1)").arg(idFor));
+    const QString id = ultimo("FATTUREACQ");
+    exec(QStringLiteral("UPDATE DDTACQ SET IDFATTURA=%1 WHERE ID IN (%2, %3)").arg(id, d1, d2));
+    {
+        auto d = Apri(id);
+        const int r = G(*d, 0, DlgFatturaAcquisto::COL_IDDDT) == d2 ? 0 : 1;
+        d->Griglia()->m_nCurItem = r;
+        d->OnBnClickedEliminaDdt();
+        EXPECT_TRUE(d->m_bModificato);
+        int domande = 0;
+        RispondiChiusura(*desk, domande, 7);
+        d->OnBnClickedCancel();
+        EXPECT_EQ(domande, 1);
+        EXPECT_EQ(Idfattura(d2), id);
+    }
+    auto d = Apri(id);
+    const int r = G(*d, 0, DlgFatturaAcquisto::COL_IDDDT) == d2 ? 0 : 1;
+    d->Griglia()->m_nCurItem = r;
+    d->OnBnClickedEliminaDdt();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(Idfattura(d2), QStringLiteral("0"));
+    EXPECT_EQ(Idfattura(d1), id);
+}
+
+TEST_F(FatturaAcquisto, NuovoDdtNonEntraModificaDaRigaVuotaSoloDelFornitore)
+{
+    auto d = Apri();
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmateriali"));
+    desk->onModal<DlgDdtAcquisto>([&](DlgDdtAcquisto& n) {
+        EXPECT_EQ(n.m_strIDFornitore, idFor);
+        EXPECT_EQ(n.m_strFornitore, QStringLiteral("Edilmateriali"));
+        return IDOK;
+    }, true);
+    d->OnBnClickedNuovoDdt();
+    int note = 0;
+    for (int r = 0; r < d->Griglia()->GetItemCount(); ++r)
+        if (d->RigaConDDT(r)) ++note;
+    EXPECT_EQ(note, 0);
+
+    // From a blank row: the note made for another supplier is refused, the supplier's taken.
+    const QString altro = ddt(idFor2, QStringLiteral("X1"), 5, 1);
+    const QString mio = ddt(idFor, QStringLiteral("M1"), 300, 60);
+    for (const QString& nuovo : {altro, mio}) {
+        desk->onModal<DlgDdtAcquisto>([nuovo](DlgDdtAcquisto& n) {
+            EXPECT_TRUE(n.m_strIDCarica.isEmpty());
+            n.m_strIDCarica = nuovo;
+            n.m_strCodice = QStringLiteral("M1");
+            n.m_strImponibile = QStringLiteral("300");
+            n.m_strIva = QStringLiteral("60");
+            n.m_dtData = COleDateTime::GetCurrentTime();
+            return IDOK;
+        }, true);
+        d->Griglia()->m_nCurItem = 2;
+        d->OnBnClickedModificaDdt();
+    }
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("non è del fornitore della fattura")));
+    EXPECT_EQ(G(*d, 2, DlgFatturaAcquisto::COL_IDDDT), mio);
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("300,00"));
+    d->OnBnClickedOk();
+    EXPECT_EQ(Idfattura(mio), d->m_strIDCarica);
+    EXPECT_EQ(Idfattura(altro), QStringLiteral("0"));
+
+    // Reopened: a listed note moved to another supplier in its editor leaves the invoice.
+    auto e = Apri(d->m_strIDCarica);
+    ASSERT_EQ(G(*e, 0, DlgFatturaAcquisto::COL_IDDDT), mio);
+    desk->onModal<DlgDdtAcquisto>([&](DlgDdtAcquisto& n) {
+        EXPECT_EQ(n.m_strIDCarica, mio);
+        exec(QStringLiteral("UPDATE DDTACQ SET IDFOR = %1 WHERE ID = %2").arg(idFor2, mio));
+        return IDOK;
+    }, true);
+    e->Griglia()->m_nCurItem = 0;
+    e->OnBnClickedModificaDdt();
+    EXPECT_FALSE(e->RigaConDDT(0));
+    e->OnBnClickedOk();
+    EXPECT_EQ(Idfattura(mio), QStringLiteral("0"));
+}
+
+TEST_F(FatturaAcquisto, TestataRifiutataNonCollegaNullaERestaAperta)
+{
+    auto d = Apri();
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmateriali"));
+    Scegli(*d, 0, QStringLiteral("D1"));
+    Rifiuta(QStringLiteral("INSERT"), QStringLiteral("FATTUREACQ"));
+    d->OnBnClickedOk();
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_TRUE(d->m_strIDCarica.isEmpty());
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("istruzione rifiutata")));
+    EXPECT_EQ(Idfattura(d1), QStringLiteral("0"));
+    Accetta(QStringLiteral("INSERT"));
+    d->OnBnClickedOk();
+    EXPECT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(Idfattura(d1), d->m_strIDCarica);
+}
+
+TEST_F(FatturaAcquisto, FornitoreDalSelettore)
+{
+    // A supplier outside the article suppliers' list is added to the box by the picker.
+    exec(QStringLiteral("UPDATE FORNITORI SET IDCAT = 2 WHERE ID = ") + idFor2);
+    auto d = Apri();
+    ASSERT_LT(Voce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Ferramenta Bassi")), 0);
+    desk->onModal<DlgArchivioFornitori>([](DlgArchivioFornitori& a) {
+        EXPECT_EQ(a.m_nSeleziona, 1);
+        a.m_strSelNome = QStringLiteral("Ferramenta Bassi");
+        return IDOK;
+    }, true);
+    Scrivi(*d, DlgFatturaAcquisto::IDC_NOTE, QStringLiteral("scritta prima"));
+    d->OnBnClickedSceltaFornitore();
+    EXPECT_EQ(d->m_strIDFornitore, idFor2);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgFatturaAcquisto::IDC_FORNITORE)->currentText(), QStringLiteral("Ferramenta Bassi"));
+    EXPECT_EQ(d->m_strNote, QStringLiteral("scritta prima"));
+    Scegli(*d, 0, QStringLiteral("D1"));
+    ASSERT_TRUE(d->RigaConDDT(0));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("500,00"));
+    // With a note listed another supplier is refused, by the picker too.
+    desk->onModal<DlgArchivioFornitori>([](DlgArchivioFornitori& a) {
+        a.m_strSelNome = QStringLiteral("Edilmateriali");
+        return IDOK;
+    });
+    d->OnBnClickedSceltaFornitore();
+    EXPECT_EQ(d->m_strIDFornitore, idFor2);
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("prima di cambiare fornitore")));
+}

@@ -1,0 +1,219 @@
+// The delivery-note archive: the kind filter with and without a name, the date filter, the
+// stock window's presets, the article filter that narrows without reading again, the footer,
+// the editor's rows and the delete with the stock of both sites.
+#include "DdtFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "sales_delivery/DlgArchivioDdtVendite.h"
+
+#include <QLineEdit>
+
+#include <sqlite3.h>
+
+namespace {
+
+class ArchivioDdt : public DdtTest
+{
+protected:
+    void SetUp() override
+    {
+        DdtTest::SetUp();
+        c1 = cliente(QStringLiteral("Rossi"));
+        c2 = cliente(QStringLiteral("Bianchi"));
+        A = sito(QStringLiteral("Alfa"), c1);
+        B = sito(QStringLiteral("Beta"), c2);
+        C = sito(QStringLiteral("Gamma"), c2);
+        F = fornitore(QStringLiteral("Ferramenta Uno"));
+        x = articolo(QStringLiteral("X1"), QStringLiteral("Tubo rame"));
+        y = articolo(QStringLiteral("Y1"), QStringLiteral("Raccordo"));
+        for (const QString& s : {A, B, C})
+            for (const QString& a : {x, y})
+                giacenza(s, a, 10);
+        n1 = nota(QStringLiteral("0001"), A, B, 1, {{x, 1}});
+        n2 = nota(QStringLiteral("0002"), B, C, 2, {{y, 2}});
+        n3 = nota(QStringLiteral("0003"), C, F, 3, {{x, 3}, {y, 1}});
+    }
+    void TearDown() override
+    {
+        COleDateTime::SetClockForTests(QDateTime());
+        DdtTest::TearDown();
+    }
+    static void Apri(DlgArchivioDdtVendite& a)
+    {
+        a.InitDialog();
+        a.FireTimer(1);
+    }
+    static QStringList Numeri(DlgArchivioDdtVendite& a)
+    {
+        QStringList l;
+        for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+            l << a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColCodice);
+        l.sort();
+        return l;
+    }
+    // The stock as the fixture's notes make it.
+    void Ricalcola()
+    {
+        for (const QString& s : {A, B, C})
+            for (const QString& a : {x, y}) {
+                theApp.DBUpdateMagazzinoQCarico(s, a);
+                theApp.DBUpdateMagazzinoQScarico(s, a);
+            }
+    }
+    QString c1, c2, A, B, C, F, x, y, n1, n2, n3;
+};
+
+} // namespace
+
+TEST_F(ArchivioDdt, FiltroPerTipoConESenzaNome)
+{
+    struct Caso
+    {
+        QString tipo, id;
+        QStringList numeri;
+    };
+    const QList<Caso> casi = {
+        {"0", QString(), {"0001", "0002", "0003"}},
+        {"3", QString(), {"0001", "0002"}},
+        {"3", c1, {"0001"}},          // departure site of Rossi
+        {"3", c2, {"0002"}},
+        {"4", c2, {"0001", "0002"}}, // destination site of Bianchi
+        {"5", QString(), {"0003"}},
+        {"5", F, {"0003"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE((k.tipo + QLatin1Char('/') + k.id).toStdString());
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV4='%1', FIL_DDTV3='%2', FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', "
+                            "FIL_DDTV5='0' WHERE ID=1")
+                 .arg(k.tipo, k.id));
+        DlgArchivioDdtVendite a;
+        Apri(a);
+        EXPECT_EQ(Numeri(a), k.numeri);
+    }
+    // A supplier's note shows the supplier as destination.
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+        if (a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColCodice) == QLatin1String("0003"))
+            EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColA), QStringLiteral("Ferramenta Uno"));
+}
+
+TEST_F(ArchivioDdt, UltimoMeseComprendeIlPrimo)
+{
+    COleDateTime::SetClockForTests(QDateTime(QDate(2025, 3, 20), QTime(10, 0)));
+    exec(QStringLiteral("UPDATE DDTVEN SET DATA='2025-03-01' WHERE ID=%1").arg(n1));
+    exec(QStringLiteral("UPDATE DDTVEN SET DATA='2025-02-28' WHERE ID=%1").arg(n2));
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV4='0', FIL_DDTV5='1' WHERE ID=1"));
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    EXPECT_EQ(Numeri(a), (QStringList{"0001", "0003"}));
+}
+
+TEST_F(ArchivioDdt, PresetDelMagazzinoERestringimentoPerArticolo)
+{
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='zzz', FIL_DDTV8='zzz', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    {
+        DlgArchivioDdtVendite a;
+        a.m_strFiltroCantiere = QStringLiteral("gamma");
+        a.m_strFiltroArticolo = QStringLiteral("Tubo");
+        Apri(a);
+        EXPECT_EQ(Numeri(a), QStringList{"0003"});
+        EXPECT_EQ(a.GetDlgItemAs<QLineEdit>(DlgArchivioDdtVendite::IDC_FILTRO_DA)->text(), QStringLiteral("gamma"));
+    }
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV8='' WHERE ID=1"));
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    auto* art = a.GetDlgItemAs<QLineEdit>(DlgArchivioDdtVendite::IDC_FILTRO_ARTICOLO);
+    art->setText(QStringLiteral("r"));
+    a.FireTimer(DlgArchivioDdtVendite::TimerArticolo);
+    EXPECT_EQ(Numeri(a), (QStringList{"0001", "0002", "0003"}));
+    // A note added meanwhile stays out while the filter only grows: the rows are not read again.
+    nota(QStringLiteral("0004"), A, B, 1, {{y, 1}});
+    art->setText(QStringLiteral("racc"));
+    a.FireTimer(DlgArchivioDdtVendite::TimerArticolo);
+    EXPECT_EQ(Numeri(a), (QStringList{"0002", "0003"}));
+    // A shorter filter reads again.
+    art->setText(QStringLiteral("ra"));
+    a.FireTimer(DlgArchivioDdtVendite::TimerArticolo);
+    EXPECT_EQ(Numeri(a), (QStringList{"0001", "0002", "0003", "0004"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT FIL_DDTV8 FROM ULTIMO WHERE ID=1")), QStringLiteral("ra"));
+}
+
+TEST_F(ArchivioDdt, ListaVuotaEPiede)
+{
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='nessuno', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    EXPECT_EQ(a.Lista()->GetItemCount(), 0);
+    EXPECT_EQ(a.m_strNumero, QStringLiteral("0"));
+    EXPECT_EQ((QStringList{a.m_strTotImponibile, a.m_strTotIva, a.m_strTotTotale}), (QStringList{"0,00", "0,00", "0,00"}));
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='' WHERE ID=1"));
+    DlgArchivioDdtVendite b;
+    Apri(b);
+    EXPECT_EQ(b.m_strNumero, QStringLiteral("3"));
+    EXPECT_EQ(b.m_strTotImponibile, QStringLiteral("300,00"));
+}
+
+TEST_F(ArchivioDdt, EliminaConDomandaEMagazzino)
+{
+    Ricalcola();
+    VerificaMagazzino();
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    QStringList domande;
+    RispondiMessaggi(*desk, domande, IDOK);
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    int r = -1;
+    for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
+        if (a.Lista()->GetItemText(i, DlgArchivioDdtVendite::ColId) == n1) r = i;
+    ASSERT_GE(r, 0);
+    a.Lista()->m_nCurItem = r;
+    a.OnBnClickedElimina();
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_EQ(domande[0], QStringLiteral("Sei sicuro di voler cancellare il DDT VENDITA:\n\n0001\nDa: Alfa\nA: Beta"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN WHERE ID=%1").arg(n1)), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1").arg(n1)), QStringLiteral("0"));
+    EXPECT_EQ(a.Lista()->GetItemCount(), 2);
+    EXPECT_DOUBLE_EQ(Giace(A, x), 10);
+    EXPECT_DOUBLE_EQ(Giace(B, x), 10);
+    VerificaMagazzino();
+}
+
+TEST_F(ArchivioDdt, NuovaNotaDallEditorInLista)
+{
+    Ricalcola();
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    desk->onModal<DlgDdtVendita>([&](DlgDdtVendita& d) {
+        d.FireTimer(6);
+        Testata(d, QStringLiteral("Gamma"), QStringLiteral("Vendita"), QStringLiteral("Alfa"));
+        d.m_bSoloDaCantiere = 0;
+        Cella(d, 0, COL_CODICE, QStringLiteral("Y1"));
+        d.OnBnClickedOk();
+        return d.result();
+    });
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    a.OnBnClickedNuovo();
+    ASSERT_EQ(a.Lista()->GetItemCount(), 4);
+    const int r = a.Lista()->m_nCurItem;
+    EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColId), ultimo("DDTVEN"));
+    EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColDa), QStringLiteral("Gamma"));
+    EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColA), QStringLiteral("Alfa"));
+    EXPECT_DOUBLE_EQ(Giace(A, y), 11);
+    VerificaMagazzino();
+}
+
+TEST_F(ArchivioDdt, DiecimilaRigheAlPiu)
+{
+    exec(QStringLiteral("DELETE FROM DDTVEN"));
+    sqlite3_exec(theApp.m_pDB->handle(),
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                 "INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE) "
+                 "SELECT '2025-03-05', printf('%04d', i), 1, 2, 1, 1 FROM n",
+                 nullptr, nullptr, nullptr);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
+    EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.001"));
+}

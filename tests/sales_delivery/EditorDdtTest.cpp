@@ -1,0 +1,210 @@
+// The delivery-note editor: the yearly number and shipping defaults, the departure, reason and
+// destination choices, the address blocks, the lines with their choices and guards, the totals.
+#include "DdtFixture.h"
+
+#include "app/NumberText.h"
+
+namespace {
+
+class EditorDdt : public DdtTest
+{
+protected:
+    void SetUp() override
+    {
+        DdtTest::SetUp();
+        cl = cliente(QStringLiteral("Rossi"));
+        A = sito(QStringLiteral("Alfa"), cl);
+        B = sito(QStringLiteral("Beta"), cl);
+        C = sito(QStringLiteral("Gamma"), cl);
+        x = articolo(QStringLiteral("X1"), QStringLiteral("Tubo rame"), 20, 12, QStringLiteral(""), QString(),
+                     QStringLiteral("801"));
+        y = articolo(QStringLiteral("Y1"), QStringLiteral("Raccordo"), 5, 0, QString(), QString(), QStringLiteral("802"));
+        giacenza(A, x, 10);
+        giacenza(A, y, 0);
+    }
+    QString cl, A, B, C, x, y;
+};
+
+} // namespace
+
+TEST_F(EditorDdt, NumeroDellAnnoEDatiDiSpedizione)
+{
+    const QString anno = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    struct Caso
+    {
+        QString ultimo; // last number of the year; "" none
+        QString numero;
+        bool bDati;
+    };
+    for (const Caso& k : {Caso{QString(), QStringLiteral("0001"), false}, Caso{QStringLiteral("0001"), QStringLiteral("0002"), true},
+                          Caso{QStringLiteral("0009/B"), QString(), false}}) {
+        SCOPED_TRACE(k.ultimo.toStdString());
+        exec(QStringLiteral("DELETE FROM DDTVEN"));
+        if (!k.ultimo.isEmpty()) nota(k.ultimo, A, B, 1, {}, anno);
+        auto d = Editor();
+        EXPECT_EQ(d->m_strCodice, k.numero);
+        const QStringList dati = {d->m_strTrasporto, d->m_strAspetto, d->m_strCausale, d->m_strPorto,
+                                  d->m_strNColli,    d->m_strPeso,    d->m_strDestinM};
+        if (k.bDati)
+            EXPECT_EQ(dati, (QStringList{"Mittente", "VISTA", "VENDITA", "Franco", "1", "0.00", "IDEM"}));
+        else
+            EXPECT_EQ(dati.join(QString()), QString());
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("DDTVendita - "));
+    }
+}
+
+TEST_F(EditorDdt, DestinazioniPerCausale)
+{
+    const QString f1 = fornitore(QStringLiteral("Ferramenta Uno"));
+    const QString f2 = fornitore(QStringLiteral("Idraulica Due"));
+    // Three purchase lines of f1 delivered to Alfa: the return list names it three times.
+    exec(QStringLiteral("INSERT INTO DDTACQ (IDFOR, COD, DATA) VALUES (%1, 'A1', '2025-01-01')").arg(f1));
+    const QString dA = ultimo("DDTACQ");
+    for (int i = 0; i < 3; ++i)
+        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (%1, %2, %3, 1)").arg(dA, A, x));
+
+    auto d = Editor();
+    ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Resa"));
+    EXPECT_EQ(Etichetta(*d, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
+    EXPECT_TRUE(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE).isEmpty()) << "no departure, no supplier";
+    ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Alfa"));
+    EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), QStringList(3, QStringLiteral("Ferramenta Uno")));
+    ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Riparazione"));
+    EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), (QStringList{"Ferramenta Uno", "Idraulica Due"}));
+    ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Vendita"));
+    EXPECT_EQ(Etichetta(*d, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Cantiere:"));
+    EXPECT_EQ(d->m_strCausale, QStringLiteral("Vendita"));
+    // Never the departure among the destinations, even when another site has its name.
+    sito(QStringLiteral("Alfa"), cl);
+    ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Beta"));
+    const QStringList siti = Voci(*d, DlgDdtVendita::IDC_A_CANTIERE);
+    EXPECT_FALSE(siti.contains(QStringLiteral("Beta")));
+    EXPECT_EQ(siti.count(QStringLiteral("Alfa")), 2);
+    EXPECT_TRUE(siti.contains(QStringLiteral(" ***** Nuovo Cantiere *****")));
+
+    // A stored repair shows its supplier and reason, whatever CAUSALE says.
+    const QString id = nota(QStringLiteral("0007"), A, f2, 4, {{x, 1}});
+    auto r = Editor(id);
+    EXPECT_EQ(Etichetta(*r, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
+    EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), QStringLiteral("Idraulica Due"));
+    EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_CAUSALE_TIPO)->currentText(), QStringLiteral("Riparazione"));
+    EXPECT_EQ(r->m_strCausale, QStringLiteral("Riparazione"));
+    EXPECT_EQ(r->m_strIntestPIva, QStringLiteral("IT999"));
+    EXPECT_EQ(r->m_strCantiereDa, QStringLiteral("Alfa"));
+}
+
+TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
+{
+    exec(QStringLiteral("UPDATE CLIENTI SET PIVA='IT123', CFISCALE='RSSMRA', CAP='20100', PROV='MI' WHERE ID=%1").arg(cl));
+    auto d = Editor();
+    Scrivi(*d, DlgDdtVendita::IDC_DESTINAZIONE, QStringLiteral("Cantiere di via Verdi"));
+    desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDNO);
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Cambiare la destinazione merce?")));
+    EXPECT_EQ(d->m_strDestinM, QStringLiteral("Cantiere di via Verdi"));
+    EXPECT_EQ(d->m_strDestinatario, QStringLiteral("Via Po 2 - 10100 - Torino(TO)"));
+    // The recipient's tax data follow the destination chosen now, not only the opening.
+    EXPECT_EQ(d->m_strIntestPIva, QStringLiteral("IT123"));
+    EXPECT_EQ(d->m_strIntestCF, QStringLiteral("RSSMRA"));
+    // The client's own postcode and province do not replace the destination's.
+    EXPECT_EQ(d->m_strCapA + d->m_strProvA, QStringLiteral("10100TO"));
+    EXPECT_TRUE(d->m_bModificato);
+}
+
+TEST_F(EditorDdt, ChiusuraSenzaModificheNonChiede)
+{
+    int domande = 0;
+    RispondiChiusura(*desk, domande, 7);
+    auto d = Editor();
+    d->OnBnClickedCancel();
+    EXPECT_EQ(domande, 0);
+    auto e = Editor();
+    Scrivi(*e, IDC_DOC_NOTE, QStringLiteral("consegna al mattino"));
+    e->OnBnClickedCancel();
+    EXPECT_EQ(domande, 1);
+}
+
+TEST_F(EditorDdt, RigheSceltePrezziETotali)
+{
+    auto d = Editor();
+    // No departure: no cell editor, a message.
+    EXPECT_TRUE(ScelteDdt(*d, 0, COL_CODICE).isEmpty());
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Selezionare prima il cantiere di partenza merce.")));
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+
+    // The stock filters: on hand only, then any stock row, then the whole catalogue.
+    const QString sel = QStringLiteral(" ***** Seleziona Articolo *****");
+    EXPECT_EQ(ScelteDdt(*d, 0, COL_CODICE), (QStringList{"X1", sel}));
+    d->m_bSoloPresenti = 0;
+    EXPECT_EQ(ScelteDdt(*d, 0, COL_CODICE), (QStringList{"X1", "Y1", sel}));
+    d->m_bSoloDaCantiere = 0;
+    articolo(QStringLiteral("Z1"), QStringLiteral("Valvola"));
+    EXPECT_EQ(ScelteDdt(*d, 0, COL_CODICE).size(), 4);
+    EXPECT_TRUE(ScelteDdt(*d, 0, COL_NOME).contains(QStringLiteral("Tubo rame|%1").arg(x)));
+
+    // A choice fills the row from the catalogue.
+    Cella(*d, 0, COL_NOME, QStringLiteral("Tubo rame|%1").arg(x));
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo rame"));
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_QTA)), 1.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_PREZZO)), 20.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 20.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_TOTALE)), 24.4);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_DISPO)), 10.0);
+    EXPECT_EQ(d->Griglia()->GetItemCount(), 2);
+
+    // The minimum price 12: 10 becomes 12 with no discount; 20 less 50 % becomes 40 %.
+    Cella(*d, 0, COL_PREZZO, QStringLiteral("10"));
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_PREZZO)), 12.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 0.0);
+    Cella(*d, 0, COL_PREZZO, QStringLiteral("20"));
+    Cella(*d, 0, COL_SCONTO, QStringLiteral("50"));
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 40.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 12.0);
+    const QStringList box = desk->boxTexts();
+    EXPECT_TRUE(box.contains(QStringLiteral("ATTENZIONE: prezzo non consentito")));
+    EXPECT_TRUE(box.contains(QStringLiteral("ATTENZIONE: sconto non consentito")));
+    EXPECT_TRUE(d->m_bModificato);
+}
+
+TEST_F(EditorDdt, TotaliSpeseAliquotaEUtile)
+{
+    const QString z = articolo(QStringLiteral("Z0"), QStringLiteral("Esente"), 20, 0);
+    exec(QStringLiteral("UPDATE ARTICOLI SET IVA=0 WHERE ID=%1").arg(z));
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, QStringLiteral("Z0"));
+    // Only rate 0: the costs add to the taxable amount and leave the VAT at 0.
+    Scrivi(*d, IDC_DOC_SPESE, QStringLiteral("10"));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("30,00"));
+    EXPECT_EQ(d->m_strIva, QStringLiteral("0,00"));
+    // Rates 0 and 22 with the rate box emptied: it takes 22, and the costs bear 2,20 of VAT.
+    Cella(*d, 1, COL_CODICE, QStringLiteral("X1"));
+    Scrivi(*d, IDC_DOC_IVASUP, QString());
+    EXPECT_EQ(d->m_strIvaSup, QStringLiteral("22,00"));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("50,00"));
+    EXPECT_EQ(d->m_strIva, QStringLiteral("6,60")); // 4,40 + 2,20
+    EXPECT_EQ(d->m_strTotale, QStringLiteral("56,60"));
+    // Profit: 50 less the costs 9 + 9 of the two lines = 32, green; exactly 10 is red.
+    EXPECT_DOUBLE_EQ(d->m_dUtile, 32.0);
+    Scrivi(*d, IDC_DOC_SPESE, QStringLiteral("0"));
+    Scrivi(*d, IDC_DOC_SCONTOU, QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(d->m_dUtile, 10.0);
+    auto* u = d->GetDlgItemAs<QS_Label>(IDC_DOC_UTILE);
+    EXPECT_EQ(u->GetTextColor(), RGB(255, 0, 0));
+}
+
+TEST_F(EditorDdt, PrezzoZeroSottoIlMinimo)
+{
+    // A sale price of 0 under a minimum of 12: a discount cannot help, the price guard acts.
+    articolo(QStringLiteral("P0"), QStringLiteral("Senza prezzo"), 0, 12);
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, QStringLiteral("P0"));
+    Cella(*d, 0, COL_SCONTO, QStringLiteral("10"));
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_PREZZO)), 12.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 0.0);
+    EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 12.0);
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("ATTENZIONE: prezzo non consentito")));
+}

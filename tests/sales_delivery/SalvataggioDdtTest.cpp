@@ -1,0 +1,167 @@
+// Saving, loading and stock of the delivery note: the header and lines as stored, returns to a
+// supplier, an article without barcode, a copy that leaves its template alone, a departure
+// changed after the save, the refusals before anything is written and the rollback. After
+// every scenario MAGAZZINIC equals the stock as all documents add it up.
+#include "DdtFixture.h"
+
+namespace {
+
+class SalvaDdt : public DdtTest
+{
+protected:
+    void SetUp() override
+    {
+        DdtTest::SetUp();
+        cl = cliente(QStringLiteral("Rossi"));
+        A = sito(QStringLiteral("Alfa"), cl);
+        B = sito(QStringLiteral("Beta"), cl);
+        C = sito(QStringLiteral("Gamma"), cl);
+        F = fornitore(QStringLiteral("Ferramenta Uno"));
+        x = articolo(QStringLiteral("X1"), QStringLiteral("Tubo rame"));
+        y = articolo(QStringLiteral("Y1"), QStringLiteral("Raccordo"), 5, 0);
+        z = articolo(QStringLiteral("Z1"), QStringLiteral("Senza codice a barre"), 7, 0, QString(), QString(), QString());
+        for (const QString& s : {A, B, C})
+            for (const QString& a : {x, y, z})
+                giacenza(s, a, 10);
+    }
+    // A new note with the lines (code, quantity) saved through OK.
+    std::unique_ptr<DlgDdtVendita> Salva(const QString& da, const QString& tipo, const QString& a,
+                                         const std::vector<std::pair<QString, QString>>& righe)
+    {
+        auto d = Editor();
+        Testata(*d, da, tipo, a);
+        d->m_bSoloDaCantiere = 0;
+        int r = 0;
+        for (const auto& [cod, q] : righe) {
+            Cella(*d, r, COL_CODICE, cod);
+            Cella(*d, r, COL_QTA, q);
+            ++r;
+        }
+        d->OnBnClickedOk();
+        return d;
+    }
+    QString cl, A, B, C, F, x, y, z;
+};
+
+} // namespace
+
+TEST_F(SalvaDdt, NuovaNotaTreRigheEMagazzino)
+{
+    auto d = Salva(QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"),
+                   {{"X1", "3"}, {"Y1", "2"}, {"Z1", "1"}});
+    EXPECT_EQ(d->result(), IDOK);
+    const QString id = ultimo("DDTVEN");
+    EXPECT_EQ(d->m_strID, id);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1 AND IDCANTDA=%2 AND IDCANTA=%3 AND "
+                                  "typeof(IDCANTDA)='integer' AND typeof(IDCANTA)='integer'")
+                       .arg(id, A, B)),
+              QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDTIPO FROM DDTVEN WHERE ID=%1").arg(id)), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DATAT FROM DDTVEN WHERE ID=%1").arg(id)), QString());
+    // The article without barcode is stored too.
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM DDTVENEL WHERE IDDDTV=%1 AND IDART=%2").arg(id, z)), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Giace(A, x), 7);
+    EXPECT_DOUBLE_EQ(Giace(B, x), 13);
+    VerificaMagazzino();
+
+    // Reopened with the departure changed to Gamma: Alfa gets its 3 back, Gamma gives them. A
+    // second site named Alfa does not take the stored departure's place.
+    sito(QStringLiteral("Alfa"), cl);
+    auto r = Editor(id);
+    EXPECT_EQ(r->m_strCantiereDa, QStringLiteral("Alfa"));
+    EXPECT_EQ(r->m_strIDCantiereDa, A);
+    ScegliTesto(*r, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Gamma"));
+    r->OnBnClickedOk();
+    EXPECT_EQ(r->result(), IDOK);
+    EXPECT_DOUBLE_EQ(Giace(A, x), 10);
+    EXPECT_DOUBLE_EQ(Giace(C, x), 7);
+    EXPECT_DOUBLE_EQ(Giace(B, x), 13);
+    VerificaMagazzino();
+
+    // A line removed and its article's stock back where it was stored.
+    auto e = Editor(id);
+    e->Griglia()->m_nCurItem = 0;
+    const QString art0 = T(*e, 0, COL_IDARTSER);
+    e->OnBnClickedEliminaRiga();
+    e->OnBnClickedOk();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1").arg(id)), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(Giace(C, art0), 10);
+    VerificaMagazzino();
+}
+
+TEST_F(SalvaDdt, ResaAlFornitoreNonCaricaSiti)
+{
+    const QString righe = text(QStringLiteral("SELECT Count(*) FROM MAGAZZINIC"));
+    auto d = Salva(QStringLiteral("Alfa"), QStringLiteral("Riparazione"), QStringLiteral("Ferramenta Uno"), {{"X1", "2"}});
+    EXPECT_EQ(d->result(), IDOK);
+    const QString id = ultimo("DDTVEN");
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID=%1").arg(id)), F);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVENEL WHERE IDDDTV=%1").arg(id)), F);
+    EXPECT_DOUBLE_EQ(Giace(A, x), 8);
+    // No stock row is made for the supplier as if it were a site.
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM MAGAZZINIC")), righe);
+    VerificaMagazzino();
+}
+
+TEST_F(SalvaDdt, CopiaSalvataDueVolteLasciaIlModello)
+{
+    const QString modello = nota(QStringLiteral("0005"), A, B, 1, {{x, 1}, {y, 2}});
+    exec(QStringLiteral("UPDATE DDTVENEL SET ORDINAM = ID WHERE IDDDTV=%1").arg(modello));
+    const QString prima = text(QStringLiteral("SELECT Sum(QUANTITA * 100 + ID + ORDINAM) FROM DDTVENEL WHERE IDDDTV=%1").arg(modello));
+    auto d = Editor(QString(), modello);
+    EXPECT_EQ(T(*d, 0, COL_ID), QStringLiteral(" "));
+    EXPECT_EQ(T(*d, 0, DlgDdtVendita::COL_ORDINAMENTO), QString());
+    EXPECT_TRUE(d->m_strIDCarica.isEmpty());
+    d->Griglia()->m_nCurItem = 1;
+    d->OnBnClickedSu(); // saves the copy first
+    d->OnBnClickedOk();
+    EXPECT_EQ(d->result(), IDOK);
+    const QString copia = ultimo("DDTVEN");
+    EXPECT_NE(copia, modello);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1").arg(copia)), QStringLiteral("2"));
+    // "&Su" moved the second line first, in the copy's own stored order.
+    EXPECT_EQ(text(QStringLiteral("SELECT TOP 1 IDART FROM DDTVENEL WHERE IDDDTV=%1 ORDER BY ORDINAM").arg(copia)), y);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum(QUANTITA * 100 + ID + ORDINAM) FROM DDTVENEL WHERE IDDDTV=%1").arg(modello)), prima);
+    VerificaMagazzino();
+}
+
+TEST_F(SalvaDdt, RifiutiPrimaDiScrivereERollback)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString da, tipo, a;
+        QString messaggio;
+    };
+    for (const Caso& k : {Caso{"senza partenza", QString(), QStringLiteral("Vendita"), QString(),
+                               QStringLiteral("ATTENZIONE! \n Selezionare il cantiere di partenza merce prima di salvare.")},
+                          Caso{"senza destinazione", QStringLiteral("Alfa"), QStringLiteral("Vendita"), QString(),
+                               QStringLiteral("ATTENZIONE! \n Selezionare il cantiere di destinazione prima di salvare.")},
+                          Caso{"sito dove serve un fornitore", QStringLiteral("Alfa"), QStringLiteral("Resa"), QString(),
+                               QStringLiteral("ATTENZIONE! \n Selezionare il fornitore di destinazione prima di salvare.")}}) {
+        SCOPED_TRACE(k.nome);
+        desk->boxes.clear();
+        auto d = Editor();
+        if (!k.da.isEmpty()) ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, k.da);
+        ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, k.tipo);
+        if (!k.a.isEmpty()) ScegliTesto(*d, DlgDdtVendita::IDC_A_CANTIERE, k.a);
+        d->OnBnClickedOk();
+        EXPECT_NE(d->result(), IDOK);
+        EXPECT_TRUE(desk->boxTexts().contains(k.messaggio)) << desk->boxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN")), QStringLiteral("0"));
+    }
+    // "2 pacchi" is no number: nothing is written, the window stays open with its rows.
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    Scrivi(*d, DlgDdtVendita::IDC_COLLI, QStringLiteral("2 pacchi"));
+    d->OnBnClickedOk();
+    EXPECT_NE(d->result(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL")), QStringLiteral("0"));
+    EXPECT_TRUE(d->m_strID.isEmpty());
+    EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("X1"));
+    EXPECT_DOUBLE_EQ(Giace(A, x), 10);
+}

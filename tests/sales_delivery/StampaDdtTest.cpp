@@ -1,0 +1,153 @@
+// The transport document on the recording device (rows, blank price cells, the description
+// after the name, address blocks on the first page only, the foot reserve) and as a real PDF
+// mailed to the departure site's client.
+#include "DdtFixture.h"
+
+#include "QS_Func/QS_Stampa.h"
+#include "support/Inoltro.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class StampaDdt : public DdtTest
+{
+protected:
+    void SetUp() override
+    {
+        DdtTest::SetUp();
+        cl = cliente(QStringLiteral("Rossi"));
+        A = sito(QStringLiteral("Alfa"), cl);
+        B = sito(QStringLiteral("Beta"), cl);
+        x = articolo(QStringLiteral("X1"), QStringLiteral("Tubo rame"));
+        exec(QStringLiteral("UPDATE ARTICOLI SET NOTE='Posa in opera' WHERE ID=%1").arg(x));
+    }
+    void TearDown() override
+    {
+        theApp.m_strSPub.clear();
+        theApp.m_strNome.clear();
+        DdtTest::TearDown();
+    }
+    // A new note from Alfa to Beta with n lines of X1.
+    std::unique_ptr<DlgDdtVendita> Nota(int n)
+    {
+        auto d = Editor();
+        Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+        d->m_bSoloDaCantiere = 0;
+        for (int r = 0; r < n; ++r)
+            Cella(*d, r, COL_CODICE, QStringLiteral("X1"));
+        return d;
+    }
+    void Stampa(DlgDdtVendita& d)
+    {
+        d.Motore().SetPrintDevice(std::make_unique<Inoltro>(rec));
+        d.Motore().m_strStampante = QStringLiteral("registratore");
+        d.Stampa();
+    }
+    QStringList Testi(int p) const
+    {
+        QStringList t;
+        for (const auto& op : rec.texts())
+            if (p == 0 || op.page == p) t << op.text;
+        return t;
+    }
+    RecordingDevice rec;
+    QString cl, A, B, x;
+};
+
+} // namespace
+
+TEST_F(StampaDdt, RigheDescrizioneEPrezzi)
+{
+    auto d = Nota(2);
+    d->m_bStampaDescrizione = 1;
+    d->UpdateData(FALSE);
+    EXPECT_EQ(d->RecordRiga(0).toStdString(), "X1|Tubo rame >> Posa in opera|PZ|1,0|20,00||20,00|22,0");
+    d->m_bSoloPrezzoTotale = 1;
+    d->UpdateData(FALSE);
+    EXPECT_EQ(d->RecordRiga(0).toStdString(), "X1|Tubo rame >> Posa in opera|PZ|1,0| | | | ");
+    // A "|" in a cell stays in its cell.
+    d->Griglia()->SetItemText(1, COL_NOME, QStringLiteral("Tubo|rame"));
+    d->m_bStampaDescrizione = 0;
+    d->UpdateData(FALSE);
+    EXPECT_TRUE(d->RecordRiga(1).startsWith(QStringLiteral("X1|Tubo\u00A6rame|PZ|")));
+    Stampa(*d);
+    ASSERT_GE(rec.pages, 1);
+    const QStringList t = Testi(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Tubo rame"))) << t.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("DDTrasporto   N°: 0001")));
+}
+
+TEST_F(StampaDdt, BlocchiIndirizzoSoloInPrimaPaginaEPiede)
+{
+    auto d = Nota(1);
+    // Many lines, so that the document runs over several pages.
+    for (int r = 1; r < 120; ++r)
+        Cella(*d, r, COL_CODICE, QStringLiteral("X1"));
+    Stampa(*d);
+    ASSERT_GE(rec.pages, 2);
+    EXPECT_TRUE(Testi(1).contains(QStringLiteral("Destinatario:")));
+    EXPECT_TRUE(Testi(1).contains(QStringLiteral("Partenza da:")));
+    for (int p = 2; p <= rec.pages; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(Testi(p).contains(QStringLiteral("Destinatario:")));
+        EXPECT_TRUE(Testi(p).contains(QStringLiteral("Codice")));
+        EXPECT_TRUE(Testi(p).contains(QStringLiteral("TRASPORTO A MEZZO")));
+    }
+    // The transport date never set prints empty, not the opening date.
+    EXPECT_FALSE(Testi(0).contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yy"))));
+}
+
+TEST_F(StampaDdt, TestoPiedeLungoRiservaSediciRighe)
+{
+    theApp.m_strSPub = QString(151, QLatin1Char('x'));
+    auto d = Nota(1);
+    Stampa(*d);
+    const int h = d->m_nRighePiede;
+    theApp.m_strSPub = QString(150, QLatin1Char('x'));
+    Stampa(*d);
+    EXPECT_EQ(h * 12, d->m_nRighePiede * 16);
+}
+
+TEST_F(StampaDdt, MailConPdfEIndirizzoMancante)
+{
+    theApp.m_strNome = QStringLiteral("Edil Rossi");
+    auto d = Nota(1);
+    d->m_strCodice = QStringLiteral("0012");
+    d->m_dtData = COleDateTime(QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
+    d->UpdateData(FALSE);
+    // No e-mail for the departure's client: the box, no file.
+    d->InviaMail();
+    const QString pdf = prog() + QStringLiteral("Pdf/DDTVendita_0012__05_03_2025.pdf");
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Inserire l'indirizzo mail dell cliente prima di provare l'invio")));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(desk->mails.empty());
+
+    exec(QStringLiteral("UPDATE CLIENTI SET EMAIL='rossi@example.it' WHERE ID=%1").arg(cl));
+    d->InviaMail();
+    ASSERT_EQ(desk->mails.size(), 1u);
+    const shell::MailRequest& m = desk->mails[0];
+    EXPECT_EQ(m.to, QStringLiteral("rossi@example.it"));
+    EXPECT_EQ(m.subject, QStringLiteral("Documento di Trasporto Edil Rossi"));
+    EXPECT_TRUE(m.body.contains(QStringLiteral("In allegato troverà il nostro Documento di Trasporto.")));
+    EXPECT_EQ(m.attachment, pdf);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(testo.contains(QStringLiteral("Tubo rame")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("0012")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("TRASPORTO A MEZZO")));
+
+    // A number with a slash stays one file inside Pdf/.
+    d->m_strCodice = QStringLiteral("0009/B");
+    d->UpdateData(FALSE);
+    d->InviaMail();
+    ASSERT_EQ(desk->mails.size(), 2u);
+    EXPECT_EQ(desk->mails[1].attachment, prog() + QStringLiteral("Pdf/DDTVendita_0009B__05_03_2025.pdf"));
+}
