@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QProcess>
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     cliente.InitDialog();
     Scrivi(cliente, 1018, QStringLiteral("Rossi Mario"));
     Scrivi(cliente, 1023, QStringLiteral("0"));
+    Scrivi(cliente, 1027, QStringLiteral("rossi@example.it"));
     cliente.OnBnClickedOk();
     ASSERT_EQ(cliente.GetResult(), IDOK);
     const QString idCliente = cliente.m_strID;
@@ -169,6 +171,8 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
         EXPECT_EQ(f.m_dtDataPagamento.Format("%d/%m/%y"), oggi.Format("%d/%m/%y"));
         EXPECT_TRUE(f.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata);
         Foto(f, "6-fattura-pagata");
+        // The invoice mailed to the client: its PDF in "Pdf/", the mail request with it attached.
+        f.OnBnClickedMail();
         f.OnBnClickedOk();
         return IDOK;
     });
@@ -184,6 +188,17 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     Foto(archivio, "7-archivio");
     EXPECT_EQ(StrToDouble(theApp.DBGetFatturaVPagamenti(idFattura, "0")), StrToDouble(totale));
     EXPECT_EQ(text("SELECT TIPO FROM PAGAMENTI WHERE IDCOL = " + idFattura), QStringLiteral("2"));
+
+    ASSERT_EQ(desk->mails.size(), 1u);
+    EXPECT_EQ(desk->mails[0].to, QStringLiteral("rossi@example.it"));
+    const QString pdf = prog() + QStringLiteral("Pdf/Fattura_0001__%1.pdf").arg(oggi.Format("%d_%m_%Y"));
+    EXPECT_EQ(desk->mails[0].attachment, pdf);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString testo = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* t : {"Fattura N°: 0001", "Rossi Mario", "Posa pavimento", "Piastrella 30x30", "262,60"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(testo);
 
     // "Fatture pagate" lists it.
     archivio.m_strFiltroPagate = QStringLiteral("1");
