@@ -60,21 +60,25 @@ void Fill(sqlite3* h)
     Riempi(h, "INSERT INTO CANTIERI (NOME, IDCL) VALUES ('Cantiere ' || ?, 1 + ? % 500)", kCantieri);
     Riempi(h, "INSERT INTO ARTICOLI (COD, NOME, IVA) VALUES ('A' || ?, 'Articolo ' || ?, 22)", 200);
     for (const char* tabella : {"FATTUREV", "FATTUREVP"}) {
-        const QByteArray sql = QByteArray("INSERT INTO ") + tabella +
-                               " (IDCL, IDCANT, DATA, COD, IMPONIBILE, IVA, TOTALE, NOTE) VALUES (1 + ? % 500, "
-                               "2 + ? % 999, date('2020-01-01', '+' || (? % 1800) || ' days'), ? || '/2024', 100, 22, "
-                               "122, 'nota')";
+        const QByteArray sql =
+            QByteArray("INSERT INTO ") + tabella +
+            " (IDCL, IDCANT, DATA, COD, IMPONIBILE, IVA, TOTALE, NOTE) VALUES (1 + ? % 500, "
+            "2 + ? % 999, date('2020-01-01', '+' || (? % 1800) || ' days'), ? || '/2024', 100, 22, "
+            "122, 'nota')";
         Riempi(h, sql.constData(), kFatture);
     }
     Riempi(h,
-           "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IDCANT) VALUES (1 + ? % 10000, "
+           "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IDCANT) VALUES (1 + ? % "
+           "10000, "
            "1 + ? % 200, 1, 'Articolo ' || (1 + ? % 200), 1, 10, 0)",
            kFatture * kRighePerFattura);
     Riempi(h,
-           "INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA, PREZZO) VALUES (1 + ? % 10000, 1, 1, 1, 10)",
+           "INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA, PREZZO) VALUES (1 + ? % 10000, 1, 1, "
+           "1, 10)",
            kFatture * 3);
     // Half the invoices paid in full, a quarter in part; the advances of the sites beside them.
-    Riempi(h, "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (? * 2, 2, 122, '2024-03-01')", kFatture / 2);
+    Riempi(h, "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (? * 2, 2, 122, '2024-03-01')",
+           kFatture / 2);
     Riempi(h, "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (? * 4 - 1, 2, 50, '2024-03-01')",
            kFatture / 4);
     Riempi(h, "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (2 + ? % 999, 1, 500, '2024-03-01')",
@@ -113,7 +117,11 @@ void BM_ArchivioFattureVen(benchmark::State& state)
     }
     state.counters["righe"] = kFatture;
 }
-BENCHMARK(BM_ArchivioFattureVen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_ArchivioFattureVen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 void BM_ArchivioFattureVenProv(benchmark::State& state)
 {
@@ -127,7 +135,11 @@ void BM_ArchivioFattureVenProv(benchmark::State& state)
     }
     state.counters["righe"] = kFatture;
 }
-BENCHMARK(BM_ArchivioFattureVenProv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_ArchivioFattureVenProv)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 // The article filter narrowed from "Articolo 1" to "Articolo 17": the listed rows pruned.
 void BM_ArchivioFattureVenSfoltisci(benchmark::State& state)
@@ -151,13 +163,14 @@ void BM_ListaUnaQuery(benchmark::State& state)
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT F.ID, C.NOME, S.NOME, F.DATA, F.COD, F.IMPONIBILE, F.SCONTOU, F.IVA, F.TOTALE, "
-                           "F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, "
-                           "(SELECT Sum(P.IMPORTO) FROM PAGAMENTI P WHERE P.TIPO = 2 AND P.IDCOL = F.ID) "
-                           "FROM FATTUREV F LEFT JOIN CLIENTI C ON C.ID = F.IDCL "
-                           "LEFT JOIN CANTIERI S ON S.ID = F.IDCANT",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "SELECT F.ID, C.NOME, S.NOME, F.DATA, F.COD, F.IMPONIBILE, F.SCONTOU, F.IVA, F.TOTALE, "
+            "F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, "
+            "(SELECT Sum(P.IMPORTO) FROM PAGAMENTI P WHERE P.TIPO = 2 AND P.IDCOL = F.ID) "
+            "FROM FATTUREV F LEFT JOIN CLIENTI C ON C.ID = F.IDCL "
+            "LEFT JOIN CANTIERI S ON S.ID = F.IDCANT",
+            -1, &st, nullptr);
         int n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < 15; ++c)

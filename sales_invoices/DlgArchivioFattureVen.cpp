@@ -1,7 +1,6 @@
 #include "DlgArchivioFattureVen.h"
 
 #include "DlgFatturaVen.h"
-#include "forms/EditorBase.h"
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
@@ -12,6 +11,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -24,16 +24,20 @@
 
 namespace {
 
-constexpr int kRosso = 10;     // RED: payments below the total
+constexpr int kRosso = 10;      // RED: payments below the total
 constexpr int kVerdeScuro = 15; // DARKGREEN: paid, or nothing to pay
 
-const ArchivioBase::CampoColonna kCampi[] = {
-    {DlgArchivioFattureVen::ColData, "DATA"},          {DlgArchivioFattureVen::ColNumero, "COD"},
-    {DlgArchivioFattureVen::ColImponibile, "IMPONIBILE"}, {DlgArchivioFattureVen::ColSconto, "SCONTOU"},
-    {DlgArchivioFattureVen::ColIva, "IVA"},             {DlgArchivioFattureVen::ColTotale, "TOTALE"},
-    {DlgArchivioFattureVen::ColNote, "NOTE"},           {DlgArchivioFattureVen::ColIDCliente, "IDCL"},
-    {DlgArchivioFattureVen::ColIDCantiere, "IDCANT"},   {DlgArchivioFattureVen::ColDataScadenza, "DATASC"},
-    {DlgArchivioFattureVen::ColDataPagamento, "DATAPG"}};
+const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioFattureVen::ColData, "DATA"},
+                                             {DlgArchivioFattureVen::ColNumero, "COD"},
+                                             {DlgArchivioFattureVen::ColImponibile, "IMPONIBILE"},
+                                             {DlgArchivioFattureVen::ColSconto, "SCONTOU"},
+                                             {DlgArchivioFattureVen::ColIva, "IVA"},
+                                             {DlgArchivioFattureVen::ColTotale, "TOTALE"},
+                                             {DlgArchivioFattureVen::ColNote, "NOTE"},
+                                             {DlgArchivioFattureVen::ColIDCliente, "IDCL"},
+                                             {DlgArchivioFattureVen::ColIDCantiere, "IDCANT"},
+                                             {DlgArchivioFattureVen::ColDataScadenza, "DATASC"},
+                                             {DlgArchivioFattureVen::ColDataPagamento, "DATAPG"}};
 
 QDate DataDi(const COleDateTime& dt)
 {
@@ -141,9 +145,9 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pP
     auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
     fondo->setAlignment(Qt::AlignCenter);
 
-    SetTabOrder({IDC_CLIENTE, IDC_X, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_CLIENTE, IDC_FILTRO_CANTIERE,
-                 IDC_FILTRO_ARTICOLO, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP,
-                 IDCANCEL});
+    SetTabOrder({IDC_CLIENTE, IDC_X, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_CLIENTE,
+                 IDC_FILTRO_CANTIERE, IDC_FILTRO_ARTICOLO, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA,
+                 IDC_ELIMINA, ID_HELP, IDCANCEL});
 
     // The commands are this window's own: new rows go in at m_nRighe, the footer stays as the
     // last refresh left it, and only the newest invoice is deleted.
@@ -190,13 +194,14 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
         int nLarghezza;
     };
     static const Col colonne[NumColonne] = {
-        {"ID", LVCFMT_LEFT, 0},        {"Cliente", LVCFMT_LEFT, 170},  {"Cantiere", LVCFMT_LEFT, 250},
-        {"Data", LVCFMT_CENTER, 100},  {"Numero", LVCFMT_RIGHT, 100},  {"Imponibile", LVCFMT_RIGHT, 100},
-        {"Sconto", LVCFMT_RIGHT, 50},  {"IVA", LVCFMT_RIGHT, 70},      {"Totale", LVCFMT_RIGHT, 100},
-        {"NOTE", LVCFMT_RIGHT, 0},     {"IDCL", LVCFMT_RIGHT, 0},      {"IDCANT", LVCFMT_RIGHT, 0},
-        {"DATASC", LVCFMT_RIGHT, 0},   {"DATAPG", LVCFMT_RIGHT, 0},    {"Da Incassare", LVCFMT_RIGHT, 100}};
+        {"ID", LVCFMT_LEFT, 0},       {"Cliente", LVCFMT_LEFT, 170}, {"Cantiere", LVCFMT_LEFT, 250},
+        {"Data", LVCFMT_CENTER, 100}, {"Numero", LVCFMT_RIGHT, 100}, {"Imponibile", LVCFMT_RIGHT, 100},
+        {"Sconto", LVCFMT_RIGHT, 50}, {"IVA", LVCFMT_RIGHT, 70},     {"Totale", LVCFMT_RIGHT, 100},
+        {"NOTE", LVCFMT_RIGHT, 0},    {"IDCL", LVCFMT_RIGHT, 0},     {"IDCANT", LVCFMT_RIGHT, 0},
+        {"DATASC", LVCFMT_RIGHT, 0},  {"DATAPG", LVCFMT_RIGHT, 0},   {"Da Incassare", LVCFMT_RIGHT, 100}};
     for (int c = 0; c < NumColonne; ++c) {
-        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].nFormato, colonne[c].nLarghezza);
+        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].nFormato,
+                        colonne[c].nLarghezza);
         l->SetColumnReadOnly(c, true);
     }
     for (int c = ColImponibile; c <= ColTotale; ++c)
@@ -246,17 +251,18 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
     ImpostaFontLista();
     l->SortItems(ColId, TRUE);
 
-    ImpostaTooltip(this,
-                   {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
-                    {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
-                    {IDC_NUMERO_FATTURE, QStringLiteral("Numero di Fatture Vendita nella lista soprastante")},
-                    {IDC_TOT_IMPONIBILE, QStringLiteral("Totale imponibile")},
-                    {IDC_TOT_IVA, QStringLiteral("Totale IVA")},
-                    {IDC_TOT_FATTURE, QStringLiteral("Totale delle Fatture Vendita")},
-                    {IDC_FILTRO_ARTICOLO,
-                     QStringLiteral("Nome articolo \nFiltra tutte le Fatture in base al Nome Articolo. \nQuindi vedremo "
-                                    "elencate solo le Fatture al interno delle quali abbiamo venduto un articolo che "
-                                    "al interno del suo nome contiene le lettere presenti in questa casella.")}});
+    ImpostaTooltip(
+        this,
+        {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+         {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
+         {IDC_NUMERO_FATTURE, QStringLiteral("Numero di Fatture Vendita nella lista soprastante")},
+         {IDC_TOT_IMPONIBILE, QStringLiteral("Totale imponibile")},
+         {IDC_TOT_IVA, QStringLiteral("Totale IVA")},
+         {IDC_TOT_FATTURE, QStringLiteral("Totale delle Fatture Vendita")},
+         {IDC_FILTRO_ARTICOLO,
+          QStringLiteral("Nome articolo \nFiltra tutte le Fatture in base al Nome Articolo. \nQuindi vedremo "
+                         "elencate solo le Fatture al interno delle quali abbiamo venduto un articolo che "
+                         "al interno del suo nome contiene le lettere presenti in questa casella.")}});
     return TRUE;
 }
 
@@ -274,7 +280,8 @@ void DlgArchivioFattureVen::DoDataExchange(CDataExchange* pDX)
     const std::pair<QS_DateCtrl*, COleDateTime*> date[] = {{m_dtcDal, &m_dtDal}, {m_dtcAl, &m_dtAl}};
     if (pDX->m_bSaveAndValidate) {
         m_strCliente = m_cbCliente->currentText();
-        if (m_cbPagate->currentIndex() >= 0) m_strFiltroPagate = m_cbPagate->itemText(m_cbPagate->currentIndex());
+        if (m_cbPagate->currentIndex() >= 0)
+            m_strFiltroPagate = m_cbPagate->itemText(m_cbPagate->currentIndex());
         if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
         for (auto [ctrl, dt] : date) {
             if (ctrl->m_bDataImpostata) {
@@ -292,7 +299,8 @@ void DlgArchivioFattureVen::DoDataExchange(CDataExchange* pDX)
         m_cbCliente->setCurrentIndex(m_cbCliente->count() > 0 ? 0 : -1);
     else
         DDX_CBString(pDX, IDC_CLIENTE, m_strCliente);
-    for (auto [cb, codice] : {std::pair{m_cbPagate, &m_strFiltroPagate}, std::pair{m_cbData, &m_strFiltroData}}) {
+    for (auto [cb, codice] :
+         {std::pair{m_cbPagate, &m_strFiltroPagate}, std::pair{m_cbData, &m_strFiltroData}}) {
         int n = 0;
         for (int i = 0; i < cb->count(); ++i)
             if (!codice->isEmpty() && cb->itemText(i).startsWith(*codice)) {
@@ -327,9 +335,12 @@ void DlgArchivioFattureVen::CaricaFiltri()
     LeggiUltimo(QStringLiteral("FIL_FV1, FIL_FV2, FIL_FV3, FIL_FV4, FIL_FV5, FIL_FV6, FIL_FV7, FIL_FV8"),
                 [this](CDaoRecordset& rs) {
                     // What an opener preset wins over what was saved.
-                    if (m_strFiltroCliente.isEmpty()) m_strFiltroCliente = DbField(rs, QStringLiteral("FIL_FV1"));
-                    if (m_strFiltroCantiere.isEmpty()) m_strFiltroCantiere = DbField(rs, QStringLiteral("FIL_FV2"));
-                    if (m_strFiltroArticolo.isEmpty()) m_strFiltroArticolo = DbField(rs, QStringLiteral("FIL_FV8"));
+                    if (m_strFiltroCliente.isEmpty())
+                        m_strFiltroCliente = DbField(rs, QStringLiteral("FIL_FV1"));
+                    if (m_strFiltroCantiere.isEmpty())
+                        m_strFiltroCantiere = DbField(rs, QStringLiteral("FIL_FV2"));
+                    if (m_strFiltroArticolo.isEmpty())
+                        m_strFiltroArticolo = DbField(rs, QStringLiteral("FIL_FV8"));
                     if (m_strIDCliente.isEmpty()) {
                         m_strIDCliente = DbField(rs, QStringLiteral("FIL_FV3"));
                         m_strCliente =
@@ -346,8 +357,8 @@ void DlgArchivioFattureVen::CaricaFiltri()
 int DlgArchivioFattureVen::SalvaFiltri()
 {
     auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%Y")) : QString(),
-                              2);
+        return PrepareStrToDb(
+            dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%Y")) : QString(), 2);
     };
     return ScriviUltimo({{QStringLiteral("FIL_FV1"), PrepareStrToDb(m_strFiltroCliente, 0)},
                          {QStringLiteral("FIL_FV2"), PrepareStrToDb(m_strFiltroCantiere, 0)},
@@ -440,7 +451,8 @@ void DlgArchivioFattureVen::OnTimer(UINT_PTR nIDEvent)
     UpdateData(TRUE);
     // A longer article text only narrows what is listed: the rows are pruned, not read again.
     // Any other text that changed meanwhile needs the whole fill.
-    const bool bSoloRestringe = m_strFiltroArticolo != strArticolo && m_strFiltroArticolo.contains(strArticolo) &&
+    const bool bSoloRestringe = m_strFiltroArticolo != strArticolo &&
+                                m_strFiltroArticolo.contains(strArticolo) &&
                                 m_strFiltroCliente == strCliente && m_strFiltroCantiere == strCantiere;
     if (nIDEvent != TimerPrimo && bSoloRestringe)
         FiltraArticolo();
@@ -464,9 +476,10 @@ int DlgArchivioFattureVen::RiempiLista()
     l->DeleteAllItems();
     m_nRighe = 0;
 
-    QString sql = QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, DATASC, "
-                                 "DATAPG ") +
-                  QStringLiteral("FROM FATTUREV ");
+    QString sql =
+        QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, DATASC, "
+                       "DATAPG ") +
+        QStringLiteral("FROM FATTUREV ");
     QStringList condizioni;
     if (StrToInt(m_strIDCliente) > 0) condizioni << QStringLiteral("IDCL=") + SqlId(m_strIDCliente);
     if (m_strFiltroPagate == QLatin1String("1"))
@@ -486,10 +499,12 @@ int DlgArchivioFattureVen::RiempiLista()
             const QString strID = DbField(rs, QStringLiteral("ID"));
             const QString strCliente = theApp.DBGetClienteNome(IdoZero(DbField(rs, QStringLiteral("IDCL"))));
             if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return;
-            const QString strCantiere = theApp.DBGetCantiereNome(IdoZero(DbField(rs, QStringLiteral("IDCANT"))));
+            const QString strCantiere =
+                theApp.DBGetCantiereNome(IdoZero(DbField(rs, QStringLiteral("IDCANT"))));
             if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return;
             // A failed search (-1) keeps the invoice listed.
-            if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindFatturaVEl(strID, m_strFiltroArticolo) == 0) return;
+            if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindFatturaVEl(strID, m_strFiltroArticolo) == 0)
+                return;
             const int n = m_nRighe;
             l->AddItem(n, ColId, strID);
             l->SetItemText(n, ColCliente, strCliente);
@@ -676,7 +691,8 @@ bool DlgArchivioFattureVen::EliminaFattura(const QString& strID, const QString& 
         theApp.m_pDB->Execute(QStringLiteral("DELETE FROM FATTUREVEL WHERE IDFATTV = ") + SqlId(strID));
         // The site's unloads and stock on hand, recomputed from the documents that remain.
         QList<QStringList> articoli;
-        if (!DbReadRows(theApp.m_pDB, QStringLiteral("SELECT IDART FROM MAGAZZINIC WHERE IDCANT = ") + SqlId(strSito),
+        if (!DbReadRows(theApp.m_pDB,
+                        QStringLiteral("SELECT IDART FROM MAGAZZINIC WHERE IDCANT = ") + SqlId(strSito),
                         {QStringLiteral("IDART")}, articoli))
             throw MagazzinoNonAggiornato{};
         for (const QStringList& a : articoli)
@@ -701,12 +717,14 @@ void DlgArchivioFattureVen::OnBnClickedElimina()
         return;
     }
     // Only the newest invoice, known by its identity (numbers repeat from year to year).
-    const DbRow ultima = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"),
-                                   {QStringLiteral("ID")});
+    const DbRow ultima =
+        DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"),
+                  {QStringLiteral("ID")});
     if (ultima.status == DbRow::Failed) return;
     if (ultima.status != DbRow::Found || StrToInt(ultima.values.at(0)) != StrToInt(strID)) {
-        AfxMessageBox(QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."),
-                      MB_OK | MB_ICONSTOP);
+        AfxMessageBox(
+            QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."),
+            MB_OK | MB_ICONSTOP);
         return;
     }
     if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;

@@ -18,7 +18,8 @@ class QS_DateCtrl;
 class DlgArchivioFattureVen : public ArchivioBase
 {
 public:
-    enum Id : int {
+    enum Id : int
+    {
         IDC_FONDO = 1002,
         IDC_NUMERO_FATTURE = 1049,
         IDC_PAGATE = 1063,
@@ -36,7 +37,8 @@ public:
         IDC_TOT_IVA = 1205,
         IDC_X = 1223,
     };
-    enum Colonna {
+    enum Colonna
+    {
         ColId = 0,
         ColCliente,
         ColCantiere,
@@ -55,7 +57,13 @@ public:
         NumColonne
     };
     // The timers: the first fill, then the client, site and article text filters.
-    enum Timer : UINT_PTR { TimerPrimo = 1, TimerCliente = 2, TimerCantiere = 3, TimerArticolo = 4 };
+    enum Timer : UINT_PTR
+    {
+        TimerPrimo = 1,
+        TimerCliente = 2,
+        TimerCantiere = 3,
+        TimerArticolo = 4
+    };
 
     explicit DlgArchivioFattureVen(QWidget* pParent = nullptr);
     ~DlgArchivioFattureVen() override;

@@ -1,11 +1,11 @@
 #include "DlgArchivioFattureVenProv.h"
 
 #include "DlgFatturaVenProv.h"
-#include "forms/EditorBase.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "forms/EditorBase.h"
 #include "platform/dao/Dao.h"
 
 #include <QBoxLayout>
@@ -42,7 +42,8 @@ DlgArchivioFattureVenProv::DlgArchivioFattureVenProv(QWidget* pParent) : Archivi
     auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
     fondo->setAlignment(Qt::AlignCenter);
 
-    SetTabOrder({IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, IDC_STAMPA, ID_HELP, IDCANCEL});
+    SetTabOrder(
+        {IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, IDC_STAMPA, ID_HELP, IDCANCEL});
 
     // The commands are this window's own: new rows go in at m_nRighe and nothing is refilled.
     MapClicked(IDC_NUOVO, [this] { OnBnClickedNuovo(); });
@@ -81,13 +82,14 @@ BOOL DlgArchivioFattureVenProv::OnInitDialog()
         int nLarghezza;
     };
     static const Col colonne[NumColonne] = {
-        {"ID", LVCFMT_LEFT, 0},           {"Cliente", LVCFMT_LEFT, 170},     {"Cantiere", LVCFMT_LEFT, 0},
-        {"Data", LVCFMT_CENTER, 100},     {"Numero", LVCFMT_RIGHT, 100},     {"Imponibile", LVCFMT_RIGHT, 100},
-        {"Sconto", LVCFMT_RIGHT, 50},     {"IVA", LVCFMT_RIGHT, 70},         {"Totale", LVCFMT_RIGHT, 100},
-        {"NOTE", LVCFMT_RIGHT, 250},      {"IDCL", LVCFMT_RIGHT, 0},         {"IDCANT", LVCFMT_RIGHT, 0},
-        {"DATASC", LVCFMT_RIGHT, 0},      {"DATAPG", LVCFMT_RIGHT, 0}};
+        {"ID", LVCFMT_LEFT, 0},       {"Cliente", LVCFMT_LEFT, 170}, {"Cantiere", LVCFMT_LEFT, 0},
+        {"Data", LVCFMT_CENTER, 100}, {"Numero", LVCFMT_RIGHT, 100}, {"Imponibile", LVCFMT_RIGHT, 100},
+        {"Sconto", LVCFMT_RIGHT, 50}, {"IVA", LVCFMT_RIGHT, 70},     {"Totale", LVCFMT_RIGHT, 100},
+        {"NOTE", LVCFMT_RIGHT, 250},  {"IDCL", LVCFMT_RIGHT, 0},     {"IDCANT", LVCFMT_RIGHT, 0},
+        {"DATASC", LVCFMT_RIGHT, 0},  {"DATAPG", LVCFMT_RIGHT, 0}};
     for (int c = 0; c < NumColonne; ++c) {
-        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].nFormato, colonne[c].nLarghezza);
+        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].nFormato,
+                        colonne[c].nLarghezza);
         l->SetColumnReadOnly(c, true);
     }
     for (int c = ColImponibile; c <= ColTotale; ++c)
@@ -120,27 +122,39 @@ int DlgArchivioFattureVenProv::RiempiLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     m_nRighe = 0;
-    const QString sql = QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, "
-                                       "DATASC, DATAPG ") +
-                        QStringLiteral("FROM FATTUREVP ");
-    static const CampoColonna campi[] = {{ColData, "DATA"},        {ColNumero, "COD"},    {ColImponibile, "IMPONIBILE"},
-                                         {ColSconto, "SCONTOU"},   {ColIva, "IVA"},       {ColTotale, "TOTALE"},
-                                         {ColNote, "NOTE"},        {ColIDCliente, "IDCL"}, {ColIDCantiere, "IDCANT"},
-                                         {ColDataScadenza, "DATASC"}, {ColDataPagamento, "DATAPG"}};
+    const QString sql =
+        QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, "
+                       "DATASC, DATAPG ") +
+        QStringLiteral("FROM FATTUREVP ");
+    static const CampoColonna campi[] = {{ColData, "DATA"},
+                                         {ColNumero, "COD"},
+                                         {ColImponibile, "IMPONIBILE"},
+                                         {ColSconto, "SCONTOU"},
+                                         {ColIva, "IVA"},
+                                         {ColTotale, "TOTALE"},
+                                         {ColNote, "NOTE"},
+                                         {ColIDCliente, "IDCL"},
+                                         {ColIDCantiere, "IDCANT"},
+                                         {ColDataScadenza, "DATASC"},
+                                         {ColDataPagamento, "DATAPG"}};
     l->setUpdatesEnabled(false);
     int nRisultato = 1;
     {
         LetturaLista lettura(theApp.m_pDB);
-        nRisultato = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-                         const int n = m_nRighe;
-                         l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
-                         l->SetItemText(n, ColCliente, theApp.DBGetClienteNome(DbField(rs, QStringLiteral("IDCL"))));
-                         l->SetItemText(n, ColCantiere, theApp.DBGetCantiereNome(DbField(rs, QStringLiteral("IDCANT"))));
-                         CampiInRiga(rs, n, campi);
-                         ++m_nRighe;
-                     }) < 0
-                         ? 0
-                         : 1;
+        nRisultato =
+            DbForEachRow(theApp.m_pDB, sql,
+                         [&](CDaoRecordset& rs) {
+                             const int n = m_nRighe;
+                             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
+                             l->SetItemText(n, ColCliente,
+                                            theApp.DBGetClienteNome(DbField(rs, QStringLiteral("IDCL"))));
+                             l->SetItemText(n, ColCantiere,
+                                            theApp.DBGetCantiereNome(DbField(rs, QStringLiteral("IDCANT"))));
+                             CampiInRiga(rs, n, campi);
+                             ++m_nRighe;
+                         }) < 0
+                ? 0
+                : 1;
     }
     l->setUpdatesEnabled(true);
     return nRisultato;
@@ -170,9 +184,10 @@ void DlgArchivioFattureVenProv::ScriviRiga(int nItem, DlgFatturaVenProv& dlg, bo
     QS_ListCtrl* l = Lista();
     if (bNuova) l->InsertItem(std::clamp(nItem, 0, l->GetItemCount()), dlg.m_strIDCarica);
     nItem = std::clamp(nItem, 0, l->GetItemCount() - 1);
-    const QString valori[] = {dlg.m_strCliente,   dlg.m_strCantiere,     dlg.m_strData,      dlg.m_strCodice,
-                              dlg.m_strImponibile, dlg.m_strScontoU,      dlg.m_strIva,       dlg.m_strTotale,
-                              dlg.m_strNote,      dlg.m_strIDCliente,    dlg.m_strIDCantiere, dlg.m_strDataScadenza,
+    const QString valori[] = {dlg.m_strCliente,      dlg.m_strCantiere,   dlg.m_strData,
+                              dlg.m_strCodice,       dlg.m_strImponibile, dlg.m_strScontoU,
+                              dlg.m_strIva,          dlg.m_strTotale,     dlg.m_strNote,
+                              dlg.m_strIDCliente,    dlg.m_strIDCantiere, dlg.m_strDataScadenza,
                               dlg.m_strDataPagamento};
     for (int c = ColCliente; c <= ColDataPagamento; ++c)
         l->SetItemText(nItem, c, valori[c - ColCliente]);

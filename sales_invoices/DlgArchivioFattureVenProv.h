@@ -10,11 +10,13 @@ class DlgFatturaVenProv;
 class DlgArchivioFattureVenProv : public ArchivioBase
 {
 public:
-    enum Id : int {
+    enum Id : int
+    {
         IDC_FONDO = 1002,
         IDC_STAMPA = 57679,
     };
-    enum Colonna {
+    enum Colonna
+    {
         ColId = 0,
         ColCliente,
         ColCantiere,
@@ -34,7 +36,6 @@ public:
 
     explicit DlgArchivioFattureVenProv(QWidget* pParent = nullptr);
     ~DlgArchivioFattureVenProv() override;
-
 
     // The fill: 1 complete, 0 after the warning box (the rows read so far stay).
     int RiempiLista();

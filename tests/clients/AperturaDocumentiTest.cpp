@@ -1,10 +1,10 @@
 // The client archive opens the estimate and the sales-invoice archives on its current client.
 #include "ClientiFixture.h"
 
+#include "QS_Func/QS_ListCtrl.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "estimates/DlgArchivioPreventivi.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
-#include "QS_Func/QS_ListCtrl.h"
 
 #include <QAbstractButton>
 
@@ -26,8 +26,8 @@ TEST_F(ClientiTest, PreventiviEFattureApronoGliArchiviSulClienteCorrente)
         return IDCANCEL;
     });
     desk->onModal<DlgArchivioFattureVen>([&](DlgArchivioFattureVen& d) {
-        aperti << QStringLiteral("Fatture|") + d.m_strIDCliente + QLatin1Char('|') + d.m_strCliente + QLatin1Char('|') +
-                      d.m_strFiltroCantiere + d.m_strFiltroArticolo;
+        aperti << QStringLiteral("Fatture|") + d.m_strIDCliente + QLatin1Char('|') + d.m_strCliente +
+                      QLatin1Char('|') + d.m_strFiltroCantiere + d.m_strFiltroArticolo;
         return IDCANCEL;
     });
     for (int id : {int(DlgArchivioClienti::IDC_PREVENTIVI), int(DlgArchivioClienti::IDC_FATTURE)})

@@ -2,8 +2,8 @@
 // behind the button that stays hidden, each opened with no presets.
 #include "MainWindowFixture.h"
 
-#include "main/DlgArchivi.h"
 #include "estimates/DlgArchivioPreventivi.h"
+#include "main/DlgArchivi.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sales_invoices/DlgArchivioFattureVenProv.h"
 

@@ -39,8 +39,9 @@ protected:
     QString fattura(const QString& cliente, const QString& cantiere, const QDate& data, const QString& cod,
                     double totale, const QString& tabella = QStringLiteral("FATTUREV"))
     {
-        exec(QStringLiteral("INSERT INTO %1 (IDCL, IDCANT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (%2, %3, "
-                            "#%4#, '%5', %6, %7, %8)")
+        exec(QStringLiteral(
+                 "INSERT INTO %1 (IDCL, IDCANT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (%2, %3, "
+                 "#%4#, '%5', %6, %7, %8)")
                  .arg(tabella, cliente, cantiere, data.toString(QStringLiteral("yyyy/MM/dd")), cod)
                  .arg(totale / 1.22, 0, 'f', 2)
                  .arg(totale - totale / 1.22, 0, 'f', 2)
@@ -52,8 +53,9 @@ protected:
                  const QString& tabella = QStringLiteral("FATTUREVEL"))
     {
         const bool bVendita = tabella == QLatin1String("FATTUREVEL");
-        exec(QStringLiteral("INSERT INTO %1 (IDFATTV, IDARTSER, TIPO, %2QUANTITA, PREZZO, IDCANT) SELECT %3, %4, 1, "
-                            "%5%6, 10, IDCANT FROM %7 WHERE ID = %3")
+        exec(QStringLiteral(
+                 "INSERT INTO %1 (IDFATTV, IDARTSER, TIPO, %2QUANTITA, PREZZO, IDCANT) SELECT %3, %4, 1, "
+                 "%5%6, 10, IDCANT FROM %7 WHERE ID = %3")
                  .arg(tabella, bVendita ? QStringLiteral("NOME, ") : QString(), idFattura, articolo,
                       bVendita ? QStringLiteral("'%1', ").arg(nome) : QString())
                  .arg(quantita)

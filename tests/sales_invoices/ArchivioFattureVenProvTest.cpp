@@ -26,7 +26,8 @@ TEST_F(ArchivioFattureVenProvTest, TabellaVuotaICommandiApronoUnaNuovaFattura)
     dlg.OnBnClickedModifica();
     dlg.OnBnClickedDuplica();
     dlg.OnBnClickedElimina();
-    const QString nuova = QStringLiteral("Archivio FATTURE VENDITA PPROVIGIONALI -> FATTURA VENDITA -> Nuova|");
+    const QString nuova =
+        QStringLiteral("Archivio FATTURE VENDITA PPROVIGIONALI -> FATTURA VENDITA -> Nuova|");
     EXPECT_EQ(titoli, (QStringList{nuova, nuova, nuova}));
     EXPECT_TRUE(messaggi.isEmpty());
 }
@@ -38,7 +39,8 @@ TEST_F(ArchivioFattureVenProvTest, OgniFatturaSiEliminaConLeRigheSenzaToccareIlM
     const QString f2 = fattura(bianchi, "0", {2024, 3, 2}, "2", 50, "FATTUREVP");
     riga(f2, "Provvigione aprile", 1, "FATTUREVPEL");
     const QString f3 = fattura(rossi, villa, {2024, 3, 3}, "3", 70, "FATTUREVP");
-    exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QSCARICO, QGIACE) VALUES (%1, %2, 10, 5, 5)")
+    exec(QStringLiteral(
+             "INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QSCARICO, QGIACE) VALUES (%1, %2, 10, 5, 5)")
              .arg(villa, articolo));
     P dlg;
     dlg.InitDialog();
@@ -52,7 +54,8 @@ TEST_F(ArchivioFattureVenProvTest, OgniFatturaSiEliminaConLeRigheSenzaToccareIlM
     // Not the newest, and the first row: the new first row becomes current.
     l->m_nCurItem = 0;
     dlg.OnBnClickedElimina();
-    EXPECT_EQ(messaggi.value(0), QStringLiteral("Sei sicuro di voler cancelare la Fattura VENDITA:\n\n 1 / Rossi Mario"));
+    EXPECT_EQ(messaggi.value(0),
+              QStringLiteral("Sei sicuro di voler cancelare la Fattura VENDITA:\n\n 1 / Rossi Mario"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM FATTUREVP WHERE ID = " + f1), QStringLiteral("0"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM FATTUREVPEL WHERE IDFATTV = " + f1), QStringLiteral("0"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM FATTUREVPEL"), QStringLiteral("1"));
@@ -80,13 +83,15 @@ TEST_F(ArchivioFattureVenProvTest, DueNuoveFattureAllaStessaPosizioneConLeDateCo
     bool bModifica = false;
     desk->onModal<DlgFatturaVenProv>([&](DlgFatturaVenProv& f) {
         if (bModifica) {
-            EXPECT_EQ(f.m_strTitolo, QStringLiteral("Archivio FATTURE VENDITA PPROVIGIONALI -> FATTURA VENDITA -> "
-                                                    "MODIFICA -> Bianchi Srl"));
+            EXPECT_EQ(f.m_strTitolo,
+                      QStringLiteral("Archivio FATTURE VENDITA PPROVIGIONALI -> FATTURA VENDITA -> "
+                                     "MODIFICA -> Bianchi Srl"));
             f.m_strNote = QStringLiteral("rivista");
             return IDOK;
         }
         ++n;
-        f.m_strIDCarica = f.m_strID = fattura(bianchi, "0", {2024, 4, n}, QString::number(10 + n), 10, "FATTUREVP");
+        f.m_strIDCarica = f.m_strID =
+            fattura(bianchi, "0", {2024, 4, n}, QString::number(10 + n), 10, "FATTUREVP");
         f.m_strCliente = QStringLiteral("Bianchi Srl");
         f.m_strCodice = QString::number(10 + n);
         f.m_strData = QStringLiteral("%1/4/2024").arg(n);

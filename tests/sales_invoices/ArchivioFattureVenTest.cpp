@@ -3,10 +3,10 @@
 // delete of the newest invoice only, with its lines and site stock, all or nothing.
 #include "ArchiviFixture.h"
 
-#include "sales_invoices/DlgArchivioFattureVen.h"
-#include "sales_invoices/DlgFatturaVen.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "app/NumberText.h"
+#include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sales_invoices/DlgFatturaVen.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -172,8 +172,9 @@ TEST_F(ArchivioFattureVenTest, PreimpostazioniVinconoSuiFiltriSalvati)
     riga(r3, "Cavo", 1);
     const QString b1 = fattura(bianchi, villa, {2024, 3, 4}, "4", 100);
     riga(b1, "Tubo rame", 1);
-    exec(QStringLiteral("UPDATE ULTIMO SET FIL_FV1 = 'ross', FIL_FV2 = 'altro', FIL_FV3 = '%1', FIL_FV4 = '2', "
-                        "FIL_FV5 = '0', FIL_FV8 = 'niente' WHERE ID = 1")
+    exec(QStringLiteral(
+             "UPDATE ULTIMO SET FIL_FV1 = 'ross', FIL_FV2 = 'altro', FIL_FV3 = '%1', FIL_FV4 = '2', "
+             "FIL_FV5 = '0', FIL_FV8 = 'niente' WHERE ID = 1")
              .arg(bianchi));
 
     // From the client archive: its client over the saved one; the saved texts still apply.
@@ -185,7 +186,8 @@ TEST_F(ArchivioFattureVenTest, PreimpostazioniVinconoSuiFiltriSalvati)
         EXPECT_EQ(a.dlg.m_strFiltroCantiere, QStringLiteral("altro"));
         EXPECT_EQ(a.dlg.m_strFiltroPagate, QStringLiteral("2"));
         EXPECT_TRUE(a.ids().empty()) << "the saved site text 'altro' matches no site";
-        EXPECT_EQ(a.dlg.GetDlgItemAs<QS_ComboBox>(A::IDC_CLIENTE)->currentText(), QStringLiteral("Rossi Mario"));
+        EXPECT_EQ(a.dlg.GetDlgItemAs<QS_ComboBox>(A::IDC_CLIENTE)->currentText(),
+                  QStringLiteral("Rossi Mario"));
     }
     // From the stock window: site and article texts over the saved ones, with the saved client.
     exec(QStringLiteral("UPDATE ULTIMO SET FIL_FV3 = '%1' WHERE ID = 1").arg(rossi));
@@ -226,9 +228,8 @@ TEST_F(ArchivioFattureVenTest, TestoArticoloCheCresceSfoltisceLaListaAltrimentiR
     EXPECT_EQ(a.ids(), std::set<QString>{f1});
     EXPECT_EQ(text("SELECT FIL_FV8 FROM ULTIMO WHERE ID = 1"), QStringLiteral("tubo"));
 
-    for (const auto& [testo, attese] :
-         {std::pair{QStringLiteral("tub"), std::set<QString>{f1, f2, f4}},
-          std::pair{QString(), std::set<QString>{f1, f2, f3, f4}}}) {
+    for (const auto& [testo, attese] : {std::pair{QStringLiteral("tub"), std::set<QString>{f1, f2, f4}},
+                                        std::pair{QString(), std::set<QString>{f1, f2, f3, f4}}}) {
         SCOPED_TRACE(testo.toStdString());
         a.scrivi(A::IDC_FILTRO_ARTICOLO, testo);
         ASSERT_TRUE(a.dlg.FireTimer(A::TimerArticolo));
@@ -316,9 +317,11 @@ TEST_F(ArchivioFattureVenTest, SoloLUltimaFatturaSiEliminaConRigheEMagazzino)
     const QString senzaSito = fattura(bianchi, "0", {2024, 3, 2}, "1", 100);
     riga(senzaSito, "Tubo rame", 4);
     pagamento(senzaSito, 100);
-    exec({QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QSCARICO, QGIACE) VALUES (%1, %2, 10, 5, 5)")
+    exec({QStringLiteral(
+              "INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QSCARICO, QGIACE) VALUES (%1, %2, 10, 5, 5)")
               .arg(villa, articolo),
-          QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QSCARICO, QGIACE) VALUES (1, %1, 10, 4, 6)")
+          QStringLiteral(
+              "INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QSCARICO, QGIACE) VALUES (1, %1, 10, 4, 6)")
               .arg(articolo)});
     Archivio a;
     a.l()->SortItems(A::ColId, TRUE);
@@ -329,8 +332,9 @@ TEST_F(ArchivioFattureVenTest, SoloLUltimaFatturaSiEliminaConRigheEMagazzino)
         a.dlg.OnBnClickedElimina();
     }
     ASSERT_EQ(desk->boxes.size(), 2u);
-    EXPECT_EQ(desk->boxes[0].text,
-              QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."));
+    EXPECT_EQ(
+        desk->boxes[0].text,
+        QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."));
     EXPECT_TRUE(desk->boxes[0].type & MB_ICONSTOP);
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(a.l()->GetItemCount(), 3);
@@ -342,7 +346,8 @@ TEST_F(ArchivioFattureVenTest, SoloLUltimaFatturaSiEliminaConRigheEMagazzino)
     EXPECT_EQ(a.l()->GetItemCount(), 3);
     risposta = IDOK;
     a.dlg.OnBnClickedElimina();
-    EXPECT_EQ(messaggi.last(), QStringLiteral("Sei sicuro di voler cancellare la Fattura VENDITA:\n\n 1 / Bianchi Srl"));
+    EXPECT_EQ(messaggi.last(),
+              QStringLiteral("Sei sicuro di voler cancellare la Fattura VENDITA:\n\n 1 / Bianchi Srl"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM FATTUREV WHERE ID = " + senzaSito), QStringLiteral("0"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV = " + senzaSito), QStringLiteral("0"));
     EXPECT_EQ(cell("SELECT QSCARICO FROM MAGAZZINIC WHERE IDCANT = 1"), QVariant(0.0));
@@ -372,10 +377,12 @@ TEST_F(ArchivioFattureVenTest, EliminazioneInterrottaLasciaFatturaERighe)
     Archivio a;
     a.l()->SortItems(A::ColId, FALSE); // the newest first
     ASSERT_EQ(a.l()->GetItemText(0, A::ColId), prima);
-    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
-                           "CREATE TRIGGER NODEL BEFORE DELETE ON FATTUREVEL BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            theApp.m_pDB->handle(),
+            "CREATE TRIGGER NODEL BEFORE DELETE ON FATTUREVEL BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     a.l()->m_nCurItem = 0;
     a.dlg.OnBnClickedElimina();
     ASSERT_EQ(desk->boxes.size(), 1u);
@@ -385,7 +392,8 @@ TEST_F(ArchivioFattureVenTest, EliminazioneInterrottaLasciaFatturaERighe)
     EXPECT_EQ(a.l()->GetItemCount(), 2);
 
     // Without the obstacle the first row goes and the new first row is current.
-    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TRIGGER NODEL", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TRIGGER NODEL", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     a.dlg.OnBnClickedElimina();
     ASSERT_EQ(a.l()->GetItemCount(), 1);
     EXPECT_EQ(a.l()->m_nCurItem, 0);

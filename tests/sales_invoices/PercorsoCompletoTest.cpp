@@ -4,16 +4,16 @@
 // invoice in the sales archive.
 #include "estimates/DocumentoFixture.h"
 
+#include "QS_Func/GetColorByIndex.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "app/DbUtil.h"
+#include "app/NumberText.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "credit_payments/DlgPagamento.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sites/DlgCantiere.h"
 #include "sites/DlgSAL.h"
 #include "sites/DlgSAL_el.h"
-#include "QS_Func/GetColorByIndex.h"
-#include "QS_Func/QS_DateCtrl.h"
-#include "app/DbUtil.h"
-#include "app/NumberText.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -103,7 +103,9 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
     QS_ListCtrl* l = sal.ListaSAL();
     int r = -1;
     for (int i = 0; i < l->GetItemCount(); ++i)
-        if (l->GetItemText(i, DlgSAL::ColId) == idSal && !IsNumber(l->GetItemText(i, DlgSAL::ColDataChiusura))) r = i;
+        if (l->GetItemText(i, DlgSAL::ColId) == idSal &&
+            !IsNumber(l->GetItemText(i, DlgSAL::ColDataChiusura)))
+            r = i;
     ASSERT_GE(r, 0);
     l->m_nCurItem = r;
     desk->onModal<DlgSAL_el>([&](DlgSAL_el& e) {
@@ -117,20 +119,23 @@ TEST_F(PercorsoTest, DalClienteAllaFatturaPagata)
 
     // A new invoice of the site: half the laying and the four tiles, saved.
     QString idFattura, totale;
-    desk->onModal<DlgFatturaVen>([&](DlgFatturaVen& f) {
-        EXPECT_EQ(f.m_strTitolo, QStringLiteral("-> Nuova (SAL) "));
-        f.FireTimer(6);
-        QStringList righe;
-        for (int i = 0; i < f.Griglia()->GetItemCount(); ++i)
-            if (!T(f, i, COL_NOME).trimmed().isEmpty()) righe << T(f, i, COL_NOME) + "|" + T(f, i, COL_QTA);
-        righe.sort();
-        EXPECT_EQ(righe, (QStringList{"Piastrella 30x30|4,0", "Posa pavimento|5,0"}));
-        Foto(f, "4-fattura");
-        f.OnBnClickedOk();
-        idFattura = f.m_strID;
-        totale = f.m_strTotale;
-        return IDOK;
-    }, true);
+    desk->onModal<DlgFatturaVen>(
+        [&](DlgFatturaVen& f) {
+            EXPECT_EQ(f.m_strTitolo, QStringLiteral("-> Nuova (SAL) "));
+            f.FireTimer(6);
+            QStringList righe;
+            for (int i = 0; i < f.Griglia()->GetItemCount(); ++i)
+                if (!T(f, i, COL_NOME).trimmed().isEmpty())
+                    righe << T(f, i, COL_NOME) + "|" + T(f, i, COL_QTA);
+            righe.sort();
+            EXPECT_EQ(righe, (QStringList{"Piastrella 30x30|4,0", "Posa pavimento|5,0"}));
+            Foto(f, "4-fattura");
+            f.OnBnClickedOk();
+            idFattura = f.m_strID;
+            totale = f.m_strTotale;
+            return IDOK;
+        },
+        true);
     Foto(sal, "3-sal");
     Premi(sal, DlgSAL::IDC_NUOVA_FATTURA);
     ASSERT_FALSE(idFattura.isEmpty());

@@ -17,11 +17,13 @@ TEST_F(ArchiviFattureTest, Schermate)
     for (int i = 0; i < 14; ++i) {
         const double totale = 180.0 + 97.5 * i;
         const QString cantiere = i % 3 == 0 ? QStringLiteral("0") : (i % 2 ? villa : villaRossini);
-        const QString id = fattura(clienti[i % 2], cantiere, oggi.addDays(-11 * i), QString::number(14 - i), totale);
+        const QString id =
+            fattura(clienti[i % 2], cantiere, oggi.addDays(-11 * i), QString::number(14 - i), totale);
         riga(id, i % 2 ? "Tubo rame 16 mm" : "Cavo FG7 3x2,5", 2 + i % 4);
         if (i % 3 == 1) pagamento(id, totale);
         if (i % 4 == 2) pagamento(id, totale / 2);
-        fattura(clienti[i % 2], cantiere, oggi.addDays(-13 * i), QString::number(14 - i), totale / 10, "FATTUREVP");
+        fattura(clienti[i % 2], cantiere, oggi.addDays(-13 * i), QString::number(14 - i), totale / 10,
+                "FATTUREVP");
     }
     {
         DlgArchivioFattureVen a;

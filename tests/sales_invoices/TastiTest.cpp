@@ -43,6 +43,6 @@ TEST_F(ArchiviFattureTest, TastiDegliArchivi)
     QTest::keyClick(p.Lista(), Qt::Key_F1);
     QTest::keyClick(p.Lista(), Qt::Key_Return);
     EXPECT_EQ(p.GetResult(), IDOK);
-    EXPECT_EQ(desk->helpTopics,
-              (QStringList{QStringLiteral("HIDD_DLG_FATTUREVEN.htm"), QStringLiteral("HIDD_DLG_FATTUREVEN_PROV.htm")}));
+    EXPECT_EQ(desk->helpTopics, (QStringList{QStringLiteral("HIDD_DLG_FATTUREVEN.htm"),
+                                             QStringLiteral("HIDD_DLG_FATTUREVEN_PROV.htm")}));
 }

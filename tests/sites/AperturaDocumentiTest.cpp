@@ -12,8 +12,8 @@ namespace {
 // What an editor was opened with, in one line.
 template <class D> QString Presets(const D& d)
 {
-    return QStringList{d.m_strTitolo, d.m_strID, d.m_strIDCarica, d.m_strCliente, d.m_strIDCliente,
-                       d.m_strCantiere, d.m_strIDCantiere, QString::number(d.m_bDaSAL)}
+    return QStringList{d.m_strTitolo,    d.m_strID,       d.m_strIDCarica,   d.m_strCliente,
+                       d.m_strIDCliente, d.m_strCantiere, d.m_strIDCantiere, QString::number(d.m_bDaSAL)}
         .join(QLatin1Char('|'));
 }
 
@@ -28,10 +28,10 @@ TEST_F(SALTest, PreventivoOpensTheSiteEstimateConfirmedFirstOrANewConfirmedOne)
     QList<int> confermati;
     // A stored estimate is loaded by the time the script runs: its own client and site show.
     desk->onModal<DlgPreventivo>([&](DlgPreventivo& p) {
-        aperti << (p.m_strID.isEmpty() ? Presets(p)
-                                        : QStringList{p.m_strTitolo, p.m_strID, p.m_strIDCarica,
-                                                      QString::number(p.m_bDaSAL)}
-                                              .join(QLatin1Char('|')));
+        aperti << (p.m_strID.isEmpty()
+                       ? Presets(p)
+                       : QStringList{p.m_strTitolo, p.m_strID, p.m_strIDCarica, QString::number(p.m_bDaSAL)}
+                             .join(QLatin1Char('|')));
         confermati << p.m_bConfermato;
         return IDCANCEL;
     });
@@ -49,7 +49,8 @@ TEST_F(SALTest, PreventivoOpensTheSiteEstimateConfirmedFirstOrANewConfirmedOne)
     bottone->click();
 
     ASSERT_EQ(aperti.size(), 3);
-    EXPECT_EQ(aperti[0], QStringLiteral("-> Nuovo (SAL) |||Rossi Mario|%1|Villa Bianchi|12|1").arg(m_idCliente));
+    EXPECT_EQ(aperti[0],
+              QStringLiteral("-> Nuovo (SAL) |||Rossi Mario|%1|Villa Bianchi|12|1").arg(m_idCliente));
     EXPECT_EQ(confermati[0], 1);
     EXPECT_EQ(aperti[1], QStringLiteral("-> Modifica (SAL)|%1|%1|1").arg(nonConf));
     EXPECT_EQ(aperti[2], QStringLiteral("-> Modifica (SAL)|%1|%1|1").arg(conf));
@@ -73,8 +74,9 @@ TEST_F(SALTest, NuovaFatturaOpensANewInvoiceOfTheSiteAndRefreshesPayments)
     desk->onModal<DlgFatturaVen>([&](DlgFatturaVen& f) {
         aperta = Presets(f);
         // Saved by the editor: the payments list shows the new invoice once it closes.
-        exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (%1, "
-                            "#2009/03/03#, '9/2009', 100, 22, 122, 12)")
+        exec(QStringLiteral(
+                 "INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (%1, "
+                 "#2009/03/03#, '9/2009', 100, 22, 122, 12)")
                  .arg(m_idCliente));
         return IDOK;
     });
