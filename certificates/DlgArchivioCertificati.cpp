@@ -23,11 +23,6 @@ const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioCertificati::ColNr, "NR
                                              {DlgArchivioCertificati::ColCommittente, "NOMECOM"},
                                              {DlgArchivioCertificati::ColData, "DATA"}};
 
-QDate DataDi(const COleDateTime& dt)
-{
-    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
-}
-
 } // namespace
 
 DlgArchivioCertificati::DlgArchivioCertificati(QWidget* pParent) : ArchivioBase(pParent)
@@ -136,14 +131,7 @@ void DlgArchivioCertificati::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         m_strCommittente = m_cbCommittente->currentText();
         if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata) {
-                const QDate d = ctrl->date();
-                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-            } else {
-                dt->SetStatus(COleDateTime::null);
-            }
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     } else {
         // No name selects the no-filter entry; a name, the first entry that begins with it.
         if (m_strCommittente.isEmpty())
@@ -154,12 +142,7 @@ void DlgArchivioCertificati::DoDataExchange(CDataExchange* pDX)
         for (int i = 0; i < m_cbData->count(); ++i)
             if (m_cbData->itemText(i) == m_strFiltroData) nData = i;
         m_cbData->setCurrentIndex(m_cbData->count() > 0 ? nData : -1);
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            const bool bData = dt->GetStatus() == COleDateTime::valid;
-            if (bData) ctrl->setDate(DataDi(*dt));
-            ctrl->m_bDataImpostata = bData ? 1 : 0;
-            ctrl->UpdateFormat();
-        }
+        ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     }
     DDX_Text(pDX, IDC_FONDO, m_strFondo);
 }
@@ -212,9 +195,8 @@ int DlgArchivioCertificati::SalvaFiltri()
 
 void DlgArchivioCertificati::AbilitaDate()
 {
-    const bool b = m_strFiltroData == QLatin1String("3");
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(b);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL},
+                     m_strFiltroData == QLatin1String("3"));
 }
 
 void DlgArchivioCertificati::OnCbnSelchangeCommittente()
@@ -236,8 +218,7 @@ void DlgArchivioCertificati::OnCbnSelchangeData()
     UpdateData(TRUE);
     ScriviControlli();
     AbilitaDate();
-    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
-                                                                : m_strFiltroData != strPrima;
+    const bool bRiempi = DataDaRiempire(strPrima, m_strFiltroData, m_dtAl);
     if (!bRiempi) return;
     CaricaLista();
     SalvaFiltri();
@@ -245,24 +226,11 @@ void DlgArchivioCertificati::OnCbnSelchangeData()
 
 LRESULT DlgArchivioCertificati::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    CaricaLista();
-    SalvaFiltri();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
+        CaricaLista();
+        SalvaFiltri();
+    });
     return 0;
-}
-
-QDate DlgArchivioCertificati::Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
-{
-    return dt.GetStatus() == COleDateTime::valid ? DataDi(dt) : pCtrl->date();
 }
 
 // ---- Fill ----
@@ -279,8 +247,9 @@ void DlgArchivioCertificati::CaricaLista()
         sql += QStringLiteral(" WHERE NOMECOM =") + PrepareStrToDb(m_strCommittente, 0);
         bWhere = true;
     }
-    const QString strData = CriterioData(QStringLiteral("DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
-                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData =
+        CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
+                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
     if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + strData;
 
     m_nRigheEscluse = 0;

@@ -62,8 +62,6 @@ private:
     void OnCbnSelchangeData();
     LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
     void AbilitaDate();
-    // The day a picker holds, also while it shows no date.
-    static QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
 
     QS_ComboBox* m_cbCommittente = nullptr;
     QS_ComboBox* m_cbData = nullptr;

@@ -22,11 +22,6 @@ constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPrimo = 1;
 constexpr COLORREF kVerde = RGB(45, 147, 29);
 
-QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
-{
-    return dt.GetStatus() == COleDateTime::valid ? dt.toQDateTime().date() : pCtrl->date();
-}
-
 } // namespace
 
 DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioBase(pParent)
@@ -172,12 +167,7 @@ void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
         if (m_cbTipo->currentIndex() >= 0) m_strFiltroPagate = m_cbTipo->itemText(m_cbTipo->currentIndex());
         if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
         if (m_cbCliente->currentIndex() >= 0) m_strCliente = m_cbCliente->currentText();
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata)
-                *dt = COleDateTime(QDateTime(ctrl->date(), QTime(0, 0)));
-            else
-                dt->SetStatus(COleDateTime::null);
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     auto scegli = [](QS_ComboBox* cb, const QString& v) {
@@ -190,12 +180,7 @@ void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
     for (int i = 1; i < m_cbCliente->count(); ++i)
         if (!m_strIDCliente.isEmpty() && m_cbCliente->GetItemText(i, 1) == m_strIDCliente) nCliente = i;
     m_cbCliente->setCurrentIndex(m_cbCliente->count() > 0 ? nCliente : -1);
-    for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-        const bool bData = dt->GetStatus() == COleDateTime::valid;
-        if (bData) ctrl->setDate(dt->toQDateTime().date());
-        ctrl->m_bDataImpostata = bData ? 1 : 0;
-        ctrl->UpdateFormat();
-    }
+    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
 }
 
 BOOL DlgArchivioNoteAccredito::PreTranslateMessage(MSG* pMsg)
@@ -274,9 +259,8 @@ int DlgArchivioNoteAccredito::SalvaFiltri()
 
 void DlgArchivioNoteAccredito::AbilitaDate()
 {
-    const bool b = m_strFiltroData == QLatin1String("3");
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(b);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL},
+                     m_strFiltroData == QLatin1String("3"));
 }
 
 void DlgArchivioNoteAccredito::OnCbnSelchangeCliente()
@@ -303,8 +287,7 @@ void DlgArchivioNoteAccredito::OnCbnSelchangeData()
     const QString strPrima = m_strFiltroData;
     UpdateData(TRUE);
     AbilitaDate();
-    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
-                                                                : m_strFiltroData != strPrima;
+    const bool bRiempi = DataDaRiempire(strPrima, m_strFiltroData, m_dtAl);
     if (!bRiempi) return;
     CaricaLista();
     SalvaFiltri();
@@ -312,18 +295,10 @@ void DlgArchivioNoteAccredito::OnCbnSelchangeData()
 
 LRESULT DlgArchivioNoteAccredito::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    CaricaLista();
-    SalvaFiltri();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
+        CaricaLista();
+        SalvaFiltri();
+    });
     return 0;
 }
 
@@ -340,8 +315,9 @@ void DlgArchivioNoteAccredito::CaricaLista()
     if (StrToInt(m_strIDCliente) > 0) criteri << QStringLiteral("IDCL=") + SqlId(m_strIDCliente);
     if (m_strFiltroPagate == QLatin1String("1")) criteri << QStringLiteral(" (NOTEACCR.DATAPG Is Not Null)");
     if (m_strFiltroPagate == QLatin1String("2")) criteri << QStringLiteral("(NOTEACCR.DATAPG Is Null)");
-    const QString strData = CriterioData(QStringLiteral("NOTEACCR.DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
-                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData =
+        CriterioData(QStringLiteral("NOTEACCR.DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
+                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
     if (!strData.isEmpty()) criteri << strData;
     QString sql = QStringLiteral("SELECT NOTEACCR.ID AS NID, NOTEACCR.COD AS NCOD, NOTEACCR.DATA AS NDATA, "
                                  "NOTEACCR.IDFATT AS NIDFATT, NOTEACCR.IMPONIBILE AS NIMP, NOTEACCR.SCONTOU AS NSC, "

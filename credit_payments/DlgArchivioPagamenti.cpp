@@ -24,11 +24,6 @@ constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPrimo = 1;
 constexpr COLORREF kVerde = RGB(45, 147, 29);
 
-QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
-{
-    return dt.GetStatus() == COleDateTime::valid ? dt.toQDateTime().date() : pCtrl->date();
-}
-
 bool NessunFiltro(const QString& s)
 {
     return s.isEmpty() || s == QLatin1String("0") || s == ArchivioBase::NO_FILTRO;
@@ -190,12 +185,7 @@ void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
         if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
         if (m_cbNome->currentIndex() >= 0) m_strCliente = m_cbNome->currentText();
         if (m_cbFattura->currentIndex() >= 0) m_strFattura = m_cbFattura->currentText();
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata)
-                *dt = COleDateTime(QDateTime(ctrl->date(), QTime(0, 0)));
-            else
-                dt->SetStatus(COleDateTime::null);
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     auto trova = [](QS_ComboBox* cb, int col, const QString& v) {
@@ -211,12 +201,7 @@ void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
     int nFatt = NessunFiltro(m_strIDFattura) ? 0 : trova(m_cbFattura, 1, m_strIDFattura);
     if (nFatt < 0 && !m_strFattura.isEmpty()) nFatt = m_cbFattura->findText(m_strFattura);
     m_cbFattura->setCurrentIndex(m_cbFattura->count() > 0 ? nFatt : -1);
-    for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-        const bool bData = dt->GetStatus() == COleDateTime::valid;
-        if (bData) ctrl->setDate(dt->toQDateTime().date());
-        ctrl->m_bDataImpostata = bData ? 1 : 0;
-        ctrl->UpdateFormat();
-    }
+    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
 }
 
 BOOL DlgArchivioPagamenti::PreTranslateMessage(MSG* pMsg)
@@ -249,8 +234,7 @@ void DlgArchivioPagamenti::AggiornaEtichetta()
 void DlgArchivioPagamenti::AbilitaFiltri()
 {
     const bool bDate = m_strFiltroData == QLatin1String("3");
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(bDate);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bDate);
     const bool bTipo = !m_strFiltroTipo.isEmpty() && m_strFiltroTipo != QLatin1String("0");
     for (int id : {IDC_LBL_NOME, IDC_NOME, IDC_LBL_FATTURA, IDC_FATTURA})
         GetDlgItem(id)->setEnabled(bTipo);
@@ -427,8 +411,9 @@ void DlgArchivioPagamenti::RiempiLista()
         criteri << QStringLiteral(" TIPO = 3");
     if (bFattura) criteri << QStringLiteral(" IDCOL = ") + SqlId(m_strIDFattura);
     // The first day of the month or year counts as inside it.
-    const QString strData = CriterioData(QStringLiteral("DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
-                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData =
+        CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
+                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
     if (!strData.isEmpty()) criteri << strData;
     QString sql = QStringLiteral("SELECT * ") + QStringLiteral("FROM PAGAMENTI ");
     for (int i = 0; i < criteri.size(); ++i)
@@ -538,8 +523,7 @@ void DlgArchivioPagamenti::OnCbnSelchangeData()
     const QString strPrima = m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData;
     UpdateData(TRUE);
     AbilitaFiltri();
-    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
-                                                                : m_strFiltroData != strPrima;
+    const bool bRiempi = DataDaRiempire(strPrima, m_strFiltroData, m_dtAl);
     if (!bRiempi) return;
     RiempiLista();
     SalvaFiltri();
@@ -560,18 +544,10 @@ void DlgArchivioPagamenti::OnCbnSelchangeFattura()
 
 LRESULT DlgArchivioPagamenti::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    RiempiLista();
-    SalvaFiltri();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
+        RiempiLista();
+        SalvaFiltri();
+    });
     return 0;
 }
 

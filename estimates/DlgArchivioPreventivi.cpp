@@ -233,24 +233,12 @@ void DlgArchivioPreventivi::DoDataExchange(CDataExchange* pDX)
         m_strCliente = m_cbCliente->currentIndex() >= 0 ? m_cbCliente->currentText() : QString();
         m_strFiltroConfermati = m_cbConfermati->currentIndex() >= 0 ? m_cbConfermati->currentText() : QString();
         m_strFiltroData = m_cbData->currentIndex() >= 0 ? m_cbData->currentText() : QString();
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata) {
-                const QDate d = ctrl->date();
-                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-            } else {
-                dt->SetStatus(COleDateTime::null);
-            }
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     } else {
         SelezionaInizio(m_cbCliente, m_strCliente);
         SelezionaInizio(m_cbConfermati, m_strFiltroConfermati);
         SelezionaInizio(m_cbData, m_strFiltroData);
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            const bool bData = dt->GetStatus() == COleDateTime::valid;
-            if (bData) ctrl->setDate(DataDi(*dt));
-            ctrl->m_bDataImpostata = bData ? 1 : 0;
-            ctrl->UpdateFormat();
-        }
+        ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     }
 }
 
@@ -318,8 +306,7 @@ int DlgArchivioPreventivi::SalvaFiltri()
 
 void DlgArchivioPreventivi::AbilitaDate(bool b)
 {
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(b);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, b);
 }
 
 bool DlgArchivioPreventivi::FiltroAttivo() const
@@ -362,31 +349,18 @@ void DlgArchivioPreventivi::OnCbnSelchangeData()
     const QString strPrima = m_strFiltroData;
     UpdateData(TRUE);
     ScriviControlli();
-    if (m_strFiltroData == QLatin1String("3")) {
-        AbilitaDate(true);
-        if (m_dtAl.GetStatus() == COleDateTime::valid) Aggiorna();
-        return;
-    }
-    AbilitaDate(false);
-    if (m_strFiltroData != strPrima) Aggiorna();
+    AbilitaDate(m_strFiltroData == QLatin1String("3"));
+    if (DataDaRiempire(strPrima, m_strFiltroData, m_dtAl)) Aggiorna();
 }
 
 LRESULT DlgArchivioPreventivi::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    RiempiLista();
-    ScriviControlli();
-    AggiornaTotali();
-    SalvaFiltri();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
+        RiempiLista();
+        ScriviControlli();
+        AggiornaTotali();
+        SalvaFiltri();
+    });
     return 0;
 }
 

@@ -2,11 +2,13 @@
 
 #include "forms/EditorBase.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/dao/Dao.h"
 #include "platform/shell/Desktop.h"
 
 #include <QAbstractButton>
@@ -306,6 +308,64 @@ bool ArchivioBase::RestringiLista(const QString& strPrima, const QString& strOra
         if (!resta(i)) m_pLista->DeleteItem(i);
     m_nRighe = m_pLista->GetItemCount();
     return true;
+}
+
+void ArchivioBase::LeggiDateFiltro(const QS_DateCtrl* pDal, const QS_DateCtrl* pAl, COleDateTime& dtDal,
+                                   COleDateTime& dtAl)
+{
+    for (auto [ctrl, dt] : {std::pair{pDal, &dtDal}, std::pair{pAl, &dtAl}}) {
+        if (ctrl->m_bDataImpostata) {
+            const QDate d = ctrl->date();
+            *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
+        } else {
+            dt->SetStatus(COleDateTime::null);
+        }
+    }
+}
+
+void ArchivioBase::ScriviDateFiltro(QS_DateCtrl* pDal, QS_DateCtrl* pAl, const COleDateTime& dtDal,
+                                    const COleDateTime& dtAl)
+{
+    for (auto [ctrl, dt] : {std::pair{pDal, &dtDal}, std::pair{pAl, &dtAl}}) {
+        const bool bData = dt->GetStatus() == COleDateTime::valid;
+        if (bData) ctrl->setDate(QDate(dt->GetYear(), dt->GetMonth(), dt->GetDay()));
+        ctrl->m_bDataImpostata = bData ? 1 : 0;
+        ctrl->UpdateFormat();
+    }
+}
+
+QDate ArchivioBase::GiornoFiltro(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
+{
+    return dt.GetStatus() == COleDateTime::valid ? QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay())
+                                                 : pCtrl->date();
+}
+
+bool ArchivioBase::DataDaRiempire(const QString& strPrima, const QString& strOra, const COleDateTime& dtAl)
+{
+    if (strOra == QLatin1String("3")) return dtAl.GetStatus() == COleDateTime::valid;
+    return strOra != strPrima;
+}
+
+void ArchivioBase::CambioDateFiltro(COleDateTime& dtDal, COleDateTime& dtAl, QS_DateCtrl* pDal,
+                                    QS_DateCtrl* pAl, const std::function<void()>& riempi)
+{
+    const COleDateTime dal = dtDal, al = dtAl;
+    UpdateData(TRUE);
+    if (dtDal == dal && dtAl == al) return;
+    if (!pAl->m_bDataImpostata) {
+        pAl->m_bDataImpostata = 1;
+        pAl->UpdateFormat();
+        UpdateData(TRUE);
+    }
+    riempi();
+    pDal->update();
+    pAl->update();
+}
+
+void ArchivioBase::AbilitaControlli(std::initializer_list<int> ids, bool bAbilita)
+{
+    for (int id : ids)
+        GetDlgItem(id)->setEnabled(bAbilita);
 }
 
 void ArchivioBase::AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse)

@@ -22,9 +22,11 @@
 
 class CDaoDatabase;
 class CDaoRecordset;
+class COleDateTime;
 class CDaoTransaction;
 class EditorBase;
 class QComboBox;
+class QS_DateCtrl;
 class QS_Label;
 class QS_ListCtrl;
 
@@ -246,6 +248,25 @@ protected:
     bool RestringiLista(const QString& strPrima, const QString& strOra, const std::function<bool(int)>& resta);
     // F10 (with or without Alt) closes the window with IDOK; the archives that do not answer it clear it.
     bool m_bF10Ok = true;
+
+    // ---- The date filter: a combo ("3" Dal - al ...) and the range's two pickers ----
+    // The pickers into the dates: a picker left empty gives a null date.
+    static void LeggiDateFiltro(const QS_DateCtrl* pDal, const QS_DateCtrl* pAl, COleDateTime& dtDal,
+                                COleDateTime& dtAl);
+    // The dates into the pickers: a date that is not valid leaves its picker empty.
+    static void ScriviDateFiltro(QS_DateCtrl* pDal, QS_DateCtrl* pAl, const COleDateTime& dtDal,
+                                 const COleDateTime& dtAl);
+    // The day a range bound stands for: its date when valid, else the day its picker shows.
+    static QDate GiornoFiltro(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
+    // The date combo moved from strPrima to strOra: true when the list is to be filled anew (the
+    // range once its last day is set, any other choice when it differs from before).
+    static bool DataDaRiempire(const QString& strPrima, const QString& strOra, const COleDateTime& dtAl);
+    // A picker changed: the dates are read again and, when they differ from those held, the "al"
+    // picker counts as set, `riempi` runs and both pickers are redrawn.
+    void CambioDateFiltro(COleDateTime& dtDal, COleDateTime& dtAl, QS_DateCtrl* pDal, QS_DateCtrl* pAl,
+                          const std::function<void()>& riempi);
+    // Enables or disables the controls of those ids (the range's pickers and their labels).
+    void AbilitaControlli(std::initializer_list<int> ids, bool bAbilita);
 
     // A text filter's timer, restarted at every keystroke.
     void AvviaTimerFiltro(UINT_PTR nIDEvent, UINT nElapse = 1000);

@@ -158,14 +158,7 @@ void ArchivioFattureAcquisti::DoDataExchange(CDataExchange* pDX)
         if (m_cbFornitore->currentIndex() >= 0) m_strFornitore = m_cbFornitore->currentText();
         m_strFiltroPagate = codice(m_cbPagate);
         m_strFiltroData = codice(m_cbData);
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata) {
-                const QDate d = ctrl->date();
-                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-            } else {
-                dt->SetStatus(COleDateTime::null);
-            }
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     } else {
         // The supplier by identity: none is the no-filter entry; one without invoices shows no entry.
         const QString id = m_strIDFornitore.isEmpty() ? QStringLiteral("0") : m_strIDFornitore;
@@ -177,19 +170,9 @@ void ArchivioFattureAcquisti::DoDataExchange(CDataExchange* pDX)
             const int i = cb->findText(v->isEmpty() ? QStringLiteral("0") : *v);
             cb->setCurrentIndex(i >= 0 ? i : 0);
         }
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            const bool bData = dt->GetStatus() == COleDateTime::valid;
-            if (bData) ctrl->setDate(DataDi(*dt));
-            ctrl->m_bDataImpostata = bData ? 1 : 0;
-            ctrl->UpdateFormat();
-        }
+        ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     }
     DDX_Text(pDX, IDC_FONDO, m_strFondo);
-}
-
-QDate ArchivioFattureAcquisti::Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl) const
-{
-    return dt.GetStatus() == COleDateTime::valid ? DataDi(dt) : pCtrl->date();
 }
 
 QString ArchivioFattureAcquisti::CriteriFiltri() const
@@ -201,17 +184,17 @@ QString ArchivioFattureAcquisti::CriteriFiltri() const
     else if (m_strFiltroPagate == QLatin1String("2"))
         s += QStringLiteral(" AND (%1.DATAPG Is Null)").arg(m_strTabella);
     const COleDateTime oggi = COleDateTime::GetCurrentTime();
-    const QString data = CriterioData(m_strTabella + QStringLiteral(".DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
-                                      Giorno(m_dtAl, m_dtcAl), DataDi(oggi));
+    const QString data =
+        CriterioData(m_strTabella + QStringLiteral(".DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
+                     GiornoFiltro(m_dtAl, m_dtcAl), DataDi(oggi));
     if (!data.isEmpty()) s += QStringLiteral(" AND ") + data;
     return s;
 }
 
 void ArchivioFattureAcquisti::AbilitaDate()
 {
-    const bool b = m_strFiltroData == QLatin1String("3");
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(b);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL},
+                     m_strFiltroData == QLatin1String("3"));
 }
 
 void ArchivioFattureAcquisti::Rinnova(bool bSalva)
@@ -249,24 +232,13 @@ void ArchivioFattureAcquisti::OnCbnSelchangeData()
     const QString prima = m_strFiltroData;
     UpdateData(TRUE);
     AbilitaDate();
-    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
-                                                                : m_strFiltroData != prima;
+    const bool bRiempi = DataDaRiempire(prima, m_strFiltroData, m_dtAl);
     if (bRiempi) Rinnova();
 }
 
 LRESULT ArchivioFattureAcquisti::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    Rinnova();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] { Rinnova(); });
     return 0;
 }
 

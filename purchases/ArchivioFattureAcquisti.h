@@ -74,8 +74,6 @@ protected:
     void OnCbnSelchangeData();
     LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
     void AbilitaDate();
-    // The day a picker holds, also while it shows no date.
-    QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl) const;
 
     QString m_strTabella;
     QS_ComboBox* m_cbFornitore = nullptr;

@@ -188,25 +188,13 @@ void DlgArchivioDdtAcquisti::DoDataExchange(CDataExchange* pDX)
         m_strCantiere = m_cbCantiere->currentText();
         m_strFiltroFatturati = CodiceCombo(m_cbFatturati);
         m_strFiltroData = CodiceCombo(m_cbData);
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata) {
-                const QDate d = ctrl->date();
-                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-            } else {
-                dt->SetStatus(COleDateTime::null);
-            }
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     } else {
         SelezionaCodice(m_cbFornitore, Identita(m_strIDFornitore) ? m_strIDFornitore : QStringLiteral("0"));
         SelezionaCodice(m_cbCantiere, Identita(m_strIDCantiere) ? m_strIDCantiere : QStringLiteral("0"));
         SelezionaCodice(m_cbFatturati, m_strFiltroFatturati.isEmpty() ? QStringLiteral("0") : m_strFiltroFatturati);
         SelezionaCodice(m_cbData, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData);
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            const bool bData = dt->GetStatus() == COleDateTime::valid;
-            if (bData) ctrl->setDate(DataDi(*dt));
-            ctrl->m_bDataImpostata = bData ? 1 : 0;
-            ctrl->UpdateFormat();
-        }
+        ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     }
 }
 
@@ -268,8 +256,7 @@ int DlgArchivioDdtAcquisti::SalvaFiltri()
 
 void DlgArchivioDdtAcquisti::AbilitaDate(bool b)
 {
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(b);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, b);
 }
 
 void DlgArchivioDdtAcquisti::Aggiorna()
@@ -306,31 +293,18 @@ void DlgArchivioDdtAcquisti::OnCbnSelchangeData()
 {
     const QString prima = m_strFiltroData;
     UpdateData(TRUE);
-    if (m_strFiltroData == QLatin1String("3")) {
-        AbilitaDate(true);
-        if (m_dtAl.GetStatus() == COleDateTime::valid) Aggiorna();
-        return;
-    }
-    AbilitaDate(false);
-    if (m_strFiltroData != prima) Aggiorna();
+    AbilitaDate(m_strFiltroData == QLatin1String("3"));
+    if (DataDaRiempire(prima, m_strFiltroData, m_dtAl)) Aggiorna();
 }
 
 LRESULT DlgArchivioDdtAcquisti::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    RiempiLista();
-    SalvaFiltri();
-    ScriviControlli();
-    AggiornaTotali();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
+        RiempiLista();
+        SalvaFiltri();
+        ScriviControlli();
+        AggiornaTotali();
+    });
     return 0;
 }
 

@@ -226,14 +226,7 @@ void DlgArchivioDdtVendite::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         if (m_cbTipo->currentIndex() >= 0) m_strTipo = m_cbTipo->itemText(m_cbTipo->currentIndex());
         if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
-        for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-            if (ctrl->m_bDataImpostata) {
-                const QDate d = ctrl->date();
-                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-            } else {
-                dt->SetStatus(COleDateTime::null);
-            }
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     auto scegli = [](QComboBox* cb, const QString& chiave) {
@@ -248,12 +241,7 @@ void DlgArchivioDdtVendite::DoDataExchange(CDataExchange* pDX)
     for (int i = 1; i < m_cbNome->count(); ++i)
         if (!m_strIDScelto.isEmpty() && m_cbNome->GetItemText(i, 1) == m_strIDScelto) nNome = i;
     m_cbNome->setCurrentIndex(nNome);
-    for (auto [ctrl, dt] : {std::pair{m_dtcDal, &m_dtDal}, std::pair{m_dtcAl, &m_dtAl}}) {
-        const bool bData = dt->GetStatus() == COleDateTime::valid;
-        if (bData) ctrl->setDate(DataDi(*dt));
-        ctrl->m_bDataImpostata = bData ? 1 : 0;
-        ctrl->UpdateFormat();
-    }
+    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
 }
 
 // ---- Filters -----------------------------------------------------------------------------------
@@ -299,8 +287,7 @@ void DlgArchivioDdtVendite::Abilita()
     static_cast<QLabel*>(GetDlgItem(IDC_ETICHETTA_NOME))
         ->setText(k == 3 || k == 4 ? QStringLiteral("Cliente:") : k == 5 ? QStringLiteral("Fornitore:") : QStringLiteral("Cantiere:"));
     const bool bDate = m_strFiltroData == QLatin1String("3");
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(bDate);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bDate);
 }
 
 void DlgArchivioDdtVendite::RiempiNomi()
@@ -393,24 +380,13 @@ void DlgArchivioDdtVendite::OnCbnSelchangeData()
     const QString prima = m_strFiltroData;
     UpdateData(TRUE);
     Abilita();
-    const bool bRiempi = m_strFiltroData == QLatin1String("3") ? m_dtAl.GetStatus() == COleDateTime::valid
-                                                                : m_strFiltroData != prima;
+    const bool bRiempi = DataDaRiempire(prima, m_strFiltroData, m_dtAl);
     if (bRiempi) Aggiorna();
 }
 
 LRESULT DlgArchivioDdtVendite::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    Aggiorna();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] { Aggiorna(); });
     return 0;
 }
 

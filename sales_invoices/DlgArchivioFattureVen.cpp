@@ -39,11 +39,6 @@ const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioFattureVen::ColData, "D
                                              {DlgArchivioFattureVen::ColDataScadenza, "DATASC"},
                                              {DlgArchivioFattureVen::ColDataPagamento, "DATAPG"}};
 
-QDate DataDi(const COleDateTime& dt)
-{
-    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
-}
-
 QString DataTesto(const COleDateTime& dt)
 {
     return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
@@ -277,20 +272,12 @@ void DlgArchivioFattureVen::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TOT_IVA, m_strTotIva);
     DDX_Text(pDX, IDC_TOT_FATTURE, m_strTotFatture);
     DDX_Text(pDX, IDC_FONDO, m_strFondo);
-    const std::pair<QS_DateCtrl*, COleDateTime*> date[] = {{m_dtcDal, &m_dtDal}, {m_dtcAl, &m_dtAl}};
     if (pDX->m_bSaveAndValidate) {
         m_strCliente = m_cbCliente->currentText();
         if (m_cbPagate->currentIndex() >= 0)
             m_strFiltroPagate = m_cbPagate->itemText(m_cbPagate->currentIndex());
         if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
-        for (auto [ctrl, dt] : date) {
-            if (ctrl->m_bDataImpostata) {
-                const QDate d = ctrl->date();
-                *dt = COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-            } else {
-                dt->SetStatus(COleDateTime::null);
-            }
-        }
+        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     // An empty member selects the first item, "  *** NO FILTRO ***"; a text, the first item
@@ -309,12 +296,7 @@ void DlgArchivioFattureVen::DoDataExchange(CDataExchange* pDX)
             }
         cb->setCurrentIndex(cb->count() > 0 ? n : -1);
     }
-    for (auto [ctrl, dt] : date) {
-        const bool bData = dt->GetStatus() == COleDateTime::valid;
-        if (bData) ctrl->setDate(DataDi(*dt));
-        ctrl->m_bDataImpostata = bData ? 1 : 0;
-        ctrl->UpdateFormat();
-    }
+    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
 }
 
 BOOL DlgArchivioFattureVen::PreTranslateMessage(MSG* pMsg)
@@ -372,8 +354,7 @@ int DlgArchivioFattureVen::SalvaFiltri()
 
 void DlgArchivioFattureVen::AbilitaDate(bool bAbilita)
 {
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(bAbilita);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bAbilita);
 }
 
 void DlgArchivioFattureVen::Aggiorna()
@@ -406,37 +387,19 @@ void DlgArchivioFattureVen::OnCbnSelchangeData()
     const QString strPrima = m_strFiltroData;
     UpdateData(TRUE);
     ScriviControlli();
-    if (m_strFiltroData == QLatin1String("3")) {
-        AbilitaDate(true);
-        if (m_dtAl.GetStatus() == COleDateTime::valid) Aggiorna();
-        return;
-    }
-    AbilitaDate(false);
-    if (m_strFiltroData != strPrima) Aggiorna();
+    AbilitaDate(m_strFiltroData == QLatin1String("3"));
+    if (DataDaRiempire(strPrima, m_strFiltroData, m_dtAl)) Aggiorna();
 }
 
 LRESULT DlgArchivioFattureVen::OnDateChange(WPARAM, LPARAM)
 {
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal == dal && m_dtAl == al) return 0;
-    if (!m_dtcAl->m_bDataImpostata) {
-        m_dtcAl->m_bDataImpostata = 1;
-        m_dtcAl->UpdateFormat();
-        UpdateData(TRUE);
-    }
-    RiempiLista();
-    ScriviControlli();
-    AggiornaTotali();
-    SalvaFiltri();
-    m_dtcDal->update();
-    m_dtcAl->update();
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
+        RiempiLista();
+        ScriviControlli();
+        AggiornaTotali();
+        SalvaFiltri();
+    });
     return 0;
-}
-
-QDate DlgArchivioFattureVen::Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl)
-{
-    return dt.GetStatus() == COleDateTime::valid ? DataDi(dt) : pCtrl->date();
 }
 
 void DlgArchivioFattureVen::OnTimer(UINT_PTR nIDEvent)
@@ -486,8 +449,9 @@ int DlgArchivioFattureVen::RiempiLista()
         condizioni << QStringLiteral("(DATAPG Is Not Null)");
     else if (m_strFiltroPagate == QLatin1String("2"))
         condizioni << QStringLiteral("(DATAPG Is Null)");
-    const QString strData = CriterioData(QStringLiteral("DATA"), m_strFiltroData, Giorno(m_dtDal, m_dtcDal),
-                                         Giorno(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData =
+        CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
+                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
     if (!strData.isEmpty()) condizioni << strData;
     if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
 

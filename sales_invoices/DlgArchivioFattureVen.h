@@ -128,8 +128,6 @@ private:
     void SelezionaRiga(int nItem);
     // The invoice and its lines deleted and its site's stock recomputed, all or nothing.
     bool EliminaFattura(const QString& strID, const QString& strIDCantiere);
-    // The day a picker holds, also while it shows no date.
-    static QDate Giorno(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
 
     QS_ComboBox* m_cbCliente = nullptr;
     QS_ComboBox* m_cbPagate = nullptr;

@@ -352,28 +352,14 @@ void DlgArchivioCantieri::DoDataExchange(CDataExchange* pDX)
         const int i = m_cbCantiere->currentIndex();
         const QString id = i >= 0 ? m_cbCantiere->GetItemText(i, 1) : QString();
         m_strFiltroCantiere = id == QLatin1String("0") ? QString() : id;
-        auto data = [](const QS_DateCtrl* d) {
-            COleDateTime dt;
-            dt.SetStatus(COleDateTime::null);
-            if (d->m_bDataImpostata) dt.SetDate(d->date().year(), d->date().month(), d->date().day());
-            return dt;
-        };
-        m_dtDal = data(m_dcDal);
-        m_dtAl = data(m_dcAl);
+        LeggiDateFiltro(m_dcDal, m_dcAl, m_dtDal, m_dtAl);
     } else {
         int i = 0;
         if (!m_strFiltroCantiere.isEmpty())
             for (int k = 1; k < m_cbCantiere->count(); ++k)
                 if (m_cbCantiere->GetItemText(k, 1) == m_strFiltroCantiere) i = k;
         m_cbCantiere->setCurrentIndex(m_cbCantiere->count() > 0 ? i : -1);
-        auto data = [](QS_DateCtrl* d, const COleDateTime& dt) {
-            const bool bData = dt.GetStatus() == COleDateTime::valid;
-            if (bData) d->setDate(QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()));
-            d->m_bDataImpostata = bData ? 1 : 0;
-            d->UpdateFormat();
-        };
-        data(m_dcDal, m_dtDal);
-        data(m_dcAl, m_dtAl);
+        ScriviDateFiltro(m_dcDal, m_dcAl, m_dtDal, m_dtAl);
     }
     DDX_Text(pDX, IDC_VIA, m_strVia);
     DDX_Text(pDX, IDC_CAP, m_strCap);
@@ -497,8 +483,7 @@ void DlgArchivioCantieri::RiempiCombo()
 
 void DlgArchivioCantieri::AbilitaDate(bool bAbilita)
 {
-    for (int id : {IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL})
-        GetDlgItem(id)->setEnabled(bAbilita);
+    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bAbilita);
 }
 
 void DlgArchivioCantieri::ImpostaSortIniziale()
@@ -683,29 +668,15 @@ void DlgArchivioCantieri::OnCbnSelchangeTipoData()
 {
     const QString strPrima = m_strTipoData;
     UpdateData(TRUE);
-    const bool bRange = m_strTipoData == QLatin1String("3");
-    AbilitaDate(bRange);
-    if (bRange) {
-        if (m_dtAl.GetStatus() == COleDateTime::valid) RicaricaDaFiltro();
-    } else if (m_strTipoData != strPrima) {
-        RicaricaDaFiltro();
-    }
+    AbilitaDate(m_strTipoData == QLatin1String("3"));
+    if (DataDaRiempire(strPrima, m_strTipoData, m_dtAl)) RicaricaDaFiltro();
 }
 
 LRESULT DlgArchivioCantieri::OnDateChange(WPARAM wParam, LPARAM lParam)
 {
     Q_UNUSED(wParam);
     Q_UNUSED(lParam);
-    const COleDateTime dal = m_dtDal, al = m_dtAl;
-    UpdateData(TRUE);
-    if (m_dtDal != dal || m_dtAl != al) {
-        m_dcAl->m_bDataImpostata = 1;
-        m_dcAl->UpdateFormat();
-        UpdateData(TRUE);
-        RicaricaDaFiltro();
-        m_dcDal->update();
-        m_dcAl->update();
-    }
+    CambioDateFiltro(m_dtDal, m_dtAl, m_dcDal, m_dcAl, [this] { RicaricaDaFiltro(); });
     return 0;
 }
 
