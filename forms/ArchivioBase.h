@@ -82,6 +82,19 @@ public:
     static QString CriterioData(const QString& strColonna, const QString& strCodice, const QDate& dal,
                                 const QDate& al, const QDate& oggi);
 
+    // The date filter's range pickers ("3" Dal - al ...).
+    // The pickers into the dates: a picker left empty gives a null date.
+    static void LeggiDateFiltro(const QS_DateCtrl* pDal, const QS_DateCtrl* pAl, COleDateTime& dtDal,
+                                COleDateTime& dtAl);
+    // The dates into the pickers: a date that is not valid leaves its picker empty.
+    static void ScriviDateFiltro(QS_DateCtrl* pDal, QS_DateCtrl* pAl, const COleDateTime& dtDal,
+                                 const COleDateTime& dtAl);
+    // The day a range bound stands for: its date when valid, else the day its picker shows.
+    static QDate GiornoFiltro(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
+    // The date combo moved from strPrima to strOra: true when the list is to be filled anew (the
+    // range once its last day is set, any other choice when it differs from before).
+    static bool DataDaRiempire(const QString& strPrima, const QString& strOra, const COleDateTime& dtAl);
+
     // A list column that carries a field of the record.
     struct CampoColonna
     {
@@ -249,18 +262,7 @@ protected:
     // F10 (with or without Alt) closes the window with IDOK; the archives that do not answer it clear it.
     bool m_bF10Ok = true;
 
-    // ---- The date filter: a combo ("3" Dal - al ...) and the range's two pickers ----
-    // The pickers into the dates: a picker left empty gives a null date.
-    static void LeggiDateFiltro(const QS_DateCtrl* pDal, const QS_DateCtrl* pAl, COleDateTime& dtDal,
-                                COleDateTime& dtAl);
-    // The dates into the pickers: a date that is not valid leaves its picker empty.
-    static void ScriviDateFiltro(QS_DateCtrl* pDal, QS_DateCtrl* pAl, const COleDateTime& dtDal,
-                                 const COleDateTime& dtAl);
-    // The day a range bound stands for: its date when valid, else the day its picker shows.
-    static QDate GiornoFiltro(const COleDateTime& dt, const QS_DateCtrl* pCtrl);
-    // The date combo moved from strPrima to strOra: true when the list is to be filled anew (the
-    // range once its last day is set, any other choice when it differs from before).
-    static bool DataDaRiempire(const QString& strPrima, const QString& strOra, const COleDateTime& dtAl);
+    // ---- The date filter ----
     // A picker changed: the dates are read again and, when they differ from those held, the "al"
     // picker counts as set, `riempi` runs and both pickers are redrawn.
     void CambioDateFiltro(COleDateTime& dtDal, COleDateTime& dtAl, QS_DateCtrl* pDal, QS_DateCtrl* pAl,
