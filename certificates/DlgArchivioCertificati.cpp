@@ -106,15 +106,7 @@ BOOL DlgArchivioCertificati::OnInitDialog()
     ImpostaFontLista();
 
     RiempiCommittenti();
-    m_cbData->clear();
-    const char* const date[4][2] = {
-        {"0", "  *** NO FILTRO ***"}, {"1", "Ultimo mese"}, {"2", "Ultimo anno"}, {"3", "Dal - al ..."}};
-    for (int i = 0; i < 4; ++i) {
-        m_cbData->addItem(QString::fromLatin1(date[i][0]));
-        m_cbData->SetItemText(i, 1, QString::fromLatin1(date[i][1]));
-        m_cbData->SetItemBold(i, TRUE);
-    }
-    m_cbData->SetItemTextColor(0, RGB(45, 147, 29));
+    RiempiComboData(m_cbData);
 
     CaricaFiltri();
     ScriviControlli();

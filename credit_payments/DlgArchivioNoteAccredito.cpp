@@ -130,22 +130,8 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
         l->SetColumnFormat(c, 2);
 
     CaricaClienti();
-    auto voci = [](QS_ComboBox* cb, std::initializer_list<const char*> testi) {
-        cb->clear();
-        cb->SetColumnCount(2);
-        cb->SetColumnWidth(0, 1);
-        cb->SetColumnWidth(1, 60);
-        int i = 0;
-        for (const char* t : testi) {
-            cb->addItem(QString::number(i));
-            cb->SetItemText(i, 1, QString::fromLatin1(t));
-            cb->SetItemBold(i, TRUE);
-            ++i;
-        }
-        cb->SetItemTextColor(0, kVerde);
-    };
-    voci(m_cbTipo, {"  *** NO FILTRO ***", "Pagate", "NonPagate"});
-    voci(m_cbData, {"  *** NO FILTRO ***", "Ultimo mese", "Ultimo anno", "Dal - al ..."});
+    RiempiComboCodice(m_cbTipo, {{"0", "  *** NO FILTRO ***", kVerde}, {"1", "Pagate"}, {"2", "NonPagate"}});
+    RiempiComboData(m_cbData);
     CaricaFiltri();
     ScriviControlli();
     AbilitaDate();

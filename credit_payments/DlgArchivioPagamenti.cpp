@@ -142,26 +142,15 @@ BOOL DlgArchivioPagamenti::OnInitDialog()
     m_cbFattura->SetColumnWidth(1, 0);
     m_cbFattura->SetColumnWidth(2, 30);
 
-    auto voci = [](QS_ComboBox* cb, std::initializer_list<const char*> testi) {
-        cb->clear();
-        cb->SetColumnCount(2);
-        cb->SetColumnWidth(0, 1);
-        cb->SetColumnWidth(1, 60);
-        int i = 0;
-        for (const char* t : testi) {
-            cb->addItem(QString::number(i));
-            cb->SetItemText(i, 1, QString::fromLatin1(t));
-            cb->SetItemBold(i, TRUE);
-            ++i;
-        }
-        cb->SetItemTextColor(0, kVerde);
-    };
-    voci(m_cbData, {"  *** NO FILTRO ***", "Ultimo mese", "Ultimo anno", "Dal - al ..."});
+    RiempiComboData(m_cbData);
     if (!m_bPreset) CaricaFiltri();
     AggiornaEtichetta();
     AbilitaFiltri();
-    voci(m_cbTipo, {"  *** NO FILTRO ***", "Pagamenti da Clienti", "Pagamenti da Cantieri", "Pagamenti da Fatture Vendita",
-                    "Pagamenti a Fornitori"});
+    RiempiComboCodice(m_cbTipo, {{"0", "  *** NO FILTRO ***", kVerde},
+                                 {"1", "Pagamenti da Clienti"},
+                                 {"2", "Pagamenti da Cantieri"},
+                                 {"3", "Pagamenti da Fatture Vendita"},
+                                 {"4", "Pagamenti a Fornitori"}});
     RiempiNomi();
     RiempiFatture();
     if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));

@@ -32,30 +32,6 @@ QDate DataDi(const COleDateTime& dt)
     return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
 }
 
-// The items of a two-column code combo: code (1-pixel column) and its text.
-struct VoceCodice
-{
-    const char* codice;
-    const char* testo;
-    COLORREF colore;
-};
-
-void RiempiCodici(QS_ComboBox* cb, std::initializer_list<VoceCodice> voci)
-{
-    cb->clear();
-    cb->SetColumnCount(2);
-    cb->SetColumnWidth(0, 1);
-    cb->SetColumnWidth(1, 60);
-    int i = 0;
-    for (const VoceCodice& v : voci) {
-        cb->addItem(QString::fromLatin1(v.codice));
-        cb->SetItemText(i, 1, QString::fromUtf8(v.testo));
-        cb->SetItemBold(i, TRUE);
-        if (v.colore) cb->SetItemTextColor(i, v.colore);
-        ++i;
-    }
-}
-
 // A combo's item for a member's text: the first that begins with it; an empty text, the first.
 void SelezionaInizio(QS_ComboBox* cb, const QString& testo)
 {
@@ -196,13 +172,10 @@ BOOL DlgArchivioPreventivi::OnInitDialog()
     m_cbCliente->SetColumnWidth(0, 280);
     m_cbCliente->SetColumnWidth(1, 30);
     RiempiComboClienti();
-    RiempiCodici(m_cbConfermati, {{"0", "  *** NO FILTRO ***", GetColorByIndex(DARKGREEN)},
-                                  {"1", "Preventivi confermati", GetColorByIndex(BLUE)},
-                                  {"2", "Preventivi NON confermati", 0}});
-    RiempiCodici(m_cbData, {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
-                            {"1", "Ultimo mese", 0},
-                            {"2", "Ultimo anno", 0},
-                            {"3", "Dal - al ...", 0}});
+    RiempiComboCodice(m_cbConfermati, {{"0", "  *** NO FILTRO ***", GetColorByIndex(DARKGREEN)},
+                                       {"1", "Preventivi confermati", GetColorByIndex(BLUE)},
+                                       {"2", "Preventivi NON confermati"}});
+    RiempiComboData(m_cbData);
     AbilitaDate(false);
     CaricaFiltri();
     ScriviControlli();

@@ -280,6 +280,30 @@ void ArchivioBase::ImpostaComboCodici(QComboBox* pCombo, std::initializer_list<s
     if (qs && pCombo->count() > 0) qs->SetItemTextColor(0, RGB(45, 147, 29));
 }
 
+void ArchivioBase::RiempiComboCodice(QS_ComboBox* pCombo, std::initializer_list<VoceCodice> voci)
+{
+    pCombo->clear();
+    pCombo->SetColumnCount(2);
+    pCombo->SetColumnWidth(0, 1);
+    pCombo->SetColumnWidth(1, 60);
+    int i = 0;
+    for (const VoceCodice& v : voci) {
+        pCombo->addItem(QString::fromUtf8(v.codice));
+        pCombo->SetItemText(i, 1, QString::fromUtf8(v.testo));
+        pCombo->SetItemBold(i, TRUE);
+        if (v.colore) pCombo->SetItemTextColor(i, v.colore);
+        ++i;
+    }
+}
+
+void ArchivioBase::RiempiComboData(QS_ComboBox* pCombo)
+{
+    RiempiComboCodice(pCombo, {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
+                               {"1", "Ultimo mese"},
+                               {"2", "Ultimo anno"},
+                               {"3", "Dal - al ..."}});
+}
+
 QString ArchivioBase::CodiceCombo(const QComboBox* pCombo)
 {
     const int i = pCombo ? pCombo->currentIndex() : -1;

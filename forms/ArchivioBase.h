@@ -26,6 +26,7 @@ class COleDateTime;
 class CDaoTransaction;
 class EditorBase;
 class QComboBox;
+class QS_ComboBox;
 class QS_DateCtrl;
 class QS_Label;
 class QS_ListCtrl;
@@ -94,6 +95,19 @@ public:
     // The date combo moved from strPrima to strOra: true when the list is to be filled anew (the
     // range once its last day is set, any other choice when it differs from before).
     static bool DataDaRiempire(const QString& strPrima, const QString& strOra, const COleDateTime& dtAl);
+
+    // An item of a fixed filter combo: its code, its caption and its colour (0: the list's own).
+    struct VoceCodice
+    {
+        const char* codice;
+        const char* testo;
+        COLORREF colore = 0;
+    };
+    // A fixed filter combo: the code is the item's own text (a 1-pixel column), the caption
+    // stands beside it; every item bold, in its colour when it has one.
+    static void RiempiComboCodice(QS_ComboBox* pCombo, std::initializer_list<VoceCodice> voci);
+    // The date filter's combo: "0" no filter (green), "1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...
+    static void RiempiComboData(QS_ComboBox* pCombo);
 
     // A list column that carries a field of the record.
     struct CampoColonna

@@ -25,20 +25,6 @@ QDate DataDi(const COleDateTime& dt)
     return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
 }
 
-// A fixed filter combo: own string the code, column 1 the text; the first entry green.
-void RiempiCodici(QS_ComboBox* cb, std::initializer_list<const char*> testi)
-{
-    cb->clear();
-    int i = 0;
-    for (const char* t : testi) {
-        cb->addItem(QString::number(i));
-        cb->SetItemText(i, 1, QString::fromUtf8(t));
-        cb->SetItemBold(i, TRUE);
-        ++i;
-    }
-    cb->SetItemTextColor(0, RGB(45, 147, 29));
-}
-
 } // namespace
 
 ArchivioFattureAcquisti::ArchivioFattureAcquisti(const QString& strTabella, QWidget* pParent)
@@ -114,8 +100,9 @@ void ArchivioFattureAcquisti::ApriArchivio()
                     {ID_HELP, 1, 174},
                     {IDCANCEL, 1, 132}});
     RiempiFornitori();
-    RiempiCodici(m_cbPagate, {"  *** NO FILTRO ***", "Fatture Pagate", "Fatture NonPagate"});
-    RiempiCodici(m_cbData, {"  *** NO FILTRO ***", "Ultimo mese", "Ultimo anno", "Dal - al ..."});
+    RiempiComboCodice(m_cbPagate,
+                      {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)}, {"1", "Fatture Pagate"}, {"2", "Fatture NonPagate"}});
+    RiempiComboData(m_cbData);
     ScriviControlli();
     CaricaFiltriSalvati();
     ScriviControlli();

@@ -175,27 +175,13 @@ BOOL DlgArchivioDdtVendite::OnInitDialog()
     }
     l->SetGridLines(TRUE);
 
-    m_cbTipo->clear();
-    const char* const tipi[6][2] = {{"0", "  *** NO FILTRO ***"},
-                                    {"1", "Cantiere partenza merce(DDT Vendita)"},
-                                    {"2", "Cantiere arrivo merce(DDT Vendita)"},
-                                    {"3", "Clienti partenza merce(DDT Vendita)"},
-                                    {"4", "Clienti arrivo merce(DDT Vendita)"},
-                                    {"5", "Fornitori arrivo merce(DDT Reso/Guasto))"}};
-    for (int i = 0; i < 6; ++i) {
-        m_cbTipo->addItem(QString::fromLatin1(tipi[i][0]));
-        m_cbTipo->SetItemText(i, 1, QString::fromLatin1(tipi[i][1]));
-        m_cbTipo->SetItemBold(i, TRUE);
-    }
-    m_cbTipo->SetItemTextColor(0, RGB(45, 147, 29));
-    m_cbData->clear();
-    const char* const date[4][2] = {{"0", "  *** NO FILTRO ***"}, {"1", "Ultimo mese"}, {"2", "Ultimo anno"}, {"3", "Dal - al ..."}};
-    for (int i = 0; i < 4; ++i) {
-        m_cbData->addItem(QString::fromLatin1(date[i][0]));
-        m_cbData->SetItemText(i, 1, QString::fromLatin1(date[i][1]));
-        m_cbData->SetItemBold(i, TRUE);
-    }
-    m_cbData->SetItemTextColor(0, RGB(45, 147, 29));
+    RiempiComboCodice(m_cbTipo, {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
+                                 {"1", "Cantiere partenza merce(DDT Vendita)"},
+                                 {"2", "Cantiere arrivo merce(DDT Vendita)"},
+                                 {"3", "Clienti partenza merce(DDT Vendita)"},
+                                 {"4", "Clienti arrivo merce(DDT Vendita)"},
+                                 {"5", "Fornitori arrivo merce(DDT Reso/Guasto))"}});
+    RiempiComboData(m_cbData);
 
     CaricaFiltri();
     RiempiNomi();

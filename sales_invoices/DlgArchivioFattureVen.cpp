@@ -209,35 +209,10 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
                           QStringLiteral("FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "),
                       QStringLiteral("NOME"), QStringLiteral("ID"), 280, 300);
 
-    struct Voce
-    {
-        const char* codice;
-        const char* testo;
-        COLORREF colore;
-    };
-    const Voce pagate[] = {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
-                           {"1", "Fatture pagate", GetColorByIndex(8)},
-                           {"2", "Fatture  NON pagate", GetColorByIndex(kRosso)}};
-    const Voce date[] = {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
-                         {"1", "Ultimo mese", 0},
-                         {"2", "Ultimo anno", 0},
-                         {"3", "Dal - al ...", 0}};
-    auto riempi = [](QS_ComboBox* cb, std::initializer_list<Voce> voci) {
-        cb->SetColumnCount(2);
-        cb->SetColumnWidth(0, 1);
-        cb->SetColumnWidth(1, 60);
-        cb->clear();
-        int i = 0;
-        for (const Voce& v : voci) {
-            cb->addItem(QString::fromLatin1(v.codice));
-            cb->SetItemText(i, 1, QString::fromLatin1(v.testo));
-            cb->SetItemBold(i, TRUE);
-            if (v.colore) cb->SetItemTextColor(i, v.colore);
-            ++i;
-        }
-    };
-    riempi(m_cbPagate, {pagate[0], pagate[1], pagate[2]});
-    riempi(m_cbData, {date[0], date[1], date[2], date[3]});
+    RiempiComboCodice(m_cbPagate, {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
+                                   {"1", "Fatture pagate", GetColorByIndex(8)},
+                                   {"2", "Fatture  NON pagate", GetColorByIndex(kRosso)}});
+    RiempiComboData(m_cbData);
     AbilitaDate(false);
 
     CaricaFiltri();

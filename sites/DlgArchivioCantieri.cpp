@@ -461,22 +461,9 @@ void DlgArchivioCantieri::RiempiCombo()
     for (const auto& [nome, id] : siti)
         prima(m_cbCantiere, nome, id);
 
-    m_cbTipo->clear();
-    m_cbTipo->SetColumnCount(2);
-    m_cbTipo->SetColumnWidth(0, 1);
-    m_cbTipo->SetColumnWidth(1, 60);
-    m_cbTipo->SetItemTextColor(prima(m_cbTipo, QStringLiteral("0"), NO_FILTRO), kVerde);
-    prima(m_cbTipo, QStringLiteral("1"), QStringLiteral("Cantiere finito"));
-    prima(m_cbTipo, QStringLiteral("2"), QStringLiteral("Cantiere NON finito"));
-
-    m_cbTipoData->clear();
-    m_cbTipoData->SetColumnCount(2);
-    m_cbTipoData->SetColumnWidth(0, 1);
-    m_cbTipoData->SetColumnWidth(1, 60);
-    m_cbTipoData->SetItemTextColor(prima(m_cbTipoData, QStringLiteral("0"), NO_FILTRO), kVerde);
-    prima(m_cbTipoData, QStringLiteral("1"), QStringLiteral("Ultimo mese"));
-    prima(m_cbTipoData, QStringLiteral("2"), QStringLiteral("Ultimo anno"));
-    prima(m_cbTipoData, QStringLiteral("3"), QStringLiteral("Dal - al ..."));
+    RiempiComboCodice(m_cbTipo,
+                      {{"0", "  *** NO FILTRO ***", kVerde}, {"1", "Cantiere finito"}, {"2", "Cantiere NON finito"}});
+    RiempiComboData(m_cbTipoData);
     for (QS_ComboBox* c : {m_cbTipo, m_cbTipoData})
         c->setMinimumWidth(170);
 }

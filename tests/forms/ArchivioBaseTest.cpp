@@ -1,5 +1,6 @@
 #include "forms/ArchivioBase.h"
 
+#include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
 #include "platform/dao/Dao.h"
 
@@ -59,4 +60,22 @@ TEST(ArchivioBaseFiltroData, PickersAndDatesRoundTrip)
     // An empty bound stands for the day its picker shows; a set one for its own date.
     EXPECT_EQ(ArchivioBase::GiornoFiltro(dtAl, &al), al.date());
     EXPECT_EQ(ArchivioBase::GiornoFiltro(COleDateTime(2023, 6, 10, 15, 30, 0), &al), QDate(2023, 6, 10));
+}
+
+TEST(ArchivioBaseFiltroData, CodeComboRefilledFromScratch)
+{
+    QS_ComboBox cb;
+    cb.addItem(QStringLiteral("vecchia"));
+    ArchivioBase::RiempiComboData(&cb);
+    ASSERT_EQ(cb.count(), 4);
+    EXPECT_EQ(cb.GetColumnCount(), 2);
+    EXPECT_EQ(cb.GetColumnWidth(0), 1);
+    const char* const attese[4][2] = {
+        {"0", "  *** NO FILTRO ***"}, {"1", "Ultimo mese"}, {"2", "Ultimo anno"}, {"3", "Dal - al ..."}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(cb.itemText(i), QString::fromLatin1(attese[i][0]));
+        EXPECT_EQ(cb.GetItemText(i, 1), QString::fromLatin1(attese[i][1]));
+    }
+    // A code is found by the item's own text, as the windows restore their filters.
+    EXPECT_EQ(cb.findText(QStringLiteral("3")), 3);
 }
