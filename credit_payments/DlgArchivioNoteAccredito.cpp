@@ -113,19 +113,15 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
                     {ID_HELP, 1, 174},
                     {IDCANCEL, 1, 132}});
     QS_ListCtrl* l = Lista();
-    struct C
-    {
-        const char* titolo;
-        int fmt, w;
-    };
-    const C colonne[] = {{"Codice", LVCFMT_LEFT, 0},      {"Numero", LVCFMT_RIGHT, 100},  {"Cliente", LVCFMT_LEFT, 375},
-                         {"Data", LVCFMT_CENTER, 100},    {"Fattura n°", LVCFMT_LEFT, 100}, {"Imponibile", LVCFMT_RIGHT, 100},
-                         {"Sconto", LVCFMT_RIGHT, 70},    {"IVA", LVCFMT_RIGHT, 80},       {"Totale", LVCFMT_RIGHT, 100}};
-    for (int c = 0; c < 9; ++c) {
-        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].fmt, colonne[c].w);
-        l->SetColumnReadOnly(c, true);
-    }
-    l->SetGridLines(TRUE);
+    ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
+                    {"Numero", LVCFMT_RIGHT, 100},
+                    {"Cliente", LVCFMT_LEFT, 375},
+                    {"Data", LVCFMT_CENTER, 100},
+                    {"Fattura n°", LVCFMT_LEFT, 100},
+                    {"Imponibile", LVCFMT_RIGHT, 100},
+                    {"Sconto", LVCFMT_RIGHT, 70},
+                    {"IVA", LVCFMT_RIGHT, 80},
+                    {"Totale", LVCFMT_RIGHT, 100}});
     for (int c = ColImponibile; c <= ColTotale; ++c)
         l->SetColumnFormat(c, 2);
 

@@ -119,19 +119,15 @@ BOOL DlgArchivioPagamenti::OnInitDialog()
                     {IDCANCEL, 1, 132}});
 
     QS_ListCtrl* l = Lista();
-    struct C
-    {
-        const char* titolo;
-        int fmt, w;
-    };
-    const C colonne[] = {{"ID", LVCFMT_RIGHT, 0},        {"Cliente", LVCFMT_LEFT, 300}, {"Descrizione", LVCFMT_LEFT, 200},
-                         {"Data", LVCFMT_RIGHT, 70},     {"Rif.", LVCFMT_LEFT, 200},    {"Importo", LVCFMT_RIGHT, 100},
-                         {"Tipo", LVCFMT_RIGHT, 50},     {"IDCol", LVCFMT_RIGHT, 0},    {"IDFatt", LVCFMT_RIGHT, 0}};
-    for (int c = 0; c < 9; ++c) {
-        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].fmt, colonne[c].w);
-        l->SetColumnReadOnly(c, true);
-    }
-    l->SetGridLines(TRUE);
+    ImpostaColonne({{"ID", LVCFMT_RIGHT, 0},
+                    {"Cliente", LVCFMT_LEFT, 300},
+                    {"Descrizione", LVCFMT_LEFT, 200},
+                    {"Data", LVCFMT_RIGHT, 70},
+                    {"Rif.", LVCFMT_LEFT, 200},
+                    {"Importo", LVCFMT_RIGHT, 100},
+                    {"Tipo", LVCFMT_RIGHT, 50},
+                    {"IDCol", LVCFMT_RIGHT, 0},
+                    {"IDFatt", LVCFMT_RIGHT, 0}});
     l->SetColumnFormat(ColImporto, 2);
 
     m_cbNome->SetColumnCount(2);

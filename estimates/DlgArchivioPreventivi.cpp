@@ -150,23 +150,17 @@ BOOL DlgArchivioPreventivi::OnInitDialog()
                     {IDCANCEL, 1, 132}});
 
     QS_ListCtrl* l = Lista();
-    const struct
-    {
-        const char* titolo;
-        int larghezza;
-        int allinea;
-    } colonne[] = {{"ID", 0, LVCFMT_LEFT},           {"Cliente", 300, LVCFMT_LEFT},     {"Nome preventivo", 165, LVCFMT_LEFT},
-                   {"Data", 100, LVCFMT_CENTER},     {"Numero", 100, LVCFMT_RIGHT},     {"Imponibile", 100, LVCFMT_RIGHT},
-                   {"Sconto", 50, LVCFMT_RIGHT},     {"IVA", 60, LVCFMT_RIGHT},         {"Totale", 100, LVCFMT_RIGHT}};
-    int c = 0;
-    for (const auto& col : colonne) {
-        l->InsertColumn(c, QString::fromUtf8(col.titolo), col.allinea, col.larghezza);
-        l->SetColumnReadOnly(c, true);
-        ++c;
-    }
+    ImpostaColonne({{"ID", LVCFMT_LEFT, 0},
+                    {"Cliente", LVCFMT_LEFT, 300},
+                    {"Nome preventivo", LVCFMT_LEFT, 165},
+                    {"Data", LVCFMT_CENTER, 100},
+                    {"Numero", LVCFMT_RIGHT, 100},
+                    {"Imponibile", LVCFMT_RIGHT, 100},
+                    {"Sconto", LVCFMT_RIGHT, 50},
+                    {"IVA", LVCFMT_RIGHT, 60},
+                    {"Totale", LVCFMT_RIGHT, 100}});
     for (int k = ColImponibile; k <= ColTotale; ++k)
         l->SetColumnFormat(k, 2);
-    l->SetGridLines(TRUE);
 
     m_cbCliente->SetColumnCount(2);
     m_cbCliente->SetColumnWidth(0, 280);

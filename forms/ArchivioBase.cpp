@@ -127,6 +127,18 @@ void ArchivioBase::InserisciColonne(std::initializer_list<Colonna> colonne, int 
     m_pLista->SetGridLines(TRUE);
 }
 
+void ArchivioBase::ImpostaColonne(std::initializer_list<ColonnaLista> colonne)
+{
+    int c = 0;
+    for (const ColonnaLista& col : colonne) {
+        m_pLista->InsertColumn(c, QString::fromUtf8(col.titolo), col.nAllinea, col.nLarghezza);
+        m_pLista->SetColumnReadOnly(c, true);
+        if (col.nFormato) m_pLista->SetColumnFormat(c, col.nFormato);
+        ++c;
+    }
+    m_pLista->SetGridLines(TRUE);
+}
+
 void ArchivioBase::ImpostaFontLista()
 {
     QFont font(QStringLiteral("System"));

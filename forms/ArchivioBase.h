@@ -118,6 +118,14 @@ public:
         // editor's copy leaves it to the next fill.
         bool bCalcolata = false;
     };
+    // A list column with its own alignment, width and number format (0: text).
+    struct ColonnaLista
+    {
+        const char* titolo;
+        int nAllinea;
+        int nLarghezza;
+        int nFormato = 0;
+    };
     struct StileBottone
     {
         int nID;
@@ -235,6 +243,8 @@ protected:
     void ImpostaBottoni(std::initializer_list<StileBottone> stili);
     // The list's columns in order (all right-aligned but `nSinistra`), read-only.
     void InserisciColonne(std::initializer_list<Colonna> colonne, int nSinistra);
+    // The list's columns in order, read-only, each aligned, sized and formatted as given; grid lines.
+    void ImpostaColonne(std::initializer_list<ColonnaLista> colonne);
     // The list's 10-point "System" font.
     void ImpostaFontLista();
     void ImpostaSolaLettura(std::initializer_list<int> ids);

@@ -125,26 +125,19 @@ BOOL DlgArchivioDdtAcquisti::OnInitDialog()
                     {ID_HELP, 1, 174},
                     {IDCANCEL, 1, 132}});
 
-    QS_ListCtrl* l = Lista();
-    const struct
-    {
-        const char* titolo;
-        int larghezza;
-        int allinea;
-        int formato;
-    } colonne[] = {{"Codice", 0, LVCFMT_LEFT, 0},     {"Fornitore", 375, LVCFMT_LEFT, 0}, {"Data", 100, LVCFMT_CENTER, 0},
-                   {"Numero", 100, LVCFMT_RIGHT, 0},  {"Fattura", 100, LVCFMT_RIGHT, 0},  {"Imponibile", 100, LVCFMT_RIGHT, 2},
-                   {"Sconto", 50, LVCFMT_RIGHT, -1},  {"IVA", 80, LVCFMT_RIGHT, 2},       {"Totale", 100, LVCFMT_RIGHT, 2},
-                   {"NOTE", 0, LVCFMT_RIGHT, 0},      {"SPESE", 0, LVCFMT_RIGHT, 2},      {"IDFOR", 0, LVCFMT_RIGHT, 0},
-                   {"IDFATTURA", 0, LVCFMT_RIGHT, 0}};
-    int c = 0;
-    for (const auto& col : colonne) {
-        l->InsertColumn(c, QString::fromUtf8(col.titolo), col.allinea, col.larghezza);
-        l->SetColumnReadOnly(c, true);
-        if (col.formato) l->SetColumnFormat(c, col.formato);
-        ++c;
-    }
-    l->SetGridLines(TRUE);
+    ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
+                    {"Fornitore", LVCFMT_LEFT, 375},
+                    {"Data", LVCFMT_CENTER, 100},
+                    {"Numero", LVCFMT_RIGHT, 100},
+                    {"Fattura", LVCFMT_RIGHT, 100},
+                    {"Imponibile", LVCFMT_RIGHT, 100, 2},
+                    {"Sconto", LVCFMT_RIGHT, 50, -1},
+                    {"IVA", LVCFMT_RIGHT, 80, 2},
+                    {"Totale", LVCFMT_RIGHT, 100, 2},
+                    {"NOTE", LVCFMT_RIGHT, 0},
+                    {"SPESE", LVCFMT_RIGHT, 0, 2},
+                    {"IDFOR", LVCFMT_RIGHT, 0},
+                    {"IDFATTURA", LVCFMT_RIGHT, 0}});
 
     CaricaFornitori();
     CaricaCantieri();

@@ -69,19 +69,13 @@ BOOL DlgArchivioFattureAcqSer::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Fatture Acquisto Servizi");
     QS_ListCtrl* l = Lista();
-    const struct
-    {
-        const char* titolo;
-        int allinea, larghezza;
-    } colonne[NumColonne] = {{"Codice", LVCFMT_LEFT, 0},   {"Fornitore", LVCFMT_LEFT, 300},
-                             {"Cantiere", LVCFMT_LEFT, 350}, {"Data", LVCFMT_CENTER, 110},
-                             {"Numero", LVCFMT_RIGHT, 110}, {"Imponibile", LVCFMT_RIGHT, 130}};
-    for (int c = 0; c < NumColonne; ++c) {
-        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].allinea, colonne[c].larghezza, -1);
-        l->SetColumnReadOnly(c, true);
-    }
+    ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
+                    {"Fornitore", LVCFMT_LEFT, 300},
+                    {"Cantiere", LVCFMT_LEFT, 350},
+                    {"Data", LVCFMT_CENTER, 110},
+                    {"Numero", LVCFMT_RIGHT, 110},
+                    {"Imponibile", LVCFMT_RIGHT, 130}});
     l->SetColumnFormat(ColImponibile, 2);
-    l->SetGridLines(TRUE);
     ApriArchivio();
     ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
                           {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},

@@ -56,23 +56,20 @@ BOOL DlgArchivioFattureAcquisto::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Fatture Acquisto");
     QS_ListCtrl* l = Lista();
-    const struct
-    {
-        const char* titolo;
-        int allinea, larghezza;
-    } colonne[NumColonne] = {{"Codice", LVCFMT_LEFT, 0},      {"Fornitore", LVCFMT_LEFT, 370},
-                             {"Data", LVCFMT_CENTER, 100},    {"Numero", LVCFMT_RIGHT, 100},
-                             {"Imponibile", LVCFMT_RIGHT, 100}, {"Sconto", LVCFMT_RIGHT, 50},
-                             {"IVA", LVCFMT_RIGHT, 80},       {"Totale", LVCFMT_RIGHT, 120},
-                             {"Note", LVCFMT_LEFT, 0},        {"IDFOR", LVCFMT_LEFT, 0},
-                             {"DATASC", LVCFMT_CENTER, 0},    {"Data Pag.", LVCFMT_CENTER, 80}};
-    for (int c = 0; c < NumColonne; ++c) {
-        l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].allinea, colonne[c].larghezza, -1);
-        l->SetColumnReadOnly(c, true);
-    }
+    ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
+                    {"Fornitore", LVCFMT_LEFT, 370},
+                    {"Data", LVCFMT_CENTER, 100},
+                    {"Numero", LVCFMT_RIGHT, 100},
+                    {"Imponibile", LVCFMT_RIGHT, 100},
+                    {"Sconto", LVCFMT_RIGHT, 50},
+                    {"IVA", LVCFMT_RIGHT, 80},
+                    {"Totale", LVCFMT_RIGHT, 120},
+                    {"Note", LVCFMT_LEFT, 0},
+                    {"IDFOR", LVCFMT_LEFT, 0},
+                    {"DATASC", LVCFMT_CENTER, 0},
+                    {"Data Pag.", LVCFMT_CENTER, 80}});
     for (int c = ColImponibile; c <= ColTotale; ++c)
         l->SetColumnFormat(c, 2);
-    l->SetGridLines(TRUE);
     ApriArchivio();
     ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
                           {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},

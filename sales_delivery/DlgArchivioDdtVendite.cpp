@@ -151,29 +151,29 @@ BOOL DlgArchivioDdtVendite::OnInitDialog()
     ImpostaSolaLettura({IDC_NUMERO, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOT_TOTALE});
 
     QS_ListCtrl* l = Lista();
-    struct Col
-    {
-        const char* titolo;
-        int nAllinea, nLarghezza, nFormato;
-    };
-    const Col colonne[] = {
-        {"Codice", LVCFMT_LEFT, 0, 0},       {"Da Cantiere", LVCFMT_LEFT, 200, 0}, {"A Cantiere", LVCFMT_LEFT, 200, 0},
-        {"Data", LVCFMT_CENTER, 75, 0},      {"Codice", LVCFMT_RIGHT, 75, 0},      {"Fattura", LVCFMT_RIGHT, 75, 0},
-        {"Imponibile", LVCFMT_RIGHT, 100, 2}, {"Sc.", LVCFMT_RIGHT, 50, -1},       {"IVA", LVCFMT_RIGHT, 100, 2},
-        {"Totale", LVCFMT_RIGHT, 100, 2},    {"TIPOD", LVCFMT_RIGHT, 0, 0},        {"TRASPORTO", LVCFMT_RIGHT, 0, 0},
-        {"ASPETTO", LVCFMT_RIGHT, 0, 0},     {"CAUSALE", LVCFMT_RIGHT, 0, 0},      {"PORTO", LVCFMT_RIGHT, 0, 0},
-        {"NCOLLI", LVCFMT_RIGHT, 0, 0},      {"PESO", LVCFMT_RIGHT, 0, -1},        {"DATAT", LVCFMT_RIGHT, 0, 0},
-        {"NOTE", LVCFMT_RIGHT, 0, 0},        {"IDCANTDA", LVCFMT_RIGHT, 0, 0},     {"IDCANTA", LVCFMT_RIGHT, 0, 0},
-        {"SPESE", LVCFMT_RIGHT, 0, -1},      {"DESTINA", LVCFMT_LEFT, 0, 0},
-    };
-    int c = 0;
-    for (const Col& col : colonne) {
-        l->InsertColumn(c, QString::fromUtf8(col.titolo), col.nAllinea, col.nLarghezza);
-        l->SetColumnReadOnly(c, true);
-        if (col.nFormato) l->SetColumnFormat(c, col.nFormato);
-        ++c;
-    }
-    l->SetGridLines(TRUE);
+    ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
+                    {"Da Cantiere", LVCFMT_LEFT, 200},
+                    {"A Cantiere", LVCFMT_LEFT, 200},
+                    {"Data", LVCFMT_CENTER, 75},
+                    {"Codice", LVCFMT_RIGHT, 75},
+                    {"Fattura", LVCFMT_RIGHT, 75},
+                    {"Imponibile", LVCFMT_RIGHT, 100, 2},
+                    {"Sc.", LVCFMT_RIGHT, 50, -1},
+                    {"IVA", LVCFMT_RIGHT, 100, 2},
+                    {"Totale", LVCFMT_RIGHT, 100, 2},
+                    {"TIPOD", LVCFMT_RIGHT, 0},
+                    {"TRASPORTO", LVCFMT_RIGHT, 0},
+                    {"ASPETTO", LVCFMT_RIGHT, 0},
+                    {"CAUSALE", LVCFMT_RIGHT, 0},
+                    {"PORTO", LVCFMT_RIGHT, 0},
+                    {"NCOLLI", LVCFMT_RIGHT, 0},
+                    {"PESO", LVCFMT_RIGHT, 0, -1},
+                    {"DATAT", LVCFMT_RIGHT, 0},
+                    {"NOTE", LVCFMT_RIGHT, 0},
+                    {"IDCANTDA", LVCFMT_RIGHT, 0},
+                    {"IDCANTA", LVCFMT_RIGHT, 0},
+                    {"SPESE", LVCFMT_RIGHT, 0, -1},
+                    {"DESTINA", LVCFMT_LEFT, 0}});
 
     RiempiComboCodice(m_cbTipo, {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
                                  {"1", "Cantiere partenza merce(DDT Vendita)"},

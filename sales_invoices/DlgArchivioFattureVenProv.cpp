@@ -75,26 +75,22 @@ BOOL DlgArchivioFattureVenProv::OnInitDialog()
     GetDlgItemAs<QS_Button>(IDC_STAMPA)->SetStylePreset(1);
 
     QS_ListCtrl* l = Lista();
-    struct Col
-    {
-        const char* titolo;
-        int nFormato;
-        int nLarghezza;
-    };
-    static const Col colonne[NumColonne] = {
-        {"ID", LVCFMT_LEFT, 0},       {"Cliente", LVCFMT_LEFT, 170}, {"Cantiere", LVCFMT_LEFT, 0},
-        {"Data", LVCFMT_CENTER, 100}, {"Numero", LVCFMT_RIGHT, 100}, {"Imponibile", LVCFMT_RIGHT, 100},
-        {"Sconto", LVCFMT_RIGHT, 50}, {"IVA", LVCFMT_RIGHT, 70},     {"Totale", LVCFMT_RIGHT, 100},
-        {"NOTE", LVCFMT_RIGHT, 250},  {"IDCL", LVCFMT_RIGHT, 0},     {"IDCANT", LVCFMT_RIGHT, 0},
-        {"DATASC", LVCFMT_RIGHT, 0},  {"DATAPG", LVCFMT_RIGHT, 0}};
-    for (int c = 0; c < NumColonne; ++c) {
-        l->InsertColumn(c, QString::fromLatin1(colonne[c].titolo), colonne[c].nFormato,
-                        colonne[c].nLarghezza);
-        l->SetColumnReadOnly(c, true);
-    }
+    ImpostaColonne({{"ID", LVCFMT_LEFT, 0},
+                    {"Cliente", LVCFMT_LEFT, 170},
+                    {"Cantiere", LVCFMT_LEFT, 0},
+                    {"Data", LVCFMT_CENTER, 100},
+                    {"Numero", LVCFMT_RIGHT, 100},
+                    {"Imponibile", LVCFMT_RIGHT, 100},
+                    {"Sconto", LVCFMT_RIGHT, 50},
+                    {"IVA", LVCFMT_RIGHT, 70},
+                    {"Totale", LVCFMT_RIGHT, 100},
+                    {"NOTE", LVCFMT_RIGHT, 250},
+                    {"IDCL", LVCFMT_RIGHT, 0},
+                    {"IDCANT", LVCFMT_RIGHT, 0},
+                    {"DATASC", LVCFMT_RIGHT, 0},
+                    {"DATAPG", LVCFMT_RIGHT, 0}});
     for (int c = ColImponibile; c <= ColTotale; ++c)
         l->SetColumnFormat(c, 2);
-    l->SetGridLines(TRUE);
 
     RiempiLista();
     ScriviControlli();
