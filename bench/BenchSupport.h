@@ -53,6 +53,7 @@ public:
     Filler& operator=(const Filler&) = delete;
 
     void Exec(const char* sql) { bench::Exec(m_h, sql, m_onError); }
+    void Exec(const QString& sql) { bench::Exec(m_h, sql, m_onError); }
     // Finalises the statement before and prepares `sql`; a failure is printed (and stops the
     // program under OnError::Stop).
     void Prepare(const char* sql);

@@ -2,69 +2,49 @@
 // article) and saving it (every line updated and the stock of its articles recomputed, in one
 // transaction). Goal: under 300 ms each. Beside them, the floor: the same rows read by one query,
 // and written by one prepared statement in one transaction.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
-#include "platform/shell/ProgramFolder.h"
 #include "sales_invoices/DlgFatturaVen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-#include <cstdio>
 
 namespace {
 
 constexpr int kRighe = 1000;
 constexpr int kArticoli = 50;
 
-void Exec(sqlite3* h, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-    }
-}
-
 void Fill(sqlite3* h)
 {
-    Exec(h, QStringLiteral("BEGIN"));
-    Exec(h, QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
-    Exec(h, QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (7, 'Cantiere', 1)"));
+    bench::Filler f(h, bench::OnError::Continue);
+    f.Exec("BEGIN");
+    f.Exec(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
+    f.Exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (7, 'Cantiere', 1)"));
     for (int i = 1; i <= kArticoli; ++i)
-        Exec(h, QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+        f.Exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
                                "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
                     .arg(i));
-    Exec(h, QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT) VALUES (1, 1, '2024-03-05', '1/2024', 7)"));
+    f.Exec(QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT) VALUES (1, 1, '2024-03-05', '1/2024', 7)"));
     for (int i = 0; i < kRighe; ++i)
-        Exec(h, QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
+        f.Exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
                                "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', 'PZ', "
                                "2, 10, 0, 22, 24.4, 5, 7, %2)")
                     .arg(1 + i % kArticoli)
                     .arg(i + 1));
-    Exec(h, QStringLiteral("COMMIT"));
-    Exec(h, QStringLiteral("ANALYZE"));
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
-
-QTemporaryDir* g_dir = nullptr;
 
 void Prepare()
 {
-    g_dir = new QTemporaryDir;
-    QDir(g_dir->path()).mkpath(QStringLiteral("config"));
-    const QString db = g_dir->path() + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    shell::setProgramFolderForTests(g_dir->path() + QLatin1Char('/'));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
+    bench::UseDatabase(bench::CopyTemplateDatabase(bench::ScratchDir().path()));
     Fill(theApp.m_pDB->handle());
 }
 
@@ -111,19 +91,10 @@ void BM_RigheUnaQuery(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT F.ID, A.BARCODE, A.COD, F.NOME, F.MISURA, F.QUANTITA, F.PREZZO, F.SCONTO, F.IVA, "
-                           "F.TOTALE, F.IDARTSER, F.TIPO, F.ORDINAM, F.IDCANT "
-                           "FROM FATTUREVEL F INNER JOIN ARTICOLI A ON A.ID = F.IDARTSER WHERE F.IDFATTV = 1",
-                           -1, &st, nullptr);
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 14; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++n;
-        }
-        sqlite3_finalize(st);
+        const int n = bench::ReadAllRows(h, "SELECT F.ID, A.BARCODE, A.COD, F.NOME, F.MISURA, F.QUANTITA, F.PREZZO, "
+                                            "F.SCONTO, F.IVA, F.TOTALE, F.IDARTSER, F.TIPO, F.ORDINAM, F.IDCANT "
+                                            "FROM FATTUREVEL F INNER JOIN ARTICOLI A ON A.ID = F.IDARTSER "
+                                            "WHERE F.IDFATTV = 1");
         if (n != kRighe) state.SkipWithError("rows missing");
     }
 }
@@ -134,7 +105,7 @@ void BM_RigheUnaIstruzione(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        Exec(h, QStringLiteral("BEGIN"));
+        bench::Exec(h, "BEGIN", bench::OnError::Continue);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h,
                            "UPDATE FATTUREVEL SET NOME=?, MISURA=?, QUANTITA=?, PREZZO=?, SCONTO=?, IVA=?, TOTALE=?, "
@@ -155,7 +126,7 @@ void BM_RigheUnaIstruzione(benchmark::State& state)
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        Exec(h, QStringLiteral("COMMIT"));
+        bench::Exec(h, "COMMIT", bench::OnError::Continue);
     }
 }
 BENCHMARK(BM_RigheUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
@@ -164,14 +135,10 @@ BENCHMARK(BM_RigheUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     Prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
+    bench::RunBenchmarks(argc, argv);
+    bench::Finish();
     return 0;
 }
