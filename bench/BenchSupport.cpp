@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QChar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QChar>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -25,6 +25,17 @@ namespace bench {
 
 namespace {
 QTemporaryDir* g_scratch = nullptr;
+}
+
+int Run(int argc, char** argv, const std::function<void()>& prepare, const std::function<void()>& report)
+{
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    if (prepare) prepare();
+    RunBenchmarks(argc, argv);
+    if (report) report();
+    Finish();
+    return 0;
 }
 
 void UseOffscreenPlatform()

@@ -17,6 +17,11 @@ namespace bench {
 
 // ---- The run ----
 
+// A benchmark program's whole run: the application on the offscreen platform (unless one is
+// named), `prepare`, the benchmarks the command line names, `report`; then the program's database
+// is closed and the scratch folder removed. The exit status.
+int Run(int argc, char** argv, const std::function<void()>& prepare,
+        const std::function<void()>& report = {});
 // The offscreen platform unless one is named; call before the application object exists.
 void UseOffscreenPlatform();
 // Initialises Google Benchmark from the command line, runs the benchmarks it names, shuts down.
@@ -38,7 +43,11 @@ QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>&
 // above its config/.
 void UseDatabase(const QString& db);
 
-enum class OnError { Stop, Continue };
+enum class OnError
+{
+    Stop,
+    Continue
+};
 // Runs `sql`; on an error prints it, then stops the program or goes on as `onError` says.
 void Exec(sqlite3* h, const char* sql, OnError onError = OnError::Stop);
 void Exec(sqlite3* h, const QString& sql, OnError onError = OnError::Stop);
@@ -77,7 +86,11 @@ int ReadAllRows(sqlite3* h, const char* sql);
 
 // ---- The archive windows ----
 
-enum class Hold { None, Timer };
+enum class Hold
+{
+    None,
+    Timer
+};
 // The window's first fill, timed alone: `dlg` is initialised, shown at 1280 x 800 and settled,
 // then the clock runs from firing `timer` to the filled list painted. Hold::Timer holds the
 // timer back while the window is shown, so that it cannot fire before the clock starts, and

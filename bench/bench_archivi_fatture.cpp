@@ -74,7 +74,7 @@ void Fill(sqlite3* h)
     Riempi(h, "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (2 + ? % 999, 1, 500, '2024-03-01')",
            kFatture / 4);
     f.Exec("UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV3 = '', FIL_FV4 = '0', FIL_FV5 = '0', "
-            "FIL_FV8 = '' WHERE ID = 1");
+           "FIL_FV8 = '' WHERE ID = 1");
     f.Exec("COMMIT");
     f.Exec("ANALYZE");
 }
@@ -139,12 +139,13 @@ void BM_ListaUnaQuery(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        const int n = bench::ReadAllRows(h, "SELECT F.ID, C.NOME, S.NOME, F.DATA, F.COD, F.IMPONIBILE, F.SCONTOU, "
-                                            "F.IVA, F.TOTALE, F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, "
-                                            "(SELECT Sum(P.IMPORTO) FROM PAGAMENTI P WHERE P.TIPO = 2 AND "
-                                            "P.IDCOL = F.ID) "
-                                            "FROM FATTUREV F LEFT JOIN CLIENTI C ON C.ID = F.IDCL "
-                                            "LEFT JOIN CANTIERI S ON S.ID = F.IDCANT");
+        const int n =
+            bench::ReadAllRows(h, "SELECT F.ID, C.NOME, S.NOME, F.DATA, F.COD, F.IMPONIBILE, F.SCONTOU, "
+                                  "F.IVA, F.TOTALE, F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, "
+                                  "(SELECT Sum(P.IMPORTO) FROM PAGAMENTI P WHERE P.TIPO = 2 AND "
+                                  "P.IDCOL = F.ID) "
+                                  "FROM FATTUREV F LEFT JOIN CLIENTI C ON C.ID = F.IDCL "
+                                  "LEFT JOIN CANTIERI S ON S.ID = F.IDCANT");
         if (n != kFatture) state.SkipWithError("rows missing");
     }
 }
@@ -154,10 +155,5 @@ BENCHMARK(BM_ListaUnaQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repet
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    Prepare();
-    bench::RunBenchmarks(argc, argv);
-    bench::Finish();
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

@@ -28,7 +28,8 @@ void Fill(sqlite3* h)
     QRandomGenerator rnd(11);
     bench::Filler f(h, bench::OnError::Continue);
     f.Exec("BEGIN");
-    f.Prepare("INSERT INTO FORNITORI (NOME, PIVA, IDCAT, WEB) VALUES (?, '0', 1, 'https://www.fornitore.it/')");
+    f.Prepare(
+        "INSERT INTO FORNITORI (NOME, PIVA, IDCAT, WEB) VALUES (?, '0', 1, 'https://www.fornitore.it/')");
     for (int i = 0; i < kSuppliers; ++i) {
         f.BindText(1, QStringLiteral("FORNITORE %1").arg(i, 2, 10, QLatin1Char('0')));
         f.Step();
@@ -38,10 +39,11 @@ void Fill(sqlite3* h)
         f.Step();
     const char* categorie[4] = {"Materiale elettrico", "Materiale idraulico", "Materiale edile",
                                 "Riscaldamento e clima"};
-    f.Prepare("INSERT INTO ARTICOLI (COD, NOME, PREZZOACQ, IVA, PREZZO1, FORNITORE, PREZZO2, PREZZO3, BARCODE, "
-              "MISURA, RICARICO, RICARING, RICARTRE, IDFOR, IDCAT, CATEGORIA, SCOACQ, NOTE, CODICEF, LINK, "
-              "IDGRUPPO, NGRUPPO, VISIBILE) VALUES (?, ?, ?, 22, ?, ?, ?, ?, ?, 'PZ', 20, 25, 50, ?, ?, ?, 5, "
-              "'Articolo di prova con una descrizione', ?, ?, 1, 'MERCE', 1)");
+    f.Prepare(
+        "INSERT INTO ARTICOLI (COD, NOME, PREZZOACQ, IVA, PREZZO1, FORNITORE, PREZZO2, PREZZO3, BARCODE, "
+        "MISURA, RICARICO, RICARING, RICARTRE, IDFOR, IDCAT, CATEGORIA, SCOACQ, NOTE, CODICEF, LINK, "
+        "IDGRUPPO, NGRUPPO, VISIBILE) VALUES (?, ?, ?, 22, ?, ?, ?, ?, ?, 'PZ', 20, 25, 50, ?, ?, ?, 5, "
+        "'Articolo di prova con una descrizione', ?, ?, 1, 'MERCE', 1)");
     for (int i = 0; i < kArticles; ++i) {
         const int forn = int(rnd.bounded(kSuppliers));
         const int c = int(rnd.bounded(4));
@@ -113,10 +115,5 @@ BENCHMARK(BM_ArchivioArticoliPrimoRiempimento)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    Prepare();
-    bench::RunBenchmarks(argc, argv);
-    bench::Finish();
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

@@ -44,7 +44,7 @@ void Fill(sqlite3* h, int scale)
     f.Exec("BEGIN");
     auto client = [&] { return int(rnd.bounded(kClients)) + 1; };
     f.Prepare("INSERT INTO CLIENTI (NOME, PIVA, CITTA, ADDRESS, CAP, TELEFONO, EMAIL, IDCAT, AVERE) "
-            "VALUES (?, ?, 'Milano', 'Via Roma 1', '20100', '02/1234567', 'a@b.it', ?, ?)");
+              "VALUES (?, ?, 'Milano', 'Via Roma 1', '20100', '02/1234567', 'a@b.it', ?, ?)");
     for (int i = 0; i < kClients; ++i) {
         f.BindText(1, QStringLiteral("CLIENTE %1 SRL").arg(i, 6, 10, QLatin1Char('0')));
         f.BindText(2, QString::number(10000000000LL + i));
@@ -59,7 +59,7 @@ void Fill(sqlite3* h, int scale)
         f.Step();
     }
     f.Prepare("INSERT INTO FATTUREV (IDCL, COD, DATA, IMPONIBILE, IVA, TOTALE, IDCANT) "
-            "VALUES (?, '0001', '2024-02-01', ?, ?, ?, ?)");
+              "VALUES (?, '0001', '2024-02-01', ?, ?, ?, ?)");
     for (int i = 0; i < kInvoices; ++i) {
         const double imp = rnd.bounded(10000) / 10.0;
         sqlite3_bind_int(f.st, 1, client());
@@ -165,14 +165,19 @@ public:
 };
 
 const char* const kMinimalSql =
-    "SELECT C.ID, C.PIVA, C.CFISCALE, C.NOME, C.ADDRESS, C.CAP, C.CITTA, C.PROV, C.TELEFONO, C.FAX, C.MOBILE, "
-    "C.EMAIL, C.SKYPE, C.WEB, C.PAGAMENTO, C.BANCA, C.ABI, C.CAB, C.NOTE, C.AVERE, C.REGIONE, C.CONTO, C.CIN, "
-    "C.TELUFF, F.IVAS, F.TOTALES, I.IMPONIBILES, N.NOTES, P.PAGATIS, A.ACCONTIS, S.IMPSALS, S.SALDOS, D.DARE, "
+    "SELECT C.ID, C.PIVA, C.CFISCALE, C.NOME, C.ADDRESS, C.CAP, C.CITTA, C.PROV, C.TELEFONO, C.FAX, "
+    "C.MOBILE, "
+    "C.EMAIL, C.SKYPE, C.WEB, C.PAGAMENTO, C.BANCA, C.ABI, C.CAB, C.NOTE, C.AVERE, C.REGIONE, C.CONTO, "
+    "C.CIN, "
+    "C.TELUFF, F.IVAS, F.TOTALES, I.IMPONIBILES, N.NOTES, P.PAGATIS, A.ACCONTIS, S.IMPSALS, S.SALDOS, "
+    "D.DARE, "
     "U.SCONTI FROM CLIENTI C "
-    "LEFT JOIN (SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL) F ON F.IDCL = C.ID "
+    "LEFT JOIN (SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL) F ON "
+    "F.IDCL = C.ID "
     "LEFT JOIN (SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 GROUP BY IDCL) I "
     "  ON I.IDCL = C.ID "
-    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN NOTEACCR "
+    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+    "NOTEACCR "
     "  ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL) N ON N.IDCL = C.ID "
     "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER JOIN "
     "  PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO = 2 GROUP BY FATTUREV.IDCL) P "
@@ -241,8 +246,10 @@ double MinimalWindow(QTableView& view, MinimalModel& model)
         for (int c = 0; c < 24; ++c)
             texts[size_t(kMinimalColumns[c])] = Text(st, c);
         const double t = Sum2(st, 25), i = Sum2(st, 26), n = Sum2(st, 27), p = Sum2(st, 28), a = Sum2(st, 29);
-        const double w = sqlite3_column_double(st, 30) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
-        const double s = sqlite3_column_double(st, 31) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
+        const double w =
+            sqlite3_column_double(st, 30) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
+        const double s =
+            sqlite3_column_double(st, 31) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
         const QString strW = FormatMoney(w);
         const double g = StrToDoubleRound(FormatMoney(s), 2) - a;
         const double fatturato = t - n;
@@ -309,7 +316,8 @@ void BM_FinestraMinima10000(benchmark::State& state)
         for (int c = 0; c < 31; ++c) {
             if (l->GetItemText(r, c) != model.rows[size_t(r)].texts[size_t(c)]) {
                 std::fprintf(stderr, "row %d column %d: window '%s', minimal '%s'\n", r, c,
-                             qPrintable(l->GetItemText(r, c)), qPrintable(model.rows[size_t(r)].texts[size_t(c)]));
+                             qPrintable(l->GetItemText(r, c)),
+                             qPrintable(model.rows[size_t(r)].texts[size_t(c)]));
                 state.SkipWithError("cells differ from the window's");
                 return;
             }
@@ -377,8 +385,8 @@ int main(int argc, char** argv)
                 w * 1000, m * 1000, bench::Ratio(w, m));
     std::printf("client archive, 100,000 clients: window %.0f ms (goal < 1500 ms, ratio %.2f), peak %.0f MB "
                 "(goal < 150 MB, ratio %.2f)\n",
-                bench::Median(g_window100k) * 1000, bench::Median(g_window100k) / 1.5, bench::Median(g_peak100k),
-                bench::Median(g_peak100k) / 150);
+                bench::Median(g_window100k) * 1000, bench::Median(g_window100k) / 1.5,
+                bench::Median(g_peak100k), bench::Median(g_peak100k) / 150);
     bench::Finish();
     return 0;
 }

@@ -124,7 +124,7 @@ void generate(const QString& path)
         f.Step();
     }
     f.Prepare("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATAPG) "
-            "VALUES (?, '2025-03-01', '0001', ?, ?, ?, ?, ?)");
+              "VALUES (?, '2025-03-01', '0001', ?, ?, ?, ?, ?)");
     for (int i = 1; i <= kInvoices; ++i) {
         const double imp = rnd.bounded(10000) / 10.0;
         sqlite3_bind_int(f.st, 1, int(rnd.bounded(kClients)) + 1);
@@ -144,8 +144,9 @@ void generate(const QString& path)
         sqlite3_bind_int(f.st, 2, int(rnd.bounded(kInvoices)) + 1);
         f.Step();
     }
-    f.Prepare("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (?, 'Acconto', '2025-05-01', "
-            "?, ?)");
+    f.Prepare(
+        "INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (?, 'Acconto', '2025-05-01', "
+        "?, ?)");
     for (int i = 1; i <= kPayments; ++i) {
         const int tipo = int(rnd.bounded(2)) + 1;
         sqlite3_bind_int(f.st, 1, int(rnd.bounded(tipo == 1 ? kSites : kInvoices)) + 1);
@@ -208,9 +209,11 @@ double throughPreparedStatements(CDaoDatabase& db, qint64* checksum)
 const char* const kGrouped =
     "SELECT C.ID, F.TOT, F.IMP, F.IVAS, F.DAPAGARE, N.NOTES, A.ACCONTI, P.PAGATI, S.SCONTI FROM CLIENTI C "
     "LEFT JOIN (SELECT IDCL, Sum(TOTALE) AS TOT, Sum(CASE WHEN IDCANT > 0 THEN IMPONIBILE END) AS IMP, "
-    "  Sum(IVA) AS IVAS, Sum(CASE WHEN DATAPG IS NULL THEN TOTALE END) AS DAPAGARE FROM FATTUREV GROUP BY IDCL) F "
+    "  Sum(IVA) AS IVAS, Sum(CASE WHEN DATAPG IS NULL THEN TOTALE END) AS DAPAGARE FROM FATTUREV GROUP BY "
+    "IDCL) F "
     "  ON F.IDCL = C.ID "
-    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN NOTEACCR "
+    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+    "NOTEACCR "
     "  ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL) N ON N.IDCL = C.ID "
     "LEFT JOIN (SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTI FROM PAGAMENTI INNER JOIN "
     "  CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO = 1 GROUP BY CANTIERI.IDCL) A "
@@ -294,8 +297,10 @@ int main()
                 directT * 1000 / (kClients * 8));
     std::printf("recordsets on statement texts:       %8.1f ms (%.2f us per sum)\n", daoT,
                 daoT * 1000 / (kClients * 8));
-    std::printf("ratio: %.2fx (goal <= 2x) %s\n", daoT / directT, at == bt ? "(same texts)" : "(TEXTS DIFFER)");
-    std::printf("one grouped statement for every client: %5.1f ms; per-client recordsets are %.1fx of it %s\n",
-                one, daoT / one, ct == bt ? "(same texts)" : "(texts differ in rounding of the sums' order)");
+    std::printf("ratio: %.2fx (goal <= 2x) %s\n", daoT / directT,
+                at == bt ? "(same texts)" : "(TEXTS DIFFER)");
+    std::printf(
+        "one grouped statement for every client: %5.1f ms; per-client recordsets are %.1fx of it %s\n", one,
+        daoT / one, ct == bt ? "(same texts)" : "(texts differ in rounding of the sums' order)");
     return a == b && at == bt ? 0 : 1;
 }

@@ -18,7 +18,6 @@
 
 #include <sqlite3.h>
 
-
 namespace {
 
 constexpr int kSiti = 40, kArticoli = 300, kNote = 10000, kRighePerTipo = 50000;
@@ -44,7 +43,7 @@ void Fill(sqlite3* h)
         f.Step();
     }
     f.Prepare("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
-            "VALUES ('Edilmat', ?, ?, 100, 22, 122, 1, 0)");
+              "VALUES ('Edilmat', ?, ?, 100, 22, 122, 1, 0)");
     for (int i = 0; i < kNote; ++i) {
         f.BindText(1, QDate(2024, 1, 1).addDays(i % 700).toString(Qt::ISODate));
         f.BindText(2, QStringLiteral("B-%1").arg(i + 1));
@@ -63,8 +62,9 @@ void Fill(sqlite3* h)
     auto sito = [&] { return int(rnd.bounded(kSiti)) + 1; };
     auto articolo = [&] { return int(rnd.bounded(kArticoli)) + 1; };
     auto nota = [&] { return int(rnd.bounded(kNote)) + 1; };
-    f.Prepare("INSERT INTO DDTACQEL (NOMECANT, NOMEART, QUANTITA, PREZZO, IMPORTO, IVA, IDDDT, IDCANTIERE, IDART, QUANTITAR) "
-            "VALUES ('c', 'a', ?, 10, 10, 22, ?, ?, ?, 1)");
+    f.Prepare("INSERT INTO DDTACQEL (NOMECANT, NOMEART, QUANTITA, PREZZO, IMPORTO, IVA, IDDDT, IDCANTIERE, "
+              "IDART, QUANTITAR) "
+              "VALUES ('c', 'a', ?, 10, 10, 22, ?, ?, ?, 1)");
     for (int i = 0; i < kRighePerTipo; ++i) {
         sqlite3_bind_double(f.st, 1, 1 + rnd.bounded(9));
         sqlite3_bind_int(f.st, 2, nota());
@@ -126,7 +126,8 @@ void BM_RicalcoloCoppia(benchmark::State& state)
     }
     sqlite3* h = theApp.m_pDB->handle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT QCARICO, QSCARICO FROM MAGAZZINIC WHERE IDCANT=7 AND IDART=42", -1, &st, nullptr);
+    sqlite3_prepare_v2(h, "SELECT QCARICO, QSCARICO FROM MAGAZZINIC WHERE IDCANT=7 AND IDART=42", -1, &st,
+                       nullptr);
     if (sqlite3_step(st) == SQLITE_ROW) {
         g_carico = sqlite3_column_double(st, 0);
         g_scarico = sqlite3_column_double(st, 1);
@@ -168,8 +169,10 @@ void BM_AggiornaUnaIstruzione(benchmark::State& state)
     sqlite3_stmt* somme = nullptr;
     sqlite3_stmt* scrivi = nullptr;
     sqlite3_prepare_v2(h, kSomme, -1, &somme, nullptr);
-    sqlite3_prepare_v2(h, "UPDATE MAGAZZINIC SET QCARICO = ?3, QSCARICO = ?4, QGIACE = QINIZ + ?3 - ?4 "
-                          "WHERE IDCANT = ?1 AND IDART = ?2", -1, &scrivi, nullptr);
+    sqlite3_prepare_v2(h,
+                       "UPDATE MAGAZZINIC SET QCARICO = ?3, QSCARICO = ?4, QGIACE = QINIZ + ?3 - ?4 "
+                       "WHERE IDCANT = ?1 AND IDART = ?2",
+                       -1, &scrivi, nullptr);
     for (auto _ : state) {
         sqlite3_bind_int(somme, 1, kSito);
         sqlite3_bind_int(somme, 2, kArticolo);
@@ -200,16 +203,15 @@ void BM_ArchivioDdtAcquisti(benchmark::State& state)
     }
     state.counters["note"] = kNote;
 }
-BENCHMARK(BM_ArchivioDdtAcquisti)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_ArchivioDdtAcquisti)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    Prepare();
-    bench::RunBenchmarks(argc, argv);
-    bench::Finish();
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

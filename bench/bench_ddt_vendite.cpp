@@ -32,28 +32,34 @@ void Fill(sqlite3* h)
     f.Exec("BEGIN");
     f.Exec(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
     for (int i = 1; i <= kSiti; ++i)
-        f.Exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, INDIRIZZO, CAP, CITTA, PROV) VALUES (%1, 'Cantiere %1', "
-                               "1, 'Via Roma %1', '20100', 'Milano', 'MI')")
-                    .arg(i + 100));
+        f.Exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, INDIRIZZO, CAP, CITTA, PROV) VALUES "
+                              "(%1, 'Cantiere %1', "
+                              "1, 'Via Roma %1', '20100', 'Milano', 'MI')")
+                   .arg(i + 100));
     for (int i = 1; i <= 50; ++i)
-        f.Exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                               "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
-                    .arg(i));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+                   .arg(i));
     for (int n = 1; n <= kNote; ++n)
-        f.Exec(QStringLiteral("INSERT INTO DDTVEN (ID, DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE) VALUES "
-                               "(%1, '2024-03-05', '%2', %3, %4, 1, 100, 22, 122)")
-                    .arg(n)
-                    .arg(n, 4, 10, QLatin1Char('0'))
-                    .arg(101 + n % kSiti)
-                    .arg(101 + (n + 1) % kSiti));
-    f.Exec(QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
-                           "SELECT 1 + ID % 50, ID, 1, 10, 10, 22, 12.2, IDCANTDA, IDCANTA FROM DDTVEN"));
+        f.Exec(QStringLiteral("INSERT INTO DDTVEN (ID, DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, "
+                              "IVA, TOTALE) VALUES "
+                              "(%1, '2024-03-05', '%2', %3, %4, 1, 100, 22, 122)")
+                   .arg(n)
+                   .arg(n, 4, 10, QLatin1Char('0'))
+                   .arg(101 + n % kSiti)
+                   .arg(101 + (n + 1) % kSiti));
+    f.Exec(QStringLiteral(
+        "INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
+        "SELECT 1 + ID % 50, ID, 1, 10, 10, 22, 12.2, IDCANTDA, IDCANTA FROM DDTVEN"));
     for (int i = 0; i < kRighe; ++i)
-        f.Exec(QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, "
-                               "IDCANTA, NOTE) VALUES (%1, 1, 2, 10, 20, 22, 24.4, 102, 103, 'posa in opera')")
-                    .arg(1 + i % 50));
-    f.Exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV3='', FIL_DDTV4='0', FIL_DDTV5='0', "
-                           "FIL_DDTV8='' WHERE ID=1"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, "
+                   "IDCANTA, NOTE) VALUES (%1, 1, 2, 10, 20, 22, 24.4, 102, 103, 'posa in opera')")
+                   .arg(1 + i % 50));
+    f.Exec(QStringLiteral(
+        "UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV3='', FIL_DDTV4='0', FIL_DDTV5='0', "
+        "FIL_DDTV8='' WHERE ID=1"));
     f.Exec("COMMIT");
     f.Exec("ANALYZE");
 }
@@ -82,7 +88,11 @@ void BM_ArchivioDiecimilaNote(benchmark::State& state)
     }
     state.counters["note"] = kNote;
 }
-BENCHMARK(BM_ArchivioDiecimilaNote)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ArchivioDiecimilaNote)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_DdtDiecipagineInPdf(benchmark::State& state)
 {
@@ -116,12 +126,9 @@ BENCHMARK(BM_DdtDiecipagineInPdf)->UseManualTime()->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    Prepare();
-    bench::RunBenchmarks(argc, argv);
-    std::printf("\nArchive of %d notes: %.0f ms; transport document: %.1f ms per page\n", kNote, g_msArchivio, g_msPagina);
-    shell::Settings::setFileForTests(QString());
-    bench::Finish();
-    return 0;
+    return bench::Run(argc, argv, Prepare, [] {
+        std::printf("\nArchive of %d notes: %.0f ms; transport document: %.1f ms per page\n", kNote,
+                    g_msArchivio, g_msPagina);
+        shell::Settings::setFileForTests(QString());
+    });
 }

@@ -15,7 +15,6 @@
 
 #include <sqlite3.h>
 
-
 namespace {
 
 constexpr int kRighe = 1000;
@@ -28,16 +27,19 @@ void Fill(sqlite3* h)
     f.Exec(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
     f.Exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (7, 'Cantiere', 1)"));
     for (int i = 1; i <= kArticoli; ++i)
-        f.Exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                               "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
-                    .arg(i));
-    f.Exec(QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT) VALUES (1, 1, '2024-03-05', '1/2024', 7)"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+                   .arg(i));
+    f.Exec(QStringLiteral(
+        "INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT) VALUES (1, 1, '2024-03-05', '1/2024', 7)"));
     for (int i = 0; i < kRighe; ++i)
-        f.Exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
-                               "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', 'PZ', "
-                               "2, 10, 0, 22, 24.4, 5, 7, %2)")
-                    .arg(1 + i % kArticoli)
-                    .arg(i + 1));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
+                   "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', 'PZ', "
+                   "2, 10, 0, 22, 24.4, 5, 7, %2)")
+                   .arg(1 + i % kArticoli)
+                   .arg(i + 1));
     f.Exec("COMMIT");
     f.Exec("ANALYZE");
 }
@@ -84,17 +86,22 @@ void BM_FatturaSalvataggio(benchmark::State& state)
     dlg.m_bModificato = 0;
     state.counters["righe"] = kRighe;
 }
-BENCHMARK(BM_FatturaSalvataggio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_FatturaSalvataggio)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 // The floor of the open: the rows by one query, every column read as text.
 void BM_RigheUnaQuery(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        const int n = bench::ReadAllRows(h, "SELECT F.ID, A.BARCODE, A.COD, F.NOME, F.MISURA, F.QUANTITA, F.PREZZO, "
-                                            "F.SCONTO, F.IVA, F.TOTALE, F.IDARTSER, F.TIPO, F.ORDINAM, F.IDCANT "
-                                            "FROM FATTUREVEL F INNER JOIN ARTICOLI A ON A.ID = F.IDARTSER "
-                                            "WHERE F.IDFATTV = 1");
+        const int n =
+            bench::ReadAllRows(h, "SELECT F.ID, A.BARCODE, A.COD, F.NOME, F.MISURA, F.QUANTITA, F.PREZZO, "
+                                  "F.SCONTO, F.IVA, F.TOTALE, F.IDARTSER, F.TIPO, F.ORDINAM, F.IDCANT "
+                                  "FROM FATTUREVEL F INNER JOIN ARTICOLI A ON A.ID = F.IDARTSER "
+                                  "WHERE F.IDFATTV = 1");
         if (n != kRighe) state.SkipWithError("rows missing");
     }
 }
@@ -107,10 +114,11 @@ void BM_RigheUnaIstruzione(benchmark::State& state)
     for (auto _ : state) {
         bench::Exec(h, "BEGIN", bench::OnError::Continue);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "UPDATE FATTUREVEL SET NOME=?, MISURA=?, QUANTITA=?, PREZZO=?, SCONTO=?, IVA=?, TOTALE=?, "
-                           "IDARTSER=?, IDCANT=? WHERE ID=?",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "UPDATE FATTUREVEL SET NOME=?, MISURA=?, QUANTITA=?, PREZZO=?, SCONTO=?, IVA=?, TOTALE=?, "
+            "IDARTSER=?, IDCANT=? WHERE ID=?",
+            -1, &st, nullptr);
         for (int i = 1; i <= kRighe; ++i) {
             sqlite3_bind_text(st, 1, "Articolo", -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, "PZ", -1, SQLITE_STATIC);
@@ -135,10 +143,5 @@ BENCHMARK(BM_RigheUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    Prepare();
-    bench::RunBenchmarks(argc, argv);
-    bench::Finish();
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

@@ -35,15 +35,17 @@ void Prepare()
     f.Exec("INSERT INTO CLIENTI (NOME, ADDRESS, CITTA) VALUES ('Cliente', 'Via Roma 1', 'Milano')");
     f.Exec("INSERT INTO TIPOPAG (ID, NOME) VALUES (90, 'Bonifico banca 30gg')");
     for (int i = 1; i <= kArticoli; ++i)
-        f.Exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                              "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+        f.Exec(QStringLiteral(
+                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
                    .arg(i));
     f.Exec("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT, IDTPAG, RITACC, STAMPAD) VALUES "
            "(1, 1, '2024-03-05', '1/2024', 0, 90, 20, TRUE)");
     for (int i = 0; i < kRighe; ++i)
-        f.Exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
-                              "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
-                              "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
+        f.Exec(QStringLiteral(
+                   "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
+                   "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
+                   "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
                    .arg(1 + i % kArticoli)
                    .arg(i + 1)
                    .arg(i % 3 ? 22 : 10));
@@ -94,10 +96,5 @@ BENCHMARK(BM_FatturaStampaPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    Prepare();
-    bench::RunBenchmarks(argc, argv);
-    bench::Finish();
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

@@ -10,8 +10,8 @@
 #include "app/NumberText.h"
 
 #include <QAbstractTableModel>
-#include <QBrush>
 #include <QApplication>
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
@@ -336,18 +336,19 @@ BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    bench::RunBenchmarks(argc, argv);
-    const double f = bench::Median(g_fill), fm = bench::Median(g_fillMinimal), so = bench::Median(g_sort), sm = bench::Median(g_sortMinimal);
-    std::printf("\nlist fill 10,000 x 30: list %.1f ms, minimal model %.1f ms, ratio %.2fx (goal <= 1.5x)\n", f, fm,
-                bench::Ratio(f, fm));
-    std::printf("number sort 10,000:    list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx (goal <= 2x)\n", so, sm,
-                bench::Ratio(so, sm));
-    const double sc = bench::Median(g_sortCpu), smc = bench::Median(g_sortMinimalCpu);
-    std::printf("  in CPU time:         list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx\n", sc, smc,
-                bench::Ratio(sc, smc));
-    std::printf("  of which ordering:   list %.2f ms, pre-parsed keys %.2f ms\n", bench::Median(g_order),
-                bench::Median(g_orderMinimal));
-    return 0;
+    return bench::Run(argc, argv, {}, [] {
+        const double f = bench::Median(g_fill), fm = bench::Median(g_fillMinimal), so = bench::Median(g_sort),
+                     sm = bench::Median(g_sortMinimal);
+        std::printf(
+            "\nlist fill 10,000 x 30: list %.1f ms, minimal model %.1f ms, ratio %.2fx (goal <= 1.5x)\n", f,
+            fm, bench::Ratio(f, fm));
+        std::printf(
+            "number sort 10,000:    list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx (goal <= 2x)\n", so,
+            sm, bench::Ratio(so, sm));
+        const double sc = bench::Median(g_sortCpu), smc = bench::Median(g_sortMinimalCpu);
+        std::printf("  in CPU time:         list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx\n", sc, smc,
+                    bench::Ratio(sc, smc));
+        std::printf("  of which ordering:   list %.2f ms, pre-parsed keys %.2f ms\n", bench::Median(g_order),
+                    bench::Median(g_orderMinimal));
+    });
 }

@@ -88,15 +88,16 @@ BENCHMARK(BM_ArchivioPagamentiCliente)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    bench::UseDatabase(bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/pagamenti"), Fill));
-
-    bench::RunBenchmarks(argc, argv);
-
-    std::printf("\npayments archive, 10,000 payments: all listed %.0f ms (%d rows), one client's %.0f ms (%d rows); "
-                "goal < 1000 ms\n",
+    return bench::Run(
+        argc, argv,
+        [] {
+            bench::UseDatabase(
+                bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/pagamenti"), Fill));
+        },
+        [] {
+            std::printf(
+                "\npayments archive, 10,000 payments: all listed %.0f ms (%d rows), one client's %.0f ms (%d "
+                "rows); goal < 1000 ms\n",
                 bench::Median(g_tutti) * 1000, g_righeTutti, bench::Median(g_cliente) * 1000, g_righeCliente);
-    bench::Finish();
-    return 0;
+        });
 }

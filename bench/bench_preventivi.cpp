@@ -84,10 +84,11 @@ void BM_QueryNuda(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const int n = bench::ReadAllRows(theApp.m_pDB->handle(),
-                                         "SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD, IMPONIBILE, SCONTOU, "
-                                         "IVA, TOTALE, PREVENTIVI.NOME, CONF FROM CLIENTI, PREVENTIVI WHERE "
-                                         "IDCL=CLIENTI.ID");
+        const int n = bench::ReadAllRows(
+            theApp.m_pDB->handle(),
+            "SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD, IMPONIBILE, SCONTOU, "
+            "IVA, TOTALE, PREVENTIVI.NOME, CONF FROM CLIENTI, PREVENTIVI WHERE "
+            "IDCL=CLIENTI.ID");
         const double s = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(s);
         g_query.push_back(s);
@@ -100,15 +101,13 @@ BENCHMARK(BM_QueryNuda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    g_db = bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/preventivi"), Fill);
-
-    bench::RunBenchmarks(argc, argv);
-
-    std::printf("\nestimate archive, 10,000 estimates, 150,000 lines: window %.0f ms for %d rows (goal < 1000 ms), "
-                "bare query %.0f ms\n",
-                bench::Median(g_window) * 1000, g_rows, bench::Median(g_query) * 1000);
-    bench::Finish();
-    return 0;
+    return bench::Run(
+        argc, argv,
+        [] { g_db = bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/preventivi"), Fill); },
+        [] {
+            std::printf("\nestimate archive, 10,000 estimates, 150,000 lines: window %.0f ms for %d rows "
+                        "(goal < 1000 "
+                        "ms), bare query %.0f ms\n",
+                        bench::Median(g_window) * 1000, g_rows, bench::Median(g_query) * 1000);
+        });
 }

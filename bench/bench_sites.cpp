@@ -54,7 +54,8 @@ void Fill(sqlite3* h)
         sqlite3_bind_double(f.st, 5, rnd.bounded(101));
         f.Step();
     }
-    f.Prepare("INSERT INTO PREVENTIVI (IDCL, IDCANT, COD, DATA, CONF) VALUES (1, ?, '0001', '2024-01-05', ?)");
+    f.Prepare(
+        "INSERT INTO PREVENTIVI (IDCL, IDCANT, COD, DATA, CONF) VALUES (1, ?, '0001', '2024-01-05', ?)");
     for (int i = 0; i < kEstimates; ++i) {
         sqlite3_bind_int(f.st, 1, i % kSites + 1);
         sqlite3_bind_int(f.st, 2, i % 2);
@@ -97,15 +98,20 @@ void Fill(sqlite3* h)
 const char* const kSommeSql =
     "SELECT C.ID, S.SALDO, S.IMPORTO, D.DARE, C.SCONTOU, A.ACCONTI, F.TOTALE, F.IMPONIBILE, P.PAGATI "
     "FROM CANTIERI C "
-    "LEFT JOIN (SELECT IDCANTIERE, Sum(((((PREZZO*QUANTITA)*SAL)/100.0)-(((((PREZZO*QUANTITA)*SAL)/100.0)*SCONTO)"
-    "/100.0))) AS SALDO, Sum((PREZZO*QUANTITA)-(((PREZZO*QUANTITA)*SCONTO)/100.0)) AS IMPORTO FROM SAL GROUP BY "
+    "LEFT JOIN (SELECT IDCANTIERE, "
+    "Sum(((((PREZZO*QUANTITA)*SAL)/100.0)-(((((PREZZO*QUANTITA)*SAL)/100.0)*SCONTO)"
+    "/100.0))) AS SALDO, Sum((PREZZO*QUANTITA)-(((PREZZO*QUANTITA)*SCONTO)/100.0)) AS IMPORTO FROM SAL GROUP "
+    "BY "
     "IDCANTIERE) S ON S.IDCANTIERE = C.ID "
-    "LEFT JOIN (SELECT PREVENTIVI.IDCANT AS IDCANT, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI INNER JOIN "
-    "PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF <> 0 AND PREVENTIVIEL.TIPO = 1 "
+    "LEFT JOIN (SELECT PREVENTIVI.IDCANT AS IDCANT, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
+    "INNER JOIN "
+    "PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF <> 0 AND PREVENTIVIEL.TIPO = "
+    "1 "
     "GROUP BY PREVENTIVI.IDCANT) D ON D.IDCANT = C.ID "
     "LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS ACCONTI FROM PAGAMENTI WHERE TIPO = 1 GROUP BY IDCOL) A "
     "ON A.IDCOL = C.ID "
-    "LEFT JOIN (SELECT IDCANT, Sum(TOTALE) AS TOTALE, Sum(IMPONIBILE) AS IMPONIBILE FROM FATTUREV GROUP BY IDCANT) F "
+    "LEFT JOIN (SELECT IDCANT, Sum(TOTALE) AS TOTALE, Sum(IMPONIBILE) AS IMPONIBILE FROM FATTUREV GROUP BY "
+    "IDCANT) F "
     "ON F.IDCANT = C.ID "
     "LEFT JOIN (SELECT FATTUREV.IDCANT AS IDCANT, Sum(PAGAMENTI.IMPORTO) AS PAGATI FROM FATTUREV INNER JOIN "
     "PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO = 2 GROUP BY FATTUREV.IDCANT) P "
@@ -129,8 +135,8 @@ double Somme()
         const double R = fatto - d(5);
         const double I = d(7);
         const double C = I >= R ? 0 : R - I;
-        out[QString::number(sqlite3_column_int64(st, 0))] = {FormatMoney(fatto), FormatMoney(totale),
-                                                             FormatMoney(C + F), FormatMoney(C), FormatMoney(F)};
+        out[QString::number(sqlite3_column_int64(st, 0))] = {
+            FormatMoney(fatto), FormatMoney(totale), FormatMoney(C + F), FormatMoney(C), FormatMoney(F)};
     }
     sqlite3_finalize(st);
     const double s = double(t.nsecsElapsed()) / 1e9;
@@ -186,18 +192,18 @@ BENCHMARK(BM_SommePreparate)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    g_db = bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/siti"), Fill);
-    bench::UseDatabase(g_db);
-    Somme();
-
-    bench::RunBenchmarks(argc, argv);
-
-    const double w = bench::Median(g_window), s = bench::Median(g_somma);
-    std::printf("\nsite archive, 2,000 sites, 150,000 document rows: window %.0f ms (goal < 1000 ms), "
+    return bench::Run(
+        argc, argv,
+        [] {
+            g_db = bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/siti"), Fill);
+            bench::UseDatabase(g_db);
+            Somme();
+        },
+        [] {
+            const double w = bench::Median(g_window), s = bench::Median(g_somma);
+            std::printf(
+                "\nsite archive, 2,000 sites, 150,000 document rows: window %.0f ms (goal < 1000 ms), "
                 "one prepared statement %.0f ms, ratio %.2fx (goal <= 2x); rows whose figures differ: %d\n",
                 w * 1000, s * 1000, bench::Ratio(w, s), g_diversi);
-    bench::Finish();
-    return 0;
+        });
 }
