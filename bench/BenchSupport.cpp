@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/MainApp.h"
+#include "forms/EditorBase.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/Dialog.h"
 
@@ -182,6 +183,14 @@ double TimeTimer(CDialog& dlg, unsigned timer)
     t.start();
     dlg.FireTimer(timer);
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+void OpenRecord(EditorBase& dlg, const QString& id)
+{
+    dlg.m_strID = id;
+    dlg.m_strIDCarica = id;
+    dlg.InitDialog();
+    dlg.FireTimer(6);
 }
 
 double Median(std::vector<double> v)

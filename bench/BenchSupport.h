@@ -11,6 +11,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class CDialog;
+class EditorBase;
 class QTemporaryDir;
 
 namespace bench {
@@ -98,6 +99,11 @@ enum class Hold
 double TimeShownFill(CDialog& dlg, unsigned timer, Hold hold);
 // `dlg` initialised, then the seconds its `timer` takes to run, the window not shown.
 double TimeTimer(CDialog& dlg, unsigned timer);
+
+// ---- The document editors ----
+
+// `dlg` initialised on the record `id` and filled as once it is on screen.
+void OpenRecord(EditorBase& dlg, const QString& id);
 
 // ---- Figures ----
 

@@ -97,10 +97,7 @@ BENCHMARK(BM_ArchivioDiecimilaNote)
 void BM_DdtDiecipagineInPdf(benchmark::State& state)
 {
     DlgDdtVendita dlg;
-    dlg.m_strID = QStringLiteral("1");
-    dlg.m_strIDCarica = QStringLiteral("1");
-    dlg.InitDialog();
-    dlg.FireTimer(6);
+    bench::OpenRecord(dlg, QStringLiteral("1"));
     dlg.m_bStampaDescrizione = 1;
     int pagine = 0;
     double secondi = 0;

@@ -50,21 +50,13 @@ void Prepare()
     Fill(theApp.m_pDB->handle());
 }
 
-void Apri(DlgFatturaVen& dlg)
-{
-    dlg.m_strID = QStringLiteral("1");
-    dlg.m_strIDCarica = QStringLiteral("1");
-    dlg.InitDialog();
-    dlg.FireTimer(6);
-}
-
 void BM_FatturaApertura(benchmark::State& state)
 {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         DlgFatturaVen dlg;
-        Apri(dlg);
+        bench::OpenRecord(dlg, QStringLiteral("1"));
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         if (dlg.Griglia()->GetItemCount() != kRighe + 1) state.SkipWithError("rows missing");
     }
@@ -75,7 +67,7 @@ BENCHMARK(BM_FatturaApertura)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_FatturaSalvataggio(benchmark::State& state)
 {
     DlgFatturaVen dlg;
-    Apri(dlg);
+    bench::OpenRecord(dlg, QStringLiteral("1"));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();

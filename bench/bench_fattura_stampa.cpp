@@ -65,10 +65,7 @@ int Pagine(const QString& pdf)
 void BM_FatturaStampaPdf(benchmark::State& state)
 {
     DlgFatturaVen dlg;
-    dlg.m_strID = QStringLiteral("1");
-    dlg.m_strIDCarica = QStringLiteral("1");
-    dlg.InitDialog();
-    dlg.FireTimer(6);
+    bench::OpenRecord(dlg, QStringLiteral("1"));
     const QString pdf = bench::ScratchDir().path() + QStringLiteral("/Pdf/bench.pdf");
     int nPagine = 0;
     for (auto _ : state) {
