@@ -87,7 +87,13 @@ void BM_SALCaricamento(benchmark::State& state)
     for (auto _ : state) {
         DlgSAL dlg;
         dlg.m_strIDCantiere = QStringLiteral("2");
-        state.SetIterationTime(bench::TimeShownFill(dlg, 1, bench::Hold::None));
+        // The timer is held back while the window is shown, so the clock always sees the fill.
+        const double s = bench::TimeShownFill(dlg, 1, bench::Hold::Timer);
+        if (s < 0) {
+            state.SkipWithError("the load timer was not pending");
+            return;
+        }
+        state.SetIterationTime(s);
         if (dlg.ListaSAL()->GetItemCount() != kRighe + kLineePreventivo) state.SkipWithError("rows missing");
         dlg.hide();
     }
