@@ -767,6 +767,33 @@ void EditorDocumento::DividiScelta(const QString& strScelta)
     }
 }
 
+void EditorDocumento::ScriviValoriRiga(int r, const QString& strNome, const CDaoRecordset& rs, const char* szSconto)
+{
+    auto f = [&](const char* campo) { return DbField(rs, QLatin1String(campo)); };
+    m_pGriglia->SetItemText(r, COL_NOME, strNome);
+    m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
+    m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
+    m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
+    m_pGriglia->SetItemText(r, COL_SCONTO, f(szSconto));
+    m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
+    m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
+    m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+}
+
+void EditorDocumento::ScriviCatalogoRiga(int r, bool bArticolo, const QString& strArtSer, const QString& strSito)
+{
+    if (bArticolo) {
+        m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(strArtSer));
+        m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(strArtSer));
+        m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(strArtSer));
+        m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(strSito, strArtSer));
+    } else {
+        m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetServizioBarcode(strArtSer));
+        m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetServizioCod(strArtSer));
+        m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetServizioCosto(strArtSer));
+    }
+}
+
 void EditorDocumento::AggiornaTotaleRiga(int nRiga)
 {
     const QString imp = m_pGriglia->GetItemText(nRiga, COL_IMPORTO);

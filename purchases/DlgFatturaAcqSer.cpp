@@ -464,14 +464,7 @@ int DlgFatturaAcqSer::CaricaDocumento(int nModo)
             m_pGriglia->SetItemText(r, COL_IDARTSER, ser);
             QString nome = f("NOME");
             if (nome.isEmpty()) nome = theApp.DBGetServizioNome(ser);
-            m_pGriglia->SetItemText(r, COL_NOME, nome);
-            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
-            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            ScriviValoriRiga(r, nome, rs);
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
             const QString cod = theApp.DBGetServizioCod(ser);
             m_pGriglia->SetItemText(r, COL_CODICE, cod == QLatin1String("00000") ? ser : cod);
