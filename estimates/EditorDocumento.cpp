@@ -313,6 +313,7 @@ void EditorDocumento::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     KillTimer(nIDEvent);
+    if (!m_v.bFiltriAlTimer) return;
     ScritturaControlli guard(*this);
     auto riempi = [](QComboBox* cb, const QString& sql) {
         cb->clear();
@@ -765,6 +766,14 @@ void EditorDocumento::DividiScelta(const QString& strScelta)
         m_strSceltaNome = strScelta;
         m_strSceltaID.clear();
     }
+}
+
+void EditorDocumento::LeggiImportiTestata(const CDaoRecordset& rs)
+{
+    m_strImponibile = DbField(rs, QStringLiteral("IMPONIBILE"));
+    m_strScontoU = DbField(rs, QStringLiteral("SCONTOU"));
+    m_strIva = DbField(rs, QStringLiteral("IVA"));
+    m_strTotale = DbField(rs, QStringLiteral("TOTALE"));
 }
 
 void EditorDocumento::ScriviValoriRiga(int r, const QString& strNome, const CDaoRecordset& rs, const char* szSconto)

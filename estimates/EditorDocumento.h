@@ -193,6 +193,7 @@ struct VarianteDocumento
     bool bCittaCapProv = false;    // town line "CAP - CITTA (PROV)" instead of "CITTA - CAP - PROV"
     bool bClienteRosso = false;    // a new document shows the client list red until a client is chosen
     bool bCantieriAlTimer = true;  // the site list is built by the fill timer (else at set-up)
+    bool bFiltriAlTimer = true;    // the fill timer fills the filter boxes (else the window has none)
     bool bTipoColorato = true;     // "Articoli" and "Servizi" bold in their colours
     bool bRiformattaSconto = false;
     bool bPresetCantiereCliente = true; // a new site gets the document's client
@@ -439,6 +440,8 @@ protected:
     // The totals of the lines with the extra discount S and the expenses E; V is the
     // document's extra rate where the variant uses one.
     TotaliDocumento CalcolaTotaliPolitica(double S, double E, double V);
+    // The header's stored amounts: IMPONIBILE, SCONTOU, IVA and TOTALE of the record.
+    void LeggiImportiTestata(const CDaoRecordset& rs);
     // A stored line's values into row r: strNome, then MISURA, QUANTITA, PREZZO, the discount
     // (column szSconto), IMPORTOC, IVA and TOTALE of the record.
     void ScriviValoriRiga(int r, const QString& strNome, const CDaoRecordset& rs, const char* szSconto = "SCONTO");

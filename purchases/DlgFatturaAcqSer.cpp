@@ -49,6 +49,8 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
     v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
     v.bCantieriAlTimer = false;
+    // The window shows no filter boxes.
+    v.bFiltriAlTimer = false;
     v.strTitoloSelServizio = QStringLiteral("Archivio Fatt. Acq. Servizi-> Fattura Acq. Servizi -> Seleziona Servizio");
     return v;
 }
@@ -254,16 +256,6 @@ BOOL DlgFatturaAcqSer::OnInitDialog()
     return TRUE;
 }
 
-void DlgFatturaAcqSer::OnTimer(UINT_PTR nIDEvent)
-{
-    // The fill timer of the shared editor fills filters this window does not show.
-    if (nIDEvent == kTimerRiempimento) {
-        KillTimer(nIDEvent);
-        return;
-    }
-    EditorDocumento::OnTimer(nIDEvent);
-}
-
 void DlgFatturaAcqSer::InitToolTips()
 {
     ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma il salvataggio.")},
@@ -429,10 +421,7 @@ int DlgFatturaAcqSer::CaricaTestata()
                 m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                 m_strCodice = f("COD");
             }
-            m_strImponibile = f("IMPONIBILE");
-            m_strScontoU = f("SCONTOU");
-            m_strIva = f("IVA");
-            m_strTotale = f("TOTALE");
+            LeggiImportiTestata(rs);
             m_strNote = f("NOTE");
             m_strSpese = f("SPESE");
             m_dtDataScadenza = VariantToDate(rs.GetFieldValue(QStringLiteral("DATASC")));

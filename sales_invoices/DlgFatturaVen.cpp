@@ -591,10 +591,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                     m_strCodice = f("COD");
                     m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                 }
-                m_strImponibile = f("IMPONIBILE");
-                m_strScontoU = f("SCONTOU");
-                m_strIva = f("IVA");
-                m_strTotale = f("TOTALE");
+                LeggiImportiTestata(rs);
                 m_strNote = f("NOTE");
                 m_strSpese = f("SPESE");
                 m_strRitAcc = f("RITACC");

@@ -336,10 +336,7 @@ int DlgFatturaVenProv::CaricaDocumento(int nModo)
                     m_strCodice = f("COD");
                     m_strData = data("DATA");
                 }
-                m_strImponibile = f("IMPONIBILE");
-                m_strScontoU = f("SCONTOU");
-                m_strIva = f("IVA");
-                m_strTotale = f("TOTALE");
+                LeggiImportiTestata(rs);
                 m_strNote = f("NOTE");
                 m_strDataScadenza = data("DATASC");
                 m_strDataPagamento = data("DATAPG");
