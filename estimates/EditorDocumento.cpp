@@ -66,6 +66,14 @@ double ScontoMassimo(double P, double M)
 
 } // namespace
 
+void VarianteDocumento::VociSpeciali()
+{
+    strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
+    strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
+    strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
+    strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+}
+
 EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
     : EditorBase(pParent), m_v(std::move(variante))
 {

@@ -201,6 +201,9 @@ struct VarianteDocumento
     QString strTitoloNuovoCantiere;
     QString strTitoloSelArticolo;
     QString strTitoloSelServizio;
+
+    // The four special entries most documents offer (" ***** Seleziona Articolo *****" and the others).
+    void VociSpeciali();
 };
 
 // The steps of a document's save that run inside its transaction.

@@ -44,10 +44,7 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.bModificaRiga = false;
     v.bDoppioClick = false;
     v.nRigheEliminate = 30;
-    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
-    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
-    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
-    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.VociSpeciali();
     v.bCantieriAlTimer = false;
     // The window shows no filter boxes.
     v.bFiltriAlTimer = false;

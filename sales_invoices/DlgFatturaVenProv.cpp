@@ -54,10 +54,7 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
     v.bColoriRiga = false;
     v.bMinimoServizioScontato = false;
     v.nRigheEliminate = 30;
-    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
-    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
-    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
-    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.VociSpeciali();
     v.bCittaCapProv = true;
     v.bCantieriAlTimer = true;
     v.bTipoColorato = false;
