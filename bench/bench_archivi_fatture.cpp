@@ -2,18 +2,16 @@
 // payments, and 10,000 commission invoices: from the first tick (sales) or the opening
 // (commission) to the list shown. Goal: under 1 s each. Beside them, the floor: the same sales
 // list from one joined statement (client and site names, payment sums, totals).
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
-#include "platform/shell/ProgramFolder.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sales_invoices/DlgArchivioFattureVenProv.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -26,15 +24,6 @@ constexpr int kFatture = 10000;
 constexpr int kRighePerFattura = 15;
 constexpr int kClienti = 500;
 constexpr int kCantieri = 1000;
-
-void Exec(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-    }
-}
 
 // One prepared statement run for every i of [1, n] with i bound to each of its parameters.
 void Riempi(sqlite3* h, const char* sql, int n)
@@ -55,7 +44,8 @@ void Riempi(sqlite3* h, const char* sql, int n)
 
 void Fill(sqlite3* h)
 {
-    Exec(h, "BEGIN");
+    bench::Filler f(h, bench::OnError::Continue);
+    f.Exec("BEGIN");
     Riempi(h, "INSERT INTO CLIENTI (NOME) VALUES ('Cliente ' || ?)", kClienti);
     Riempi(h, "INSERT INTO CANTIERI (NOME, IDCL) VALUES ('Cantiere ' || ?, 1 + ? % 500)", kCantieri);
     Riempi(h, "INSERT INTO ARTICOLI (COD, NOME, IVA) VALUES ('A' || ?, 'Articolo ' || ?, 22)", 200);
@@ -83,24 +73,15 @@ void Fill(sqlite3* h)
            kFatture / 4);
     Riempi(h, "INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (2 + ? % 999, 1, 500, '2024-03-01')",
            kFatture / 4);
-    Exec(h, "UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV3 = '', FIL_FV4 = '0', FIL_FV5 = '0', "
-            "FIL_FV8 = '' WHERE ID = 1");
-    Exec(h, "COMMIT");
-    Exec(h, "ANALYZE");
+    f.Exec("UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV3 = '', FIL_FV4 = '0', FIL_FV5 = '0', "
+           "FIL_FV8 = '' WHERE ID = 1");
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
-
-QTemporaryDir* g_dir = nullptr;
 
 void Prepare()
 {
-    g_dir = new QTemporaryDir;
-    QDir(g_dir->path()).mkpath(QStringLiteral("config"));
-    const QString db = g_dir->path() + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    shell::setProgramFolderForTests(g_dir->path() + QLatin1Char('/'));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
+    bench::UseDatabase(bench::CopyTemplateDatabase(bench::ScratchDir().path()));
     Fill(theApp.m_pDB->handle());
 }
 
@@ -108,11 +89,7 @@ void BM_ArchivioFattureVen(benchmark::State& state)
 {
     for (auto _ : state) {
         DlgArchivioFattureVen dlg;
-        dlg.InitDialog();
-        QElapsedTimer t;
-        t.start();
-        dlg.FireTimer(DlgArchivioFattureVen::TimerPrimo);
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        state.SetIterationTime(bench::TimeTimer(dlg, DlgArchivioFattureVen::TimerPrimo));
         if (dlg.Lista()->GetItemCount() != kFatture) state.SkipWithError("rows missing");
     }
     state.counters["righe"] = kFatture;
@@ -162,22 +139,13 @@ void BM_ListaUnaQuery(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(
-            h,
-            "SELECT F.ID, C.NOME, S.NOME, F.DATA, F.COD, F.IMPONIBILE, F.SCONTOU, F.IVA, F.TOTALE, "
-            "F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, "
-            "(SELECT Sum(P.IMPORTO) FROM PAGAMENTI P WHERE P.TIPO = 2 AND P.IDCOL = F.ID) "
-            "FROM FATTUREV F LEFT JOIN CLIENTI C ON C.ID = F.IDCL "
-            "LEFT JOIN CANTIERI S ON S.ID = F.IDCANT",
-            -1, &st, nullptr);
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 15; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++n;
-        }
-        sqlite3_finalize(st);
+        const int n =
+            bench::ReadAllRows(h, "SELECT F.ID, C.NOME, S.NOME, F.DATA, F.COD, F.IMPONIBILE, F.SCONTOU, "
+                                  "F.IVA, F.TOTALE, F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, "
+                                  "(SELECT Sum(P.IMPORTO) FROM PAGAMENTI P WHERE P.TIPO = 2 AND "
+                                  "P.IDCOL = F.ID) "
+                                  "FROM FATTUREV F LEFT JOIN CLIENTI C ON C.ID = F.IDCL "
+                                  "LEFT JOIN CANTIERI S ON S.ID = F.IDCANT");
         if (n != kFatture) state.SkipWithError("rows missing");
     }
 }
@@ -187,14 +155,5 @@ BENCHMARK(BM_ListaUnaQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repet
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

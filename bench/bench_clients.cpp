@@ -5,18 +5,17 @@
 //    minimal list model, the same cells (checked equal to the window's). Goal: within 1.5x.
 //  - 100,000 clients with 1.5 million document rows, each fill in a fresh process so that its
 //    peak memory is the fill's. Goal: under 1.5 s and under 150 MB.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
-#include "platform/shell/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -26,21 +25,11 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
-
-void Exec(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-        std::exit(1);
-    }
-}
 
 // Clients and their documents, `scale` times 10,000 clients and 150,000 document rows.
 void Fill(sqlite3* h, int scale)
@@ -49,131 +38,90 @@ void Fill(sqlite3* h, int scale)
               kCreditNotes = 15000 * scale, kPayments = 45000 * scale, kSal = 20000 * scale,
               kEstimates = 5000 * scale, kEstimateLines = 5000 * scale;
     QRandomGenerator rnd(7);
+    bench::Filler f(h);
     // Well-typed rows: the type checks (an ephemeral table per check and row) are skipped.
-    Exec(h, "PRAGMA ignore_check_constraints = ON");
-    Exec(h, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    auto prepare = [&](const char* sql) {
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    };
-    auto step = [&] {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
+    f.Exec("PRAGMA ignore_check_constraints = ON");
+    f.Exec("BEGIN");
     auto client = [&] { return int(rnd.bounded(kClients)) + 1; };
-    prepare("INSERT INTO CLIENTI (NOME, PIVA, CITTA, ADDRESS, CAP, TELEFONO, EMAIL, IDCAT, AVERE) "
-            "VALUES (?, ?, 'Milano', 'Via Roma 1', '20100', '02/1234567', 'a@b.it', ?, ?)");
+    f.Prepare("INSERT INTO CLIENTI (NOME, PIVA, CITTA, ADDRESS, CAP, TELEFONO, EMAIL, IDCAT, AVERE) "
+              "VALUES (?, ?, 'Milano', 'Via Roma 1', '20100', '02/1234567', 'a@b.it', ?, ?)");
     for (int i = 0; i < kClients; ++i) {
-        const QByteArray nome = QStringLiteral("CLIENTE %1 SRL").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray piva = QByteArray::number(10000000000LL + i);
-        sqlite3_bind_text(st, 1, nome.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, piva.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 3, i % 3 + 1);
-        sqlite3_bind_double(st, 4, i % 7 == 0 ? 12.5 : 0);
-        step();
+        f.BindText(1, QStringLiteral("CLIENTE %1 SRL").arg(i, 6, 10, QLatin1Char('0')));
+        f.BindText(2, QString::number(10000000000LL + i));
+        sqlite3_bind_int(f.st, 3, i % 3 + 1);
+        sqlite3_bind_double(f.st, 4, i % 7 == 0 ? 12.5 : 0);
+        f.Step();
     }
-    prepare("INSERT INTO CANTIERI (NOME, IDCL, SCONTOU, DATAA) VALUES ('Cantiere', ?, ?, '2024-01-10')");
+    f.Prepare("INSERT INTO CANTIERI (NOME, IDCL, SCONTOU, DATAA) VALUES ('Cantiere', ?, ?, '2024-01-10')");
     for (int i = 0; i < kSites; ++i) {
-        sqlite3_bind_int(st, 1, client());
-        sqlite3_bind_double(st, 2, rnd.bounded(100));
-        step();
+        sqlite3_bind_int(f.st, 1, client());
+        sqlite3_bind_double(f.st, 2, rnd.bounded(100));
+        f.Step();
     }
-    prepare("INSERT INTO FATTUREV (IDCL, COD, DATA, IMPONIBILE, IVA, TOTALE, IDCANT) "
-            "VALUES (?, '0001', '2024-02-01', ?, ?, ?, ?)");
+    f.Prepare("INSERT INTO FATTUREV (IDCL, COD, DATA, IMPONIBILE, IVA, TOTALE, IDCANT) "
+              "VALUES (?, '0001', '2024-02-01', ?, ?, ?, ?)");
     for (int i = 0; i < kInvoices; ++i) {
         const double imp = rnd.bounded(10000) / 10.0;
-        sqlite3_bind_int(st, 1, client());
-        sqlite3_bind_double(st, 2, imp);
-        sqlite3_bind_double(st, 3, imp * 0.22);
-        sqlite3_bind_double(st, 4, imp * 1.22);
-        sqlite3_bind_int(st, 5, rnd.bounded(3) == 0 ? 0 : int(rnd.bounded(kSites)) + 1);
-        step();
+        sqlite3_bind_int(f.st, 1, client());
+        sqlite3_bind_double(f.st, 2, imp);
+        sqlite3_bind_double(f.st, 3, imp * 0.22);
+        sqlite3_bind_double(f.st, 4, imp * 1.22);
+        sqlite3_bind_int(f.st, 5, rnd.bounded(3) == 0 ? 0 : int(rnd.bounded(kSites)) + 1);
+        f.Step();
     }
-    prepare("INSERT INTO NOTEACCR (COD, DATA, TOTALE, IDFATT) VALUES ('0001', '2024-03-01', ?, ?)");
+    f.Prepare("INSERT INTO NOTEACCR (COD, DATA, TOTALE, IDFATT) VALUES ('0001', '2024-03-01', ?, ?)");
     for (int i = 0; i < kCreditNotes; ++i) {
-        sqlite3_bind_double(st, 1, rnd.bounded(1000) / 10.0);
-        sqlite3_bind_int(st, 2, int(rnd.bounded(kInvoices)) + 1);
-        step();
+        sqlite3_bind_double(f.st, 1, rnd.bounded(1000) / 10.0);
+        sqlite3_bind_int(f.st, 2, int(rnd.bounded(kInvoices)) + 1);
+        f.Step();
     }
-    prepare("INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES (?, '2024-04-01', ?, ?)");
+    f.Prepare("INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES (?, '2024-04-01', ?, ?)");
     for (int i = 0; i < kPayments; ++i) {
         const int tipo = i % 3 == 0 ? 1 : 2;
-        sqlite3_bind_int(st, 1, int(rnd.bounded(tipo == 1 ? kSites : kInvoices)) + 1);
-        sqlite3_bind_double(st, 2, rnd.bounded(5000) / 10.0);
-        sqlite3_bind_int(st, 3, tipo);
-        step();
+        sqlite3_bind_int(f.st, 1, int(rnd.bounded(tipo == 1 ? kSites : kInvoices)) + 1);
+        sqlite3_bind_double(f.st, 2, rnd.bounded(5000) / 10.0);
+        sqlite3_bind_int(f.st, 3, tipo);
+        f.Step();
     }
-    prepare("INSERT INTO SAL (IDCANTIERE, PREZZO, QUANTITA, SCONTO, SAL) VALUES (?, ?, ?, ?, ?)");
+    f.Prepare("INSERT INTO SAL (IDCANTIERE, PREZZO, QUANTITA, SCONTO, SAL) VALUES (?, ?, ?, ?, ?)");
     for (int i = 0; i < kSal; ++i) {
-        sqlite3_bind_int(st, 1, int(rnd.bounded(kSites)) + 1);
-        sqlite3_bind_double(st, 2, rnd.bounded(500));
-        sqlite3_bind_double(st, 3, rnd.bounded(20) + 1);
-        sqlite3_bind_double(st, 4, rnd.bounded(20));
-        sqlite3_bind_double(st, 5, rnd.bounded(101));
-        step();
+        sqlite3_bind_int(f.st, 1, int(rnd.bounded(kSites)) + 1);
+        sqlite3_bind_double(f.st, 2, rnd.bounded(500));
+        sqlite3_bind_double(f.st, 3, rnd.bounded(20) + 1);
+        sqlite3_bind_double(f.st, 4, rnd.bounded(20));
+        sqlite3_bind_double(f.st, 5, rnd.bounded(101));
+        f.Step();
     }
-    prepare("INSERT INTO PREVENTIVI (IDCL, COD, DATA, CONF) VALUES (?, '0001', '2024-01-05', ?)");
+    f.Prepare("INSERT INTO PREVENTIVI (IDCL, COD, DATA, CONF) VALUES (?, '0001', '2024-01-05', ?)");
     for (int i = 0; i < kEstimates; ++i) {
-        sqlite3_bind_int(st, 1, client());
-        sqlite3_bind_int(st, 2, i % 2);
-        step();
+        sqlite3_bind_int(f.st, 1, client());
+        sqlite3_bind_int(f.st, 2, i % 2);
+        f.Step();
     }
-    prepare("INSERT INTO PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE) VALUES (?, ?, ?)");
+    f.Prepare("INSERT INTO PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE) VALUES (?, ?, ?)");
     for (int i = 0; i < kEstimateLines; ++i) {
-        sqlite3_bind_int(st, 1, int(rnd.bounded(kEstimates)) + 1);
-        sqlite3_bind_int(st, 2, i % 2 + 1);
-        sqlite3_bind_double(st, 3, rnd.bounded(3000));
-        step();
+        sqlite3_bind_int(f.st, 1, int(rnd.bounded(kEstimates)) + 1);
+        sqlite3_bind_int(f.st, 2, i % 2 + 1);
+        sqlite3_bind_double(f.st, 3, rnd.bounded(3000));
+        f.Step();
     }
-    sqlite3_finalize(st);
-    Exec(h, "UPDATE ULTIMO SET FIL_CL1 = '', FIL_CL2 = '', FIL_CL3 = '  *** NO FILTRO ***' WHERE ID = 1");
-    Exec(h, "COMMIT");
-    Exec(h, "ANALYZE");
+    f.Exec("UPDATE ULTIMO SET FIL_CL1 = '', FIL_CL2 = '', FIL_CL3 = '  *** NO FILTRO ***' WHERE ID = 1");
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
-
-QTemporaryDir* g_dir = nullptr;
 
 // A program folder whose database holds `scale` times 10,000 clients; the database's path.
 QString MakeFolder(const QString& name, int scale)
 {
-    const QString folder = g_dir->path() + QLatin1Char('/') + name;
-    QDir(folder).mkpath(QStringLiteral("config"));
-    const QString db = folder + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    CDaoDatabase conn; // the connection knows the schema's collation
-    conn.Open(db);
-    Fill(conn.handle(), scale);
-    conn.Close();
-    return db;
+    return bench::MakeDatabase(bench::ScratchDir().path() + QLatin1Char('/') + name,
+                               [scale](sqlite3* h) { Fill(h, scale); });
 }
 
-void UseDatabase(const QString& db)
-{
-    delete theApp.m_pDB;
-    shell::setProgramFolderForTests(QFileInfo(db).absolutePath() + QStringLiteral("/../"));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
-}
-
-// The window's first fill, timed alone: the timer that starts it is held back while the window
-// is shown, then fired by hand; the clock runs until the filled list is painted.
+// The window's first fill, timed alone (see bench::TimeShownFill).
 double TimeWindowFill(DlgArchivioClienti& dlg)
 {
     dlg.m_strTitolo = QStringLiteral("Archivio Clienti");
-    dlg.InitDialog();
-    dlg.KillTimer(1);
-    dlg.resize(1280, 800);
-    dlg.show();
-    QApplication::processEvents();
-    dlg.SetTimer(1, 3600 * 1000);
-    QElapsedTimer t;
-    t.start();
-    if (!dlg.FireTimer(1)) return -1;
-    dlg.repaint();
-    QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e9;
+    return bench::TimeShownFill(dlg, 1, bench::Hold::Timer);
 }
 
 // Peak resident memory of this process so far, in MB.
@@ -217,14 +165,19 @@ public:
 };
 
 const char* const kMinimalSql =
-    "SELECT C.ID, C.PIVA, C.CFISCALE, C.NOME, C.ADDRESS, C.CAP, C.CITTA, C.PROV, C.TELEFONO, C.FAX, C.MOBILE, "
-    "C.EMAIL, C.SKYPE, C.WEB, C.PAGAMENTO, C.BANCA, C.ABI, C.CAB, C.NOTE, C.AVERE, C.REGIONE, C.CONTO, C.CIN, "
-    "C.TELUFF, F.IVAS, F.TOTALES, I.IMPONIBILES, N.NOTES, P.PAGATIS, A.ACCONTIS, S.IMPSALS, S.SALDOS, D.DARE, "
+    "SELECT C.ID, C.PIVA, C.CFISCALE, C.NOME, C.ADDRESS, C.CAP, C.CITTA, C.PROV, C.TELEFONO, C.FAX, "
+    "C.MOBILE, "
+    "C.EMAIL, C.SKYPE, C.WEB, C.PAGAMENTO, C.BANCA, C.ABI, C.CAB, C.NOTE, C.AVERE, C.REGIONE, C.CONTO, "
+    "C.CIN, "
+    "C.TELUFF, F.IVAS, F.TOTALES, I.IMPONIBILES, N.NOTES, P.PAGATIS, A.ACCONTIS, S.IMPSALS, S.SALDOS, "
+    "D.DARE, "
     "U.SCONTI FROM CLIENTI C "
-    "LEFT JOIN (SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL) F ON F.IDCL = C.ID "
+    "LEFT JOIN (SELECT IDCL, Sum(IVA) AS IVAS, Sum(TOTALE) AS TOTALES FROM FATTUREV GROUP BY IDCL) F ON "
+    "F.IDCL = C.ID "
     "LEFT JOIN (SELECT IDCL, Sum(IMPONIBILE) AS IMPONIBILES FROM FATTUREV WHERE IDCANT > 0 GROUP BY IDCL) I "
     "  ON I.IDCL = C.ID "
-    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN NOTEACCR "
+    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+    "NOTEACCR "
     "  ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL) N ON N.IDCL = C.ID "
     "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS PAGATIS FROM FATTUREV INNER JOIN "
     "  PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO = 2 GROUP BY FATTUREV.IDCL) P "
@@ -293,8 +246,10 @@ double MinimalWindow(QTableView& view, MinimalModel& model)
         for (int c = 0; c < 24; ++c)
             texts[size_t(kMinimalColumns[c])] = Text(st, c);
         const double t = Sum2(st, 25), i = Sum2(st, 26), n = Sum2(st, 27), p = Sum2(st, 28), a = Sum2(st, 29);
-        const double w = sqlite3_column_double(st, 30) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
-        const double s = sqlite3_column_double(st, 31) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
+        const double w =
+            sqlite3_column_double(st, 30) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
+        const double s =
+            sqlite3_column_double(st, 31) + sqlite3_column_double(st, 32) - sqlite3_column_double(st, 33);
         const QString strW = FormatMoney(w);
         const double g = StrToDoubleRound(FormatMoney(s), 2) - a;
         const double fatturato = t - n;
@@ -320,16 +275,9 @@ double MinimalWindow(QTableView& view, MinimalModel& model)
 std::vector<double> g_window10k, g_minimal10k, g_window100k, g_peak100k;
 QString g_db10k, g_db100k;
 
-double Median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_ArchivioClienti10000(benchmark::State& state)
 {
-    UseDatabase(g_db10k);
+    bench::UseDatabase(g_db10k);
     for (auto _ : state) {
         DlgArchivioClienti dlg;
         const double s = TimeWindowFill(dlg);
@@ -347,7 +295,7 @@ BENCHMARK(BM_ArchivioClienti10000)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_FinestraMinima10000(benchmark::State& state)
 {
-    UseDatabase(g_db10k);
+    bench::UseDatabase(g_db10k);
     MinimalModel model;
     QTableView view;
     view.setModel(&model);
@@ -368,7 +316,8 @@ void BM_FinestraMinima10000(benchmark::State& state)
         for (int c = 0; c < 31; ++c) {
             if (l->GetItemText(r, c) != model.rows[size_t(r)].texts[size_t(c)]) {
                 std::fprintf(stderr, "row %d column %d: window '%s', minimal '%s'\n", r, c,
-                             qPrintable(l->GetItemText(r, c)), qPrintable(model.rows[size_t(r)].texts[size_t(c)]));
+                             qPrintable(l->GetItemText(r, c)),
+                             qPrintable(model.rows[size_t(r)].texts[size_t(c)]));
                 state.SkipWithError("cells differ from the window's");
                 return;
             }
@@ -400,7 +349,7 @@ BENCHMARK(BM_ArchivioClienti100000)->UseManualTime()->Unit(benchmark::kMilliseco
 // The child's part: one fill of the window, then "seconds peak_MB rows" on standard output.
 int FillOnce(const QString& db)
 {
-    UseDatabase(db);
+    bench::UseDatabase(db);
     DlgArchivioClienti dlg;
     const double s = TimeWindowFill(dlg);
     std::printf("%.6f %.1f %d\n", s, PeakMegabytes(), dlg.Lista()->GetItemCount());
@@ -411,14 +360,13 @@ int FillOnce(const QString& db)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--riempi") == 0) return FillOnce(QString::fromLocal8Bit(argv[2]));
 
-    g_dir = new QTemporaryDir;
     if (argc == 2 && std::strcmp(argv[1], "--genera") == 0) {
         // For profiling one fill by hand: the 100,000-client database, then its path.
-        g_dir->setAutoRemove(false);
+        bench::ScratchDir().setAutoRemove(false);
         std::printf("%s\n", qPrintable(MakeFolder(QStringLiteral("centomila"), 10)));
         return 0;
     }
@@ -429,20 +377,16 @@ int main(int argc, char** argv)
     std::printf("generated 10,000 and 100,000 clients (150,000 and 1,500,000 document rows) in %.1f s\n",
                 double(gen.elapsed()) / 1000);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
 
-    const double w = Median(g_window10k), m = Median(g_minimal10k);
+    const double w = bench::Median(g_window10k), m = bench::Median(g_minimal10k);
     std::printf("\nclient archive, 10,000 clients:  window %.0f ms, minimal window %.0f ms, ratio %.2fx "
                 "(goal <= 1.5x)\n",
-                w * 1000, m * 1000, m > 0 ? w / m : 0);
+                w * 1000, m * 1000, bench::Ratio(w, m));
     std::printf("client archive, 100,000 clients: window %.0f ms (goal < 1500 ms, ratio %.2f), peak %.0f MB "
                 "(goal < 150 MB, ratio %.2f)\n",
-                Median(g_window100k) * 1000, Median(g_window100k) / 1.5, Median(g_peak100k),
-                Median(g_peak100k) / 150);
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
+                bench::Median(g_window100k) * 1000, bench::Median(g_window100k) / 1.5,
+                bench::Median(g_peak100k), bench::Median(g_peak100k) / 150);
+    bench::Finish();
     return 0;
 }

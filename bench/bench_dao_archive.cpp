@@ -4,6 +4,7 @@
 // statements with bound parameters (the floor for this work), both without a transaction and
 // both inside one read transaction (goal: the recordset path within 2x of it there), and beside
 // them the one-statement limit: every client's eight sums in one grouped statement.
+#include "BenchSupport.h"
 #include "platform/dao/Dao.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -101,77 +103,59 @@ QString VariantToStr(const COleVariant& v, int precision)
     }
 }
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err);
-        std::exit(1);
-    }
-}
-
 void generate(const QString& path)
 {
     CDaoDatabase db;
     db.Create(path);
     sqlite3* h = db.handle();
-    exec(h, kSchema);
-    exec(h, "BEGIN");
+    bench::Filler f(h);
+    f.Exec(kSchema);
+    f.Exec("BEGIN");
     QRandomGenerator rnd(42);
-    sqlite3_stmt* st = nullptr;
-    auto prepare = [&](const char* sql) {
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    };
-    auto done = [&] {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    prepare("INSERT INTO CLIENTI (NOME, AVERE) VALUES (?, 0)");
+    f.Prepare("INSERT INTO CLIENTI (NOME, AVERE) VALUES (?, 0)");
     for (int i = 1; i <= kClients; ++i) {
-        const QByteArray name = QStringLiteral("Cliente %1").arg(i).toUtf8();
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        done();
+        f.BindText(1, QStringLiteral("Cliente %1").arg(i));
+        f.Step();
     }
-    prepare("INSERT INTO CANTIERI (NOME, IDCL, SCONTOU, DATAA) VALUES ('Cantiere', ?, ?, '2025-01-10')");
+    f.Prepare("INSERT INTO CANTIERI (NOME, IDCL, SCONTOU, DATAA) VALUES ('Cantiere', ?, ?, '2025-01-10')");
     for (int i = 1; i <= kSites; ++i) {
-        sqlite3_bind_int(st, 1, int(rnd.bounded(kClients)) + 1);
-        sqlite3_bind_double(st, 2, rnd.bounded(100));
-        done();
+        sqlite3_bind_int(f.st, 1, int(rnd.bounded(kClients)) + 1);
+        sqlite3_bind_double(f.st, 2, rnd.bounded(100));
+        f.Step();
     }
-    prepare("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATAPG) "
-            "VALUES (?, '2025-03-01', '0001', ?, ?, ?, ?, ?)");
+    f.Prepare("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATAPG) "
+              "VALUES (?, '2025-03-01', '0001', ?, ?, ?, ?, ?)");
     for (int i = 1; i <= kInvoices; ++i) {
         const double imp = rnd.bounded(10000) / 10.0;
-        sqlite3_bind_int(st, 1, int(rnd.bounded(kClients)) + 1);
-        sqlite3_bind_double(st, 2, imp);
-        sqlite3_bind_double(st, 3, imp * 0.22);
-        sqlite3_bind_double(st, 4, imp * 1.22);
-        sqlite3_bind_int(st, 5, int(rnd.bounded(3)) == 0 ? 0 : int(rnd.bounded(kSites)) + 1);
+        sqlite3_bind_int(f.st, 1, int(rnd.bounded(kClients)) + 1);
+        sqlite3_bind_double(f.st, 2, imp);
+        sqlite3_bind_double(f.st, 3, imp * 0.22);
+        sqlite3_bind_double(f.st, 4, imp * 1.22);
+        sqlite3_bind_int(f.st, 5, int(rnd.bounded(3)) == 0 ? 0 : int(rnd.bounded(kSites)) + 1);
         if (rnd.bounded(2))
-            sqlite3_bind_text(st, 6, "2025-04-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(f.st, 6, "2025-04-01", -1, SQLITE_STATIC);
         else
-            sqlite3_bind_null(st, 6);
-        done();
+            sqlite3_bind_null(f.st, 6);
+        f.Step();
     }
-    prepare("INSERT INTO NOTEACCR (COD, DATA, TOTALE, IDFATT) VALUES ('0001', '2025-04-01', ?, ?)");
+    f.Prepare("INSERT INTO NOTEACCR (COD, DATA, TOTALE, IDFATT) VALUES ('0001', '2025-04-01', ?, ?)");
     for (int i = 1; i <= kCreditNotes; ++i) {
-        sqlite3_bind_double(st, 1, rnd.bounded(1000) / 10.0);
-        sqlite3_bind_int(st, 2, int(rnd.bounded(kInvoices)) + 1);
-        done();
+        sqlite3_bind_double(f.st, 1, rnd.bounded(1000) / 10.0);
+        sqlite3_bind_int(f.st, 2, int(rnd.bounded(kInvoices)) + 1);
+        f.Step();
     }
-    prepare("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (?, 'Acconto', '2025-05-01', "
-            "?, ?)");
+    f.Prepare(
+        "INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (?, 'Acconto', '2025-05-01', "
+        "?, ?)");
     for (int i = 1; i <= kPayments; ++i) {
         const int tipo = int(rnd.bounded(2)) + 1;
-        sqlite3_bind_int(st, 1, int(rnd.bounded(tipo == 1 ? kSites : kInvoices)) + 1);
-        sqlite3_bind_double(st, 2, rnd.bounded(5000) / 10.0);
-        sqlite3_bind_int(st, 3, tipo);
-        done();
+        sqlite3_bind_int(f.st, 1, int(rnd.bounded(tipo == 1 ? kSites : kInvoices)) + 1);
+        sqlite3_bind_double(f.st, 2, rnd.bounded(5000) / 10.0);
+        sqlite3_bind_int(f.st, 3, tipo);
+        f.Step();
     }
-    sqlite3_finalize(st);
-    exec(h, "COMMIT");
-    exec(h, "ANALYZE");
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
 
 // The archive's way: statement text per client, a recordset per sum, VariantToStr.
@@ -225,9 +209,11 @@ double throughPreparedStatements(CDaoDatabase& db, qint64* checksum)
 const char* const kGrouped =
     "SELECT C.ID, F.TOT, F.IMP, F.IVAS, F.DAPAGARE, N.NOTES, A.ACCONTI, P.PAGATI, S.SCONTI FROM CLIENTI C "
     "LEFT JOIN (SELECT IDCL, Sum(TOTALE) AS TOT, Sum(CASE WHEN IDCANT > 0 THEN IMPONIBILE END) AS IMP, "
-    "  Sum(IVA) AS IVAS, Sum(CASE WHEN DATAPG IS NULL THEN TOTALE END) AS DAPAGARE FROM FATTUREV GROUP BY IDCL) F "
+    "  Sum(IVA) AS IVAS, Sum(CASE WHEN DATAPG IS NULL THEN TOTALE END) AS DAPAGARE FROM FATTUREV GROUP BY "
+    "IDCL) F "
     "  ON F.IDCL = C.ID "
-    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN NOTEACCR "
+    "LEFT JOIN (SELECT FATTUREV.IDCL AS IDCL, Sum(NOTEACCR.TOTALE) AS NOTES FROM FATTUREV INNER JOIN "
+    "NOTEACCR "
     "  ON FATTUREV.ID = NOTEACCR.IDFATT GROUP BY FATTUREV.IDCL) N ON N.IDCL = C.ID "
     "LEFT JOIN (SELECT CANTIERI.IDCL AS IDCL, Sum(PAGAMENTI.IMPORTO) AS ACCONTI FROM PAGAMENTI INNER JOIN "
     "  CANTIERI ON PAGAMENTI.IDCOL = CANTIERI.ID WHERE PAGAMENTI.TIPO = 1 GROUP BY CANTIERI.IDCL) A "
@@ -311,8 +297,10 @@ int main()
                 directT * 1000 / (kClients * 8));
     std::printf("recordsets on statement texts:       %8.1f ms (%.2f us per sum)\n", daoT,
                 daoT * 1000 / (kClients * 8));
-    std::printf("ratio: %.2fx (goal <= 2x) %s\n", daoT / directT, at == bt ? "(same texts)" : "(TEXTS DIFFER)");
-    std::printf("one grouped statement for every client: %5.1f ms; per-client recordsets are %.1fx of it %s\n",
-                one, daoT / one, ct == bt ? "(same texts)" : "(texts differ in rounding of the sums' order)");
+    std::printf("ratio: %.2fx (goal <= 2x) %s\n", daoT / directT,
+                at == bt ? "(same texts)" : "(TEXTS DIFFER)");
+    std::printf(
+        "one grouped statement for every client: %5.1f ms; per-client recordsets are %.1fx of it %s\n", one,
+        daoT / one, ct == bt ? "(same texts)" : "(texts differ in rounding of the sums' order)");
     return a == b && at == bt ? 0 : 1;
 }

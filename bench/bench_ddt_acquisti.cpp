@@ -3,136 +3,99 @@
 // and invoice lines), beside one hand-written prepared statement doing the same four sums; and
 // the purchase-note archive filled from 10,000 notes, timed from the first timer to the list
 // shown. Goals: the recompute under 50 ms and within twice the statement; the archive under 1 s.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
-#include "platform/shell/ProgramFolder.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
+#include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kSiti = 40, kArticoli = 300, kNote = 10000, kRighePerTipo = 50000;
 constexpr int kSito = 7, kArticolo = 42;
 
-void Exec(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-        std::exit(1);
-    }
-}
-
 void Fill(sqlite3* h)
 {
     QRandomGenerator rnd(21);
-    Exec(h, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    auto prepare = [&](const char* sql) {
-        sqlite3_finalize(st);
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-    };
-    auto step = [&] {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    Exec(h, "INSERT INTO CATFOR (NOME, FORART) VALUES ('Materiali', 1)");
-    Exec(h, "INSERT INTO FORNITORI (NOME, IDCAT) VALUES ('Edilmat', 1)");
-    prepare("INSERT INTO CANTIERI (NOME, DATAA) VALUES (?, '2024-01-10')");
+    bench::Filler f(h);
+    f.Exec("BEGIN");
+    f.Exec("INSERT INTO CATFOR (NOME, FORART) VALUES ('Materiali', 1)");
+    f.Exec("INSERT INTO FORNITORI (NOME, IDCAT) VALUES ('Edilmat', 1)");
+    f.Prepare("INSERT INTO CANTIERI (NOME, DATAA) VALUES (?, '2024-01-10')");
     for (int i = 0; i < kSiti; ++i) {
-        const QByteArray nome = QStringLiteral("Cantiere %1").arg(i + 1).toUtf8();
-        sqlite3_bind_text(st, 1, nome.constData(), -1, SQLITE_TRANSIENT);
-        step();
+        f.BindText(1, QStringLiteral("Cantiere %1").arg(i + 1));
+        f.Step();
     }
-    prepare("INSERT INTO ARTICOLI (COD, NOME, IDFOR, PREZZOACQ, IVA) VALUES (?, ?, 1, 10, 22)");
+    f.Prepare("INSERT INTO ARTICOLI (COD, NOME, IDFOR, PREZZOACQ, IVA) VALUES (?, ?, 1, 10, 22)");
     for (int i = 0; i < kArticoli; ++i) {
-        const QByteArray cod = QStringLiteral("A%1").arg(i + 1).toUtf8();
-        sqlite3_bind_text(st, 1, cod.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, cod.constData(), -1, SQLITE_TRANSIENT);
-        step();
+        const QString cod = QStringLiteral("A%1").arg(i + 1);
+        f.BindText(1, cod);
+        f.BindText(2, cod);
+        f.Step();
     }
-    prepare("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
-            "VALUES ('Edilmat', ?, ?, 100, 22, 122, 1, 0)");
+    f.Prepare("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
+              "VALUES ('Edilmat', ?, ?, 100, 22, 122, 1, 0)");
     for (int i = 0; i < kNote; ++i) {
-        const QByteArray data = QDate(2024, 1, 1).addDays(i % 700).toString(Qt::ISODate).toUtf8();
-        const QByteArray cod = QStringLiteral("B-%1").arg(i + 1).toUtf8();
-        sqlite3_bind_text(st, 1, data.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, cod.constData(), -1, SQLITE_TRANSIENT);
-        step();
+        f.BindText(1, QDate(2024, 1, 1).addDays(i % 700).toString(Qt::ISODate));
+        f.BindText(2, QStringLiteral("B-%1").arg(i + 1));
+        f.Step();
     }
-    prepare("INSERT INTO DDTVEN (DATA, COD, IDTIPO) VALUES ('2024-05-05', ?, 1)");
+    f.Prepare("INSERT INTO DDTVEN (DATA, COD, IDTIPO) VALUES ('2024-05-05', ?, 1)");
     for (int i = 0; i < kNote; ++i) {
-        sqlite3_bind_int(st, 1, i + 1);
-        step();
+        sqlite3_bind_int(f.st, 1, i + 1);
+        f.Step();
     }
-    prepare("INSERT INTO FATTUREV (DATA, COD, IDCANT) VALUES ('2024-06-06', ?, 1)");
+    f.Prepare("INSERT INTO FATTUREV (DATA, COD, IDCANT) VALUES ('2024-06-06', ?, 1)");
     for (int i = 0; i < kNote; ++i) {
-        sqlite3_bind_int(st, 1, i + 1);
-        step();
+        sqlite3_bind_int(f.st, 1, i + 1);
+        f.Step();
     }
     auto sito = [&] { return int(rnd.bounded(kSiti)) + 1; };
     auto articolo = [&] { return int(rnd.bounded(kArticoli)) + 1; };
     auto nota = [&] { return int(rnd.bounded(kNote)) + 1; };
-    prepare("INSERT INTO DDTACQEL (NOMECANT, NOMEART, QUANTITA, PREZZO, IMPORTO, IVA, IDDDT, IDCANTIERE, IDART, QUANTITAR) "
-            "VALUES ('c', 'a', ?, 10, 10, 22, ?, ?, ?, 1)");
+    f.Prepare("INSERT INTO DDTACQEL (NOMECANT, NOMEART, QUANTITA, PREZZO, IMPORTO, IVA, IDDDT, IDCANTIERE, "
+              "IDART, QUANTITAR) "
+              "VALUES ('c', 'a', ?, 10, 10, 22, ?, ?, ?, 1)");
     for (int i = 0; i < kRighePerTipo; ++i) {
-        sqlite3_bind_double(st, 1, 1 + rnd.bounded(9));
-        sqlite3_bind_int(st, 2, nota());
-        sqlite3_bind_int(st, 3, sito());
-        sqlite3_bind_int(st, 4, articolo());
-        step();
+        sqlite3_bind_double(f.st, 1, 1 + rnd.bounded(9));
+        sqlite3_bind_int(f.st, 2, nota());
+        sqlite3_bind_int(f.st, 3, sito());
+        sqlite3_bind_int(f.st, 4, articolo());
+        f.Step();
     }
-    prepare("INSERT INTO DDTVENEL (QUANTITA, IDDDTV, IDCANTA, IDCANTDA, IDART) VALUES (?, ?, ?, ?, ?)");
+    f.Prepare("INSERT INTO DDTVENEL (QUANTITA, IDDDTV, IDCANTA, IDCANTDA, IDART) VALUES (?, ?, ?, ?, ?)");
     for (int i = 0; i < kRighePerTipo; ++i) {
-        sqlite3_bind_double(st, 1, 1 + rnd.bounded(3));
-        sqlite3_bind_int(st, 2, nota());
-        sqlite3_bind_int(st, 3, sito());
-        sqlite3_bind_int(st, 4, sito());
-        sqlite3_bind_int(st, 5, articolo());
-        step();
+        sqlite3_bind_double(f.st, 1, 1 + rnd.bounded(3));
+        sqlite3_bind_int(f.st, 2, nota());
+        sqlite3_bind_int(f.st, 3, sito());
+        sqlite3_bind_int(f.st, 4, sito());
+        sqlite3_bind_int(f.st, 5, articolo());
+        f.Step();
     }
-    prepare("INSERT INTO FATTUREVEL (QUANTITA, IDFATTV, IDCANT, IDARTSER, TIPO) VALUES (?, ?, ?, ?, 1)");
+    f.Prepare("INSERT INTO FATTUREVEL (QUANTITA, IDFATTV, IDCANT, IDARTSER, TIPO) VALUES (?, ?, ?, ?, 1)");
     for (int i = 0; i < kRighePerTipo; ++i) {
-        sqlite3_bind_double(st, 1, 1);
-        sqlite3_bind_int(st, 2, nota());
-        sqlite3_bind_int(st, 3, sito());
-        sqlite3_bind_int(st, 4, articolo());
-        step();
+        sqlite3_bind_double(f.st, 1, 1);
+        sqlite3_bind_int(f.st, 2, nota());
+        sqlite3_bind_int(f.st, 3, sito());
+        sqlite3_bind_int(f.st, 4, articolo());
+        f.Step();
     }
-    sqlite3_finalize(st);
-    Exec(h, "COMMIT");
-    Exec(h, "ANALYZE");
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
-
-QTemporaryDir* g_dir = nullptr;
 
 void Prepare()
 {
-    g_dir = new QTemporaryDir;
-    QDir(g_dir->path()).mkpath(QStringLiteral("config"));
-    const QString db = g_dir->path() + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    shell::setProgramFolderForTests(g_dir->path() + QLatin1Char('/'));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
+    bench::UseDatabase(bench::CopyTemplateDatabase(bench::ScratchDir().path()));
     Fill(theApp.m_pDB->handle());
 }
 
@@ -163,7 +126,8 @@ void BM_RicalcoloCoppia(benchmark::State& state)
     }
     sqlite3* h = theApp.m_pDB->handle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT QCARICO, QSCARICO FROM MAGAZZINIC WHERE IDCANT=7 AND IDART=42", -1, &st, nullptr);
+    sqlite3_prepare_v2(h, "SELECT QCARICO, QSCARICO FROM MAGAZZINIC WHERE IDCANT=7 AND IDART=42", -1, &st,
+                       nullptr);
     if (sqlite3_step(st) == SQLITE_ROW) {
         g_carico = sqlite3_column_double(st, 0);
         g_scarico = sqlite3_column_double(st, 1);
@@ -205,8 +169,10 @@ void BM_AggiornaUnaIstruzione(benchmark::State& state)
     sqlite3_stmt* somme = nullptr;
     sqlite3_stmt* scrivi = nullptr;
     sqlite3_prepare_v2(h, kSomme, -1, &somme, nullptr);
-    sqlite3_prepare_v2(h, "UPDATE MAGAZZINIC SET QCARICO = ?3, QSCARICO = ?4, QGIACE = QINIZ + ?3 - ?4 "
-                          "WHERE IDCANT = ?1 AND IDART = ?2", -1, &scrivi, nullptr);
+    sqlite3_prepare_v2(h,
+                       "UPDATE MAGAZZINIC SET QCARICO = ?3, QSCARICO = ?4, QGIACE = QINIZ + ?3 - ?4 "
+                       "WHERE IDCANT = ?1 AND IDART = ?2",
+                       -1, &scrivi, nullptr);
     for (auto _ : state) {
         sqlite3_bind_int(somme, 1, kSito);
         sqlite3_bind_int(somme, 2, kArticolo);
@@ -232,29 +198,20 @@ void BM_ArchivioDdtAcquisti(benchmark::State& state)
 {
     for (auto _ : state) {
         DlgArchivioDdtAcquisti a;
-        a.InitDialog();
-        QElapsedTimer t;
-        t.start();
-        a.FireTimer(DlgArchivioDdtAcquisti::kTimerPrimo);
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        state.SetIterationTime(bench::TimeTimer(a, DlgArchivioDdtAcquisti::kTimerPrimo));
         if (a.Lista()->GetItemCount() != kNote) state.SkipWithError("rows missing");
     }
     state.counters["note"] = kNote;
 }
-BENCHMARK(BM_ArchivioDdtAcquisti)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_ArchivioDdtAcquisti)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

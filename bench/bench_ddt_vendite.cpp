@@ -1,10 +1,10 @@
 // Sales delivery notes: the archive filled from 10,000 notes (from the first timer tick to the
 // list shown with its footer; goal under 1 s), and a transport document of about ten pages
 // printed to a PDF file (goal under 100 ms a page).
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
-#include "platform/shell/ProgramFolder.h"
 #include "platform/shell/Settings.h"
 #include "sales_delivery/DlgArchivioDdtVendite.h"
 #include "sales_delivery/DlgDdtVendita.h"
@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -27,62 +26,54 @@ constexpr int kNote = 10000;
 constexpr int kRighe = 260; // about ten pages of lines
 constexpr int kSiti = 40;
 
-void Exec(sqlite3* h, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-    }
-}
-
 void Fill(sqlite3* h)
 {
-    Exec(h, QStringLiteral("BEGIN"));
-    Exec(h, QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
+    bench::Filler f(h, bench::OnError::Continue);
+    f.Exec("BEGIN");
+    f.Exec(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
     for (int i = 1; i <= kSiti; ++i)
-        Exec(h, QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, INDIRIZZO, CAP, CITTA, PROV) VALUES (%1, 'Cantiere %1', "
-                               "1, 'Via Roma %1', '20100', 'Milano', 'MI')")
-                    .arg(i + 100));
+        f.Exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, INDIRIZZO, CAP, CITTA, PROV) VALUES "
+                              "(%1, 'Cantiere %1', "
+                              "1, 'Via Roma %1', '20100', 'Milano', 'MI')")
+                   .arg(i + 100));
     for (int i = 1; i <= 50; ++i)
-        Exec(h, QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                               "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
-                    .arg(i));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+                   .arg(i));
     for (int n = 1; n <= kNote; ++n)
-        Exec(h, QStringLiteral("INSERT INTO DDTVEN (ID, DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE) VALUES "
-                               "(%1, '2024-03-05', '%2', %3, %4, 1, 100, 22, 122)")
-                    .arg(n)
-                    .arg(n, 4, 10, QLatin1Char('0'))
-                    .arg(101 + n % kSiti)
-                    .arg(101 + (n + 1) % kSiti));
-    Exec(h, QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
-                           "SELECT 1 + ID % 50, ID, 1, 10, 10, 22, 12.2, IDCANTDA, IDCANTA FROM DDTVEN"));
+        f.Exec(QStringLiteral("INSERT INTO DDTVEN (ID, DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, "
+                              "IVA, TOTALE) VALUES "
+                              "(%1, '2024-03-05', '%2', %3, %4, 1, 100, 22, 122)")
+                   .arg(n)
+                   .arg(n, 4, 10, QLatin1Char('0'))
+                   .arg(101 + n % kSiti)
+                   .arg(101 + (n + 1) % kSiti));
+    f.Exec(QStringLiteral(
+        "INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
+        "SELECT 1 + ID % 50, ID, 1, 10, 10, 22, 12.2, IDCANTDA, IDCANTA FROM DDTVEN"));
     for (int i = 0; i < kRighe; ++i)
-        Exec(h, QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, "
-                               "IDCANTA, NOTE) VALUES (%1, 1, 2, 10, 20, 22, 24.4, 102, 103, 'posa in opera')")
-                    .arg(1 + i % 50));
-    Exec(h, QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV3='', FIL_DDTV4='0', FIL_DDTV5='0', "
-                           "FIL_DDTV8='' WHERE ID=1"));
-    Exec(h, QStringLiteral("COMMIT"));
-    Exec(h, QStringLiteral("ANALYZE"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, "
+                   "IDCANTA, NOTE) VALUES (%1, 1, 2, 10, 20, 22, 24.4, 102, 103, 'posa in opera')")
+                   .arg(1 + i % 50));
+    f.Exec(QStringLiteral(
+        "UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV3='', FIL_DDTV4='0', FIL_DDTV5='0', "
+        "FIL_DDTV8='' WHERE ID=1"));
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
 
-QTemporaryDir* g_dir = nullptr;
 double g_msArchivio = 0, g_msPagina = 0;
 
 void Prepare()
 {
-    g_dir = new QTemporaryDir;
-    QDir(g_dir->path()).mkpath(QStringLiteral("config"));
-    QDir(g_dir->path()).mkpath(QStringLiteral("Pdf"));
-    const QString db = g_dir->path() + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    shell::setProgramFolderForTests(g_dir->path() + QLatin1Char('/'));
-    shell::Settings::setFileForTests(g_dir->filePath(QStringLiteral("settings.ini")));
-    shell::Settings::setValue(QStringLiteral("Software\\PDFCreator\\Program\\AutosaveDirectory"), g_dir->path());
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
+    const QString dir = bench::ScratchDir().path();
+    QDir(dir).mkpath(QStringLiteral("Pdf"));
+    const QString db = bench::CopyTemplateDatabase(dir);
+    shell::Settings::setFileForTests(dir + QStringLiteral("/settings.ini"));
+    shell::Settings::setValue(QStringLiteral("Software\\PDFCreator\\Program\\AutosaveDirectory"), dir);
+    bench::UseDatabase(db);
     Fill(theApp.m_pDB->handle());
 }
 
@@ -90,26 +81,23 @@ void BM_ArchivioDiecimilaNote(benchmark::State& state)
 {
     for (auto _ : state) {
         DlgArchivioDdtVendite dlg;
-        dlg.InitDialog();
-        QElapsedTimer t;
-        t.start();
-        dlg.FireTimer(1);
-        const double s = t.nsecsElapsed() / 1e9;
+        const double s = bench::TimeTimer(dlg, 1);
         state.SetIterationTime(s);
         g_msArchivio = s * 1000;
         if (dlg.Lista()->GetItemCount() != kNote) state.SkipWithError("rows missing");
     }
     state.counters["note"] = kNote;
 }
-BENCHMARK(BM_ArchivioDiecimilaNote)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ArchivioDiecimilaNote)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_DdtDiecipagineInPdf(benchmark::State& state)
 {
     DlgDdtVendita dlg;
-    dlg.m_strID = QStringLiteral("1");
-    dlg.m_strIDCarica = QStringLiteral("1");
-    dlg.InitDialog();
-    dlg.FireTimer(6);
+    bench::OpenRecord(dlg, QStringLiteral("1"));
     dlg.m_bStampaDescrizione = 1;
     int pagine = 0;
     double secondi = 0;
@@ -135,16 +123,9 @@ BENCHMARK(BM_DdtDiecipagineInPdf)->UseManualTime()->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nArchive of %d notes: %.0f ms; transport document: %.1f ms per page\n", kNote, g_msArchivio, g_msPagina);
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    shell::Settings::setFileForTests(QString());
-    delete g_dir;
-    return 0;
+    return bench::Run(argc, argv, Prepare, [] {
+        std::printf("\nArchive of %d notes: %.0f ms; transport document: %.1f ms per page\n", kNote,
+                    g_msArchivio, g_msPagina);
+        shell::Settings::setFileForTests(QString());
+    });
 }

@@ -2,78 +2,52 @@
 // article) and saving it (every line updated and the stock of its articles recomputed, in one
 // transaction). Goal: under 300 ms each. Beside them, the floor: the same rows read by one query,
 // and written by one prepared statement in one transaction.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
-#include "platform/shell/ProgramFolder.h"
 #include "sales_invoices/DlgFatturaVen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <cstdio>
 
 namespace {
 
 constexpr int kRighe = 1000;
 constexpr int kArticoli = 50;
 
-void Exec(sqlite3* h, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-    }
-}
-
 void Fill(sqlite3* h)
 {
-    Exec(h, QStringLiteral("BEGIN"));
-    Exec(h, QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
-    Exec(h, QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (7, 'Cantiere', 1)"));
+    bench::Filler f(h, bench::OnError::Continue);
+    f.Exec("BEGIN");
+    f.Exec(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Cliente')"));
+    f.Exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (7, 'Cantiere', 1)"));
     for (int i = 1; i <= kArticoli; ++i)
-        Exec(h, QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                               "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
-                    .arg(i));
-    Exec(h, QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT) VALUES (1, 1, '2024-03-05', '1/2024', 7)"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+                   .arg(i));
+    f.Exec(QStringLiteral(
+        "INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT) VALUES (1, 1, '2024-03-05', '1/2024', 7)"));
     for (int i = 0; i < kRighe; ++i)
-        Exec(h, QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
-                               "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', 'PZ', "
-                               "2, 10, 0, 22, 24.4, 5, 7, %2)")
-                    .arg(1 + i % kArticoli)
-                    .arg(i + 1));
-    Exec(h, QStringLiteral("COMMIT"));
-    Exec(h, QStringLiteral("ANALYZE"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
+                   "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', 'PZ', "
+                   "2, 10, 0, 22, 24.4, 5, 7, %2)")
+                   .arg(1 + i % kArticoli)
+                   .arg(i + 1));
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
-
-QTemporaryDir* g_dir = nullptr;
 
 void Prepare()
 {
-    g_dir = new QTemporaryDir;
-    QDir(g_dir->path()).mkpath(QStringLiteral("config"));
-    const QString db = g_dir->path() + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    shell::setProgramFolderForTests(g_dir->path() + QLatin1Char('/'));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
+    bench::UseDatabase(bench::CopyTemplateDatabase(bench::ScratchDir().path()));
     Fill(theApp.m_pDB->handle());
-}
-
-void Apri(DlgFatturaVen& dlg)
-{
-    dlg.m_strID = QStringLiteral("1");
-    dlg.m_strIDCarica = QStringLiteral("1");
-    dlg.InitDialog();
-    dlg.FireTimer(6);
 }
 
 void BM_FatturaApertura(benchmark::State& state)
@@ -82,7 +56,7 @@ void BM_FatturaApertura(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         DlgFatturaVen dlg;
-        Apri(dlg);
+        bench::OpenRecord(dlg, QStringLiteral("1"));
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         if (dlg.Griglia()->GetItemCount() != kRighe + 1) state.SkipWithError("rows missing");
     }
@@ -93,7 +67,7 @@ BENCHMARK(BM_FatturaApertura)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_FatturaSalvataggio(benchmark::State& state)
 {
     DlgFatturaVen dlg;
-    Apri(dlg);
+    bench::OpenRecord(dlg, QStringLiteral("1"));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -104,26 +78,22 @@ void BM_FatturaSalvataggio(benchmark::State& state)
     dlg.m_bModificato = 0;
     state.counters["righe"] = kRighe;
 }
-BENCHMARK(BM_FatturaSalvataggio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_FatturaSalvataggio)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 // The floor of the open: the rows by one query, every column read as text.
 void BM_RigheUnaQuery(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT F.ID, A.BARCODE, A.COD, F.NOME, F.MISURA, F.QUANTITA, F.PREZZO, F.SCONTO, F.IVA, "
-                           "F.TOTALE, F.IDARTSER, F.TIPO, F.ORDINAM, F.IDCANT "
-                           "FROM FATTUREVEL F INNER JOIN ARTICOLI A ON A.ID = F.IDARTSER WHERE F.IDFATTV = 1",
-                           -1, &st, nullptr);
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 14; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++n;
-        }
-        sqlite3_finalize(st);
+        const int n =
+            bench::ReadAllRows(h, "SELECT F.ID, A.BARCODE, A.COD, F.NOME, F.MISURA, F.QUANTITA, F.PREZZO, "
+                                  "F.SCONTO, F.IVA, F.TOTALE, F.IDARTSER, F.TIPO, F.ORDINAM, F.IDCANT "
+                                  "FROM FATTUREVEL F INNER JOIN ARTICOLI A ON A.ID = F.IDARTSER "
+                                  "WHERE F.IDFATTV = 1");
         if (n != kRighe) state.SkipWithError("rows missing");
     }
 }
@@ -134,12 +104,13 @@ void BM_RigheUnaIstruzione(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     for (auto _ : state) {
-        Exec(h, QStringLiteral("BEGIN"));
+        bench::Exec(h, "BEGIN", bench::OnError::Continue);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "UPDATE FATTUREVEL SET NOME=?, MISURA=?, QUANTITA=?, PREZZO=?, SCONTO=?, IVA=?, TOTALE=?, "
-                           "IDARTSER=?, IDCANT=? WHERE ID=?",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "UPDATE FATTUREVEL SET NOME=?, MISURA=?, QUANTITA=?, PREZZO=?, SCONTO=?, IVA=?, TOTALE=?, "
+            "IDARTSER=?, IDCANT=? WHERE ID=?",
+            -1, &st, nullptr);
         for (int i = 1; i <= kRighe; ++i) {
             sqlite3_bind_text(st, 1, "Articolo", -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, "PZ", -1, SQLITE_STATIC);
@@ -155,7 +126,7 @@ void BM_RigheUnaIstruzione(benchmark::State& state)
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        Exec(h, QStringLiteral("COMMIT"));
+        bench::Exec(h, "COMMIT", bench::OnError::Continue);
     }
 }
 BENCHMARK(BM_RigheUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
@@ -164,14 +135,5 @@ BENCHMARK(BM_RigheUnaIstruzione)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

@@ -1,9 +1,9 @@
 // A sales invoice of twenty pages printed to a PDF file: the lines as table rows, the head and
 // the foot of every page, the file written by the PDF printer. Goal: under 100 ms a page.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
-#include "platform/shell/ProgramFolder.h"
 #include "sales_invoices/DlgFatturaVen.h"
 
 #include <benchmark/benchmark.h>
@@ -15,62 +15,41 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
 constexpr int kRighe = 430; // twenty A4 pages of lines
 constexpr int kArticoli = 50;
 
-void Exec(sqlite3* h, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-    }
-}
-
-QTemporaryDir* g_dir = nullptr;
-
 void Prepare()
 {
-    g_dir = new QTemporaryDir;
-    QDir(g_dir->path()).mkpath(QStringLiteral("config"));
-    QDir(g_dir->path()).mkpath(QStringLiteral("Pdf"));
-    const QString db = g_dir->path() + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    shell::setProgramFolderForTests(g_dir->path() + QLatin1Char('/'));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
+    const QString dir = bench::ScratchDir().path();
+    QDir(dir).mkpath(QStringLiteral("Pdf"));
+    bench::UseDatabase(bench::CopyTemplateDatabase(dir));
     theApp.m_strNome = QStringLiteral("Edil Prova");
     theApp.m_strBanca = QStringLiteral("Banca Popolare");
     theApp.m_strIban = QStringLiteral("IT60X0542811101000000123456");
-    sqlite3* h = theApp.m_pDB->handle();
-    Exec(h, QStringLiteral("BEGIN"));
-    Exec(h, QStringLiteral(
-                "INSERT INTO CLIENTI (NOME, ADDRESS, CITTA) VALUES ('Cliente', 'Via Roma 1', 'Milano')"));
-    Exec(h, QStringLiteral("INSERT INTO TIPOPAG (ID, NOME) VALUES (90, 'Bonifico banca 30gg')"));
+    bench::Filler f(theApp.m_pDB->handle(), bench::OnError::Continue);
+    f.Exec("BEGIN");
+    f.Exec("INSERT INTO CLIENTI (NOME, ADDRESS, CITTA) VALUES ('Cliente', 'Via Roma 1', 'Milano')");
+    f.Exec("INSERT INTO TIPOPAG (ID, NOME) VALUES (90, 'Bonifico banca 30gg')");
     for (int i = 1; i <= kArticoli; ++i)
-        Exec(h, QStringLiteral(
-                    "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                    "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
-                    .arg(i));
-    Exec(h,
-         QStringLiteral("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT, IDTPAG, RITACC, STAMPAD) VALUES "
-                        "(1, 1, '2024-03-05', '1/2024', 0, 90, 20, TRUE)"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
+                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
+                   .arg(i));
+    f.Exec("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT, IDTPAG, RITACC, STAMPAD) VALUES "
+           "(1, 1, '2024-03-05', '1/2024', 0, 90, 20, TRUE)");
     for (int i = 0; i < kRighe; ++i)
-        Exec(h, QStringLiteral(
-                    "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
-                    "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
-                    "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
-                    .arg(1 + i % kArticoli)
-                    .arg(i + 1)
-                    .arg(i % 3 ? 22 : 10));
-    Exec(h, QStringLiteral("COMMIT"));
+        f.Exec(QStringLiteral(
+                   "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
+                   "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
+                   "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
+                   .arg(1 + i % kArticoli)
+                   .arg(i + 1)
+                   .arg(i % 3 ? 22 : 10));
+    f.Exec("COMMIT");
 }
 
 int Pagine(const QString& pdf)
@@ -86,11 +65,8 @@ int Pagine(const QString& pdf)
 void BM_FatturaStampaPdf(benchmark::State& state)
 {
     DlgFatturaVen dlg;
-    dlg.m_strID = QStringLiteral("1");
-    dlg.m_strIDCarica = QStringLiteral("1");
-    dlg.InitDialog();
-    dlg.FireTimer(6);
-    const QString pdf = g_dir->path() + QStringLiteral("/Pdf/bench.pdf");
+    bench::OpenRecord(dlg, QStringLiteral("1"));
+    const QString pdf = bench::ScratchDir().path() + QStringLiteral("/Pdf/bench.pdf");
     int nPagine = 0;
     for (auto _ : state) {
         QFile::remove(pdf);
@@ -117,14 +93,5 @@ BENCHMARK(BM_FatturaStampaPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
-    return 0;
+    return bench::Run(argc, argv, Prepare);
 }

@@ -5,12 +5,13 @@
 //    goal within 1.5x;
 //  - the number sort beside sorting keys parsed beforehand and reordering that model's rows (the
 //    same order, checked); goal within 2x.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/NumberText.h"
 
 #include <QAbstractTableModel>
-#include <QBrush>
 #include <QApplication>
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
@@ -168,13 +169,6 @@ void Settle()
         QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
     }
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Shown
@@ -342,20 +336,19 @@ BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    const double f = Median(g_fill), fm = Median(g_fillMinimal), so = Median(g_sort), sm = Median(g_sortMinimal);
-    std::printf("\nlist fill 10,000 x 30: list %.1f ms, minimal model %.1f ms, ratio %.2fx (goal <= 1.5x)\n", f, fm,
-                fm > 0 ? f / fm : 0);
-    std::printf("number sort 10,000:    list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx (goal <= 2x)\n", so, sm,
-                sm > 0 ? so / sm : 0);
-    const double sc = Median(g_sortCpu), smc = Median(g_sortMinimalCpu);
-    std::printf("  in CPU time:         list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx\n", sc, smc,
-                smc > 0 ? sc / smc : 0);
-    std::printf("  of which ordering:   list %.2f ms, pre-parsed keys %.2f ms\n", Median(g_order),
-                Median(g_orderMinimal));
-    return 0;
+    return bench::Run(argc, argv, {}, [] {
+        const double f = bench::Median(g_fill), fm = bench::Median(g_fillMinimal), so = bench::Median(g_sort),
+                     sm = bench::Median(g_sortMinimal);
+        std::printf(
+            "\nlist fill 10,000 x 30: list %.1f ms, minimal model %.1f ms, ratio %.2fx (goal <= 1.5x)\n", f,
+            fm, bench::Ratio(f, fm));
+        std::printf(
+            "number sort 10,000:    list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx (goal <= 2x)\n", so,
+            sm, bench::Ratio(so, sm));
+        const double sc = bench::Median(g_sortCpu), smc = bench::Median(g_sortMinimalCpu);
+        std::printf("  in CPU time:         list %.1f ms, pre-parsed keys %.1f ms, ratio %.2fx\n", sc, smc,
+                    bench::Ratio(sc, smc));
+        std::printf("  of which ordering:   list %.2f ms, pre-parsed keys %.2f ms\n", bench::Median(g_order),
+                    bench::Median(g_orderMinimal));
+    });
 }

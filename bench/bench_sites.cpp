@@ -3,26 +3,23 @@
 // lines, sales invoices, advances and invoice payments). In the same run the same sums come
 // from one prepared grouped statement (the cells checked equal to the window's). Goals: under
 // 1 s, and within twice the prepared statement.
+#include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
-#include "platform/shell/ProgramFolder.h"
 #include "sites/DlgArchivioCantieri.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -32,148 +29,89 @@ namespace {
 constexpr int kSites = 2000, kClients = 500, kSal = 60000, kEstimates = 4000, kEstimateLines = 30000,
               kInvoices = 20000, kAdvances = 20000, kInvoicePayments = 20000;
 
-void Exec(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-        std::exit(1);
-    }
-}
-
 void Fill(sqlite3* h)
 {
     QRandomGenerator rnd(11);
-    Exec(h, "PRAGMA ignore_check_constraints = ON");
-    Exec(h, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    auto prepare = [&](const char* sql) {
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    };
-    auto step = [&] {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
+    bench::Filler f(h);
+    f.Exec("PRAGMA ignore_check_constraints = ON");
+    f.Exec("BEGIN");
     auto site = [&] { return int(rnd.bounded(kSites)) + 1; };
-    prepare("INSERT INTO CLIENTI (NOME, PIVA, CITTA) VALUES (?, '0', 'Milano')");
-    for (int i = 0; i < kClients; ++i) {
-        const QByteArray nome = QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
-        sqlite3_bind_text(st, 1, nome.constData(), -1, SQLITE_TRANSIENT);
-        step();
-    }
-    prepare("INSERT INTO CANTIERI (NOME, IDCL, INDIRIZZO, CITTA, CAP, SCONTOU, DATAA) "
-            "VALUES (?, ?, 'Via Po 2', 'Torino', '10100', ?, '2024-01-10')");
+    bench::InsertClients(f, "INSERT INTO CLIENTI (NOME, PIVA, CITTA) VALUES (?, '0', 'Milano')", kClients);
+    f.Prepare("INSERT INTO CANTIERI (NOME, IDCL, INDIRIZZO, CITTA, CAP, SCONTOU, DATAA) "
+              "VALUES (?, ?, 'Via Po 2', 'Torino', '10100', ?, '2024-01-10')");
     for (int i = 0; i < kSites; ++i) {
-        const QByteArray nome = QStringLiteral("Cantiere %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
-        sqlite3_bind_text(st, 1, nome.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, int(rnd.bounded(kClients)) + 1);
-        sqlite3_bind_double(st, 3, rnd.bounded(50));
-        step();
+        f.BindText(1, QStringLiteral("Cantiere %1").arg(i, 4, 10, QLatin1Char('0')));
+        sqlite3_bind_int(f.st, 2, int(rnd.bounded(kClients)) + 1);
+        sqlite3_bind_double(f.st, 3, rnd.bounded(50));
+        f.Step();
     }
-    prepare("INSERT INTO SAL (IDCANTIERE, PREZZO, QUANTITA, SCONTO, SAL) VALUES (?, ?, ?, ?, ?)");
+    f.Prepare("INSERT INTO SAL (IDCANTIERE, PREZZO, QUANTITA, SCONTO, SAL) VALUES (?, ?, ?, ?, ?)");
     for (int i = 0; i < kSal; ++i) {
-        sqlite3_bind_int(st, 1, site());
-        sqlite3_bind_double(st, 2, rnd.bounded(500));
-        sqlite3_bind_double(st, 3, rnd.bounded(20) + 1);
-        sqlite3_bind_double(st, 4, rnd.bounded(20));
-        sqlite3_bind_double(st, 5, rnd.bounded(101));
-        step();
+        sqlite3_bind_int(f.st, 1, site());
+        sqlite3_bind_double(f.st, 2, rnd.bounded(500));
+        sqlite3_bind_double(f.st, 3, rnd.bounded(20) + 1);
+        sqlite3_bind_double(f.st, 4, rnd.bounded(20));
+        sqlite3_bind_double(f.st, 5, rnd.bounded(101));
+        f.Step();
     }
-    prepare("INSERT INTO PREVENTIVI (IDCL, IDCANT, COD, DATA, CONF) VALUES (1, ?, '0001', '2024-01-05', ?)");
+    f.Prepare(
+        "INSERT INTO PREVENTIVI (IDCL, IDCANT, COD, DATA, CONF) VALUES (1, ?, '0001', '2024-01-05', ?)");
     for (int i = 0; i < kEstimates; ++i) {
-        sqlite3_bind_int(st, 1, i % kSites + 1);
-        sqlite3_bind_int(st, 2, i % 2);
-        step();
+        sqlite3_bind_int(f.st, 1, i % kSites + 1);
+        sqlite3_bind_int(f.st, 2, i % 2);
+        f.Step();
     }
-    prepare("INSERT INTO PREVENTIVIEL (IDPREV, IDCANT, TIPO, IMPONIBILE) VALUES (?, ?, ?, ?)");
+    f.Prepare("INSERT INTO PREVENTIVIEL (IDPREV, IDCANT, TIPO, IMPONIBILE) VALUES (?, ?, ?, ?)");
     for (int i = 0; i < kEstimateLines; ++i) {
         const int prev = int(rnd.bounded(kEstimates)) + 1;
-        sqlite3_bind_int(st, 1, prev);
-        sqlite3_bind_int(st, 2, prev % 2 == 0 ? (prev - 1) % kSites + 1 : 0);
-        sqlite3_bind_int(st, 3, i % 2 + 1);
-        sqlite3_bind_double(st, 4, rnd.bounded(3000));
-        step();
+        sqlite3_bind_int(f.st, 1, prev);
+        sqlite3_bind_int(f.st, 2, prev % 2 == 0 ? (prev - 1) % kSites + 1 : 0);
+        sqlite3_bind_int(f.st, 3, i % 2 + 1);
+        sqlite3_bind_double(f.st, 4, rnd.bounded(3000));
+        f.Step();
     }
-    prepare("INSERT INTO FATTUREV (IDCL, IDCANT, COD, DATA, IMPONIBILE, IVA, TOTALE) "
-            "VALUES (1, ?, '0001', '2024-02-01', ?, ?, ?)");
+    f.Prepare("INSERT INTO FATTUREV (IDCL, IDCANT, COD, DATA, IMPONIBILE, IVA, TOTALE) "
+              "VALUES (1, ?, '0001', '2024-02-01', ?, ?, ?)");
     for (int i = 0; i < kInvoices; ++i) {
         const double imp = rnd.bounded(10000) / 10.0;
-        sqlite3_bind_int(st, 1, site());
-        sqlite3_bind_double(st, 2, imp);
-        sqlite3_bind_double(st, 3, imp * 0.22);
-        sqlite3_bind_double(st, 4, imp * 1.22);
-        step();
+        sqlite3_bind_int(f.st, 1, site());
+        sqlite3_bind_double(f.st, 2, imp);
+        sqlite3_bind_double(f.st, 3, imp * 0.22);
+        sqlite3_bind_double(f.st, 4, imp * 1.22);
+        f.Step();
     }
-    prepare("INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES (?, '2024-04-01', ?, ?)");
+    f.Prepare("INSERT INTO PAGAMENTI (IDCOL, DATA, IMPORTO, TIPO) VALUES (?, '2024-04-01', ?, ?)");
     for (int i = 0; i < kAdvances + kInvoicePayments; ++i) {
         const int tipo = i < kAdvances ? 1 : 2;
-        sqlite3_bind_int(st, 1, tipo == 1 ? site() : int(rnd.bounded(kInvoices)) + 1);
-        sqlite3_bind_double(st, 2, rnd.bounded(5000) / 10.0);
-        sqlite3_bind_int(st, 3, tipo);
-        step();
+        sqlite3_bind_int(f.st, 1, tipo == 1 ? site() : int(rnd.bounded(kInvoices)) + 1);
+        sqlite3_bind_double(f.st, 2, rnd.bounded(5000) / 10.0);
+        sqlite3_bind_int(f.st, 3, tipo);
+        f.Step();
     }
-    sqlite3_finalize(st);
-    Exec(h, "UPDATE ULTIMO SET FIL_CAN1 = '', FIL_CAN2 = '', FIL_CAN3 = '', FIL_CAN4 = '0', FIL_CAN5 = '0', "
-            "FIL_CAN8 = 0, FIL_CAN9 = 1 WHERE ID = 1");
-    Exec(h, "COMMIT");
-    Exec(h, "ANALYZE");
-}
-
-QTemporaryDir* g_dir = nullptr;
-
-QString MakeFolder()
-{
-    const QString folder = g_dir->path() + QStringLiteral("/siti");
-    QDir(folder).mkpath(QStringLiteral("config"));
-    const QString db = folder + QStringLiteral("/config/ZelmorQuadrella.dat");
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/config/ZelmorQuadrella.dat"), db);
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    CDaoDatabase conn;
-    conn.Open(db);
-    Fill(conn.handle());
-    conn.Close();
-    return db;
-}
-
-void UseDatabase(const QString& db)
-{
-    delete theApp.m_pDB;
-    shell::setProgramFolderForTests(QFileInfo(db).absolutePath() + QStringLiteral("/../"));
-    theApp.m_pDB = new CDaoDatabase;
-    theApp.m_pDB->Open(db);
-}
-
-double TimeWindowFill(DlgArchivioCantieri& dlg)
-{
-    dlg.InitDialog();
-    dlg.KillTimer(1);
-    dlg.resize(1280, 800);
-    dlg.show();
-    QApplication::processEvents();
-    dlg.SetTimer(1, 3600 * 1000);
-    QElapsedTimer t;
-    t.start();
-    if (!dlg.FireTimer(1)) return -1;
-    dlg.repaint();
-    QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e9;
+    f.Exec("UPDATE ULTIMO SET FIL_CAN1 = '', FIL_CAN2 = '', FIL_CAN3 = '', FIL_CAN4 = '0', FIL_CAN5 = '0', "
+           "FIL_CAN8 = 0, FIL_CAN9 = 1 WHERE ID = 1");
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
 }
 
 // Every site's figures in one statement.
 const char* const kSommeSql =
     "SELECT C.ID, S.SALDO, S.IMPORTO, D.DARE, C.SCONTOU, A.ACCONTI, F.TOTALE, F.IMPONIBILE, P.PAGATI "
     "FROM CANTIERI C "
-    "LEFT JOIN (SELECT IDCANTIERE, Sum(((((PREZZO*QUANTITA)*SAL)/100.0)-(((((PREZZO*QUANTITA)*SAL)/100.0)*SCONTO)"
-    "/100.0))) AS SALDO, Sum((PREZZO*QUANTITA)-(((PREZZO*QUANTITA)*SCONTO)/100.0)) AS IMPORTO FROM SAL GROUP BY "
+    "LEFT JOIN (SELECT IDCANTIERE, "
+    "Sum(((((PREZZO*QUANTITA)*SAL)/100.0)-(((((PREZZO*QUANTITA)*SAL)/100.0)*SCONTO)"
+    "/100.0))) AS SALDO, Sum((PREZZO*QUANTITA)-(((PREZZO*QUANTITA)*SCONTO)/100.0)) AS IMPORTO FROM SAL GROUP "
+    "BY "
     "IDCANTIERE) S ON S.IDCANTIERE = C.ID "
-    "LEFT JOIN (SELECT PREVENTIVI.IDCANT AS IDCANT, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI INNER JOIN "
-    "PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF <> 0 AND PREVENTIVIEL.TIPO = 1 "
+    "LEFT JOIN (SELECT PREVENTIVI.IDCANT AS IDCANT, Sum(PREVENTIVIEL.IMPONIBILE) AS DARE FROM PREVENTIVI "
+    "INNER JOIN "
+    "PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV WHERE PREVENTIVI.CONF <> 0 AND PREVENTIVIEL.TIPO = "
+    "1 "
     "GROUP BY PREVENTIVI.IDCANT) D ON D.IDCANT = C.ID "
     "LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS ACCONTI FROM PAGAMENTI WHERE TIPO = 1 GROUP BY IDCOL) A "
     "ON A.IDCOL = C.ID "
-    "LEFT JOIN (SELECT IDCANT, Sum(TOTALE) AS TOTALE, Sum(IMPONIBILE) AS IMPONIBILE FROM FATTUREV GROUP BY IDCANT) F "
+    "LEFT JOIN (SELECT IDCANT, Sum(TOTALE) AS TOTALE, Sum(IMPONIBILE) AS IMPONIBILE FROM FATTUREV GROUP BY "
+    "IDCANT) F "
     "ON F.IDCANT = C.ID "
     "LEFT JOIN (SELECT FATTUREV.IDCANT AS IDCANT, Sum(PAGAMENTI.IMPORTO) AS PAGATI FROM FATTUREV INNER JOIN "
     "PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO = 2 GROUP BY FATTUREV.IDCANT) P "
@@ -197,8 +135,8 @@ double Somme()
         const double R = fatto - d(5);
         const double I = d(7);
         const double C = I >= R ? 0 : R - I;
-        out[QString::number(sqlite3_column_int64(st, 0))] = {FormatMoney(fatto), FormatMoney(totale),
-                                                             FormatMoney(C + F), FormatMoney(C), FormatMoney(F)};
+        out[QString::number(sqlite3_column_int64(st, 0))] = {
+            FormatMoney(fatto), FormatMoney(totale), FormatMoney(C + F), FormatMoney(C), FormatMoney(F)};
     }
     sqlite3_finalize(st);
     const double s = double(t.nsecsElapsed()) / 1e9;
@@ -210,19 +148,12 @@ std::vector<double> g_window, g_somma;
 QString g_db;
 int g_diversi = -1;
 
-double Median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_ArchivioCantieri(benchmark::State& state)
 {
-    UseDatabase(g_db);
+    bench::UseDatabase(g_db);
     for (auto _ : state) {
         DlgArchivioCantieri dlg;
-        const double s = TimeWindowFill(dlg);
+        const double s = bench::TimeShownFill(dlg, 1, bench::Hold::Timer);
         if (s < 0) {
             state.SkipWithError("the fill started before the clock");
             return;
@@ -248,7 +179,7 @@ BENCHMARK(BM_ArchivioCantieri)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_SommePreparate(benchmark::State& state)
 {
-    UseDatabase(g_db);
+    bench::UseDatabase(g_db);
     for (auto _ : state) {
         const double s = Somme();
         state.SetIterationTime(s);
@@ -261,23 +192,18 @@ BENCHMARK(BM_SommePreparate)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    g_dir = new QTemporaryDir;
-    g_db = MakeFolder();
-    UseDatabase(g_db);
-    Somme();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const double w = Median(g_window), s = Median(g_somma);
-    std::printf("\nsite archive, 2,000 sites, 150,000 document rows: window %.0f ms (goal < 1000 ms), "
+    return bench::Run(
+        argc, argv,
+        [] {
+            g_db = bench::MakeDatabase(bench::ScratchDir().path() + QStringLiteral("/siti"), Fill);
+            bench::UseDatabase(g_db);
+            Somme();
+        },
+        [] {
+            const double w = bench::Median(g_window), s = bench::Median(g_somma);
+            std::printf(
+                "\nsite archive, 2,000 sites, 150,000 document rows: window %.0f ms (goal < 1000 ms), "
                 "one prepared statement %.0f ms, ratio %.2fx (goal <= 2x); rows whose figures differ: %d\n",
-                w * 1000, s * 1000, s > 0 ? w / s : 0, g_diversi);
-    delete theApp.m_pDB;
-    theApp.m_pDB = nullptr;
-    delete g_dir;
-    return 0;
+                w * 1000, s * 1000, bench::Ratio(w, s), g_diversi);
+        });
 }

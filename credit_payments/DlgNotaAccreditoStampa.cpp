@@ -75,12 +75,7 @@ void DlgNotaAccredito::Stampa()
     if (s.SelectPrinter(m_strStampanteTasto == QLatin1String("default") ? QS_Stampa::GetDefaultPrinterName() : QString(),
                         1) != 0)
         return;
-    s.StartPrint();
-    s.SetMargins(10, 0, 10, 10);
-    s.SetLineSpacing(5);
-    m_nRiservaPiede = StampaDocumento::ImpostaFooter(s, nRighe);
-    s.SelectFont(s.m_nFontTNR8);
-    s.EnablePageCallback();
+    m_nRiservaPiede = StampaDocumento::IniziaStampa(s, nRighe);
     m_bInStampa = true;
     s.StartPage();
 

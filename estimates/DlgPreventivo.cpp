@@ -46,10 +46,7 @@ VarianteDocumento DlgPreventivo::Descrizione()
     v.bSoloCodice = true;
     v.bMinimoServizioScontato = true;
     v.nRigheEliminate = 30;
-    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
-    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
-    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
-    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.VociSpeciali();
     v.bCantiereVuoto = true;
     v.bClienteRosso = true;
     v.bCantieriAlTimer = true;

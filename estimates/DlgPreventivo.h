@@ -59,6 +59,8 @@ public:
     LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
     // The PDF name of the estimate ("Preventivo_12A__05_03_2024").
     QString NomePdf() const;
+    // Prints the estimate into the PDF named by NomePdf (that name into strNome): the print's answer.
+    int StampaPdf(QString& strNome);
     BYTE m_bStampaInCorso = 0;
     int m_nYPiede = 0;
 

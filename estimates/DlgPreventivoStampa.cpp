@@ -185,6 +185,17 @@ void DlgPreventivo::FinePagina()
     st.PrintFooter();
 }
 
+int DlgPreventivo::StampaPdf(QString& strNome)
+{
+    QS_Stampa& st = *m_pStampa;
+    strNome = NomePdf();
+    st.m_bPdf = 1;
+    st.m_strNomePdf = strNome;
+    const int nStampa = StampaPreventivo();
+    st.m_bPdf = 0;
+    return nStampa;
+}
+
 void DlgPreventivo::OnBnClickedEmail()
 {
     UpdateData(TRUE);
@@ -194,13 +205,9 @@ void DlgPreventivo::OnBnClickedEmail()
         return;
     }
     QS_Stampa& st = *m_pStampa;
-    const QString nome = NomePdf();
-    st.m_bPdf = 1;
-    st.m_strNomePdf = nome;
-    const int nStampa = StampaPreventivo();
-    st.m_bPdf = 0;
+    QString nome;
     // Nothing printed (the engine said why): no mail with a missing attachment.
-    if (nStampa != 0) return;
+    if (StampaPdf(nome) != 0) return;
     StampaDocumento::ComponiMail(st.m_Mail, strTo, QStringLiteral("Preventivo"),
                                  QStringLiteral("il nostro miglior preventivo"), nome);
     st.m_Mail.Send(this);
@@ -221,12 +228,8 @@ void DlgPreventivo::OnBnClickedFax()
         return;
     }
     QS_Stampa& st = *m_pStampa;
-    const QString nome = NomePdf();
-    st.m_bPdf = 1;
-    st.m_strNomePdf = nome;
-    const int nStampa = StampaPreventivo();
-    st.m_bPdf = 0;
-    if (nStampa != 0) return;
+    QString nome;
+    if (StampaPdf(nome) != 0) return;
     st.m_Mail.m_strTo = strTo;
     st.m_Mail.m_strSubject = QStringLiteral("Fax del Preventivo N° %1 - %2").arg(m_strCodice, m_strCliente);
     st.m_Mail.m_strAttachment = StampaDocumento::PercorsoPdf(nome);

@@ -66,6 +66,14 @@ double ScontoMassimo(double P, double M)
 
 } // namespace
 
+void VarianteDocumento::VociSpeciali()
+{
+    strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
+    strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
+    strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
+    strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+}
+
 EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
     : EditorBase(pParent), m_v(std::move(variante))
 {
@@ -313,6 +321,7 @@ void EditorDocumento::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     KillTimer(nIDEvent);
+    if (!m_v.bFiltriAlTimer) return;
     ScritturaControlli guard(*this);
     auto riempi = [](QComboBox* cb, const QString& sql) {
         cb->clear();
@@ -764,6 +773,41 @@ void EditorDocumento::DividiScelta(const QString& strScelta)
     } else {
         m_strSceltaNome = strScelta;
         m_strSceltaID.clear();
+    }
+}
+
+void EditorDocumento::LeggiImportiTestata(const CDaoRecordset& rs)
+{
+    m_strImponibile = DbField(rs, QStringLiteral("IMPONIBILE"));
+    m_strScontoU = DbField(rs, QStringLiteral("SCONTOU"));
+    m_strIva = DbField(rs, QStringLiteral("IVA"));
+    m_strTotale = DbField(rs, QStringLiteral("TOTALE"));
+}
+
+void EditorDocumento::ScriviValoriRiga(int r, const QString& strNome, const CDaoRecordset& rs, const char* szSconto)
+{
+    auto f = [&](const char* campo) { return DbField(rs, QLatin1String(campo)); };
+    m_pGriglia->SetItemText(r, COL_NOME, strNome);
+    m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
+    m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
+    m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
+    m_pGriglia->SetItemText(r, COL_SCONTO, f(szSconto));
+    m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
+    m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
+    m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+}
+
+void EditorDocumento::ScriviCatalogoRiga(int r, bool bArticolo, const QString& strArtSer, const QString& strSito)
+{
+    if (bArticolo) {
+        m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(strArtSer));
+        m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(strArtSer));
+        m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(strArtSer));
+        m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(strSito, strArtSer));
+    } else {
+        m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetServizioBarcode(strArtSer));
+        m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetServizioCod(strArtSer));
+        m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetServizioCosto(strArtSer));
     }
 }
 

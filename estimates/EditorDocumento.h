@@ -193,6 +193,7 @@ struct VarianteDocumento
     bool bCittaCapProv = false;    // town line "CAP - CITTA (PROV)" instead of "CITTA - CAP - PROV"
     bool bClienteRosso = false;    // a new document shows the client list red until a client is chosen
     bool bCantieriAlTimer = true;  // the site list is built by the fill timer (else at set-up)
+    bool bFiltriAlTimer = true;    // the fill timer fills the filter boxes (else the window has none)
     bool bTipoColorato = true;     // "Articoli" and "Servizi" bold in their colours
     bool bRiformattaSconto = false;
     bool bPresetCantiereCliente = true; // a new site gets the document's client
@@ -200,7 +201,23 @@ struct VarianteDocumento
     QString strTitoloNuovoCantiere;
     QString strTitoloSelArticolo;
     QString strTitoloSelServizio;
+
+    // The four special entries most documents offer (" ***** Seleziona Articolo *****" and the others).
+    void VociSpeciali();
 };
+
+// The steps of a document's save that run inside its transaction.
+namespace SalvataggioDocumento {
+// A statement of the save failed: what the box says.
+struct Errore
+{
+    QString testo;
+};
+// Runs one statement; a failure throws Errore with the engine's text and `cosa` (what was written).
+void Esegui(const QString& sql, const QString& cosa);
+// The identity the last insert made; Errore "Identità non letta: <cosa>" when there is none.
+QString NuovaIdentita(const QString& cosa);
+} // namespace SalvataggioDocumento
 
 // An entry of the removed-rows table; free while nIDRiga is -1.
 struct RigaEliminata
@@ -320,6 +337,11 @@ public:
     virtual void OnBnClickedAnteprima() {}
     virtual void OnBnClickedEmail() {}
 
+    // A date picker (QS_DateCtrl, which may stay empty) bound to a date member.
+    static void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);
+    // A date member as a statement value: NULL without a date.
+    static QString DataSql(const COleDateTime& data);
+
     QS_ListCtrl* Griglia() const { return m_pGriglia; }
     // The grid row whose Importo holds a number but whose rate is missing (-1 for none).
     int RigaSenzaAliquota() const;
@@ -334,8 +356,6 @@ protected:
     void CreaClienteCantiere(QGridLayout* g, int r, int idPicker, int nLargCantiere);
     // The icon buttons of the top-right row: (id, icon) pairs, in order.
     void CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<std::pair<int, int>> bottoni);
-    // A date picker bound to a date member.
-    static void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);
     // A labelled number box; returns the box.
     QWidget* CreaImporto(QGridLayout* g, int r, int c, int id, int idEtichetta, const QString& etichetta,
                          bool bSolaLettura = false);
@@ -410,8 +430,6 @@ protected:
     }
     // After the save was committed; bAggiornamento: the document was already stored.
     virtual void DopoSalvataggio(bool bAggiornamento) { Q_UNUSED(bAggiornamento); }
-    // A date member as a statement value: NULL without a date.
-    static QString DataSql(const COleDateTime& data);
     // The line cell as a statement value of that kind (0 text, 1 number).
     QString Cella(int r, int c, int nTipo) const;
 
@@ -425,6 +443,14 @@ protected:
     // The totals of the lines with the extra discount S and the expenses E; V is the
     // document's extra rate where the variant uses one.
     TotaliDocumento CalcolaTotaliPolitica(double S, double E, double V);
+    // The header's stored amounts: IMPONIBILE, SCONTOU, IVA and TOTALE of the record.
+    void LeggiImportiTestata(const CDaoRecordset& rs);
+    // A stored line's values into row r: strNome, then MISURA, QUANTITA, PREZZO, the discount
+    // (column szSconto), IMPORTOC, IVA and TOTALE of the record.
+    void ScriviValoriRiga(int r, const QString& strNome, const CDaoRecordset& rs, const char* szSconto = "SCONTO");
+    // The catalogue cells of row r: Barcode, Codice and cost of the article (bArticolo) or
+    // service strArtSer, and an article's stock at the site strSito.
+    void ScriviCatalogoRiga(int r, bool bArticolo, const QString& strArtSer, const QString& strSito);
     // Totale = Importo + Importo × IVA / 100 of the row.
     void AggiornaTotaleRiga(int nRiga);
     // Step over the grid rows: empties the rate table, adds each line with a numeric Importo to

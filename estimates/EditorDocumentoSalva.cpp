@@ -11,15 +11,7 @@
 
 #include <utility>
 
-namespace {
-
-// A statement of the save failed: what the box says.
-struct ErroreSalvataggio
-{
-    QString testo;
-};
-
-void Esegui(const QString& sql, const QString& cosa)
+void SalvataggioDocumento::Esegui(const QString& sql, const QString& cosa)
 {
     try {
         CDaoQueryDef qd(theApp.m_pDB);
@@ -27,16 +19,22 @@ void Esegui(const QString& sql, const QString& cosa)
         qd.Execute(dbFailOnError);
         qd.Close();
     } catch (const CDaoException& e) {
-        throw ErroreSalvataggio{e.m_strDescription + QStringLiteral("\n\n") + cosa};
+        throw Errore{e.m_strDescription + QStringLiteral("\n\n") + cosa};
     }
 }
 
-QString NuovaIdentita(const QString& cosa)
+QString SalvataggioDocumento::NuovaIdentita(const QString& cosa)
 {
     const qlonglong n = DbUltimaIdentita(theApp.m_pDB);
-    if (n <= 0) throw ErroreSalvataggio{QStringLiteral("Identità non letta: ") + cosa};
+    if (n <= 0) throw Errore{QStringLiteral("Identità non letta: ") + cosa};
     return QString::number(n);
 }
+
+namespace {
+
+using SalvataggioDocumento::Esegui;
+using SalvataggioDocumento::NuovaIdentita;
+using ErroreSalvataggio = SalvataggioDocumento::Errore;
 
 // Site 0, 1 or none all mean the main store, site 1.
 QString SitoMagazzino(const QString& strSito)

@@ -114,6 +114,17 @@ int ImpostaFooter(QS_Stampa& st, int nRighe)
     return st.GetPageSize().height() - (nAltezza + st.GetMargins().bottom());
 }
 
+int IniziaStampa(QS_Stampa& st, int nRighe)
+{
+    st.StartPrint();
+    st.SetMargins(10, 0, 10, 10);
+    st.SetLineSpacing(5);
+    const int nYPiede = ImpostaFooter(st, nRighe);
+    st.SelectFont(st.m_nFontTNR8);
+    st.EnablePageCallback();
+    return nYPiede;
+}
+
 QString RigaContinua(const QString& strImponibile)
 {
     return QStringLiteral("Imponibile:    (continua...)| %1").arg(strImponibile);

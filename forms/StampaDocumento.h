@@ -52,6 +52,10 @@ int RigheFooter(int nBase, int nRigheIva);
 // Reserves the foot on every page: nRighe lines of the current font's "A" height. Returns the
 // vertical position at which the foot begins (printable height less foot and bottom margin).
 int ImpostaFooter(QS_Stampa& st, int nRighe);
+// Starts the print on the printer just chosen: the documents' margins (10, 0, 10, 10) and line
+// spacing 5, the foot of nRighe lines reserved as ImpostaFooter does (whose position it returns),
+// TNR8 selected and the page callback on. The first page is the caller's to start.
+int IniziaStampa(QS_Stampa& st, int nRighe);
 // The foot's first row while lines are still being printed (a page before the last):
 // "Imponibile:    (continua...)| <imponibile>".
 QString RigaContinua(const QString& strImponibile);

@@ -49,6 +49,8 @@ VarianteDocumento DlgDdtAcquisto::Descrizione()
     v.totali.bDecimaliPrezzo = true;
     v.totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
     v.bTastiEstesi = false;
+    // The window has no filter boxes to fill.
+    v.bFiltriAlTimer = false;
     v.colonne = {
         {"Cod", 0, LVCFMT_LEFT, 0, true},
         {"Cantiere", 150, LVCFMT_LEFT, 0, false},
@@ -200,15 +202,6 @@ BOOL DlgDdtAcquisto::OnInitDialog()
     AggiungiRigaVuota();
     ConcludiApertura();
     return TRUE;
-}
-
-void DlgDdtAcquisto::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == kTimerRiempimento) {
-        KillTimer(nIDEvent);
-        return;
-    }
-    EditorDocumento::OnTimer(nIDEvent);
 }
 
 bool DlgDdtAcquisto::CaricaFornitori()
@@ -729,10 +722,7 @@ int DlgDdtAcquisto::CaricaTestata()
                                       m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                                       m_strCodice = f("COD");
                                   }
-                                  m_strImponibile = f("IMPONIBILE");
-                                  m_strScontoU = f("SCONTOU");
-                                  m_strIva = f("IVA");
-                                  m_strTotale = f("TOTALE");
+                                  LeggiImportiTestata(rs);
                                   m_strNote = f("NOTE");
                                   m_strIDFornitore = f("IDFOR");
                                   m_strSpese = f("SPESE");

@@ -70,8 +70,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // The window has no filter boxes to fill.
-    void OnTimer(UINT_PTR nIDEvent) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void InitToolTips() override;
     QString SqlInsertTestata() override;

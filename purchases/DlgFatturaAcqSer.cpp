@@ -44,11 +44,10 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.bModificaRiga = false;
     v.bDoppioClick = false;
     v.nRigheEliminate = 30;
-    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
-    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
-    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
-    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.VociSpeciali();
     v.bCantieriAlTimer = false;
+    // The window shows no filter boxes.
+    v.bFiltriAlTimer = false;
     v.strTitoloSelServizio = QStringLiteral("Archivio Fatt. Acq. Servizi-> Fattura Acq. Servizi -> Seleziona Servizio");
     return v;
 }
@@ -254,16 +253,6 @@ BOOL DlgFatturaAcqSer::OnInitDialog()
     return TRUE;
 }
 
-void DlgFatturaAcqSer::OnTimer(UINT_PTR nIDEvent)
-{
-    // The fill timer of the shared editor fills filters this window does not show.
-    if (nIDEvent == kTimerRiempimento) {
-        KillTimer(nIDEvent);
-        return;
-    }
-    EditorDocumento::OnTimer(nIDEvent);
-}
-
 void DlgFatturaAcqSer::InitToolTips()
 {
     ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma il salvataggio.")},
@@ -429,10 +418,7 @@ int DlgFatturaAcqSer::CaricaTestata()
                 m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                 m_strCodice = f("COD");
             }
-            m_strImponibile = f("IMPONIBILE");
-            m_strScontoU = f("SCONTOU");
-            m_strIva = f("IVA");
-            m_strTotale = f("TOTALE");
+            LeggiImportiTestata(rs);
             m_strNote = f("NOTE");
             m_strSpese = f("SPESE");
             m_dtDataScadenza = VariantToDate(rs.GetFieldValue(QStringLiteral("DATASC")));
@@ -464,14 +450,7 @@ int DlgFatturaAcqSer::CaricaDocumento(int nModo)
             m_pGriglia->SetItemText(r, COL_IDARTSER, ser);
             QString nome = f("NOME");
             if (nome.isEmpty()) nome = theApp.DBGetServizioNome(ser);
-            m_pGriglia->SetItemText(r, COL_NOME, nome);
-            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
-            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            ScriviValoriRiga(r, nome, rs);
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
             const QString cod = theApp.DBGetServizioCod(ser);
             m_pGriglia->SetItemText(r, COL_CODICE, cod == QLatin1String("00000") ? ser : cod);

@@ -58,7 +58,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnTimer(UINT_PTR nIDEvent) override;
     void InitToolTips() override;
     void OnNumeroFocus() override;
     void ControlloCliente() override;

@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
+#include "forms/StampaDocumento.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ int DlgFatturaAcqSer::StampaDocumento()
     int nRighePiede = theApp.m_strSPub.size() > 150 ? 32 : 28;
     m_bInStampa = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
-    st.StartPrint();
-    st.SetMargins(10, 0, 10, 10);
-    st.SetLineSpacing(5);
-    const int nAltezzaPiede = nRighePiede * st.GetCharSize().height();
-    st.SetFooterHeight(nAltezzaPiede);
-    m_nPiedePagina = st.GetPageSize().height() - (nAltezzaPiede + st.GetMargins().bottom());
-    st.SelectFont(st.m_nFontTNR8);
-    st.EnablePageCallback();
+    m_nPiedePagina = ::StampaDocumento::IniziaStampa(st, nRighePiede);
     if (st.StartPage() < 0) {
         st.EndPrint();
         return -1;
@@ -93,17 +87,12 @@ LRESULT DlgFatturaAcqSer::OnPrintPage(WPARAM wParam, LPARAM lParam)
     st.SetTableColumns(2, larg, alli);
     // A page the lines go on after shows the whole taxable amount as continued.
     st.AddTableRecord(st.m_nFontTNR12,
-                      m_bInStampa ? QStringLiteral("Imponibile:    (continua...)| %1").arg(m_strImponibile)
+                      m_bInStampa ? ::StampaDocumento::RigaContinua(m_strImponibile)
                                   : QStringLiteral("Imponibile:| %1 \u20AC").arg(m_strImponibile),
                       2, 0);
     st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Imposta:| %1 \u20AC").arg(m_strIva), 2, 0);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 \u20AC").arg(m_strTotale), 2, 0);
-    st.NewLines(st.m_nFontTNR6, 1);
-    const int largF[2] = {400, 400};
-    const int alliF[2] = {2, 2};
-    st.SetTableColumns(2, largF, alliF);
-    st.AddTableRecord(st.m_nFontTNR6, QStringLiteral("FIRMA DELL'IMPRESA|FIRMA PER ACCETTAZIONE"), 34, 0);
-    st.AddTableRecord(st.m_nFontTNR8, QStringLiteral(" | "), 20, 0);
+    ::StampaDocumento::StampaFirme(st);
     st.PrintFooter();
     // The next page's lines use the line layout again.
     st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);

@@ -12,11 +12,11 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "estimates/EditorDocumento.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
@@ -25,45 +25,9 @@
 
 namespace {
 
-// A statement of the save failed: what the box says.
-struct ErroreSalvataggio
-{
-    QString testo;
-};
-
-void Esegui(const QString& sql, const QString& cosa)
-{
-    try {
-        CDaoQueryDef qd(theApp.m_pDB);
-        qd.Create(QString(), sql);
-        qd.Execute(dbFailOnError);
-        qd.Close();
-    } catch (const CDaoException& e) {
-        throw ErroreSalvataggio{e.m_strDescription + QStringLiteral("\n\n") + cosa};
-    }
-}
-
-QString DataSql(const COleDateTime& data)
-{
-    if (data.GetStatus() != COleDateTime::valid) return QStringLiteral("NULL");
-    return PrepareStrToDb(data.Format(QStringLiteral("%d/%m/%y")), 2);
-}
-
-void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data)
-{
-    auto* d = pDX->m_pDlgWnd->GetDlgItemAs<QS_DateCtrl>(nIDC);
-    if (!d) return;
-    if (pDX->m_bSaveAndValidate) {
-        if (d->m_bDataImpostata)
-            data = COleDateTime(QDateTime(d->date(), QTime(0, 0)));
-        else
-            data.SetStatus(COleDateTime::null);
-        return;
-    }
-    d->m_bDataImpostata = data.GetStatus() == COleDateTime::valid ? 1 : 0;
-    if (d->m_bDataImpostata) d->setDate(data.toQDateTime().date());
-    d->UpdateFormat();
-}
+using SalvataggioDocumento::Esegui;
+using ErroreSalvataggio = SalvataggioDocumento::Errore;
+using SalvataggioDocumento::NuovaIdentita;
 
 const QString kSelezionaFornitore = QStringLiteral("Selezionare prima un fornitore!");
 
@@ -182,9 +146,9 @@ void DlgFatturaAcquisto::DoDataExchange(CDataExchange* pDX)
     EditorBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_ID, m_strID);
     DDX_Text(pDX, IDC_NUMERO, m_strCodice);
-    DDX_Data(pDX, IDC_DATA, m_dtData);
-    DDX_Data(pDX, IDC_SCADENZA, m_dtScadenza);
-    DDX_Data(pDX, IDC_PAGAMENTO, m_dtPagamento);
+    EditorDocumento::DDX_Data(pDX, IDC_DATA, m_dtData);
+    EditorDocumento::DDX_Data(pDX, IDC_SCADENZA, m_dtScadenza);
+    EditorDocumento::DDX_Data(pDX, IDC_PAGAMENTO, m_dtPagamento);
     if (pDX->m_bSaveAndValidate) {
         m_strFornitore = m_cbFornitore->currentText();
     } else {
@@ -600,7 +564,7 @@ int DlgFatturaAcquisto::SalvaDocumento()
         CDaoTransaction transazione(theApp.m_pDB);
         const QString cosa = QStringLiteral("Intestazione della fattura.");
         if (bNuova) {
-            const QStringList v = {DataSql(m_dtData),
+            const QStringList v = {EditorDocumento::DataSql(m_dtData),
                                    PrepareStrToDb(m_strCodice, 0),
                                    PrepareStrToDb(m_strImponibile, 1),
                                    PrepareStrToDb(m_strScontoU, 1),
@@ -608,25 +572,23 @@ int DlgFatturaAcquisto::SalvaDocumento()
                                    PrepareStrToDb(m_strTotale, 1),
                                    PrepareStrToDb(m_strNote, 0),
                                    PrepareStrToDb(m_strIDFornitore, 1),
-                                   DataSql(m_dtScadenza),
-                                   DataSql(m_dtPagamento),
+                                   EditorDocumento::DataSql(m_dtScadenza),
+                                   EditorDocumento::DataSql(m_dtPagamento),
                                    PrepareStrToDb(m_strRifPag, 0)};
             Esegui(QStringLiteral("INSERT INTO FATTUREACQ ( DATA, COD, IMPONIBILE, SCONTOU, IVA, TOTALE, [NOTE], IDFOR, "
                                   "DATASC, DATAPG, RIFPAG) ") +
                        QStringLiteral("VALUES (") + v.join(QStringLiteral(" ,")) + QStringLiteral(" )"),
                    cosa);
-            const qlonglong n = DbUltimaIdentita(theApp.m_pDB);
-            if (n <= 0) throw ErroreSalvataggio{QStringLiteral("Identità non letta: ") + cosa};
-            strIDNuovo = QString::number(n);
+            strIDNuovo = NuovaIdentita(cosa);
         } else {
-            Esegui(QStringLiteral("UPDATE FATTUREACQ SET ") + QStringLiteral("DATA = ") + DataSql(m_dtData) +
+            Esegui(QStringLiteral("UPDATE FATTUREACQ SET ") + QStringLiteral("DATA = ") + EditorDocumento::DataSql(m_dtData) +
                        QStringLiteral(", COD = ") + PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
                        PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIva, 1) +
                        QStringLiteral(", TOTALE = ") + PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") +
                        PrepareStrToDb(m_strNote, 0) + QStringLiteral(", IDFOR = ") +
                        PrepareStrToDb(m_strIDFornitore, 1) + QStringLiteral(", SCONTOU = ") +
-                       PrepareStrToDb(m_strScontoU, 1) + QStringLiteral(", DATASC = ") + DataSql(m_dtScadenza) +
-                       QStringLiteral(", DATAPG = ") + DataSql(m_dtPagamento) + QStringLiteral(", RIFPAG = ") +
+                       PrepareStrToDb(m_strScontoU, 1) + QStringLiteral(", DATASC = ") + EditorDocumento::DataSql(m_dtScadenza) +
+                       QStringLiteral(", DATAPG = ") + EditorDocumento::DataSql(m_dtPagamento) + QStringLiteral(", RIFPAG = ") +
                        PrepareStrToDb(m_strRifPag, 0) + QStringLiteral(" WHERE ID = ") + SqlId(m_strIDCarica),
                    cosa);
         }

@@ -68,10 +68,7 @@ VarianteDocumento DlgDdtVendita::Descrizione()
     v.bDoppioClick = false;
     v.strTitoloDescrizione = QStringLiteral("Archivio Preventivi -> Modifica Descrizione -> %1/%2");
     v.strTabellaRighe = QStringLiteral("DDTVENEL");
-    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
-    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
-    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
-    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.VociSpeciali();
     v.bCantieriAlTimer = false;
     v.bTipoColorato = false;
     v.strTitoloNuovoCantiere = QStringLiteral("Archivio Preventivi-> Preventivo -> Nuovo Cantiere");

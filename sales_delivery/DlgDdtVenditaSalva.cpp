@@ -160,10 +160,7 @@ int DlgDdtVendita::CaricaTestata()
                                       m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                                       m_dtDataTrasporto = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAT")));
                                   }
-                                  m_strImponibile = f("IMPONIBILE");
-                                  m_strScontoU = f("SCONTOU");
-                                  m_strIva = f("IVA");
-                                  m_strTotale = f("TOTALE");
+                                  LeggiImportiTestata(rs);
                                   m_strIDCantiereDa = DbField(rs, QStringLiteral("IDCANTDA"), 0);
                                   m_strIDCantiereA = DbField(rs, QStringLiteral("IDCANTA"), 0);
                                   m_strSpese = f("SPESE");

@@ -591,10 +591,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                     m_strCodice = f("COD");
                     m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                 }
-                m_strImponibile = f("IMPONIBILE");
-                m_strScontoU = f("SCONTOU");
-                m_strIva = f("IVA");
-                m_strTotale = f("TOTALE");
+                LeggiImportiTestata(rs);
                 m_strNote = f("NOTE");
                 m_strSpese = f("SPESE");
                 m_strRitAcc = f("RITACC");
@@ -639,14 +636,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                           auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
                           const QString id = f("ID");
                           const int r = m_pGriglia->InsertItem(m_nRighe, id);
-                          m_pGriglia->SetItemText(r, COL_NOME, f("NOME"));
-                          m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-                          m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-                          m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-                          m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
-                          m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-                          m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-                          m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+                          ScriviValoriRiga(r, f("NOME"), rs);
                           m_pGriglia->SetItemText(r, COL_COSTO, f("IMPORTO"));
                           m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
                           m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
@@ -682,14 +672,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
             m_pGriglia->SetItemText(r, COL_IDARTSER, art);
             QString nome = f("NOME");
             if (nome.isEmpty()) nome = bArticolo ? theApp.DBGetArticoloNome(art) : theApp.DBGetServizioNome(art);
-            m_pGriglia->SetItemText(r, COL_NOME, nome);
-            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
-            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            ScriviValoriRiga(r, nome, rs);
             m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
             if (bArticolo)
@@ -698,16 +681,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                 m_pGriglia->SetItemText(r, COL_IDSALEL, f("IDSALEL"));
             const QString ordinam = f("ORDINAM");
             m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) == 0 ? id : ordinam);
-            if (bArticolo) {
-                m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
-                m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
-                m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
-                m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(cantDispo, art));
-            } else {
-                m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetServizioBarcode(art));
-                m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetServizioCod(art));
-                m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetServizioCosto(art));
-            }
+            ScriviCatalogoRiga(r, bArticolo, art, cantDispo);
             m_pGriglia->SetRowTextColor(bArticolo ? COLOR_ARTICOLO : COLOR_SERVIZIO, r);
             evidenzia(r, nome);
             ++m_nRighe;

@@ -54,10 +54,7 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
     v.bColoriRiga = false;
     v.bMinimoServizioScontato = false;
     v.nRigheEliminate = 30;
-    v.strSelArticolo = QStringLiteral(" ***** Seleziona Articolo *****");
-    v.strSelServizio = QStringLiteral(" ***** Seleziona Servizio *****");
-    v.strNuovoCantiere = QStringLiteral(" ***** Nuovo Cantiere *****");
-    v.strNuovoCliente = QStringLiteral(" ***** Nuovo Cliente *****");
+    v.VociSpeciali();
     v.bCittaCapProv = true;
     v.bCantieriAlTimer = true;
     v.bTipoColorato = false;
@@ -336,10 +333,7 @@ int DlgFatturaVenProv::CaricaDocumento(int nModo)
                     m_strCodice = f("COD");
                     m_strData = data("DATA");
                 }
-                m_strImponibile = f("IMPONIBILE");
-                m_strScontoU = f("SCONTOU");
-                m_strIva = f("IVA");
-                m_strTotale = f("TOTALE");
+                LeggiImportiTestata(rs);
                 m_strNote = f("NOTE");
                 m_strDataScadenza = data("DATASC");
                 m_strDataPagamento = data("DATAPG");

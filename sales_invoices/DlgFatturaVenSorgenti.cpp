@@ -111,11 +111,8 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
             if (q <= 0) return;
             const int r = InserisciRigaSorgente(posizione(), kTestoPreventivo);
             m_pGriglia->SetItemText(r, COL_QTA, FormatDouble(q, 3));
-            m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
-            m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
-            m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(sito, art));
+            ScriviCatalogoRiga(r, true, art, sito);
             m_pGriglia->SetItemText(r, COL_IDARTSER, art);
-            m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
             m_pGriglia->SetItemText(r, COL_NOME, f("NOME"));
             m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
             m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
@@ -174,14 +171,7 @@ int DlgFatturaVen::AggiungiRigaSAL(int idSal)
             const int r = InserisciRigaSorgente(nRiga, kTestoSAL);
             m_pGriglia->SetItemText(r, COL_BARCODE, f("BARCODE"));
             m_pGriglia->SetItemText(r, COL_CODICE, f("COD"));
-            m_pGriglia->SetItemText(r, COL_NOME, f("DESCRIZIONE"));
-            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTOS"));
-            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            ScriviValoriRiga(r, f("DESCRIZIONE"), rs, "SCONTOS");
             m_pGriglia->SetItemText(r, COL_IDARTSER, DbField(rs, QStringLiteral("IDSER"), 0));
             m_pGriglia->SetItemText(r, COL_COSTO, f("COSTO"));
             m_pGriglia->SetItemText(r, COL_TIPO, QStringLiteral("2"));
@@ -206,19 +196,9 @@ int DlgFatturaVen::AggiungiRigaPreventivo(int idPrevEl)
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString art = DbField(rs, QStringLiteral("IDART"), 0);
             const int r = InserisciRigaSorgente(nRiga, kTestoPreventivo);
-            m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
-            m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
-            m_pGriglia->SetItemText(r, COL_DISPO, theApp.DBGetMagazzinoQGiace(m_strIDCantiere, art));
+            ScriviCatalogoRiga(r, true, art, m_strIDCantiere);
             m_pGriglia->SetItemText(r, COL_IDARTSER, art);
-            m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
-            m_pGriglia->SetItemText(r, COL_NOME, f("NOME"));
-            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
-            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            ScriviValoriRiga(r, f("NOME"), rs);
             m_pGriglia->SetItemText(r, COL_TIPO, QStringLiteral("1"));
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
             m_pGriglia->SetItemText(r, COL_IDPREVEL, QString::number(idPrevEl));
@@ -253,32 +233,18 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
                 else if (tipo == 2)
                     nome = theApp.DBGetServizioNome(art);
             }
-            m_pGriglia->SetItemText(r, COL_NOME, nome);
-            m_pGriglia->SetItemText(r, COL_UM, f("MISURA"));
-            m_pGriglia->SetItemText(r, COL_QTA, f("QUANTITA"));
-            m_pGriglia->SetItemText(r, COL_PREZZO, f("PREZZO"));
-            m_pGriglia->SetItemText(r, COL_SCONTO, f("SCONTO"));
-            m_pGriglia->SetItemText(r, COL_IMPORTO, f("IMPORTOC"));
-            m_pGriglia->SetItemText(r, COL_IVA, f("IVA"));
-            m_pGriglia->SetItemText(r, COL_TOTALE, f("TOTALE"));
+            ScriviValoriRiga(r, nome, rs);
             m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
             const QString ordinam = f("ORDINAM");
             m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) != 0 ? ordinam : idRiga);
             if (tipo == 1) {
-                m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetArticoloBarcode(art));
-                m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetArticoloCod(art));
-                m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetArticoloCosto(art));
                 if (m_strIDCantiere.isEmpty()) m_strIDCantiere = QStringLiteral("0");
-                m_pGriglia->SetItemText(
-                    r, COL_DISPO,
-                    theApp.DBGetMagazzinoQGiace(
-                        m_strIDCantiere != QLatin1String("0") ? m_strIDCantiere : QStringLiteral("1"), art));
+                ScriviCatalogoRiga(r, true, art,
+                                   m_strIDCantiere != QLatin1String("0") ? m_strIDCantiere : QStringLiteral("1"));
                 m_pGriglia->SetItemText(r, COL_IDPREVEL, idRiga);
             } else if (tipo == 2) {
-                m_pGriglia->SetItemText(r, COL_BARCODE, theApp.DBGetServizioBarcode(art));
-                m_pGriglia->SetItemText(r, COL_CODICE, theApp.DBGetServizioCod(art));
-                m_pGriglia->SetItemText(r, COL_COSTO, theApp.DBGetServizioCosto(art));
+                ScriviCatalogoRiga(r, false, art, QString());
                 // The progress row the confirmed estimate wrote for this service, if any.
                 m_pGriglia->SetItemText(
                     r, COL_IDSALEL,

@@ -72,12 +72,7 @@ int DlgFatturaVen::StampaFattura()
 
     m_bStampaInCorso = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
-    st.StartPrint();
-    st.SetMargins(10, 0, 10, 10);
-    st.SetLineSpacing(5);
-    m_nYPiede = StampaDocumento::ImpostaFooter(st, nRighe);
-    st.SelectFont(st.m_nFontTNR8);
-    st.EnablePageCallback();
+    m_nYPiede = StampaDocumento::IniziaStampa(st, nRighe);
     if (st.StartPage() < 0) {
         st.EndPrint();
         return -1;

@@ -1,0 +1,114 @@
+// What the benchmark programs share: the scratch program folder with a copy of the template
+// database, bulk fills through prepared statements, the timed fills of the archive windows and
+// the figures of the summary lines.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class CDialog;
+class EditorBase;
+class QTemporaryDir;
+
+namespace bench {
+
+// ---- The run ----
+
+// A benchmark program's whole run: the application on the offscreen platform (unless one is
+// named), `prepare`, the benchmarks the command line names, `report`; then the program's database
+// is closed and the scratch folder removed. The exit status.
+int Run(int argc, char** argv, const std::function<void()>& prepare,
+        const std::function<void()>& report = {});
+// The offscreen platform unless one is named; call before the application object exists.
+void UseOffscreenPlatform();
+// Initialises Google Benchmark from the command line, runs the benchmarks it names, shuts down.
+void RunBenchmarks(int& argc, char** argv);
+// The run's scratch folder, made on first use and removed by Finish.
+QTemporaryDir& ScratchDir();
+// Closes the program's database and removes the scratch folder.
+void Finish();
+
+// ---- The database ----
+
+// A program folder at `folder` whose config/ holds a writable copy of the template database;
+// the database's path.
+QString CopyTemplateDatabase(const QString& folder);
+// CopyTemplateDatabase, then `fill` run on a connection of its own (one that knows the schema's
+// collation), closed again before the path is returned.
+QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
+// The program's database becomes `db` (any open one is closed); the program folder is the one
+// above its config/.
+void UseDatabase(const QString& db);
+
+enum class OnError
+{
+    Stop,
+    Continue
+};
+// Runs `sql`; on an error prints it, then stops the program or goes on as `onError` says.
+void Exec(sqlite3* h, const char* sql, OnError onError = OnError::Stop);
+void Exec(sqlite3* h, const QString& sql, OnError onError = OnError::Stop);
+
+// Bulk writing through one prepared statement at a time: Prepare, bind to `st`, Step, and again.
+class Filler
+{
+public:
+    explicit Filler(sqlite3* h, OnError onError = OnError::Stop);
+    ~Filler();
+    Filler(const Filler&) = delete;
+    Filler& operator=(const Filler&) = delete;
+
+    void Exec(const char* sql) { bench::Exec(m_h, sql, m_onError); }
+    void Exec(const QString& sql) { bench::Exec(m_h, sql, m_onError); }
+    // Finalises the statement before and prepares `sql`; a failure is printed (and stops the
+    // program under OnError::Stop).
+    void Prepare(const char* sql);
+    // Runs the statement once with what is bound, then makes it ready for the next row.
+    void Step();
+    void BindText(int n, const QString& text);
+
+    sqlite3_stmt* st = nullptr;
+
+private:
+    sqlite3* m_h;
+    OnError m_onError;
+};
+
+// `n` clients named "CLIENTE 0000", "CLIENTE 0001", ... through `sql`, the name its first
+// parameter.
+void InsertClients(Filler& f, const char* sql, int n);
+
+// Runs `sql` and reads every column of every row as text; the number of rows.
+int ReadAllRows(sqlite3* h, const char* sql);
+
+// ---- The archive windows ----
+
+enum class Hold
+{
+    None,
+    Timer
+};
+// The window's first fill, timed alone: `dlg` is initialised, shown at 1280 x 800 and settled,
+// then the clock runs from firing `timer` to the filled list painted. Hold::Timer holds the
+// timer back while the window is shown, so that it cannot fire before the clock starts, and
+// gives -1 when it is not pending at the start.
+double TimeShownFill(CDialog& dlg, unsigned timer, Hold hold);
+// `dlg` initialised, then the seconds its `timer` takes to run, the window not shown.
+double TimeTimer(CDialog& dlg, unsigned timer);
+
+// ---- The document editors ----
+
+// `dlg` initialised on the record `id` and filled as once it is on screen.
+void OpenRecord(EditorBase& dlg, const QString& id);
+
+// ---- Figures ----
+
+double Median(std::vector<double> v);
+// a / b, or 0 when b is not above 0.
+double Ratio(double a, double b);
+
+} // namespace bench
