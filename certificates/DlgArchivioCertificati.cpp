@@ -176,13 +176,10 @@ void DlgArchivioCertificati::CaricaFiltri()
 
 int DlgArchivioCertificati::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%Y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_CER1"), PrepareStrToDb(m_strCommittente, 0)},
                          {QStringLiteral("FIL_CER2"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_CER3"), data(m_dtDal)},
-                         {QStringLiteral("FIL_CER4"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_CER3"), DataUltimo(m_dtDal, QStringLiteral("%d/%m/%Y"))},
+                         {QStringLiteral("FIL_CER4"), DataUltimo(m_dtAl, QStringLiteral("%d/%m/%Y"))}});
 }
 
 void DlgArchivioCertificati::AbilitaDate()

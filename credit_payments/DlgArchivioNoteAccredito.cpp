@@ -229,14 +229,11 @@ void DlgArchivioNoteAccredito::CaricaFiltri()
 
 int DlgArchivioNoteAccredito::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_NACC1"), PrepareStrToDb(m_strIDCliente, 0)},
                          {QStringLiteral("FIL_NACC2"), PrepareStrToDb(m_strFiltroPagate, 0)},
                          {QStringLiteral("FIL_NACC3"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_NACC4"), data(m_dtDal)},
-                         {QStringLiteral("FIL_NACC5"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_NACC4"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_NACC5"), DataUltimo(m_dtAl)}});
 }
 
 void DlgArchivioNoteAccredito::AbilitaDate()

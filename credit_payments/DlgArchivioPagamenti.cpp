@@ -357,15 +357,12 @@ void DlgArchivioPagamenti::CaricaFiltri()
 int DlgArchivioPagamenti::SalvaFiltri()
 {
     if (m_bPreset) return 0;
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_PAG1"), PrepareStrToDb(m_strFiltroTipo, 0)},
                          {QStringLiteral("FIL_PAG2"), PrepareStrToDb(m_strIDCliente, 0)},
                          {QStringLiteral("FIL_PAG3"), PrepareStrToDb(m_strFattura, 0)},
                          {QStringLiteral("FIL_PAG4"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_PAG5"), data(m_dtDal)},
-                         {QStringLiteral("FIL_PAG6"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_PAG5"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_PAG6"), DataUltimo(m_dtAl)}});
 }
 
 // ---- The list ----

@@ -259,16 +259,13 @@ void DlgArchivioPreventivi::CaricaFiltri()
 
 int DlgArchivioPreventivi::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_PR1"), PrepareStrToDb(m_strFiltroCliente, 0)},
                          {QStringLiteral("FIL_PR2"), PrepareStrToDb(m_strFiltroNome, 0)},
                          {QStringLiteral("FIL_PR3"), PrepareStrToDb(m_strIDCliente, 0)},
                          {QStringLiteral("FIL_PR4"), PrepareStrToDb(m_strFiltroConfermati, 0)},
                          {QStringLiteral("FIL_PR5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_PR6"), data(m_dtDal)},
-                         {QStringLiteral("FIL_PR7"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_PR6"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_PR7"), DataUltimo(m_dtAl)}});
 }
 
 void DlgArchivioPreventivi::AbilitaDate(bool b)

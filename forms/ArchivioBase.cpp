@@ -200,6 +200,11 @@ int ArchivioBase::LeggiUltimo(const QString& strColonne, const std::function<voi
                        [&](CDaoRecordset& rs) { fn(rs); });
 }
 
+QString ArchivioBase::DataUltimo(const COleDateTime& dt, const QString& formato)
+{
+    return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(formato) : QString(), 2);
+}
+
 int ArchivioBase::ScriviUltimo(const QList<QPair<QString, QString>>& valori)
 {
     QString sql = QStringLiteral("UPDATE ULTIMO SET ");

@@ -258,6 +258,8 @@ protected:
     QS_ListCtrl* CreaLista();
     // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.
     int LeggiUltimo(const QString& strColonne, const std::function<void(CDaoRecordset&)>& fn);
+    // A date as the ULTIMO row keeps it, a literal for ScriviUltimo: in `formato`; "" when not valid.
+    static QString DataUltimo(const COleDateTime& dt, const QString& formato = QStringLiteral("%d/%m/%y"));
     // "UPDATE ULTIMO SET c1 =v1, c2 =v2 ... WHERE ID = 1;" with literal values; 0 or -1.
     int ScriviUltimo(const QList<QPair<QString, QString>>& valori);
     // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not

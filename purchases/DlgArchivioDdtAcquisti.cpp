@@ -234,17 +234,14 @@ void DlgArchivioDdtAcquisti::CaricaFiltri()
 
 int DlgArchivioDdtAcquisti::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_DDTA1"), PrepareStrToDb(m_strFiltroArticolo, 0)},
                          {QStringLiteral("FIL_DDTA2"), PrepareStrToDb(m_strFiltroNumero, 0)},
                          {QStringLiteral("FIL_DDTA3"), PrepareStrToDb(m_strIDFornitore, 0)},
                          {QStringLiteral("FIL_DDTA4"), PrepareStrToDb(m_strIDCantiere, 0)},
                          {QStringLiteral("FIL_DDTA5"), PrepareStrToDb(m_strFiltroFatturati, 0)},
                          {QStringLiteral("FIL_DDTA6"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_DDTA7"), data(m_dtDal)},
-                         {QStringLiteral("FIL_DDTA8"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_DDTA7"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_DDTA8"), DataUltimo(m_dtAl)}});
 }
 
 void DlgArchivioDdtAcquisti::AbilitaDate(bool b)

@@ -121,14 +121,13 @@ void DlgArchivioFattureAcqSer::CaricaFiltriSalvati()
 
 int DlgArchivioFattureAcqSer::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) { return PrepareStrToDb(Data(dt), 2); };
     return ScriviUltimo({{QStringLiteral("FIL_FAS1"), PrepareStrToDb(m_strFiltroNomeFornitore, 0)},
                          {QStringLiteral("FIL_FAS2"), PrepareStrToDb(m_strFiltroNomeCantiere, 0)},
                          {QStringLiteral("FIL_FAS3"), PrepareStrToDb(m_strIDFornitore, 0)},
                          {QStringLiteral("FIL_FAS4"), PrepareStrToDb(m_strFiltroPagate, 0)},
                          {QStringLiteral("FIL_FAS5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_FAS6"), data(m_dtDal)},
-                         {QStringLiteral("FIL_FAS7"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_FAS6"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_FAS7"), DataUltimo(m_dtAl)}});
 }
 
 void DlgArchivioFattureAcqSer::CaricaLista()

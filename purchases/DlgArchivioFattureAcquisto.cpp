@@ -106,12 +106,11 @@ void DlgArchivioFattureAcquisto::CaricaFiltriSalvati()
 
 int DlgArchivioFattureAcquisto::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) { return PrepareStrToDb(Data(dt), 2); };
     return ScriviUltimo({{QStringLiteral("FIL_FA1"), PrepareStrToDb(m_strIDFornitore, 0)},
                          {QStringLiteral("FIL_FA2"), PrepareStrToDb(m_strFiltroPagate, 0)},
                          {QStringLiteral("FIL_FA3"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_FA4"), data(m_dtDal)},
-                         {QStringLiteral("FIL_FA5"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_FA4"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_FA5"), DataUltimo(m_dtAl)}});
 }
 
 void DlgArchivioFattureAcquisto::CaricaLista()

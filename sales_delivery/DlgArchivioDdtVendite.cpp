@@ -251,17 +251,14 @@ void DlgArchivioDdtVendite::CaricaFiltri()
 
 int DlgArchivioDdtVendite::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_DDTV1"), PrepareStrToDb(m_strFiltroCantiere, 0)},
                          {QStringLiteral("FIL_DDTV2"), PrepareStrToDb(m_strFiltroDestinazione, 0)},
                          {QStringLiteral("FIL_DDTV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
                          {QStringLiteral("FIL_DDTV3"), PrepareStrToDb(m_strIDScelto, 0)},
                          {QStringLiteral("FIL_DDTV4"), PrepareStrToDb(m_strTipo, 0)},
                          {QStringLiteral("FIL_DDTV5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_DDTV6"), data(m_dtDal)},
-                         {QStringLiteral("FIL_DDTV7"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_DDTV6"), DataUltimo(m_dtDal)},
+                         {QStringLiteral("FIL_DDTV7"), DataUltimo(m_dtAl)}});
 }
 
 void DlgArchivioDdtVendite::Abilita()

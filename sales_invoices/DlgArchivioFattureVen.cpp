@@ -310,18 +310,14 @@ void DlgArchivioFattureVen::CaricaFiltri()
 
 int DlgArchivioFattureVen::SalvaFiltri()
 {
-    auto data = [](const COleDateTime& dt) {
-        return PrepareStrToDb(
-            dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%Y")) : QString(), 2);
-    };
     return ScriviUltimo({{QStringLiteral("FIL_FV1"), PrepareStrToDb(m_strFiltroCliente, 0)},
                          {QStringLiteral("FIL_FV2"), PrepareStrToDb(m_strFiltroCantiere, 0)},
                          {QStringLiteral("FIL_FV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
                          {QStringLiteral("FIL_FV3"), PrepareStrToDb(m_strIDCliente, 0)},
                          {QStringLiteral("FIL_FV4"), PrepareStrToDb(m_strFiltroPagate, 0)},
                          {QStringLiteral("FIL_FV5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_FV6"), data(m_dtDal)},
-                         {QStringLiteral("FIL_FV7"), data(m_dtAl)}});
+                         {QStringLiteral("FIL_FV6"), DataUltimo(m_dtDal, QStringLiteral("%d/%m/%Y"))},
+                         {QStringLiteral("FIL_FV7"), DataUltimo(m_dtAl, QStringLiteral("%d/%m/%Y"))}});
 }
 
 void DlgArchivioFattureVen::AbilitaDate(bool bAbilita)
