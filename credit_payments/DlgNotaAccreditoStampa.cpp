@@ -12,6 +12,9 @@
 #include "forms/StampaDocumento.h"
 #include "platform/shell/Desktop.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 // Table placement of QS_Stampa: centred, or at the record's x.
@@ -178,10 +181,14 @@ void DlgNotaAccredito::InviaMail()
     QS_Stampa& s = Motore();
     const QDate data = m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.toQDateTime().date() : QDate();
     const QString strNome = StampaDocumento::NomePdf(QStringLiteral("NotaAccredito"), m_strCodice, data);
+    const QString strPdf = StampaDocumento::PercorsoPdf(strNome);
+    // An older file of the same name must never go out in place of this note.
+    QFile::remove(strPdf);
     s.m_bPdf = 1;
     s.m_strNomePdf = strNome;
     Stampa();
     s.m_bPdf = 0;
+    if (!QFileInfo::exists(strPdf)) return; // the engine has said what failed
     StampaDocumento::ComponiMail(s.m_Mail, strTo, QStringLiteral("NotaAccredito"),
                                  QStringLiteral("la nostra Nota Accredito"), strNome);
     s.m_Mail.Send(this);

@@ -9,6 +9,7 @@
 #include "credit_payments/DlgNotaAccredito.h"
 #include "support/Inoltro.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -133,4 +134,13 @@ TEST_F(CreditiTest, MailConIlPdf)
     EXPECT_TRUE(desk->mails[0].subject.startsWith(QStringLiteral("NotaAccredito ")));
     EXPECT_EQ(desk->mails[0].attachment, pdf);
     EXPECT_TRUE(desk->mails[0].body.contains(QStringLiteral("In allegato troverà la nostra Nota Accredito.")));
+
+    // A PDF that cannot be written sends no mail (and no older file of the same name).
+    ASSERT_TRUE(QDir(prog() + QStringLiteral("Pdf")).removeRecursively());
+    QFile blocco(prog() + QStringLiteral("Pdf"));
+    ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));
+    blocco.close();
+    d.OnBnClickedEmail();
+    EXPECT_EQ(desk->mails.size(), 1u);
+    QFile::remove(prog() + QStringLiteral("Pdf"));
 }
