@@ -37,11 +37,12 @@ int DlgFatturaAcqSer::StampaDocumento()
         if (m_bStampaDescrizione && !descr.isEmpty()) nome += QStringLiteral(" >> ") + descr;
         const QString cod = l->GetItemText(r, COL_CODICE), um = l->GetItemText(r, COL_UM),
                       qta = l->GetItemText(r, COL_QTA);
+        // A "|" typed in a name or description must not open a column of its own.
         const QString riga = m_bSoloPrezzoTotale
-                                 ? QStringLiteral("%1|%2|%3|%4| | | ").arg(cod, nome, um, qta)
-                                 : QStringList{cod, nome, um, qta, l->GetItemText(r, COL_PREZZO),
-                                               l->GetItemText(r, COL_SCONTO), l->GetItemText(r, COL_IMPORTO)}
-                                       .join(QLatin1Char('|'));
+                                 ? StampaDocumento::Record({cod, nome, um, qta, QStringLiteral(" "), QStringLiteral(" "),
+                                                            QStringLiteral(" ")})
+                                 : StampaDocumento::Record({cod, nome, um, qta, l->GetItemText(r, COL_PREZZO),
+                                                            l->GetItemText(r, COL_SCONTO), l->GetItemText(r, COL_IMPORTO)});
         st.AddTableRecord(st.m_nFontTNR8, riga, 2, 0);
     }
     m_bInStampa = 0;
@@ -72,7 +73,8 @@ LRESULT DlgFatturaAcqSer::OnPrintPage(WPARAM wParam, LPARAM lParam)
         st.SetTableColumns(4, larg4, alli4);
         st.AddTableRecord(st.m_nFontTNR10,
                           QStringLiteral("Tel:  %1| Fax:  %2| PIVA:  %3| CF:  %4")
-                              .arg(m_strIntestTelefono, m_strIntestFax, m_strIntestPIva, m_strIntestCF),
+                              .arg(StampaDocumento::Cella(m_strIntestTelefono), StampaDocumento::Cella(m_strIntestFax),
+                                   StampaDocumento::Cella(m_strIntestPIva), StampaDocumento::Cella(m_strIntestCF)),
                           2, 0);
         st.NewLines(st.m_nFontTNR8, 2);
         st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);

@@ -79,3 +79,19 @@ TEST_F(StampaFatturaAcqSer, SoloPrezzoTotaleLasciaVuotiPrezzoScontoEImporto)
     Stampa(1, false);
     EXPECT_EQ(Testi(QStringLiteral("100,00")).size(), 1 + 3);
 }
+
+TEST_F(StampaFatturaAcqSer, BarraNeiTestiRestaNellaSuaColonna)
+{
+    servizio(QStringLiteral("S9"), QStringLiteral("Pulizia | vetri"), 50, 0);
+    d = std::make_unique<DlgFatturaAcqSer>();
+    Apri(*d);
+    ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
+    Riga(*d, 0, QStringLiteral("S9"));
+    d->m_strIntestTelefono = QStringLiteral("02 1234|5");
+    d->Stampa().SetPrintDevice(std::make_unique<Inoltro>(dev));
+    d->Stampa().m_strStampante = QStringLiteral("qualunque");
+    ASSERT_EQ(d->StampaDocumento(), 0);
+    EXPECT_FALSE(Testi(QStringLiteral("Pulizia \u00A6 vetri")).isEmpty());
+    EXPECT_FALSE(Testi(QStringLiteral("02 1234\u00A65")).isEmpty());
+    EXPECT_TRUE(Testi(QStringLiteral(" vetri")).size() == Testi(QStringLiteral("Pulizia \u00A6 vetri")).size());
+}
