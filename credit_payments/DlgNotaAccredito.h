@@ -2,7 +2,7 @@
 // one of the client's invoices and, line by line, which invoice lines are credited and for what
 // quantity (never more than is still open on the line). A variant of the shared document
 // editor: its lines name their invoice line, its VAT table is the shared one, its header and
-// lines are saved in one transaction, and it prints and mails itself with the shared pieces.
+// lines are saved in one transaction, and it prints and mails itself with the shared print routines.
 #pragma once
 
 #include "estimates/EditorDocumento.h"

@@ -1,4 +1,4 @@
-// The pieces every printed document shares (estimates, sales and commission invoices, sales
+// The parts every printed document shares (estimates, sales and commission invoices, sales
 // delivery notes, credit notes): each document keeps its own print routine and page callback
 // and calls these for the parts that look the same. All of them draw through a QS_Stampa that
 // has started its document (StartPrint made the standard fonts); positions follow the engine's
