@@ -85,7 +85,6 @@ public:
     void OnBnClickedStampa() override;
     void OnBnClickedAnteprima() override;
     void OnBnClickedEmail() override;
-    QS_Stampa& Motore();
     int m_nRiservaPiede = 0;
     BYTE m_bStampaRighe = 0;
 
@@ -110,6 +109,5 @@ private:
 
     QS_ComboBox* m_cbClienteNota = nullptr;
     QS_ComboBox* m_cbFattura = nullptr;
-    std::unique_ptr<QS_Stampa> m_pStampa;
     bool m_bInStampa = false;
 };

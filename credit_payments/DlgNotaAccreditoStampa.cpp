@@ -35,15 +35,6 @@ void Colonne(QS_Stampa& s, std::initializer_list<int> larghezze, std::initialize
 
 } // namespace
 
-QS_Stampa& DlgNotaAccredito::Motore()
-{
-    if (!m_pStampa) {
-        m_pStampa = std::make_unique<QS_Stampa>();
-        m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
-    }
-    return *m_pStampa;
-}
-
 void DlgNotaAccredito::OnBnClickedStampa()
 {
     UpdateData(TRUE);

@@ -57,9 +57,8 @@ VarianteDocumento DlgPreventivo::Descrizione()
 }
 
 DlgPreventivo::DlgPreventivo(QWidget* pParent)
-    : EditorDocumento(Descrizione(), pParent), m_pStampa(std::make_unique<QS_Stampa>())
+    : EditorDocumento(Descrizione(), pParent)
 {
-    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     MapClicked(IDC_FAX, [this] { OnBnClickedFax(); });
     MapClicked(IDC_FATTURA, [this] { OnBnClickedFattura(); });

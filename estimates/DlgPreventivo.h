@@ -47,7 +47,7 @@ public:
     int CaricaTestata();
 
     // ---- Print and mail ----
-    QS_Stampa& Stampa() { return *m_pStampa; }
+    QS_Stampa& Stampa() { return Motore(); }
     // The print routine: 0 printed, -1 nothing printed (no printer, first page refused).
     int StampaPreventivo();
     void OnBnClickedStampa() override { StampaPreventivo(); }
@@ -103,7 +103,6 @@ protected:
 private:
     void InizioPagina(int nPagina);
     void FinePagina();
-    std::unique_ptr<QS_Stampa> m_pStampa;
     // The bridge works inside the save's transaction: its error is reported after.
     QString m_strErroreSAL;
 };

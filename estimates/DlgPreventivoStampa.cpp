@@ -43,7 +43,7 @@ QList<StampaDocumento::RigaIva> RigheIvaPreventivo(const DlgPreventivo& d)
 
 int DlgPreventivo::StampaPreventivo()
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     // What is on screen is what prints.
     UpdateData(TRUE);
     const int nRigheIva = int(RigheIvaPreventivo(*this).size());
@@ -107,15 +107,15 @@ int DlgPreventivo::StampaPreventivo()
 
 void DlgPreventivo::OnBnClickedAnteprima()
 {
-    m_pStampa->m_bAnteprima = 1;
+    Motore().m_bAnteprima = 1;
     StampaPreventivo();
-    m_pStampa->m_bAnteprima = 0;
+    Motore().m_bAnteprima = 0;
 }
 
 LRESULT DlgPreventivo::OnStampaPagina(WPARAM wParam, LPARAM lParam)
 {
     if (lParam == 1) {
-        if (!m_pStampa->PrintLetterhead()) return 0;
+        if (!Motore().PrintLetterhead()) return 0;
         InizioPagina(int(wParam));
     } else {
         FinePagina();
@@ -125,7 +125,7 @@ LRESULT DlgPreventivo::OnStampaPagina(WPARAM wParam, LPARAM lParam)
 
 void DlgPreventivo::InizioPagina(int nPagina)
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     const bool bScontrino = st.m_nPosKube > 0;
     if (nPagina < 2 && !bScontrino) {
         StampaDocumento::StampaIntestatario(st, {m_strCliente, m_strClienteIndirizzo, m_strClienteCitta}, true);
@@ -150,7 +150,7 @@ void DlgPreventivo::InizioPagina(int nPagina)
 
 void DlgPreventivo::FinePagina()
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     if (st.m_nPosKube > 0) {
         st.NewLines(st.m_nFontTNR12, 1);
         st.Print(st.m_nFontTNR12, QStringLiteral("TOTALE"), 10, 18);
@@ -187,7 +187,7 @@ void DlgPreventivo::FinePagina()
 
 int DlgPreventivo::StampaPdf(QString& strNome)
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     strNome = NomePdf();
     st.m_bPdf = 1;
     st.m_strNomePdf = strNome;
@@ -204,7 +204,7 @@ void DlgPreventivo::OnBnClickedEmail()
         AfxMessageBox(QStringLiteral("Inserire l'indirizzo mail dell cliente prima di provare l'invio"), MB_OK);
         return;
     }
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     QString nome;
     // Nothing printed (the engine said why): no mail with a missing attachment.
     if (StampaPdf(nome) != 0) return;
@@ -227,7 +227,7 @@ void DlgPreventivo::OnBnClickedFax()
                       MB_OK);
         return;
     }
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     QString nome;
     if (StampaPdf(nome) != 0) return;
     st.m_Mail.m_strTo = strTo;

@@ -8,6 +8,7 @@
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -114,6 +115,15 @@ EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
 }
 
 EditorDocumento::~EditorDocumento() = default;
+
+QS_Stampa& EditorDocumento::Motore()
+{
+    if (!m_pStampa) {
+        m_pStampa = std::make_unique<QS_Stampa>();
+        m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
+    }
+    return *m_pStampa;
+}
 
 // ---- Building the window -----------------------------------------------------------------------
 

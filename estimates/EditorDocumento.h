@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QBoxLayout;
 class QS_ComboBox;
 class QS_Label;
 class QS_ListCtrl;
+class QS_Stampa;
 
 // The grid columns every document shares; the columns after Descrizione differ.
 enum ColonnaRiga
@@ -235,6 +237,8 @@ public:
     ~EditorDocumento() override;
 
     const VarianteDocumento& Variante() const { return m_v; }
+    // The document's print engine, made at the first print; its pages are reported to this window.
+    QS_Stampa& Motore();
 
     // ---- Header ----
     QString m_strCodice;
@@ -347,6 +351,8 @@ public:
     int RigaSenzaAliquota() const;
 
 protected:
+    std::unique_ptr<QS_Stampa> m_pStampa;
+
     // ---- Building the window ----
     // The line grid in the grid layout, with its columns and edit modes.
     QS_ListCtrl* CreaGriglia(QGridLayout* g, int r, int c, int rowSpan = 1, int colSpan = 1);

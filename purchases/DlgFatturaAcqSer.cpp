@@ -53,14 +53,13 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
 }
 
 DlgFatturaAcqSer::DlgFatturaAcqSer(QWidget* pParent)
-    : EditorDocumento(Descrizione(), pParent), m_pStampa(std::make_unique<QS_Stampa>())
+    : EditorDocumento(Descrizione(), pParent)
 {
     m_dtData = COleDateTime::GetCurrentTime();
     m_dtDataScadenza.SetStatus(COleDateTime::null);
     m_dtDataPagamento.SetStatus(COleDateTime::null);
     // Every line is a service.
     m_nTipoFiltro = 2;
-    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
     SetWindowText(QStringLiteral("Fattura Acquito Servizi"));
 
     // Top: identity, number and dates, supplier and site; the frame buttons on the right.

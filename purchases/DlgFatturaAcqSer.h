@@ -53,7 +53,7 @@ public:
     // The print layout: 0 printed, -1 no printer or the page failed.
     int StampaDocumento();
     LRESULT OnPrintPage(WPARAM wParam, LPARAM lParam);
-    QS_Stampa& Stampa() { return *m_pStampa; }
+    QS_Stampa& Stampa() { return Motore(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -71,5 +71,4 @@ protected:
 private:
     void DDX_Fornitore(CDataExchange* pDX);
     QS_ComboBox* m_cbFornitore = nullptr;
-    std::unique_ptr<QS_Stampa> m_pStampa;
 };

@@ -18,7 +18,7 @@ constexpr int kAllineamenti[kColonne] = {2, 2, 1, 1, 4, 1, 4};
 
 int DlgFatturaAcqSer::StampaDocumento()
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     int nRighePiede = theApp.m_strSPub.size() > 150 ? 32 : 28;
     m_bInStampa = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
@@ -54,7 +54,7 @@ int DlgFatturaAcqSer::StampaDocumento()
 LRESULT DlgFatturaAcqSer::OnPrintPage(WPARAM wParam, LPARAM lParam)
 {
     Q_UNUSED(wParam);
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     if (lParam != 0) {
         st.PrintLetterhead();
         st.Print(st.m_nFontTNR8B, QStringLiteral("Intestatario:"), 2, 480);

@@ -75,7 +75,6 @@ public:
     int m_nRighePiede = 12;
     int m_nYPiede = 0;
     // The print engine, made at its first use.
-    QS_Stampa& Motore();
 
     // ---- Header routines ----
     void OnCbnSelchangeDaCantiere();
@@ -139,5 +138,4 @@ private:
     // departure (sale, viewing) or a supplier (return, repair); else the box, and false.
     bool ControllaSiti();
 
-    std::unique_ptr<QS_Stampa> m_pStampa;
 };

@@ -29,15 +29,6 @@ QString DataStampa(const COleDateTime& d)
 
 } // namespace
 
-QS_Stampa& DlgDdtVendita::Motore()
-{
-    if (!m_pStampa) {
-        m_pStampa = std::make_unique<QS_Stampa>();
-        m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
-    }
-    return *m_pStampa;
-}
-
 QString DlgDdtVendita::RecordRiga(int r) const
 {
     auto c = [&](int col) { return CellaStampa(m_pGriglia->GetItemText(r, col)); };
@@ -83,7 +74,7 @@ void DlgDdtVendita::Stampa()
 LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
 {
     if (!m_pStampa) return 1;
-    QS_Stampa& s = *m_pStampa;
+    QS_Stampa& s = Motore();
     const int pagina = int(wParam);
     if (lParam == 1) {
         s.PrintLetterhead();
@@ -183,11 +174,11 @@ void DlgDdtVendita::InviaMail()
     // An older file of the same name must never go out in place of this one.
     QFile::remove(pdf);
     Motore().m_bPdf = 1;
-    m_pStampa->m_strNomePdf = nome;
+    Motore().m_strNomePdf = nome;
     Stampa();
-    m_pStampa->m_bPdf = 0;
+    Motore().m_bPdf = 0;
     if (!QFileInfo::exists(pdf)) return; // the engine has said what failed
-    QS_Mail& mail = m_pStampa->m_Mail;
+    QS_Mail& mail = Motore().m_Mail;
     StampaDocumento::ComponiMail(mail, to, QStringLiteral("Documento di Trasporto"),
                                  QStringLiteral("il nostro Documento di Trasporto"), nome);
     mail.Send(this);

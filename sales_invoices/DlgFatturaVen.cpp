@@ -200,8 +200,6 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
         return LRESULT(0);
     });
     // The print engine reports its pages to this window.
-    m_pStampa = std::make_unique<QS_Stampa>();
-    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     resize(1280, 800);
 }

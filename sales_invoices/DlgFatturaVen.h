@@ -113,7 +113,7 @@ public:
     // The print routine: 0, or -1 when nothing was printed (no printer, first page refused).
     int StampaFattura();
     LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
-    QS_Stampa& Stampa() { return *m_pStampa; }
+    QS_Stampa& Stampa() { return Motore(); }
     BYTE m_bStampaInCorso = 0;
     int m_nYPiede = 0;
 
@@ -132,7 +132,6 @@ protected:
     void DopoSalvataggio(bool) override { m_bModificato = 0; }
 
 private:
-    std::unique_ptr<QS_Stampa> m_pStampa;
     void CaricaTipiPagamento();
     // The lump line statements: kind 3 "Materiale" or 4 "Servizi", grid row r for an update.
     QString SqlInsertRigaSuddivisa(int nTipo);

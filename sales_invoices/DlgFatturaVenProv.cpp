@@ -149,8 +149,6 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     MappaClick(IDC_STAMPA_DESCR, false);
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
     // The print engine reports its pages to this window.
-    m_pStampa = std::make_unique<QS_Stampa>();
-    m_pStampa->SetParentWindow(static_cast<MessageTarget*>(this));
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     resize(1280, 800);
 }

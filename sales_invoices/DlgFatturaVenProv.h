@@ -46,7 +46,7 @@ public:
     // The print routine: 0, or -1 when nothing was printed (no printer, first page refused).
     int StampaFattura();
     LRESULT OnStampaPagina(WPARAM wParam, LPARAM lParam);
-    QS_Stampa& Stampa() { return *m_pStampa; }
+    QS_Stampa& Stampa() { return Motore(); }
     BYTE m_bStampaInCorso = 0;
     int m_nYPiede = 0;
 
@@ -59,5 +59,4 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    std::unique_ptr<QS_Stampa> m_pStampa;
 };

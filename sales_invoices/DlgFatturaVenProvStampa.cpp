@@ -23,7 +23,7 @@ void DlgFatturaVenProv::OnBnClickedStampa()
 
 int DlgFatturaVenProv::StampaFattura()
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     UpdateData(TRUE);
     const double dIva = StrToDouble(m_strIva);
     const double dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
@@ -66,7 +66,7 @@ int DlgFatturaVenProv::StampaFattura()
 LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
 {
     Q_UNUSED(wParam);
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     if (lParam == 1) {
         // The same head on every page: the client is who the commission is billed to.
         st.PrintLetterhead();

@@ -46,9 +46,9 @@ QString DataBreve(const COleDateTime& d)
 
 void DlgFatturaVen::OnBnClickedAnteprima()
 {
-    m_pStampa->m_bAnteprima = 1;
+    Motore().m_bAnteprima = 1;
     OnBnClickedStampa();
-    m_pStampa->m_bAnteprima = 0;
+    Motore().m_bAnteprima = 0;
 }
 
 void DlgFatturaVen::OnBnClickedStampa()
@@ -58,7 +58,7 @@ void DlgFatturaVen::OnBnClickedStampa()
 
 int DlgFatturaVen::StampaFattura()
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     UpdateData(TRUE);
     // The expenses less the extra discount carry VAT at the rate of the box, only while the lines do.
     const double dIva = StrToDouble(m_strIva);
@@ -110,7 +110,7 @@ int DlgFatturaVen::StampaFattura()
 
 LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
 {
-    QS_Stampa& st = *m_pStampa;
+    QS_Stampa& st = Motore();
     const int nPagina = int(wParam);
     if (lParam == 1) {
         st.PrintLetterhead();
@@ -206,7 +206,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
 
 void DlgFatturaVen::OnBnClickedMail()
 {
-    QS_Mail& mail = m_pStampa->m_Mail;
+    QS_Mail& mail = Motore().m_Mail;
     // A missing address can be completed in the client's editor, a few times at most.
     for (int nTentativo = 0; nTentativo < 4; ++nTentativo) {
         mail.m_strTo = theApp.DBGetClienteEmail(m_strIDCliente);
@@ -225,10 +225,10 @@ void DlgFatturaVen::OnBnClickedMail()
     const QString strPdf = StampaDocumento::PercorsoPdf(strNome);
     // An older file of the same name must never go out in place of this invoice.
     QFile::remove(strPdf);
-    m_pStampa->m_bPdf = 1;
-    m_pStampa->m_strNomePdf = strNome;
+    Motore().m_bPdf = 1;
+    Motore().m_strNomePdf = strNome;
     const int nStampa = StampaFattura();
-    m_pStampa->m_bPdf = 0;
+    Motore().m_bPdf = 0;
     if (nStampa != 0 || !QFileInfo::exists(strPdf)) return; // the engine has said what failed
     StampaDocumento::ComponiMail(mail, strTo, QStringLiteral("Fattura"), QStringLiteral("la nostra fattura"),
                                  strNome);
