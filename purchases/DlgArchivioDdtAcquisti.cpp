@@ -348,6 +348,10 @@ int DlgArchivioDdtAcquisti::RiempiLista()
         cond << QStringLiteral("DDTACQ.ID IN (SELECT IDDDT FROM DDTACQEL WHERE IDCANTIERE=") + SqlId(m_strIDCantiere) +
                     QStringLiteral(")");
     if (Identita(m_strIDFornitore)) cond << QStringLiteral("DDTACQ.IDFOR=") + SqlId(m_strIDFornitore);
+    // The notes with a line of that article, in the one statement rather than one lookup per note.
+    if (!m_strFiltroArticolo.isEmpty())
+        cond << QStringLiteral("DDTACQ.ID IN (SELECT IDDDT FROM DDTACQEL WHERE NOMEART Like ") +
+                    PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) + QStringLiteral(")");
     if (m_strFiltroFatturati == QLatin1String("1"))
         cond << QStringLiteral("(DDTACQ.IDFATTURA > 0)");
     else if (m_strFiltroFatturati == QLatin1String("2"))
@@ -368,7 +372,6 @@ int DlgArchivioDdtAcquisti::RiempiLista()
             const QString id = VariantToStr(rs.GetFieldValue(0), 0);
             const QString cod = VariantToStr(rs.GetFieldValue(3), 2);
             if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return;
-            if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindDDTAcqEl(id, m_strFiltroArticolo) == 0) return;
             if (RigaOltreLimite()) return;
             QStringList celle{id};
             for (int c = 1; c <= ColIdFattura; ++c)
