@@ -422,6 +422,11 @@ void DlgArchivioDdtVendite::CaricaLista()
     QStringList cond;
     if (!tipo.isEmpty()) cond << tipo;
     if (!data.isEmpty()) cond << data;
+    // The notes with a line of that article, in the one statement rather than one lookup per note.
+    if (!m_strFiltroArticolo.isEmpty())
+        cond << QStringLiteral("ID IN (SELECT DDTVENEL.IDDDTV FROM ARTICOLI INNER JOIN DDTVENEL ON ARTICOLI.ID = "
+                               "DDTVENEL.IDART WHERE ARTICOLI.NOME Like ") +
+                    PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) + QStringLiteral(")");
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
     m_nRigheEscluse = 0;
@@ -452,8 +457,6 @@ void DlgArchivioDdtVendite::CaricaLista()
     }
     l->setUpdatesEnabled(false);
     for (const QStringList& celle : righe) {
-        // Notes without a line of the article named are left out (a failed look-up keeps the note).
-        if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindDDTVenEl(celle.at(ColId), m_strFiltroArticolo) == 0) continue;
         // At most kMaxRighe notes are listed; the others are counted in the footer.
         if (l->GetItemCount() >= kMaxRighe) {
             ++m_nRigheEscluse;

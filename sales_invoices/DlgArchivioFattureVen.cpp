@@ -421,6 +421,11 @@ int DlgArchivioFattureVen::RiempiLista()
         CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
                      GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
     if (!strData.isEmpty()) condizioni << strData;
+    // The invoices with a line of that name, in the one statement rather than one lookup per invoice.
+    if (!m_strFiltroArticolo.isEmpty())
+        condizioni << QStringLiteral("ID IN (SELECT IDFATTV FROM FATTUREVEL WHERE NOME Like ") +
+                          PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) +
+                          QStringLiteral(")");
     if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
 
     l->setUpdatesEnabled(false);
@@ -434,9 +439,6 @@ int DlgArchivioFattureVen::RiempiLista()
             const QString strCantiere =
                 theApp.DBGetCantiereNome(IdoZero(DbField(rs, QStringLiteral("IDCANT"))));
             if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return;
-            // A failed search (-1) keeps the invoice listed.
-            if (!m_strFiltroArticolo.isEmpty() && theApp.DBFindFatturaVEl(strID, m_strFiltroArticolo) == 0)
-                return;
             const int n = m_nRighe;
             l->AddItem(n, ColId, strID);
             l->SetItemText(n, ColCliente, strCliente);
