@@ -201,11 +201,10 @@ void QS_ComboBox::mousePressEvent(QMouseEvent* event)
 
 void QS_ComboBox::focusInEvent(QFocusEvent* event)
 {
+    // The focus alone opens nothing: a list left open at a window's opening or while tabbing
+    // through holds the keyboard and takes the next click just to close. A click, Alt+Down or F4
+    // opens it; a window drops a list down itself where it asks for a choice.
     QComboBox::focusInEvent(event);
-    // A click opens the list itself; the focus coming back from the closed list must not reopen it.
-    const Qt::FocusReason reason = event->reason();
-    if (m_bClick || reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) return;
-    if (!view()->isVisible()) showPopup();
 }
 
 void QS_ComboBox::paintEvent(QPaintEvent*)

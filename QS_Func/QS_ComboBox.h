@@ -1,6 +1,6 @@
 // Drop-down list of the filters and editors: items may show several columns side by side
 // (a code and a name) with thin grey separators, each with its own text colour and bold face,
-// on a pale yellow background. The list drops open on focus and on click.
+// on a pale yellow background. The list drops open on a click (not on the focus alone).
 #pragma once
 
 #include "platform/shell/WinTypes.h"

@@ -533,7 +533,7 @@ bool DlgPagamento::Controlla()
                                            "il pagamento?",
                                            dFatto, dIncassi);
     }
-    if (!strDomanda.isEmpty() && MessageBox(strDomanda, QString(), MB_YESNO | MB_ICONERROR) != IDYES) {
+    if (!strDomanda.isEmpty() && MessageBox(strDomanda, QString(), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES) {
         GotoDlgCtrl(GetDlgItem(IDC_IMPORTO));
         return false;
     }

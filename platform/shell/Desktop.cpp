@@ -62,34 +62,55 @@ int Desktop::messageBox(const QString& text, const QString& caption, UINT type)
     default:
         break;
     }
-    struct Btn
-    {
-        QMessageBox::StandardButton b;
-        int id;
-    };
-    QList<Btn> buttons;
+    const QList<int> answers = boxAnswers(type);
+    const int defaultAnswer = defaultBoxAnswer(type);
+    QPushButton* defaultButton = nullptr;
+    QList<std::pair<QAbstractButton*, int>> buttons;
+    for (int id : answers) {
+        QMessageBox::StandardButton b = QMessageBox::Ok;
+        switch (id) {
+        case IDCANCEL:
+            b = QMessageBox::Cancel;
+            break;
+        case IDYES:
+            b = QMessageBox::Yes;
+            break;
+        case IDNO:
+            b = QMessageBox::No;
+            break;
+        default:
+            break;
+        }
+        QPushButton* button = box.addButton(b);
+        buttons.append({button, id});
+        if (id == defaultAnswer) defaultButton = button;
+    }
+    box.setDefaultButton(defaultButton);
+    box.exec();
+    for (const auto& [button, id] : buttons)
+        if (box.clickedButton() == button) return id;
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+QList<int> Desktop::boxAnswers(UINT type)
+{
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
+        return {IDOK, IDCANCEL};
     case MB_YESNOCANCEL:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
+        return {IDYES, IDNO, IDCANCEL};
     case MB_YESNO:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        break;
+        return {IDYES, IDNO};
     default:
-        buttons = {{QMessageBox::Ok, IDOK}};
-        break;
+        return {IDOK};
     }
-    QMessageBox::StandardButtons all;
-    for (const Btn& b : buttons)
-        all |= b.b;
-    box.setStandardButtons(all);
-    const int answer = box.exec();
-    for (const Btn& b : buttons)
-        if (answer == b.b) return b.id;
-    return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+int Desktop::defaultBoxAnswer(UINT type)
+{
+    const QList<int> answers = boxAnswers(type);
+    const int n = int((type & MB_DEFMASK) >> 8);
+    return answers.value(n < answers.size() ? n : 0);
 }
 
 int Desktop::runModal(QDialog& dialog)

@@ -7,6 +7,7 @@
 #include "WinTypes.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,10 +45,15 @@ public:
     // Installs a replacement (not owned); nullptr puts the real one back.
     static void install(Desktop* desktop);
 
-    // Shows a message box; `type` holds the MB_ button and icon flags. Returns IDOK, IDYES, ...
+    // Shows a message box; `type` holds the MB_ button, icon and default-button flags. Returns
+    // IDOK, IDYES, ...
     virtual int messageBox(const QString& text, const QString& caption, UINT type);
     // Runs a dialog modally (QDialog::exec) and returns its result code.
     virtual int runModal(QDialog& dialog);
+    // The answers of a box's buttons, left to right, as `type` names them.
+    static QList<int> boxAnswers(UINT type);
+    // The answer of the button Enter presses (MB_DEFBUTTON2 on a Yes/No box: IDNO).
+    static int defaultBoxAnswer(UINT type);
 
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter);

@@ -50,6 +50,15 @@ QString stripMnemonics(const QString& caption)
     return out;
 }
 
+// What is typed into an editable list stays as typed: no completion from the items, and Enter
+// adds nothing to them (nor swaps the text for an item that differs in case).
+void KeepTypedText(QComboBox* cb)
+{
+    if (!cb->isEditable()) return;
+    cb->setCompleter(nullptr);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+}
+
 } // namespace
 
 namespace {
@@ -132,6 +141,9 @@ void CDialog::InitDialog()
     m_bInitDone = true;
     m_bEnded = false;
     wireChildren();
+    // Lists may have been made editable after they were placed.
+    for (QComboBox* cb : findChildren<QComboBox*>())
+        KeepTypedText(cb);
     QWidget* focusBefore = focusWidget();
     const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     if (layout()) layout()->activate();
@@ -730,7 +742,7 @@ QWidget* CDialog::createControl(CtrlKind kind, const QString&)
     case CtrlKind::ComboEdit: {
         auto* c = new QComboBox;
         c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        KeepTypedText(c);
         return c;
     }
     case CtrlKind::GroupBox:
@@ -797,24 +809,28 @@ QString GetWindowText(const QWidget* w)
 void SetWindowText(QWidget* w, const QString& text)
 {
     if (!w) return;
+    // Writing back the text a box already shows changes nothing: the caret and the selection stay
+    // where the user left them (windows write their boxes back on every keystroke).
     if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
         QString t = text;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
-            pe->setPlainText(t);
-        else
-            static_cast<QTextEdit*>(w)->setPlainText(t);
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+            if (pe->toPlainText() != t) pe->setPlainText(t);
+        } else if (auto* te = static_cast<QTextEdit*>(w); te->toPlainText() != t) {
+            te->setPlainText(t);
+        }
         return;
     }
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        le->setText(text);
+        if (le->text() != text) le->setText(text);
         return;
     }
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
-        if (cb->isEditable())
-            cb->setEditText(text);
-        else if (const int i = cb->findText(text, Qt::MatchFixedString); i >= 0)
+        if (cb->isEditable()) {
+            if (cb->currentText() != text) cb->setEditText(text);
+        } else if (const int i = cb->findText(text, Qt::MatchFixedString); i >= 0) {
             cb->setCurrentIndex(i);
+        }
         return;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {

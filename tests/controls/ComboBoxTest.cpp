@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -138,11 +139,14 @@ TEST(ComboBox, DrawsColumnsColoursAndBoldSelection)
     EXPECT_EQ(drawItem(box, 9, false).pixelColor(0, 0), QColor(Qt::black));
 }
 
-TEST(ComboBox, ListDropsOpenOnTabFocusAndClick)
+TEST(ComboBox, ListDropsOpenOnClickNotOnFocusAndNeverEatsAClick)
 {
     MessageTargetWidget dlg;
     auto* other = new QLineEdit(&dlg);
     auto* box = new QS_ComboBox(&dlg);
+    auto* button = new QPushButton(QStringLiteral("OK"), &dlg);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
     box->addItems({QStringLiteral("Articoli"), QStringLiteral("Servizi")});
     box->SetColumnCount(2);
     box->SetColumnWidth(0, 80);
@@ -150,23 +154,38 @@ TEST(ComboBox, ListDropsOpenOnTabFocusAndClick)
     box->SetItemText(1, 1, QStringLiteral("lavori"));
     box->SetItemTextColor(1, RGB(0, 128, 0));
     box->setGeometry(0, 30, 220, 24);
+    button->setGeometry(0, 150, 80, 24);
     dlg.resize(240, 200);
+    // The box has the focus when the window opens: nothing drops down.
+    box->setFocus(Qt::TabFocusReason);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    other->setFocus();
-    SaveShot(dlg, QStringLiteral("combo-closed"));
-
-    box->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(box->view()->isVisible());
-    SaveShot(*box->view()->window(), QStringLiteral("combo-open"));
-    box->hidePopup();
+    QApplication::processEvents();
     EXPECT_FALSE(box->view()->isVisible());
+    SaveShot(dlg, QStringLiteral("combo-closed"));
+    // So the first click goes where it is aimed.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    // Tabbing in and out leaves it closed, so Tab goes on to the next control.
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Tab);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_FALSE(box->view()->isVisible());
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_FALSE(box->view()->isVisible());
+
+    // A click drops it open; choosing with the keyboard closes it.
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    ASSERT_TRUE(box->view()->isVisible());
+    SaveShot(*box->view()->window(), QStringLiteral("combo-open"));
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_FALSE(box->view()->isVisible());
+    EXPECT_EQ(box->currentIndex(), 1);
     // The focus coming back from the list does not open it again.
     QApplication::processEvents();
     EXPECT_FALSE(box->view()->isVisible());
-
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_TRUE(box->view()->isVisible());
-    box->hidePopup();
 }

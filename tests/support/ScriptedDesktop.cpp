@@ -68,11 +68,10 @@ int ScriptedDesktop::messageBox(const QString& text, const QString& caption, UIN
         }
     }
     if (answer == 0) answer = m_defaultBoxAnswer;
-    if (answer == 0) {
-        const UINT buttons = type & MB_TYPEMASK;
-        answer = (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
-    }
-    boxes.push_back({text, caption, type, answer});
+    const int defaultAnswer = shell::Desktop::defaultBoxAnswer(type);
+    if (answer == 0) answer = shell::Desktop::boxAnswers(type).value(0);
+    if (answer == Enter) answer = defaultAnswer;
+    boxes.push_back({text, caption, type, answer, defaultAnswer});
     return answer;
 }
 

@@ -28,6 +28,9 @@ public:
     ~ScriptedDesktop() override;
 
     // ---- Script ----
+    // An answer that presses Enter: the box's default button (MB_DEFBUTTON1..3), as a person
+    // who confirms with the keyboard gets it.
+    static constexpr int Enter = -1;
     // Answers the boxes whose text contains `text` (every time, or once when `once`).
     void answerBox(const QString& text, int answer, bool once = false);
     // Answer of a box no rule matches; default: the box's first button (IDOK or IDYES).
@@ -64,6 +67,7 @@ public:
         QString caption;
         UINT type = 0;
         int answer = 0;
+        int defaultAnswer = 0; // the button Enter presses
     };
     struct Modal
     {

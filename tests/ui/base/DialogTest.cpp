@@ -2,6 +2,7 @@
 #include "platform/ui/Dialog.h"
 #include "ScriptedDesktop.h"
 #include "platform/dao/Dao.h"
+#include "platform/shell/Desktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // Readable failures.
@@ -72,6 +75,7 @@ public:
     std::function<BOOL(MSG*)> preTranslate;
     void mapCancel(std::function<void()> fn) { MapClicked(IDCANCEL, std::move(fn)); }
     void mapClick(UINT id, std::function<void()> fn) { MapClicked(id, std::move(fn)); }
+    void mapCommand(UINT id, UINT code, std::function<void()> fn) { MapCommand(id, code, std::move(fn)); }
     void mapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { MapMessage(msg, std::move(fn)); }
     bool timerFails = false;
 
@@ -410,6 +414,90 @@ TEST(ControlText, StaticTextShowsDoubledAmpersandOnceAndGivesBackWhatWasSet)
     SetWindowText(&label, QStringLiteral("Rossi & Figli"));
     EXPECT_EQ(label.text(), QStringLiteral("Rossi & Figli"));
     EXPECT_EQ(GetWindowText(&label), QStringLiteral("Rossi & Figli"));
+}
+
+TEST(ControlText, TypingWhileTheWindowWritesEveryBoxBackKeepsTheCaret)
+{
+    // As the editors do on every keystroke: read the boxes, recompute, write every box back.
+    ScriptedDesktop desk;
+    FormDialog dlg;
+    dlg.m_strNome = QStringLiteral("Mittente");
+    dlg.m_strCitta = QStringLiteral("Mila");
+    const auto echo = [&dlg] {
+        dlg.UpdateData(TRUE);
+        dlg.UpdateData(FALSE);
+    };
+    dlg.mapCommand(1017, EN_CHANGE, echo);
+    dlg.mapCommand(1032, EN_CHANGE, echo);
+    dlg.mapCommand(1061, CBN_EDITCHANGE, echo);
+    runScripted(desk, dlg, [](FormDialog& d) {
+        auto* note = d.GetDlgItem(1032);
+        d.GotoDlgCtrl(note);
+        QTest::keyClicks(note, QStringLiteral("consegna al"));
+        QTest::keyClick(note, Qt::Key_Return);
+        QTest::keyClicks(note, QStringLiteral("mattino"));
+
+        auto* nome = item<QLineEdit>(d, 1017);
+        d.GotoDlgCtrl(nome);
+        QTest::keyClick(nome, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(nome, Qt::Key_Right);
+        QTest::keyClicks(nome, QStringLiteral("XY"));
+        // A selection the user made survives a write-back as well.
+        QTest::keyClick(nome, Qt::Key_End);
+        QTest::keyClick(nome, Qt::Key_Left, Qt::ShiftModifier);
+        d.SetDlgItemText(1017, nome->text());
+        EXPECT_EQ(nome->selectedText(), QStringLiteral("e"));
+
+        QLineEdit* citta = item<QComboBox>(d, 1061)->lineEdit();
+        d.GotoDlgCtrl(citta);
+        QTest::keyClick(citta, Qt::Key_Home);
+        QTest::keyClick(citta, Qt::Key_Right);
+        QTest::keyClicks(citta, QStringLiteral("XY"));
+        return IDOK;
+    });
+    EXPECT_EQ(dlg.m_strNote, QStringLiteral("consegna al\r\nmattino"));
+    EXPECT_EQ(dlg.m_strNome, QStringLiteral("MitXYtente"));
+    EXPECT_EQ(dlg.m_strCitta, QStringLiteral("MXYila"));
+}
+
+TEST(MessageBoxSeam, EnterPressesTheBoxDefaultButton)
+{
+    struct Case
+    {
+        UINT type;
+        int enter; // the answer of Enter
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK},
+        {MB_YESNO | MB_ICONQUESTION, IDYES},
+        {MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2, IDNO},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(shell::Desktop::defaultBoxAnswer(c.type), c.enter);
+
+        // The real box: Enter where the focus is when it opens.
+        shell::Desktop real;
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(real.messageBox(QStringLiteral("Sei sicuro?"), QStringLiteral("Zelmor"), c.type), c.enter);
+
+        // The scripted box records the default; Enter takes it, a rule or the first button else.
+        ScriptedDesktop desk;
+        desk.answerBox(QStringLiteral("Invio"), ScriptedDesktop::Enter);
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Invio?"), c.type), c.enter);
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Altro?"), c.type), shell::Desktop::boxAnswers(c.type).front());
+        ASSERT_EQ(desk.boxes.size(), 2u);
+        EXPECT_EQ(desk.boxes[0].defaultAnswer, c.enter);
+        EXPECT_EQ(desk.boxes[1].defaultAnswer, c.enter);
+    }
 }
 
 TEST(DialogErrors, ADatabaseErrorAHandlerLetsThroughIsShownAndTheWindowGoesOn)
