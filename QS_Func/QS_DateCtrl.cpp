@@ -1,6 +1,7 @@
 #include "QS_DateCtrl.h"
 
 #include "GetColorByIndex.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/Messages.h"
 
 #include <QCalendarWidget>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -95,6 +97,7 @@ void QS_DateCtrl::PlaceMask()
 
 void QS_DateCtrl::DateSetByUser()
 {
+    m_bCambioRiferito = true;
     m_bDataImpostata = 1;
     UpdateFormat();
     SendMessage(parentWidget(), WM_QS_DATECHANGE, WPARAM(GetDlgCtrlID(this)), 0);
@@ -140,7 +143,44 @@ bool QS_DateCtrl::eventFilter(QObject* watched, QEvent* event)
 void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
 {
     UserInput u(m_nUserInput);
+    const QString t = event->text();
+    if (t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0))))
+        m_strDigitato += t;
+    else if (!t.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+             event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Home ||
+             event->key() == Qt::Key_End || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        m_strDigitato.clear();
+    if (RifiutaDataImpossibile()) {
+        event->accept();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
+}
+
+bool QS_DateCtrl::RifiutaDataImpossibile()
+{
+    // The picker itself would take such a day to another one without a word.
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})[/.-]?(\\d{2})[/.-]?(\\d{4})$"));
+    const QRegularExpressionMatch m = re.match(m_strDigitato);
+    if (!m.hasMatch()) return false;
+    const int d = m.captured(1).toInt(), mo = m.captured(2).toInt(), y = m.captured(3).toInt();
+    if (QDate(y, mo, d).isValid()) return false;
+    m_strDigitato.clear();
+    const QString digitata = QStringLiteral("%1/%2/%3").arg(m.captured(1), m.captured(2), m.captured(3));
+    {
+        // Put back as the user found it; the window hears of it when it heard of a change.
+        const int utente = m_nUserInput;
+        m_nUserInput = 0;
+        setDate(m_dtPrima);
+        m_nUserInput = utente;
+        m_bDataImpostata = m_bImpostataPrima;
+        UpdateFormat();
+        if (m_bCambioRiferito) SendMessage(parentWidget(), WM_QS_DATECHANGE, WPARAM(GetDlgCtrlID(this)), 0);
+        m_bCambioRiferito = false;
+    }
+    lineEdit()->selectAll();
+    AfxMessageBox(QStringLiteral("La data %1 non esiste.\nResta la data di prima.").arg(digitata), MB_ICONEXCLAMATION);
+    return true;
 }
 
 void QS_DateCtrl::wheelEvent(QWheelEvent* event)
@@ -151,6 +191,12 @@ void QS_DateCtrl::wheelEvent(QWheelEvent* event)
 
 void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 {
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_dtPrima = date();
+        m_bImpostataPrima = m_bDataImpostata;
+        m_bCambioRiferito = false;
+        m_strDigitato.clear();
+    }
     ++m_nFocus;
     QDateEdit::focusInEvent(event);
     UpdateBackground();

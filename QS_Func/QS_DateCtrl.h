@@ -52,6 +52,9 @@ private:
     void DateSetByUser();
     void UpdateBackground();
     void PlaceMask();
+    // True when the keys typed so far spell a day that does not exist (31/02/2026): the
+    // field is put back as it was and the user is told.
+    bool RifiutaDataImpossibile();
 
     QS_EditColori m_colori;
     QColor m_crText;
@@ -59,5 +62,10 @@ private:
     bool m_bCalendarVisible = false;
     int m_nFocus = 0;
     int m_nUserInput = 0; // > 0 while a key, wheel or focus change of the user is handled
+    // What the field held when the user entered it, kept when a typed date does not exist.
+    QDate m_dtPrima;
+    int m_bImpostataPrima = 0;
+    bool m_bCambioRiferito = false; // a change was reported since the user entered the field
+    QString m_strDigitato;          // digits and separators typed since then, in order
     QLabel* m_pMask = nullptr;
 };

@@ -105,3 +105,25 @@ TEST(DateCtrl, BackgroundByState)
     f.date->setReadOnly(true);
     EXPECT_EQ(f.date->CurrentBkColor(), QColor(255, 240, 240));
 }
+
+TEST(DateCtrl, ADayThatDoesNotExistIsRefusedAndTheOldDateKept)
+{
+    for (const QString typed : {QStringLiteral("31/02/2026"), QStringLiteral("31022026"), QStringLiteral("29/02/2027")}) {
+        SCOPED_TRACE(typed.toStdString());
+        ScriptedDesktop desk;
+        DateForm f;
+        f.date->setDate(QDate(2026, 3, 10));
+        f.date->m_bDataImpostata = 1;
+        f.date->UpdateFormat();
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        ASSERT_TRUE(f.date->hasFocus());
+        QTest::keyClicks(f.date, typed);
+        QTest::keyClick(f.date, Qt::Key_Tab);
+        f.other->setFocus();
+        QString shown = typed;
+        if (!shown.contains(QLatin1Char('/'))) shown = shown.left(2) + "/" + shown.mid(2, 2) + "/" + shown.mid(4);
+        EXPECT_EQ(desk.boxTexts(), QStringList{QStringLiteral("La data %1 non esiste.\nResta la data di prima.").arg(shown)});
+        EXPECT_EQ(f.date->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("10/03/2026"));
+    }
+}

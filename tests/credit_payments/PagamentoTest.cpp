@@ -6,6 +6,8 @@
 #include "app/NumberText.h"
 #include "credit_payments/DlgPagamento.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <sqlite3.h>
@@ -104,6 +106,38 @@ TEST_F(CreditiTest, IncassoOltreIlTotaleChiede)
     EXPECT_FALSE(d.IsEnded());
     EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
+}
+
+TEST_F(CreditiTest, InvioSullaDomandaDiIncassoOltreIlTotaleRispondeNo)
+{
+    // An invoice of 100 with nothing paid: 150 typed and Enter twice (the window, the question)
+    // stores nothing; the question's own default is No.
+    const QString fatt = fattura(100);
+    DlgPagamento d;
+    d.m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
+    d.m_strTipoPagamento = QStringLiteral("2");
+    d.m_strFattura = fatt;
+    d.m_strIDCol = QStringLiteral("12");
+    d.m_strTotaleFattura = QStringLiteral("100,00");
+    d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+    desk->answerBox(QStringLiteral("Sei sicuro di voler registrare"), ScriptedDesktop::Enter);
+    desk->onModal<DlgPagamento>(
+        [](DlgPagamento& w) {
+            auto* importo = w.GetDlgItemAs<QLineEdit>(Id::IDC_IMPORTO);
+            w.GotoDlgCtrl(importo);
+            QTest::keyClicks(importo, QStringLiteral("150"));
+            QTest::keyClick(importo, Qt::Key_Return);
+            return IDCANCEL;
+        },
+        true);
+    d.DoModal();
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Totale fattura(100.00) <  Incassi(150.00) \n\n Sei sicuro di voler "
+                                                  "registrare il pagamento?"));
+    EXPECT_EQ(desk->boxes[0].type, UINT(MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2));
+    EXPECT_EQ(desk->boxes[0].answer, IDNO);
+    EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("0"));
+    EXPECT_EQ(d.GetResult(), IDCANCEL) << "the window stayed open until the script closed it";
 }
 
 TEST_F(CreditiTest, FatturaGiaPagataNonRegistraNulla)

@@ -4,6 +4,8 @@
 // every scenario MAGAZZINIC equals the stock as all documents add it up.
 #include "DdtFixture.h"
 
+#include <QTest>
+
 namespace {
 
 class SalvaDdt : public DdtTest
@@ -87,6 +89,48 @@ TEST_F(SalvaDdt, NuovaNotaTreRigheEMagazzino)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1").arg(id)), QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(Giace(C, art0), 10);
     VerificaMagazzino();
+}
+
+TEST_F(SalvaDdt, TestiDigitatiRestanoComeScritti)
+{
+    // Every keystroke recomputes the totals and writes every box back: what is typed, also in the
+    // middle of a text, is stored and shown as typed.
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    Cella(*d, 0, COL_QTA, QStringLiteral("1"));
+    struct Casella
+    {
+        int id;
+        const char* colonna;
+    };
+    for (const Casella& c : {Casella{IDC_DOC_NOTE, "[NOTE]"}, Casella{DlgDdtVendita::IDC_DESTINAZIONE, "DESTINA"}}) {
+        QWidget* w = d->GetDlgItem(c.id);
+        d->GotoDlgCtrl(w);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        QTest::keyClicks(w, QStringLiteral("consegna al"));
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClicks(w, QStringLiteral("mattino"));
+        EXPECT_EQ(d->GetDlgItemText(c.id), QStringLiteral("consegna al\r\nmattino")) << c.colonna;
+    }
+    auto* trasporto = d->GetDlgItemAs<QLineEdit>(DlgDdtVendita::IDC_TRASPORTO);
+    d->GotoDlgCtrl(trasporto);
+    QTest::keyClicks(trasporto, QStringLiteral("Mittente"));
+    QTest::keyClick(trasporto, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(trasporto, Qt::Key_Right);
+    QTest::keyClicks(trasporto, QStringLiteral("XY"));
+    EXPECT_EQ(trasporto->text(), QStringLiteral("MitXYtente"));
+
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->result(), IDOK);
+    const QString id = ultimo("DDTVEN");
+    for (const char* colonna : {"[NOTE]", "DESTINA"})
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM DDTVEN WHERE ID=%2").arg(QLatin1String(colonna), id)),
+                  QStringLiteral("consegna al\r\nmattino"))
+            << colonna;
+    EXPECT_EQ(text(QStringLiteral("SELECT TRASPORTO FROM DDTVEN WHERE ID=%1").arg(id)), QStringLiteral("MitXYtente"));
 }
 
 TEST_F(SalvaDdt, ResaAlFornitoreNonCaricaSiti)
