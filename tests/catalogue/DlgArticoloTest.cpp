@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -303,4 +304,26 @@ TEST_F(CatalogoTest, ChiusuraNuovoFornitoreEAiutoSuiCampi)
     e.dlg.WindowProc(WM_HELP, 0, 0);
     EXPECT_EQ(desk->helpTopics, QStringList{QStringLiteral("HIDD_DLG_ARTICOLO.htm")});
     e.dlg.EndDialog(IDCANCEL);
+}
+
+TEST_F(CatalogoTest, ListeModificabiliNonCompletanoIlTesto)
+{
+    // "m" typed in "Unita Misura" stays "m" although "MQ" is in the list.
+    Editor e;
+    e.dlg.show();
+    for (int id : {int(DlgArticolo::IDC_MISURA), int(DlgArticolo::IDC_GRUPPO)}) {
+        SCOPED_TRACE(id);
+        auto* cb = e.dlg.GetDlgItemAs<QComboBox>(id);
+        if (cb->count() == 0) cb->addItems({QStringLiteral("MQ"), QStringLiteral("ML")});
+        const QString prima = cb->itemText(0).left(1).toLower();
+        QLineEdit* le = cb->lineEdit();
+        e.dlg.GotoDlgCtrl(le);
+        le->selectAll();
+        QTest::keyClicks(le, prima);
+        EXPECT_EQ(cb->currentText(), prima);
+        QTest::keyClicks(le, QStringLiteral("x"));
+        EXPECT_EQ(cb->currentText(), prima + QStringLiteral("x"));
+    }
+    e.dlg.UpdateData(TRUE);
+    EXPECT_EQ(e.dlg.m_strMisura, QStringLiteral("px"));
 }
