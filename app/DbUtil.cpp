@@ -476,6 +476,20 @@ int DbExecute(CDaoDatabase* pDB, const QString& sql)
     return 0;
 }
 
+int DbExecuteInTransaction(CDaoDatabase* pDB, const QStringList& sqls)
+{
+    try {
+        CDaoTransaction transazione(pDB);
+        for (const QString& sql : sqls)
+            pDB->Execute(sql, dbFailOnError);
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
+}
+
 QString DbField(const CDaoRecordset& rs, const QString& strName, int nPrecision)
 {
     return VariantToStr(rs.GetFieldValue(strName), nPrecision);

@@ -78,6 +78,9 @@ void ShowDbWarning(const CDaoException& e);
 
 // Runs an action statement on pDB. 0 done; -1 after the warning box (also for no connection).
 int DbExecute(CDaoDatabase* pDB, const QString& sql);
+// Runs the statements on pDB in one transaction: all or none. 0 done; -1 after the warning
+// box, shown once the transaction is rolled back.
+int DbExecuteInTransaction(CDaoDatabase* pDB, const QStringList& sqls);
 
 // A field of the current row through VariantToStr (precision 2 as the query functions use).
 QString DbField(const CDaoRecordset& rs, const QString& strName, int nPrecision = 2);

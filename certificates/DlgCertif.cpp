@@ -79,19 +79,25 @@ DlgCertif::DlgCertif(QWidget* pParent) : EditorBase(pParent)
 {
     SetWindowText(QStringLiteral("Certificazione"));
     m_strHelpTopic = QStringLiteral("HIDD_DLG_CERTIF.htm");
+    // Enter on OK is the keyboard's way to save; F10 means nothing here.
+    m_bInvioPremeOk = true;
+    m_bF10Salva = false;
     CreaModulo();
 
+    // Everything typed, ticked or picked is a change the close question keeps.
     TracciaModifiche({IDC_NUMERO, IDC_INVIA, IDC_NOMEPROP, IDC_INSC, IDC_PROPIND, IDC_RESPONT, IDC_NOMEDIC,
                       IDC_DICHIAR, IDC_INPIANO, IDC_ININTER, IDC_ALLEGF, IDC_AVVERT, IDC_DESCRIMP, IDC_INPROV,
-                      IDC_COMMITTENTE});
+                      IDC_COMMITTENTE, IDC_INCOM, IDC_TIPOI5TXT, IDC_POTENZAMAX, IDC_DICHIAR1TXT, IDC_DICHIAR4});
     for (int i = 0; i < 5; ++i)
         TracciaModifiche({IDC_TIPOI1 + i, IDC_ALLEG1 + i});
     for (int i = 0; i < 4; ++i)
         TracciaModifiche({IDC_TIPOU1 + i});
     for (int i = 0; i < 3; ++i)
         TracciaModifiche({IDC_DICHIAR1 + i});
-    // The town's list is empty: only a choice from it would count, typing does not.
-    MapCommand(IDC_INCOM, CBN_SELCHANGE, [this] { SegnaModificato(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) -> LRESULT {
+        SegnaModificato();
+        return 0;
+    });
     MapCommand(IDC_COMMITTENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCommittente(); });
     MapClicked(IDC_STAMPA, [this] { OnBnClickedStampa(); });
     MapClicked(IDC_ANTEPRIMA, [this] { OnBnClickedAnteprima(); });
@@ -473,14 +479,6 @@ bool DlgCertif::Controlla()
     return true;
 }
 
-int DlgCertif::DBAggiorna()
-{
-    m_bAggiornamento = true;
-    const int n = AggiornaInTabella();
-    m_bAggiornamento = false;
-    return n;
-}
-
 std::vector<ColonnaRecord> DlgCertif::ColonneRecord()
 {
     auto testo = [](const char* c, QString* m) { return ColonnaRecord{QString::fromLatin1(c), m, 0}; };
@@ -521,7 +519,7 @@ std::vector<ColonnaRecord> DlgCertif::ColonneRecord()
                                     testo("[ALLEGF]", &m_strAllegF),
                                     testo("AVVERT", &m_strAvvert)};
     // An update without a date keeps the stored one; an insert without one stores none.
-    if (!m_bAggiornamento || !m_strData.isEmpty()) c.push_back({QStringLiteral("DATA"), &m_strData, 2});
+    if (!InAggiornamento() || !m_strData.isEmpty()) c.push_back({QStringLiteral("DATA"), &m_strData, 2});
     for (auto [col, m] : {std::pair{"RESPONT", &m_strRespont}, std::pair{"NOMEDIC", &m_strNomeDic},
                           std::pair{"TIPOI5TXT", &m_strTipoI5Txt}, std::pair{"POTENZAMAX", &m_strPotenzaMax},
                           std::pair{"DICHIAR1TXT", &m_strDichiar1Txt}})

@@ -106,7 +106,7 @@ protected:
     bool Controlla() override;
     void Carica(const QString& strID) override { DBCaricaCertif(strID); }
     int DBInserisci() override { return InserisciInTabella(); }
-    int DBAggiorna() override;
+    int DBAggiorna() override { return AggiornaInTabella(); }
     QString DBUltimoID() override { return UltimoIDInTabella(QStringLiteral("Certificazione")); }
     QString TabellaRecord() const override { return QStringLiteral("CERTIF"); }
     std::vector<ColonnaRecord> ColonneRecord() override;
@@ -123,7 +123,6 @@ private:
     QS_DateCtrl* m_dtcData = nullptr;
     std::unique_ptr<QS_Stampa> m_pStampa;
     QString m_strData; // the date column as "dd/mm/yy", "" without a date
-    bool m_bAggiornamento = false;
     bool m_bInStampa = false;
     int m_nCopiaInStampa = 0; // copy of the all-copies print being printed
     int m_nDpiY = 0;

@@ -517,6 +517,9 @@ bool DlgPagamento::Controlla()
     if (m_strDescrizione.size() < 5)
         return Rifiuta(QStringLiteral("Inserire una frase descrittiva con minimo 5 caratteri"), IDC_DESCRIZIONE);
     if (!IsNumber(m_strImporto)) return Rifiuta(QStringLiteral("Inserire un valore numerico"), IDC_IMPORTO);
+    // A payment is money received: nothing, or less than nothing, is not one.
+    if (Cent(StrToDouble(m_strImporto)) <= 0)
+        return Rifiuta(QStringLiteral("L'importo deve essere maggiore di zero"), IDC_IMPORTO);
 
     const double dIncassi = Cent(StrToDouble(m_strImporto) + StrToDouble(m_strPagato));
     QString strDomanda;
@@ -543,12 +546,6 @@ bool DlgPagamento::Controlla()
 int DlgPagamento::SalvaRecord()
 {
     if (Nessuno(m_strID)) {
-        // Nothing to store (an invoice already paid in full proposes its remainder): the window
-        // ends without a payment, so no opener lists one.
-        if (StrToDouble(m_strImporto) < 0.01) {
-            EndDialog(IDCANCEL);
-            return -1;
-        }
         if (DBInsertPagamento() != 0) return -1;
         const int nID = DBGetLastIdPagamento();
         if (nID < 0) return -1;
@@ -564,19 +561,55 @@ QString DlgPagamento::TipoDaCollegamento() const
     return Nessuno(m_strFattura) ? QStringLiteral("1") : QStringLiteral("2");
 }
 
+QString DlgPagamento::TipoSalvato() const
+{
+    // A supplier payment being changed keeps its kind; any other row takes it from the chosen
+    // invoice or site, so kind 3 never lands on a client's payment.
+    if (!Nessuno(m_strID) && m_strTipoMemorizzato == QLatin1String("3")) return QStringLiteral("3");
+    return TipoDaCollegamento();
+}
+
+QString DlgPagamento::IdColSalvato() const
+{
+    return TipoSalvato() == QLatin1String("2") ? m_strFattura : m_strIDCol;
+}
+
+std::vector<ColonnaRecord> DlgPagamento::ColonneRecord()
+{
+    const bool bFornitore = TipoSalvato() == QLatin1String("3");
+    std::vector<ColonnaRecord> c;
+    // A supplier payment's link stays as stored.
+    if (!bFornitore) {
+        ColonnaRecord idCol{QStringLiteral("IDCOL")};
+        idCol.valoreSql = [this] { return PrepareStrToDb(IdColSalvato(), 1); };
+        idCol.testo = [this] { return IdColSalvato(); };
+        c.push_back(idCol);
+    }
+    c.push_back({QStringLiteral("NOMEAC"), &m_strDescrizione, 0});
+    // An update without a date keeps the stored one; an insert without one stores none.
+    if (!InAggiornamento() || m_dtData.GetStatus() == COleDateTime::valid)
+        c.push_back(ColonnaData(QStringLiteral("DATA"), &m_dtData));
+    c.push_back({QStringLiteral("IMPORTO"), &m_strImporto, 1});
+    c.push_back({QStringLiteral("RIF"), &m_strRiferimento, 0});
+    ColonnaRecord tipo{QStringLiteral("TIPO")};
+    tipo.valoreSql = [this] { return PrepareStrToDb(TipoSalvato(), 1); };
+    tipo.testo = [this] { return TipoSalvato(); };
+    c.push_back(tipo);
+    // The invoice lives in IDCOL: an update clears the old place.
+    if (InAggiornamento()) {
+        ColonnaRecord idFatt{QStringLiteral("IDFATT")};
+        idFatt.valoreSql = [] { return QStringLiteral("0"); };
+        idFatt.testo = [] { return QStringLiteral("0"); };
+        c.push_back(idFatt);
+    }
+    return c;
+}
+
 int DlgPagamento::DBInsertPagamento()
 {
-    m_strTipoPagamento = TipoDaCollegamento();
-    const QString strIDCol = m_strTipoPagamento == QLatin1String("2") ? m_strFattura : m_strIDCol;
-    const QString strData = m_dtcData->m_bDataImpostata
-                                ? PrepareStrToDb(m_dtData.Format(QStringLiteral("%d/%m/%y")), 2)
-                                : QStringLiteral("NULL");
-    const QString sql = QStringLiteral("INSERT INTO PAGAMENTI ( IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) ") +
-                        QStringLiteral("VALUES (") + PrepareStrToDb(strIDCol, 1) + QStringLiteral(" ,") +
-                        PrepareStrToDb(m_strDescrizione, 0) + QStringLiteral(" ,") + strData + QStringLiteral(" ,") +
-                        PrepareStrToDb(m_strImporto, 1) + QStringLiteral(" ,") + PrepareStrToDb(m_strRiferimento, 0) +
-                        QStringLiteral(" ,") + PrepareStrToDb(m_strTipoPagamento, 1) + QStringLiteral(" )");
-    return DbExecute(theApp.m_pDB, sql) == 0 ? 0 : -1;
+    if (InserisciInTabella() != 0) return -1;
+    m_strTipoPagamento = TipoSalvato();
+    return 0;
 }
 
 int DlgPagamento::DBGetLastIdPagamento()
@@ -592,22 +625,8 @@ int DlgPagamento::DBGetLastIdPagamento()
 
 int DlgPagamento::DBUpdatePagamento()
 {
-    QString sql = QStringLiteral("UPDATE PAGAMENTI SET") + QStringLiteral(" NOMEAC = ") + PrepareStrToDb(m_strDescrizione, 0);
-    if (m_dtcData->m_bDataImpostata)
-        sql += QStringLiteral(", DATA = ") + PrepareStrToDb(m_dtData.Format(QStringLiteral("%d/%m/%y")), 2);
-    sql += QStringLiteral(", IMPORTO = ") + PrepareStrToDb(m_strImporto, 1) + QStringLiteral(", RIF = ") +
-           PrepareStrToDb(m_strRiferimento, 0);
-    // A supplier payment keeps its kind and link; any other row takes them from the chosen
-    // invoice or site, as a new row does, so kind 3 never lands on a client's payment.
-    const bool bFornitore = m_strTipoMemorizzato == QLatin1String("3");
-    const QString strTipo = bFornitore ? QStringLiteral("3") : TipoDaCollegamento();
-    sql += QStringLiteral(", TIPO = ") + PrepareStrToDb(strTipo, 1) + QStringLiteral(", IDFATT = 0");
-    if (!bFornitore)
-        sql += QStringLiteral(", IDCOL = ") +
-               PrepareStrToDb(strTipo == QLatin1String("2") ? m_strFattura : m_strIDCol, 1);
-    sql += QStringLiteral(" WHERE ID = ") + SqlId(m_strID);
-    if (DbExecute(theApp.m_pDB, sql) != 0) return -1;
-    m_strTipoPagamento = strTipo;
+    if (AggiornaInTabella() != 0) return -1;
+    m_strTipoPagamento = TipoSalvato();
     return 0;
 }
 

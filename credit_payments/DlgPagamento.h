@@ -85,6 +85,8 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Controlla() override;
     int SalvaRecord() override;
+    QString TabellaRecord() const override { return QStringLiteral("PAGAMENTI"); }
+    std::vector<ColonnaRecord> ColonneRecord() override;
 
 private:
     void CreaModulo();
@@ -93,6 +95,9 @@ private:
     bool Rifiuta(const QString& strTesto, int nID);
     // The kind and IDCOL the row gets from the chosen links (invoice: 2, else site: 1).
     QString TipoDaCollegamento() const;
+    // The kind and IDCOL a save stores: a supplier payment being changed keeps kind 3.
+    QString TipoSalvato() const;
+    QString IdColSalvato() const;
     QString IdEscluso() const;
 
     QS_ComboBox* m_cbTipo = nullptr;

@@ -574,17 +574,7 @@ int ArchivioBase::EseguiElimina(const QString& strID)
 
 int ArchivioBase::EseguiInTransazione(const QStringList& sqls)
 {
-    try {
-        CDaoTransaction transazione(theApp.m_pDB);
-        for (const QString& sql : sqls)
-            theApp.m_pDB->Execute(sql, dbFailOnError);
-        transazione.Commit();
-    } catch (const CDaoException& e) {
-        // The transaction ended unfinished is rolled back; the box comes after, with no lock held.
-        ShowDbWarning(e);
-        return -1;
-    }
-    return 0;
+    return DbExecuteInTransaction(theApp.m_pDB, sqls);
 }
 
 INT_PTR ArchivioBase::EseguiEditor(EditorBase& editor)

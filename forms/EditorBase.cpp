@@ -247,20 +247,56 @@ QString NomeCampo(const QString& strColonna)
 
 } // namespace
 
+ColonnaRecord ColonnaData(const QString& strColonna, COleDateTime* pData)
+{
+    ColonnaRecord c{strColonna};
+    c.pData = pData;
+    return c;
+}
+
+namespace {
+
+bool DataValida(const COleDateTime* pData)
+{
+    return pData->GetStatus() == COleDateTime::valid;
+}
+
+QString TestoColonna(const ColonnaRecord& c)
+{
+    if (c.pMembro) return *c.pMembro;
+    if (c.pData) return DataValida(c.pData) ? c.pData->Format(QStringLiteral("%d/%m/%y")) : QString();
+    return c.testo ? c.testo() : QString();
+}
+
+QString ValoreSql(const ColonnaRecord& c)
+{
+    if (c.pMembro) return PrepareStrToDb(*c.pMembro, c.nTipo);
+    if (c.pData)
+        return DataValida(c.pData) ? PrepareStrToDb(c.pData->Format(QStringLiteral("%d/%m/%y")), 2)
+                                   : QStringLiteral("NULL");
+    return c.valoreSql ? c.valoreSql() : QStringLiteral("NULL");
+}
+
+} // namespace
+
 QString EditorBase::Campo(const QString& strColonna)
 {
     for (const ColonnaRecord& c : ColonneRecord())
-        if (c.pMembro && NomeCampo(c.strColonna) == strColonna) return *c.pMembro;
+        if (NomeCampo(c.strColonna) == strColonna) return TestoColonna(c);
     return QString();
 }
 
-void EditorBase::CaricaDaTabella(const QString& strID)
+int EditorBase::CaricaDaTabella(const QString& strID)
 {
     const std::vector<ColonnaRecord> colonne = ColonneRecord();
-    DbReadFirst(theApp.m_pDB,
+    return DbReadFirst(theApp.m_pDB,
                 QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(TabellaRecord(), SqlId(strID)),
                 [&](CDaoRecordset& rs) {
                     for (const ColonnaRecord& c : colonne) {
+                        if (c.pData) {
+                            *c.pData = VariantToDate(rs.GetFieldValue(NomeCampo(c.strColonna)));
+                            continue;
+                        }
                         const QString v = DbField(rs, NomeCampo(c.strColonna), 2);
                         if (c.pMembro)
                             *c.pMembro = v;
@@ -270,32 +306,37 @@ void EditorBase::CaricaDaTabella(const QString& strID)
                 });
 }
 
-static QString ValoreSql(const ColonnaRecord& c)
-{
-    if (!c.pMembro) return c.valoreSql ? c.valoreSql() : QStringLiteral("NULL");
-    return PrepareStrToDb(*c.pMembro, c.nTipo);
-}
-
-int EditorBase::InserisciInTabella()
+QString EditorBase::SqlInserimento()
 {
     QStringList colonne, valori;
     for (const ColonnaRecord& c : ColonneRecord()) {
         colonne << c.strColonna;
         valori << ValoreSql(c);
     }
-    return DbExecute(theApp.m_pDB, QStringLiteral("INSERT INTO %1 (%2) VALUES ( %3 )")
-                                       .arg(TabellaRecord(), colonne.join(QStringLiteral(", ")),
-                                            valori.join(QStringLiteral(" ,"))));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ( %3 )")
+        .arg(TabellaRecord(), colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(" ,")));
+}
+
+QString EditorBase::SqlAggiornamento()
+{
+    m_bInAggiornamento = true;
+    const std::vector<ColonnaRecord> colonne = ColonneRecord();
+    m_bInAggiornamento = false;
+    QStringList assegnazioni;
+    for (const ColonnaRecord& c : colonne)
+        assegnazioni << c.strColonna + QStringLiteral(" = ") + ValoreSql(c);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE ID = %3")
+        .arg(TabellaRecord(), assegnazioni.join(QStringLiteral(", ")), SqlId(m_strID));
+}
+
+int EditorBase::InserisciInTabella()
+{
+    return DbExecute(theApp.m_pDB, SqlInserimento());
 }
 
 int EditorBase::AggiornaInTabella()
 {
-    QStringList assegnazioni;
-    for (const ColonnaRecord& c : ColonneRecord())
-        assegnazioni << c.strColonna + QStringLiteral(" = ") + ValoreSql(c);
-    return DbExecute(theApp.m_pDB, QStringLiteral("UPDATE %1 SET %2 WHERE ID = %3")
-                                       .arg(TabellaRecord(), assegnazioni.join(QStringLiteral(", ")),
-                                            SqlId(m_strID)));
+    return DbExecute(theApp.m_pDB, SqlAggiornamento());
 }
 
 QString EditorBase::UltimoIDInTabella(const QString& strTitolo)

@@ -5,6 +5,7 @@
 // virtual hooks below.
 #pragma once
 
+#include "platform/dao/Dao.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -40,7 +41,9 @@ bool IsTasto(const MSG* pMsg, int vk);
 
 // One column of an editor's record: the column as the statements name it and the member that
 // holds its text. A column with no member is computed: `valoreSql` gives its SQL value at a save
-// and `letto` receives its text at a load (a category kept by name, stored by identity).
+// and `letto` receives its text at a load (a category kept by name, stored by identity), and
+// `testo` its text as a list row shows it (Campo). A date column names its date member instead
+// (ColonnaData).
 struct ColonnaRecord
 {
     QString strColonna;             // "NOME", "[NOTE]"
@@ -48,7 +51,13 @@ struct ColonnaRecord
     int nTipo = 0;                  // the member's text into SQL as PrepareStrToDb kind (0 text, 1 number)
     std::function<QString()> valoreSql = {};
     std::function<void(const QString&)> letto = {};
+    std::function<QString()> testo = {};
+    COleDateTime* pData = nullptr;
 };
+
+// A date column kept in a date member: written "%d/%m/%y" as a date or NULL without one, read
+// back as the stored date, shown as "dd/mm/yy" ("" without one).
+ColonnaRecord ColonnaData(const QString& strColonna, COleDateTime* pData);
 
 class EditorBase : public CDialog
 {
@@ -92,16 +101,24 @@ protected:
 
 public:
     // The text of a column of the edited record ("" for one the editor does not keep): the
-    // archive copies an edited record back into its list row through it.
-    QString Campo(const QString& strColonna);
+    // archive copies an edited record back into its list row through it. An editor answers
+    // here too for a field its list shows but its row keeps elsewhere (a client's name).
+    virtual QString Campo(const QString& strColonna);
 
 protected:
     // ---- Statements from the column table ----
-    // The row of `strID` into the members (one read of every column).
-    void CaricaDaTabella(const QString& strID);
+    // The row of `strID` into the members (one read of every column): 1 read, 0 no such row,
+    // -1 after the warning box.
+    int CaricaDaTabella(const QString& strID);
     // INSERT and UPDATE of every column; 0 done, -1 after the warning box.
     int InserisciInTabella();
     int AggiornaInTabella();
+    // The statements themselves, for a save that runs more than one in a transaction.
+    QString SqlInserimento();
+    QString SqlAggiornamento();
+    // TRUE while the column table is read for the UPDATE: a column the update leaves as stored
+    // (a date not given) is left out of the table then.
+    bool InAggiornamento() const { return m_bInAggiornamento; }
     // The identity of the row the last insert made, "-1" after the box
     // "Errore nel inserimento <strTitolo>" when there is none.
     QString UltimoIDInTabella(const QString& strTitolo);
@@ -132,4 +149,7 @@ protected:
     QString m_strMessaggioChiusura = QStringLiteral("Attenzione modifiche aportate!");
 
     static constexpr UINT_PTR kTimerRiempimento = 6;
+
+private:
+    bool m_bInAggiornamento = false;
 };

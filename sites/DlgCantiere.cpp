@@ -234,13 +234,31 @@ BOOL DlgCantiere::OnInitDialog()
     SetWindowText(QStringLiteral("Cantiere - ") + m_strTitolo);
 
     if (!m_strCliente.isEmpty()) {
-        auto* nome = GetDlgItemAs<QLineEdit>(kNome);
-        GotoDlgCtrl(nome);
-        nome->setCursorPosition(int(nome->text().size()));
+        GotoDlgCtrl(GetDlgItem(kNome));
+        CursoreDopoNome();
+        // Showing the dialog selects the focused field's text again: the caret is placed anew then.
+        m_bCursoreDopoNome = true;
         return FALSE;
     }
     GotoDlgCtrl(GetDlgItem(kNome));
     return TRUE;
+}
+
+void DlgCantiere::CursoreDopoNome()
+{
+    auto* nome = GetDlgItemAs<QLineEdit>(kNome);
+    nome->deselect();
+    nome->setCursorPosition(int(nome->text().size()));
+}
+
+void DlgCantiere::setVisible(bool bVisibile)
+{
+    EditorBase::setVisible(bVisibile);
+    if (bVisibile && m_bCursoreDopoNome) {
+        m_bCursoreDopoNome = false;
+        // The first keystroke goes after the client's name instead of replacing it.
+        if (GetFocus() == GetDlgItem(kNome)) CursoreDopoNome();
+    }
 }
 
 BOOL DlgCantiere::PreTranslateMessage(MSG* pMsg)
@@ -327,30 +345,40 @@ void DlgCantiere::OnSelchangeCitta()
 
 // ---- Record ----
 
+std::vector<ColonnaRecord> DlgCantiere::ColonneRecord()
+{
+    auto testo = [](const char* c, QString* m, int nTipo = 0) {
+        return ColonnaRecord{QString::fromLatin1(c), m, nTipo};
+    };
+    std::vector<ColonnaRecord> c = {testo("NOME", &m_strNome),   testo("INDIRIZZO", &m_strIndirizzo),
+                                    testo("CAP", &m_strCap),     testo("CITTA", &m_strCitta),
+                                    testo("PROV", &m_strProv)};
+    // An update without an opening date keeps the stored one; the closing date is always written.
+    if (!InAggiornamento() || m_dtDataA.GetStatus() == COleDateTime::valid)
+        c.push_back(ColonnaData(QStringLiteral("DATAA"), &m_dtDataA));
+    c.push_back(ColonnaData(QStringLiteral("DATAB"), &m_dtDataB));
+    for (ColonnaRecord r : {testo("IDCL", &m_strIDCliente, 1), testo("IMMAGINI", &m_strImmagini),
+                            testo("[NOTE]", &m_strNote), testo("REGIONE", &m_strRegione)})
+        c.push_back(r);
+    return c;
+}
+
+QString DlgCantiere::Campo(const QString& strColonna)
+{
+    // The client's name is listed with the site but kept with the client.
+    if (strColonna == QLatin1String("CLIENTE")) return m_strCliente;
+    return EditorBase::Campo(strColonna);
+}
+
 void DlgCantiere::DBCaricaCantiere(const QString& strID)
 {
     if (!m_strNome.isEmpty()) return;
+    // A copy keeps today's opening date and no closing date.
     const bool bCopia = m_strID == QLatin1String("0") || m_strID.isEmpty();
-    const int n = DbReadFirst(
-        theApp.m_pDB, QStringLiteral("SELECT * FROM CANTIERI ") + QStringLiteral("WHERE ID=") + SqlId(strID),
-        [&](CDaoRecordset& rs) {
-            auto f = [&](const char* c) { return DbField(rs, QString::fromLatin1(c), 2); };
-            m_strNome = f("NOME");
-            m_strIndirizzo = f("INDIRIZZO");
-            m_strCap = f("CAP");
-            m_strCitta = f("CITTA");
-            m_strProv = f("PROV");
-            m_strIDCliente = f("IDCL");
-            m_strImmagini = f("IMMAGINI");
-            m_strNote = f("NOTE");
-            m_strRegione = f("REGIONE");
-            if (!bCopia) {
-                const COleDateTime a = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAA")));
-                if (a.GetStatus() == COleDateTime::valid) m_dtDataA = a;
-                m_dtDataB = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAB")));
-            }
-        });
-    if (n <= 0) return;
+    const COleDateTime dtA = m_dtDataA, dtB = m_dtDataB;
+    if (CaricaDaTabella(strID) <= 0) return;
+    if (bCopia || m_dtDataA.GetStatus() != COleDateTime::valid) m_dtDataA = dtA;
+    if (bCopia) m_dtDataB = dtB;
     if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
     m_strCliente = m_strIDCliente.isEmpty() ? QString() : theApp.DBGetClienteNome(m_strIDCliente);
     if (m_strCliente == QLatin1String("Non presente nel DB")) m_strCliente.clear();
@@ -368,45 +396,11 @@ void DlgCantiere::SelezionaCliente()
         }
 }
 
-QString DlgCantiere::ValoreData(const QS_DateCtrl* pData, const COleDateTime& dt) const
-{
-    if (!pData->m_bDataImpostata || dt.GetStatus() != COleDateTime::valid) return QStringLiteral("NULL");
-    return PrepareStrToDb(dt.Format(QStringLiteral("%d/%m/%y")), 2);
-}
-
-int DlgCantiere::DBInsertCantiere()
-{
-    const QStringList valori = {PrepareStrToDb(m_strNome, 0),           PrepareStrToDb(m_strIndirizzo, 0),
-                                PrepareStrToDb(m_strCap, 0),            PrepareStrToDb(m_strCitta, 0),
-                                PrepareStrToDb(m_strProv, 0),           ValoreData(m_dcDataA, m_dtDataA),
-                                ValoreData(m_dcDataB, m_dtDataB),       PrepareStrToDb(m_strIDCliente, 1),
-                                PrepareStrToDb(m_strImmagini, 0),       PrepareStrToDb(m_strNote, 0),
-                                PrepareStrToDb(m_strRegione, 0)};
-    return DbExecute(theApp.m_pDB,
-                     QStringLiteral("INSERT INTO CANTIERI (NOME, INDIRIZZO, CAP, CITTA, PROV, DATAA, DATAB, IDCL, "
-                                    "IMMAGINI, [NOTE], REGIONE) ") +
-                         QStringLiteral("VALUES ( ") + valori.join(QStringLiteral(" ,")) + QStringLiteral(" )"));
-}
-
-int DlgCantiere::DBAgiornaCantiere()
-{
-    QString sql = QStringLiteral("UPDATE CANTIERI SET") + QStringLiteral(" NOME = ") + PrepareStrToDb(m_strNome, 0) +
-                  QStringLiteral(", INDIRIZZO = ") + PrepareStrToDb(m_strIndirizzo, 0) +
-                  QStringLiteral(", CAP = ") + PrepareStrToDb(m_strCap, 0) + QStringLiteral(", CITTA = ") +
-                  PrepareStrToDb(m_strCitta, 0) + QStringLiteral(", PROV = ") + PrepareStrToDb(m_strProv, 0);
-    if (m_dcDataA->m_bDataImpostata) sql += QStringLiteral(", DATAA = ") + ValoreData(m_dcDataA, m_dtDataA);
-    sql += QStringLiteral(", DATAB = ") + ValoreData(m_dcDataB, m_dtDataB);
-    sql += QStringLiteral(", IDCL = ") + PrepareStrToDb(m_strIDCliente, 1) + QStringLiteral(", IMMAGINI = ") +
-           PrepareStrToDb(m_strImmagini, 0) + QStringLiteral(", [NOTE] = ") + PrepareStrToDb(m_strNote, 0) +
-           QStringLiteral(", REGIONE = ") + PrepareStrToDb(m_strRegione, 0) + QStringLiteral(" WHERE ID = ") +
-           SqlId(m_strID);
-    return DbExecute(theApp.m_pDB, sql);
-}
-
 int DlgCantiere::DBAggiorna()
 {
     const QString strIdClPrima = theApp.DBGetCantiereIdCl(m_strID);
     const QString strIdClOra = m_strIDCliente.isEmpty() ? QStringLiteral("0") : m_strIDCliente;
+    QStringList sqls;
     if (strIdClPrima != strIdClOra) {
         const QString strPrev = theApp.DBGetCantierePreventivoId(m_strID, FALSE);
         if (!strPrev.isEmpty() && strPrev != QLatin1String("0")) {
@@ -417,18 +411,24 @@ int DlgCantiere::DBAggiorna()
                 MB_YESNO);
             // No: nothing is written and the editor keeps what was entered.
             if (nRisposta != IDYES) return 1;
-            DBAgiornaPreventiviCliente();
+            sqls << SqlPreventiviCliente();
         }
     }
-    return DBAgiornaCantiere();
+    // The site and its estimates' client together, or neither.
+    sqls << SqlAggiornamento();
+    return DbExecuteInTransaction(theApp.m_pDB, sqls);
+}
+
+QString DlgCantiere::SqlPreventiviCliente()
+{
+    // The chosen entry's identity: a name two clients share would pick the wrong one.
+    return QStringLiteral("UPDATE PREVENTIVI SET") + QStringLiteral(" IDCL = ") + PrepareStrToDb(m_strIDCliente, 1) +
+           QStringLiteral(" WHERE CONF=Yes AND IDCANT=") + SqlId(m_strID);
 }
 
 int DlgCantiere::DBAgiornaPreventiviCliente()
 {
-    // The chosen entry's identity: a name two clients share would pick the wrong one.
-    return DbExecute(theApp.m_pDB, QStringLiteral("UPDATE PREVENTIVI SET") + QStringLiteral(" IDCL = ") +
-                                       PrepareStrToDb(m_strIDCliente, 1) +
-                                       QStringLiteral(" WHERE CONF=Yes AND IDCANT=") + SqlId(m_strID));
+    return DbExecute(theApp.m_pDB, SqlPreventiviCliente());
 }
 
 QString DlgCantiere::DBGetLastCodCantiere()

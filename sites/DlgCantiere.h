@@ -67,8 +67,6 @@ public:
     QString m_strUrlVerifica;
 
     void DBCaricaCantiere(const QString& strID);
-    int DBInsertCantiere();
-    int DBAgiornaCantiere();
     QString DBGetLastCodCantiere();
     // The site's confirmed estimates to the chosen client; 0 done, -1 after the warning box.
     int DBAgiornaPreventiviCliente();
@@ -84,14 +82,24 @@ protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void Carica(const QString& strID) override { DBCaricaCantiere(strID); }
-    int DBInserisci() override { return DBInsertCantiere(); }
+    int DBInserisci() override { return InserisciInTabella(); }
+    // The site and, after the question, its confirmed estimates' client, in one transaction.
     int DBAggiorna() override;
+    QString TabellaRecord() const override { return QStringLiteral("CANTIERI"); }
+    std::vector<ColonnaRecord> ColonneRecord() override;
     QString DBUltimoID() override { return DBGetLastCodCantiere(); }
     void RiempiDopoApertura() override;
     void PreparaSalvataggio() override;
     void OnClose() override;
     void done(int r) override;
+
+public:
+    // Also "CLIENTE": the client's name, as the list shows it.
+    QString Campo(const QString& strColonna) override;
+
+protected:
     bool event(QEvent* e) override;
+    void setVisible(bool bVisibile) override;
 
 private:
     // Client list: one entry per client, its identity kept beside its name.
@@ -106,7 +114,7 @@ private:
     void OnBnClickedMappa();
     void OnBnClickedVerifica();
     void AggiornaDocumenti();
-    QString ValoreData(const QS_DateCtrl* pData, const COleDateTime& dt) const;
+    QString SqlPreventiviCliente();
 
     CartelleFoto m_cartelle;
     std::array<QS_ImageSt*, 9> m_slot{};
@@ -118,4 +126,7 @@ private:
     bool m_bFotoCaricate = false;
     bool m_bCittaCaricate = false;
     QString m_strNomeClientePrec; // the name the site's name began with
+    // The caret goes after the preset client's name once the dialog is on screen.
+    bool m_bCursoreDopoNome = false;
+    void CursoreDopoNome();
 };

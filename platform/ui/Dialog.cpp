@@ -647,11 +647,12 @@ void CDialog::wireControl(QWidget* w)
         connect(cb, &QComboBox::activated, this, [this, cb] {
             if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(cb)), CBN_SELCHANGE);
         });
-        if (QLineEdit* le = cb->lineEdit()) {
-            connect(le, &QLineEdit::textEdited, this, [this, cb] {
-                if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(cb)), CBN_EDITCHANGE);
-            });
-        }
+        // Typing into an editable list, also one made editable after this wiring: a typed
+        // change leaves the line edit marked as modified, a text written by the program does not.
+        connect(cb, &QComboBox::editTextChanged, this, [this, cb] {
+            if (!m_bEnded && cb->lineEdit() && cb->lineEdit()->isModified())
+                OnCommand(UINT(GetDlgCtrlID(cb)), CBN_EDITCHANGE);
+        });
         cb->installEventFilter(m_focusWatcher.get());
         return;
     }

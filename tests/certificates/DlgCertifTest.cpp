@@ -7,6 +7,8 @@
 #include "QS_Func/QS_ListCtrl.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 
 using Id = DlgCertif::Id;
 
@@ -106,14 +108,15 @@ TEST_F(CertificatiTest, DomandaDiChiusura)
     int domande = 0;
     RispondiChiusura(*desk, domande, 7);
     {
-        // The power alone is not a change that asks.
+        // The power typed is a change like any other: it is not dropped unasked.
         DlgCertif d;
         d.m_strID = d.m_strIDCarica = id;
         d.InitDialog();
         Scrivi(d, Id::IDC_POTENZAMAX, QStringLiteral("6 kW"));
         qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL))->click();
         EXPECT_EQ(d.GetResult(), IDCANCEL);
-        EXPECT_EQ(domande, 0);
+        EXPECT_EQ(domande, 1);
+        domande = 0;
     }
     DlgCertif d;
     d.m_strID = d.m_strIDCarica = id;
@@ -155,4 +158,28 @@ TEST_F(CertificatiTest, SalvataggioFallitoTieneLaFinestra)
     EXPECT_EQ(prove, 1);
     EXPECT_EQ(a.Lista()->GetItemCount(), 1);
     EXPECT_EQ(count(), QStringLiteral("1"));
+}
+
+TEST_F(CertificatiTest, InvioSuOkSalvaF10Niente)
+{
+    const QString id = certif(QStringLiteral("5"), QStringLiteral("Rossi"), Oggi());
+    desk->onModal<DlgCertif>([&](DlgCertif& d) {
+        auto* invia = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_INVIA));
+        invia->setFocus();
+        QTest::keyClicks(invia, QStringLiteral("Via Po 3"));
+        // F10 means nothing here: nothing saved, nothing closed.
+        QTest::keyClick(invia, Qt::Key_F10);
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(text(QStringLiteral("SELECT INVIA FROM CERTIF WHERE ID = %1").arg(id)), QString());
+        // Enter on the focused OK button saves.
+        QWidget* ok = d.GetDlgItem(IDOK);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_TRUE(d.IsEnded());
+        return IDCANCEL;
+    });
+    DlgCertif d;
+    d.m_strID = d.m_strIDCarica = id;
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT INVIA FROM CERTIF WHERE ID = %1").arg(id)), QStringLiteral("Via Po 3"));
 }

@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "credit_payments/DlgPagamento.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -91,6 +92,12 @@ TEST_F(CreditiTest, IncassoOltreIlTotaleChiede)
         ASSERT_EQ(d.GetResult(), IDOK);
         EXPECT_EQ(text(QStringLiteral("SELECT TIPO FROM PAGAMENTI WHERE ID = ") + d.m_strID), QStringLiteral("2"));
         EXPECT_EQ(text(QStringLiteral("SELECT IDCOL FROM PAGAMENTI WHERE ID = ") + d.m_strID), fatt);
+        // An archive reads the stored row back through the shared field access.
+        EXPECT_EQ(d.Campo(QStringLiteral("IDCOL")), fatt);
+        EXPECT_EQ(d.Campo(QStringLiteral("TIPO")), QStringLiteral("2"));
+        EXPECT_EQ(d.Campo(QStringLiteral("NOMEAC")), QStringLiteral("Pagamento della fattura"));
+        EXPECT_EQ(d.Campo(QStringLiteral("IMPORTO")), QStringLiteral("100,00"));
+        EXPECT_EQ(d.Campo(QStringLiteral("DATA")), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
         exec(QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + d.m_strID);
     }
     // A cent more asks, naming the total and what would be collected; No keeps the window.
@@ -149,9 +156,52 @@ TEST_F(CreditiTest, FatturaGiaPagataNonRegistraNulla)
     EXPECT_EQ(d.GetDlgItemText(Id::IDC_IMPORTO), QStringLiteral("0,00"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione! \nImpossibile avere nuovi pagamenti. \nLa "
                                                            "fattura e stata pagata integralmente. ")});
+    // Nothing to collect: OK says why and the window stays, storing nothing.
+    messaggi.clear();
+    desk->boxes.clear();
     d.OnBnClickedOk();
-    EXPECT_EQ(d.GetResult(), IDCANCEL);
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("L'importo deve essere maggiore di zero")});
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
+}
+
+TEST_F(CreditiTest, ImportoNonPositivoRifiutato)
+{
+    const QString fatt = fattura(150);
+    for (const char* importo : {"-100", "0", "-0,01", "0,004"}) {
+        SCOPED_TRACE(importo);
+        desk->boxes.clear();
+        int nRisultato = -1;
+        desk->onModal<DlgPagamento>(
+            [&](DlgPagamento& d) {
+                // Typed over the proposed amount, then Enter: the refusal, the window open.
+                auto* box = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_IMPORTO));
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(importo));
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_FALSE(d.IsEnded());
+                EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("L'importo deve essere maggiore di zero")});
+                EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
+                // A cent is a payment.
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("0,01"));
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_TRUE(d.IsEnded());
+                return IDCANCEL;
+            },
+            true);
+        DlgPagamento d;
+        d.m_strTipoPagamento = QStringLiteral("2");
+        d.m_strFattura = fatt;
+        d.m_strIDCol = QStringLiteral("12");
+        d.m_strTotaleFattura = QStringLiteral("150,00");
+        d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+        nRisultato = int(d.DoModal());
+        EXPECT_EQ(nRisultato, IDOK);
+        EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + d.m_strID).toDouble(), 0.01);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM PAGAMENTI WHERE IMPORTO <= 0")), QStringLiteral("0"));
 }
 
 TEST_F(CreditiTest, AccontoNuovoMostraLeCifreEModificaSiEsclude)

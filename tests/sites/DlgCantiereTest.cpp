@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -177,4 +180,61 @@ TEST_F(SitiTest, CantiereFoto)
     EXPECT_EQ(desk->processes[0].args, QStringList{QDir::cleanPath(cartella)});
     EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Chiudere la finestra: \n\n Gestione foto"));
     EXPECT_EQ(e.dlg.Slot()[0]->GetImagePath(), cartella + QStringLiteral("000.jpg"));
+}
+
+TEST_F(SitiTest, CantiereClientePreimpostatoDigitandoDopoIlNome)
+{
+    // Opened on screen from a document with its client: the typing goes after the name.
+    const QString idCl = cliente(QStringLiteral("Bianchi"));
+    desk->onModal<DlgCantiere>([&](DlgCantiere& d) {
+        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgCantiere::kNome);
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        EXPECT_FALSE(nome->hasSelectedText());
+        QTest::keyClicks(nome, QStringLiteral(" - Villa"));
+        QWidget* ok = d.GetDlgItem(IDOK);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        return IDCANCEL;
+    });
+    DlgCantiere d;
+    d.m_strTitolo = QStringLiteral("Archivio FATTUREV-> FatturaV -> Nuovo Cantiere");
+    d.m_strCliente = QStringLiteral("Bianchi");
+    d.m_strIDCliente = idCl;
+    ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + d.m_strID),
+              QStringLiteral("Bianchi - Villa"));
+    // What an archive copies back into its row.
+    EXPECT_EQ(d.Campo(QStringLiteral("NOME")), QStringLiteral("Bianchi - Villa"));
+    EXPECT_EQ(d.Campo(QStringLiteral("CLIENTE")), QStringLiteral("Bianchi"));
+    EXPECT_EQ(d.Campo(QStringLiteral("IDCL")), idCl);
+    EXPECT_EQ(d.Campo(QStringLiteral("DATAA")), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(d.Campo(QStringLiteral("DATAB")), QString());
+    EXPECT_EQ(d.Campo(QStringLiteral("CITTA")), QStringLiteral("Milano"));
+}
+
+TEST_F(SitiTest, CantiereEPreventiviInsiemeONiente)
+{
+    const QString idRossi = cliente(QStringLiteral("Rossi"));
+    const QString idVerdi = cliente(QStringLiteral("Verdi"));
+    const QString id = cantiere(QStringLiteral("Rossi Villa"), idRossi);
+    const QString conf = preventivo(id, idRossi, true);
+    desk->answerBox(QStringLiteral("Attenzione! Continuando"), IDYES);
+    // The site's own update fails after the estimates were moved: neither stays.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "CREATE TRIGGER NO_CANT BEFORE UPDATE ON CANTIERI BEGIN SELECT RAISE(ABORT, 'bloccato'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Editor e(id);
+    ScegliVoce(e.dlg, 1085, QStringLiteral("Verdi"));
+    e.dlg.OnBnClickedOk();
+    EXPECT_FALSE(e.dlg.IsEnded());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("bloccato")));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM PREVENTIVI WHERE ID = ") + conf), idRossi);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM CANTIERI WHERE ID = ") + id), idRossi);
+    // Once the site can be written, both move together.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), "DROP TRIGGER NO_CANT", nullptr, nullptr, nullptr), SQLITE_OK);
+    e.dlg.OnBnClickedOk();
+    ASSERT_EQ(e.dlg.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM PREVENTIVI WHERE ID = ") + conf), idVerdi);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM CANTIERI WHERE ID = ") + id), idVerdi);
 }
