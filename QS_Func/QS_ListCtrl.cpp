@@ -1109,7 +1109,21 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
 {
     if (!pInfo) return;
     if (pInfo->item.iSubItem != m_nEditColumn) return;
-    SetItemText(pInfo->item.iItem, pInfo->item.iSubItem, pInfo->item.pszText);
+    const int nItem = pInfo->item.iItem, nSubItem = pInfo->item.iSubItem;
+    const QString& text = pInfo->item.pszText;
+    const int nFormat = GetColumnFormat(nSubItem);
+    QString db;
+    if (nFormat < -1 || text.isEmpty() || IsDisplayForm(text, nFormat)) {
+        SetItemText(nItem, nSubItem, text);
+    } else if (TypedNumberToDb(text, &db)) {
+        // Typed the Italian way: 1.000.000 is a million, not 1.000 with two decimal points.
+        SetItemText(nItem, nSubItem, nFormat == 0 ? QString(db).replace(QLatin1Char('.'), QLatin1Char(',')) : db);
+    } else if (QS_ListRowData* row = RowData(nItem); row && size_t(nSubItem) < row->m_arTexts.size()) {
+        // Not a number: the cell keeps what was typed, so that the parent sees the typo (and
+        // can refuse it) instead of a number the column format made of it.
+        row->SetText(size_t(nSubItem), text);
+        m_pModel->CellChanged();
+    }
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
                 reinterpret_cast<LPARAM>(pInfo));
 }

@@ -303,3 +303,57 @@ bool IsDigits(QString str)
         if (!isAsciiDigit(c)) return false;
     return true;
 }
+
+namespace {
+
+// Digits grouped by three with '.': a first group of one to three digits without a leading 0,
+// then groups of exactly three. The digits without the dots into out.
+bool ungroupThousands(const QString& s, QString& out)
+{
+    const QStringList groups = s.split(QLatin1Char('.'));
+    if (groups.size() < 2) return false;
+    const QString& first = groups.front();
+    if (first.isEmpty() || first.size() > 3 || first[0] == QLatin1Char('0') || !IsDigits(first)) return false;
+    for (qsizetype k = 1; k < groups.size(); ++k)
+        if (groups[k].size() != 3 || !IsDigits(groups[k])) return false;
+    out = groups.join(QString());
+    return true;
+}
+
+} // namespace
+
+bool TypedNumberToDb(QString str, QString* pDb)
+{
+    str = str.trimmed();
+    QString sign;
+    if (str.startsWith(QLatin1Char('-'))) {
+        sign = QStringLiteral("-");
+        str.remove(0, 1);
+    }
+    if (str.count(QLatin1Char(',')) > 1) return false;
+    const qsizetype comma = str.indexOf(QLatin1Char(','));
+    QString intPart = comma < 0 ? str : str.left(comma);
+    QString fracPart = comma < 0 ? QString() : str.mid(comma + 1);
+    if (!fracPart.isEmpty() && !IsDigits(fracPart)) return false;
+    if (intPart.contains(QLatin1Char('.'))) {
+        QString digits;
+        if (ungroupThousands(intPart, digits)) {
+            intPart = digits;
+        } else if (comma < 0 && intPart.count(QLatin1Char('.')) == 1) {
+            // One '.' that groups nothing is the decimal point, as in the database form.
+            const qsizetype dot = intPart.indexOf(QLatin1Char('.'));
+            fracPart = intPart.mid(dot + 1);
+            intPart = intPart.left(dot);
+            if (!fracPart.isEmpty() && !IsDigits(fracPart)) return false;
+        } else {
+            return false;
+        }
+    }
+    if (!intPart.isEmpty() && !IsDigits(intPart)) return false;
+    if (intPart.isEmpty() && fracPart.isEmpty()) return false;
+    while (intPart.size() > 1 && intPart[0] == QLatin1Char('0'))
+        intPart.remove(0, 1);
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    if (pDb) *pDb = sign + intPart + (fracPart.isEmpty() ? QString() : QStringLiteral(".") + fracPart);
+    return true;
+}

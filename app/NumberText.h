@@ -37,6 +37,14 @@ int CountDecimals(QString str);
 // Decimals up to the last one that is not '0' ("1.250000" gives 2).
 int CountSignificantDecimals(QString str);
 
+// A number as the staff type it into a box or a grid cell, read into its database form ("-",
+// digits, "." and decimals): blanks around it are dropped; ',' is the decimal point; '.' groups
+// the thousands where every group after it has three digits and the first does not start with 0
+// (1.000.000 is a million, 1.234,5 is 1234.5); otherwise a single '.' without ',' is the decimal
+// point (12.50, 0.125). Anything else is refused: letters, exponents (1e9), a '+', a second ',',
+// groups of other sizes (1.00.0). False, with pDb untouched, when the text is not such a number.
+bool TypedNumberToDb(QString str, QString* pDb);
+
 // Not empty, only digits and "+,-.Ee", at least one digit.
 bool IsNumber(QString str);
 // Not empty, digits only.

@@ -470,11 +470,18 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
         CalcolaTotali();
         return 0;
     }
-    if (testo != m_strValoreCella) m_bModificato = 1;
     if (c == ColQta) {
-        if (testo.isEmpty()) return 0;
-        if (!IsNumber(testo)) return 0;
-        double dQuantita = StrToDouble(testo);
+        // A credited line always has a quantity: emptying it, or a text that is no number, gives
+        // the value back, and nothing changes.
+        if (testo.trimmed().isEmpty()) {
+            l->SetItemText(r, c, m_strValoreCella);
+            return 0;
+        }
+        double dQuantita = 0;
+        if (!NumeroCella(r, c, testo, -kQuantitaMassima, kQuantitaMassima, &dQuantita)) return 0;
+        if (testo != m_strValoreCella) m_bModificato = 1;
+        // The entry row is no line: its quantity waits there, with no amount.
+        if (!RigaDaSalvare(r)) return 0;
         if (dQuantita <= 0) {
             AfxMessageBox(QStringLiteral("ATTENZIONE: la quantità da accreditare deve essere maggiore di zero."));
             l->SetItemText(r, c, m_strValoreCella);
@@ -488,11 +495,13 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
             dQuantita = dAperta;
         }
         l->SetItemText(r, c, FormatPlain(dQuantita, 4));
-        l->SetItemText(r, ColImporto, Importo(dQuantita, StrToDouble(l->GetItemText(r, ColPrezzo)),
+        // The amount of the quantity as the cell shows it.
+        l->SetItemText(r, ColImporto, Importo(ValoreCella(r, c), StrToDouble(l->GetItemText(r, ColPrezzo)),
                                               StrToDouble(l->GetItemText(r, ColSconto))));
         CalcolaTotali();
         return 0;
     }
+    if (testo != m_strValoreCella) m_bModificato = 1;
     if (c != ColNoteRiga) AfxMessageBox(QStringLiteral("Commando non implementato nella colona %1").arg(c));
     return 0;
 }
@@ -513,8 +522,13 @@ void DlgNotaAccredito::OnBnClickedEliminaRigaNota()
         }
         *libero = Rimossa(r);
     }
-    // The blank entry row stays.
-    if (l->GetItemText(r, ColNome).trimmed().isEmpty()) return;
+    // The blank entry row stays; what was typed into it goes.
+    if (l->GetItemText(r, ColNome).trimmed().isEmpty()) {
+        if (RigaVuotaIntatta(r)) return;
+        l->DeleteItem(r);
+        AggiungiRigaVuota();
+        return;
+    }
     l->DeleteItem(r);
     l->SelectItem(qMin(r, l->GetItemCount() - 1), TRUE);
     CalcolaTotali();

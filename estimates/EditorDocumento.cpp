@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -398,6 +399,8 @@ BOOL EditorDocumento::PreTranslateMessage(MSG* pMsg)
 int EditorDocumento::RigaSenzaAliquota() const
 {
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        // The entry row is not saved, so it needs no rate.
+        if (!RigaDaSalvare(r)) continue;
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
         if (!imp.isEmpty() && IsNumber(imp) &&
             (m_pGriglia->GetItemUserData(r) == kSenzaAliquota || !IsNumber(m_pGriglia->GetItemText(r, COL_IVA))))
@@ -914,16 +917,24 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     const int c = info->item.iSubItem;
     QString testo = info->item.pszText;
     const int nTipo = TipoRiga(r);
-    if (testo.isEmpty()) {
+    // A line always has a quantity and a price: emptying either gives the value back, so that
+    // the cells and the amount keep agreeing. An empty discount is no discount.
+    if (testo.trimmed().isEmpty() && (c == COL_QTA || c == COL_PREZZO)) {
+        l->SetItemText(r, c, m_strValoreCella);
+        return 0;
+    }
+    if (testo.isEmpty() && c != COL_SCONTO) {
         l->SetItemText(r, c, QString());
         UpdateData(TRUE);
         return 0;
     }
     const bool bForfait = m_v.bRigheForfait && (nTipo == 3 || nTipo == 4);
     const bool bGuardia = m_v.bGuardiaPrezzo && (!m_v.bRigheForfait || nTipo == 1 || nTipo == 2);
+    // The entry row (or a row whose lookup found nothing) is no line: what is typed into its
+    // numbers waits there, with no amount, until an article or service fills it.
+    const bool bLinea = RigaDaSalvare(r);
     bool bCerca = false;
     QString criterio;
-    auto importoRiga = [&](double P, double S, double Q) { ScriviImporto(r, (P - P * S / 100.0) * Q); };
 
     switch (c) {
     case COL_BARCODE:
@@ -997,59 +1008,56 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     case COL_UM:
     case COL_DESCRIZIONE:
         break;
-    case COL_QTA: {
-        if (!IsNumber(testo)) break;
-        l->SetItemText(r, COL_QTA, testo);
-        const double P = StrToDouble(l->GetItemText(r, COL_PREZZO));
-        importoRiga(P, StrToDouble(l->GetItemText(r, COL_SCONTO)), StrToDouble(testo));
+    case COL_QTA:
+        if (!NumeroCella(r, c, testo, -kQuantitaMassima, kQuantitaMassima)) return 0;
+        if (!bLinea) break;
+        ImportoDaCelle(r);
         Ricalcola();
         break;
-    }
     case COL_PREZZO: {
-        if (!IsNumber(testo)) break;
-        double P = StrToDouble(testo);
+        if (!NumeroCella(r, c, testo, -kPrezzoMassimo, kPrezzoMassimo)) return 0;
+        if (!bLinea) break;
+        double P = ValoreCella(r, COL_PREZZO);
         if (bGuardia) {
             const double M = DBGetPrezzoMin(r, nTipo);
             // Compared at the cent: a minimum as shown, typed back, is accepted.
             if (ArrotondaCent(P) < ArrotondaCent(M)) {
                 AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
                 P = ArrotondaCent(M);
-                l->SetItemText(r, COL_PREZZO, Cent(P));
                 l->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
             }
         }
-        importoRiga(P, StrToDouble(l->GetItemText(r, COL_SCONTO)), StrToDouble(l->GetItemText(r, COL_QTA)));
         l->SetItemText(r, COL_PREZZO, Cent(P));
+        ImportoDaCelle(r);
         Ricalcola();
         break;
     }
     case COL_SCONTO: {
-        if (!IsNumber(testo)) break;
-        l->SetItemText(r, COL_SCONTO, testo);
-        double P = StrToDouble(l->GetItemText(r, COL_PREZZO));
-        const double Q = StrToDouble(l->GetItemText(r, COL_QTA));
-        double S = StrToDouble(testo);
+        // Past 100 % the guard brings the discount down to what the minimum price allows.
+        const double dMax = bGuardia && bLinea ? std::numeric_limits<double>::max() : kPercentualeMassima;
+        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, -kPercentualeMassima, dMax)) return 0;
+        if (!bLinea) break;
+        const double P = ValoreCella(r, COL_PREZZO);
+        const double S = ValoreCella(r, COL_SCONTO);
         if (bGuardia) {
             const double M = DBGetPrezzoMin(r, nTipo);
             if (ArrotondaCent(P) < ArrotondaCent(M)) {
                 // The price itself is below the minimum (a price of 0 brought in by a lookup):
                 // the price guard, since no discount can help.
                 AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
-                P = ArrotondaCent(M);
-                S = 0;
-                l->SetItemText(r, COL_PREZZO, Cent(P));
+                l->SetItemText(r, COL_PREZZO, Cent(ArrotondaCent(M)));
                 l->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
             } else if (ArrotondaCent(P - P * S / 100.0) < ArrotondaCent(M)) {
                 AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK);
-                S = ScontoMassimo(P, M);
-                l->SetItemText(r, COL_SCONTO, Cent(S));
+                l->SetItemText(r, COL_SCONTO, Cent(ScontoMassimo(P, M)));
             }
         }
-        importoRiga(P, S, Q);
+        ImportoDaCelle(r);
         Ricalcola();
         break;
     }
     case COL_IVA:
+        if (!NumeroCella(r, c, testo, 0, kPercentualeMassima)) return 0;
         if (l->GetItemUserData(r) == kSenzaAliquota) {
             l->SetItemUserData(r, 0);
             l->SetCellBkColor(m_v.bColoriRiga ? LIGHTYELLOW : DEF_BACKGROUND, r, COL_IVA);
@@ -1085,6 +1093,54 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     }
     ControlloCliente();
     return 0;
+}
+
+bool EditorDocumento::NumeroCella(int r, int c, const QString& testo, double dMin, double dMax, double* pValore)
+{
+    QString db;
+    const QString titolo = size_t(c) < m_v.colonne.size() ? QString::fromUtf8(m_v.colonne[size_t(c)].strTitolo) : QString();
+    QString errore;
+    if (!TypedNumberToDb(testo, &db)) {
+        errore = QStringLiteral("\"%1\" in \"%2\" non è un numero: scriverlo come 1.234,56.").arg(testo.trimmed(), titolo);
+    } else {
+        const double v = StrToDouble(db);
+        if (v < dMin || v > dMax) {
+            auto limite = [](double x) { return FormatNumber(FormatPlain(x, 2), -2); };
+            errore = dMax == std::numeric_limits<double>::max()
+                         ? QStringLiteral("%1 in \"%2\" è troppo piccolo: il minimo è %3.").arg(testo.trimmed(), titolo, limite(dMin))
+                         : QStringLiteral("%1 in \"%2\" è fuori dai limiti: da %3 a %4.")
+                               .arg(testo.trimmed(), titolo, limite(dMin), limite(dMax));
+        }
+    }
+    if (!errore.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n") + errore + QStringLiteral("\nLa cella resta com'era."),
+                      MB_OK | MB_ICONWARNING);
+        m_pGriglia->SetItemText(r, c, m_strValoreCella);
+        return false;
+    }
+    if (pValore) *pValore = ValoreCella(r, c);
+    return true;
+}
+
+double EditorDocumento::ValoreCella(int r, int c) const
+{
+    return StrToDouble(m_pGriglia->GetItemText(r, c));
+}
+
+void EditorDocumento::ImportoDaCelle(int r)
+{
+    const double P = ValoreCella(r, COL_PREZZO);
+    ScriviImporto(r, (P - P * ValoreCella(r, COL_SCONTO) / 100.0) * ValoreCella(r, COL_QTA));
+}
+
+bool EditorDocumento::RigaVuotaIntatta(int r) const
+{
+    for (int c = 0; c < m_pGriglia->GetColumnCount(); ++c) {
+        const QString t = m_pGriglia->GetItemText(r, c).trimmed();
+        if (t.isEmpty() || (c == COL_QTA && StrToDouble(t) == 0 && IsNumber(t))) continue;
+        return false;
+    }
+    return true;
 }
 
 bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
@@ -1236,9 +1292,13 @@ void EditorDocumento::OnBnClickedEliminaRiga()
         const bool bLinea = m_v.bEliminaSelezionate ? !m_pGriglia->GetItemText(r, COL_NOME).trimmed().isEmpty()
                                                     : !m_pGriglia->GetItemText(r, COL_CODICE).trimmed().isEmpty() ||
                                                           RigaDaSalvare(r);
-        if (bLinea || m_v.bEliminaRigaVuota) linee << r;
+        // What was typed into the entry row goes too; a fresh entry row takes its place.
+        if (bLinea || m_v.bEliminaRigaVuota || !RigaVuotaIntatta(r)) linee << r;
     }
     if (linee.isEmpty()) return;
+    bool bVuotaTolta = false;
+    for (int r : linee)
+        if (!RigaDaSalvare(r) && !RigaVuotaIntatta(r)) bVuotaTolta = true;
     // A line stored by this document is deleted at the next save; a template's line or an
     // unsaved one is not this document's to delete.
     auto memorizzata = [&](int r) {
@@ -1270,6 +1330,8 @@ void EditorDocumento::OnBnClickedEliminaRiga()
     }
     for (int i = int(linee.size()) - 1; i >= 0; --i)
         m_pGriglia->DeleteItem(linee.at(i));
+    const int n = m_pGriglia->GetItemCount();
+    if (bVuotaTolta && (n == 0 || !RigaVuotaIntatta(n - 1))) AggiungiRigaVuota();
     Ricalcola();
     m_bModificato = 1;
 }

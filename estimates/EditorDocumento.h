@@ -78,6 +78,14 @@ enum IdDocumento
     IDC_DOC_STAMPA = 57679,
 };
 
+// The largest quantity and price a line takes: the quantity column shows six digits, and the
+// amount of the largest quantity at the largest price stays below 10^13, which keeps it exact at
+// the cent (15 digits).
+constexpr double kQuantitaMassima = 999999;
+constexpr double kPrezzoMassimo = 9999999.99;
+// A discount (and a VAT rate) is a percentage.
+constexpr double kPercentualeMassima = 100;
+
 // One column of the line grid as declared at set-up.
 struct ColonnaGriglia
 {
@@ -487,6 +495,16 @@ protected:
     int SalvaERicarica(const QString& strIDRiga);
     // Sorts on the order column in the direction kept and makes the line strIDRiga current.
     void RiordinaSu(const QString& strIDRiga, BOOL bAscendente);
+    // The number committed into cell (r, c), typed as `testo`, as the cell now shows it. A text
+    // that is no number, or a number outside dMin..dMax, is refused with a box naming it and the
+    // cell gets back the value it had (m_strValoreCella): false, and nothing else changes.
+    bool NumeroCella(int r, int c, const QString& testo, double dMin, double dMax, double* pValore = nullptr);
+    // The value cell (r, c) shows (0 when empty).
+    double ValoreCella(int r, int c) const;
+    // Importo (and Totale) of line r from the quantity, price and discount its cells show.
+    void ImportoDaCelle(int r);
+    // The blank entry row as made, nothing typed into it (its " " identity and "0" quantity).
+    bool RigaVuotaIntatta(int r) const;
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
 

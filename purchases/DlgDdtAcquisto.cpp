@@ -419,7 +419,13 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     QString testo = info->item.pszText;
     bool bCerca = false;
     QString criterio;
-    const bool bNumero = !testo.trimmed().isEmpty() && IsNumber(testo);
+    // A note's line always has a quantity and a price: emptying either gives the value back.
+    if (testo.trimmed().isEmpty() && (c == C_QTA || c == C_PREZZO)) {
+        l->SetItemText(r, c, m_strValoreCella);
+        return 0;
+    }
+    // A row without its site and article is no line: its numbers wait there, with no amount.
+    const bool bLinea = RigaDaSalvare(r);
 
     switch (c) {
     case C_CANTIERE:
@@ -462,26 +468,19 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         break;
     }
     case C_QTA:
-        if (bNumero) {
-            ImportoRiga(r);
-            Ricalcola();
-        }
-        break;
     case C_PREZZO:
-        if (bNumero) {
-            const int d = CountDecimals(NumberStrToDb(testo));
-            l->SetItemText(r, C_PREZZO, FormatDouble(StrToDouble(testo), d));
-            ImportoRiga(r);
+    case C_SCONTO: {
+        // The cell shows the number with its own decimals; the amount follows what it shows.
+        const double dMax = c == C_QTA ? kQuantitaMassima : c == C_PREZZO ? kPrezzoMassimo : kPercentualeMassima;
+        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, -dMax, dMax)) return 0;
+        if (bLinea) {
+            ImportoRiga(r, c == C_SCONTO);
             Ricalcola();
         }
         break;
-    case C_SCONTO:
-        if (bNumero) {
-            ImportoRiga(r, true);
-            Ricalcola();
-        }
-        break;
+    }
     case C_IVA:
+        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, 0, kPercentualeMassima)) return 0;
         Ricalcola();
         break;
     case C_GRUPPO:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 const QString kDoubleComma = QStringLiteral(
@@ -166,6 +168,31 @@ TEST(NumberText, Predicates)
     EXPECT_FALSE(IsDigits(QStringLiteral("12.3")));
     EXPECT_FALSE(IsDigits(QString()));
     EXPECT_FALSE(IsDigits(QStringLiteral("١٢"))); // other scripts' digits are not digits here
+}
+
+// What the staff type: dots group thousands when they group by three, ',' is the decimal point,
+// and whatever is not plainly a number is refused rather than read as something else.
+TEST(NumberText, TypedNumbersAreReadTheItalianWayOrRefused)
+{
+    const std::pair<const char*, const char*> read[] = {
+        {"3", "3"},          {"1.000.000", "1000000"}, {"1.234", "1234"},     {"1.234,56", "1234.56"},
+        {"12,5", "12.5"},    {"12.50", "12.50"},       {"0.125", "0.125"},    {",5", "0.5"},
+        {"5,", "5"},         {"-10", "-10"},           {" 7 ", "7"},          {"007,50", "7.50"},
+        {"999.999", "999999"},
+    };
+    ScriptedDesktop boxes;
+    for (const auto& [in, db] : read) {
+        QString out;
+        EXPECT_TRUE(TypedNumberToDb(QString::fromUtf8(in), &out)) << in;
+        EXPECT_EQ(out, QString::fromLatin1(db)) << in;
+    }
+    for (const char* no : {"tre", "abc", "", " ", "-", "1e9", "1E3", "+4", "12,3,4", "1,236,45", "1.00.0", "1.000.00",
+                           "12.3.4", "1.23,4", "0.123,5", "1 000", "12%", "3-", "--3", "1,2.3"}) {
+        QString out = QStringLiteral("untouched");
+        EXPECT_FALSE(TypedNumberToDb(QString::fromUtf8(no), &out)) << no;
+        EXPECT_EQ(out, QStringLiteral("untouched")) << no;
+    }
+    EXPECT_TRUE(boxes.boxTexts().isEmpty()); // refusing is the caller's to say, with its own words
 }
 
 } // namespace

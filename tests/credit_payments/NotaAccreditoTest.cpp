@@ -5,6 +5,9 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/NumberText.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "QS_Func/QS_ListCtrlInPlaceEdit.h"
+
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -23,6 +26,22 @@ void Modifica(DlgNotaAccredito& d, int r, int c, const QString& testo)
     info.item.iSubItem = c;
     info.item.pszText = testo;
     SendMessage(static_cast<MessageTarget*>(&d), WM_QS_LISTEDITEND, WPARAM(IDC_DOC_GRIGLIA), LPARAM(&info));
+}
+
+// The user clicks cell (r, c) open, types over its text and presses Enter.
+void Digita(QS_ListCtrl* l, int r, int c, const QString& testo)
+{
+    // The window active, as on the desktop: the keys reach the cell editor that has the focus.
+    if (!l->window()->isActiveWindow()) {
+        l->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(l->window()));
+    }
+    l->m_nCurItem = r;
+    ASSERT_TRUE(l->EditCell(r, c));
+    auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
+    ASSERT_TRUE(e);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
 QStringList Colonna(DlgNotaAccredito& d, int c)
@@ -135,6 +154,51 @@ TEST_F(NotaTest, QuantitaLimitataAQuantoEAncoraAperto)
     DaFattura(d, fatt);
     EXPECT_EQ(Colonna(d, N::ColNome), QStringList());
     EXPECT_EQ(d.QuantitaAperta(el), 0.0);
+}
+
+// The quantity typed into the shown grid: a typo is refused and the cell keeps its value; the
+// amount follows the cell; the blank entry row's quantity neither blocks the save nor is stored.
+TEST_F(NotaTest, QuantitaDigitata)
+{
+    const QString fatt = fattura(500);
+    const QString el = linea(fatt, QStringLiteral("Piastrella"), 3, 10, 22, 1, 10); // 9,00 net
+    {
+        DlgNotaAccredito d;
+        DaFattura(d, fatt);
+        d.show();
+        d.m_bModificato = 0;
+        QS_ListCtrl* l = d.Griglia();
+        ASSERT_EQ(l->GetItemText(0, N::ColQta), QStringLiteral("3,0"));
+        for (const char* typo : {"tre", "1e1", "2,,5"}) {
+            const QStringList prima = desk->boxTexts();
+            Digita(l, 0, N::ColQta, QString::fromUtf8(typo));
+            EXPECT_EQ(l->GetItemText(0, N::ColQta), QStringLiteral("3,0")) << typo;
+            EXPECT_EQ(l->GetItemText(0, N::ColImporto), QStringLiteral("27,00")) << typo;
+            ASSERT_EQ(desk->boxTexts().size(), prima.size() + 1) << typo;
+            EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("\"%1\" in \"Quantità\" non è un numero").arg(typo)))
+                << qPrintable(desk->boxTexts().last());
+        }
+        EXPECT_FALSE(d.m_bModificato);
+        Digita(l, 0, N::ColQta, QStringLiteral("2,5"));
+        EXPECT_EQ(l->GetItemText(0, N::ColQta), QStringLiteral("2,5"));
+        EXPECT_EQ(l->GetItemText(0, N::ColImporto), QStringLiteral("22,50"));
+        ASSERT_EQ(l->GetItemCount(), 2);
+        Digita(l, 1, N::ColQta, QStringLiteral("2"));
+        EXPECT_EQ(l->GetItemText(1, N::ColImporto), QString());
+        // "Elimina riga" clears the entry row; typed again, it is still no line.
+        l->m_nCurItem = 1;
+        d.OnBnClickedEliminaRigaNota();
+        ASSERT_EQ(l->GetItemCount(), 2);
+        EXPECT_EQ(l->GetItemText(1, N::ColQta), QString());
+        EXPECT_EQ(l->GetItemText(0, N::ColQta), QStringLiteral("2,5"));
+        Digita(l, 1, N::ColQta, QStringLiteral("2"));
+        const int prima = int(desk->boxTexts().size());
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(int(desk->boxTexts().size()), prima);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM NOTEACCREL")), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("SELECT QUANTITA FROM NOTEACCREL WHERE IDELFATT = ") + el).toDouble(), 2.5);
 }
 
 TEST_F(NotaTest, NumeroDellAnno)

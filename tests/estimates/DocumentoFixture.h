@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,30 @@ protected:
         } else {
             l->EndLabelEditFrom(nullptr, r, c, testo);
         }
+    }
+    // The user clicks cell (r, c) open, types `testo` over what it holds (nothing typed: the
+    // cell is cleared) and ends the edit with the key.
+    static void Digita(QS_ListCtrl* l, int r, int c, const QString& testo, Qt::Key tasto = Qt::Key_Return)
+    {
+        // The window active, as on the desktop: the keys reach the cell editor that has the focus.
+        if (!l->window()->isActiveWindow()) {
+            l->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(l->window()));
+        }
+        l->m_nCurItem = r;
+        ASSERT_TRUE(l->EditCell(r, c));
+        auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        ASSERT_EQ(e->selectedText(), e->text()); // the cell's text, all selected
+        if (testo.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, testo);
+        QTest::keyClick(e, tasto);
+    }
+    static void Digita(EditorDocumento& d, int r, int c, const QString& testo, Qt::Key tasto = Qt::Key_Return)
+    {
+        Digita(d.Griglia(), r, c, testo, tasto);
     }
     static QString T(const EditorDocumento& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
     // The choices the grid gets for cell (r, c).

@@ -113,6 +113,29 @@ TEST_F(ListEdit, ClickEditsTheCellAndEnterStoresItFormatted)
     EXPECT_TRUE(list->m_bHasFocus);
 }
 
+// A number column reads what is typed the Italian way, and keeps a typo as typed (so that the
+// dialog sees it and can refuse it) instead of storing the 0 the column format makes of it.
+TEST_F(ListEdit, NumberColumnReadsThousandsAndKeepsTyposAsTyped)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"1.000.000", "1.000.000,00"}, {"1.234", "1.234,00"}, {"12.5", "12,50"}, {"tre", "tre"},
+        {"1e9", "1e9"},                {"12,3,4", "12,3,4"},  {"7,25", "7,25"},
+    };
+    for (const auto& [digitato, cella] : casi) {
+        dlg.messages.clear();
+        Click(1, 2);
+        QS_ListInPlaceEdit* edit = Edit();
+        ASSERT_NE(edit, nullptr) << digitato;
+        QTest::keyClicks(edit, digitato);
+        Key(edit, Qt::Key_Return);
+        const QList<ListMessage> ends = Of(WM_QS_LISTEDITEND);
+        ASSERT_EQ(ends.size(), 1) << digitato;
+        EXPECT_EQ(ends[0].text, QString::fromUtf8(digitato));
+        EXPECT_EQ(ends[0].cellText, QString::fromUtf8(cella));
+    }
+    EXPECT_TRUE(boxes.boxTexts().isEmpty()); // no double-comma box from the list itself
+}
+
 TEST_F(ListEdit, EscapeKeepsTheCellAndStillReports)
 {
     Click(2, 1);

@@ -300,6 +300,66 @@ TEST_F(Ddt, ValoriErratiRifiutatiSenzaScrivere)
     EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL"), 1);
 }
 
+// The stored quantity 3 retyped as "tre": the box, the cell and the amount as they were, and the
+// save keeps 3 on the site. Other numbers typed the Italian way; the entry row never blocks.
+TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
+{
+    auto d = Nuova();
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"));
+    Digita(*d, 0, DDT::C_QTA, QStringLiteral("3"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("30,00"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(carico(idA, idX), 3);
+
+    auto r = Apertura(id);
+    r->m_bModificato = 0;
+    const struct
+    {
+        int col;
+        const char* digitato;
+        const char* cella;
+        const char* importo;
+        const char* box;
+    } casi[] = {
+        {DDT::C_QTA, "tre", "3,0", "30,00", "\"tre\" in \"Q.tà\" non è un numero"},
+        {DDT::C_QTA, "", "3,0", "30,00", ""},
+        {DDT::C_QTA, "1.000.000", "3,0", "30,00", "1.000.000 in \"Q.tà\" è fuori dai limiti"},
+        {DDT::C_PREZZO, "abc", "10,00", "30,00", "\"abc\" in \"Prezzo\" non è un numero"},
+        {DDT::C_SCONTO, "1e2", "0,0", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
+    };
+    for (const auto& c : casi) {
+        const size_t prima = desk->boxes.size();
+        Digita(*r, 0, c.col, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(T(*r, 0, c.col), QString::fromUtf8(c.cella)) << c.digitato;
+        EXPECT_EQ(T(*r, 0, DDT::C_IMPORTO), QString::fromUtf8(c.importo)) << c.digitato;
+        if (*c.box) {
+            ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
+            EXPECT_TRUE(testoBox(*desk, int(prima)).contains(QString::fromUtf8(c.box))) << qPrintable(testoBox(*desk, int(prima)));
+        } else {
+            EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
+        }
+    }
+    EXPECT_FALSE(r->m_bModificato);
+    // The price keeps its own decimals, and the amount is the cells' product.
+    Digita(*r, 0, DDT::C_PREZZO, QStringLiteral("1.000,125"));
+    EXPECT_EQ(T(*r, 0, DDT::C_PREZZO), QStringLiteral("1.000,125"));
+    EXPECT_EQ(T(*r, 0, DDT::C_IMPORTO), QStringLiteral("3.000,375"));
+    // A quantity in the entry row waits there, with no amount, and is not saved.
+    Digita(*r, 1, DDT::C_QTA, QStringLiteral("5"));
+    EXPECT_EQ(T(*r, 1, DDT::C_IMPORTO), QString());
+    const size_t prima = desk->boxes.size();
+    r->OnBnClickedOk();
+    ASSERT_EQ(r->GetResult(), IDOK);
+    EXPECT_EQ(desk->boxes.size(), prima);
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 1);
+    EXPECT_EQ(text("SELECT QUANTITA FROM DDTACQEL WHERE IDDDT=" + id), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(cell("SELECT PREZZO FROM DDTACQEL WHERE IDDDT=" + id).toDouble(), 1000.125);
+    EXPECT_EQ(carico(idA, idX), 3);
+    MagazzinoCoerente();
+}
+
 TEST_F(Ddt, OrdineDelleColonne)
 {
     // The load reads SELECT * by position: the tables keep this order.

@@ -201,6 +201,52 @@ TEST_F(FatturaAcqSer, SalvaRileggeSpostaIlCantiereEElimina)
     EXPECT_EQ(text(QStringLiteral("SELECT IDCANT FROM FATTACQS WHERE ID=") + id), idCant2);
 }
 
+// Typed numbers: a typo keeps the cell as it was, the amount follows the cells, thousands are
+// read the Italian way, and a quantity in the blank entry row neither blocks nor is stored.
+TEST_F(FatturaAcqSer, NumeriDigitatiELaRigaVuota)
+{
+    auto d = Compilata({"S1"}); // 100,00 a unit
+    const struct
+    {
+        int col;
+        const char* digitato;
+        const char* cella;
+        const char* importo;
+        const char* box;
+    } casi[] = {
+        {COL_QTA, "tre", "1,0", "100,00", "\"tre\" in \"Q.tà\" non è un numero"},
+        {COL_QTA, "3", "3,0", "300,00", ""},
+        {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da -100 a 100."},
+        {COL_PREZZO, "abc", "100,00", "300,00", "\"abc\" in \"Prezzo\" non è un numero"},
+        {COL_PREZZO, "1.000", "1.000,00", "3.000,00", ""},
+        {COL_SCONTO, "10", "10,0", "2.700,00", ""},
+    };
+    for (const auto& c : casi) {
+        const size_t prima = desk->boxes.size();
+        Digita(*d, 0, c.col, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella)) << c.digitato;
+        EXPECT_EQ(T(*d, 0, COL_IMPORTO), QString::fromUtf8(c.importo)) << c.digitato;
+        if (*c.box) {
+            ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
+            EXPECT_TRUE(desk->boxes.back().text.contains(QString::fromUtf8(c.box))) << qPrintable(desk->boxes.back().text);
+        } else {
+            EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
+        }
+    }
+    Digita(*d, 1, COL_QTA, QStringLiteral("5"));
+    EXPECT_EQ(T(*d, 1, COL_IMPORTO), QString());
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("2.700,00"));
+    const size_t prima = desk->boxes.size();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(desk->boxes.size(), prima);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=") + id), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTACQSEL WHERE IDFATTAS=") + id), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO FROM FATTACQSEL WHERE IDFATTAS=") + id), QStringLiteral("1000"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IMPONIBILE FROM FATTACQS WHERE ID=") + id), QStringLiteral("2700"));
+}
+
 TEST_F(FatturaAcqSer, ServizioSenzaCodiceSalvatoComeLeRigheSotto)
 {
     const QString senza = servizio(QString(), QStringLiteral("Consulenza"), 80, 0);
