@@ -91,19 +91,18 @@ bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strI
     const QString b = YearBound(strDal, strAnno);
     const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
+    // Each sum reads only the pair's lines, through the (site, article) index of its lines.
     const QString acquisti =
         QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("GROUP BY DDTACQEL.IDCANTIERE, DDTACQEL.IDART, DDTACQ.DATA ") +
-        QStringLiteral("HAVING IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
+        QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND DDTACQEL.IDART=") +
+        SqlId(strIdArt) + bound;
     if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SQUANTITA"), total)) return false;
     const QString vendite =
         QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" ") +
-        QStringLiteral("GROUP BY DDTVENEL.IDCANTA, DDTVENEL.IDART, DDTVEN.DATA ") +
-        QStringLiteral("HAVING DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND IDART=") + SqlId(strIdArt) +
-        bound;
+        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" AND DDTVENEL.IDCANTA=") +
+        SqlId(strIdCant) + QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) + bound;
     return DbSumRows(m_pDB, vendite, QStringLiteral("SQUANTITA"), total);
 }
 
@@ -115,16 +114,14 @@ bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& str
     total = 0;
     const QString ddt = QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
                         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-                        QStringLiteral("GROUP BY DDTVENEL.IDCANTDA, DDTVENEL.IDART, DDTVEN.DATA ") +
-                        QStringLiteral("HAVING DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
-                        QStringLiteral(" AND IDART=") + SqlId(strIdArt) + bound;
+                        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
+                        QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) + bound;
     if (!DbSumRows(m_pDB, ddt, QStringLiteral("SQUANTITA"), total)) return false;
     const QString fatture =
         QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
         QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
-        QStringLiteral("GROUP BY FATTUREVEL.IDARTSER, FATTUREVEL.TIPO, FATTUREVEL.IDCANT, [DATA] ") +
-        QStringLiteral("HAVING TIPO=1 ") + QStringLiteral("AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
-        QStringLiteral(" AND IDARTSER=") + SqlId(strIdArt) + bound;
+        QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
+        QStringLiteral(" AND FATTUREVEL.IDARTSER=") + SqlId(strIdArt) + bound;
     return DbSumRows(m_pDB, fatture, QStringLiteral("SQUANTITA"), total);
 }
 
@@ -277,6 +274,24 @@ int CMainAppQueries::DBUpdateMagazzinoLoop(const QString& sql, const QString& st
 int CMainAppQueries::DBUpdateMagazzinoCarichiTutti()
 {
     return DBUpdateMagazzinoLoop(QStringLiteral("SELECT IDART,IDCANT FROM MAGAZZINIC"), QString(), true);
+}
+
+bool CMainAppQueries::DBGetMagazzinoCoppieDdtAcquisto(const QString& strIdDdt, QList<QStringList>& coppie)
+{
+    return DbReadRows(m_pDB,
+                      QStringLiteral("SELECT DISTINCTROW MAGAZZINIC.IDART, MAGAZZINIC.IDCANT ") +
+                          QStringLiteral("FROM DDTACQEL, MAGAZZINIC ") +
+                          QStringLiteral("WHERE MAGAZZINIC.IDCANT = DDTACQEL.IDCANTIERE AND MAGAZZINIC.IDART = "
+                                         "DDTACQEL.IDART AND DDTACQEL.IDDDT = ") +
+                          SqlId(strIdDdt),
+                      {QStringLiteral("IDART"), QStringLiteral("IDCANT")}, coppie);
+}
+
+int CMainAppQueries::DBUpdateMagazzinoCarichiCoppie(const QList<QStringList>& coppie)
+{
+    for (const QStringList& c : coppie)
+        if (DBUpdateMagazzinoQCarico(c.at(1), c.at(0)) != 0) return -1;
+    return 0;
 }
 
 int CMainAppQueries::DBUpdateMagazzinoCarichiCantiere(const QString& strIdCant)

@@ -50,6 +50,11 @@ public:
     int DBUpdateMagazzinoQScarico(const QString& strIdCant, const QString& strIdArt);
     int DBUpdateMagazzinoQGiace(const QString& strIdCant, const QString& strIdArt);
     int DBUpdateMagazzinoCarichiTutti();
+    // The stock rows a purchase delivery note's lines load, each as {article, site}: read before
+    // the lines go, then recomputed alone by DBUpdateMagazzinoCarichiCoppie (-1 when a read or a
+    // recompute fails).
+    bool DBGetMagazzinoCoppieDdtAcquisto(const QString& strIdDdt, QList<QStringList>& coppie);
+    int DBUpdateMagazzinoCarichiCoppie(const QList<QStringList>& coppie);
     int DBUpdateMagazzinoCarichiCantiere(const QString& strIdCant);
     int DBUpdateMagazzinoScarichiTutti();
     int DBUpdateMagazzinoScarichiCantiere(const QString& strIdCant);

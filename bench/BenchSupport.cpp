@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QDate>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -203,6 +205,236 @@ double Median(std::vector<double> v)
 double Ratio(double a, double b)
 {
     return b > 0 ? a / b : 0;
+}
+
+} // namespace bench
+
+// ---- The large database ----
+
+namespace bench {
+namespace {
+
+using namespace grande;
+
+// Every document kind: its header table and line table, how many headers and lines each.
+void FillLarge(sqlite3* h)
+{
+    QRandomGenerator rnd(34);
+    Filler f(h);
+    f.Exec("BEGIN");
+    f.Exec("INSERT INTO CATFOR (NOME, FORART) VALUES ('Materiali', 1)");
+    f.Prepare("INSERT INTO FORNITORI (NOME, IDCAT) VALUES (?, 1)");
+    for (int i = 0; i < kFornitori; ++i) {
+        f.BindText(1, QStringLiteral("FORNITORE %1").arg(kFornitori - i, 4, 10, QLatin1Char('0')));
+        f.Step();
+    }
+    for (int i = 0; i < 20; ++i)
+        f.Exec(QStringLiteral("INSERT INTO CATEGOR (ID, NOME) VALUES (%1, 'CATEGORIA %1')").arg(i + 1));
+    // Names in no order, so that every sorted list sorts.
+    auto nome = [&](const char* radice, int i, int n) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(radice)).arg((i * 7919) % n, 5, 10, QLatin1Char('0'));
+    };
+    f.Prepare("INSERT INTO CLIENTI (NOME, CITTA, IDCAT) VALUES (?, 'Forli', 1)");
+    for (int i = 0; i < kClienti; ++i) {
+        f.BindText(1, nome("CLIENTE", i, kClienti));
+        f.Step();
+    }
+    f.Prepare("INSERT INTO CANTIERI (NOME, IDCL, DATAA) VALUES (?, ?, '2020-01-10')");
+    for (int i = 0; i < kCantieri; ++i) {
+        f.BindText(1, i == 0 ? QStringLiteral("MAGAZZINO") : nome("CANTIERE", i, kCantieri));
+        sqlite3_bind_int(f.st, 2, 1 + i % kClienti);
+        f.Step();
+    }
+    f.Prepare("INSERT INTO ARTICOLI (COD, NOME, IDFOR, FORNITORE, IDCAT, CATEGORIA, PREZZOACQ, SCOACQ, PREZZO1, "
+              "PREZZO3, IVA, MISURA, BARCODE) VALUES (?, ?, ?, ?, ?, ?, 10, 5, 15, 14, 22, 'PZ', ?)");
+    for (int i = 0; i < kArticoli; ++i) {
+        f.BindText(1, QStringLiteral("A%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+        f.BindText(2, nome("ARTICOLO", i, kArticoli));
+        const int forn = 1 + i % kFornitori;
+        sqlite3_bind_int(f.st, 3, forn);
+        f.BindText(4, QStringLiteral("FORNITORE %1").arg(kFornitori - forn + 1, 4, 10, QLatin1Char('0')));
+        sqlite3_bind_int(f.st, 5, 1 + i % 20);
+        f.BindText(6, QStringLiteral("CATEGORIA %1").arg(1 + i % 20));
+        f.BindText(7, QStringLiteral("80%1").arg(i + 1, 8, 10, QLatin1Char('0')));
+        f.Step();
+    }
+    auto data = [&](int i) { return QDate(2020, 1, 1).addDays(i % 2190).toString(Qt::ISODate); };
+    auto sito = [&]() { return 2 + int(rnd.bounded(kCantieri - 1)); };
+    auto articolo = [&]() { return 1 + int(rnd.bounded(kArticoli)); };
+    // Lines of document i: the first of each kind has 1,000, the others 15 (1.5 million in all).
+    auto righe = [](int i) { return i == 0 ? kRigheGrande : 15; };
+
+    // Purchase delivery notes: 25,000; 37,500 of their lines load the warehouse's 1,000 articles.
+    constexpr int kDdtAcq = 25000;
+    f.Prepare("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
+              "VALUES ('FORNITORE', ?, ?, 100, 22, 122, ?, 0)");
+    for (int i = 0; i < kDdtAcq; ++i) {
+        f.BindText(1, data(i));
+        f.BindText(2, QStringLiteral("B-%1").arg(i + 1));
+        sqlite3_bind_int(f.st, 3, 1 + i % kFornitori);
+        f.Step();
+    }
+    {
+        Filler l(h);
+        l.Prepare("INSERT INTO DDTACQEL (NOMECANT, CODARTD, NOMEART, MISURA, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, "
+                  "IDDDT, IDCANTIERE, IDART, QUANTITAR, IDGRUPPO, SPESE) "
+                  "VALUES ('', '', 'ARTICOLO', 'PZ', ?, ?, 5, 20, 22, ?, ?, ?, 0, 0, 0)");
+        int magazzino = 0;
+        for (int i = 0; i < kDdtAcq; ++i)
+            for (int r = 0; r < righe(i); ++r) {
+                const bool m = magazzino < kRigheMagazzino && (r % 10 == 0 || i == 0);
+                sqlite3_bind_int(l.st, 1, 1 + int(rnd.bounded(5)));
+                sqlite3_bind_double(l.st, 2, 8 + rnd.bounded(4));
+                sqlite3_bind_int(l.st, 3, i + 1);
+                sqlite3_bind_int(l.st, 4, m ? kMagazzino : sito());
+                sqlite3_bind_int(l.st, 5, m ? 1 + magazzino % kArticoliMagazzino : articolo());
+                if (m) ++magazzino;
+                l.Step();
+            }
+    }
+    // Sales delivery notes: 20,000 from the warehouse to a site.
+    constexpr int kDdtVen = 20000;
+    f.Prepare("INSERT INTO DDTVEN (DATA, COD, IDTIPO, IDCANTDA, IDCANTA, IMPONIBILE, IVA, TOTALE, IDFATTURA) "
+              "VALUES (?, ?, 1, 1, ?, 100, 22, 122, 0)");
+    for (int i = 0; i < kDdtVen; ++i) {
+        f.BindText(1, data(i));
+        f.BindText(2, QStringLiteral("%1").arg(i + 1));
+        sqlite3_bind_int(f.st, 3, sito());
+        f.Step();
+    }
+    {
+        Filler l(h);
+        l.Prepare("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TOTALE, IDCANTDA, "
+                  "IDCANTA, ORDINAM) SELECT ?, ?, 1, 15, 0, 15, 22, 18.3, 1, IDCANTA, ? FROM DDTVEN WHERE ID = ?");
+        for (int i = 0; i < kDdtVen; ++i)
+            for (int r = 0; r < righe(i); ++r) {
+                sqlite3_bind_int(l.st, 1, 1 + int(rnd.bounded(kArticoliMagazzino)));
+                sqlite3_bind_int(l.st, 2, i + 1);
+                sqlite3_bind_int(l.st, 3, r + 1);
+                sqlite3_bind_int(l.st, 4, i + 1);
+                l.Step();
+            }
+    }
+    // Estimates, sales invoices, commission invoices: 20,000, 20,000 and 5,000, on a site each.
+    struct Tipo
+    {
+        const char* testa;
+        const char* riga;
+        int n;
+    };
+    const Tipo tipi[] = {
+        {"INSERT INTO PREVENTIVI (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, CONF) "
+         "VALUES (?, ?, ?, 100, 22, 122, ?, 0)",
+         "INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, TOTALE, IDCANT, MISURA, NOME, "
+         "IMPONIBILE, ORDINAM) VALUES (?, ?, 2, 15, 0, 22, 1, 36.6, ?, 'PZ', 'ARTICOLO', 30, ?)",
+         20000},
+        {"INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (?, ?, ?, 100, 22, 122, ?)",
+         "INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, "
+         "IMPORTO, IDCANT, ORDINAM) VALUES (?, ?, 1, 'ARTICOLO', 'PZ', 2, 15, 0, 22, 36.6, 30, ?, ?)",
+         20000},
+        {"INSERT INTO FATTUREVP (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (?, ?, ?, 100, 22, 122, ?)",
+         "INSERT INTO FATTUREVPEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, IDCANT) "
+         "VALUES (?, ?, 2, 15, 0, 22, 36.6, 1, ?)",
+         5000},
+    };
+    for (const Tipo& t : tipi) {
+        Filler testa(h), riga(h);
+        testa.Prepare(t.testa);
+        riga.Prepare(t.riga);
+        const bool ordinam = sqlite3_bind_parameter_count(riga.st) == 4;
+        for (int i = 0; i < t.n; ++i) {
+            const int s = sito();
+            sqlite3_bind_int(testa.st, 1, 1 + (s - 1) % kClienti);
+            testa.BindText(2, data(i));
+            testa.BindText(3, QStringLiteral("%1/%2").arg(i + 1).arg(2020 + (i % 2190) / 365));
+            sqlite3_bind_int(testa.st, 4, s);
+            testa.Step();
+            const sqlite3_int64 id = sqlite3_last_insert_rowid(h);
+            for (int r = 0; r < righe(i); ++r) {
+                sqlite3_bind_int(riga.st, 1, articolo());
+                sqlite3_bind_int64(riga.st, 2, id);
+                sqlite3_bind_int(riga.st, 3, s);
+                if (ordinam) sqlite3_bind_int(riga.st, 4, r + 1);
+                riga.Step();
+            }
+        }
+    }
+    // Purchase invoices (5,000, they gather notes), service purchase invoices and credit notes
+    // (5,000 each, 15 lines).
+    f.Prepare("INSERT INTO FATTUREACQ (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 100, 22, 122)");
+    for (int i = 0; i < 5000; ++i) {
+        sqlite3_bind_int(f.st, 1, 1 + i % kFornitori);
+        f.BindText(2, data(i));
+        f.BindText(3, QStringLiteral("FA-%1").arg(i + 1));
+        f.Step();
+    }
+    f.Exec("UPDATE DDTACQ SET IDFATTURA = ((ID - 1) / 2) + 1 WHERE ID > 10000 AND ID <= 20000");
+    {
+        Filler testa(h), riga(h);
+        testa.Prepare("INSERT INTO FATTACQS (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) "
+                      "VALUES (?, ?, ?, 100, 22, 122, ?)");
+        riga.Prepare("INSERT INTO FATTACQSEL (IDSER, IDFATTAS, QUANTITA, PREZZO, IVA, IDCANT) VALUES (0, ?, 1, 10, 22, ?)");
+        for (int i = 0; i < 5000; ++i) {
+            const int s = sito();
+            sqlite3_bind_int(testa.st, 1, 1 + i % kFornitori);
+            testa.BindText(2, data(i));
+            testa.BindText(3, QStringLiteral("FS-%1").arg(i + 1));
+            sqlite3_bind_int(testa.st, 4, s);
+            testa.Step();
+            const sqlite3_int64 id = sqlite3_last_insert_rowid(h);
+            for (int r = 0; r < righe(i); ++r) {
+                sqlite3_bind_int64(riga.st, 1, id);
+                sqlite3_bind_int(riga.st, 2, s);
+                riga.Step();
+            }
+        }
+        testa.Prepare("INSERT INTO NOTEACCR (IDFATT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 10, 22, 12.2)");
+        riga.Prepare("INSERT INTO NOTEACCREL (IDNOTAACC, IDELFATT, QUANTITA) VALUES (?, ?, 1)");
+        for (int i = 0; i < 5000; ++i) {
+            sqlite3_bind_int(testa.st, 1, i + 1);
+            testa.BindText(2, data(i));
+            testa.BindText(3, QStringLiteral("NC-%1").arg(i + 1));
+            testa.Step();
+            const sqlite3_int64 id = sqlite3_last_insert_rowid(h);
+            for (int r = 0; r < righe(i); ++r) {
+                sqlite3_bind_int64(riga.st, 1, id);
+                sqlite3_bind_int(riga.st, 2, 1 + r);
+                riga.Step();
+            }
+        }
+    }
+    // The stock rows, as the recomputes would leave them.
+    f.Exec("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) "
+           "SELECT IDCANTIERE, IDART, 0, Sum(QUANTITA), 0, Sum(QUANTITA) FROM DDTACQEL GROUP BY IDCANTIERE, IDART");
+    f.Exec("UPDATE MAGAZZINIC SET QSCARICO = (SELECT Sum(QUANTITA) FROM DDTVENEL WHERE IDCANTDA = 1 AND "
+           "DDTVENEL.IDART = MAGAZZINIC.IDART) WHERE IDCANT = 1");
+    f.Exec("UPDATE MAGAZZINIC SET QSCARICO = IFNULL(QSCARICO, 0), QGIACE = QCARICO - IFNULL(QSCARICO, 0) WHERE IDCANT = 1");
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
+}
+
+} // namespace
+
+QString LargeDatabase(const QString& folder)
+{
+    // Made again whenever its contents change: the name carries their version.
+    const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data");
+    const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
+    const QString stamp = cache + QStringLiteral("/grande-1");
+    if (!QFile::exists(stamp)) {
+        QDir(cache).removeRecursively();
+        QDir().mkpath(cache);
+        std::fprintf(stderr, "Making the large database (once) in %s\n", qPrintable(cache));
+        MakeDatabase(cache, FillLarge);
+        QFile s(stamp);
+        s.open(QIODevice::WriteOnly);
+    }
+    QDir(folder).mkpath(QStringLiteral("config"));
+    const QString db = folder + QStringLiteral("/config/ZelmorQuadrella.dat");
+    QFile::remove(db);
+    QFile::copy(made, db);
+    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return db;
 }
 
 } // namespace bench

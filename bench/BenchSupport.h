@@ -40,6 +40,18 @@ QString CopyTemplateDatabase(const QString& folder);
 // CopyTemplateDatabase, then `fill` run on a connection of its own (one that knows the schema's
 // collation), closed again before the path is returned.
 QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
+// The database of a firm after some years: 10,000 clients, sites, articles and 100,000 documents
+// with 1.5 million lines, among them one document of 1,000 lines of each kind (identity
+// kGrande). It is made once, by prepared statements, into a folder of the build tree (kept out of
+// git) and reused by later runs; `folder` receives a writable copy, whose path comes back.
+QString LargeDatabase(const QString& folder);
+namespace grande {
+constexpr int kClienti = 10000, kCantieri = 10000, kArticoli = 10000, kFornitori = 200;
+// The warehouse: site 1, its 1,000 articles loaded by 37,500 purchase lines.
+constexpr int kMagazzino = 1, kArticoliMagazzino = 1000, kRigheMagazzino = 37500;
+constexpr int kGrande = 1, kRigheGrande = 1000;
+} // namespace grande
+
 // The program's database becomes `db` (any open one is closed); the program folder is the one
 // above its config/.
 void UseDatabase(const QString& db);

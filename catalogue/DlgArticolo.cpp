@@ -396,18 +396,22 @@ std::vector<ColonnaRecord> DlgArticolo::ColonneRecord()
 void DlgArticolo::CaricaCategorie()
 {
     m_cbCategoria->clear();
+    QStringList nomi;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CATEGOR"), [&](CDaoRecordset& rs) {
-        AggiungiOrdinato(m_cbCategoria, DbField(rs, QStringLiteral("NOME")));
+        nomi << DbField(rs, QStringLiteral("NOME"));
         ++m_nContaCategorie;
     });
+    AggiungiOrdinati(m_cbCategoria, nomi);
     m_cbCategoria->setCurrentIndex(-1);
 }
 
 void DlgArticolo::CaricaFornitori()
 {
     m_cbFornitore->clear();
+    QStringList nomi;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID,NOME FROM FORNITORI"),
-                 [&](CDaoRecordset& rs) { AggiungiOrdinato(m_cbFornitore, DbField(rs, QStringLiteral("NOME"))); });
+                 [&](CDaoRecordset& rs) { nomi << DbField(rs, QStringLiteral("NOME")); });
+    AggiungiOrdinati(m_cbFornitore, nomi);
     m_cbFornitore->setCurrentIndex(-1);
 }
 

@@ -279,19 +279,23 @@ int DlgServizio::DBExistCodServizio()
 void DlgServizio::CaricaFornitori()
 {
     m_cbFornitore->clear();
+    QStringList nomi;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM FORNITORI"),
-                 [&](CDaoRecordset& rs) { AggiungiOrdinato(m_cbFornitore, DbField(rs, QStringLiteral("NOME"))); });
+                 [&](CDaoRecordset& rs) { nomi << DbField(rs, QStringLiteral("NOME")); });
+    AggiungiOrdinati(m_cbFornitore, nomi);
     m_cbFornitore->setCurrentIndex(-1);
 }
 
 void DlgServizio::CaricaCategorie()
 {
     m_cbCategoria->clear();
+    QStringList nomi;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CATSERVIZI"), [&](CDaoRecordset& rs) {
         const QString nome = DbField(rs, QStringLiteral("NOME"));
         ++m_nContaCategorie;
-        if (nome != QLatin1String("NULL")) AggiungiOrdinato(m_cbCategoria, nome);
+        if (nome != QLatin1String("NULL")) nomi << nome;
     });
+    AggiungiOrdinati(m_cbCategoria, nomi);
     m_cbCategoria->setCurrentIndex(-1);
 }
 

@@ -375,11 +375,13 @@ BOOL DlgCertif::OnInitDialog()
     GetDlgItemAs<QS_Label>(IDC_BANDA_BOTTONI)->SetBkColor(RGB(176, 236, 240));
 
     m_cbCommittente->clear();
+    QStringList nomi;
     if (DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CLIENTI"), [&](CDaoRecordset& rs) {
             const QString nome = DbField(rs, QStringLiteral("NOME"));
-            if (!nome.isEmpty()) AggiungiOrdinato(m_cbCommittente, nome);
+            if (!nome.isEmpty()) nomi << nome;
         }) < 0)
         return TRUE;
+    AggiungiOrdinati(m_cbCommittente, nomi);
     m_cbCommittente->setCurrentIndex(-1);
 
     if (m_strID.isEmpty() || m_strID == QLatin1String("0")) m_strNr = NumeroProposto();

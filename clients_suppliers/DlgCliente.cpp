@@ -148,9 +148,10 @@ std::vector<QPair<QString, QString*>> DlgCliente::CampiRecord()
 void DlgCliente::CaricaTipiPagamento()
 {
     m_cbPagamento->clear();
-    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"), [&](CDaoRecordset& rs) {
-        AggiungiOrdinato(m_cbPagamento, DbField(rs, QStringLiteral("NOME")));
-    });
+    QStringList nomi;
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"),
+                 [&](CDaoRecordset& rs) { nomi << DbField(rs, QStringLiteral("NOME")); });
+    AggiungiOrdinati(m_cbPagamento, nomi);
     m_cbPagamento->setCurrentIndex(-1);
 }
 

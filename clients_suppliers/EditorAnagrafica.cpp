@@ -259,11 +259,13 @@ void EditorAnagrafica::PreparaSalvataggio()
 void EditorAnagrafica::RiempiCategorie(QS_ComboBox* pCombo)
 {
     pCombo->clear();
+    QStringList nomi;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM %1").arg(m_tipo.strTabellaCategorie),
                  [&](CDaoRecordset& rs) {
                      const QString nome = DbField(rs, QStringLiteral("NOME"));
-                     if (nome != QLatin1String("NULL")) AggiungiOrdinato(pCombo, nome);
+                     if (nome != QLatin1String("NULL")) nomi << nome;
                  });
+    AggiungiOrdinati(pCombo, nomi);
     pCombo->setCurrentIndex(-1);
 }
 

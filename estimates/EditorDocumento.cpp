@@ -264,22 +264,16 @@ bool EditorDocumento::CaricaClienti()
     m_cbCliente->clear();
     for (const QString& s : {m_strNuovoCliente, m_v.strSelCliente})
         if (!s.isEmpty() && !m_v.strSelCliente.isEmpty()) m_cbCliente->addItem(s);
-    struct Voce
-    {
-        QString nome, id;
-    };
-    std::vector<Voce> voci;
+    QStringList nomi, ids;
     const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CLIENTI"), [&](CDaoRecordset& rs) {
         const QString nome = DbField(rs, QStringLiteral("NOME"));
-        if (nome != QLatin1String("NULL")) voci.push_back({nome, DbField(rs, QStringLiteral("ID"))});
+        if (nome == QLatin1String("NULL")) return;
+        nomi << nome;
+        ids << DbField(rs, QStringLiteral("ID"));
     });
-    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
-        return QString::compare(a.nome, b.nome, Qt::CaseInsensitive) < 0;
-    });
-    for (const Voce& v : voci) {
-        const int i = AggiungiOrdinato(m_cbCliente, v.nome);
-        m_cbCliente->setItemData(i, v.id, kRuoloId);
-    }
+    const std::vector<int> posti = AggiungiOrdinati(m_cbCliente, nomi);
+    for (size_t k = 0; k < posti.size(); ++k)
+        m_cbCliente->setItemData(posti[k], ids.at(int(k)), kRuoloId);
     m_cbCliente->setCurrentIndex(-1);
     return n >= 0;
 }
@@ -337,9 +331,11 @@ void EditorDocumento::OnTimer(UINT_PTR nIDEvent)
     auto riempi = [](QComboBox* cb, const QString& sql) {
         cb->clear();
         cb->addItem(kNoFiltro);
-        return DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-                   AggiungiOrdinato(cb, DbField(rs, QStringLiteral("NOME")));
-               }) >= 0;
+        QStringList nomi;
+        const bool ok =
+            DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { nomi << DbField(rs, QStringLiteral("NOME")); }) >= 0;
+        AggiungiOrdinati(cb, nomi);
+        return ok;
     };
     if (!riempi(GetDlgItemAs<QComboBox>(IDC_DOC_CATEGORIA), QStringLiteral("SELECT NOME FROM CATEGOR"))) return;
     if (!riempi(GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE), QStringLiteral("SELECT NOME FROM FORNITORI"))) return;
@@ -551,15 +547,16 @@ int EditorDocumento::CaricaCantieri()
     AggiungiOrdinato(m_cbCantiere, m_strNuovoCantiere);
     QString sql = QStringLiteral("SELECT ID, NOME FROM CANTIERI ");
     if (IsDigits(m_strIDCliente)) sql += QStringLiteral("WHERE IDCL = ") + SqlId(m_strIDCliente);
+    QStringList nomi, ids;
     const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-        const QString id = DbField(rs, QStringLiteral("ID"));
-        const int i = AggiungiOrdinato(m_cbCantiere, DbField(rs, QStringLiteral("NOME")));
-        m_cbCantiere->SetItemText(i, 1, id);
-        if (id == m_strIDCantiere)
-            sel = i;
-        else if (sel >= 0 && i <= sel)
-            ++sel;
+        nomi << DbField(rs, QStringLiteral("NOME"));
+        ids << DbField(rs, QStringLiteral("ID"));
     });
+    const std::vector<int> posti = AggiungiOrdinati(m_cbCantiere, nomi);
+    for (size_t k = 0; k < posti.size(); ++k) {
+        m_cbCantiere->SetItemText(posti[k], 1, ids.at(int(k)));
+        if (ids.at(int(k)) == m_strIDCantiere) sel = posti[k];
+    }
     if (n < 0) return 0;
     m_cbCantiere->setCurrentIndex(sel);
     return 1;

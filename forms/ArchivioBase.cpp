@@ -231,13 +231,8 @@ void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, c
         if (nome != QLatin1String("NULL")) nomi << nome;
     });
     // Sorted as the list keeps its items; the entry that starts with blanks stays first.
-    std::sort(nomi.begin(), nomi.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    for (const QString& nome : nomi) {
-        const int i = AggiungiOrdinato(pCombo, nome);
+    for (const int i : AggiungiOrdinati(pCombo, nomi))
         if (qs) qs->SetItemBold(i, TRUE);
-    }
     pCombo->setCurrentIndex(-1);
 }
 

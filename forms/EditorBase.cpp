@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon)
 {
     if (auto* b = dynamic_cast<QS_Button*>(pButton)) {
@@ -66,6 +68,45 @@ int AggiungiOrdinato(QComboBox* pCombo, const QString& text)
     const int i = IndiceOrdinato(pCombo, text);
     pCombo->insertItem(i, text);
     return i;
+}
+
+std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi)
+{
+    const auto minore = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    // One by one, a text goes before the first item greater than it. The running maximum of the
+    // items already there never decreases, so that first item is found by bisection even when
+    // the list does not start sorted (a no-filter entry first).
+    const int nEsistenti = pCombo->count();
+    QStringList massimi;
+    massimi.reserve(nEsistenti);
+    for (int i = 0; i < nEsistenti; ++i) {
+        const QString t = pCombo->itemText(i);
+        massimi << ((i > 0 && minore(t, massimi.last())) ? massimi.last() : t);
+    }
+    // Equal texts keep their order, as successive insertions after the equal items would.
+    std::vector<int> ordine(size_t(testi.size()));
+    for (size_t k = 0; k < ordine.size(); ++k)
+        ordine[k] = int(k);
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](int a, int b) { return minore(testi.at(a), testi.at(b)); });
+
+    std::vector<int> indici(ordine.size());
+    std::vector<std::pair<int, QStringList>> gruppi; // gap before item `first`, its texts in order
+    for (size_t r = 0; r < ordine.size(); ++r) {
+        const QString& t = testi.at(ordine[r]);
+        const int taglio = int(std::upper_bound(massimi.cbegin(), massimi.cend(), t,
+                                                [&](const QString& x, const QString& m) { return minore(x, m); }) -
+                               massimi.cbegin());
+        if (gruppi.empty() || gruppi.back().first != taglio) gruppi.push_back({taglio, {}});
+        gruppi.back().second << t;
+        indici[size_t(ordine[r])] = taglio + int(r);
+    }
+    // From the last gap backwards, so that each gap's position still holds when it is filled.
+    for (auto g = gruppi.rbegin(); g != gruppi.rend(); ++g)
+        pCombo->insertItems(g->first, g->second);
+    return indici;
 }
 
 bool IsTasto(const MSG* pMsg, int vk)

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -33,6 +34,10 @@ int ChiediChiusura(const QString& strTesto);
 int IndiceOrdinato(const QComboBox* pCombo, const QString& text);
 // Adds `text` to a sorted combo box list; returns its index.
 int AggiungiOrdinato(QComboBox* pCombo, const QString& text);
+// Adds every text where AggiungiOrdinato, called for each in turn, would put it, with one sort and
+// one insertion per gap between the items already there, so a list of n names costs n log n.
+// Returns each text's final index, in the order of `testi`.
+std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi);
 // Enter: the focus moves to the next control unless the focused one takes Enter itself (a
 // multi-line edit). TRUE when the key was used.
 BOOL InvioAlCampoSuccessivo(CDialog* pDlg, MSG* pMsg);

@@ -478,13 +478,19 @@ int DlgArchivioDdtAcquisti::EseguiElimina(const QString& strID)
     // Lines, header and the stock of every site stand or fall together.
     try {
         CDaoTransaction t(theApp.m_pDB);
+        // Only the stock rows the note's lines load change.
+        QList<QStringList> coppie;
+        if (!theApp.DBGetMagazzinoCoppieDdtAcquisto(strID, coppie)) {
+            t.Rollback();
+            return -1;
+        }
         for (const QString& sql : {QStringLiteral("DELETE FROM DDTACQEL WHERE IDDDT = ") + SqlId(strID), SqlElimina(strID)}) {
             CDaoQueryDef qd(theApp.m_pDB);
             qd.Create(QString(), sql);
             qd.Execute(dbFailOnError);
             qd.Close();
         }
-        if (theApp.DBUpdateMagazzinoCarichiTutti() != 0) {
+        if (theApp.DBUpdateMagazzinoCarichiCoppie(coppie) != 0) {
             t.Rollback();
             return -1;
         }

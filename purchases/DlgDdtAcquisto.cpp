@@ -208,14 +208,17 @@ bool DlgDdtAcquisto::CaricaFornitori()
 {
     auto* cb = GetDlgItemAs<QComboBox>(IDC_FORNITORE);
     cb->clear();
-    return DbForEachRow(theApp.m_pDB,
-                        QStringLiteral("SELECT FORNITORI.NOME ") +
-                            QStringLiteral("FROM CATFOR INNER JOIN FORNITORI ON CATFOR.ID = FORNITORI.IDCAT ") +
-                            QStringLiteral("WHERE CATFOR.FORART=Yes"),
-                        [&](CDaoRecordset& rs) {
-                            const QString nome = DbField(rs, QStringLiteral("NOME"));
-                            if (nome != QLatin1String("NULL") && !nome.isEmpty()) AggiungiOrdinato(cb, nome);
-                        }) >= 0;
+    QStringList nomi;
+    const bool ok = DbForEachRow(theApp.m_pDB,
+                                 QStringLiteral("SELECT FORNITORI.NOME ") +
+                                     QStringLiteral("FROM CATFOR INNER JOIN FORNITORI ON CATFOR.ID = FORNITORI.IDCAT ") +
+                                     QStringLiteral("WHERE CATFOR.FORART=Yes"),
+                                 [&](CDaoRecordset& rs) {
+                                     const QString nome = DbField(rs, QStringLiteral("NOME"));
+                                     if (nome != QLatin1String("NULL") && !nome.isEmpty()) nomi << nome;
+                                 }) >= 0;
+    AggiungiOrdinati(cb, nomi);
+    return ok;
 }
 
 void DlgDdtAcquisto::MostraFornitore(const QString& strNome)

@@ -216,12 +216,16 @@ BOOL DlgFatturaAcqSer::OnInitDialog()
     ImpostaUtile();
 
     m_cbFornitore->clear();
+    QStringList nomi, ids;
     const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID,NOME FROM FORNITORI"), [&](CDaoRecordset& rs) {
         const QString id = DbField(rs, QStringLiteral("ID"));
         if (id == QLatin1String("NULL")) return;
-        const int i = AggiungiOrdinato(m_cbFornitore, DbField(rs, QStringLiteral("NOME")));
-        m_cbFornitore->SetItemText(i, 1, id);
+        nomi << DbField(rs, QStringLiteral("NOME"));
+        ids << id;
     });
+    const std::vector<int> posti = AggiungiOrdinati(m_cbFornitore, nomi);
+    for (size_t k = 0; k < posti.size(); ++k)
+        m_cbFornitore->SetItemText(posti[k], 1, ids.at(int(k)));
     if (n < 0) {
         m_bErroreApertura = true;
         return TRUE;
@@ -264,15 +268,17 @@ int DlgFatturaAcqSer::RiempiCantieri()
     m_cbCantiere->clear();
     m_cbCantiere->addItem(QString());
     int sel = -1;
+    QStringList nomi, ids;
     const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI "), [&](CDaoRecordset& rs) {
-        const QString id = DbField(rs, QStringLiteral("ID"));
-        const int i = AggiungiOrdinato(m_cbCantiere, DbField(rs, QStringLiteral("NOME")));
-        m_cbCantiere->SetItemText(i, 1, id == QLatin1String("NULL") ? QString() : id);
-        if (!m_strIDCantiere.isEmpty() && id == m_strIDCantiere)
-            sel = i;
-        else if (sel >= 0 && i <= sel)
-            ++sel;
+        nomi << DbField(rs, QStringLiteral("NOME"));
+        ids << DbField(rs, QStringLiteral("ID"));
     });
+    const std::vector<int> posti = AggiungiOrdinati(m_cbCantiere, nomi);
+    for (size_t k = 0; k < posti.size(); ++k) {
+        const QString& id = ids.at(int(k));
+        m_cbCantiere->SetItemText(posti[k], 1, id == QLatin1String("NULL") ? QString() : id);
+        if (!m_strIDCantiere.isEmpty() && id == m_strIDCantiere) sel = posti[k];
+    }
     m_cbCantiere->setCurrentIndex(sel);
     if (sel >= 0) m_strCantiere = m_cbCantiere->itemText(sel);
     return n < 0 ? -1 : 0;

@@ -209,15 +209,17 @@ BOOL DlgFatturaAcquisto::OnInitDialog()
         GetDlgItemAs<QS_EditNum>(id)->SetReadOnly(TRUE);
 
     m_cbFornitore->clear();
+    QStringList nomi;
     const int n = DbForEachRow(theApp.m_pDB,
                                QStringLiteral("SELECT FORNITORI.NOME ") +
                                    QStringLiteral("FROM CATFOR INNER JOIN FORNITORI ON CATFOR.ID = FORNITORI.IDCAT ") +
                                    QStringLiteral("WHERE CATFOR.FORART=Yes"),
                                [&](CDaoRecordset& rs) {
                                    const QString nome = DbField(rs, QStringLiteral("NOME"));
-                                   if (nome != QLatin1String("NULL")) AggiungiOrdinato(m_cbFornitore, nome);
+                                   if (nome != QLatin1String("NULL")) nomi << nome;
                                });
     if (n < 0) return TRUE;
+    AggiungiOrdinati(m_cbFornitore, nomi);
     m_cbFornitore->setCurrentIndex(-1);
     if (m_strID.isEmpty()) {
         QString ultimo;

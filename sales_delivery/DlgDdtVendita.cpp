@@ -319,10 +319,14 @@ BOOL DlgDdtVendita::OnInitDialog()
     // The departure list: every site, each item with its identity.
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
     da->clear();
+    QStringList nomi, ids;
     const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
-        const int i = AggiungiOrdinato(da, DbField(rs, QStringLiteral("NOME")));
-        da->SetItemText(i, 1, DbField(rs, QStringLiteral("ID")));
+        nomi << DbField(rs, QStringLiteral("NOME"));
+        ids << DbField(rs, QStringLiteral("ID"));
     });
+    const std::vector<int> posti = AggiungiOrdinati(da, nomi);
+    for (size_t k = 0; k < posti.size(); ++k)
+        da->SetItemText(posti[k], 1, ids.at(int(k)));
     if (n < 0) {
         m_bErroreApertura = true;
         return TRUE;
@@ -390,9 +394,11 @@ void DlgDdtVendita::OnTimer(UINT_PTR nIDEvent)
         auto* cb = GetDlgItemAs<QS_ComboBox>(id);
         cb->clear();
         cb->addItem(m_strNoFiltro);
-        return DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-                   AggiungiOrdinato(cb, DbField(rs, QStringLiteral("NOME")));
-               }) >= 0;
+        QStringList nomi;
+        const bool ok =
+            DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { nomi << DbField(rs, QStringLiteral("NOME")); }) >= 0;
+        AggiungiOrdinati(cb, nomi);
+        return ok;
     };
     if (!riempi(IDC_DOC_CATEGORIA, QStringLiteral("SELECT NOME FROM CATEGOR"))) return;
     if (!riempi(IDC_DOC_FORNITORE, QStringLiteral("SELECT FORNITORI.NOME ") +
@@ -506,17 +512,19 @@ void DlgDdtVendita::CaricaDestinazioni()
     }
     int sel = -1;
     const bool bSiti = !VersoFornitore(m_strIDTipo);
+    QStringList nomi, ids;
     DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
         const QString id = DbField(rs, QStringLiteral("ID"));
         // The departure never appears among the site destinations (by identity, not by name).
         if (bSiti && id == m_strIDCantiereDa) return;
-        const int i = AggiungiOrdinato(m_cbCantiere, DbField(rs, QStringLiteral("NOME")));
-        m_cbCantiere->SetItemText(i, 1, id);
-        if (id == m_strIDCantiereA && sel < 0)
-            sel = i;
-        else if (sel >= 0 && i <= sel)
-            ++sel;
+        nomi << DbField(rs, QStringLiteral("NOME"));
+        ids << id;
     });
+    const std::vector<int> posti = AggiungiOrdinati(m_cbCantiere, nomi);
+    for (size_t k = 0; k < posti.size(); ++k) {
+        m_cbCantiere->SetItemText(posti[k], 1, ids.at(int(k)));
+        if (ids.at(int(k)) == m_strIDCantiereA && sel < 0) sel = posti[k];
+    }
     m_cbCantiere->setCurrentIndex(sel);
 }
 

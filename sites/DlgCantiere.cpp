@@ -283,13 +283,17 @@ void DlgCantiere::RiempiDopoApertura()
 void DlgCantiere::CaricaClienti()
 {
     m_cbClienti->clear();
+    QStringList nomi, ids;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CLIENTI"), [&](CDaoRecordset& rs) {
         const QString nome = DbField(rs, QStringLiteral("NOME"));
         if (nome == QLatin1String("NULL") || nome.isEmpty()) return;
-        // Two clients may share a name: each entry keeps its own identity.
-        const int i = AggiungiOrdinato(m_cbClienti, nome);
-        m_cbClienti->SetItemText(i, 1, DbField(rs, QStringLiteral("ID"), 0));
+        nomi << nome;
+        ids << DbField(rs, QStringLiteral("ID"), 0);
     });
+    // Two clients may share a name: each entry keeps its own identity.
+    const std::vector<int> posti = AggiungiOrdinati(m_cbClienti, nomi);
+    for (size_t k = 0; k < posti.size(); ++k)
+        m_cbClienti->SetItemText(posti[k], 1, ids.at(int(k)));
     m_cbClienti->setCurrentIndex(-1);
 }
 

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QUrl>
 
 #include <cmath>
@@ -268,8 +269,17 @@ void DlgMagazzino::RiempiFiltro(QS_ComboBox* pCombo, const QStringList& voci)
 {
     pCombo->clear();
     pCombo->addItem(NO_FILTRO);
-    for (const QString& v : voci)
-        if (v != QLatin1String("NULL") && pCombo->findText(v, Qt::MatchFixedString) < 0) AggiungiOrdinato(pCombo, v);
+    // Each name once, the first spelling met kept, as a search of the list before each would.
+    QSet<QString> visti{NO_FILTRO.toCaseFolded()};
+    QStringList nomi;
+    for (const QString& v : voci) {
+        if (v == QLatin1String("NULL")) continue;
+        const QString chiave = v.toCaseFolded();
+        if (visti.contains(chiave)) continue;
+        visti.insert(chiave);
+        nomi << v;
+    }
+    AggiungiOrdinati(pCombo, nomi);
     pCombo->setCurrentIndex(-1);
 }
 
@@ -304,12 +314,16 @@ void DlgMagazzino::CaricaCategorie()
 void DlgMagazzino::CaricaAnni()
 {
     QStringList voci;
-    if (!m_strIDCantiere.isEmpty())
+    // The years of the site's purchase notes, once the site has stock rows: the notes' dates are
+    // read alone, not once for every stock row of the site.
+    if (!m_strIDCantiere.isEmpty() &&
+        DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 IDART FROM MAGAZZINIC WHERE IDCANT=") + SqlId(m_strIDCantiere),
+                  {QStringLiteral("IDART")})
+                .status == DbRow::Found)
         DbForEachRow(theApp.m_pDB,
                      QStringLiteral("SELECT DISTINCTROW DDTACQ.DATA ") +
-                         QStringLiteral("FROM MAGAZZINIC INNER JOIN (DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = "
-                                        "DDTACQEL.IDDDT) ON MAGAZZINIC.IDCANT = DDTACQEL.IDCANTIERE ") +
-                         QStringLiteral("WHERE MAGAZZINIC.IDCANT=") + SqlId(m_strIDCantiere),
+                         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
+                         QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(m_strIDCantiere),
                      [&](CDaoRecordset& rs) {
                          const COleDateTime d = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                          if (d.GetStatus() == COleDateTime::valid) voci << d.Format(QStringLiteral("%Y"));
@@ -364,6 +378,7 @@ void DlgMagazzino::CaricaMagazzino()
     });
 
     const bool bFineAnno = VistaFineAnno();
+    const QHash<QString, QString> prezziMedi = PrezziMediCarico();
     l->setUpdatesEnabled(false);
     for (const RigaStock& r : righe) {
         if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
@@ -391,7 +406,7 @@ void DlgMagazzino::CaricaMagazzino()
         l->AddItem(n, ColGiacenza, FormatMoney(dGiace));
         l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
         l->AddItem(n, ColValore, FormatMoney(dPrezzo * dGiace));
-        l->AddItem(n, ColPrezzoMedio, PrezzoMedioCarico(r.strIdArt));
+        l->AddItem(n, ColPrezzoMedio, prezziMedi.value(r.strIdArt, QStringLiteral("0")));
         m_iniziali.insert(r.strIdArt, r.dIniz);
         ++m_nRighe;
     }
@@ -399,22 +414,21 @@ void DlgMagazzino::CaricaMagazzino()
     CalcolaTotali();
 }
 
-QString DlgMagazzino::PrezzoMedioCarico(const QString& strIdArt)
+QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
 {
-    QString strRisultato = QStringLiteral("0");
+    // One grouped read for the whole list; an article the site never received keeps "0".
+    QHash<QString, QString> prezzi;
     const int n = DbForEachRow(
         theApp.m_pDB,
         QStringLiteral("SELECT IDART, Avg(DDTACQEL.PREZZO) AS MPREZZO, Avg(DDTACQEL.SCONTO) AS MSCONTO ") +
-            QStringLiteral("FROM DDTACQEL ") + QStringLiteral("GROUP BY DDTACQEL.IDCANTIERE, DDTACQEL.IDART ") +
-            QStringLiteral("HAVING IDCANTIERE=") + SqlId(m_strIDCantiere),
+            QStringLiteral("FROM DDTACQEL ") + QStringLiteral("WHERE IDCANTIERE=") + SqlId(m_strIDCantiere) +
+            QStringLiteral(" GROUP BY DDTACQEL.IDART"),
         [&](CDaoRecordset& rs) {
-            if (DbField(rs, QStringLiteral("IDART")) != strIdArt) return true;
             const double p = StrToDoubleRound(DbField(rs, QStringLiteral("MPREZZO"), 4), 4);
             const double s = StrToDoubleRound(DbField(rs, QStringLiteral("MSCONTO"), 4), 4);
-            strRisultato = FormatDouble(p - s * p / 100, 4);
-            return false;
+            prezzi.insert(DbField(rs, QStringLiteral("IDART")), FormatDouble(p - s * p / 100, 4));
         });
-    return n < 0 ? QStringLiteral("0") : strRisultato;
+    return n < 0 ? QHash<QString, QString>() : prezzi;
 }
 
 void DlgMagazzino::CalcolaTotali()

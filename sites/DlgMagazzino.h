@@ -73,7 +73,8 @@ public:
 
     void CaricaMagazzino();
     void CalcolaTotali();
-    QString PrezzoMedioCarico(const QString& strIdArt);
+    // The average purchase price net of discount of each article the site received, by identity.
+    QHash<QString, QString> PrezziMediCarico() const;
     void CaricaFornitori();
     void CaricaCategorie();
     void CaricaAnni();

@@ -235,11 +235,13 @@ BOOL DlgSAL_el::OnInitDialog()
     m_cbCategoria->clear();
     m_cbCategoria->addItem(kNoFiltro);
     m_nContaCategorie = 0;
+    QStringList nomi;
     const int nCat = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CATSERVIZI"), [&](CDaoRecordset& rs) {
         ++m_nContaCategorie;
         const QString nome = DbField(rs, QStringLiteral("NOME"));
-        if (nome != QLatin1String("NULL")) AggiungiOrdinato(m_cbCategoria, nome);
+        if (nome != QLatin1String("NULL")) nomi << nome;
     });
+    AggiungiOrdinati(m_cbCategoria, nomi);
     if (nCat < 0) {
         m_bAperturaFallita = true;
         return FALSE;
@@ -293,12 +295,16 @@ void DlgSAL_el::CaricaServizi()
     QString sql = QStringLiteral("SELECT ID, NOME FROM SERVIZI");
     if (!m_strCategoria.isEmpty() && m_strCategoria != kNoFiltro)
         sql += QStringLiteral(" WHERE IDCAT = ") + SqlId(m_strIDCat);
+    QStringList nomi, ids;
     DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
         const QString strID = DbField(rs, QStringLiteral("ID"), 0);
         if (strID == QLatin1String("NULL") || strID.isEmpty()) return;
-        const int i = AggiungiOrdinato(m_cbServizi, DbField(rs, QStringLiteral("NOME")));
-        m_cbServizi->SetItemText(i, 1, strID);
+        nomi << DbField(rs, QStringLiteral("NOME"));
+        ids << strID;
     });
+    const std::vector<int> posti = AggiungiOrdinati(m_cbServizi, nomi);
+    for (size_t k = 0; k < posti.size(); ++k)
+        m_cbServizi->SetItemText(posti[k], 1, ids.at(int(k)));
     SelezionaServizio();
 }
 

@@ -97,6 +97,30 @@ TEST_F(StockTest, PurchaseNotesLoadTheSiteAndCreateItsRow)
     EXPECT_EQ(warnings(), 0);
 }
 
+// Deleting a purchase note recomputes the rows its lines loaded and no other: a row of another
+// pair, left stale on purpose, keeps its figure; a pair with no stock row gets none.
+TEST_F(StockTest, DeletedPurchaseNoteRecomputesOnlyItsOwnPairs)
+{
+    acquisto(1, "2024/03/01", 5, 10, "3");
+    acquisto(2, "2024/04/01", 5, 10, "4");
+    exec("INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (2, 7, 11, 6)");
+    acquisto(3, "2024/04/02", 7, 10, "8");
+    ASSERT_EQ(theApp.DBUpdateMagazzinoQCarico("5", "10"), 0);
+    ASSERT_EQ(theApp.DBUpdateMagazzinoQCarico("7", "10"), 0);
+    exec("UPDATE MAGAZZINIC SET QCARICO = 99, QGIACE = 99 WHERE IDCANT = 7 AND IDART = 10");
+
+    QList<QStringList> coppie;
+    ASSERT_TRUE(theApp.DBGetMagazzinoCoppieDdtAcquisto("2", coppie));
+    EXPECT_EQ(coppie, (QList<QStringList>{{"10", "5"}}));
+    exec({"DELETE FROM DDTACQEL WHERE IDDDT = 2", "DELETE FROM DDTACQ WHERE ID = 2"});
+    EXPECT_EQ(theApp.DBUpdateMagazzinoCarichiCoppie(coppie), 0);
+    EXPECT_EQ(q("QCARICO", 5, 10).toDouble(), 3.0);
+    EXPECT_EQ(q("QGIACE", 5, 10).toDouble(), 3.0);
+    EXPECT_EQ(q("QCARICO", 7, 10).toDouble(), 99.0);
+    EXPECT_FALSE(theApp.DBExistMagazzino("7", "11"));
+    EXPECT_EQ(warnings(), 0);
+}
+
 TEST_F(StockTest, SalesNoteBetweenTwoSitesLoadsOneAndUnloadsTheOther)
 {
     acquisto(1, "2024/03/01", 5, 10, "3");

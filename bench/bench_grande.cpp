@@ -1,0 +1,445 @@
+// A firm's database after some years (10,000 clients, sites and articles; 100,000 documents;
+// 1.5 million lines, made once by the shared maker): what the office waits for, each beside a
+// limit written with plain Qt and SQLite doing the same work in the same run, medians of three.
+//   - the warehouse's stock window, from the click to the painted list (goal < 1 s);
+//   - each document editor on a 1,000-line document: open to the painted window and save
+//     (goal < 300 ms each);
+//   - the stock recompute of one (site, article) pair of the warehouse (goal < 5 ms and within
+//     twice the limit);
+//   - deleting a purchase delivery note with its stock (goal < 100 ms).
+// The summary table at the end gives project, limit, ratio and goal.
+#include "BenchSupport.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "app/MainApp.h"
+#include "estimates/DlgPreventivo.h"
+#include "estimates/EditorDocumento.h"
+#include "purchases/DlgArchivioDdtAcquisti.h"
+#include "sales_delivery/DlgDdtVendita.h"
+#include "sales_invoices/DlgFatturaVen.h"
+#include "sales_invoices/DlgFatturaVenProv.h"
+#include "sites/DlgMagazzino.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace bench::grande;
+
+// Seconds of each run, by measure.
+std::map<std::string, std::vector<double>> g_tempi;
+
+void Registra(benchmark::State& state, const std::string& nome, double s)
+{
+    state.SetIterationTime(s);
+    g_tempi[nome].push_back(s);
+}
+
+sqlite3* H()
+{
+    return theApp.m_pDB->handle();
+}
+
+// ---- Plain Qt and SQLite ----
+
+// A statement run once, every column of every row handed to `riga` as text.
+template <typename Fn> void Righe(const char* sql, std::initializer_list<int> params, Fn&& riga)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(H(), sql, -1, &st, nullptr);
+    int n = 1;
+    for (int p : params)
+        sqlite3_bind_int(st, n++, p);
+    QStringList r;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        r.clear();
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        riga(r);
+    }
+    sqlite3_finalize(st);
+}
+
+void Riempi(QComboBox& cb, const char* sql, std::initializer_list<int> params = {})
+{
+    QStringList nomi;
+    Righe(sql, params, [&](const QStringList& r) { nomi << r.first(); });
+    cb.addItems(nomi);
+}
+
+void Mostra(QWidget& w)
+{
+    w.resize(1280, 800);
+    w.show();
+    w.repaint();
+    QApplication::processEvents();
+}
+
+// One stock pair recomputed by prepared statements: the four sums and the update.
+void RicalcolaCoppia(int sito, int art)
+{
+    double carico = 0, scarico = 0;
+    auto somma = [&](const char* sql, double& x) {
+        Righe(sql, {sito, art}, [&](const QStringList& r) { x += r.first().toDouble(); });
+    };
+    somma("SELECT Sum(L.QUANTITA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE L.IDCANTIERE=? AND "
+          "L.IDART=?",
+          carico);
+    somma("SELECT Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE (D.IDTIPO IS NULL OR "
+          "D.IDTIPO<3) AND L.IDCANTA=? AND L.IDART=?",
+          carico);
+    somma("SELECT Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTDA=? AND "
+          "L.IDART=?",
+          scarico);
+    somma("SELECT Sum(L.QUANTITA) FROM FATTUREV F JOIN FATTUREVEL L ON F.ID = L.IDFATTV WHERE L.TIPO=1 AND "
+          "L.IDCANT=? AND L.IDARTSER=?",
+          scarico);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(H(),
+                       "UPDATE MAGAZZINIC SET QCARICO=?, QSCARICO=?, QGIACE=ROUND(IFNULL(QINIZ,0)+?-?,6) "
+                       "WHERE IDCANT=? AND IDART=?",
+                       -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, carico);
+    sqlite3_bind_double(st, 2, scarico);
+    sqlite3_bind_double(st, 3, carico);
+    sqlite3_bind_double(st, 4, scarico);
+    sqlite3_bind_int(st, 5, sito);
+    sqlite3_bind_int(st, 6, art);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+}
+
+// ---- The site stock window ----
+
+void BM_Magazzino(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        DlgMagazzino dlg;
+        dlg.m_strIDCantiere = QString::number(kMagazzino);
+        dlg.m_strCantiere = dlg.m_strTitolo = QStringLiteral("MAGAZZINO");
+        dlg.InitDialog();
+        dlg.resize(1280, 800);
+        dlg.show();
+        dlg.FireTimer(1);
+        dlg.repaint();
+        QApplication::processEvents();
+        Registra(state, "magazzino", t.nsecsElapsed() / 1e9);
+        if (dlg.Lista()->GetItemCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_MagazzinoLimite(benchmark::State& state)
+{
+    const QLocale it(QLocale::Italian);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        QComboBox forn, cat, anni;
+        for (QComboBox* c : {&forn, &cat, &anni})
+            l->addWidget(c);
+        auto* tab = new QTableWidget(0, 12, &w);
+        l->addWidget(tab);
+        Riempi(forn, "SELECT DISTINCT F.NOME FROM FORNITORI F JOIN ARTICOLI A ON F.ID = A.IDFOR JOIN MAGAZZINIC M ON "
+                     "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY F.NOME",
+               {kMagazzino});
+        Riempi(cat, "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT JOIN MAGAZZINIC M ON "
+                    "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY C.NOME",
+               {kMagazzino});
+        Riempi(anni, "SELECT DISTINCT strftime('%Y', D.DATA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE "
+                     "L.IDCANTIERE=? ORDER BY 1",
+               {kMagazzino});
+        QHash<QString, double> medi;
+        Righe("SELECT IDART, Avg(PREZZO), Avg(SCONTO) FROM DDTACQEL WHERE IDCANTIERE=? GROUP BY IDART", {kMagazzino},
+              [&](const QStringList& r) {
+                  const double p = r[1].toDouble(), s = r[2].toDouble();
+                  medi.insert(r[0], p - s * p / 100);
+              });
+        double valore = 0;
+        tab->setUpdatesEnabled(false);
+        Righe("SELECT M.IDART, A.BARCODE, A.COD, A.NOME, A.MISURA, M.QINIZ, M.QCARICO, M.QSCARICO, M.QGIACE, "
+              "A.PREZZOACQ, A.SCOACQ FROM MAGAZZINIC M JOIN ARTICOLI A ON A.ID = M.IDART WHERE M.IDCANT=?",
+              {kMagazzino}, [&](const QStringList& r) {
+                  const int n = tab->rowCount();
+                  tab->insertRow(n);
+                  for (int c = 0; c < 5; ++c)
+                      tab->setItem(n, c, new QTableWidgetItem(r[c]));
+                  for (int c = 5; c < 9; ++c)
+                      tab->setItem(n, c, new QTableWidgetItem(it.toString(r[c].toDouble(), 'f', 2)));
+                  const double prezzo = r[9].toDouble() * (1 - r[10].toDouble() / 100);
+                  tab->setItem(n, 9, new QTableWidgetItem(it.toString(prezzo, 'f', 2)));
+                  tab->setItem(n, 10, new QTableWidgetItem(it.toString(prezzo * r[8].toDouble(), 'f', 2)));
+                  tab->setItem(n, 11, new QTableWidgetItem(it.toString(medi.value(r[0]), 'f', 4)));
+                  valore += prezzo * r[8].toDouble();
+              });
+        tab->setUpdatesEnabled(true);
+        double costo = 0;
+        Righe("SELECT Sum(L.IMPORTO) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTA=?", {kMagazzino},
+              [&](const QStringList& r) { costo += r[0].toDouble(); });
+        Righe("SELECT Sum(IMPORTO) FROM DDTACQEL WHERE IDCANTIERE=?", {kMagazzino},
+              [&](const QStringList& r) { costo += r[0].toDouble(); });
+        benchmark::DoNotOptimize(valore + costo);
+        Mostra(w);
+        Registra(state, "magazzino limite", t.nsecsElapsed() / 1e9);
+        if (tab->rowCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// ---- The document editors ----
+
+template <typename D> void Editore(benchmark::State& state, const std::string& nome)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        D dlg;
+        bench::OpenRecord(dlg, QString::number(kGrande));
+        dlg.resize(1280, 800);
+        dlg.show();
+        dlg.repaint();
+        QApplication::processEvents();
+        g_tempi[nome + " apertura"].push_back(t.nsecsElapsed() / 1e9);
+        if (dlg.Griglia()->GetItemCount() < kRigheGrande) state.SkipWithError("rows missing");
+        t.restart();
+        const int r = static_cast<EditorDocumento&>(dlg).SalvaDocumento();
+        Registra(state, nome + " salvataggio", t.nsecsElapsed() / 1e9);
+        if (r != 0) state.SkipWithError("save failed");
+        dlg.m_bModificato = 0;
+    }
+}
+
+struct Documento
+{
+    const char* nome;
+    const char* testa;  // header by identity: client, site
+    const char* righe;  // lines by document, joined with their article
+    const char* salva;  // one line's update, by line identity
+    const char* idRighe;
+    const char* stock;  // the (site, article) pairs the save recomputes, or nullptr
+};
+
+const Documento kPreventivo{"preventivo", "SELECT IDCL, IDCANT, COD, DATA FROM PREVENTIVI WHERE ID=?",
+                            "SELECT L.ID, A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE "
+                            "FROM PREVENTIVIEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART WHERE L.IDPREV=? ORDER BY "
+                            "L.ORDINAM",
+                            "UPDATE PREVENTIVIEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
+                            "SELECT ID FROM PREVENTIVIEL WHERE IDPREV=?", nullptr};
+const Documento kFattura{"fattura", "SELECT IDCL, IDCANT, COD, DATA FROM FATTUREV WHERE ID=?",
+                         "SELECT L.ID, A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE FROM "
+                         "FATTUREVEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV=? ORDER BY L.ORDINAM",
+                         "UPDATE FATTUREVEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
+                         "SELECT ID FROM FATTUREVEL WHERE IDFATTV=?",
+                         "SELECT DISTINCT IDCANT, IDARTSER FROM FATTUREVEL WHERE IDFATTV=? AND TIPO=1"};
+const Documento kFatturaProv{"fattura provvigioni", "SELECT IDCL, IDCANT, COD, DATA FROM FATTUREVP WHERE ID=?",
+                             "SELECT L.ID, A.COD, '', '', L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE FROM "
+                             "FATTUREVPEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV=? ORDER BY L.ID",
+                             "UPDATE FATTUREVPEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
+                             "SELECT ID FROM FATTUREVPEL WHERE IDFATTV=?", nullptr};
+const Documento kDdtVendita{"ddt vendita", "SELECT IDCANTDA, IDCANTA, COD, DATA FROM DDTVEN WHERE ID=?",
+                            "SELECT L.ID, A.COD, A.NOME, A.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE "
+                            "FROM DDTVENEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART WHERE L.IDDDTV=? ORDER BY "
+                            "L.ORDINAM",
+                            "UPDATE DDTVENEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
+                            "SELECT ID FROM DDTVENEL WHERE IDDDTV=?",
+                            "SELECT DISTINCT IDCANTDA, IDART FROM DDTVENEL WHERE IDDDTV=? UNION SELECT DISTINCT "
+                            "IDCANTA, IDART FROM DDTVENEL WHERE IDDDTV=?"};
+
+// The limit of an editor: the client and site lists (sorted once), the header and the lines in a
+// table, painted; the save: header and every line in one transaction, the pairs recomputed.
+void EditoreLimite(benchmark::State& state, const Documento& d)
+{
+    const std::string nome = d.nome;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        QComboBox clienti, cantieri;
+        l->addWidget(&clienti);
+        l->addWidget(&cantieri);
+        auto* tab = new QTableWidget(0, 9, &w);
+        l->addWidget(tab);
+        Riempi(clienti, "SELECT NOME FROM CLIENTI ORDER BY NOME");
+        Riempi(cantieri, "SELECT NOME FROM CANTIERI ORDER BY NOME");
+        Righe(d.testa, {kGrande}, [&](const QStringList& r) { benchmark::DoNotOptimize(r); });
+        tab->setUpdatesEnabled(false);
+        Righe(d.righe, {kGrande}, [&](const QStringList& r) {
+            const int n = tab->rowCount();
+            tab->insertRow(n);
+            for (int c = 0; c < 9; ++c)
+                tab->setItem(n, c, new QTableWidgetItem(r[c]));
+        });
+        tab->setUpdatesEnabled(true);
+        Mostra(w);
+        g_tempi[nome + " apertura limite"].push_back(t.nsecsElapsed() / 1e9);
+
+        t.restart();
+        bench::Exec(H(), "BEGIN");
+        QList<int> ids;
+        Righe(d.idRighe, {kGrande}, [&](const QStringList& r) { ids << r[0].toInt(); });
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(H(), d.salva, -1, &st, nullptr);
+        for (int id : ids) {
+            sqlite3_bind_double(st, 1, 2);
+            sqlite3_bind_double(st, 2, 15);
+            sqlite3_bind_double(st, 3, 36.6);
+            sqlite3_bind_int(st, 4, id);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (d.stock) {
+            QList<QPair<int, int>> coppie;
+            Righe(d.stock, {kGrande, kGrande},
+                  [&](const QStringList& r) { coppie.push_back({r[0].toInt(), r[1].toInt()}); });
+            for (const auto& c : coppie)
+                RicalcolaCoppia(c.first, c.second);
+        }
+        bench::Exec(H(), "COMMIT");
+        Registra(state, nome + " salvataggio limite", t.nsecsElapsed() / 1e9);
+        if (tab->rowCount() < kRigheGrande) state.SkipWithError("rows missing");
+    }
+}
+
+#define EDITORE(Classe, doc)                                                                                           \
+    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome); }                                  \
+    BENCHMARK(BM_##Classe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);             \
+    void BM_##Classe##Limite(benchmark::State& state) { EditoreLimite(state, doc); }                                  \
+    BENCHMARK(BM_##Classe##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+EDITORE(DlgPreventivo, kPreventivo)
+EDITORE(DlgFatturaVen, kFattura)
+EDITORE(DlgFatturaVenProv, kFatturaProv)
+EDITORE(DlgDdtVendita, kDdtVendita)
+
+// ---- Stock ----
+
+constexpr int kArticoloProva = 42;
+
+void BM_Ricalcolo(benchmark::State& state)
+{
+    const QString sito = QString::number(kMagazzino), art = QString::number(kArticoloProva);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const int a = theApp.DBUpdateMagazzinoQCarico(sito, art);
+        const int b = theApp.DBUpdateMagazzinoQScarico(sito, art);
+        Registra(state, "ricalcolo coppia", t.nsecsElapsed() / 1e9);
+        if (a != 0 || b != 0) state.SkipWithError("recompute failed");
+    }
+}
+BENCHMARK(BM_Ricalcolo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_RicalcoloLimite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        RicalcolaCoppia(kMagazzino, kArticoloProva);
+        Registra(state, "ricalcolo coppia limite", t.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(BM_RicalcoloLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+struct Archivio : DlgArchivioDdtAcquisti
+{
+    using DlgArchivioDdtAcquisti::EseguiElimina;
+};
+
+// Notes of 15 lines, none claimed by an invoice, a different one at each run.
+int g_nota = 24000;
+
+void BM_EliminaDdtAcquisto(benchmark::State& state)
+{
+    Archivio a;
+    for (auto _ : state) {
+        const QString id = QString::number(++g_nota);
+        QElapsedTimer t;
+        t.start();
+        const int r = a.EseguiElimina(id);
+        Registra(state, "elimina ddt acquisto", t.nsecsElapsed() / 1e9);
+        if (r != 0) state.SkipWithError("delete failed");
+    }
+}
+BENCHMARK(BM_EliminaDdtAcquisto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const int id = ++g_nota;
+        QElapsedTimer t;
+        t.start();
+        bench::Exec(H(), "BEGIN");
+        QList<QPair<int, int>> coppie;
+        Righe("SELECT DISTINCT L.IDCANTIERE, L.IDART FROM DDTACQEL L JOIN MAGAZZINIC M ON M.IDCANT = L.IDCANTIERE "
+              "AND M.IDART = L.IDART WHERE L.IDDDT=?",
+              {id}, [&](const QStringList& r) { coppie.push_back({r[0].toInt(), r[1].toInt()}); });
+        Righe("DELETE FROM DDTACQEL WHERE IDDDT=?", {id}, [](const QStringList&) {});
+        Righe("DELETE FROM DDTACQ WHERE ID=?", {id}, [](const QStringList&) {});
+        for (const auto& c : coppie)
+            RicalcolaCoppia(c.first, c.second);
+        bench::Exec(H(), "COMMIT");
+        Registra(state, "elimina ddt acquisto limite", t.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(BM_EliminaDdtAcquistoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void Prepare()
+{
+    bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+}
+
+void Report()
+{
+    struct Riga
+    {
+        const char* misura;
+        double obiettivo;  // seconds
+        bool entroDoppio; // the goal asks for at most twice the limit too
+    };
+    const Riga righe[] = {
+        {"magazzino", 1.0, false},
+        {"preventivo apertura", 0.3, false},           {"preventivo salvataggio", 0.3, false},
+        {"fattura apertura", 0.3, false},              {"fattura salvataggio", 0.3, false},
+        {"fattura provvigioni apertura", 0.3, false},  {"fattura provvigioni salvataggio", 0.3, false},
+        {"ddt vendita apertura", 0.3, false},          {"ddt vendita salvataggio", 0.3, false},
+        {"ricalcolo coppia", 0.005, true},             {"elimina ddt acquisto", 0.1, false},
+    };
+    std::printf("\n%-34s %12s %12s %8s  %s\n", "window / action", "project ms", "limit ms", "ratio", "goal");
+    for (const Riga& r : righe) {
+        const auto p = g_tempi.find(r.misura);
+        if (p == g_tempi.end()) continue;
+        const double progetto = bench::Median(p->second);
+        const double limite = bench::Median(g_tempi[std::string(r.misura) + " limite"]);
+        const double ratio = bench::Ratio(progetto, limite);
+        const bool ok = progetto < r.obiettivo && (!r.entroDoppio || ratio <= 2.0);
+        std::printf("%-34s %12.2f %12.2f %8.2f  < %g ms%s: %s\n", r.misura, progetto * 1e3, limite * 1e3, ratio,
+                    r.obiettivo * 1e3, r.entroDoppio ? " and within 2x" : "", ok ? "met" : "NOT met");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::Run(argc, argv, Prepare, Report);
+}

@@ -1,0 +1,197 @@
+// The database tool's upgrade of a file made before the schema had a version: every row kept, the
+// identities still never given again, the file readable by the standard sqlite3 tool.
+#include "platform/dao/Dao.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Sql(sqlite3* h, const QString& sql)
+{
+    char* error = nullptr;
+    sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString e = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    return e;
+}
+
+// Every row of every table, each value with its kind, in rowid order: what must survive.
+QStringList Contents(sqlite3* h)
+{
+    QStringList tables, out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString& t : tables) {
+        const QString sql = t == QLatin1String("sqlite_sequence")
+                                ? QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name")
+                                : QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t);
+        EXPECT_EQ(sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QString row = t;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                row += QStringLiteral("|%1:%2").arg(sqlite3_column_type(st, c)).arg(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            out << row;
+        }
+        sqlite3_finalize(st);
+    }
+    return out;
+}
+
+QString Read(const QString& sql, sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
+    QString v;
+    if (st && sqlite3_step(st) == SQLITE_ROW) v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return v;
+}
+
+// The database tool's upgrade of `file`: its exit status and output.
+std::pair<int, QString> Upgrade(const QString& file)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(ZELMOR_MKDB), {QStringLiteral("--upgrade"), file});
+    if (!p.waitForFinished(120000)) return {-1, QStringLiteral("<not finished>")};
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+QString Sqlite3(const QString& file, const QString& sql)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+    if (!p.waitForFinished(60000)) return QStringLiteral("<not run>");
+    return QString::fromUtf8(p.readAll()).trimmed();
+}
+
+class UpgradeTest : public ::testing::Test
+{
+protected:
+    // A file of the first schema holding an office's rows: accented names in indexed text
+    // columns, a deleted last client (its identity must never come back), categories (kept by a
+    // trigger), documents with lines, stock.
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("ZelmorQuadrella.dat"));
+        CDaoDatabase db;
+        db.Create(path);
+        QFile schema(QStringLiteral(ZELMOR_SCHEMA_V0));
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        sqlite3* h = db.handle();
+        ASSERT_EQ(Sql(h, QString::fromUtf8(schema.readAll())), QString());
+        for (const char* sql : {
+                 "INSERT INTO CLIENTI (NOME, CITTA) VALUES ('Élite Impianti', 'Forlì')",
+                 "INSERT INTO CLIENTI (NOME, CITTA) VALUES ('edil rossi', 'Città di Castello')",
+                 "INSERT INTO CLIENTI (NOME) VALUES ('Zeta srl')",
+                 "DELETE FROM CLIENTI WHERE NOME = 'Zeta srl'",
+                 "INSERT INTO CATEGOR (ID, NOME) VALUES (1, 'Cavi')",
+                 "INSERT INTO CATEGOR (ID, NOME) VALUES (1, 'Tubi')",
+                 "INSERT INTO ARTICOLI (COD, NOME, PREZZOACQ) VALUES ('C1', 'Cavo è', 2.5)",
+                 "INSERT INTO CANTIERI (NOME, IDCL) VALUES ('Villa Ö', 1)",
+                 "INSERT INTO DDTACQ (COD, DATA) VALUES ('N1', '2024-03-01')",
+                 "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA, PREZZO) VALUES (1, 1, 1, 3, 2.5)",
+                 "INSERT INTO MAGAZZINIC (IDCANT, IDART, QCARICO, QGIACE) VALUES (1, 1, 3, 3)",
+             })
+            ASSERT_EQ(Sql(h, QString::fromLatin1(sql)), QString()) << sql;
+        ASSERT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("0"));
+        before = Contents(h);
+        db.Close();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList before;
+};
+
+} // namespace
+
+TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
+{
+    const auto [rc, output] = Upgrade(path);
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("1"));
+    // A plain connection, without the program's collation, reads every row as it was.
+    EXPECT_EQ(Contents(h), before);
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
+              QStringLiteral("0"));
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('IX_DDTACQEL_IDCANTIERE')"), h),
+              QStringLiteral("2"));
+    // The deleted client's identity is not given again; the category trigger still moves a clash.
+    EXPECT_EQ(Sql(h, QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Nuovo')")), QString());
+    EXPECT_EQ(Read(QStringLiteral("SELECT max(ID) FROM CLIENTI"), h), QStringLiteral("4"));
+    EXPECT_EQ(Sql(h, QStringLiteral("INSERT INTO CATEGOR (ID, NOME) VALUES (1, 'Tubi')")), QString());
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(DISTINCT ID) FROM CATEGOR"), h), QStringLiteral("3"));
+    // A text that is not a number is still refused in a number column.
+    EXPECT_NE(Sql(h, QStringLiteral("UPDATE ARTICOLI SET PREZZOACQ = 'x'")), QString());
+    sqlite3_close(h);
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
+        EXPECT_EQ(Sqlite3(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(Sqlite3(path, QStringLiteral("SELECT CITTA FROM CLIENTI WHERE NOME = 'EDIL ROSSI'")),
+                  QStringLiteral("Città di Castello"));
+    }
+
+    // A second run finds nothing to do and changes nothing.
+    const auto [rc2, output2] = Upgrade(path);
+    EXPECT_EQ(rc2, 0) << qPrintable(output2);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM CLIENTI"), h), QStringLiteral("3"));
+    sqlite3_close(h);
+}
+
+// A file of a newer version, or one that is no database, is left exactly as it is.
+TEST_F(UpgradeTest, RefusesWhatItCannotUpgradeAndTouchesNothing)
+{
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        ASSERT_EQ(Sql(db.handle(), QStringLiteral("PRAGMA user_version = 99")), QString());
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const auto [rc, output] = Upgrade(path);
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("newer"))) << qPrintable(output);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    f.close();
+
+    const QString missing = dir.filePath(QStringLiteral("none.dat"));
+    EXPECT_EQ(Upgrade(missing).first, 1);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The template database is made at the current version: the upgrade has nothing to do.
+TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
+{
+    testenv::ProgramFolder folder;
+    const auto [rc, output] = Upgrade(folder.databasePath());
+    EXPECT_EQ(rc, 0) << qPrintable(output);
+    EXPECT_TRUE(output.isEmpty()) << qPrintable(output);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("1"));
+    sqlite3_close(h);
+}
