@@ -238,7 +238,7 @@ void DlgArchivioCertificati::CaricaLista()
     }
     const QString strData =
         CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
-                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
+                     GiornoFiltro(m_dtAl, m_dtcAl), COleDateTime::GetCurrentTime().toQDateTime().date());
     if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + strData;
 
     m_nRigheEscluse = 0;

@@ -18,29 +18,21 @@
 
 namespace {
 
-constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPrimo = 1;
 constexpr COLORREF kVerde = RGB(45, 147, 29);
 
 } // namespace
 
-DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREACQUISTO.htm");
-    m_bEscChiude = true;
     m_bF10Ok = false;
+    // A new note goes after the last row; the footer follows the fills only.
+    m_postoNuovo = PostoRiga::Coda;
+    m_bPiedeDopoComando = false;
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"))->setVisible(false);
-    Place(bottoni, new QS_Button, IDC_STAMPA, QStringLiteral("Stampa"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Esci"));
+    CreaBottoni(QStringLiteral("Esci"), false, {{IDC_STAMPA, "Stampa"}});
 
     QHBoxLayout* filtri = NewRow();
     auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
@@ -53,14 +45,8 @@ DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioB
     m_cbTipo = Place(gf, new QS_ComboBox, IDC_TIPO);
     m_cbTipo->setMinimumWidth(160);
     gf->addWidget(new QLabel(QStringLiteral("Data:")));
-    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
-    m_cbData->setMinimumWidth(160);
-    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
-    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaComboData(gf, 160);
+    CreaDateFiltro(gf);
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
@@ -74,26 +60,16 @@ DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioB
         e->setAlignment(Qt::AlignRight);
         e->SetReadOnly(TRUE);
     }
-    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder({IDC_CLIENTE, IDC_TIPO, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA, IDC_ELIMINA,
                  IDC_STAMPA, ID_HELP, IDCANCEL});
 
     MapCommand(IDC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
     MapCommand(IDC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
-    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
-    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
-    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
     MapClicked(IDC_DUPLICA, [] {});
     MapClicked(IDC_STAMPA, [] {});
     MapClicked(ID_HELP, [] {});
-    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* pResult) {
-        *pResult = 0;
-        OnBnClickedModifica();
-    });
     resize(1150, 720);
 }
 
@@ -105,13 +81,8 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Note Accredito");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_STAMPA, 1, 134},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
+    ImpostaBottoni({{IDC_STAMPA, 1, 134}});
     QS_ListCtrl* l = Lista();
     ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
                     {"Numero", LVCFMT_RIGHT, 100},
@@ -127,7 +98,6 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
 
     CaricaClienti();
     RiempiComboCodice(m_cbTipo, {{"0", "  *** NO FILTRO ***", kVerde}, {"1", "Pagate"}, {"2", "NonPagate"}});
-    RiempiComboData(m_cbData);
     CaricaFiltri();
     ScriviControlli();
     AbilitaDate();
@@ -141,15 +111,14 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
 void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioBase::DoDataExchange(pDX);
+    ScambiaFiltroData(pDX);
     DDX_Text(pDX, IDC_IMPONIBILE, m_strImponibile);
     DDX_Text(pDX, IDC_IVA, m_strIva);
     DDX_Text(pDX, IDC_TOTALE, m_strTotale);
     DDX_Text(pDX, IDC_FONDO, m_strFondo);
     if (pDX->m_bSaveAndValidate) {
         if (m_cbTipo->currentIndex() >= 0) m_strFiltroPagate = m_cbTipo->itemText(m_cbTipo->currentIndex());
-        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
         if (m_cbCliente->currentIndex() >= 0) m_strCliente = m_cbCliente->currentText();
-        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     auto scegli = [](QS_ComboBox* cb, const QString& v) {
@@ -157,21 +126,10 @@ void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
         cb->setCurrentIndex(i >= 0 ? i : (cb->count() > 0 ? 0 : -1));
     };
     scegli(m_cbTipo, m_strFiltroPagate);
-    scegli(m_cbData, m_strFiltroData);
     int nCliente = 0;
     for (int i = 1; i < m_cbCliente->count(); ++i)
         if (!m_strIDCliente.isEmpty() && m_cbCliente->GetItemText(i, 1) == m_strIDCliente) nCliente = i;
     m_cbCliente->setCurrentIndex(m_cbCliente->count() > 0 ? nCliente : -1);
-    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
-}
-
-BOOL DlgArchivioNoteAccredito::PreTranslateMessage(MSG* pMsg)
-{
-    if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
-        OnBnClickedModifica();
-        return TRUE;
-    }
-    return ArchivioBase::PreTranslateMessage(pMsg);
 }
 
 // ---- Filters ----
@@ -215,9 +173,7 @@ void DlgArchivioNoteAccredito::CaricaFiltri()
     LeggiUltimo(QStringLiteral("FIL_NACC1, FIL_NACC2, FIL_NACC3, FIL_NACC4, FIL_NACC5"), [&](CDaoRecordset& rs) {
         if (!bPreset) m_strIDCliente = DbField(rs, QStringLiteral("FIL_NACC1"));
         m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_NACC2"));
-        m_strFiltroData = DbField(rs, QStringLiteral("FIL_NACC3"));
-        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_NACC4")));
-        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_NACC5")));
+        LeggiFiltroData(rs, "FIL_NACC3", "FIL_NACC4", "FIL_NACC5");
     });
     if (m_strFiltroPagate.isEmpty()) m_strFiltroPagate = QStringLiteral("0");
     if (m_strFiltroData.isEmpty()) m_strFiltroData = QStringLiteral("0");
@@ -229,17 +185,15 @@ void DlgArchivioNoteAccredito::CaricaFiltri()
 
 int DlgArchivioNoteAccredito::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_NACC1"), PrepareStrToDb(m_strIDCliente, 0)},
-                         {QStringLiteral("FIL_NACC2"), PrepareStrToDb(m_strFiltroPagate, 0)},
-                         {QStringLiteral("FIL_NACC3"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_NACC4"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_NACC5"), DataUltimo(m_dtAl)}});
+    return SalvaUltimo({{QStringLiteral("FIL_NACC1"), PrepareStrToDb(m_strIDCliente, 0)},
+                        {QStringLiteral("FIL_NACC2"), PrepareStrToDb(m_strFiltroPagate, 0)}},
+                       "FIL_NACC3", "FIL_NACC4", "FIL_NACC5");
 }
 
-void DlgArchivioNoteAccredito::AbilitaDate()
+void DlgArchivioNoteAccredito::Rinnova()
 {
-    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL},
-                     m_strFiltroData == QLatin1String("3"));
+    CaricaLista();
+    SalvaFiltri();
 }
 
 void DlgArchivioNoteAccredito::OnCbnSelchangeCliente()
@@ -248,8 +202,7 @@ void DlgArchivioNoteAccredito::OnCbnSelchangeCliente()
     const int i = m_cbCliente->currentIndex();
     m_strIDCliente = i >= 0 ? m_cbCliente->GetItemText(i, 1) : QString();
     if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
-    CaricaLista();
-    SalvaFiltri();
+    Rinnova();
 }
 
 void DlgArchivioNoteAccredito::OnCbnSelchangeTipo()
@@ -257,28 +210,7 @@ void DlgArchivioNoteAccredito::OnCbnSelchangeTipo()
     const QString strPrima = m_strFiltroPagate;
     UpdateData(TRUE);
     if (m_strFiltroPagate == strPrima) return;
-    CaricaLista();
-    SalvaFiltri();
-}
-
-void DlgArchivioNoteAccredito::OnCbnSelchangeData()
-{
-    const QString strPrima = m_strFiltroData;
-    UpdateData(TRUE);
-    AbilitaDate();
-    const bool bRiempi = DataDaRiempire(strPrima, m_strFiltroData, m_dtAl);
-    if (!bRiempi) return;
-    CaricaLista();
-    SalvaFiltri();
-}
-
-LRESULT DlgArchivioNoteAccredito::OnDateChange(WPARAM, LPARAM)
-{
-    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
-        CaricaLista();
-        SalvaFiltri();
-    });
-    return 0;
+    Rinnova();
 }
 
 // ---- The list ----
@@ -291,18 +223,17 @@ void DlgArchivioNoteAccredito::CaricaLista()
     if (m_strFiltroPagate == QLatin1String("0")) m_strFiltroPagate.clear();
     l->DeleteAllItems();
     QStringList criteri;
-    if (StrToInt(m_strIDCliente) > 0) criteri << QStringLiteral("IDCL=") + SqlId(m_strIDCliente);
+    if (StrToInt(m_strIDCliente) > 0) criteri << QStringLiteral("FATTUREV.IDCL=") + SqlId(m_strIDCliente);
     if (m_strFiltroPagate == QLatin1String("1")) criteri << QStringLiteral(" (NOTEACCR.DATAPG Is Not Null)");
     if (m_strFiltroPagate == QLatin1String("2")) criteri << QStringLiteral("(NOTEACCR.DATAPG Is Null)");
-    const QString strData =
-        CriterioData(QStringLiteral("NOTEACCR.DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
-                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData = CriterioFiltroData(QStringLiteral("NOTEACCR.DATA"));
     if (!strData.isEmpty()) criteri << strData;
     QString sql = QStringLiteral("SELECT NOTEACCR.ID AS NID, NOTEACCR.COD AS NCOD, NOTEACCR.DATA AS NDATA, "
                                  "NOTEACCR.IDFATT AS NIDFATT, NOTEACCR.IMPONIBILE AS NIMP, NOTEACCR.SCONTOU AS NSC, "
                                  "NOTEACCR.IVA AS NIVA, NOTEACCR.TOTALE AS NTOT, FATTUREV.IDCL AS NIDCL, "
                                  "FATTUREV.COD AS FCOD ") +
-                  QStringLiteral("FROM FATTUREV INNER JOIN NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT ");
+                  // A note whose invoice is missing is listed too, its client and invoice cells empty.
+                  QStringLiteral("FROM NOTEACCR LEFT JOIN FATTUREV ON NOTEACCR.IDFATT = FATTUREV.ID ");
     for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
     l->setUpdatesEnabled(false);
@@ -314,7 +245,8 @@ void DlgArchivioNoteAccredito::CaricaLista()
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("NID")));
             l->SetItemText(n, ColNumero, DbField(rs, QStringLiteral("NCOD")));
             // The client of the credited invoice, by identity.
-            l->SetItemText(n, ColCliente, theApp.DBGetClienteNome(DbField(rs, QStringLiteral("NIDCL"))));
+            const QString strIDCliente = DbField(rs, QStringLiteral("NIDCL"));
+            l->SetItemText(n, ColCliente, strIDCliente.isEmpty() ? QString() : theApp.DBGetClienteNome(strIDCliente));
             l->SetItemText(n, ColData, DbField(rs, QStringLiteral("NDATA")));
             l->SetItemText(n, ColFattura, DbField(rs, QStringLiteral("FCOD")));
             l->SetItemText(n, ColImponibile, DbField(rs, QStringLiteral("NIMP")));
@@ -331,21 +263,10 @@ void DlgArchivioNoteAccredito::CaricaLista()
 
 void DlgArchivioNoteAccredito::CalcolaTotali()
 {
-    QS_ListCtrl* l = Lista();
-    double dImponibile = 0, dIva = 0;
-    for (int r = 0; r < l->GetItemCount(); ++r) {
-        const QString s = l->GetItemText(r, ColImponibile);
-        if (s.isEmpty() || !IsNumber(s)) continue;
-        dImponibile += StrToDouble(s);
-        dIva += StrToDouble(l->GetItemText(r, ColIva));
-    }
-    m_strImponibile = FormatMoney(dImponibile);
-    m_strIva = FormatMoney(dIva);
-    m_strTotale = FormatMoney(dImponibile + dIva);
-    ScritturaControlli guard(*this);
-    SetDlgItemText(IDC_IMPONIBILE, m_strImponibile);
-    SetDlgItemText(IDC_IVA, m_strIva);
-    SetDlgItemText(IDC_TOTALE, m_strTotale);
+    // The total is the taxable amount plus the VAT, not the notes' own totals.
+    ScriviPiede(nullptr, {{ColImponibile, &m_strImponibile}, {ColIva, &m_strIva}});
+    m_strTotale = FormatMoney(SommaColonna(ColImponibile) + SommaColonna(ColIva));
+    ScriviControlli();
 }
 
 // ---- Editor ----
@@ -361,9 +282,11 @@ QString DlgArchivioNoteAccredito::NomeRiga(int nItem) const
     return Lista()->GetItemText(nItem, ColCliente);
 }
 
-void DlgArchivioNoteAccredito::ScriviRiga(int nItem, DlgNotaAccredito& ed)
+void DlgArchivioNoteAccredito::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
+    auto& ed = static_cast<DlgNotaAccredito&>(editor);
     QS_ListCtrl* l = Lista();
+    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica);
     l->SetItemText(nItem, ColNumero, ed.m_strCodice);
     l->SetItemText(nItem, ColCliente, ed.m_strCliente);
     l->SetItemText(nItem, ColData,
@@ -375,38 +298,10 @@ void DlgArchivioNoteAccredito::ScriviRiga(int nItem, DlgNotaAccredito& ed)
     l->SetItemText(nItem, ColTotale, ed.m_strTotale);
 }
 
-void DlgArchivioNoteAccredito::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
-{
-    auto& ed = static_cast<DlgNotaAccredito&>(editor);
-    if (bConId) Lista()->SetItemText(nItem, ColId, ed.m_strIDCarica);
-    ScriviRiga(nItem, ed);
-}
-
 QString DlgArchivioNoteAccredito::TitoloEditor(Comando comando, int nItem) const
 {
     if (comando == Comando::Nuovo) return QStringLiteral("Nuova");
     return QStringLiteral("MODIFICA -> %1").arg(Lista()->GetItemText(nItem, ColNumero));
-}
-
-void DlgArchivioNoteAccredito::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
-{
-    Q_UNUSED(editor);
-    if (nRisultato == IDOK) ++m_nRighe;
-}
-
-void DlgArchivioNoteAccredito::OnBnClickedModifica()
-{
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    DlgNotaAccredito ed(this);
-    ed.m_strTitolo = TitoloEditor(Comando::Modifica, nItem);
-    ed.m_strID = ed.m_strIDCarica = strID;
-    if (ed.DoModal() == IDOK) ScriviRiga(nItem, ed);
-    Lista()->setFocus();
 }
 
 QString DlgArchivioNoteAccredito::TestoConfermaElimina(const QString& strID, const QString& strNome)
@@ -421,25 +316,7 @@ QString DlgArchivioNoteAccredito::SqlElimina(const QString& strID)
     return QStringLiteral("DELETE FROM NOTEACCR WHERE ID = ") + SqlId(strID);
 }
 
-void DlgArchivioNoteAccredito::OnBnClickedElimina()
+int DlgArchivioNoteAccredito::EseguiElimina(const QString& strID)
 {
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
-    // Header and lines go together or not at all.
-    if (EseguiInTransazione({SqlElimina(strID),
-                             QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ") + SqlId(strID)}) != 0)
-        return;
-    QS_ListCtrl* l = Lista();
-    l->DeleteItem(nItem);
-    --m_nRighe;
-    l->setFocus();
-    l->DeselectAll();
-    const int nSel = nItem > 0 ? nItem - 1 : 0;
-    if (l->GetItemCount() > 0) l->SelectItem(qMin(nSel, l->GetItemCount() - 1), FALSE);
-    l->m_nCurItem = l->GetItemCount() > 0 ? qMin(nSel, l->GetItemCount() - 1) : -1;
+    return EseguiInTransazione({SqlElimina(strID), QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ") + SqlId(strID)});
 }

@@ -3,29 +3,21 @@
 // through the credit-note editor, and a deleted note takes its lines with it.
 #pragma once
 
-#include "forms/ArchivioBase.h"
-#include "platform/dao/Dao.h"
+#include "forms/ArchivioDocumenti.h"
 
 #include <QString>
 
 class DlgNotaAccredito;
 class QS_ComboBox;
-class QS_DateCtrl;
 
-class DlgArchivioNoteAccredito : public ArchivioBase
+class DlgArchivioNoteAccredito : public ArchivioDocumenti
 {
 public:
     enum Id : int {
-        IDC_FONDO = 1002,
         IDC_IVA = 1034,
         IDC_TIPO = 1063,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
         IDC_IMPONIBILE = 1095,
         IDC_TOTALE = 1099,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_CLIENTE = 1200,
         IDC_STAMPA = 57679,
     };
@@ -48,9 +40,6 @@ public:
     QString m_strIDCliente;
     QString m_strCliente;
     QString m_strFiltroPagate; // "0" none, "1" paid, "2" not paid
-    QString m_strFiltroData;   // "0" to "3"
-    COleDateTime m_dtDal = COleDateTime::GetCurrentTime();
-    COleDateTime m_dtAl = COleDateTime::GetCurrentTime();
     QString m_strImponibile, m_strIva, m_strTotale;
 
     void CaricaLista() override;
@@ -58,14 +47,10 @@ public:
     void CaricaClienti();
     void CaricaFiltri();
     int SalvaFiltri() override;
-    void ScriviRiga(int nItem, DlgNotaAccredito& ed);
-    void OnBnClickedModifica();
-    void OnBnClickedElimina();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The footer follows the fills, not the single rows.
     void AggiornaTotali() override {}
     void MostraDettaglio(int nItem) override { Q_UNUSED(nItem); }
@@ -76,20 +61,16 @@ protected:
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
-    void DopoEditor(EditorBase& editor, INT_PTR nRisultato) override;
+    // Header and lines go together or not at all.
+    int EseguiElimina(const QString& strID) override;
     QString TitoloEditor(Comando comando, int nItem) const override;
+    // The fill computes the footer: the filter handlers only fill and save.
+    void Rinnova() override;
 
 private:
     void OnCbnSelchangeCliente();
     void OnCbnSelchangeTipo();
-    void OnCbnSelchangeData();
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
-    void AbilitaDate();
 
     QS_ComboBox* m_cbCliente = nullptr;
     QS_ComboBox* m_cbTipo = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
-    QString m_strFondo;
 };

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPrimo = 1;
 constexpr COLORREF kVerde = RGB(45, 147, 29);
 
@@ -31,22 +30,15 @@ bool NessunFiltro(const QString& s)
 
 } // namespace
 
-DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_PAGAMENTI.htm");
-    m_bEscChiude = true;
     m_bF10Ok = false;
+    // A new payment goes after the last row.
+    m_postoNuovo = PostoRiga::Coda;
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"))->setVisible(false);
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    CreaBottoni(QStringLiteral("Chiudi"), false);
 
     QHBoxLayout* filtri = NewRow();
     auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
@@ -62,14 +54,8 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioBase(pPar
     m_cbFattura = Place(gf, new QS_ComboBox, IDC_FATTURA);
     m_cbFattura->setMinimumWidth(150);
     gf->addWidget(new QLabel(QStringLiteral("Data:")));
-    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
-    m_cbData->setMinimumWidth(160);
-    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
-    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaComboData(gf, 160);
+    CreaDateFiltro(gf);
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
@@ -81,25 +67,16 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioBase(pPar
     auto* totale = Place(piede, new QS_Edit, IDC_IMPORTOTOTALE);
     totale->setFixedWidth(140);
     totale->setAlignment(Qt::AlignRight);
-    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder({IDC_TIPO, IDC_NOME, IDC_FATTURA, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA,
                  IDC_ELIMINA, ID_HELP, IDCANCEL});
 
     MapCommand(IDC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
     MapCommand(IDC_NOME, CBN_SELCHANGE, [this] { OnCbnSelchangeNome(); });
-    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
     MapCommand(IDC_FATTURA, CBN_SELCHANGE, [this] { OnCbnSelchangeFattura(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
-    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
     MapClicked(IDC_DUPLICA, [] {});
     MapClicked(ID_HELP, [] {});
-    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* pResult) {
-        *pResult = 0;
-        OnBnClickedModifica();
-    });
     resize(1200, 720);
 }
 
@@ -111,12 +88,7 @@ BOOL DlgArchivioPagamenti::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Pagamenti");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {IDC_DUPLICA, 1, 222},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
 
     QS_ListCtrl* l = Lista();
     ImpostaColonne({{"ID", LVCFMT_RIGHT, 0},
@@ -138,7 +110,6 @@ BOOL DlgArchivioPagamenti::OnInitDialog()
     m_cbFattura->SetColumnWidth(1, 0);
     m_cbFattura->SetColumnWidth(2, 30);
 
-    RiempiComboData(m_cbData);
     if (!m_bPreset) CaricaFiltri();
     AggiornaEtichetta();
     AbilitaFiltri();
@@ -162,15 +133,14 @@ BOOL DlgArchivioPagamenti::OnInitDialog()
 void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioBase::DoDataExchange(pDX);
+    ScambiaFiltroData(pDX);
     DDX_Text(pDX, IDC_NUMRIGHE, m_strNumRighe);
     DDX_Text(pDX, IDC_IMPORTOTOTALE, m_strImportoTotale);
     DDX_Text(pDX, IDC_FONDO, m_strFondo);
     if (pDX->m_bSaveAndValidate) {
         if (m_cbTipo->currentIndex() >= 0) m_strFiltroTipo = m_cbTipo->itemText(m_cbTipo->currentIndex());
-        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
         if (m_cbNome->currentIndex() >= 0) m_strCliente = m_cbNome->currentText();
         if (m_cbFattura->currentIndex() >= 0) m_strFattura = m_cbFattura->currentText();
-        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     auto trova = [](QS_ComboBox* cb, int col, const QString& v) {
@@ -179,23 +149,12 @@ void DlgArchivioPagamenti::DoDataExchange(CDataExchange* pDX)
         return -1;
     };
     m_cbTipo->setCurrentIndex(trova(m_cbTipo, 0, m_strFiltroTipo.isEmpty() ? QStringLiteral("0") : m_strFiltroTipo));
-    m_cbData->setCurrentIndex(trova(m_cbData, 0, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData));
     int nNome = NessunFiltro(m_strIDCliente) ? 0 : trova(m_cbNome, 1, m_strIDCliente);
     if (nNome < 0 && !m_strCliente.isEmpty()) nNome = m_cbNome->findText(m_strCliente);
     m_cbNome->setCurrentIndex(m_cbNome->count() > 0 ? nNome : -1);
     int nFatt = NessunFiltro(m_strIDFattura) ? 0 : trova(m_cbFattura, 1, m_strIDFattura);
     if (nFatt < 0 && !m_strFattura.isEmpty()) nFatt = m_cbFattura->findText(m_strFattura);
     m_cbFattura->setCurrentIndex(m_cbFattura->count() > 0 ? nFatt : -1);
-    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
-}
-
-BOOL DlgArchivioPagamenti::PreTranslateMessage(MSG* pMsg)
-{
-    if (IsTasto(pMsg, VK_RETURN) && Lista()->hasFocus()) {
-        OnBnClickedModifica();
-        return TRUE;
-    }
-    return ArchivioBase::PreTranslateMessage(pMsg);
 }
 
 // ---- Filters ----
@@ -218,8 +177,7 @@ void DlgArchivioPagamenti::AggiornaEtichetta()
 
 void DlgArchivioPagamenti::AbilitaFiltri()
 {
-    const bool bDate = m_strFiltroData == QLatin1String("3");
-    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bDate);
+    AbilitaDate();
     const bool bTipo = !m_strFiltroTipo.isEmpty() && m_strFiltroTipo != QLatin1String("0");
     for (int id : {IDC_LBL_NOME, IDC_NOME, IDC_LBL_FATTURA, IDC_FATTURA})
         GetDlgItem(id)->setEnabled(bTipo);
@@ -348,21 +306,23 @@ void DlgArchivioPagamenti::CaricaFiltri()
         }
         m_strFattura = DbField(rs, QStringLiteral("FIL_PAG3"));
         if (!m_strFattura.isEmpty()) m_strIDFattura = theApp.DBGetFatturaVId(m_strFattura);
-        m_strFiltroData = DbField(rs, QStringLiteral("FIL_PAG4"));
-        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_PAG5")));
-        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_PAG6")));
+        LeggiFiltroData(rs, "FIL_PAG4", "FIL_PAG5", "FIL_PAG6");
     });
 }
 
 int DlgArchivioPagamenti::SalvaFiltri()
 {
     if (m_bPreset) return 0;
-    return ScriviUltimo({{QStringLiteral("FIL_PAG1"), PrepareStrToDb(m_strFiltroTipo, 0)},
-                         {QStringLiteral("FIL_PAG2"), PrepareStrToDb(m_strIDCliente, 0)},
-                         {QStringLiteral("FIL_PAG3"), PrepareStrToDb(m_strFattura, 0)},
-                         {QStringLiteral("FIL_PAG4"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_PAG5"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_PAG6"), DataUltimo(m_dtAl)}});
+    return SalvaUltimo({{QStringLiteral("FIL_PAG1"), PrepareStrToDb(m_strFiltroTipo, 0)},
+                        {QStringLiteral("FIL_PAG2"), PrepareStrToDb(m_strIDCliente, 0)},
+                        {QStringLiteral("FIL_PAG3"), PrepareStrToDb(m_strFattura, 0)}},
+                       "FIL_PAG4", "FIL_PAG5", "FIL_PAG6");
+}
+
+void DlgArchivioPagamenti::Rinnova()
+{
+    RiempiLista();
+    SalvaFiltri();
 }
 
 // ---- The list ----
@@ -393,9 +353,7 @@ void DlgArchivioPagamenti::RiempiLista()
         criteri << QStringLiteral(" TIPO = 3");
     if (bFattura) criteri << QStringLiteral(" IDCOL = ") + SqlId(m_strIDFattura);
     // The first day of the month or year counts as inside it.
-    const QString strData =
-        CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
-                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData = CriterioFiltroData(QStringLiteral("DATA"));
     if (!strData.isEmpty()) criteri << strData;
     QString sql = QStringLiteral("SELECT * ") + QStringLiteral("FROM PAGAMENTI ");
     for (int i = 0; i < criteri.size(); ++i)
@@ -451,16 +409,7 @@ void DlgArchivioPagamenti::RiempiLista()
 
 void DlgArchivioPagamenti::CalcolaTotaliLista()
 {
-    QS_ListCtrl* l = Lista();
-    double dTotale = 0;
-    for (int r = 0; r < l->GetItemCount(); ++r) {
-        const QString s = l->GetItemText(r, ColImporto);
-        if (!s.isEmpty() && IsNumber(s)) dTotale += StrToDouble(s);
-    }
-    m_strNumRighe = FormatInt(l->GetItemCount());
-    m_strImportoTotale = FormatMoney(dTotale);
-    SetDlgItemText(IDC_NUMRIGHE, m_strNumRighe);
-    SetDlgItemText(IDC_IMPORTOTOTALE, m_strImportoTotale);
+    ScriviPiede(&m_strNumRighe, {{ColImporto, &m_strImportoTotale}});
 }
 
 // ---- Filter choices ----
@@ -500,16 +449,6 @@ void DlgArchivioPagamenti::OnCbnSelchangeNome()
     SalvaFiltri();
 }
 
-void DlgArchivioPagamenti::OnCbnSelchangeData()
-{
-    const QString strPrima = m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData;
-    UpdateData(TRUE);
-    AbilitaFiltri();
-    const bool bRiempi = DataDaRiempire(strPrima, m_strFiltroData, m_dtAl);
-    if (!bRiempi) return;
-    RiempiLista();
-    SalvaFiltri();
-}
 
 void DlgArchivioPagamenti::OnCbnSelchangeFattura()
 {
@@ -524,14 +463,6 @@ void DlgArchivioPagamenti::OnCbnSelchangeFattura()
     SalvaFiltri();
 }
 
-LRESULT DlgArchivioPagamenti::OnDateChange(WPARAM, LPARAM)
-{
-    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
-        RiempiLista();
-        SalvaFiltri();
-    });
-    return 0;
-}
 
 // ---- Editor ----
 
@@ -545,9 +476,12 @@ QString DlgArchivioPagamenti::NomeRiga(int nItem) const
     return Lista()->GetItemText(nItem, ColCliente);
 }
 
-void DlgArchivioPagamenti::ScriviRiga(int nItem, DlgPagamento& ed)
+void DlgArchivioPagamenti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
+    // The payment editor has no column table yet: its members are read directly.
+    auto& ed = static_cast<DlgPagamento&>(editor);
     QS_ListCtrl* l = Lista();
+    if (bConId) l->SetItemText(nItem, ColId, ed.m_strID);
     // The row shows the payment as stored: its kind and link decide the payer and IDCOL.
     const QString strTipo = ed.m_strTipoPagamento;
     const QString strIDCol = strTipo == QLatin1String("2") ? ed.m_strFattura : ed.m_strIDCol;
@@ -564,35 +498,9 @@ void DlgArchivioPagamenti::ScriviRiga(int nItem, DlgPagamento& ed)
     l->SetItemText(nItem, ColIdFatt, QStringLiteral("0"));
 }
 
-void DlgArchivioPagamenti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+QString DlgArchivioPagamenti::TitoloEditor(Comando comando, int nItem) const
 {
-    auto& ed = static_cast<DlgPagamento&>(editor);
-    if (bConId) Lista()->SetItemText(nItem, ColId, ed.m_strID);
-    ScriviRiga(nItem, ed);
-}
-
-void DlgArchivioPagamenti::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
-{
-    Q_UNUSED(editor);
-    if (nRisultato == IDOK) ++m_nRighe;
-}
-
-void DlgArchivioPagamenti::OnBnClickedModifica()
-{
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    DlgPagamento ed(this);
-    ed.m_strTitolo = QStringLiteral("MODIFICA");
-    ed.m_strID = ed.m_strIDCarica = strID;
-    if (ed.DoModal() == IDOK) {
-        ScriviRiga(nItem, ed);
-        AllineaDopoComando();
-    }
-    Lista()->setFocus();
+    return comando == Comando::Modifica ? QStringLiteral("MODIFICA") : ArchivioDocumenti::TitoloEditor(comando, nItem);
 }
 
 QString DlgArchivioPagamenti::TestoConfermaElimina(const QString& strID, const QString& strNome)
@@ -606,11 +514,4 @@ QString DlgArchivioPagamenti::TestoConfermaElimina(const QString& strID, const Q
 QString DlgArchivioPagamenti::SqlElimina(const QString& strID)
 {
     return QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + SqlId(strID);
-}
-
-void DlgArchivioPagamenti::DopoElimina(const QString& strID, int nItem)
-{
-    Q_UNUSED(strID);
-    Q_UNUSED(nItem);
-    --m_nRighe;
 }

@@ -5,7 +5,7 @@
 // touching the saved filters) and the sales-invoice editor on one invoice.
 #pragma once
 
-#include "forms/ArchivioBase.h"
+#include "forms/ArchivioDocumenti.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -14,20 +14,14 @@ class DlgPagamento;
 class QS_ComboBox;
 class QS_DateCtrl;
 
-class DlgArchivioPagamenti : public ArchivioBase
+class DlgArchivioPagamenti : public ArchivioDocumenti
 {
 public:
     enum Id : int {
-        IDC_FONDO = 1002,
         IDC_NUMRIGHE = 1049,
         IDC_TIPO = 1063,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
         IDC_IMPORTOTOTALE = 1095,
         IDC_LBL_FATTURA = 1156,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_NOME = 1200,
         IDC_FATTURA = 1201,
         IDC_LBL_NOME = 1211,
@@ -52,9 +46,6 @@ public:
     QString m_strCliente;     // the name shown
     QString m_strIDFattura = QStringLiteral("0");
     QString m_strFattura;     // the invoice's number
-    QString m_strFiltroData;  // "0" to "3"
-    COleDateTime m_dtDal = COleDateTime::GetCurrentTime();
-    COleDateTime m_dtAl = COleDateTime::GetCurrentTime();
     int m_bPreset = 0;        // opened on one client: the saved filters stay as they are
     QString m_strNumRighe;
     QString m_strImportoTotale;
@@ -68,14 +59,9 @@ public:
     int SalvaFiltri() override;
     void AggiornaEtichetta();
     void AbilitaFiltri();
-    // A list row from the editor's payment (a new row when nItem is the row count).
-    void ScriviRiga(int nItem, DlgPagamento& ed);
-    void OnBnClickedModifica();
     void OnCbnSelchangeTipo();
     void OnCbnSelchangeNome();
-    void OnCbnSelchangeData();
     void OnCbnSelchangeFattura();
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
 
     // The payer's name of a row, as the list shows it.
     static QString NomePagante(const QString& strTipo, const QString& strIDCol);
@@ -83,7 +69,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void AggiornaTotali() override { CalcolaTotaliLista(); }
     void MostraDettaglio(int nItem) override { Q_UNUSED(nItem); }
     void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
@@ -93,8 +78,9 @@ protected:
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
-    void DopoEditor(EditorBase& editor, INT_PTR nRisultato) override;
-    void DopoElimina(const QString& strID, int nItem) override;
+    QString TitoloEditor(Comando comando, int nItem) const override;
+    // The fill computes the footer: the filter handlers only fill and save.
+    void Rinnova() override;
 
 private:
     void Normalizza();
@@ -102,8 +88,4 @@ private:
     QS_ComboBox* m_cbTipo = nullptr;
     QS_ComboBox* m_cbNome = nullptr;
     QS_ComboBox* m_cbFattura = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
-    QString m_strFondo;
 };

@@ -20,18 +20,6 @@
 
 namespace {
 
-QDate g_oggi;
-
-QDate Oggi()
-{
-    return g_oggi.isValid() ? g_oggi : QDate::currentDate();
-}
-
-QDate DataDi(const COleDateTime& dt)
-{
-    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
-}
-
 // A combo's item for a member's text: the first that begins with it; an empty text, the first.
 void SelezionaInizio(QS_ComboBox* cb, const QString& testo)
 {
@@ -46,28 +34,12 @@ void SelezionaInizio(QS_ComboBox* cb, const QString& testo)
 
 } // namespace
 
-void DlgArchivioPreventivi::ImpostaOggi(const QDate& d)
-{
-    g_oggi = d;
-}
-
-DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_PREVENTIVI.htm");
-    m_bEscChiude = true;
-    m_bArchivioDocumenti = true;
-    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
     SetWindowText(QStringLiteral("Archivio Preventivi"));
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    CreaBottoni();
 
     auto* gruppo = new QGroupBox(QStringLiteral("Filtri"));
     RootLayout()->addWidget(gruppo);
@@ -82,15 +54,9 @@ DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioBase(pP
     m_cbConfermati->setMinimumWidth(190);
     gf->addSpacing(12);
     gf->addWidget(new QLabel(QStringLiteral("Data:")));
-    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
-    m_cbData->setMinimumWidth(190);
+    CreaComboData(gf, 190);
     gf->addSpacing(12);
-    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
-    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaDateFiltro(gf);
     gf->addStretch();
 
     // The text filters stand over the columns they narrow.
@@ -116,9 +82,7 @@ DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioBase(pP
         e->setMaximumWidth(120);
     }
     ImpostaSolaLettura({IDC_NUMERO, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOTALE});
-    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder({IDC_ELIMINA_FILTRI, IDC_CLIENTE, IDC_CONFERMATI, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_CLIENTE,
                  IDC_FILTRO_NOME, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
@@ -126,10 +90,8 @@ DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioBase(pP
     MapClicked(IDC_ELIMINA_FILTRI, [this] { OnBnClickedEliminaFiltri(); });
     MapCommand(IDC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
     MapCommand(IDC_CONFERMATI, CBN_SELCHANGE, [this] { OnCbnSelchangeConfermati(); });
-    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
     MapCommand(IDC_FILTRO_NOME, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNome); });
     MapCommand(IDC_FILTRO_CLIENTE, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerCliente); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
     ImpostaTimerFiltri({kTimerNome, kTimerCliente});
     resize(1250, 760);
 }
@@ -142,12 +104,7 @@ BOOL DlgArchivioPreventivi::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Preventivi");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
 
     QS_ListCtrl* l = Lista();
     ImpostaColonne({{"ID", LVCFMT_LEFT, 0},
@@ -162,16 +119,12 @@ BOOL DlgArchivioPreventivi::OnInitDialog()
     for (int k = ColImponibile; k <= ColTotale; ++k)
         l->SetColumnFormat(k, 2);
 
-    m_cbCliente->SetColumnCount(2);
-    m_cbCliente->SetColumnWidth(0, 280);
-    m_cbCliente->SetColumnWidth(1, 30);
     RiempiComboClienti();
     RiempiComboCodice(m_cbConfermati, {{"0", "  *** NO FILTRO ***", GetColorByIndex(DARKGREEN)},
                                        {"1", "Preventivi confermati", GetColorByIndex(BLUE)},
                                        {"2", "Preventivi NON confermati"}});
-    RiempiComboData(m_cbData);
-    AbilitaDate(false);
     CaricaFiltri();
+    AbilitaDate();
     ScriviControlli();
     if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
     ImpostaFontLista();
@@ -189,6 +142,7 @@ BOOL DlgArchivioPreventivi::OnInitDialog()
 void DlgArchivioPreventivi::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioBase::DoDataExchange(pDX);
+    ScambiaFiltroData(pDX);
     DDX_Text(pDX, IDC_FILTRO_CLIENTE, m_strFiltroCliente);
     DDX_Text(pDX, IDC_FILTRO_NOME, m_strFiltroNome);
     DDX_Text(pDX, IDC_NUMERO, m_strNumeroPreventivi);
@@ -199,13 +153,9 @@ void DlgArchivioPreventivi::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         m_strCliente = m_cbCliente->currentIndex() >= 0 ? m_cbCliente->currentText() : QString();
         m_strFiltroConfermati = m_cbConfermati->currentIndex() >= 0 ? m_cbConfermati->currentText() : QString();
-        m_strFiltroData = m_cbData->currentIndex() >= 0 ? m_cbData->currentText() : QString();
-        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     } else {
         SelezionaInizio(m_cbCliente, m_strCliente);
         SelezionaInizio(m_cbConfermati, m_strFiltroConfermati);
-        SelezionaInizio(m_cbData, m_strFiltroData);
-        ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     }
 }
 
@@ -213,30 +163,7 @@ void DlgArchivioPreventivi::DoDataExchange(CDataExchange* pDX)
 
 void DlgArchivioPreventivi::RiempiComboClienti()
 {
-    m_cbCliente->clear();
-    m_cbCliente->addItem(NO_FILTRO);
-    m_cbCliente->SetItemText(0, 1, QStringLiteral("0"));
-    m_cbCliente->SetItemTextColor(0, RGB(45, 147, 29));
-    m_cbCliente->SetItemBold(0, TRUE);
-    QList<QPair<QString, QString>> clienti;
-    DbForEachRow(theApp.m_pDB,
-                 QStringLiteral("SELECT DISTINCTROW CLIENTI.NOME, CLIENTI.ID ") +
-                     QStringLiteral("FROM CLIENTI INNER JOIN PREVENTIVI ON CLIENTI.ID = PREVENTIVI.IDCL "),
-                 [&](CDaoRecordset& rs) {
-                     const QString id = DbField(rs, QStringLiteral("CLIENTI.ID"), 0);
-                     if (id != QLatin1String("NULL")) clienti << qMakePair(DbField(rs, QStringLiteral("CLIENTI.NOME")), id);
-                 });
-    // Sorted as the list keeps its items; the entry that starts with blanks stays first.
-    std::sort(clienti.begin(), clienti.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
-    for (const auto& [nome, id] : clienti) {
-        const int i = m_cbCliente->count();
-        m_cbCliente->addItem(nome);
-        m_cbCliente->SetItemText(i, 1, id);
-        m_cbCliente->SetItemBold(i, TRUE);
-    }
-    m_cbCliente->setCurrentIndex(-1);
+    ArchivioDocumenti::RiempiComboClienti(m_cbCliente, QStringLiteral("PREVENTIVI ON CLIENTI.ID = PREVENTIVI.IDCL "));
 }
 
 void DlgArchivioPreventivi::CaricaFiltri()
@@ -250,40 +177,23 @@ void DlgArchivioPreventivi::CaricaFiltri()
             m_strCliente = m_strIDCliente.isEmpty() ? NO_FILTRO : theApp.DBGetClienteNome(m_strIDCliente);
         }
         m_strFiltroConfermati = DbField(rs, QStringLiteral("FIL_PR4"));
-        m_strFiltroData = DbField(rs, QStringLiteral("FIL_PR5"));
-        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_PR6")));
-        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_PR7")));
+        LeggiFiltroData(rs, "FIL_PR5", "FIL_PR6", "FIL_PR7");
     });
-    if (m_strFiltroData == QLatin1String("3")) AbilitaDate(true);
 }
 
 int DlgArchivioPreventivi::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_PR1"), PrepareStrToDb(m_strFiltroCliente, 0)},
-                         {QStringLiteral("FIL_PR2"), PrepareStrToDb(m_strFiltroNome, 0)},
-                         {QStringLiteral("FIL_PR3"), PrepareStrToDb(m_strIDCliente, 0)},
-                         {QStringLiteral("FIL_PR4"), PrepareStrToDb(m_strFiltroConfermati, 0)},
-                         {QStringLiteral("FIL_PR5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_PR6"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_PR7"), DataUltimo(m_dtAl)}});
-}
-
-void DlgArchivioPreventivi::AbilitaDate(bool b)
-{
-    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, b);
+    return SalvaUltimo({{QStringLiteral("FIL_PR1"), PrepareStrToDb(m_strFiltroCliente, 0)},
+                        {QStringLiteral("FIL_PR2"), PrepareStrToDb(m_strFiltroNome, 0)},
+                        {QStringLiteral("FIL_PR3"), PrepareStrToDb(m_strIDCliente, 0)},
+                        {QStringLiteral("FIL_PR4"), PrepareStrToDb(m_strFiltroConfermati, 0)}},
+                       "FIL_PR5", "FIL_PR6", "FIL_PR7");
 }
 
 bool DlgArchivioPreventivi::FiltroAttivo() const
 {
     return m_strCliente != NO_FILTRO || m_strFiltroConfermati != QLatin1String("0") ||
            m_strFiltroData != QLatin1String("0") || !m_strFiltroCliente.isEmpty() || !m_strFiltroNome.isEmpty();
-}
-
-void DlgArchivioPreventivi::Aggiorna()
-{
-    RiempiLista();
-    SalvaFiltri();
-    AggiornaTotali();
 }
 
 void DlgArchivioPreventivi::OnCbnSelchangeCliente()
@@ -297,7 +207,7 @@ void DlgArchivioPreventivi::OnCbnSelchangeCliente()
         m_strIDCliente.clear();
         ScriviControlli();
     }
-    Aggiorna();
+    Rinnova();
 }
 
 void DlgArchivioPreventivi::OnCbnSelchangeConfermati()
@@ -305,27 +215,7 @@ void DlgArchivioPreventivi::OnCbnSelchangeConfermati()
     const QString strPrima = m_strFiltroConfermati;
     UpdateData(TRUE);
     ScriviControlli();
-    if (m_strFiltroConfermati != strPrima) Aggiorna();
-}
-
-void DlgArchivioPreventivi::OnCbnSelchangeData()
-{
-    const QString strPrima = m_strFiltroData;
-    UpdateData(TRUE);
-    ScriviControlli();
-    AbilitaDate(m_strFiltroData == QLatin1String("3"));
-    if (DataDaRiempire(strPrima, m_strFiltroData, m_dtAl)) Aggiorna();
-}
-
-LRESULT DlgArchivioPreventivi::OnDateChange(WPARAM, LPARAM)
-{
-    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
-        RiempiLista();
-        ScriviControlli();
-        AggiornaTotali();
-        SalvaFiltri();
-    });
-    return 0;
+    if (m_strFiltroConfermati != strPrima) Rinnova();
 }
 
 void DlgArchivioPreventivi::OnBnClickedEliminaFiltri()
@@ -343,8 +233,8 @@ void DlgArchivioPreventivi::OnBnClickedEliminaFiltri()
         return;
     }
     ScriviControlli();
-    AbilitaDate(false);
-    Aggiorna();
+    AbilitaDate();
+    Rinnova();
 }
 
 // ---- Fill ----
@@ -356,19 +246,17 @@ int DlgArchivioPreventivi::RiempiLista()
     m_nRighe = 0;
     m_nRigheEscluse = 0;
 
+    // An estimate whose client is missing is listed too, with the client's cell empty.
     QString sql = QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, IVA, "
                                  "TOTALE, PREVENTIVI.NOME, CONF ") +
-                  QStringLiteral("FROM CLIENTI, PREVENTIVI ") + QStringLiteral("WHERE IDCL=CLIENTI.ID");
+                  QStringLiteral("FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID WHERE True");
     if (StrToInt(m_strIDCliente) > 0) sql += QStringLiteral(" AND PREVENTIVI.IDCL =") + SqlId(m_strIDCliente);
     if (m_strFiltroConfermati == QLatin1String("1"))
         sql += QStringLiteral(" AND (PREVENTIVI.CONF = True)");
     else if (m_strFiltroConfermati == QLatin1String("2"))
         sql += QStringLiteral(" AND (PREVENTIVI.CONF = False)");
     // The first day of the month or year is in, and both ends of a range.
-    const QString strData =
-        CriterioData(QStringLiteral("PREVENTIVI.DATA"), m_strFiltroData,
-                     m_dtDal.GetStatus() == COleDateTime::valid ? DataDi(m_dtDal) : QDate(),
-                     m_dtAl.GetStatus() == COleDateTime::valid ? DataDi(m_dtAl) : QDate(), Oggi());
+    const QString strData = CriterioFiltroData(QStringLiteral("PREVENTIVI.DATA"));
     if (!strData.isEmpty()) sql += QStringLiteral(" AND ") + strData;
 
     const QString cliente =
@@ -407,20 +295,9 @@ int DlgArchivioPreventivi::RiempiLista()
 
 void DlgArchivioPreventivi::AggiornaTotali()
 {
-    UpdateData(TRUE);
-    QS_ListCtrl* l = Lista();
-    double somme[3] = {};
-    const int colonne[3] = {ColImponibile, ColIva, ColTotale};
-    for (int r = 0; r < l->GetItemCount(); ++r)
-        for (int k = 0; k < 3; ++k) {
-            const QString s = l->GetItemText(r, colonne[k]);
-            if (!s.isEmpty() && IsNumber(s)) somme[k] += StrToDouble(s);
-        }
-    m_strNumeroPreventivi = FormatInt(l->GetItemCount());
-    m_strTotImponibile = FormatMoney(somme[0]);
-    m_strTotIva = FormatMoney(somme[1]);
-    m_strTotPreventivi = FormatMoney(somme[2]);
-    ScriviControlli();
+    ScriviPiede(&m_strNumeroPreventivi, {{ColImponibile, &m_strTotImponibile},
+                                         {ColIva, &m_strTotIva},
+                                         {ColTotale, &m_strTotPreventivi}});
 }
 
 // ---- Editor ----

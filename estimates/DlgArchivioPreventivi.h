@@ -5,30 +5,22 @@
 // name as preset.
 #pragma once
 
-#include "forms/ArchivioBase.h"
-#include "platform/dao/Dao.h"
+#include "forms/ArchivioDocumenti.h"
 
 #include <QString>
 
 class DlgPreventivo;
 class QS_ComboBox;
-class QS_DateCtrl;
 
-class DlgArchivioPreventivi : public ArchivioBase
+class DlgArchivioPreventivi : public ArchivioDocumenti
 {
 public:
     enum Id : int {
-        IDC_FONDO = 1002,
         IDC_FILTRO_NOME = 1018,
         IDC_NUMERO = 1049,
         IDC_CONFERMATI = 1063,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
         IDC_TOTALE = 1099,
         IDC_TOT_IMPONIBILE = 1100,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_CLIENTE = 1200,
         IDC_TOT_IVA = 1205,
         IDC_FILTRO_CLIENTE = 1216,
@@ -57,8 +49,6 @@ public:
     QString m_strFiltroCliente;
     QString m_strFiltroNome;
     QString m_strFiltroConfermati; // "0" all, "1" confirmed, "2" not confirmed
-    QString m_strFiltroData;       // "0" all, "1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...
-    COleDateTime m_dtDal, m_dtAl;
     QString m_strNumeroPreventivi, m_strTotImponibile, m_strTotIva, m_strTotPreventivi;
     const QString m_strNoFiltro = NO_FILTRO;
 
@@ -72,10 +62,6 @@ public:
     // The filter handlers (also run by tests as the controls' notifications would).
     void OnCbnSelchangeCliente();
     void OnCbnSelchangeConfermati();
-    void OnCbnSelchangeData();
-
-    // The day "today" is for the date filters (tests fix it); invalid: the real day.
-    static void ImpostaOggi(const QDate& d);
 
 protected:
     void CaricaLista() override { RiempiLista(); }
@@ -95,16 +81,8 @@ protected:
     int EseguiElimina(const QString& strID) override;
 
 private:
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
-    void AbilitaDate(bool b);
     bool FiltroAttivo() const;
-    // Refill, save, footer: what every filter handler runs.
-    void Aggiorna();
 
     QS_ComboBox* m_cbCliente = nullptr;
     QS_ComboBox* m_cbConfermati = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
-    QString m_strFondo;
 };

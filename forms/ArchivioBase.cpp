@@ -300,7 +300,7 @@ void ArchivioBase::RiempiComboCodice(QS_ComboBox* pCombo, std::initializer_list<
     pCombo->SetColumnWidth(1, 60);
     int i = 0;
     for (const VoceCodice& v : voci) {
-        pCombo->addItem(QString::fromUtf8(v.codice));
+        pCombo->addItem(QString::fromUtf8(v.codice), QString::fromUtf8(v.codice));
         pCombo->SetItemText(i, 1, QString::fromUtf8(v.testo));
         pCombo->SetItemBold(i, TRUE);
         if (v.colore) pCombo->SetItemTextColor(i, v.colore);
@@ -562,6 +562,14 @@ int ArchivioBase::RigaDiId(const QString& strID) const
     return -1;
 }
 
+bool ArchivioBase::PuoEliminare(const QString& strID)
+{
+    const QString strRifiuto = RifiutoElimina(strID);
+    if (strRifiuto.isEmpty()) return true;
+    AfxMessageBox(strRifiuto, MB_OK);
+    return false;
+}
+
 int ArchivioBase::EseguiElimina(const QString& strID)
 {
     return DbExecute(theApp.m_pDB, SqlElimina(strID));
@@ -615,8 +623,14 @@ void ArchivioBase::AggiungiDaEditor(EditorBase& editor, bool bDuplica, int nItem
         const int nCount = m_pLista->GetItemCount();
         nNuova = nCount;
         if (m_bArchivioDocumenti) {
-            const int nCopiato = bDuplica ? RigaDiId(strIDCopiato) : -1;
-            nNuova = std::clamp(nCopiato >= 0 ? nCopiato : m_nRighe, 0, nCount);
+            const PostoRiga posto = bDuplica ? m_postoCopia : m_postoNuovo;
+            const int nCopiato = posto == PostoRiga::RigaCopiata ? RigaDiId(strIDCopiato) : -1;
+            if (posto == PostoRiga::Coda) {
+                nNuova = nCount;
+                ++m_nRighe;
+            } else {
+                nNuova = std::clamp(nCopiato >= 0 ? nCopiato : m_nRighe, 0, nCount);
+            }
             m_pLista->InsertItem(nNuova, editor.m_strID);
         } else {
             m_pLista->AddItem(nNuova, 0, editor.m_strID);
@@ -653,7 +667,7 @@ void ArchivioBase::AllineaDopoComando()
     }
     m_pLista->m_nCurItem = nItem;
     m_pLista->viewport()->update();
-    AggiornaTotali();
+    if (m_bPiedeDopoComando) AggiornaTotali();
     MostraDettaglio(nItem);
 }
 
@@ -713,11 +727,7 @@ void ArchivioBase::OnBnClickedElimina()
         OnBnClickedNuovo();
         return;
     }
-    const QString strRifiuto = RifiutoElimina(strID);
-    if (!strRifiuto.isEmpty()) {
-        AfxMessageBox(strRifiuto, MB_OK);
-        return;
-    }
+    if (!PuoEliminare(strID)) return;
     const QString strUsi = DocumentiCheUsano(strID);
     if (!strUsi.isEmpty()) {
         MostraAvviso(TestoNonCancellabile(strID, strUsi));

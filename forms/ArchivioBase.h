@@ -64,8 +64,7 @@ public:
     QS_ListCtrl* Lista() const { return m_pLista; }
 
     // Document archives (estimates, invoices, delivery notes): rows added by the last fill less
-    // the rows deleted since. A new document's row goes in at this index (past the end: appended)
-    // and does not raise it; a copy's row goes in at the copied row's index.
+    // the rows deleted since. Where a new document's or a copy's row goes: see PostoRiga.
     int m_nRighe = 0;
 
     // Nuovo, Duplica, Modifica, Elimina on the current row.
@@ -146,6 +145,16 @@ protected:
     // Set by a document archive: new and copied rows are inserted at m_nRighe or at the copied
     // row and selected, a delete lowers m_nRighe and selects the row before (or the new first).
     bool m_bArchivioDocumenti = false;
+    // Where a document archive puts the row of a new document and of a copy: at the index
+    // m_nRighe, which is not raised (a second new row goes in before the first; past the end:
+    // appended); at the copied row's index, which moves down; or after the last row, raising
+    // m_nRighe.
+    enum class PostoRiga { Contatore, RigaCopiata, Coda };
+    PostoRiga m_postoNuovo = PostoRiga::Contatore;
+    PostoRiga m_postoCopia = PostoRiga::RigaCopiata;
+    // After every command the footer is recomputed from the listed rows; an archive whose footer
+    // follows only its fills clears this.
+    bool m_bPiedeDopoComando = true;
     // The caption an editor opened by a command gets. By default "Nuovo", and "Duplica -> " or
     // "Modifica -> " with NomeRiga; document archives use TitoloDocumento.
     virtual QString TitoloEditor(Comando comando, int nItem) const;
@@ -159,6 +168,9 @@ protected:
         Q_UNUSED(strID);
         return QString();
     }
+    // Whether the delete may go on to its question: by default RifiutoElimina's text, when there is
+    // one, in an OK box and false. An archive with a box of its own overrides this.
+    virtual bool PuoEliminare(const QString& strID);
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
     // counted in m_nRigheEscluse and left out).
     bool RigaOltreLimite();

@@ -4,8 +4,7 @@
 // columns and its delete statements.
 #pragma once
 
-#include "forms/ArchivioBase.h"
-#include "platform/dao/Dao.h"
+#include "forms/ArchivioDocumenti.h"
 
 #include <QDate>
 #include <QString>
@@ -13,22 +12,15 @@
 
 class QGridLayout;
 class QS_ComboBox;
-class QS_DateCtrl;
 
-class ArchivioFattureAcquisti : public ArchivioBase
+class ArchivioFattureAcquisti : public ArchivioDocumenti
 {
 public:
     enum Id : int
     {
-        IDC_FONDO = 1002,
         IDC_NUMERO_RIGHE = 1049,
         IDC_FORNITORE = 1064,
         IDC_PAGATE = 1063,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
     };
 
     // Supplier filter: preset by the supplier archive (identity and name).
@@ -36,9 +28,6 @@ public:
     QString m_strFornitore;
     // "1" paid (DATAPG set), "2" unpaid; empty or "0" no filter.
     QString m_strFiltroPagate;
-    // "1" this month, "2" this year, "3" from m_dtDal to m_dtAl; empty or "0" no filter.
-    QString m_strFiltroData;
-    COleDateTime m_dtDal, m_dtAl;
 
     // The supplier combo: the no-filter entry, then every supplier with an invoice of the table.
     void RiempiFornitori();
@@ -59,8 +48,8 @@ protected:
     // Opening: filters into the combos, saved filters, the first fill.
     void ApriArchivio();
     virtual void CaricaFiltriSalvati() = 0;
-    // After every refill that the user caused.
-    void Rinnova(bool bSalva = true);
+    // After every refill that the user caused: the fill, the saved filters, the footer, row 0.
+    void Rinnova() override;
 
     void DoDataExchange(CDataExchange* pDX) override;
     QString NomeRiga(int nItem) const override { Q_UNUSED(nItem); return QString(); }
@@ -71,16 +60,9 @@ protected:
 
     void OnCbnSelchangeFornitore();
     void OnCbnSelchangePagate();
-    void OnCbnSelchangeData();
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
-    void AbilitaDate();
 
     QString m_strTabella;
     QS_ComboBox* m_cbFornitore = nullptr;
     QS_ComboBox* m_cbPagate = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
     QGridLayout* m_pPiede = nullptr;
-    QString m_strFondo;
 };

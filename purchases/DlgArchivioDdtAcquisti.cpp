@@ -19,11 +19,6 @@
 
 namespace {
 
-QDate DataDi(const COleDateTime& dt)
-{
-    return dt.GetStatus() == COleDateTime::valid ? QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()) : QDate();
-}
-
 bool Identita(const QString& s)
 {
     return StrToInt(s) > 0;
@@ -31,23 +26,14 @@ bool Identita(const QString& s)
 
 } // namespace
 
-DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_DDTACQUISTI.htm");
-    m_bEscChiude = true;
-    m_bArchivioDocumenti = true;
-    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    // A new note and a copy both go after the last row.
+    m_postoNuovo = m_postoCopia = PostoRiga::Coda;
     SetWindowText(QStringLiteral("Archivio DDT Acquisti"));
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    CreaBottoni();
 
     auto* gruppo = new QGroupBox(QStringLiteral("Filtri"));
     RootLayout()->addWidget(gruppo);
@@ -63,14 +49,8 @@ DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioBase(
     gf->addWidget(new QLabel(QStringLiteral("Data:")), 1, 2);
     auto* date = new QHBoxLayout;
     gf->addLayout(date, 1, 3);
-    m_cbData = Place(date, new QS_ComboBox, IDC_DATA);
-    m_cbData->setMinimumWidth(150);
-    AddControl(date, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(date, new QS_DateCtrl, IDC_DAL);
-    AddControl(date, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(date, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaComboData(date, 150);
+    CreaDateFiltro(date);
     date->addStretch();
     gf->addWidget(new QLabel(QStringLiteral("Nome articollo:")), 2, 0);
     Place(gf, 2, 1, new QS_Edit, IDC_FILTRO_ARTICOLO);
@@ -92,9 +72,7 @@ DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioBase(
         e->setMaximumWidth(120);
     }
     ImpostaSolaLettura({IDC_NUMERO, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOTALE});
-    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder({IDC_FORNITORE, IDC_CANTIERE, IDC_FATTURATI, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_ARTICOLO,
                  IDC_FILTRO_NUMERO, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
@@ -102,10 +80,8 @@ DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioBase(
     MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });
     MapCommand(IDC_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeCantiere(); });
     MapCommand(IDC_FATTURATI, CBN_SELCHANGE, [this] { OnCbnSelchangeFatturati(); });
-    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
     MapCommand(IDC_FILTRO_ARTICOLO, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerArticolo, 1000); });
     MapCommand(IDC_FILTRO_NUMERO, EN_CHANGE, [this] { AvviaTimerFiltro(kTimerNumero, 10); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
     ImpostaTimerFiltri({kTimerArticolo, kTimerNumero});
     resize(1250, 760);
 }
@@ -118,12 +94,7 @@ BOOL DlgArchivioDdtAcquisti::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio DDT Acquisti");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
 
     ImpostaColonne({{"Codice", LVCFMT_LEFT, 0},
                     {"Fornitore", LVCFMT_LEFT, 375},
@@ -142,13 +113,10 @@ BOOL DlgArchivioDdtAcquisti::OnInitDialog()
     CaricaFornitori();
     CaricaCantieri();
     ImpostaComboCodici(m_cbFatturati, {{"  *** NO FILTRO ***", "0"}, {"DDT Fatturati", "1"}, {"DDT NON Fatturati", "2"}});
-    ImpostaComboCodici(m_cbData,
-                       {{"  *** NO FILTRO ***", "0"}, {"Ultimo mese", "1"}, {"Ultimo anno", "2"}, {"Dal - al ...", "3"}},
-                       true, 1, 60);
     m_strFiltroFatturati = m_strFiltroData = QStringLiteral("0");
-    AbilitaDate(false);
     if (m_strIDCantiere.isEmpty()) CaricaFiltri();
     ScriviControlli();
+    AbilitaDate();
     if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
     ImpostaFontLista();
     ImpostaTooltip(this, {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
@@ -169,6 +137,7 @@ BOOL DlgArchivioDdtAcquisti::OnInitDialog()
 void DlgArchivioDdtAcquisti::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioBase::DoDataExchange(pDX);
+    ScambiaFiltroData(pDX);
     DDX_Text(pDX, IDC_FILTRO_ARTICOLO, m_strFiltroArticolo);
     DDX_Text(pDX, IDC_FILTRO_NUMERO, m_strFiltroNumero);
     DDX_Text(pDX, IDC_NUMERO, m_strNumeroDdt);
@@ -180,14 +149,10 @@ void DlgArchivioDdtAcquisti::DoDataExchange(CDataExchange* pDX)
         m_strFornitore = m_cbFornitore->currentText();
         m_strCantiere = m_cbCantiere->currentText();
         m_strFiltroFatturati = CodiceCombo(m_cbFatturati);
-        m_strFiltroData = CodiceCombo(m_cbData);
-        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     } else {
         SelezionaCodice(m_cbFornitore, Identita(m_strIDFornitore) ? m_strIDFornitore : QStringLiteral("0"));
         SelezionaCodice(m_cbCantiere, Identita(m_strIDCantiere) ? m_strIDCantiere : QStringLiteral("0"));
         SelezionaCodice(m_cbFatturati, m_strFiltroFatturati.isEmpty() ? QStringLiteral("0") : m_strFiltroFatturati);
-        SelezionaCodice(m_cbData, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData);
-        ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
     }
 }
 
@@ -225,31 +190,21 @@ void DlgArchivioDdtAcquisti::CaricaFiltri()
                             m_strIDFornitore.isEmpty() ? QString() : theApp.DBGetFornitoreNome(m_strIDFornitore);
                     }
                     m_strFiltroFatturati = DbField(rs, QStringLiteral("FIL_DDTA5"));
-                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_DDTA6"));
-                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTA7")));
-                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTA8")));
+                    LeggiFiltroData(rs, "FIL_DDTA6", "FIL_DDTA7", "FIL_DDTA8");
                 });
-    if (m_strFiltroData == QLatin1String("3")) AbilitaDate(true);
 }
 
 int DlgArchivioDdtAcquisti::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_DDTA1"), PrepareStrToDb(m_strFiltroArticolo, 0)},
-                         {QStringLiteral("FIL_DDTA2"), PrepareStrToDb(m_strFiltroNumero, 0)},
-                         {QStringLiteral("FIL_DDTA3"), PrepareStrToDb(m_strIDFornitore, 0)},
-                         {QStringLiteral("FIL_DDTA4"), PrepareStrToDb(m_strIDCantiere, 0)},
-                         {QStringLiteral("FIL_DDTA5"), PrepareStrToDb(m_strFiltroFatturati, 0)},
-                         {QStringLiteral("FIL_DDTA6"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_DDTA7"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_DDTA8"), DataUltimo(m_dtAl)}});
+    return SalvaUltimo({{QStringLiteral("FIL_DDTA1"), PrepareStrToDb(m_strFiltroArticolo, 0)},
+                        {QStringLiteral("FIL_DDTA2"), PrepareStrToDb(m_strFiltroNumero, 0)},
+                        {QStringLiteral("FIL_DDTA3"), PrepareStrToDb(m_strIDFornitore, 0)},
+                        {QStringLiteral("FIL_DDTA4"), PrepareStrToDb(m_strIDCantiere, 0)},
+                        {QStringLiteral("FIL_DDTA5"), PrepareStrToDb(m_strFiltroFatturati, 0)}},
+                       "FIL_DDTA6", "FIL_DDTA7", "FIL_DDTA8");
 }
 
-void DlgArchivioDdtAcquisti::AbilitaDate(bool b)
-{
-    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, b);
-}
-
-void DlgArchivioDdtAcquisti::Aggiorna()
+void DlgArchivioDdtAcquisti::Rinnova()
 {
     RiempiLista();
     SalvaFiltri();
@@ -261,7 +216,7 @@ void DlgArchivioDdtAcquisti::OnCbnSelchangeFornitore()
     UpdateData(TRUE);
     m_strIDFornitore = CodiceCombo(m_cbFornitore);
     if (m_strIDFornitore == QLatin1String("0")) m_strIDFornitore.clear();
-    Aggiorna();
+    Rinnova();
 }
 
 void DlgArchivioDdtAcquisti::OnCbnSelchangeCantiere()
@@ -269,33 +224,14 @@ void DlgArchivioDdtAcquisti::OnCbnSelchangeCantiere()
     UpdateData(TRUE);
     m_strIDCantiere = CodiceCombo(m_cbCantiere);
     if (m_strIDCantiere == QLatin1String("0")) m_strIDCantiere.clear();
-    Aggiorna();
+    Rinnova();
 }
 
 void DlgArchivioDdtAcquisti::OnCbnSelchangeFatturati()
 {
     const QString prima = m_strFiltroFatturati;
     UpdateData(TRUE);
-    if (m_strFiltroFatturati != prima) Aggiorna();
-}
-
-void DlgArchivioDdtAcquisti::OnCbnSelchangeData()
-{
-    const QString prima = m_strFiltroData;
-    UpdateData(TRUE);
-    AbilitaDate(m_strFiltroData == QLatin1String("3"));
-    if (DataDaRiempire(prima, m_strFiltroData, m_dtAl)) Aggiorna();
-}
-
-LRESULT DlgArchivioDdtAcquisti::OnDateChange(WPARAM, LPARAM)
-{
-    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
-        RiempiLista();
-        SalvaFiltri();
-        ScriviControlli();
-        AggiornaTotali();
-    });
-    return 0;
+    if (m_strFiltroFatturati != prima) Rinnova();
 }
 
 // ---- Fill ----
@@ -357,8 +293,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     else if (m_strFiltroFatturati == QLatin1String("2"))
         cond << QStringLiteral("(DDTACQ.IDFATTURA = 0)");
     // The first day of the month or year is in, and both ends of a range.
-    const QString strData = CriterioData(QStringLiteral("DDTACQ.DATA"), m_strFiltroData, DataDi(m_dtDal), DataDi(m_dtAl),
-                                         DataDi(COleDateTime::GetCurrentTime()));
+    const QString strData = CriterioFiltroData(QStringLiteral("DDTACQ.DATA"));
     if (!strData.isEmpty()) cond << strData;
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
@@ -400,12 +335,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
 
 void DlgArchivioDdtAcquisti::AggiornaTotali()
 {
-    UpdateData(TRUE);
-    m_strNumeroDdt = TestoNumeroRighe(Lista()->GetItemCount());
-    m_strTotImponibile = FormatMoney(SommaColonna(ColImponibile));
-    m_strTotIva = FormatMoney(SommaColonna(ColIva));
-    m_strTotDdt = FormatMoney(SommaColonna(ColTotale));
-    ScriviControlli();
+    ScriviPiede(&m_strNumeroDdt, {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotDdt}});
 }
 
 // ---- Editor ----

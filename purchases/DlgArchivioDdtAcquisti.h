@@ -5,29 +5,21 @@
 // window of a site.
 #pragma once
 
-#include "forms/ArchivioBase.h"
-#include "platform/dao/Dao.h"
+#include "forms/ArchivioDocumenti.h"
 
 #include <QString>
 
 class QS_ComboBox;
-class QS_DateCtrl;
 
-class DlgArchivioDdtAcquisti : public ArchivioBase
+class DlgArchivioDdtAcquisti : public ArchivioDocumenti
 {
 public:
     enum Id : int {
-        IDC_FONDO = 1002,
         IDC_NUMERO = 1050,
         IDC_FATTURATI = 1063,
         IDC_FORNITORE = 1064,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
         IDC_TOTALE = 1099,
         IDC_TOT_IMPONIBILE = 1100,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_FILTRO_ARTICOLO = 1189,
         IDC_FILTRO_NUMERO = 1190,
         IDC_CANTIERE = 1201,
@@ -61,8 +53,6 @@ public:
     QString m_strFiltroArticolo;
     QString m_strFiltroNumero;
     QString m_strFiltroFatturati; // "0" all, "1" invoiced, "2" not invoiced
-    QString m_strFiltroData;      // "0" all, "1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...
-    COleDateTime m_dtDal, m_dtAl;
     QString m_strNumeroDdt, m_strTotImponibile, m_strTotIva, m_strTotDdt;
     const QString m_strNoFiltro = NO_FILTRO;
 
@@ -77,7 +67,6 @@ public:
     void OnCbnSelchangeFornitore();
     void OnCbnSelchangeCantiere();
     void OnCbnSelchangeFatturati();
-    void OnCbnSelchangeData();
 
 protected:
     // A timer's fill: a longer text of the same filter only narrows the rows listed.
@@ -97,18 +86,12 @@ protected:
     int EseguiElimina(const QString& strID) override;
 
 private:
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
-    void AbilitaDate(bool b);
-    // Refill, save, footer: what every filter box runs.
-    void Aggiorna();
+    // The whole fill, whatever the text filters: what every filter box runs.
+    void Rinnova() override;
 
     QS_ComboBox* m_cbFornitore = nullptr;
     QS_ComboBox* m_cbCantiere = nullptr;
     QS_ComboBox* m_cbFatturati = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
     // The text filters as the listed rows reflect them.
     QString m_strArticoloListato, m_strNumeroListato;
-    QString m_strFondo;
 };

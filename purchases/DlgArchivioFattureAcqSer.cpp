@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kMaxRighe = 10000;
-
 QString Data(const COleDateTime& dt)
 {
     return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
@@ -113,21 +111,17 @@ void DlgArchivioFattureAcqSer::CaricaFiltriSalvati()
                             IsDigits(m_strIDFornitore) ? theApp.DBGetFornitoreNome(SqlId(m_strIDFornitore)) : NO_FILTRO;
                     }
                     m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_FAS4"));
-                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_FAS5"));
-                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FAS6")));
-                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FAS7")));
+                    LeggiFiltroData(rs, "FIL_FAS5", "FIL_FAS6", "FIL_FAS7");
                 });
 }
 
 int DlgArchivioFattureAcqSer::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_FAS1"), PrepareStrToDb(m_strFiltroNomeFornitore, 0)},
-                         {QStringLiteral("FIL_FAS2"), PrepareStrToDb(m_strFiltroNomeCantiere, 0)},
-                         {QStringLiteral("FIL_FAS3"), PrepareStrToDb(m_strIDFornitore, 0)},
-                         {QStringLiteral("FIL_FAS4"), PrepareStrToDb(m_strFiltroPagate, 0)},
-                         {QStringLiteral("FIL_FAS5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_FAS6"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_FAS7"), DataUltimo(m_dtAl)}});
+    return SalvaUltimo({{QStringLiteral("FIL_FAS1"), PrepareStrToDb(m_strFiltroNomeFornitore, 0)},
+                        {QStringLiteral("FIL_FAS2"), PrepareStrToDb(m_strFiltroNomeCantiere, 0)},
+                        {QStringLiteral("FIL_FAS3"), PrepareStrToDb(m_strIDFornitore, 0)},
+                        {QStringLiteral("FIL_FAS4"), PrepareStrToDb(m_strFiltroPagate, 0)}},
+                       "FIL_FAS5", "FIL_FAS6", "FIL_FAS7");
 }
 
 void DlgArchivioFattureAcqSer::CaricaLista()
@@ -138,7 +132,8 @@ void DlgArchivioFattureAcqSer::CaricaLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     const QString sql = QStringLiteral("SELECT FATTACQS.ID, FORNITORI.NOME, IDCANT, DATA, FATTACQS.COD, IMPONIBILE ") +
-                        QStringLiteral("FROM FATTACQS, FORNITORI ") + QStringLiteral("WHERE IDFOR=FORNITORI.ID") +
+                        // An invoice whose supplier is missing is listed too, the supplier's cell empty.
+                        QStringLiteral("FROM FATTACQS LEFT JOIN FORNITORI ON FATTACQS.IDFOR = FORNITORI.ID WHERE True") +
                         CriteriFiltri();
     // Site names read once per site, not once per invoice.
     std::map<QString, QString> cantieri;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMaxRighe = 10000;
-
 QString Data(const COleDateTime& dt)
 {
     return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
@@ -98,19 +96,15 @@ void DlgArchivioFattureAcquisto::CaricaFiltriSalvati()
             m_strFornitore = IsDigits(m_strIDFornitore) ? theApp.DBGetFornitoreNome(SqlId(m_strIDFornitore)) : NO_FILTRO;
         }
         m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_FA2"));
-        m_strFiltroData = DbField(rs, QStringLiteral("FIL_FA3"));
-        m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FA4")));
-        m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FA5")));
+        LeggiFiltroData(rs, "FIL_FA3", "FIL_FA4", "FIL_FA5");
     });
 }
 
 int DlgArchivioFattureAcquisto::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_FA1"), PrepareStrToDb(m_strIDFornitore, 0)},
-                         {QStringLiteral("FIL_FA2"), PrepareStrToDb(m_strFiltroPagate, 0)},
-                         {QStringLiteral("FIL_FA3"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_FA4"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_FA5"), DataUltimo(m_dtAl)}});
+    return SalvaUltimo({{QStringLiteral("FIL_FA1"), PrepareStrToDb(m_strIDFornitore, 0)},
+                        {QStringLiteral("FIL_FA2"), PrepareStrToDb(m_strFiltroPagate, 0)}},
+                       "FIL_FA3", "FIL_FA4", "FIL_FA5");
 }
 
 void DlgArchivioFattureAcquisto::CaricaLista()
@@ -122,7 +116,8 @@ void DlgArchivioFattureAcquisto::CaricaLista()
     l->DeleteAllItems();
     const QString sql = QStringLiteral("SELECT FATTUREACQ.ID, FORNITORI.NOME, DATA, FATTUREACQ.COD , IMPONIBILE, SCONTOU, "
                                        "IVA, TOTALE, IDFOR, FATTUREACQ.NOTE, DATASC, DATAPG ") +
-                        QStringLiteral("FROM FORNITORI, FATTUREACQ ") + QStringLiteral("WHERE IDFOR=FORNITORI.ID") +
+                        // An invoice whose supplier is missing is listed too, the supplier's cell empty.
+                        QStringLiteral("FROM FATTUREACQ LEFT JOIN FORNITORI ON FATTUREACQ.IDFOR = FORNITORI.ID WHERE True") +
                         CriteriFiltri();
     l->setUpdatesEnabled(false);
     {

@@ -23,11 +23,6 @@ namespace {
 
 constexpr UINT_PTR kTimerPrimo = 1;
 
-QDate DataDi(const COleDateTime& dt)
-{
-    return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
-}
-
 QString DataLista(const COleDateTime& dt)
 {
     return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
@@ -45,23 +40,15 @@ QHash<QString, QString> Nomi(const QString& strTabella)
 
 } // namespace
 
-DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_DDTVENDITE.htm");
-    m_bEscChiude = true;
-    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    // A new note and a copy both go after the last row.
+    m_postoNuovo = m_postoCopia = PostoRiga::Coda;
     m_dtDal.SetStatus(COleDateTime::null);
     m_dtAl.SetStatus(COleDateTime::null);
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    CreaBottoni();
 
     QGridLayout* f = AddGroup(RootLayout(), 1260, QStringLiteral("Filtri"));
     AddControl(f, 0, 0, 1300, CtrlKind::Static, QStringLiteral("Tipo:"));
@@ -77,18 +64,10 @@ DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioBase(pP
     m_cbNome->SetColumnWidth(1, 30);
     m_cbNome->setMinimumWidth(300);
     AddControl(f, 1, 0, 1301, CtrlKind::Static, QStringLiteral("Data:"));
-    m_cbData = Place(f, 1, 1, new QS_ComboBox, IDC_DATA);
-    m_cbData->SetColumnCount(2);
-    m_cbData->SetColumnWidth(0, 1);
-    m_cbData->SetColumnWidth(1, 60);
+    CreaComboData(f, 1, 1);
     auto* date = new QHBoxLayout;
     f->addLayout(date, 1, 2, 1, 2);
-    AddControl(date, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(date, new QS_DateCtrl, IDC_DAL);
-    AddControl(date, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(date, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaDateFiltro(date);
     date->addSpacing(16);
     AddControl(date, 1302, CtrlKind::Static, QStringLiteral("Nome Articolo:"));
     Place(date, new QS_Edit, IDC_FILTRO_ARTICOLO)->setMinimumWidth(200);
@@ -115,8 +94,7 @@ DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioBase(pP
         e->setMaximumWidth(130);
         e->setAlignment(Qt::AlignRight);
     }
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino")));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder({IDC_TIPO, IDC_NOME, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_ARTICOLO, IDC_FILTRO_DA, IDC_FILTRO_A,
                  IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
@@ -127,10 +105,6 @@ DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioBase(pP
     MapCommand(IDC_FILTRO_ARTICOLO, EN_CHANGE, [this] { AvviaTimerFiltro(TimerArticolo); });
     MapCommand(IDC_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipo(); });
     MapCommand(IDC_NOME, CBN_SELCHANGE, [this] { OnCbnSelchangeNome(); });
-    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
-    // The delete runs its statements and the stock in one transaction of its own.
-    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
     resize(1280, 760);
 }
 
@@ -142,12 +116,7 @@ BOOL DlgArchivioDdtVendite::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio DDT Vendite");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
     ImpostaSolaLettura({IDC_NUMERO, IDC_TOT_IMPONIBILE, IDC_TOT_IVA, IDC_TOT_TOTALE});
 
     QS_ListCtrl* l = Lista();
@@ -181,8 +150,6 @@ BOOL DlgArchivioDdtVendite::OnInitDialog()
                                  {"3", "Clienti partenza merce(DDT Vendita)"},
                                  {"4", "Clienti arrivo merce(DDT Vendita)"},
                                  {"5", "Fornitori arrivo merce(DDT Reso/Guasto))"}});
-    RiempiComboData(m_cbData);
-
     CaricaFiltri();
     RiempiNomi();
     ScriviControlli();
@@ -202,6 +169,7 @@ BOOL DlgArchivioDdtVendite::OnInitDialog()
 void DlgArchivioDdtVendite::DoDataExchange(CDataExchange* pDX)
 {
     ArchivioBase::DoDataExchange(pDX);
+    ScambiaFiltroData(pDX);
     DDX_Text(pDX, IDC_FILTRO_DA, m_strFiltroCantiere);
     DDX_Text(pDX, IDC_FILTRO_A, m_strFiltroDestinazione);
     DDX_Text(pDX, IDC_FILTRO_ARTICOLO, m_strFiltroArticolo);
@@ -211,8 +179,6 @@ void DlgArchivioDdtVendite::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TOT_TOTALE, m_strTotTotale);
     if (pDX->m_bSaveAndValidate) {
         if (m_cbTipo->currentIndex() >= 0) m_strTipo = m_cbTipo->itemText(m_cbTipo->currentIndex());
-        if (m_cbData->currentIndex() >= 0) m_strFiltroData = m_cbData->itemText(m_cbData->currentIndex());
-        LeggiDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
         return;
     }
     auto scegli = [](QComboBox* cb, const QString& chiave) {
@@ -222,12 +188,10 @@ void DlgArchivioDdtVendite::DoDataExchange(CDataExchange* pDX)
         cb->setCurrentIndex(n);
     };
     scegli(m_cbTipo, m_strTipo.isEmpty() ? QStringLiteral("0") : m_strTipo);
-    scegli(m_cbData, m_strFiltroData.isEmpty() ? QStringLiteral("0") : m_strFiltroData);
     int nNome = m_cbNome->count() > 0 ? 0 : -1;
     for (int i = 1; i < m_cbNome->count(); ++i)
         if (!m_strIDScelto.isEmpty() && m_cbNome->GetItemText(i, 1) == m_strIDScelto) nNome = i;
     m_cbNome->setCurrentIndex(nNome);
-    ScriviDateFiltro(m_dtcDal, m_dtcAl, m_dtDal, m_dtAl);
 }
 
 // ---- Filters -----------------------------------------------------------------------------------
@@ -242,23 +206,19 @@ void DlgArchivioDdtVendite::CaricaFiltri()
                     m_strFiltroDestinazione = DbField(rs, QStringLiteral("FIL_DDTV2"));
                     m_strIDScelto = DbField(rs, QStringLiteral("FIL_DDTV3"), 0);
                     m_strTipo = DbField(rs, QStringLiteral("FIL_DDTV4"), 0);
-                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_DDTV5"), 0);
-                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTV6")));
-                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_DDTV7")));
+                    LeggiFiltroData(rs, "FIL_DDTV5", "FIL_DDTV6", "FIL_DDTV7");
                 });
     m_strFiltroArticoloPrima = m_strFiltroArticolo;
 }
 
 int DlgArchivioDdtVendite::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_DDTV1"), PrepareStrToDb(m_strFiltroCantiere, 0)},
-                         {QStringLiteral("FIL_DDTV2"), PrepareStrToDb(m_strFiltroDestinazione, 0)},
-                         {QStringLiteral("FIL_DDTV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
-                         {QStringLiteral("FIL_DDTV3"), PrepareStrToDb(m_strIDScelto, 0)},
-                         {QStringLiteral("FIL_DDTV4"), PrepareStrToDb(m_strTipo, 0)},
-                         {QStringLiteral("FIL_DDTV5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_DDTV6"), DataUltimo(m_dtDal)},
-                         {QStringLiteral("FIL_DDTV7"), DataUltimo(m_dtAl)}});
+    return SalvaUltimo({{QStringLiteral("FIL_DDTV1"), PrepareStrToDb(m_strFiltroCantiere, 0)},
+                        {QStringLiteral("FIL_DDTV2"), PrepareStrToDb(m_strFiltroDestinazione, 0)},
+                        {QStringLiteral("FIL_DDTV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
+                        {QStringLiteral("FIL_DDTV3"), PrepareStrToDb(m_strIDScelto, 0)},
+                        {QStringLiteral("FIL_DDTV4"), PrepareStrToDb(m_strTipo, 0)}},
+                       "FIL_DDTV5", "FIL_DDTV6", "FIL_DDTV7");
 }
 
 void DlgArchivioDdtVendite::Abilita()
@@ -269,8 +229,7 @@ void DlgArchivioDdtVendite::Abilita()
     const int k = StrToInt(m_strTipo);
     static_cast<QLabel*>(GetDlgItem(IDC_ETICHETTA_NOME))
         ->setText(k == 3 || k == 4 ? QStringLiteral("Cliente:") : k == 5 ? QStringLiteral("Fornitore:") : QStringLiteral("Cantiere:"));
-    const bool bDate = m_strFiltroData == QLatin1String("3");
-    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bDate);
+    AbilitaDate();
 }
 
 void DlgArchivioDdtVendite::RiempiNomi()
@@ -328,14 +287,6 @@ QString DlgArchivioDdtVendite::CriterioTipo() const
     }
 }
 
-void DlgArchivioDdtVendite::Aggiorna()
-{
-    CaricaLista();
-    SalvaFiltri();
-    ScriviControlli();
-    AggiornaTotali();
-}
-
 void DlgArchivioDdtVendite::OnCbnSelchangeTipo()
 {
     const QString prima = m_strTipo;
@@ -344,7 +295,7 @@ void DlgArchivioDdtVendite::OnCbnSelchangeTipo()
     m_strIDScelto.clear();
     RiempiNomi();
     Abilita();
-    Aggiorna();
+    Rinnova();
 }
 
 void DlgArchivioDdtVendite::OnCbnSelchangeNome()
@@ -355,22 +306,7 @@ void DlgArchivioDdtVendite::OnCbnSelchangeNome()
     m_strIDScelto = m_cbNome->GetItemText(i, 1);
     if (m_strIDScelto == QLatin1String("0")) m_strIDScelto.clear();
     m_strNomeScelto = m_cbNome->itemText(i);
-    Aggiorna();
-}
-
-void DlgArchivioDdtVendite::OnCbnSelchangeData()
-{
-    const QString prima = m_strFiltroData;
-    UpdateData(TRUE);
-    Abilita();
-    const bool bRiempi = DataDaRiempire(prima, m_strFiltroData, m_dtAl);
-    if (bRiempi) Aggiorna();
-}
-
-LRESULT DlgArchivioDdtVendite::OnDateChange(WPARAM, LPARAM)
-{
-    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] { Aggiorna(); });
-    return 0;
+    Rinnova();
 }
 
 // ---- Fill --------------------------------------------------------------------------------------
@@ -415,10 +351,7 @@ void DlgArchivioDdtVendite::CaricaLista()
     l->DeleteAllItems();
     QString sql = QStringLiteral("SELECT * FROM DDTVEN");
     const QString tipo = CriterioTipo();
-    const QString data = CriterioData(QStringLiteral("DATA"), m_strFiltroData,
-                                      m_dtDal.GetStatus() == COleDateTime::valid ? DataDi(m_dtDal) : QDate(),
-                                      m_dtAl.GetStatus() == COleDateTime::valid ? DataDi(m_dtAl) : QDate(),
-                                      COleDateTime::GetCurrentTime().toQDateTime().date());
+    const QString data = CriterioFiltroData(QStringLiteral("DATA"));
     QStringList cond;
     if (!tipo.isEmpty()) cond << tipo;
     if (!data.isEmpty()) cond << data;
@@ -472,22 +405,7 @@ void DlgArchivioDdtVendite::CaricaLista()
 
 void DlgArchivioDdtVendite::AggiornaTotali()
 {
-    QS_ListCtrl* l = Lista();
-    double imp = 0, iva = 0, tot = 0;
-    auto somma = [&](int r, int c, double& s) {
-        const QString t = l->GetItemText(r, c);
-        if (!t.isEmpty() && IsNumber(t)) s += StrToDouble(t);
-    };
-    for (int r = 0; r < l->GetItemCount(); ++r) {
-        somma(r, ColImponibile, imp);
-        somma(r, ColIva, iva);
-        somma(r, ColTotale, tot);
-    }
-    m_strNumero = TestoNumeroRighe(l->GetItemCount());
-    m_strTotImponibile = FormatMoney(imp);
-    m_strTotIva = FormatMoney(iva);
-    m_strTotTotale = FormatMoney(tot);
-    ScriviControlli();
+    ScriviPiede(&m_strNumero, {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotTotale}});
 }
 
 // ---- Editor ------------------------------------------------------------------------------------
@@ -538,15 +456,8 @@ QString DlgArchivioDdtVendite::SqlElimina(const QString& strID)
     return QStringLiteral("DELETE FROM DDTVEN WHERE ID = ") + SqlId(strID);
 }
 
-void DlgArchivioDdtVendite::OnBnClickedElimina()
+int DlgArchivioDdtVendite::EseguiElimina(const QString& strID)
 {
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
     // The note's stored lines name the sites and articles whose stock follows the delete.
     QString errore;
     try {
@@ -579,14 +490,7 @@ void DlgArchivioDdtVendite::OnBnClickedElimina()
         AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT non è stato eliminato, nulla è stato cambiato.\n") +
                           e.m_strDescription,
                       MB_ICONWARNING);
-        return;
+        return -1;
     }
-    QS_ListCtrl* l = Lista();
-    l->DeleteItem(nItem);
-    l->setFocus();
-    l->DeselectAll();
-    const int nuovo = l->GetItemCount() == 0 ? -1 : nItem > 0 ? nItem - 1 : 0;
-    if (nuovo >= 0) l->SelectItem(nuovo, FALSE);
-    l->m_nCurItem = nuovo;
-    l->viewport()->update();
+    return 0;
 }

@@ -4,16 +4,14 @@
 // both sites. The main window opens it on every note, the stock window on one site and article.
 #pragma once
 
-#include "forms/ArchivioBase.h"
-#include "platform/dao/Dao.h"
+#include "forms/ArchivioDocumenti.h"
 
 #include <QDate>
 #include <QString>
 
 class QS_ComboBox;
-class QS_DateCtrl;
 
-class DlgArchivioDdtVendite : public ArchivioBase
+class DlgArchivioDdtVendite : public ArchivioDocumenti
 {
 public:
     enum Id : int {
@@ -22,11 +20,6 @@ public:
         IDC_TOT_IVA = 1205,
         IDC_TOT_TOTALE = 1099,
         IDC_TIPO = 1063,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_FILTRO_DA = 1189,
         IDC_FILTRO_A = 1190,
         IDC_FILTRO_ARTICOLO = 1191,
@@ -52,8 +45,6 @@ public:
     QString m_strTipo;      // kind key "0" to "5"
     QString m_strIDScelto;  // site, client or supplier chosen for the kind
     QString m_strNomeScelto;
-    QString m_strFiltroData; // "0" to "3"
-    COleDateTime m_dtDal, m_dtAl;
     // Footer.
     QString m_strNumero, m_strTotImponibile, m_strTotIva, m_strTotTotale;
 
@@ -66,9 +57,6 @@ public:
     QString CriterioTipo() const;
     // Keeps only the rows whose note has a line with an article named like the filter.
     void RestringiPerArticolo();
-    // Deletes the note of the current row with its lines, and the stock of its two sites, in
-    // one transaction.
-    void OnBnClickedElimina();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -84,19 +72,16 @@ protected:
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
+    // The note with its lines, and the stock of its two sites, in one transaction; -1 after its
+    // own box when nothing was changed.
+    int EseguiElimina(const QString& strID) override;
 
 private:
     void OnCbnSelchangeTipo();
     void OnCbnSelchangeNome();
-    void OnCbnSelchangeData();
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
     void Abilita();
-    void Aggiorna();
 
     QS_ComboBox* m_cbTipo = nullptr;
     QS_ComboBox* m_cbNome = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
     QString m_strFiltroArticoloPrima;
 };

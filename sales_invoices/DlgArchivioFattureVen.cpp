@@ -62,22 +62,14 @@ struct MagazzinoNonAggiornato
 
 } // namespace
 
-DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREVEN.htm");
-    m_bEscChiude = true;
-    m_bArchivioDocumenti = true;
-    m_dtDal = m_dtAl = COleDateTime::GetCurrentTime();
+    // New rows and copies go in at m_nRighe; the footer stays as the last refresh left it.
+    m_postoCopia = PostoRiga::Contatore;
+    m_bPiedeDopoComando = false;
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("&Nuovo"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("&Duplica"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("&Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("&Elimina"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    CreaBottoni();
 
     QHBoxLayout* filtri = NewRow();
     auto* gruppo = new QGroupBox(QStringLiteral("Filtro"));
@@ -94,15 +86,9 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pP
     m_cbPagate->setMinimumWidth(190);
     gf->addSpacing(12);
     gf->addWidget(new QLabel(QStringLiteral("Data:")));
-    m_cbData = Place(gf, new QS_ComboBox, IDC_DATA);
-    m_cbData->setMinimumWidth(170);
+    CreaComboData(gf, 170);
     gf->addSpacing(12);
-    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
-    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaDateFiltro(gf);
     filtri->addStretch();
 
     // The text filters stand above the columns they narrow.
@@ -136,32 +122,18 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioBase(pP
         e->setAlignment(Qt::AlignRight);
     }
 
-    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder({IDC_CLIENTE, IDC_X, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_CLIENTE,
                  IDC_FILTRO_CANTIERE, IDC_FILTRO_ARTICOLO, IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA,
                  IDC_ELIMINA, ID_HELP, IDCANCEL});
 
-    // The commands are this window's own: new rows go in at m_nRighe, the footer stays as the
-    // last refresh left it, and only the newest invoice is deleted.
-    MapClicked(IDC_NUOVO, [this] { OnBnClickedNuovo(); });
-    MapClicked(IDC_DUPLICA, [this] { OnBnClickedDuplica(); });
-    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
-    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
-    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* r) {
-        *r = 0;
-        OnBnClickedModifica();
-    });
     MapClicked(IDC_X, [] {});
     MapCommand(IDC_FILTRO_CLIENTE, EN_CHANGE, [this] { AvviaTimerFiltro(TimerCliente); });
     MapCommand(IDC_FILTRO_CANTIERE, EN_CHANGE, [this] { AvviaTimerFiltro(TimerCantiere); });
     MapCommand(IDC_FILTRO_ARTICOLO, EN_CHANGE, [this] { AvviaTimerFiltro(TimerArticolo); });
     MapCommand(IDC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
     MapCommand(IDC_PAGATE, CBN_SELCHANGE, [this] { OnCbnSelchangePagate(); });
-    MapCommand(IDC_DATA, CBN_SELCHANGE, [this] { OnCbnSelchangeData(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
     ImpostaTimerFiltri({TimerCliente, TimerCantiere, TimerArticolo});
     resize(1280, 760);
 }
@@ -174,12 +146,7 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Fatture Vendita");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
 
     QS_ListCtrl* l = Lista();
     ImpostaColonne({{"ID", LVCFMT_LEFT, 0},
@@ -201,18 +168,13 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
         l->SetColumnFormat(c, 2);
 
     // Clients that have invoices, each with its identity in the second column.
-    RiempiComboCodici(m_cbCliente,
-                      QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
-                          QStringLiteral("FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "),
-                      QStringLiteral("NOME"), QStringLiteral("ID"), 280, 300);
+    RiempiComboClienti(m_cbCliente, QStringLiteral("FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "), 300);
 
     RiempiComboCodice(m_cbPagate, {{"0", "  *** NO FILTRO ***", RGB(45, 147, 29)},
                                    {"1", "Fatture pagate", GetColorByIndex(8)},
                                    {"2", "Fatture  NON pagate", GetColorByIndex(kRosso)}});
-    RiempiComboData(m_cbData);
-    AbilitaDate(false);
-
     CaricaFiltri();
+    AbilitaDate();
     ScriviControlli();
     if (SetTimer(TimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
     ImpostaFontLista();
@@ -301,35 +263,18 @@ void DlgArchivioFattureVen::CaricaFiltri()
                             m_strIDCliente.isEmpty() ? NO_FILTRO : theApp.DBGetClienteNome(m_strIDCliente);
                     }
                     m_strFiltroPagate = DbField(rs, QStringLiteral("FIL_FV4"));
-                    m_strFiltroData = DbField(rs, QStringLiteral("FIL_FV5"));
-                    m_dtDal = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FV6")));
-                    m_dtAl = VariantToDate(rs.GetFieldValue(QStringLiteral("FIL_FV7")));
+                    LeggiFiltroData(rs, "FIL_FV5", "FIL_FV6", "FIL_FV7");
                 });
-    if (m_strFiltroData == QLatin1String("3")) AbilitaDate(true);
 }
 
 int DlgArchivioFattureVen::SalvaFiltri()
 {
-    return ScriviUltimo({{QStringLiteral("FIL_FV1"), PrepareStrToDb(m_strFiltroCliente, 0)},
-                         {QStringLiteral("FIL_FV2"), PrepareStrToDb(m_strFiltroCantiere, 0)},
-                         {QStringLiteral("FIL_FV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
-                         {QStringLiteral("FIL_FV3"), PrepareStrToDb(m_strIDCliente, 0)},
-                         {QStringLiteral("FIL_FV4"), PrepareStrToDb(m_strFiltroPagate, 0)},
-                         {QStringLiteral("FIL_FV5"), PrepareStrToDb(m_strFiltroData, 0)},
-                         {QStringLiteral("FIL_FV6"), DataUltimo(m_dtDal, QStringLiteral("%d/%m/%Y"))},
-                         {QStringLiteral("FIL_FV7"), DataUltimo(m_dtAl, QStringLiteral("%d/%m/%Y"))}});
-}
-
-void DlgArchivioFattureVen::AbilitaDate(bool bAbilita)
-{
-    AbilitaControlli({IDC_DAL, IDC_AL, IDC_ETICHETTA_DAL, IDC_ETICHETTA_AL}, bAbilita);
-}
-
-void DlgArchivioFattureVen::Aggiorna()
-{
-    RiempiLista();
-    SalvaFiltri();
-    AggiornaTotali();
+    return SalvaUltimo({{QStringLiteral("FIL_FV1"), PrepareStrToDb(m_strFiltroCliente, 0)},
+                        {QStringLiteral("FIL_FV2"), PrepareStrToDb(m_strFiltroCantiere, 0)},
+                        {QStringLiteral("FIL_FV8"), PrepareStrToDb(m_strFiltroArticolo, 0)},
+                        {QStringLiteral("FIL_FV3"), PrepareStrToDb(m_strIDCliente, 0)},
+                        {QStringLiteral("FIL_FV4"), PrepareStrToDb(m_strFiltroPagate, 0)}},
+                       "FIL_FV5", "FIL_FV6", "FIL_FV7", QStringLiteral("%d/%m/%Y"));
 }
 
 void DlgArchivioFattureVen::OnCbnSelchangeCliente()
@@ -339,7 +284,7 @@ void DlgArchivioFattureVen::OnCbnSelchangeCliente()
     m_strIDCliente = i >= 0 ? m_cbCliente->GetItemText(i, 1) : QString();
     if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
     ScriviControlli();
-    Aggiorna();
+    Rinnova();
 }
 
 void DlgArchivioFattureVen::OnCbnSelchangePagate()
@@ -347,27 +292,7 @@ void DlgArchivioFattureVen::OnCbnSelchangePagate()
     const QString strPrima = m_strFiltroPagate;
     UpdateData(TRUE);
     ScriviControlli();
-    if (m_strFiltroPagate != strPrima) Aggiorna();
-}
-
-void DlgArchivioFattureVen::OnCbnSelchangeData()
-{
-    const QString strPrima = m_strFiltroData;
-    UpdateData(TRUE);
-    ScriviControlli();
-    AbilitaDate(m_strFiltroData == QLatin1String("3"));
-    if (DataDaRiempire(strPrima, m_strFiltroData, m_dtAl)) Aggiorna();
-}
-
-LRESULT DlgArchivioFattureVen::OnDateChange(WPARAM, LPARAM)
-{
-    CambioDateFiltro(m_dtDal, m_dtAl, m_dtcDal, m_dtcAl, [this] {
-        RiempiLista();
-        ScriviControlli();
-        AggiornaTotali();
-        SalvaFiltri();
-    });
-    return 0;
+    if (m_strFiltroPagate != strPrima) Rinnova();
 }
 
 void DlgArchivioFattureVen::OnTimer(UINT_PTR nIDEvent)
@@ -417,9 +342,7 @@ int DlgArchivioFattureVen::RiempiLista()
         condizioni << QStringLiteral("(DATAPG Is Not Null)");
     else if (m_strFiltroPagate == QLatin1String("2"))
         condizioni << QStringLiteral("(DATAPG Is Null)");
-    const QString strData =
-        CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
-                     GiornoFiltro(m_dtAl, m_dtcAl), QDate::currentDate());
+    const QString strData = CriterioFiltroData(QStringLiteral("DATA"));
     if (!strData.isEmpty()) condizioni << strData;
     // The invoices with a line of that name, in the one statement rather than one lookup per invoice.
     if (!m_strFiltroArticolo.isEmpty())
@@ -478,12 +401,8 @@ int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 
 void DlgArchivioFattureVen::AggiornaTotali()
 {
-    UpdateData(TRUE);
-    m_strNumeroFatture = FormatInt(Lista()->GetItemCount());
-    m_strTotImponibile = FormatMoney(SommaColonna(ColImponibile));
-    m_strTotIva = FormatMoney(SommaColonna(ColIva));
-    m_strTotFatture = FormatMoney(SommaColonna(ColTotale));
-    ScriviControlli();
+    ScriviPiede(&m_strNumeroFatture,
+                {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotFatture}});
 }
 
 // ---- Editor ----
@@ -498,26 +417,34 @@ QString DlgArchivioFattureVen::NomeRiga(int nItem) const
     return Lista()->GetItemText(nItem, ColCliente);
 }
 
-void DlgArchivioFattureVen::LeggiRiga(int nItem, DlgFatturaVen& dlg, bool bCopia)
+QString DlgArchivioFattureVen::TitoloEditor(Comando comando, int nItem) const
 {
-    const QString strID = Lista()->GetItemText(nItem, ColId);
-    dlg.m_strIDCarica = strID;
-    if (bCopia) {
-        dlg.m_bDuplica = 1;
-    } else {
-        dlg.m_strID = strID;
-        // The editor marks the lines that the article filter matches.
-        dlg.m_strFiltroArticolo = m_strFiltroArticolo;
+    switch (comando) {
+    case Comando::Nuovo:
+        return QStringLiteral("Nuova");
+    case Comando::Duplica:
+        return QStringLiteral(" Duplica -> %1").arg(NomeRiga(nItem));
+    case Comando::Modifica:
+        break;
     }
+    return QStringLiteral(" MODIFICA -> %1").arg(NomeRiga(nItem));
 }
 
-void DlgArchivioFattureVen::ScriviRiga(int nItem, DlgFatturaVen& dlg, bool bNuova)
+void DlgArchivioFattureVen::EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica)
 {
+    ArchivioDocumenti::EditorDaRiga(nItem, editor, bDuplica);
+    auto& dlg = static_cast<DlgFatturaVen&>(editor);
+    if (bDuplica)
+        dlg.m_bDuplica = 1;
+    else
+        dlg.m_strFiltroArticolo = m_strFiltroArticolo; // the editor marks the lines the filter matches
+}
+
+void DlgArchivioFattureVen::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+{
+    auto& dlg = static_cast<DlgFatturaVen&>(editor);
     QS_ListCtrl* l = Lista();
-    if (bNuova) {
-        nItem = std::clamp(nItem, 0, l->GetItemCount());
-        l->InsertItem(nItem, dlg.m_strIDCarica);
-    }
+    if (bConId) l->SetItemText(nItem, ColId, dlg.m_strIDCarica.isEmpty() ? dlg.m_strID : dlg.m_strIDCarica);
     const QString valori[] = {dlg.m_strCliente,
                               dlg.m_strCantiere,
                               DataTesto(dlg.m_dtData),
@@ -535,74 +462,12 @@ void DlgArchivioFattureVen::ScriviRiga(int nItem, DlgFatturaVen& dlg, bool bNuov
         l->SetItemText(nItem, c, valori[c - ColCliente]);
 }
 
-void DlgArchivioFattureVen::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
+void DlgArchivioFattureVen::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
 {
-    ScriviRiga(nItem, static_cast<DlgFatturaVen&>(editor), bConId);
-}
-
-void DlgArchivioFattureVen::SelezionaRiga(int nItem)
-{
-    QS_ListCtrl* l = Lista();
-    l->setFocus();
-    l->DeselectAll();
-    if (nItem >= l->GetItemCount()) nItem = l->GetItemCount() - 1;
-    if (nItem >= 0) {
-        l->SelectItem(nItem, FALSE);
-        l->EnsureVisible(nItem);
-    }
-    l->m_nCurItem = nItem;
-    l->viewport()->update();
-}
-
-void DlgArchivioFattureVen::AggiungiRiga(DlgFatturaVen& dlg)
-{
-    // m_nRighe is not advanced: a second new invoice goes in at the same index, before the first.
-    const int n = std::min(m_nRighe, Lista()->GetItemCount());
-    ScriviRiga(n, dlg, true);
-    ColoraRiga(dlg.m_strID, n);
-    SelezionaRiga(n);
-}
-
-void DlgArchivioFattureVen::OnBnClickedNuovo()
-{
-    DlgFatturaVen dlg(this);
-    dlg.m_strTitolo = QStringLiteral("Nuova");
-    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
-}
-
-void DlgArchivioFattureVen::OnBnClickedModifica()
-{
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    const int nItem = RigaCorrente();
-    DlgFatturaVen dlg(this);
-    dlg.m_strTitolo = QStringLiteral(" MODIFICA -> %1").arg(NomeRiga(nItem));
-    LeggiRiga(nItem, dlg, false);
-    const INT_PTR nRisultato = EseguiEditor(dlg);
-    // The invoice's row wherever it stands now; none when a refill left it out.
-    const int nRiga = RigaDiId(strID);
-    if (nRiga >= 0) {
-        if (nRisultato == IDOK) ScriviRiga(nRiga, dlg, false);
-        ColoraRiga(strID, nRiga);
-        Lista()->m_nCurItem = nRiga;
-    }
-    Lista()->setFocus();
-}
-
-void DlgArchivioFattureVen::OnBnClickedDuplica()
-{
-    const int nItem = RigaCorrente();
-    if (IdCorrente().isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    DlgFatturaVen dlg(this);
-    dlg.m_strTitolo = QStringLiteral(" Duplica -> %1").arg(NomeRiga(nItem));
-    LeggiRiga(nItem, dlg, true);
-    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
+    Q_UNUSED(nRisultato);
+    // Whatever the editor returned, the invoice's row shows its payments as they stand now.
+    const int nRiga = RigaDiId(editor.m_strID);
+    if (nRiga >= 0) ColoraRiga(editor.m_strID, nRiga);
 }
 
 QString DlgArchivioFattureVen::TestoConfermaElimina(const QString& strID, const QString& strNome)
@@ -616,9 +481,9 @@ QString DlgArchivioFattureVen::SqlElimina(const QString& strID)
     return QStringLiteral("DELETE FROM FATTUREV WHERE ID = ") + SqlId(strID);
 }
 
-bool DlgArchivioFattureVen::EliminaFattura(const QString& strID, const QString& strIDCantiere)
+int DlgArchivioFattureVen::EseguiElimina(const QString& strID)
 {
-    const QString strSito = CantiereMagazzino(strIDCantiere);
+    const QString strSito = CantiereMagazzino(Lista()->GetItemText(RigaDiId(strID), ColIDCantiere));
     try {
         CDaoTransaction transazione(theApp.m_pDB);
         theApp.m_pDB->Execute(SqlElimina(strID));
@@ -634,36 +499,26 @@ bool DlgArchivioFattureVen::EliminaFattura(const QString& strID, const QString& 
         transazione.Commit();
     } catch (const CDaoException& e) {
         ShowDbWarning(e);
-        return false;
+        return -1;
     } catch (const MagazzinoNonAggiornato&) {
         // The stock functions named the error; the invoice stays as it was.
-        return false;
+        return -1;
     }
-    return true;
+    return 0;
 }
 
-void DlgArchivioFattureVen::OnBnClickedElimina()
+bool DlgArchivioFattureVen::PuoEliminare(const QString& strID)
 {
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
     // Only the newest invoice, known by its identity (numbers repeat from year to year).
     const DbRow ultima =
         DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"),
                   {QStringLiteral("ID")});
-    if (ultima.status == DbRow::Failed) return;
+    if (ultima.status == DbRow::Failed) return false;
     if (ultima.status != DbRow::Found || StrToInt(ultima.values.at(0)) != StrToInt(strID)) {
         AfxMessageBox(
             QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."),
             MB_OK | MB_ICONSTOP);
-        return;
+        return false;
     }
-    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
-    if (!EliminaFattura(strID, Lista()->GetItemText(nItem, ColIDCantiere))) return;
-    Lista()->DeleteItem(nItem);
-    if (m_nRighe > 0) --m_nRighe;
-    SelezionaRiga(std::max(nItem - 1, 0));
+    return true;
 }

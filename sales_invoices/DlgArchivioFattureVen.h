@@ -5,31 +5,23 @@
 // archive on a client and by the site stock window on a site and an article.
 #pragma once
 
-#include "forms/ArchivioBase.h"
-#include "platform/dao/Dao.h"
+#include "forms/ArchivioDocumenti.h"
 
 #include <QDate>
 #include <QString>
 
 class DlgFatturaVen;
 class QS_ComboBox;
-class QS_DateCtrl;
 
-class DlgArchivioFattureVen : public ArchivioBase
+class DlgArchivioFattureVen : public ArchivioDocumenti
 {
 public:
     enum Id : int
     {
-        IDC_FONDO = 1002,
         IDC_NUMERO_FATTURE = 1049,
         IDC_PAGATE = 1063,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
         IDC_TOT_FATTURE = 1099,
         IDC_TOT_IMPONIBILE = 1100,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_FILTRO_CLIENTE = 1189,
         IDC_FILTRO_CANTIERE = 1190,
         IDC_FILTRO_ARTICOLO = 1191,
@@ -75,11 +67,8 @@ public:
     QString m_strFiltroCliente;
     QString m_strFiltroCantiere;
     QString m_strFiltroArticolo;
-    // Codes: paid "0" any, "1" paid, "2" not paid; date "0" any, "1" this month, "2" this year,
-    // "3" from m_dtDal to m_dtAl.
+    // Paid "0" any, "1" paid, "2" not paid.
     QString m_strFiltroPagate;
-    QString m_strFiltroData;
-    COleDateTime m_dtDal, m_dtAl;
     // Footer.
     QString m_strNumeroFatture, m_strTotImponibile, m_strTotIva, m_strTotFatture;
 
@@ -92,17 +81,9 @@ public:
     int ColoraRiga(const QString& strID, int nItem);
     // Drops the rows whose invoice has no line whose name holds m_strFiltroArticolo.
     void FiltraArticolo();
-    void LeggiRiga(int nItem, DlgFatturaVen& dlg, bool bCopia);
-    void ScriviRiga(int nItem, DlgFatturaVen& dlg, bool bNuova);
-
-    void OnBnClickedNuovo();
-    void OnBnClickedModifica();
-    void OnBnClickedDuplica();
-    void OnBnClickedElimina();
 
     void OnCbnSelchangeCliente();
     void OnCbnSelchangePagate();
-    void OnCbnSelchangeData();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -112,6 +93,13 @@ protected:
     void CaricaLista() override { RiempiLista(); }
     void MostraDettaglio(int) override {}
     void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
+    void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
+    QString TitoloEditor(Comando comando, int nItem) const override;
+    void DopoEditor(EditorBase& editor, INT_PTR nRisultato) override;
+    // Only the newest invoice may go.
+    bool PuoEliminare(const QString& strID) override;
+    // The invoice and its lines deleted and its site's stock recomputed, all or nothing.
+    int EseguiElimina(const QString& strID) override;
     std::unique_ptr<EditorBase> CreaEditor() override;
     QString NomeRiga(int nItem) const override;
     QString DocumentiCheUsano(const QString&) override { return QString(); }
@@ -120,19 +108,6 @@ protected:
     QString SqlElimina(const QString& strID) override;
 
 private:
-    LRESULT OnDateChange(WPARAM wParam, LPARAM lParam);
-    void AbilitaDate(bool bAbilita);
-    // Fill, save and footer: what every filter handler runs.
-    void Aggiorna();
-    void AggiungiRiga(DlgFatturaVen& dlg);
-    void SelezionaRiga(int nItem);
-    // The invoice and its lines deleted and its site's stock recomputed, all or nothing.
-    bool EliminaFattura(const QString& strID, const QString& strIDCantiere);
-
     QS_ComboBox* m_cbCliente = nullptr;
     QS_ComboBox* m_cbPagate = nullptr;
-    QS_ComboBox* m_cbData = nullptr;
-    QS_DateCtrl* m_dtcDal = nullptr;
-    QS_DateCtrl* m_dtcAl = nullptr;
-    QString m_strFondo;
 };

@@ -19,41 +19,21 @@ const QString kTitoloEditor = QStringLiteral("Archivio FATTURE VENDITA PPROVIGIO
 
 } // namespace
 
-DlgArchivioFattureVenProv::DlgArchivioFattureVenProv(QWidget* pParent) : ArchivioBase(pParent)
+DlgArchivioFattureVenProv::DlgArchivioFattureVenProv(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREVEN_PROV.htm");
-    m_bEscChiude = true;
-    m_bArchivioDocumenti = true;
+    // New rows and copies go in at m_nRighe and nothing is refilled.
+    m_postoCopia = PostoRiga::Contatore;
     CreaIntestazione();
-
-    QHBoxLayout* bottoni = NewRow();
-    Place(bottoni, new QS_Button, IDC_NUOVO, QStringLiteral("Nuovo"));
-    Place(bottoni, new QS_Button, IDC_DUPLICA, QStringLiteral("Duplica"));
-    Place(bottoni, new QS_Button, IDC_MODIFICA, QStringLiteral("Modifica"));
-    Place(bottoni, new QS_Button, IDC_ELIMINA, QStringLiteral("Elimina"));
-    // Shown, with no command: what it should print is not settled.
-    Place(bottoni, new QS_Button, IDC_STAMPA, QStringLiteral("Stampa"));
-    bottoni->addStretch();
-    Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
-    Place(bottoni, new QS_Button, IDCANCEL, QStringLiteral("Chiudi"));
+    // "Stampa" is shown with no command: what it should print is not settled.
+    CreaBottoni(QStringLiteral("Chiudi"), true, {{IDC_STAMPA, "Stampa"}}, false);
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
-    m_strFondo = QStringLiteral("Fatturazione && Magazzino");
-    auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
-    fondo->setAlignment(Qt::AlignCenter);
+    CreaFondo();
 
     SetTabOrder(
         {IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, IDC_STAMPA, ID_HELP, IDCANCEL});
 
-    // The commands are this window's own: new rows go in at m_nRighe and nothing is refilled.
-    MapClicked(IDC_NUOVO, [this] { OnBnClickedNuovo(); });
-    MapClicked(IDC_DUPLICA, [this] { OnBnClickedDuplica(); });
-    MapClicked(IDC_MODIFICA, [this] { OnBnClickedModifica(); });
-    MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
-    MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR*, LRESULT* r) {
-        *r = 0;
-        OnBnClickedModifica();
-    });
     MapClicked(IDC_STAMPA, [] {});
     resize(1250, 720);
 }
@@ -66,12 +46,7 @@ BOOL DlgArchivioFattureVenProv::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Fatture Vendita Provigionali");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
     GetDlgItemAs<QS_Button>(IDC_STAMPA)->SetStylePreset(1);
 
     QS_ListCtrl* l = Lista();
@@ -168,18 +143,24 @@ QString DlgArchivioFattureVenProv::NomeRiga(int nItem) const
     return Lista()->GetItemText(nItem, ColCliente);
 }
 
-void DlgArchivioFattureVenProv::LeggiRiga(int nItem, DlgFatturaVenProv& dlg, bool bCopia)
+QString DlgArchivioFattureVenProv::TitoloEditor(Comando comando, int nItem) const
 {
-    const QString strID = Lista()->GetItemText(nItem, ColId);
-    dlg.m_strIDCarica = strID;
-    if (!bCopia) dlg.m_strID = strID;
+    switch (comando) {
+    case Comando::Nuovo:
+        return kTitoloEditor + QStringLiteral("Nuova");
+    case Comando::Duplica:
+        return kTitoloEditor + QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
+    case Comando::Modifica:
+        break;
+    }
+    return kTitoloEditor + QStringLiteral("MODIFICA -> %1").arg(NomeRiga(nItem));
 }
 
-void DlgArchivioFattureVenProv::ScriviRiga(int nItem, DlgFatturaVenProv& dlg, bool bNuova)
+void DlgArchivioFattureVenProv::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
+    auto& dlg = static_cast<DlgFatturaVenProv&>(editor);
     QS_ListCtrl* l = Lista();
-    if (bNuova) l->InsertItem(std::clamp(nItem, 0, l->GetItemCount()), dlg.m_strIDCarica);
-    nItem = std::clamp(nItem, 0, l->GetItemCount() - 1);
+    if (bConId) l->SetItemText(nItem, ColId, dlg.m_strIDCarica.isEmpty() ? dlg.m_strID : dlg.m_strIDCarica);
     const QString valori[] = {dlg.m_strCliente,      dlg.m_strCantiere,   dlg.m_strData,
                               dlg.m_strCodice,       dlg.m_strImponibile, dlg.m_strScontoU,
                               dlg.m_strIva,          dlg.m_strTotale,     dlg.m_strNote,
@@ -187,68 +168,6 @@ void DlgArchivioFattureVenProv::ScriviRiga(int nItem, DlgFatturaVenProv& dlg, bo
                               dlg.m_strDataPagamento};
     for (int c = ColCliente; c <= ColDataPagamento; ++c)
         l->SetItemText(nItem, c, valori[c - ColCliente]);
-}
-
-void DlgArchivioFattureVenProv::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
-{
-    ScriviRiga(nItem, static_cast<DlgFatturaVenProv&>(editor), bConId);
-}
-
-void DlgArchivioFattureVenProv::SelezionaRiga(int nItem)
-{
-    QS_ListCtrl* l = Lista();
-    l->setFocus();
-    l->DeselectAll();
-    if (nItem >= l->GetItemCount()) nItem = l->GetItemCount() - 1;
-    if (nItem >= 0) {
-        l->SelectItem(nItem, FALSE);
-        l->EnsureVisible(nItem);
-    }
-    l->m_nCurItem = nItem;
-    l->viewport()->update();
-}
-
-void DlgArchivioFattureVenProv::AggiungiRiga(DlgFatturaVenProv& dlg)
-{
-    // m_nRighe is not advanced: a second new invoice goes in at the same index, before the first.
-    const int n = std::min(m_nRighe, Lista()->GetItemCount());
-    ScriviRiga(n, dlg, true);
-    SelezionaRiga(n);
-}
-
-void DlgArchivioFattureVenProv::OnBnClickedNuovo()
-{
-    DlgFatturaVenProv dlg(this);
-    dlg.m_strTitolo = kTitoloEditor + QStringLiteral("Nuova");
-    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
-}
-
-void DlgArchivioFattureVenProv::OnBnClickedModifica()
-{
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    DlgFatturaVenProv dlg(this);
-    dlg.m_strTitolo = kTitoloEditor + QStringLiteral("MODIFICA -> %1").arg(NomeRiga(nItem));
-    LeggiRiga(nItem, dlg, false);
-    if (EseguiEditor(dlg) == IDOK) ScriviRiga(nItem, dlg, false);
-    Lista()->setFocus();
-}
-
-void DlgArchivioFattureVenProv::OnBnClickedDuplica()
-{
-    const int nItem = RigaCorrente();
-    if (IdCorrente().isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    DlgFatturaVenProv dlg(this);
-    dlg.m_strTitolo = kTitoloEditor + QStringLiteral("Duplica -> %1").arg(NomeRiga(nItem));
-    LeggiRiga(nItem, dlg, true);
-    if (EseguiEditor(dlg) == IDOK) AggiungiRiga(dlg);
 }
 
 QString DlgArchivioFattureVenProv::TestoConfermaElimina(const QString& strID, const QString& strNome)
@@ -263,20 +182,7 @@ QString DlgArchivioFattureVenProv::SqlElimina(const QString& strID)
     return QStringLiteral("DELETE FROM FATTUREVP WHERE ID = ") + SqlId(strID);
 }
 
-void DlgArchivioFattureVenProv::OnBnClickedElimina()
+int DlgArchivioFattureVenProv::EseguiElimina(const QString& strID)
 {
-    const int nItem = RigaCorrente();
-    const QString strID = IdCorrente();
-    if (strID.isEmpty()) {
-        OnBnClickedNuovo();
-        return;
-    }
-    if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
-    // The invoice and its lines go together or not at all; no stock follows commission lines.
-    if (EseguiInTransazione({SqlElimina(strID),
-                             QStringLiteral("DELETE FROM FATTUREVPEL WHERE IDFATTV = ") + SqlId(strID)}) != 0)
-        return;
-    Lista()->DeleteItem(nItem);
-    if (m_nRighe > 0) --m_nRighe;
-    SelezionaRiga(std::max(nItem - 1, 0));
+    return EseguiInTransazione({SqlElimina(strID), QStringLiteral("DELETE FROM FATTUREVPEL WHERE IDFATTV = ") + SqlId(strID)});
 }

@@ -3,16 +3,15 @@
 // commission-invoice editor. Only the main window opens it, from a button it keeps hidden.
 #pragma once
 
-#include "forms/ArchivioBase.h"
+#include "forms/ArchivioDocumenti.h"
 
 class DlgFatturaVenProv;
 
-class DlgArchivioFattureVenProv : public ArchivioBase
+class DlgArchivioFattureVenProv : public ArchivioDocumenti
 {
 public:
     enum Id : int
     {
-        IDC_FONDO = 1002,
         IDC_STAMPA = 57679,
     };
     enum Colonna
@@ -39,13 +38,6 @@ public:
 
     // The fill: 1 complete, 0 after the warning box (the rows read so far stay).
     int RiempiLista();
-    void LeggiRiga(int nItem, DlgFatturaVenProv& dlg, bool bCopia);
-    void ScriviRiga(int nItem, DlgFatturaVenProv& dlg, bool bNuova);
-
-    void OnBnClickedNuovo();
-    void OnBnClickedModifica();
-    void OnBnClickedDuplica();
-    void OnBnClickedElimina();
 
 protected:
     BOOL OnInitDialog() override;
@@ -61,11 +53,7 @@ protected:
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
-
-private:
-    // After an editor's OK: the new row at m_nRighe, then current and selected alone.
-    void AggiungiRiga(DlgFatturaVenProv& dlg);
-    void SelezionaRiga(int nItem);
-
-    QString m_strFondo;
+    // The invoice and its lines go together or not at all; no stock follows commission lines.
+    int EseguiElimina(const QString& strID) override;
+    QString TitoloEditor(Comando comando, int nItem) const override;
 };

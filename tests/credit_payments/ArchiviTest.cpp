@@ -8,6 +8,8 @@
 #include "credit_payments/DlgNotaAccredito.h"
 #include "credit_payments/DlgPagamento.h"
 
+#include <QDateTime>
+
 #include <sqlite3.h>
 
 using P = DlgArchivioPagamenti;
@@ -217,4 +219,51 @@ TEST_F(CreditiTest, EliminaNotaInUnaTransazione)
     EXPECT_EQ(d.Lista()->GetItemCount(), 1);
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("1"));
     EXPECT_EQ(conta(QStringLiteral("NOTEACCREL")), QStringLiteral("1"));
+}
+
+TEST_F(CreditiTest, UltimoMeseContaDallOrologioDelProgramma)
+{
+    // The program's clock on a set day: "Ultimo mese" takes the 1st of January 2025, not the
+    // 31st of December, whatever the system's date.
+    COleDateTime::SetClockForTests(QDateTime(QDate(2025, 1, 15), QTime(9, 0)));
+    const QString fatt = fattura(300);
+    const QString pagDentro = pagamento(2, fatt, 50, QStringLiteral("2025/01/01"));
+    pagamento(2, fatt, 20, QStringLiteral("2024/12/31"));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0001', #2025/01/01#, "
+                        "%1, 10, 0, 10)")
+             .arg(fatt));
+    const QString notaDentro = text(QStringLiteral("SELECT TOP 1 ID FROM NOTEACCR ORDER BY ID DESC"));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0002', #2024/12/31#, "
+                        "%1, 20, 0, 20)")
+             .arg(fatt));
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_PAG4 = '1', FIL_NACC3 = '1' WHERE ID = 1"));
+    {
+        P d;
+        Apri(d);
+        EXPECT_EQ(Colonna(d.Lista(), P::ColId), QStringList{pagDentro});
+    }
+    {
+        A d;
+        Apri(d);
+        EXPECT_EQ(Colonna(d.Lista(), A::ColId), QStringList{notaDentro});
+        EXPECT_EQ(d.m_strTotale, QStringLiteral("10,00"));
+    }
+    COleDateTime::SetClockForTests(QDateTime());
+}
+
+TEST_F(CreditiTest, NotaSenzaFatturaElencataEdEliminabile)
+{
+    // A note whose invoice is gone stays reachable: listed with empty client and invoice cells.
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0003', #2025/01/07#, "
+                        "999, 100, 22, 122)"));
+    A d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColNumero), QStringLiteral("0003"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColCliente), QString());
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColFattura), QString());
+    d.Lista()->m_nCurItem = 0;
+    d.OnBnClickedElimina();
+    EXPECT_EQ(d.Lista()->GetItemCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
 }

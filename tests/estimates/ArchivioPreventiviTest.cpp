@@ -308,3 +308,27 @@ TEST_F(ArchivioPreventiviTest, TheListStopsAtTenThousandRows)
     EXPECT_EQ(a.m_strNumeroPreventivi, QStringLiteral("10.000"));
     EXPECT_EQ(a.m_strTotImponibile, QStringLiteral("10.000,00"));
 }
+
+TEST_F(ArchivioPreventiviTest, AnEstimateWithoutClientIsListedAndCanBeDeleted)
+{
+    // Saved with no client (the editor only reminds), or its client deleted since.
+    const QString senza = preventivo(QStringLiteral("0"), QStringLiteral("2024/03/05"), QStringLiteral("P9"));
+    const QString orfano = preventivo(QStringLiteral("999"), QStringLiteral("2024/03/06"), QStringLiteral("P8"));
+    const QString p1 = preventivo(rossi, QStringLiteral("2024/03/01"), QStringLiteral("P1"));
+    A a;
+    Apri(a);
+    ASSERT_EQ(Ordinati(Colonna(a, A::ColId)), Ordinati({senza, orfano, p1}));
+    const int r = static_cast<int>(Colonna(a, A::ColId).indexOf(senza));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(a.Lista()->GetItemText(r, A::ColCliente), QString());
+    EXPECT_EQ(a.Lista()->GetItemText(r, A::ColNumero), QStringLiteral("P9"));
+    EXPECT_EQ(a.m_strTotImponibile, QStringLiteral("300,00"));
+
+    QStringList domande;
+    RispondiMessaggi(*desk, domande, IDOK);
+    a.Lista()->m_nCurItem = r;
+    a.OnCommand(A::IDC_ELIMINA, BN_CLICKED);
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM PREVENTIVI WHERE ID = %1").arg(senza)), QStringLiteral("0"));
+    EXPECT_EQ(Ordinati(Colonna(a, A::ColId)), Ordinati({orfano, p1}));
+}

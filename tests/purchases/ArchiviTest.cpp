@@ -229,3 +229,29 @@ TEST_F(Archivi, ServiziNuovaFatturaInLista)
     EXPECT_EQ(a.Lista()->GetItemText(0, DlgArchivioFattureAcqSer::ColNumero), QStringLiteral("0001"));
     EXPECT_EQ(a.Lista()->GetItemText(0, DlgArchivioFattureAcqSer::ColImponibile), QStringLiteral("100,00"));
 }
+
+TEST_F(Archivi, MerciNuoveInCodaEFornitoreMancanteElencato)
+{
+    fatturaMerci(idFor, QStringLiteral("A1"), QStringLiteral("2026 3 2"), 100, 22);
+    // An invoice whose supplier is gone stays listed, its supplier's cell empty.
+    const QString orfana = fatturaMerci(QStringLiteral("999"), QStringLiteral("A2"), QStringLiteral("2026 3 3"), 10, 0);
+    int n = 0;
+    desk->onModal<DlgFatturaAcquisto>([&](DlgFatturaAcquisto& d) {
+        d.m_strCodice = QStringLiteral("N%1").arg(++n);
+        d.m_strFornitore = QStringLiteral("Edilmateriali");
+        d.m_strIDCarica = d.m_strID = fatturaMerci(idFor, d.m_strCodice, QStringLiteral("2026 3 4"), 1, 0);
+        return IDOK;
+    });
+    DlgArchivioFattureAcquisto a;
+    Apri(a);
+    ASSERT_EQ(Numeri(a, 0).size(), 2);
+    const int r = static_cast<int>(a.Lista()->GetItemText(0, 0) == orfana ? 0 : 1);
+    EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioFattureAcquisto::ColFornitore), QString());
+    // Two new invoices, each after the last row.
+    a.OnBnClickedNuovo();
+    a.OnBnClickedNuovo();
+    ASSERT_EQ(a.Lista()->GetItemCount(), 4);
+    EXPECT_EQ(a.Lista()->GetItemText(2, DlgArchivioFattureAcquisto::ColNumero), QStringLiteral("N1"));
+    EXPECT_EQ(a.Lista()->GetItemText(3, DlgArchivioFattureAcquisto::ColNumero), QStringLiteral("N2"));
+    EXPECT_EQ(a.m_nRighe, 4);
+}

@@ -236,3 +236,36 @@ TEST_F(ArchivioDdt, ModificaEDuplicaPassanoNotaEFiltro)
     // The editor opened on the stored note (its own header loaded) or as a copy of it.
     EXPECT_EQ(visti, (QStringList{"Modifica -> Edilmat|" + n1 + "|cem|Edilmat", "Duplica -> Edilmat|||Edilmat"}));
 }
+
+TEST_F(ArchivioDdt, NuovoECopiaInCodaDopoLUltimaRiga)
+{
+    const QString n1 = nota(idFor, "N1", "2026/03/02", {});
+    const QString n2 = nota(idFor2, "N2", "2026/03/03", {});
+    int nSalvate = 0;
+    desk->onModal<DlgDdtAcquisto>([&](DlgDdtAcquisto& d) {
+        ++nSalvate;
+        d.m_strFornitore = QStringLiteral("Edilmat");
+        d.m_strCodice = QStringLiteral("C%1").arg(nSalvate);
+        exec(QStringLiteral("INSERT INTO DDTACQ (NFORNITORE, COD, IDFOR) VALUES ('Edilmat', '%1', %2)")
+                 .arg(d.m_strCodice, idFor));
+        d.m_strIDCarica = d.m_strID = ultimo("DDTACQ");
+        return IDOK;
+    });
+    A a;
+    Apri(a);
+    ASSERT_EQ(a.Lista()->GetItemCount(), 2);
+    // A copy of the first row, then a new note, then another copy: each after the last row.
+    a.Lista()->m_nCurItem = 0;
+    a.OnBnClickedDuplica();
+    a.OnBnClickedNuovo();
+    a.Lista()->m_nCurItem = 0;
+    a.OnBnClickedDuplica();
+    QStringList numeri;
+    for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+        numeri << a.Lista()->GetItemText(r, A::ColNumero);
+    EXPECT_EQ(numeri.mid(2), (QStringList{"C1", "C2", "C3"}));
+    EXPECT_EQ(a.m_nRighe, 5);
+    EXPECT_EQ(a.Lista()->m_nCurItem, 4);
+    Q_UNUSED(n1);
+    Q_UNUSED(n2);
+}
