@@ -395,8 +395,8 @@ BOOL EditorDocumento::PreTranslateMessage(MSG* pMsg)
 int EditorDocumento::RigaSenzaAliquota() const
 {
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        // The entry row is not saved, so it needs no rate.
-        if (!RigaDaSalvare(r)) continue;
+        // A new row that is no line (the entry row) is not saved, so it needs no rate.
+        if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty() && !RigaDaSalvare(r)) continue;
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
         if (!imp.isEmpty() && IsNumber(imp) &&
             (m_pGriglia->GetItemUserData(r) == kSenzaAliquota || !IsNumber(m_pGriglia->GetItemText(r, COL_IVA))))

@@ -12,6 +12,7 @@
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +105,9 @@ protected:
             l->window()->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(l->window()));
         }
+        // A list dropped down at the window's opening would take the keys.
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        QApplication::processEvents();
         l->m_nCurItem = r;
         ASSERT_TRUE(l->EditCell(r, c));
         auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
