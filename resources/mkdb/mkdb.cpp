@@ -139,6 +139,10 @@ bool step1(sqlite3* db, QString* message)
             d.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
             if (!execQ(db, d, message)) return false;
         }
+        // The copy leaves a sequence row even for a table that never gave an identity: it goes.
+        if (sequence.isEmpty() &&
+            !execQ(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + quoted(table), message))
+            return false;
         if (!sequence.isEmpty() &&
             !execQ(db,
                    QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) WHERE name = %2; "

@@ -108,7 +108,7 @@ protected:
                  "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA, PREZZO) VALUES (1, 1, 1, 3, 2.5)",
                  "INSERT INTO MAGAZZINIC (IDCANT, IDART, QCARICO, QGIACE) VALUES (1, 1, 3, 3)",
              })
-            ASSERT_EQ(Sql(h, QString::fromLatin1(sql)), QString()) << sql;
+            ASSERT_EQ(Sql(h, QString::fromUtf8(sql)), QString()) << sql;
         ASSERT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("0"));
         before = Contents(h);
         db.Close();
