@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,32 @@ protected:
         } else {
             l->EndLabelEditFrom(nullptr, r, c, testo);
         }
+    }
+    // The user opens cell (r, c), types `testo` into its editor (an empty text clears a text
+    // cell; in a drop-down list the first choice that starts with it is picked) and ends the edit.
+    static void Digita(EditorDocumento& d, int r, int c, const QString& testo)
+    {
+        QS_ListCtrl* l = d.Griglia();
+        l->m_nCurItem = r;
+        ASSERT_TRUE(l->EditCell(r, c)) << r << " " << c;
+        QWidget* w = l->GetInPlaceEditor();
+        ASSERT_NE(w, nullptr);
+        if (auto* e = qobject_cast<QS_ListInPlaceEdit*>(w)) {
+            e->selectAll();
+            if (testo.isEmpty())
+                QTest::keyClick(e, Qt::Key_Delete);
+            else
+                QTest::keyClicks(e, testo);
+            e->EndEdit();
+        } else if (auto* cb = qobject_cast<QS_ListInPlaceCombo*>(w)) {
+            // The first choice that starts with the text, as the list's search picks it.
+            if (cb->SelectString(testo) < 0) {
+                cb->addItem(testo);
+                cb->setCurrentIndex(cb->count() - 1);
+            }
+            cb->EndEdit();
+        }
+        QApplication::processEvents();
     }
     static QString T(const EditorDocumento& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
     // The choices the grid gets for cell (r, c).
