@@ -540,9 +540,8 @@ void DlgNotaAccredito::OnBnClickedEliminaRigaNota()
 void DlgNotaAccredito::CalcolaTotali()
 {
     double T = SommaRighe([](int, double) {});
-    double I = 0;
-    for (int k = 0; k < m_nAliquote; ++k)
-        I += m_dImposteIva[k];
+    // The VAT rows of the lines, each at the cent, as every document reckons them.
+    double I = ImpostaTotale(0, 0);
     const double s = StrToDouble(m_strScontoU), e = StrToDouble(m_strSpese);
     if (s != 0 || e != 0) {
         double r = StrToDouble(m_strIvaSup);
@@ -550,10 +549,10 @@ void DlgNotaAccredito::CalcolaTotali()
             r = m_nAliquote > 0 ? m_dAliquote[0] : 0;
             m_strIvaSup = FormatMoney(r);
         }
-        // The extra discount and the expenses both lower the credited amount.
+        // The extra discount and the expenses both lower the credited amount, in the row of their rate.
         const double d = s + e;
         T -= d;
-        if (I > 0) I -= d * r / 100.0;
+        if (I > 0) I = ImpostaTotale(-d, r);
     }
     m_strImponibile = FormatMoney(T);
     m_strIva = FormatMoney(I);
@@ -568,8 +567,8 @@ void DlgNotaAccredito::CalcolaTotali()
 
 bool DlgNotaAccredito::RigaDaSalvare(int r) const
 {
-    return !m_pGriglia->GetItemText(r, ColNome).trimmed().isEmpty() &&
-           StrToInt(m_pGriglia->GetItemText(r, ColIdElFatt)) > 0;
+    // A credited line is its invoice line, whatever its name cell holds.
+    return StrToInt(m_pGriglia->GetItemText(r, ColIdElFatt)) > 0;
 }
 
 bool DlgNotaAccredito::ControllaValori()

@@ -58,11 +58,8 @@ void DlgNotaAccredito::OnBnClickedEmail()
 void DlgNotaAccredito::Stampa()
 {
     CalcolaTotali();
-    const double dSconti = StrToDouble(m_strScontoU) + StrToDouble(m_strSpese);
     const double dIva = StrToDouble(m_strIva);
-    const QList<StampaDocumento::RigaIva> righeIva = StampaDocumento::RigheIva(
-        m_nAliquote, m_dAliquote, m_dImponibiliIva, dIva > 0 ? -dSconti : 0.0, StrToDouble(m_strIvaSup));
-    const int nRighe = StampaDocumento::RigheFooter(dIva == 0 ? 28 : 16, int(righeIva.size()));
+    const int nRighe = StampaDocumento::RigheFooter(dIva == 0 ? 28 : 16, int(RigheIva().size()));
 
     m_bStampaRighe = 0;
     QS_Stampa& s = Motore();
@@ -73,21 +70,9 @@ void DlgNotaAccredito::Stampa()
     m_bInStampa = true;
     s.StartPage();
 
-    // Every line of the grid, however many.
+    // Every credited line in grid order, however many.
     m_bStampaRighe = 1;
-    QS_ListCtrl* l = m_pGriglia;
-    for (int r = 0; r < l->GetItemCount(); ++r) {
-        QString strNome = l->GetItemText(r, ColNome);
-        if (strNome.trimmed().isEmpty()) continue;
-        const QString strNote = l->GetItemText(r, ColNoteRiga);
-        if (m_bStampaDettagliata && !strNote.trimmed().isEmpty()) strNome += QStringLiteral(" >> ") + strNote;
-        s.SetFontFace(s.m_nFontTNR8, 0);
-        s.AddTableRecord(s.m_nFontTNR8,
-                         StampaDocumento::Record({l->GetItemText(r, ColCodice), strNome, l->GetItemText(r, ColUm),
-                                                  l->GetItemText(r, ColQta), l->GetItemText(r, ColPrezzo),
-                                                  l->GetItemText(r, ColSconto), l->GetItemText(r, ColImporto)}),
-                         2, 0);
-    }
+    StampaDocumento::StampaRighe(s, s.m_nFontTNR8, RigheDaStampare(), m_bStampaDettagliata, false);
     m_bStampaRighe = 0;
     s.NewLines(s.m_nFontTNR8, 1);
     s.Print(s.m_nFontTNR8, m_strNote, 2, 60);
@@ -148,12 +133,7 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
             strPrima = QStringLiteral("Imponibile:| %1 €").arg(FormatNumber(m_strImponibile, 2));
     }
     s.AddTableRecord(s.m_nFontTNR12, strPrima, 2, 0);
-    const double dSconti = StrToDouble(m_strScontoU) + StrToDouble(m_strSpese);
-    const double dIva = StrToDouble(m_strIva);
-    StampaDocumento::StampaRigheIva(s,
-                                    StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva,
-                                                              dIva > 0 ? -dSconti : 0.0, StrToDouble(m_strIvaSup)),
-                                    m_strIva);
+    StampaDocumento::StampaRigheIva(s, RigheIva(), m_strIva);
     Colonne(s, {620, 200}, {2, 4});
     s.AddTableRecord(s.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2, 0);
     s.PrintFooter();

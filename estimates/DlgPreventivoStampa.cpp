@@ -30,23 +30,12 @@ QString DlgPreventivo::NomePdf() const
     return StampaDocumento::NomePdf(QStringLiteral("Preventivo"), m_strCodice, d);
 }
 
-namespace {
-
-// The VAT rows of the estimate as its totals reckon them: the extra discount at the extra rate.
-QList<StampaDocumento::RigaIva> RigheIvaPreventivo(const DlgPreventivo& d)
-{
-    const double S = IsNumber(d.m_strScontoU) ? StrToDouble(d.m_strScontoU) : 0.0;
-    return StampaDocumento::RigheIva(d.m_nAliquote, d.m_dAliquote, d.m_dImponibiliIva, -S, StrToDouble(d.m_strIvaSup));
-}
-
-} // namespace
-
 int DlgPreventivo::StampaPreventivo()
 {
     QS_Stampa& st = Motore();
     // What is on screen is what prints.
     UpdateData(TRUE);
-    const int nRigheIva = int(RigheIvaPreventivo(*this).size());
+    const int nRigheIva = int(RigheIva().size());
     m_bStampaInCorso = 0;
     // Ctrl+Shift+Print Screen: the default printer, without the dialog.
     const bool bPredefinita = m_strStampanteTasto == QLatin1String("default");
@@ -73,28 +62,18 @@ int DlgPreventivo::StampaPreventivo()
     m_bStampaInCorso = 1;
 
     // Every line of the grid in its order; the blank entry row wherever the sort put it is left out.
-    const QS_ListCtrl* g = m_pGriglia;
-    for (int r = 0; r < g->GetItemCount(); ++r) {
-        if (!RigaDaSalvare(r)) continue;
-        const QString codice = g->GetItemText(r, COL_CODICE);
-        if (bScontrino) {
+    if (bScontrino) {
+        const QS_ListCtrl* g = m_pGriglia;
+        for (int r : RigheDocumento()) {
             st.SetFontFace(st.m_nFontTNR8, 0);
             st.Print(st.m_nFontTNR8, g->GetItemText(r, COL_NOME).left(30), 2, 5);
             st.Print(st.m_nFontTNR8,
-                     QStringLiteral("%1 x %2").arg(StrToInt(g->GetItemText(r, COL_QTA))).arg(codice), 10, 18);
+                     QStringLiteral("%1 x %2").arg(StrToInt(g->GetItemText(r, COL_QTA))).arg(g->GetItemText(r, COL_CODICE)),
+                     10, 18);
             st.Print(st.m_nFontTNR8, QStringLiteral("%1 €").arg(g->GetItemText(r, COL_TOTALE)), 4, 10);
-            continue;
         }
-        QString testo = g->GetItemText(r, COL_NOME);
-        const QString descrizione = g->GetItemText(r, COL_DESCRIZIONE);
-        if (m_bStampaDescrizione && !descrizione.isEmpty()) testo += QStringLiteral(" >> ") + descrizione;
-        const QString um = g->GetItemText(r, COL_UM), qta = g->GetItemText(r, COL_QTA);
-        const QString record =
-            m_bSoloPrezzoTotale
-                ? StampaDocumento::Record({codice, testo, um, qta}) + QStringLiteral("| | | ")
-                : StampaDocumento::Record({codice, testo, um, qta, g->GetItemText(r, COL_PREZZO),
-                                           g->GetItemText(r, COL_SCONTO), g->GetItemText(r, COL_IMPORTO)});
-        st.AddTableRecord(st.m_nFontTNR8, record, 2, 0);
+    } else {
+        StampaDocumento::StampaRighe(st, st.m_nFontTNR8, RigheDaStampare(), m_bStampaDescrizione, m_bSoloPrezzoTotale);
     }
 
     m_bStampaInCorso = 0;
@@ -175,7 +154,7 @@ void DlgPreventivo::FinePagina()
     else
         prima = QStringLiteral("Imponibile:| %1 €").arg(m_strImponibile);
     st.AddTableRecord(st.m_nFontTNR12, prima, 2);
-    StampaDocumento::StampaRigheIva(st, RigheIvaPreventivo(*this), m_strIva);
+    StampaDocumento::StampaRigheIva(st, RigheIva(), m_strIva);
     st.AddTableRecord(st.m_nFontTNR12,
                       m_strPagamento.isEmpty()
                           ? QStringLiteral("Totale:| %1 €").arg(m_strTotale)

@@ -47,6 +47,8 @@ const QString kNoFiltro = QStringLiteral("*** NO FILTRO ***");
 // Row mark of a line whose rate the full rate table refused: the rate column always shows a
 // number, so the line keeps the mark until a rate is committed again.
 constexpr quintptr kSenzaAliquota = 1;
+// The rates a document's VAT table holds.
+constexpr int kMaxAliquote = 5;
 
 QString Cent(double x)
 {
@@ -1199,25 +1201,22 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
 int EditorDocumento::TrovaAliquota(const QString& strAliquota)
 {
     const double r = StrToDouble(strAliquota);
-    if (m_nAliquote == 0) {
-        m_dAliquote[0] = r;
-        m_nAliquote = 1;
-        return 0;
-    }
     for (int i = 0; i < m_nAliquote; ++i)
-        if (m_dAliquote[i] == r) return i;
-    if (m_nAliquote < 5) {
-        m_dAliquote[m_nAliquote] = r;
-        return m_nAliquote++;
-    }
-    return -1;
+        if (m_dAliquote[size_t(i)] == r) return i;
+    if (m_v.totali.bTabellaIva && m_nAliquote >= kMaxAliquote) return -1;
+    m_dAliquote.push_back(r);
+    m_dImponibiliIva.push_back(0);
+    m_dImposteIva.push_back(0);
+    return m_nAliquote++;
 }
 
 double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx)
 {
     m_nAliquote = 0;
-    for (int i = 0; i < 5; ++i)
-        m_dAliquote[i] = m_dImponibiliIva[i] = m_dImposteIva[i] = 0;
+    m_dAliquote.clear();
+    m_dImponibiliIva.clear();
+    m_dImposteIva.clear();
+    m_dIvaPiegata = m_dAliquotaPiegata = 0;
     double T = 0;
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
@@ -1228,33 +1227,30 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
         const double a = StrToDouble(imp);
         const int k = TrovaAliquota(iva);
         if (k < 0) {
-            AfxMessageBox(QStringLiteral("Tropi %% sul IVA"), MB_OK);
+            AfxMessageBox(QStringLiteral("Tropi % sul IVA"), MB_OK);
             m_pGriglia->SetItemUserData(r, kSenzaAliquota);
             m_pGriglia->SetCellBkColor(RED, r, COL_IVA);
             continue;
         }
         T += a;
-        m_dImponibiliIva[k] += a;
-        m_dImposteIva[k] = m_dImponibiliIva[k] * m_dAliquote[k] / 100.0;
+        m_dImponibiliIva[size_t(k)] += a;
+        m_dImposteIva[size_t(k)] = m_dImponibiliIva[size_t(k)] * m_dAliquote[size_t(k)] / 100.0;
         fn(ctx, r, a);
     }
     return T;
 }
 
-double EditorDocumento::ImpostaTotale(double D, double V) const
+double EditorDocumento::ImpostaTotale(double D, double V)
 {
-    double I = 0;
-    bool bPiegato = D == 0;
-    for (int k = 0; k < m_nAliquote; ++k) {
-        double base = m_dImponibiliIva[k];
-        if (!bPiegato && m_dAliquote[k] == V) {
-            base += D;
-            bPiegato = true;
-        }
-        I += ArrotondaCent(base * m_dAliquote[k] / 100.0);
-    }
-    if (!bPiegato) I += ArrotondaCent(D * V / 100.0);
-    return ArrotondaCent(I);
+    m_dIvaPiegata = D;
+    m_dAliquotaPiegata = V;
+    return StampaDocumento::ImpostaRighe(RigheIva());
+}
+
+QList<StampaDocumento::RigaIva> EditorDocumento::RigheIva() const
+{
+    return StampaDocumento::RigheIva(m_nAliquote, m_dAliquote.data(), m_dImponibiliIva.data(), m_dIvaPiegata,
+                                     m_dAliquotaPiegata);
 }
 
 void EditorDocumento::MostraUtile()

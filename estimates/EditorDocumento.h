@@ -7,6 +7,7 @@
 #pragma once
 
 #include "forms/EditorBase.h"
+#include "forms/StampaDocumento.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -121,6 +122,9 @@ struct PoliticaTotali
         PrimaAliquota // at the first rate of the document's VAT table (0 without lines)
     };
     AliquotaSpese nAliquotaSpese = Ulteriore;
+    // The VAT table holds at most five rates and a line of a sixth is refused (the sales
+    // documents); without it every rate of the lines counts.
+    bool bTabellaIva = true;
 };
 
 // The amounts a document shows, from its lines and its discount and expenses.
@@ -273,10 +277,11 @@ public:
     std::vector<RigaEliminata> m_aRigheEliminate;
 
     // ---- Totals ----
+    // The rate table of the lines, in the order the grid first shows each rate.
     int m_nAliquote = 0;
-    double m_dAliquote[5] = {};
-    double m_dImponibiliIva[5] = {};
-    double m_dImposteIva[5] = {};
+    std::vector<double> m_dAliquote;
+    std::vector<double> m_dImponibiliIva;
+    std::vector<double> m_dImposteIva;
     double m_dUtile = 0.0;
     BYTE m_bUtileVisibile = 0;
 
@@ -327,8 +332,12 @@ public:
         Q_UNUSED(nModo);
         return 0;
     }
-    // Whether row r is a document line (the blank entry row and empty rows are not).
+    // Whether row r is a document line (the blank entry row and empty rows are not): a row
+    // with its article or service, or with an amount other than 0, is one whatever its name.
+    // Saved, counted and printed alike.
     virtual bool RigaDaSalvare(int r) const;
+    // The document lines in grid order, wherever a sort put the blank entry row.
+    QList<int> RigheDocumento() const;
     // The site the invoice lines are stored on: the invoice's own from 2 upwards, else 1.
     QString CantiereEffettivo() const;
 
@@ -444,6 +453,14 @@ protected:
     }
     // After the save was committed; bAggiornamento: the document was already stored.
     virtual void DopoSalvataggio(bool bAggiornamento) { Q_UNUSED(bAggiornamento); }
+    // The line of row r as the shared print pieces print it.
+    StampaDocumento::RigaStampa RigaDaStampare(int r) const;
+    // Every document line (RigheDocumento) as printed.
+    QList<StampaDocumento::RigaStampa> RigheDaStampare() const;
+    // The VAT rows as the last totals reckoned them (ImpostaTotale): what the print shows.
+    QList<StampaDocumento::RigaIva> RigheIva() const;
+    // Whether row r's amount is a number other than 0.
+    bool ImportoNonNullo(int r) const;
     // The line cell as a statement value of that kind (0 text, 1 number).
     QString Cella(int r, int c, int nTipo) const;
 
@@ -474,8 +491,9 @@ protected:
     template <class Fn> double SommaRighe(Fn&& fn);
     double SommaRigheImpl(void (*fn)(void*, int, double), void* ctx);
     // The VAT of the lines, with the amount D (the expenses less the extra discount) charged at
-    // the rate V folded into that rate's row: each rate's tax rounded to the cent.
-    double ImpostaTotale(double D, double V) const;
+    // the rate V folded into that rate's row: the sum of the VAT rows (StampaDocumento::RigheIva).
+    // The rows are kept for the print (RigheIva).
+    double ImpostaTotale(double D, double V);
     // Colour and text of the profit label after m_dUtile changed.
     void MostraUtile();
     // The client combo's item of the identity (-1 for none).
@@ -509,6 +527,9 @@ protected:
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
 
     VarianteDocumento m_v;
+    // What the last totals folded into the VAT rows: the amount and its rate.
+    double m_dIvaPiegata = 0;
+    double m_dAliquotaPiegata = 0;
     QS_ListCtrl* m_pGriglia = nullptr;
     QS_ComboBox* m_cbCliente = nullptr;
     QS_ComboBox* m_cbCantiere = nullptr;

@@ -122,18 +122,48 @@ QString EditorDocumento::CantiereEffettivo() const
     return StrToInt(m_strIDCantiere) >= 2 ? m_strIDCantiere : QStringLiteral("1");
 }
 
+bool EditorDocumento::ImportoNonNullo(int r) const
+{
+    const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO).trimmed();
+    return IsNumber(imp) && StrToDouble(imp) != 0;
+}
+
 bool EditorDocumento::RigaDaSalvare(int r) const
 {
+    // What the totals count is saved: a cleared name never makes a line vanish.
+    if (ImportoNonNullo(r)) return true;
     const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
     const QString nome = m_pGriglia->GetItemText(r, COL_NOME).trimmed();
     const int tipo = StrToInt(m_pGriglia->GetItemText(r, COL_TIPO));
     // Lump lines carry no catalogue identity, only their name.
     if (tipo >= 3) return !nome.isEmpty();
     const QString art = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
-    const bool bCatalogo = (tipo == 1 || tipo == 2) && IsDigits(art) && art.toLongLong() > 0;
-    // A stored line is always written back; a new one needs its article or service and a name.
-    if (!id.isEmpty()) return bCatalogo || !nome.isEmpty();
-    return bCatalogo && !nome.isEmpty();
+    if ((tipo == 1 || tipo == 2) && IsDigits(art) && art.toLongLong() > 0) return true;
+    // A stored line is written back while it keeps a name.
+    return !id.isEmpty() && !nome.isEmpty();
+}
+
+QList<int> EditorDocumento::RigheDocumento() const
+{
+    QList<int> righe;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaDaSalvare(r)) righe << r;
+    return righe;
+}
+
+StampaDocumento::RigaStampa EditorDocumento::RigaDaStampare(int r) const
+{
+    auto c = [&](int col) { return m_pGriglia->GetItemText(r, col); };
+    return {c(COL_CODICE), c(COL_NOME), c(COL_DESCRIZIONE), c(COL_UM), c(COL_QTA), c(COL_PREZZO), c(COL_SCONTO),
+            c(COL_IMPORTO)};
+}
+
+QList<StampaDocumento::RigaStampa> EditorDocumento::RigheDaStampare() const
+{
+    QList<StampaDocumento::RigaStampa> righe;
+    for (int r : RigheDocumento())
+        righe << RigaDaStampare(r);
+    return righe;
 }
 
 int EditorDocumento::SalvaDocumento()

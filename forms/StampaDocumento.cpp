@@ -83,6 +83,31 @@ QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imp
     return righe;
 }
 
+double ImpostaRighe(const QList<RigaIva>& righe)
+{
+    double d = 0;
+    for (const RigaIva& r : righe)
+        d += r.dImposta;
+    return Cent(d);
+}
+
+QString RecordRiga(const RigaStampa& riga, bool bDescrizione, bool bSoloTotale)
+{
+    QString nome = riga.strNome;
+    if (bDescrizione && !riga.strDescrizione.trimmed().isEmpty()) nome += QStringLiteral(" >> ") + riga.strDescrizione;
+    const QStringList celle = {riga.strCodice, nome, riga.strUM, riga.strQta};
+    if (bSoloTotale) return Record(celle) + QStringLiteral("| | | ");
+    return Record(celle + QStringList{riga.strPrezzo, riga.strSconto, riga.strImporto});
+}
+
+void StampaRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool bDescrizione, bool bSoloTotale)
+{
+    for (const RigaStampa& r : righe) {
+        st.SetFontFace(nFont, 0);
+        st.AddTableRecord(nFont, RecordRiga(r, bDescrizione, bSoloTotale), 2, 0);
+    }
+}
+
 void StampaRigheIva(QS_Stampa& st, const QList<RigaIva>& righe, const QString& strIva)
 {
     if (righe.size() < 2) {

@@ -32,17 +32,33 @@ struct RigaIva
     double dImposta = 0; // at the cent
 };
 
-// The VAT rows as printed: each rate of the lines (nAliquote entries of the editor's rate table)
-// with its taxable amount; the amount dD (expenses less the extra discount, negative for a net
-// discount) is folded into the first row of rate dV, or makes a row of its own when no line has
-// that rate. Each tax is rounded to the cent, as the editors' totals are, so the rows add up to
-// the printed "Imposta".
+// The one VAT rule of every document, for its totals and its print: each rate of the lines
+// (nAliquote entries of the editor's rate table) with its taxable amount; the amount dD (expenses
+// less the extra discount, negative for a net discount) is folded into the first row of rate dV,
+// or makes a row of its own when no line has that rate. Each row's taxable amount and tax are at
+// the cent, and the document's VAT is the sum of the rows' taxes (ImpostaRighe).
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV);
+// The VAT of the rows: the sum of their taxes, at the cent.
+double ImpostaRighe(const QList<RigaIva>& righe);
 
 // The VAT rows of a page foot, in the two columns the caller set: one row "Imposta 22%|19,80 €"
 // (TNR12) for at most one rate, else "Imposta |<strIva> €" (TNR12, no rule below) followed by a
 // detail row per rate "Imposta al 22% di 90.00€ = 19.80€ | " (TNR8, no rules).
 void StampaRigheIva(QS_Stampa& st, const QList<RigaIva>& righe, const QString& strIva);
+
+// ---- Lines ----
+
+// A document line as printed, its cells as the grid shows them.
+struct RigaStampa
+{
+    QString strCodice, strNome, strDescrizione, strUM, strQta, strPrezzo, strSconto, strImporto;
+};
+// The line's record in the seven line columns (StampaTitoliColonne): the name followed by
+// " >> " and the description when bDescrizione and there is one; bSoloTotale leaves price,
+// discount and amount blank.
+QString RecordRiga(const RigaStampa& riga, bool bDescrizione, bool bSoloTotale);
+// The lines in the order given, one table record each in the font nFont (normal face).
+void StampaRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool bDescrizione, bool bSoloTotale);
 
 // ---- Page foot ----
 

@@ -48,6 +48,7 @@ VarianteDocumento DlgDdtAcquisto::Descrizione()
     v.proposta.szFormato = "%d";
     v.totali.bDecimaliPrezzo = true;
     v.totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
+    v.totali.bTabellaIva = false;
     v.bTastiEstesi = false;
     // The window has no filter boxes to fill.
     v.bFiltriAlTimer = false;
@@ -569,7 +570,8 @@ void DlgDdtAcquisto::OnBnClickedModificaArticolo()
 
 bool DlgDdtAcquisto::RigaDaSalvare(int r) const
 {
-    return !Id(m_pGriglia->GetItemText(r, C_IDCANTIERE)).isEmpty() && !Id(m_pGriglia->GetItemText(r, C_IDART)).isEmpty();
+    // Every row with its article is a line (the checks before the save refuse one without a site).
+    return !Id(m_pGriglia->GetItemText(r, C_IDART)).isEmpty();
 }
 
 RigaEliminata DlgDdtAcquisto::Rimossa(int r) const
@@ -620,8 +622,8 @@ bool DlgDdtAcquisto::ControllaValori()
         const QString nome = m_pGriglia->GetItemText(r, C_NOME).trimmed();
         const QString cod = m_pGriglia->GetItemText(r, C_CODICE).trimmed();
         const QString chi = nome.isEmpty() ? cod : nome;
-        // A row with only a site is no line; any other text without an article is not one either.
-        if (!bArticolo && (!nome.isEmpty() || !cod.isEmpty()))
+        // A row with only a site is no line; any other text or an amount without an article is not one either.
+        if (!bArticolo && (!nome.isEmpty() || !cod.isEmpty() || ImportoNonNullo(r)))
             return rifiuta(QStringLiteral("La riga %1 (%2) non ha un articolo dell'archivio: sceglierlo o eliminare la riga.")
                                .arg(r + 1)
                                .arg(chi));

@@ -25,6 +25,7 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURA_ACQ_SER.htm");
     v.strTabella = QStringLiteral("FATTACQS");
     v.totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
+    v.totali.bTabellaIva = false;
     v.bTastiEstesi = false;
     v.colonne = {
         {"Cod", 0, LVCFMT_LEFT, 0, true},          {"Barcode", 10, LVCFMT_LEFT, 0, false},
@@ -345,9 +346,10 @@ bool DlgFatturaAcqSer::ControllaValori()
 
 bool DlgFatturaAcqSer::RigaDaSalvare(int r) const
 {
-    // Every row holding a service is a line, whatever its code or name.
+    // Every row holding a service or an amount is a line, whatever its code or name.
     const QString ser = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
-    return (IsDigits(ser) && ser.toLongLong() > 0) || !m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty();
+    return (IsDigits(ser) && ser.toLongLong() > 0) || ImportoNonNullo(r) ||
+           !m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty();
 }
 
 // ---- Saving ------------------------------------------------------------------------------------

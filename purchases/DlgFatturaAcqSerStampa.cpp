@@ -28,23 +28,8 @@ int DlgFatturaAcqSer::StampaDocumento()
         return -1;
     }
     m_bInStampa = 1;
-    const QS_ListCtrl* l = m_pGriglia;
-    // Every line holding a service, whatever its place in the grid (the blank rows hold none).
-    for (int r = 0; r < l->GetItemCount(); ++r) {
-        if (l->GetItemText(r, COL_IDARTSER).trimmed().isEmpty()) continue;
-        QString nome = l->GetItemText(r, COL_NOME);
-        const QString descr = l->GetItemText(r, COL_DESCRIZIONE);
-        if (m_bStampaDescrizione && !descr.isEmpty()) nome += QStringLiteral(" >> ") + descr;
-        const QString cod = l->GetItemText(r, COL_CODICE), um = l->GetItemText(r, COL_UM),
-                      qta = l->GetItemText(r, COL_QTA);
-        // A "|" typed in a name or description must not open a column of its own.
-        const QString riga = m_bSoloPrezzoTotale
-                                 ? StampaDocumento::Record({cod, nome, um, qta, QStringLiteral(" "), QStringLiteral(" "),
-                                                            QStringLiteral(" ")})
-                                 : StampaDocumento::Record({cod, nome, um, qta, l->GetItemText(r, COL_PREZZO),
-                                                            l->GetItemText(r, COL_SCONTO), l->GetItemText(r, COL_IMPORTO)});
-        st.AddTableRecord(st.m_nFontTNR8, riga, 2, 0);
-    }
+    // Every line in grid order, whatever its place among the blank rows.
+    ::StampaDocumento::StampaRighe(st, st.m_nFontTNR8, RigheDaStampare(), m_bStampaDescrizione, m_bSoloPrezzoTotale);
     m_bInStampa = 0;
     st.EndPage();
     st.EndPrint();

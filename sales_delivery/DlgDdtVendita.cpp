@@ -18,6 +18,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStringList>
 
@@ -68,6 +69,8 @@ VarianteDocumento DlgDdtVendita::Descrizione()
     v.bDoppioClick = false;
     v.strTitoloDescrizione = QStringLiteral("Archivio Preventivi -> Modifica Descrizione -> %1/%2");
     v.strTabellaRighe = QStringLiteral("DDTVENEL");
+    // The note has no VAT table: every rate of the lines counts.
+    v.totali.bTabellaIva = false;
     v.VociSpeciali();
     v.bCantieriAlTimer = false;
     v.bTipoColorato = false;
@@ -312,6 +315,9 @@ BOOL DlgDdtVendita::OnInitDialog()
         d->InitControl();
     }
     ImpostaGriglia();
+    // "Descrizione" is shown right after "Nome"; the cells keep their places in the row.
+    QHeaderView* intestazione = m_pGriglia->horizontalHeader();
+    intestazione->moveSection(intestazione->visualIndex(COL_DESCRIZIONE), intestazione->visualIndex(COL_NOME) + 1);
     for (int id : std::initializer_list<int>{IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE, IDC_DESTINATARIO})
         if (auto* e = GetDlgItemAs<QS_Edit>(id)) e->SetReadOnly(TRUE);
     ImpostaUtile();
@@ -730,19 +736,14 @@ LRESULT DlgDdtVendita::OnListEditBeginDdt(WPARAM wParam, LPARAM lParam)
 void DlgDdtVendita::CalcolaTotali()
 {
     UpdateData(TRUE);
-    double T = 0, V = 0, C = 0, R = 0;
-    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
-        if (imp.isEmpty() || !IsNumber(imp)) continue;
-        const double A = StrToDouble(imp);
-        T += A;
+    double C = 0, R = 0;
+    double T = SommaRighe([&](int r, double) {
         const double aliquota = StrToDouble(m_pGriglia->GetItemText(r, COL_IVA));
         if (R == 0) R = aliquota;
-        V += A * aliquota / 100.0;
         const double acq = StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO));
         const double K = acq - acq * StrToDouble(m_pGriglia->GetItemText(r, COL_SCONTO_ACQ)) / 100.0;
         C += K * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
-    }
+    });
     const double D = StrToDouble(m_strScontoU);
     const double E = StrToDouble(m_strSpese);
     double I = StrToDouble(m_strIvaSup);
@@ -750,12 +751,14 @@ void DlgDdtVendita::CalcolaTotali()
         I = R;
         m_strIvaSup = FormatMoney(R);
     }
+    // The VAT rows of the lines, each at the cent; costs less discount in the row of their rate
+    // while the lines carry VAT.
+    double V = ImpostaTotale(0, 0);
     if (D != 0 || E != 0) {
         T += E - D;
-        if (V > 0) V += (E - D) * I / 100.0;
+        if (V > 0) V = ImpostaTotale(E - D, I);
     }
     T = RoundDouble(T, 2);
-    V = RoundDouble(V, 2);
     m_strImponibile = FormatMoney(T);
     m_strIva = FormatMoney(V);
     m_strTotale = FormatMoney(T + V);

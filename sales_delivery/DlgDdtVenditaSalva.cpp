@@ -106,7 +106,7 @@ QString DlgDdtVendita::SqlAgiornaRiga(int r)
 bool DlgDdtVendita::RigaDaSalvare(int r) const
 {
     const QString art = m_pGriglia->GetItemText(r, COL_IDARTSER).trimmed();
-    return IsDigits(art) && art.toLongLong() > 0;
+    return (IsDigits(art) && art.toLongLong() > 0) || ImportoNonNullo(r);
 }
 
 void DlgDdtVendita::MagazzinoMemorizzato(StockRecomputeSet& set)

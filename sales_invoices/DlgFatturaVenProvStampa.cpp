@@ -26,9 +26,7 @@ int DlgFatturaVenProv::StampaFattura()
     QS_Stampa& st = Motore();
     UpdateData(TRUE);
     const double dIva = StrToDouble(m_strIva);
-    const double dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
-    const QList<StampaDocumento::RigaIva> righeIva = StampaDocumento::RigheIva(
-        m_nAliquote, m_dAliquote, m_dImponibiliIva, -dSconto, m_nAliquote > 0 ? m_dAliquote[0] : 0);
+    const QList<StampaDocumento::RigaIva> righeIva = RigheIva();
     int nRighe = StrToDouble(m_strRitAcc) > 0 ? 26 : 14;
     if (dIva == 0) nRighe += 12;
     nRighe = StampaDocumento::RigheFooter(nRighe, int(righeIva.size()));
@@ -41,22 +39,8 @@ int DlgFatturaVenProv::StampaFattura()
         return -1;
     }
     m_bStampaInCorso = 1;
-    // Every line down to the blank entry row.
-    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i) {
-        const QString codice = m_pGriglia->GetItemText(i, COL_CODICE);
-        if (codice.isEmpty()) break;
-        QString testo = m_pGriglia->GetItemText(i, COL_NOME);
-        const QString nota = m_pGriglia->GetItemText(i, COL_DESCRIZIONE);
-        if (m_bStampaDescrizione == 1 && !nota.isEmpty()) testo += QStringLiteral(" >> ") + nota;
-        st.SetFontFace(st.m_nFontTNR8, 0);
-        st.AddTableRecord(st.m_nFontTNR8,
-                          StampaDocumento::Record({codice, testo, m_pGriglia->GetItemText(i, COL_UM),
-                                                   m_pGriglia->GetItemText(i, COL_QTA),
-                                                   m_pGriglia->GetItemText(i, COL_PREZZO),
-                                                   m_pGriglia->GetItemText(i, COL_SCONTO),
-                                                   m_pGriglia->GetItemText(i, COL_IMPORTO)}),
-                          2, 0);
-    }
+    // Every line in grid order, an article without a code too; the blank entry row wherever it stands is left out.
+    StampaDocumento::StampaRighe(st, st.m_nFontTNR8, RigheDaStampare(), m_bStampaDescrizione == 1, false);
     m_bStampaInCorso = 0;
     st.EndPage();
     st.EndPrint();
@@ -105,10 +89,7 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     else
         primaRiga = QStringLiteral("Imponibile:| %1 €").arg(m_strImponibile);
     st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
-    StampaDocumento::StampaRigheIva(st,
-                                    StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva,
-                                                              -dSconto, m_nAliquote > 0 ? m_dAliquote[0] : 0),
-                                    m_strIva);
+    StampaDocumento::StampaRigheIva(st, RigheIva(), m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
     // Without a withholding rate, neither the Enasarco nor the net line.
     if (StrToDouble(m_strRitAcc) > 0) {

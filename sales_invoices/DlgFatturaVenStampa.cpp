@@ -60,11 +60,8 @@ int DlgFatturaVen::StampaFattura()
 {
     QS_Stampa& st = Motore();
     UpdateData(TRUE);
-    // The expenses less the extra discount carry VAT at the rate of the box, only while the lines do.
     const double dIva = StrToDouble(m_strIva);
-    const double dD = dIva != 0 ? StrToDouble(m_strSpese) - StrToDouble(m_strScontoU) : 0;
-    const QList<StampaDocumento::RigaIva> righeIva =
-        StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva, dD, StrToDouble(m_strIvaSup));
+    const QList<StampaDocumento::RigaIva> righeIva = RigheIva();
     int nRighe = StrToDouble(m_strRitAcc) > 0 ? 26 : 14;
     if (dIva == 0 || m_bNoteIva == 1) nRighe += 12;
     nRighe = StampaDocumento::RigheFooter(nRighe, int(righeIva.size()));
@@ -78,26 +75,9 @@ int DlgFatturaVen::StampaFattura()
         return -1;
     }
     m_bStampaInCorso = 1;
-    // Every line down to the first without a name: the lump lines have no code.
-    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i) {
-        QString testo = m_pGriglia->GetItemText(i, COL_NOME);
-        if (testo.isEmpty()) break;
-        const QString descrizione = m_pGriglia->GetItemText(i, COL_DESCRIZIONE);
-        if (m_bStampaDescrizione == 1 && !descrizione.isEmpty())
-            testo += QStringLiteral(" >> ") + descrizione;
-        QStringList celle = {m_pGriglia->GetItemText(i, COL_CODICE), testo,
-                             m_pGriglia->GetItemText(i, COL_UM), m_pGriglia->GetItemText(i, COL_QTA)};
-        QString record;
-        if (m_bSoloPrezzoTotale == 1) {
-            record = StampaDocumento::Record(celle) + QStringLiteral("| | | ");
-        } else {
-            celle << m_pGriglia->GetItemText(i, COL_PREZZO) << m_pGriglia->GetItemText(i, COL_SCONTO)
-                  << m_pGriglia->GetItemText(i, COL_IMPORTO);
-            record = StampaDocumento::Record(celle);
-        }
-        st.SetFontFace(st.m_nFontTNR10, 0);
-        st.AddTableRecord(st.m_nFontTNR10, record, 2, 0);
-    }
+    // Every line in grid order, whatever a header sort did; the blank entry row wherever it stands is left out.
+    StampaDocumento::StampaRighe(st, st.m_nFontTNR10, RigheDaStampare(), m_bStampaDescrizione == 1,
+                                 m_bSoloPrezzoTotale == 1);
     m_bStampaInCorso = 0;
     if (m_bNoteIva == 0) {
         st.NewLines(st.m_nFontTNR8, 1);
@@ -178,11 +158,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         primaRiga = QStringLiteral("Imponibile:| %1 €").arg(FormatNumber(m_strImponibile, 2));
     st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
     const double dIva = StrToDouble(m_strIva);
-    const double dD = dIva != 0 ? StrToDouble(m_strSpese) - dSconto : 0;
-    StampaDocumento::StampaRigheIva(
-        st,
-        StampaDocumento::RigheIva(m_nAliquote, m_dAliquote, m_dImponibiliIva, dD, StrToDouble(m_strIvaSup)),
-        m_strIva);
+    StampaDocumento::StampaRigheIva(st, RigheIva(), m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
     if (StrToDouble(m_strRitAcc) > 0) {
         st.NewLines(st.m_nFontTNR10, 1);

@@ -55,7 +55,7 @@ const ColonnaLista kColonneSAL[DlgSAL::NumColonneSAL] = {
     {"Codice", 100, LVCFMT_LEFT, -2},     {"Descrizione", 300, LVCFMT_LEFT, -2},
     {"Q.tà%", 60, LVCFMT_RIGHT, -1},      {"Prezzo", 0, LVCFMT_RIGHT, 2},
     {"Sconto%", 0, LVCFMT_RIGHT, 0},      {"Totale", 80, LVCFMT_RIGHT, 2},
-    {"SAL%", 50, LVCFMT_RIGHT, 0},        {"Saldo SAL", 80, LVCFMT_RIGHT, 2},
+    {"SAL%", 50, LVCFMT_RIGHT, -2},        {"Saldo SAL", 80, LVCFMT_RIGHT, 2},
     {"Note", 0, LVCFMT_RIGHT, -2},        {"IDServizio", 0, LVCFMT_RIGHT, -2},
     {"Data Chiusura", 0, LVCFMT_RIGHT, -2}, {"Costo", 80, LVCFMT_RIGHT, 2},
     {"Ordinamento", 50, LVCFMT_RIGHT, -2}};
@@ -74,6 +74,13 @@ struct Figura
 };
 
 QDate g_oggi;
+
+// A progress row's percentage as the list shows it, a whole number; an estimate's article row
+// has none, so its cell stays empty (the column is a text column for that).
+QString PercentualeSal(const QString& s)
+{
+    return QString::number(StrToInt(s));
+}
 
 // The list's 10-point "System" font.
 void FontLista(QS_ListCtrl* l)
@@ -509,7 +516,7 @@ void DlgSAL::CaricaSAL()
                  << cached(codiciServizi, strIDSer, [&] { return theApp.DBGetServizioCod(strIDSer); })
                  << DbField(rs, QStringLiteral("DESCRIZIONE")) << DbField(rs, QStringLiteral("QUANTITA"))
                  << DbField(rs, QStringLiteral("PREZZO")) << DbField(rs, QStringLiteral("SCONTOS"))
-                 << DbField(rs, QStringLiteral("IMPORTOC")) << DbField(rs, QStringLiteral("SAL"))
+                 << DbField(rs, QStringLiteral("IMPORTOC")) << PercentualeSal(DbField(rs, QStringLiteral("SAL")))
                  << DbField(rs, QStringLiteral("SALDOSAL")) << DbField(rs, QStringLiteral("NOTE")) << strIDSer
                  << DbField(rs, QStringLiteral("DATAB")) << DbField(rs, QStringLiteral("COSTO"))
                  << ordinamento(DbField(rs, QStringLiteral("ORDINAM")), strID);
@@ -643,7 +650,7 @@ void DlgSAL::ScriviRigaSAL(int nItem, DlgSAL_el& ed)
     l->SetItemText(nItem, ColPrezzo, ed.m_strPrezzo);
     l->SetItemText(nItem, ColSconto, ed.m_strSconto);
     l->SetItemText(nItem, ColTotale, ed.m_strImporto);
-    l->SetItemText(nItem, ColSal, ed.m_strSal);
+    l->SetItemText(nItem, ColSal, PercentualeSal(ed.m_strSal));
     l->SetItemText(nItem, ColSaldoSal, ed.m_strImpSal);
     l->SetItemText(nItem, ColNote, ed.m_strNote);
     l->SetItemText(nItem, ColIdServizio, ed.m_strIDServizio);

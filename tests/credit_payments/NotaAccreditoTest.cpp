@@ -3,11 +3,14 @@
 #include "CreditiFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
 #include "app/NumberText.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "QS_Func/QS_ListCtrlInPlaceEdit.h"
 
 #include <QTest>
+
+#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -356,7 +359,7 @@ TEST_F(NotaTest, SestaAliquotaEFallimentoDelSalvataggio)
         linea(fatt, QStringLiteral("L%1").arg(i), 1, 10, 4 + i);
     DlgNotaAccredito d;
     DaFattura(d, fatt);
-    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Tropi %% sul IVA")));
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Tropi % sul IVA")));
     EXPECT_EQ(d.m_strImponibile, QStringLiteral("50,00"));
     desk->boxes.clear();
     d.OnBnClickedOk();
@@ -378,4 +381,36 @@ TEST_F(NotaTest, SestaAliquotaEFallimentoDelSalvataggio)
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
     EXPECT_TRUE(d.m_strIDCarica.isEmpty());
     EXPECT_TRUE(desk->boxTexts().join(QString()).contains(QStringLiteral("bloccato")));
+}
+
+TEST_F(NotaTest, IvaDelleRigheAlCentesimoMostrataStampataESalvata)
+{
+    // 1,02 at 22 % and 0,44 at 10 %: 0,2244 and 0,044 make 0,22 + 0,04 = 0,26 (not 0,27 of the
+    // unrounded sum), in the box, in the printed rows and in the stored note alike.
+    const QString fatt = fattura(2);
+    linea(fatt, QStringLiteral("Raccordo"), 1, 1.02, 22);
+    linea(fatt, QStringLiteral("Guarnizione"), 1, 0.44, 10);
+    DlgNotaAccredito d;
+    DaFattura(d, fatt);
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("1,46"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVA), QStringLiteral("0,26"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("1,72"));
+
+    d.Motore().m_bPdf = 1;
+    d.Motore().m_strNomePdf = QStringLiteral("NotaCentesimi");
+    d.OnBnClickedStampa();
+    d.Motore().m_bPdf = 0;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), prog() + QStringLiteral("Pdf/NotaCentesimi.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* atteso : {"Raccordo", "Guarnizione", "Imposta al 22% di 1.02€ = 0.22€", "Imposta al 10% di 0.44€ = 0.04€",
+                               "0,26 €", "1,72 €"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+
+    d.OnBnClickedOk();
+    ASSERT_TRUE(d.IsEnded());
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM NOTEACCR")), QStringLiteral("0.26"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM NOTEACCREL")), QStringLiteral("2"));
 }

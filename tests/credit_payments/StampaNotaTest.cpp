@@ -22,12 +22,13 @@ struct Stampa
     RecordingDevice rec;
     DlgNotaAccredito d;
     Stampa() { d.InitDialog(); }
-    // A hand-entered line (the print uses what the grid shows).
+    // A hand-entered line naming an invoice line (the print uses what the grid shows).
     void Riga(const QString& nome, const QString& q, const QString& prezzo, const QString& iva)
     {
         QS_ListCtrl* l = d.Griglia();
         const int r = l->GetItemCount() - 1; // before the blank entry row
         l->InsertItem(r, QStringLiteral(" "));
+        l->SetItemText(r, N::ColIdElFatt, QString::number(r + 1));
         l->SetItemText(r, N::ColNome, nome);
         l->SetItemText(r, N::ColQta, q);
         l->SetItemText(r, N::ColPrezzo, prezzo);

@@ -97,7 +97,8 @@ protected:
         }
     }
     // The user clicks cell (r, c) open, types `testo` over what it holds (nothing typed: the
-    // cell is cleared) and ends the edit with the key.
+    // cell is cleared; in a drop-down list the first choice that starts with it is picked) and
+    // ends the edit with the key.
     static void Digita(QS_ListCtrl* l, int r, int c, const QString& testo, Qt::Key tasto = Qt::Key_Return)
     {
         // The window active, as on the desktop: the keys reach the cell editor that has the focus.
@@ -109,15 +110,25 @@ protected:
         if (QWidget* p = QApplication::activePopupWidget()) p->close();
         QApplication::processEvents();
         l->m_nCurItem = r;
-        ASSERT_TRUE(l->EditCell(r, c));
-        auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
-        ASSERT_TRUE(e);
-        ASSERT_EQ(e->selectedText(), e->text()); // the cell's text, all selected
-        if (testo.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, testo);
-        QTest::keyClick(e, tasto);
+        ASSERT_TRUE(l->EditCell(r, c)) << r << " " << c;
+        QWidget* w = l->GetInPlaceEditor();
+        ASSERT_NE(w, nullptr);
+        if (auto* e = qobject_cast<QS_ListInPlaceEdit*>(w)) {
+            ASSERT_EQ(e->selectedText(), e->text()); // the cell's text, all selected
+            if (testo.isEmpty())
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(e, testo);
+            QTest::keyClick(e, tasto);
+        } else if (auto* cb = qobject_cast<QS_ListInPlaceCombo*>(w)) {
+            // The first choice that starts with the text, as the list's search picks it.
+            if (cb->SelectString(testo) < 0) {
+                cb->addItem(testo);
+                cb->setCurrentIndex(cb->count() - 1);
+            }
+            cb->EndEdit();
+        }
+        QApplication::processEvents();
     }
     static void Digita(EditorDocumento& d, int r, int c, const QString& testo, Qt::Key tasto = Qt::Key_Return)
     {

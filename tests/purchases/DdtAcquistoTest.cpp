@@ -499,3 +499,30 @@ TEST_F(Ddt, TastiDellEditor)
     EXPECT_EQ(domande, 1);
     EXPECT_EQ(d->GetResult(), IDCANCEL);
 }
+
+TEST_F(Ddt, OgniAliquotaContaSenzaTabellaESalva)
+{
+    // Six rates: the note has no VAT table, so every line counts and the note is saved.
+    // 6 x 10,00; VAT 2,20 + 1,00 + 0,40 + 0,50 + 2,00 + 0 = 6,10.
+    const char* aliquote[] = {"22", "10", "4", "5", "20", "0"};
+    for (const char* a : aliquote)
+        articoloDi(idFor, QStringLiteral("K%1").arg(QString::fromLatin1(a), 2, QLatin1Char('0')),
+                   QStringLiteral("Aliquota %1").arg(QString::fromLatin1(a)), QStringLiteral("10"), QStringLiteral("0"),
+                   QString::fromLatin1(a));
+    auto d = Nuova();
+    Digita(*d, 0, DDT::C_CANTIERE, QStringLiteral("Cantiere A"));
+    int r = 0;
+    for (const char* a : aliquote)
+        Digita(*d, r++, DDT::C_CODICE, QStringLiteral("K%1").arg(QString::fromLatin1(a), 2, QLatin1Char('0')));
+    ASSERT_EQ(T(*d, 5, DDT::C_NOME), QStringLiteral("Aliquota 0"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("60,00"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IVA), QStringLiteral("6,10"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("66,10"));
+    EXPECT_TRUE(desk->boxTexts().filter(QStringLiteral("Tropi")).isEmpty());
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 6);
+    EXPECT_EQ(text("SELECT IVA FROM DDTACQ WHERE ID=" + id), QStringLiteral("6.1"));
+    EXPECT_EQ(text("SELECT TOTALE FROM DDTACQ WHERE ID=" + id), QStringLiteral("66.1"));
+}

@@ -337,3 +337,26 @@ TEST_F(FatturaAcqSer, TrentunesimaRimozioneRifiutata)
                 desk->boxTexts().last().startsWith(QStringLiteral("Non si possono eliminare più di 30 righe. ")));
     EXPECT_EQ(e->Griglia()->GetItemCount(), 2);
 }
+
+TEST_F(FatturaAcqSer, OgniAliquotaContaSenzaTabellaESalva)
+{
+    // Six lines at six rates typed into the grid: no VAT table, every line counts and the invoice is saved.
+    servizio(QStringLiteral("R10"), QStringLiteral("Nolo"), 10, 0);
+    auto d = Nuova();
+    ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
+    ScegliVoce(*d, IDC_DOC_CANTIERE, QStringLiteral("Villa Rossi"));
+    const char* aliquote[] = {"22", "10", "4", "5", "20", "0"};
+    for (int r = 0; r < 6; ++r) {
+        Digita(*d, r, COL_CODICE, QStringLiteral("R10"));
+        Digita(*d, r, COL_IVA, QString::fromLatin1(aliquote[r]));
+    }
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("60,00"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IVA), QStringLiteral("6,10"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("66,10"));
+    EXPECT_TRUE(desk->boxTexts().filter(QStringLiteral("Tropi")).isEmpty());
+    d->OnBnClickedOk();
+    ASSERT_TRUE(d->IsEnded());
+    const QString id = text(QStringLiteral("SELECT TOP 1 ID FROM FATTACQS ORDER BY ID DESC"));
+    EXPECT_EQ(text("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=" + id), QStringLiteral("6"));
+    EXPECT_EQ(text("SELECT IVA FROM FATTACQS WHERE ID=" + id), QStringLiteral("6.1"));
+}

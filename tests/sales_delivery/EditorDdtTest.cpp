@@ -4,6 +4,8 @@
 
 #include "app/NumberText.h"
 
+#include <QHeaderView>
+
 namespace {
 
 class EditorDdt : public DdtTest
@@ -253,4 +255,24 @@ TEST_F(EditorDdt, PrezzoZeroSottoIlMinimo)
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 0.0);
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 12.0);
     EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("ATTENZIONE: prezzo non consentito")));
+}
+
+TEST_F(EditorDdt, DescrizioneSubitoDopoNome)
+{
+    auto d = Editor();
+    // The headings the user sees, left to right (hidden columns left out).
+    QHeaderView* h = d->Griglia()->horizontalHeader();
+    QStringList visibili;
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c) && h->sectionSize(c) > 0)
+            visibili << d->Griglia()->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(visibili, (QStringList{"Barcode", "Codice", "Nome", "Descrizione", "U.M.", "Q.tà", "Prezzo", "Sc %",
+                                     "Importo", "IVA", "Dispo", "Ordinamento"}));
+    // The description still travels in its own cell: typed after the article, saved with the line.
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    Digita(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    Digita(*d, 0, COL_DESCRIZIONE, QStringLiteral("consegna al piano"));
+    EXPECT_EQ(T(*d, 0, COL_DESCRIZIONE), QStringLiteral("consegna al piano"));
 }

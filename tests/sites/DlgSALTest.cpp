@@ -32,6 +32,9 @@ TEST_F(SALTest, ListsProgressRowsAndConfirmedEstimateLinesWithTheirFigures)
     EXPECT_EQ(l->GetItemText(a, L::ColCodice), QStringLiteral("PI01"));
     EXPECT_EQ(l->GetItemText(a, L::ColData), QStringLiteral("10/02/09"));
     EXPECT_EQ(l->GetItemText(a, L::ColSaldoSal), QStringLiteral("40,00"));
+    // "SAL%": the progress row's percentage; an estimate's article line has none.
+    EXPECT_EQ(l->GetItemText(p, L::ColSal), QStringLiteral("50"));
+    EXPECT_EQ(l->GetItemText(a, L::ColSal), QString());
     // The five figures the site archive takes back.
     EXPECT_EQ(dlg.m_strTotale, QStringLiteral("68,50"));
     EXPECT_EQ(dlg.m_strFatto, QStringLiteral("54,25"));
