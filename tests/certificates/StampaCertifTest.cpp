@@ -6,6 +6,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "support/Inoltro.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -197,5 +198,12 @@ TEST_F(CertificatiTest, SulFoglioA4ProtocolloInUnaRigaETestoNeiMargini)
             EXPECT_LE(m.captured(1).toDouble(), kLimiteDestro) << qPrintable(m.captured(2));
         }
         EXPECT_GT(parole, 300);
+        // Screenshot runs keep the page to look at (ZELMOR_SHOTS=folder).
+        const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QFile::remove(dir + QStringLiteral("/dichiarazione_%1.pdf").arg(QLatin1String(nr)));
+            QFile::copy(pdf, dir + QStringLiteral("/dichiarazione_%1.pdf").arg(QLatin1String(nr)));
+        }
     }
 }
