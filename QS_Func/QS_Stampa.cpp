@@ -424,7 +424,10 @@ int QS_Stampa::SetFontRotation(int font, int degrees)
 bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int indent)
 {
     if (!m_pDC) return false;
-    const int W = m_szPage.width() - m_nMarginLeft - m_nMarginRight - ConvX(x);
+    // Text that goes on after the last one (x -1) has the room from there to the right margin.
+    const bool dopo = x == -1 && (flags & 2) && !(flags & (1 | 4)) && m_nX < m_szPage.width() - m_nMarginRight;
+    const int W = dopo ? m_szPage.width() - m_nMarginRight - m_nX
+                       : m_szPage.width() - m_nMarginLeft - m_nMarginRight - ConvX(x);
     if (W < 0) {
         Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "SpazioScrittura=%3")

@@ -54,6 +54,8 @@ public:
     void SetFontFace(int font, int variant);
     int GetCurrentFont() const { return m_nCurFont; }
     QSize GetCharSize();
+    // Extent of a text in the current font, device units.
+    QSize GetTextSize(const QString& text) { return Extent(text); }
     COLORREF SetTextColor(COLORREF colour);
     int SetFontRotation(int font, int degrees);
 

@@ -94,9 +94,11 @@ int CMainApp::DBGetIntesta()
 
 int CMainApp::DBUpdateIntesta()
 {
-    // PIVA and CFISCALE are never written by the program.
+    // The firm's VAT number and tax code are the office's to type, like every other column.
     const std::pair<const char*, const QString*> columns[] = {
         {"NOME", &m_strNome},
+        {"PIVA", &m_strPIva},
+        {"CFISCALE", &m_strCFiscale},
         {"TELUFF", &m_strTelUff},
         {"FAX", &m_strFax},
         {"MOBILE", &m_strMobile},

@@ -121,11 +121,11 @@ void ArchivioCatalogo::ImpostaModulo(std::initializer_list<int> soloLettura,
     ImpostaTitolo();
     ImpostaBottoni(bottoni);
     ImpostaFontLista();
-    ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma la selezione.\n(F10)")},
-                          {IDCANCEL, QStringLiteral("Chiude la finestra.")},
+    ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma il salvataggio.\n(F10)")},
+                          {IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
                           {ID_HELP, QStringLiteral("Apre la guida all’applicazione.\n(F1)")},
-                          {IDC_STAMPA, QStringLiteral("Stampa la lista.")},
-                          {IDC_ANTEPRIMA, QStringLiteral("Anteprima di stampa della lista.")}});
+                          {IDC_STAMPA, QStringLiteral("Stampa con scelta (Stamp + Shift)\nStampa predefinita (Stamp + Shift + Ctrl)")},
+                          {IDC_ANTEPRIMA, QStringLiteral("Anteprima di Stampa \n(Stamp)")}});
     ApplicaModoSelezione();
 }
 

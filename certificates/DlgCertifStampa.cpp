@@ -76,8 +76,14 @@ LRESULT DlgCertif::OnQsPrintPage(WPARAM wParam, LPARAM lParam)
     if (lParam == 1) {
         s.NewLines(s.m_nFontCooper, 1);
         s.SetFontFace(s.m_nFontTNR8, 0);
-        s.Print(s.m_nFontTNR8, QStringLiteral("Prot. N\u00B0      %1").arg(m_strNr), 2, 796);
-        s.DrawHLine(PS_SOLID, 792, 10, 2, RGB(0, 0, 0));
+        const QString strProt = QStringLiteral("Prot. N\u00B0      %1").arg(m_strNr);
+        // The protocol keeps its place while it fits; a longer number moves it left, so that it
+        // stays on one line inside the right margin.
+        const int nRiga = s.GetPageSize().width() - s.GetMargins().left() - s.GetMargins().right();
+        const int nMax = (nRiga - s.GetTextSize(strProt).width()) * kUnita / m_nDpiY - 1;
+        const int x = qMax(4, qMin(796, nMax));
+        s.Print(s.m_nFontTNR8, strProt, 2, x);
+        s.DrawHLine(PS_SOLID, x - 4, 10, 2, RGB(0, 0, 0));
         s.NewLines(s.m_nFontTNR8, 2);
         s.Print(s.m_nFontTNR12, QStringLiteral("DICHIARAZIONE DI CONFORMITÀ DELL'IMPIANTO ALLA REGOLA DELL'ARTE"), 1);
         s.SetFontFace(s.m_nFontTNR8, 0);

@@ -1,5 +1,6 @@
 #include "DlgConfig.h"
 
+#include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "forms/EditorBase.h"
 #include "QS_Func/QS_Button.h"
@@ -12,13 +13,17 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 
+#include <iterator>
+#include <optional>
+
 // The tables below name the window's controls.
 using enum DlgConfig::Id;
 
 namespace {
 
 // The fields in the order the window shows them: control id, caption, the dialog's member and
-// the company header member it mirrors.
+// the company header member it mirrors. The declarant and the sector have no header member
+// (only the declaration of conformity prints them): the window reads and writes their columns.
 struct Campo
 {
     int id;
@@ -26,6 +31,7 @@ struct Campo
     QString DlgConfig::*membro;
     QString CMainApp::*intesta;
     bool multiriga;
+    const char* colonna = nullptr;
 };
 
 const Campo kIntestazione[] = {
@@ -53,6 +59,8 @@ const Campo kIntestazione[] = {
     {IDC_ALBOPRO, "Albo: ", &DlgConfig::m_strAlboPro, &CMainApp::m_strAlboPro, false},
     {IDC_PIVA, "P.IVA:", &DlgConfig::m_strPIva, &CMainApp::m_strPIva, false},
     {IDC_CFISCALE, "C/F:", &DlgConfig::m_strCFiscale, &CMainApp::m_strCFiscale, false},
+    {IDC_NOMET, "Titolare dichiarante:", &DlgConfig::m_strNomeT, nullptr, false, "NOMET"},
+    {IDC_SETTORE, "Settore attività:", &DlgConfig::m_strSettore, nullptr, false, "SETTORE"},
     {IDC_SPUB, "Publicità pie pagina: ", &DlgConfig::m_strSPub, &CMainApp::m_strSPub, false},
 };
 
@@ -87,9 +95,10 @@ DlgConfig::DlgConfig(QWidget* pParent) : CDialog(pParent)
     // Header fields in two columns of label/field pairs.
     QGridLayout* dati = AddGroup(root, IDC_DATI, QStringLiteral("Dati intestazione:"));
     int i = 0;
+    constexpr int nRighe = (std::size(kIntestazione) + 1) / 2;
     for (const Campo& c : kIntestazione) {
-        const int row = i % 13;
-        const int col = (i / 13) * 2;
+        const int row = i % nRighe;
+        const int col = (i / nRighe) * 2;
         AddControl(dati, row, col, 0, CtrlKind::Static, QString::fromUtf8(c.caption));
         Place(dati, row, col + 1, new QS_Edit, c.id)->setMinimumWidth(260);
         ++i;
@@ -126,8 +135,6 @@ void DlgConfig::DoDataExchange(CDataExchange* pDX)
 
 BOOL DlgConfig::OnInitDialog()
 {
-    GetDlgItemAs<QS_Edit>(IDC_PIVA)->SetReadOnly(TRUE);
-    GetDlgItemAs<QS_Edit>(IDC_CFISCALE)->SetReadOnly(TRUE);
     auto* salva = GetDlgItemAs<QS_Button>(IDOK);
     salva->SetStylePreset(1);
     salva->SetIcon(160);
@@ -137,7 +144,17 @@ BOOL DlgConfig::OnInitDialog()
     esci->SetIcon(132);
     esci->SetToolTipText(QStringLiteral("Esce senza salvare. \n(Esc)"));
 
-    PerOgniCampo([this](const Campo& c) { this->*c.membro = theApp.*c.intesta; });
+    PerOgniCampo([this](const Campo& c) {
+        if (c.intesta) this->*c.membro = theApp.*c.intesta;
+    });
+    // Without a connection the fields stay empty, as the header does; the save reports it.
+    if (theApp.m_pDB && theApp.m_pDB->IsOpen())
+        DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT NOMET, SETTORE FROM INTESTA WHERE ID = 1"),
+                    [this](CDaoRecordset& rs) {
+                        PerOgniCampo([&](const Campo& c) {
+                            if (c.colonna) this->*c.membro = DbField(rs, QString::fromLatin1(c.colonna));
+                        });
+                    });
     CDialog::OnInitDialog();
     // What the fields hold once shown: Esci asks only when something differs from it.
     m_lstIniziali = Valori();
@@ -179,9 +196,22 @@ void DlgConfig::OnOK()
 void DlgConfig::OnBnClickedSalva()
 {
     UpdateData(TRUE);
-    PerOgniCampo([this](const Campo& c) { theApp.*c.intesta = this->*c.membro; });
-    // After a failed write the window stays open with what was typed, so nothing is lost.
-    if (theApp.DBUpdateIntesta() != 0) return;
+    PerOgniCampo([this](const Campo& c) {
+        if (c.intesta) theApp.*c.intesta = this->*c.membro;
+    });
+    // After a failed write the window stays open with what was typed, so nothing is lost; the
+    // declarant's columns and the header are stored together or not at all.
+    {
+        // Without a connection the first write reports it, as every other write does.
+        std::optional<CDaoTransaction> transazione;
+        if (theApp.m_pDB && theApp.m_pDB->IsOpen()) transazione.emplace(theApp.m_pDB);
+        const QString sql = QStringLiteral("UPDATE INTESTA SET NOMET = ") + PrepareStrToDb(m_strNomeT, 0) +
+                            QStringLiteral(", SETTORE = ") + PrepareStrToDb(m_strSettore, 0) +
+                            QStringLiteral(" WHERE ID = 1");
+        if (DbExecute(theApp.m_pDB, sql) != 0) return;
+        if (theApp.DBUpdateIntesta() != 0) return;
+        if (transazione) transazione->Commit();
+    }
     EndDialog(IDOK);
 }
 

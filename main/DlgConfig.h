@@ -21,6 +21,8 @@ public:
         IDC_IBAN = 1026,
         IDC_EMAIL = 1027,
         IDC_ALBOCAM = 1028,
+        IDC_NOMET = 1029,
+        IDC_SETTORE = 1030,
         IDC_BANCA = 1031,
         IDC_ALBOPRO = 1032,
         IDC_NUMERO = 1041,
@@ -74,6 +76,8 @@ public:
     QString m_strAlboPro;
     QString m_strPIva;
     QString m_strCFiscale;
+    QString m_strNomeT;
+    QString m_strSettore;
     QString m_strSPub;
     QString m_strEmailInt;
     QString m_strEmailPie;

@@ -7,12 +7,36 @@
 #include "platform/shell/Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
+
+namespace {
+
+// The lock that keeps a second copy of the program off the same program folder: two copies
+// would propose the same document numbers and undo each other's changes. The lock belongs to
+// the running process, so the one a crashed copy leaves behind is taken over at the next start.
+const QString kFileBlocco = QStringLiteral("Zelmor.lock");
+
+} // namespace
 
 BOOL CMainApp::InitInstance()
 {
     // 1. The per-user settings live under the company key and the application name.
     QCoreApplication::setOrganizationName(shell::Settings::companyName());
     QCoreApplication::setApplicationName(shell::Settings::applicationName());
+
+    // One copy per program folder. A folder that cannot take the lock file (read-only) does not
+    // stop the program: only another running copy does.
+    QLockFile blocco(GetProgramFolder() + kFileBlocco);
+    blocco.setStaleLockTime(0);
+    if (!blocco.tryLock(0) && blocco.error() != QLockFile::PermissionError &&
+        blocco.error() != QLockFile::UnknownError) {
+        AfxMessageBox(QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la finestra già "
+                                     "aperta: questa copia non parte.")
+                          .arg(QDir::toNativeSeparators(GetProgramFolder())),
+                      MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
 
     // 2-6. Qt has the object model, the painter, the controls and the dialog containers ready
     // once the application object exists; only the graphics token marks the start-up, so that

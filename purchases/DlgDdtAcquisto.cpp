@@ -207,13 +207,17 @@ BOOL DlgDdtAcquisto::OnInitDialog()
 
 bool DlgDdtAcquisto::CaricaFornitori()
 {
-    auto* cb = GetDlgItemAs<QComboBox>(IDC_FORNITORE);
+    return CaricaFornitoriArticoli(GetDlgItemAs<QComboBox>(IDC_FORNITORE));
+}
+
+bool DlgDdtAcquisto::CaricaFornitoriArticoli(QComboBox* cb)
+{
     cb->clear();
     QStringList nomi;
     const bool ok = DbForEachRow(theApp.m_pDB,
-                                 QStringLiteral("SELECT FORNITORI.NOME ") +
-                                     QStringLiteral("FROM CATFOR INNER JOIN FORNITORI ON CATFOR.ID = FORNITORI.IDCAT ") +
-                                     QStringLiteral("WHERE CATFOR.FORART=Yes"),
+                                 QStringLiteral("SELECT FORNITORI.NOME ") + QStringLiteral("FROM CATFOR, FORNITORI ") +
+                                     QStringLiteral("WHERE CATFOR.FORART=Yes AND (CATFOR.ID = FORNITORI.IDCAT OR (CATFOR.ID = 1 "
+                                                    "AND (FORNITORI.IDCAT Is Null OR FORNITORI.IDCAT = 0)))"),
                                  [&](CDaoRecordset& rs) {
                                      const QString nome = DbField(rs, QStringLiteral("NOME"));
                                      if (nome != QLatin1String("NULL") && !nome.isEmpty()) nomi << nome;

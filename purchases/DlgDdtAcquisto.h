@@ -84,6 +84,14 @@ protected:
 
 private:
     bool CaricaFornitori();
+
+public:
+    // Fills a supplier box with the suppliers of articles (their category supplies articles; one
+    // saved without a category counts as category 1, as its editor shows it). False after a
+    // database error, shown.
+    static bool CaricaFornitoriArticoli(QComboBox* cb);
+
+private:
     // The supplier name shown by the box, added to it when the box does not list it.
     void MostraFornitore(const QString& strNome);
     QString DBGetIdDaNome(const QString& strTabella, const QString& strNome, bool* pTrovato = nullptr);

@@ -149,13 +149,10 @@ void DlgFatturaAcquisto::DoDataExchange(CDataExchange* pDX)
     EditorDocumento::DDX_Data(pDX, IDC_DATA, m_dtData);
     EditorDocumento::DDX_Data(pDX, IDC_SCADENZA, m_dtScadenza);
     EditorDocumento::DDX_Data(pDX, IDC_PAGAMENTO, m_dtPagamento);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
         m_strFornitore = m_cbFornitore->currentText();
-    } else {
-        int i = m_cbFornitore->findText(m_strFornitore, Qt::MatchFixedString);
-        if (i < 0 && !m_strFornitore.isEmpty()) i = m_cbFornitore->findText(m_strFornitore, Qt::MatchStartsWith);
-        m_cbFornitore->setCurrentIndex(i);
-    }
+    else
+        MostraFornitore();
     DDX_Text(pDX, IDC_RIFPAG, m_strRifPag);
     DDX_Text(pDX, IDC_NOTE, m_strNote);
     DDX_Text(pDX, IDC_SCONTOU, m_strScontoU);
@@ -208,18 +205,7 @@ BOOL DlgFatturaAcquisto::OnInitDialog()
     for (int id : {int(IDC_IMPONIBILE), int(IDC_IVA), int(IDC_TOTALE)})
         GetDlgItemAs<QS_EditNum>(id)->SetReadOnly(TRUE);
 
-    m_cbFornitore->clear();
-    QStringList nomi;
-    const int n = DbForEachRow(theApp.m_pDB,
-                               QStringLiteral("SELECT FORNITORI.NOME ") +
-                                   QStringLiteral("FROM CATFOR INNER JOIN FORNITORI ON CATFOR.ID = FORNITORI.IDCAT ") +
-                                   QStringLiteral("WHERE CATFOR.FORART=Yes"),
-                               [&](CDaoRecordset& rs) {
-                                   const QString nome = DbField(rs, QStringLiteral("NOME"));
-                                   if (nome != QLatin1String("NULL")) nomi << nome;
-                               });
-    if (n < 0) return TRUE;
-    AggiungiOrdinati(m_cbFornitore, nomi);
+    if (!DlgDdtAcquisto::CaricaFornitoriArticoli(m_cbFornitore)) return TRUE;
     m_cbFornitore->setCurrentIndex(-1);
     if (m_strID.isEmpty()) {
         QString ultimo;
@@ -341,12 +327,23 @@ void DlgFatturaAcquisto::CalcolaTotali()
 
 // ---- Supplier ----------------------------------------------------------------------------------
 
-void DlgFatturaAcquisto::CambiaFornitore(const QString& strNome)
+void DlgFatturaAcquisto::MostraFornitore()
 {
+    // Only the supplier itself: a name that merely begins like another must not show that one.
+    int i = m_cbFornitore->findText(m_strFornitore, Qt::MatchFixedString);
+    if (i < 0 && !m_strFornitore.isEmpty()) i = AggiungiOrdinato(m_cbFornitore, m_strFornitore);
+    m_cbFornitore->setCurrentIndex(i);
+}
+
+void DlgFatturaAcquisto::CambiaFornitore(const QString& strNome, const QString& strID)
+{
+    const bool bIdentita = IsDigits(strID);
     bool bNote = false;
     for (int r = 0; r < m_pGriglia->GetItemCount() && !bNote; ++r)
         bNote = RigaConDDT(r);
-    if (bNote && strNome.compare(m_strFornitore, Qt::CaseInsensitive) != 0) {
+    const bool bAltro = bIdentita ? QString::number(strID.toLongLong()) != m_strIDFornitore
+                                  : strNome.compare(m_strFornitore, Qt::CaseInsensitive) != 0;
+    if (bNote && bAltro) {
         // The listed notes are the current supplier's: another supplier would claim them.
         AfxMessageBox(QStringLiteral("ATTENZIONE! \n La fattura contiene DDT del fornitore %1: "
                                      "eliminarli dalla fattura prima di cambiare fornitore.")
@@ -356,6 +353,11 @@ void DlgFatturaAcquisto::CambiaFornitore(const QString& strNome)
         return;
     }
     m_strFornitore = strNome;
+    if (bIdentita) {
+        m_strIDFornitore = QString::number(strID.toLongLong());
+        ScriviControlli();
+        return;
+    }
     QString id;
     const int n = DbReadFirst(theApp.m_pDB,
                               QStringLiteral("SELECT ID FROM FORNITORI ") + QStringLiteral("WHERE NOME = ") +
@@ -389,10 +391,11 @@ void DlgFatturaAcquisto::OnBnClickedSceltaFornitore()
     m_strFornitore = prima;
     {
         ScritturaControlli guard(*this);
-        if (m_cbFornitore->findText(dlg.m_strSelNome, Qt::MatchStartsWith) < 0)
+        if (m_cbFornitore->findText(dlg.m_strSelNome, Qt::MatchFixedString) < 0)
             AggiungiOrdinato(m_cbFornitore, dlg.m_strSelNome);
     }
-    CambiaFornitore(dlg.m_strSelNome);
+    // The chosen row's identity: two suppliers of one name stay apart.
+    CambiaFornitore(dlg.m_strSelNome, dlg.m_strSelID);
 }
 
 // ---- Notes -------------------------------------------------------------------------------------

@@ -91,7 +91,10 @@ protected:
 
 private:
     // The supplier of that name becomes the invoice's; refused while notes are listed.
-    void CambiaFornitore(const QString& strNome);
+    // The supplier of this name becomes the invoice's; a picker's identity is taken as it is.
+    void CambiaFornitore(const QString& strNome, const QString& strID = QString());
+    // The supplier's name shown in the box, added when the box does not list it.
+    void MostraFornitore();
     // The rate of the first line of the first listed note (0 without one).
     double PrimaAliquota();
     // The grid row holding the note (-1 for none), `nEscludi` left out.

@@ -74,7 +74,8 @@ VarianteDocumento DlgDdtVendita::Descrizione()
     v.VociSpeciali();
     v.bCantieriAlTimer = false;
     v.bTipoColorato = false;
-    v.strTitoloNuovoCantiere = QStringLiteral("Archivio Preventivi-> Preventivo -> Nuovo Cantiere");
+    // The site editor's caption tells the path that led to it: from this window, not an estimate.
+    v.strTitoloNuovoCantiere = QStringLiteral("Archivio DDT Vendite-> DDT Vendita -> Nuovo Cantiere");
     return v;
 }
 

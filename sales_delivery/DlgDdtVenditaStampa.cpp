@@ -118,7 +118,7 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
     // Page foot: the three transport boxes, then the credit line and the footer.
     s.SetY(m_nYPiede);
     const int w1[] = {200, 200, 220, 200};
-    const int a1[] = {0, 0, 0, 0};
+    const int a1[] = {2, 4, 2, 2};
     s.SetTableColumns(4, w1, a1);
     s.AddTableRecord(s.m_nFontTNR6, QStringLiteral("TRASPORTO A MEZZO|ASPETTO DEI BENI|CAUSALE DEL TRASPORTO|FIRMA CONDUCENTE"),
                      34);

@@ -398,8 +398,8 @@ BOOL DlgArchivioCantieri::OnInitDialog()
         GetDlgItemAs<QS_Label>(id)->SetFontBold(TRUE);
     for (int id : {IDC_VISUALIZZA_FOTO, IDC_DOCUMENTI})
         GetDlgItemAs<QS_Label>(id)->SetBkColor(RGB(176, 236, 240)).SetFontBold(TRUE).SetLinkCursor(&mano);
-    ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma la selezione.\n(F10)")},
-                          {IDCANCEL, QStringLiteral("Chiude la finestra.")},
+    ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma il salvataggio.\n(F10)")},
+                          {IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
                           {ID_HELP, QStringLiteral("Apre la guida all\u2019applicazione.\n(F1)")},
                           {IDC_NUMERO, QStringLiteral("Numero di Cantieri nella lista soprastante")},
                           {IDC_LAVORI, QStringLiteral("Valore imponibile dei lavori eseguiti ad oggi")},

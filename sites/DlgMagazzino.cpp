@@ -215,7 +215,7 @@ BOOL DlgMagazzino::OnInitDialog()
     if (SetTimer(kTimerLista, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 
     ImpostaTooltip(this,
-                   {{IDCANCEL, QStringLiteral("Chiude la finestra.")},
+                   {{IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
                     {ID_HELP, QStringLiteral("Apre la guida all\u2019applicazione.\n(F1)")},
                     {IDC_STAMPA, QStringLiteral("Stampa con scelta (Stamp + Shift)\nStampa predefinita (Stamp + Shift + Ctrl)")},
                     {IDC_ANTEPRIMA, QStringLiteral("Anteprima di Stampa \n(Stamp)")},

@@ -76,7 +76,7 @@ TEST_F(IntestaTest, ComposesTheLetterheadLines)
     EXPECT_TRUE(boxes.boxTexts().isEmpty());
 }
 
-TEST_F(IntestaTest, UpdateRoundTripKeepsApostrophesAndLeavesTaxNumbers)
+TEST_F(IntestaTest, UpdateRoundTripKeepsApostrophesAndTaxNumbers)
 {
     clearAll();
     store(QStringLiteral("PIVA = '111', CFISCALE = '222'"));
@@ -85,9 +85,10 @@ TEST_F(IntestaTest, UpdateRoundTripKeepsApostrophesAndLeavesTaxNumbers)
     theApp.m_strAddress = QStringLiteral("Via dell'Orto");
     theApp.m_strEmailPie = QStringLiteral("Saluti,\nl'ufficio");
     theApp.m_strEmailAlega = QStringLiteral("--'; DELETE FROM INTESTA");
-    theApp.m_strPIva = QStringLiteral("999"); // shown read-only: never written
+    theApp.m_strPIva = QStringLiteral("01234567890"); // typed in the configuration window
     ASSERT_EQ(theApp.DBUpdateIntesta(), 0);
-    EXPECT_EQ(theApp.m_strPIva, QStringLiteral("111"));
+    EXPECT_EQ(theApp.m_strPIva, QStringLiteral("01234567890"));
+    EXPECT_EQ(theApp.m_strLineaFiscale, QStringLiteral("P.I. 01234567890  "));
 
     theApp.m_strNome.clear();
     theApp.m_strAddress.clear();

@@ -324,3 +324,21 @@ TEST_F(CatalogoTest, CelleDellaListaNelFormatoDellaColonna)
     EXPECT_EQ(a.lista()->GetItemText(0, 10), QStringLiteral("7,13")); // SCONTO, two decimals
     EXPECT_EQ(a.lista()->GetItemText(0, 19), QStringLiteral("1,50")); // PESO
 }
+
+TEST_F(CatalogoTest, SuggerimentiDeiPulsanti)
+{
+    const std::pair<int, QString> attesi[] = {
+        {IDOK, QStringLiteral("Conferma il salvataggio.\n(F10)")},
+        {IDCANCEL, QStringLiteral("Esce senza salvare. \n(Esc)")},
+        {ID_HELP, QStringLiteral("Apre la guida all\u2019applicazione.\n(F1)")},
+        {57679, QStringLiteral("Stampa con scelta (Stamp + Shift)\nStampa predefinita (Stamp + Shift + Ctrl)")},
+        {57680, QStringLiteral("Anteprima di Stampa \n(Stamp)")},
+    };
+    Archivio<AA> a;
+    Archivio<AS> s;
+    for (const auto& [id, testo] : attesi) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(a.dlg.GetDlgItem(id)->toolTip(), testo);
+        EXPECT_EQ(s.dlg.GetDlgItem(id)->toolTip(), testo);
+    }
+}

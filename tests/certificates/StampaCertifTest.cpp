@@ -6,8 +6,11 @@
 #include "QS_Func/QS_Stampa.h"
 #include "support/Inoltro.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -154,4 +157,53 @@ TEST_F(CertificatiTest, AnteprimaScriveUnPdfVero)
                                "COPIA PER L'IMPRESA INSTALLATRICE"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
     EXPECT_EQ(testo.count(QChar(0x0C)), 5);
+}
+
+TEST_F(CertificatiTest, SulFoglioA4ProtocolloInUnaRigaETestoNeiMargini)
+{
+    // A4 is 595.3 points wide; the printer keeps 4 mm (11.3 pt) and the declaration a right margin
+    // of 10/114 inch (6.3 pt): no word may pass 577.7 pt.
+    const double kLimiteDestro = 595.3 - 11.3 - 6.3;
+    for (const char* nr : {"7", "12", "4567"}) {
+        SCOPED_TRACE(nr);
+        DlgCertif d;
+        d.InitDialog();
+        d.show();
+        auto* numero = qobject_cast<QLineEdit*>(d.GetDlgItem(DlgCertif::IDC_NUMERO));
+        numero->selectAll();
+        QTest::keyClicks(numero, QString::fromLatin1(nr));
+        QTest::mouseClick(d.GetDlgItem(DlgCertif::IDC_DICHIAR4), Qt::LeftButton);
+        Scegli(d, DlgCertif::IDC_COPIA, QStringLiteral("Copia"));
+        d.OnBnClickedAnteprima();
+        const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Prot\\. N\u00B0 +%1\\n").arg(QLatin1String(nr)))))
+            << qPrintable(testo.left(400));
+        EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("disposizioni di\\s+legge\\."))))
+            << qPrintable(testo.mid(testo.indexOf(QStringLiteral("controllato")), 400));
+
+        // Every word's right edge, from the word boxes.
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString box = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression parola(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        int parole = 0;
+        for (auto it = parola.globalMatch(box); it.hasNext();) {
+            const auto m = it.next();
+            ++parole;
+            EXPECT_LE(m.captured(1).toDouble(), kLimiteDestro) << qPrintable(m.captured(2));
+        }
+        EXPECT_GT(parole, 300);
+        // Screenshot runs keep the page to look at (ZELMOR_SHOTS=folder).
+        const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QFile::remove(dir + QStringLiteral("/dichiarazione_%1.pdf").arg(QLatin1String(nr)));
+            QFile::copy(pdf, dir + QStringLiteral("/dichiarazione_%1.pdf").arg(QLatin1String(nr)));
+        }
+    }
 }

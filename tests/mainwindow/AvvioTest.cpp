@@ -16,7 +16,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 #include <memory>
@@ -145,7 +148,7 @@ TEST_F(AvvioTest, SenzaDatabaseIMessaggiPoiLaFinestraPrincipale)
             return IDCANCEL;
         });
         pulsante(d, 1163)->click();
-        EXPECT_EQ(desk.boxes.size(), 1u);
+        EXPECT_EQ(desk.boxes.size(), 1u) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
         desk.boxes.clear();
 
         EXPECT_EQ(theApp.DBGetIntesta(), -1);
@@ -199,5 +202,47 @@ TEST_F(AvvioTest, UnCaricamentoInterrottoSiSistemaPrimaDiAprireIlDatabase)
     EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
     EXPECT_TRUE(QFileInfo(folder->databasePath()).isFile());
     EXPECT_FALSE(QFileInfo::exists(aparte));
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+}
+
+TEST_F(AvvioTest, UnaSecondaCopiaSullaStessaCartellaNonParte)
+{
+    cartella(true);
+    const QString blocco = folder->path() + QStringLiteral("Zelmor.lock");
+    // Another copy running on this folder: the lock of a live process, as the lock file names it.
+    QProcess altra;
+    altra.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(altra.waitForStarted());
+    {
+        QFile f(blocco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(altra.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    ASSERT_EQ(desk.boxes.size(), 1u) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(desk.boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
+                                                 "finestra già aperta: questa copia non parte.")
+                                      .arg(folder->path()));
+    EXPECT_TRUE(desk.modals.empty());
+    EXPECT_EQ(theApp.m_pDB, nullptr);
+    EXPECT_TRUE(QFile::exists(blocco));
+
+    // The other copy ended without tidying up, as after a crash: its lock stops nothing.
+    altra.kill();
+    altra.waitForFinished();
+    desk.boxes.clear();
+    QByteArray proprietario;
+    desk.onModal<DlgArchivi>([&](DlgArchivi& d) {
+        QFile f(blocco);
+        if (f.open(QIODevice::ReadOnly)) proprietario = f.readLine().trimmed();
+        rispondiUscita(1);
+        d.close();
+        return -1;
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_EQ(proprietario, QByteArray::number(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
+    // Leaving the program gives the folder back.
+    EXPECT_FALSE(QFile::exists(blocco));
     EXPECT_EQ(theApp.ExitInstance(), 0);
 }

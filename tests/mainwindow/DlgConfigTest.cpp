@@ -1,13 +1,18 @@
-// The company configuration window: saving back to INTESTA, the read-only tax numbers, the keys,
-// and a failed write that keeps the window open with what was typed.
+// The company configuration window: saving back to INTESTA, the tax numbers and the declarant
+// typed and printed, the keys, and a failed write that keeps the window open with what was typed.
 #include "MainWindowFixture.h"
 
+#include "QS_Func/QS_Stampa.h"
+#include "certificates/DlgCertif.h"
 #include "forms/DlgMesageConf.h"
 #include "main/DlgConfig.h"
+#include "sales_invoices/DlgFatturaVen.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -36,6 +41,24 @@ protected:
     }
 
     static QLineEdit* edit(DlgConfig& d, int id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
+
+    // Replaces a field's text as the office does: select it all and type over it.
+    static void digita(DlgConfig& d, int id, const QString& testo)
+    {
+        QLineEdit* e = edit(d, id);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, testo);
+    }
+
+    static QString pdfTesto(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(30000)) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
 };
 
 } // namespace
@@ -61,16 +84,12 @@ TEST_F(DlgConfigTest, SalvaScriveIlDatabaseSuOgniVia)
         d.show();
         EXPECT_EQ(edit(d, 1023)->text(), QStringLiteral("01234567890"));
         EXPECT_EQ(edit(d, 1043)->text(), QStringLiteral("RSSMRA70A01F205X"));
-        EXPECT_TRUE(edit(d, 1023)->isReadOnly());
-        EXPECT_TRUE(edit(d, 1043)->isReadOnly());
         EXPECT_FALSE(edit(d, 1018)->isReadOnly());
 
         edit(d, 1018)->setText(ragione);
         edit(d, 1019)->setText(QStringLiteral("Via dell'Olmo"));
         edit(d, 1026)->setText(QStringLiteral("IT60X0542811101000000123456"));
         qobject_cast<QPlainTextEdit*>(d.GetDlgItem(1055))->setPlainText(QStringLiteral("Riga uno\nRiga due"));
-        // Even a value forced into the read-only field never reaches the database.
-        edit(d, 1023)->setText(QStringLiteral("99999999999"));
         salva(d);
 
         EXPECT_TRUE(d.IsEnded());
@@ -171,4 +190,60 @@ TEST_F(DlgConfigTest, EsciChiedeSoloConModificheEOgniRispostaFaLaSuaParte)
     EXPECT_TRUE(d.IsEnded());
     EXPECT_EQ(d.GetResult(), IDOK);
     EXPECT_EQ(db("NOME"), QStringLiteral("Edil Bianchi"));
+}
+
+TEST_F(DlgConfigTest, PartitaIvaEDichiaranteScrittiEStampati)
+{
+    {
+        DlgConfig d;
+        d.InitDialog();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        digita(d, DlgConfig::IDC_PIVA, QStringLiteral("09876543210"));
+        digita(d, DlgConfig::IDC_CFISCALE, QStringLiteral("BNCMRA70A01F205X"));
+        digita(d, DlgConfig::IDC_NOMET, QStringLiteral("Mario Bianchi"));
+        digita(d, DlgConfig::IDC_SETTORE, QStringLiteral("impianti elettrici"));
+        QTest::keyClick(edit(d, DlgConfig::IDC_SETTORE), Qt::Key_F10);
+        ASSERT_TRUE(d.IsEnded());
+        EXPECT_EQ(d.GetResult(), IDOK);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(db("PIVA"), QStringLiteral("09876543210"));
+    EXPECT_EQ(db("CFISCALE"), QStringLiteral("BNCMRA70A01F205X"));
+    EXPECT_EQ(db("NOMET"), QStringLiteral("Mario Bianchi"));
+    EXPECT_EQ(db("SETTORE"), QStringLiteral("impianti elettrici"));
+    EXPECT_EQ(db("NOME"), QStringLiteral("Edil Rossi"));
+    {
+        // Shown again at the next opening.
+        DlgConfig d;
+        d.InitDialog();
+        EXPECT_EQ(edit(d, DlgConfig::IDC_NOMET)->text(), QStringLiteral("Mario Bianchi"));
+        EXPECT_EQ(edit(d, DlgConfig::IDC_PIVA)->text(), QStringLiteral("09876543210"));
+    }
+
+    // The invoice's letterhead carries the seller's numbers.
+    {
+        DlgFatturaVen f;
+        f.InitDialog();
+        f.show();
+        f.FireTimer(6);
+        f.Stampa().m_bPdf = 1;
+        f.Stampa().m_strNomePdf = QStringLiteral("Fattura_intestazione");
+        ASSERT_EQ(f.StampaFattura(), 0);
+    }
+    const QString fattura = pdfTesto(prog() + QStringLiteral("Pdf/Fattura_intestazione.pdf"));
+    EXPECT_TRUE(fattura.contains(QStringLiteral("P.I. 09876543210"))) << qPrintable(fattura);
+    EXPECT_TRUE(fattura.contains(QStringLiteral("CF: BNCMRA70A01F205X"))) << qPrintable(fattura);
+
+    // The declaration names the declarant, the sector and the VAT number.
+    {
+        DlgCertif c;
+        c.InitDialog();
+        c.OnBnClickedAnteprima();
+    }
+    QString dichiarazione = pdfTesto(prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf"));
+    dichiarazione.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const char* atteso : {"Il sottoscritto Mario Bianchi, titolare o legale rappresentante",
+                               "'Edil Rossi' operante nel settore impianti elettrici", "P. iva nr. 09876543210"})
+        EXPECT_TRUE(dichiarazione.contains(QString::fromUtf8(atteso))) << atteso;
 }

@@ -251,3 +251,40 @@ TEST_F(FatturaAcquisto, FornitoreDalSelettore)
     ASSERT_FALSE(desk->boxTexts().isEmpty());
     EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("prima di cambiare fornitore")));
 }
+
+TEST_F(FatturaAcquisto, ElencoFornitoriEIdentitaDelSelettore)
+{
+    // A supplier saved without a category (its editor shows it as category 1) supplies articles;
+    // one whose category supplies only services does not.
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME, IDCAT) VALUES ('Edil', 0)"));
+    const QString idEdil = ultimo("FORNITORI");
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME, IDCAT) VALUES ('Edil', 2)"));
+    const QString idEdilServizi = ultimo("FORNITORI");
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME, IDCAT) VALUES ('Posatori Riuniti', 2)"));
+    const QStringList attesi{"Edil", "Edilmateriali", "Ferramenta Bassi"};
+    auto d = Apri();
+    DlgDdtAcquisto n;
+    DocumentoTest::Apri(n);
+    for (QComboBox* cb : {d->GetDlgItemAs<QComboBox>(DlgFatturaAcquisto::IDC_FORNITORE),
+                          n.GetDlgItemAs<QComboBox>(DlgDdtAcquisto::IDC_FORNITORE)}) {
+        QStringList voci;
+        for (int i = 0; i < cb->count(); ++i)
+            voci << cb->itemText(i);
+        EXPECT_EQ(voci, attesi);
+    }
+
+    // The picker's row is the supplier: its identity, and its own name in the box (not the
+    // supplier whose name merely begins the same way).
+    for (const QString& id : {idEdilServizi, idEdil}) {
+        desk->onModal<DlgArchivioFornitori>([&](DlgArchivioFornitori& a) {
+            a.m_strSelNome = QStringLiteral("Edil");
+            a.m_strSelID = id;
+            return IDOK;
+        }, true);
+        d->OnBnClickedSceltaFornitore();
+        EXPECT_EQ(d->m_strIDFornitore, id);
+        EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgFatturaAcquisto::IDC_FORNITORE)->currentText(), QStringLiteral("Edil"));
+    }
+    d->UpdateData(TRUE);
+    EXPECT_EQ(d->m_strFornitore, QStringLiteral("Edil"));
+}

@@ -3,6 +3,9 @@
 #include "DdtFixture.h"
 
 #include "app/NumberText.h"
+#include "sites/DlgCantiere.h"
+
+#include <QTest>
 
 #include <QHeaderView>
 
@@ -111,6 +114,28 @@ TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
     // The client's own postcode and province do not replace the destination's.
     EXPECT_EQ(d->m_strCapA + d->m_strProvA, QStringLiteral("10100TO"));
     EXPECT_TRUE(d->m_bModificato);
+}
+
+TEST_F(EditorDdt, NuovoCantiereDiDestinazione)
+{
+    // The site editor tells where it was opened from, and the site typed there becomes the
+    // destination by its identity.
+    QString titolo;
+    desk->onModal<DlgCantiere>(
+        [&](DlgCantiere& c) {
+            titolo = c.windowTitle();
+            QTest::keyClicks(c.GetDlgItem(1070), QStringLiteral("Delta"));
+            QTest::mouseClick(c.GetDlgItem(IDOK), Qt::LeftButton);
+            return IDCANCEL;
+        },
+        true);
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral(" ***** Nuovo Cantiere *****"));
+    EXPECT_EQ(titolo, QStringLiteral("Cantiere - Archivio DDT Vendite-> DDT Vendita -> Nuovo Cantiere"));
+    const QString delta = ultimo("CANTIERI");
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + delta), QStringLiteral("Delta"));
+    EXPECT_EQ(d->m_strIDCantiereA, delta);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), QStringLiteral("Delta"));
 }
 
 TEST_F(EditorDdt, ChiusuraSenzaModificheNonChiede)

@@ -101,6 +101,20 @@ TEST_F(StampaDdt, BlocchiIndirizzoSoloInPrimaPaginaEPiede)
     EXPECT_FALSE(Testi(0).contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yy"))));
 }
 
+TEST_F(StampaDdt, PrimoRiquadroDelPiede)
+{
+    auto d = Nota(1);
+    Stampa(*d);
+    const auto* trasporto = rec.findText(QStringLiteral("TRASPORTO A MEZZO"));
+    const auto* aspetto = rec.findText(QStringLiteral("ASPETTO DEI BENI"));
+    ASSERT_TRUE(trasporto && aspetto);
+    // Columns of 200/114 inch (1053 dots at 600 dpi) after the first cell's quarter padding of
+    // 10/114 inch: the second caption ends at the right of its column, one padding (53) in.
+    const int fineColonna2 = trasporto->rect.left() + 1053 + 1053 + 53;
+    EXPECT_NEAR(aspetto->rect.left() + aspetto->rect.width(), fineColonna2, 2);
+    EXPECT_EQ(aspetto->rect.top(), trasporto->rect.top());
+}
+
 TEST_F(StampaDdt, TestoPiedeLungoRiservaSediciRighe)
 {
     theApp.m_strSPub = QString(151, QLatin1Char('x'));
