@@ -616,6 +616,15 @@ QString DlgArchivioFattureVen::SqlElimina(const QString& strID)
     return QStringLiteral("DELETE FROM FATTUREV WHERE ID = ") + SqlId(strID);
 }
 
+QString DlgArchivioFattureVen::RifiutoElimina(const QString& strID)
+{
+    // Its credit notes and payments would be left naming nothing.
+    const QString strUsi = theApp.DBGetFatturaVDocumentiCollegati(strID);
+    if (strUsi.isEmpty()) return QString();
+    return QStringLiteral("Impossibile cancellare la Fattura VENDITA ") +
+           Lista()->GetItemText(RigaDiId(strID), ColNumero) + QStringLiteral(" collegata a: \n\n") + strUsi;
+}
+
 bool DlgArchivioFattureVen::EliminaFattura(const QString& strID, const QString& strIDCantiere)
 {
     const QString strSito = CantiereMagazzino(strIDCantiere);
@@ -659,6 +668,10 @@ void DlgArchivioFattureVen::OnBnClickedElimina()
         AfxMessageBox(
             QStringLiteral("E possibile eliminare solo l'ultima fattura. \n\nLe altre prova a modificarle."),
             MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (const QString strRifiuto = RifiutoElimina(strID); !strRifiuto.isEmpty()) {
+        AfxMessageBox(strRifiuto, MB_OK);
         return;
     }
     if (!ChiediConferma(TestoConfermaElimina(strID, NomeRiga(nItem)))) return;
