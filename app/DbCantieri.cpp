@@ -4,6 +4,9 @@
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
+#include <utility>
+#include <vector>
+
 QString CMainAppQueries::DBGetCantiereNome(const QString& strId)
 {
     return DbLookupField(m_pDB, QStringLiteral("SELECT NOME FROM CANTIERI ") + QStringLiteral("WHERE ID=") + SqlId(strId),
@@ -161,6 +164,81 @@ QString CMainAppQueries::DBGetCantiereResiduoFatture(const QString& strId)
 {
     return FormatMoney(StrToDouble(DBGetCantiereFatturato(strId, TRUE)) -
                        StrToDouble(DBGetCantierePagamenti(strId, TRUE, QStringLiteral("0"))));
+}
+
+namespace {
+
+// The site archive's figures: each statement written for every site at once (grouped by site)
+// and for one site, side by side; both give the site as IDS.
+struct StatementSommeCantiere
+{
+    const char* tutti;
+    const char* uno; // %1: the site's identity
+    std::vector<std::pair<QString SommeCantiere::*, const char*>> campi;
+};
+
+const StatementSommeCantiere kSommeCantiere[] = {
+    {"SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
+     " AS IMPSALS FROM SAL GROUP BY IDCANTIERE",
+     "SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
+     " AS IMPSALS FROM SAL WHERE IDCANTIERE = %1 GROUP BY IDCANTIERE",
+     {{&SommeCantiere::saldo, "SALDOS"}, {&SommeCantiere::importo, "IMPSALS"}}},
+    {"SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
+     "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
+     "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) GROUP BY PREVENTIVI.IDCANT",
+     "SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
+     "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
+     "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT = %1 GROUP BY PREVENTIVI.IDCANT",
+     {{&SommeCantiere::dare, "DARE"}}},
+    {"SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP FROM FATTUREV GROUP BY IDCANT",
+     "SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP FROM FATTUREV WHERE IDCANT = %1 "
+     "GROUP BY IDCANT",
+     {{&SommeCantiere::totale, "SUMTOT"}, {&SommeCantiere::imponibile, "SUMIMP"}}},
+    {"SELECT FATTUREV.IDCANT AS IDS, Sum(IMPORTO) AS SIMPORTO FROM FATTUREV INNER JOIN PAGAMENTI ON "
+     "FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 GROUP BY FATTUREV.IDCANT",
+     "SELECT FATTUREV.IDCANT AS IDS, Sum(IMPORTO) AS SIMPORTO FROM FATTUREV INNER JOIN PAGAMENTI ON "
+     "FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 AND FATTUREV.IDCANT = %1 GROUP BY FATTUREV.IDCANT",
+     {{&SommeCantiere::pagatiF, "SIMPORTO"}}},
+    {"SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 GROUP BY IDCOL",
+     "SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 AND IDCOL = %1 GROUP BY IDCOL",
+     {{&SommeCantiere::acconti, "SIMPORTO"}}},
+};
+
+} // namespace
+
+bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
+{
+    somme.clear();
+    for (const StatementSommeCantiere& st : kSommeCantiere) {
+        const int n = DbForEachRow(m_pDB, QString::fromLatin1(st.tutti), [&](CDaoRecordset& rs) {
+            SommeCantiere& s = somme[QString::number(StrToInt(DbField(rs, QStringLiteral("IDS"))))];
+            for (const auto& [campo, nome] : st.campi)
+                s.*campo = DbField(rs, QLatin1String(nome));
+        });
+        if (n < 0) return false;
+    }
+    return true;
+}
+
+bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& somme, QString& strErrore)
+{
+    somme = SommeCantiere{};
+    const QString id = SqlId(strId);
+    for (const StatementSommeCantiere& st : kSommeCantiere) {
+        QStringList nomi;
+        for (const auto& c : st.campi)
+            nomi << QLatin1String(c.second);
+        const DbRow row = DbReadRow(m_pDB, QString::fromLatin1(st.uno).arg(id), nomi);
+        if (row.status == DbRow::Failed) {
+            strErrore = row.error;
+            return false;
+        }
+        if (row.status != DbRow::Found) continue;
+        int i = 0;
+        for (const auto& c : st.campi)
+            somme.*(c.first) = row.values.at(i++);
+    }
+    return true;
 }
 
 QString CMainAppQueries::DBGetCantiereResiduo(const QString&)

@@ -154,9 +154,16 @@ QString CMainAppQueries::DBGetFatturaVElQuantita(const QString& strId, int nTipo
 {
     QString sql = QStringLiteral("SELECT Sum([QUANTITA]) AS QUANTITAS FROM FATTUREVEL ");
     switch (nTipo) {
-    case 1:
-        sql += QStringLiteral("WHERE IDSALEL=");
-        break;
+    case 1: {
+        // A progress row written for an estimate's service line is billed also by the lines that
+        // name that estimate line: an estimate converted before it was confirmed bills its
+        // services before their progress rows exist.
+        const QString id = PrepareStrToDb(strId, 1);
+        sql += QStringLiteral("WHERE IDSALEL=") + id +
+               QStringLiteral(" OR IDPREVEL IN (SELECT IDPREVEL FROM SAL WHERE IDPREVEL > 0 AND ID=") + id +
+               QStringLiteral(")");
+        return DbLookupField(m_pDB, sql, QStringLiteral("QUANTITAS"), QStringLiteral("0"), QString());
+    }
     case 2:
         sql += QStringLiteral("WHERE IDPREVEL=");
         break;
@@ -166,6 +173,24 @@ QString CMainAppQueries::DBGetFatturaVElQuantita(const QString& strId, int nTipo
     }
     sql += PrepareStrToDb(strId, 1);
     return DbLookupField(m_pDB, sql, QStringLiteral("QUANTITAS"), QStringLiteral("0"), QString());
+}
+
+QString CMainAppQueries::DBGetFatturaVDocumentiCollegati(const QString& strId)
+{
+    const QString id = SqlId(strId);
+    return DbUsageLines(m_pDB, QStringLiteral("SELECT COD, DATA FROM NOTEACCR WHERE IDFATT = ") + id +
+                                   QStringLiteral(" ORDER BY ID"),
+                        QStringLiteral("\tNota Accredito N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA")) +
+           DbUsageLines(m_pDB, QStringLiteral("SELECT IMPORTO, DATA FROM PAGAMENTI WHERE TIPO=2 AND IDCOL = ") + id +
+                                   QStringLiteral(" ORDER BY ID"),
+                        QStringLiteral("\tPagamento di \u20AC "), QStringLiteral("IMPORTO"), QStringLiteral("DATA"));
+}
+
+QString CMainAppQueries::DBGetFatturaAcqDocumentiCollegati(const QString& strId)
+{
+    return DbUsageLines(m_pDB, QStringLiteral("SELECT IMPORTO, DATA FROM PAGAMENTI WHERE TIPO=3 AND IDCOL = ") +
+                                   SqlId(strId) + QStringLiteral(" ORDER BY ID"),
+                        QStringLiteral("\tPagamento di \u20AC "), QStringLiteral("IMPORTO"), QStringLiteral("DATA"));
 }
 
 int CMainAppQueries::DBFindFatturaVEl(const QString& strIdFattura, const QString& strTesto)

@@ -59,6 +59,17 @@ QString DbUsageLine(CDaoDatabase* pDB, const QString& sql, const QString& strLab
            QStringLiteral(";\n");
 }
 
+QString DbUsageLines(CDaoDatabase* pDB, const QString& sql, const QString& strLabel, const QString& fieldNum,
+                     const QString& fieldDate)
+{
+    QList<QStringList> rows;
+    if (!DbReadRows(pDB, sql, {fieldNum, fieldDate}, rows)) return QStringLiteral("\tControllo non riuscito;\n");
+    QString s;
+    for (const QStringList& r : rows)
+        s += strLabel + r.at(0) + QStringLiteral(" - Del: ") + r.at(1) + QStringLiteral(";\n");
+    return s;
+}
+
 bool DbSumRows(CDaoDatabase* pDB, const QString& sql, const QString& field, double& total)
 {
     QList<QStringList> rows;

@@ -141,6 +141,10 @@ QString DbLookupOrError(CDaoDatabase* pDB, const QString& sql, const QString& fi
 // field + ";\n" from the first row, or "" (no row, or after the warning box).
 QString DbUsageLine(CDaoDatabase* pDB, const QString& sql, const QString& strLabel, const QString& fieldNum,
                     const QString& fieldDate);
+// The same line for every row, in the statement's order: "" when there is none; a line saying
+// the check failed after the warning box, so that a guard built on it still refuses.
+QString DbUsageLines(CDaoDatabase* pDB, const QString& sql, const QString& strLabel, const QString& fieldNum,
+                     const QString& fieldDate);
 
 // A lookup of one field: its text from the first row, strNoRow when there is none, strOnError
 // after the warning box.

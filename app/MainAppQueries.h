@@ -24,6 +24,17 @@ struct ContiCliente
     double saldoSAL = 0;           // the same at the progress percentage
 };
 
+// The sums behind one site's row in the site archive, as the statements give them ("" for a
+// site without rows).
+struct SommeCantiere
+{
+    QString saldo, importo;     // progress rows at the percentage done and in full
+    QString dare;               // article lines of the site's confirmed estimates
+    QString totale, imponibile; // its sales invoices
+    QString pagatiF;            // payments of those invoices
+    QString acconti;            // payments on the site
+};
+
 // A balance text as a number: a text that is not a number (an empty sum, an error) counts 0.
 double ImportoConto(const QString& s);
 
@@ -138,6 +149,10 @@ public:
     QString DBGetCantiereFatturato(const QString& strId, BOOL bTotale);
     QString DBGetCantiereResiduoFatture(const QString& strId);
     QString DBGetCantiereResiduo(const QString& strId);
+    // Every site's archive sums, one grouped statement per figure; false after a database error.
+    bool DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme);
+    // One site's archive sums; false after a database error, whose description is in strErrore.
+    bool DBGetCantiereSomme(const QString& strId, SommeCantiere& somme, QString& strErrore);
 
     // ---- Estimates and other documents ----
     QString DBGetCantiereMaterialeDaCaricare(const QString& strIdCant);
@@ -179,6 +194,11 @@ public:
     int DBUpdateFatturaVElOrdinam(const QString& strId, const QString& strOrdinam);
     QString DBGetFatturaVElId(const QString& strNome, const QString& strIdFattura);
     QString DBGetFatturaVElQuantita(const QString& strId, int nTipo);
+    // The documents that name a sales invoice (its credit notes and payments), one usage line
+    // each; "" when none. An invoice they name is not deleted.
+    QString DBGetFatturaVDocumentiCollegati(const QString& strId);
+    // The payments that name a purchase invoice, likewise.
+    QString DBGetFatturaAcqDocumentiCollegati(const QString& strId);
     int DBFindFatturaVEl(const QString& strIdFattura, const QString& strTesto);
 
     // ---- Articles (ARTICOLI, CATEGOR) ----

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+// The first rate of the firm's VAT table: what a new article, service or progress row starts with.
+constexpr int kPrimaAliquotaIva = 22;
+
 // An '@' and, somewhere after it, a '.'.
 bool IsValidEmail(const QString& str);
 // Digits and '/' only, with at least one '/' (prefix/number). Blanks are removed by the caller.

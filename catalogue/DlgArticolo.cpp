@@ -11,6 +11,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Utility.h"
 #include "clients_suppliers/DlgFornitore.h"
 #include "platform/shell/Desktop.h"
 
@@ -328,7 +329,7 @@ BOOL DlgArticolo::OnInitDialog()
         // A database error while drawing the barcode ends the opening here.
         if (ContatoreBarcode::Estrai(m_strBarcode) < 0) return FALSE;
         m_strPrezzoAcq = QStringLiteral("0.00");
-        m_strIva = QStringLiteral("20");
+        m_strIva = QString::number(kPrimaAliquotaIva);
         m_strPrezzo1 = m_strPrezzo2 = m_strPrezzo3 = QStringLiteral("0.00");
         m_strCarico = m_strScorta = m_strPeso = m_strUbicazione = m_strScoAcq = QStringLiteral("0");
         m_strMisura = QStringLiteral("pz");

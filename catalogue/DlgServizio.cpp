@@ -10,6 +10,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Utility.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -183,7 +184,7 @@ BOOL DlgServizio::OnInitDialog()
         if (!bCopia) {
             m_strPrezzo = QStringLiteral("0.00");
             m_strSconto = QStringLiteral("0");
-            m_strIva = QStringLiteral("20");
+            m_strIva = QString::number(kPrimaAliquotaIva);
             m_strMisura = QStringLiteral("PZ");
             m_bVisibile = 1;
         } else {

@@ -632,7 +632,9 @@ void DlgArchivioClienti::ContiNuovaRiga(int nItem)
 QString DlgArchivioClienti::DocumentiCheUsano(const QString& strID)
 {
     // The latest document of every kind that names the client, with or without lines.
-    const auto riga = &ArchivioBase::RigaUso;
+    const auto riga = [](const QString& sql, const QString& strEtichetta, const char* numero, const char* data) {
+        return DbUsageLine(theApp.m_pDB, sql, strEtichetta, QLatin1String(numero), QLatin1String(data));
+    };
     const QString strNome = theApp.DBGetClienteNome(strID);
     QString s;
     s += riga(QStringLiteral("SELECT TOP 1 COD, DATA FROM PREVENTIVI WHERE IDCL =") + SqlId(strID) +

@@ -449,9 +449,10 @@ QString DlgArchivioFornitori::DocumentiCheUsano(const QString& strID)
     QString s = theApp.DBGetFornitoreLastDDTAcq(strID) + theApp.DBGetFornitoreLastFattAcqS(strID);
     // Purchase invoices for goods, and the articles and services that name the supplier, hold it
     // too: deleting it would leave them pointing at nothing.
-    s += RigaUso(QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + SqlId(strID) +
-                     QStringLiteral(" ORDER BY COD DESC"),
-                 QStringLiteral("\tFattura Acquisto N\u00B0 "), "COD", "DATA");
+    s += DbUsageLine(theApp.m_pDB,
+                     QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + SqlId(strID) +
+                         QStringLiteral(" ORDER BY COD DESC"),
+                     QStringLiteral("\tFattura Acquisto N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
     // Articles and services have no date: their line names them instead.
     auto voce = [&](const QString& strTabella, const QString& strEtichetta) {
         DbReadFirst(theApp.m_pDB,

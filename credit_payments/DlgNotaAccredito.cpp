@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 VarianteDocumento VarianteNota()
@@ -94,7 +96,15 @@ DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteN
     MapClicked(IDC_ELIMINA_RIGA, [this] { OnBnClickedEliminaRigaNota(); });
     MapClicked(IDC_DOC_EMAIL, [this] { OnBnClickedEmail(); });
     MappaTesto(IDC_DOC_NUMERO, true, false);
-    MappaTesto(IDC_DOC_SCONTOU, true, true);
+    MapCommand(IDC_DOC_SCONTOU, EN_CHANGE, [this] {
+        SegnaModificato();
+        if (IsInitialized() && !InScrittura()) {
+            // A discount the user types replaces the proposal.
+            m_bScontoProposto = false;
+            UpdateData(TRUE);
+            Ricalcola();
+        }
+    });
     MappaTesto(IDC_DOC_SPESE, true, true);
     MapCommand(IDC_DOC_NOTE, EN_CHANGE, [this] { SegnaModificato(); });
     MapCommand(IDC_DOC_NOTE, EN_KILLFOCUS, [this] { UpdateData(TRUE); });
@@ -233,6 +243,7 @@ BOOL DlgNotaAccredito::OnInitDialog()
             CaricaFatture();
             CaricaRigheFattura();
             AggiungiRigaVuota();
+            AvviaPropostaSconto();
             m_bModificato = 1;
         }
         m_strIDCarica.clear();
@@ -311,6 +322,7 @@ void DlgNotaAccredito::CaricaFatture()
     m_cbFattura->clear();
     QString sql = QStringLiteral("SELECT ID,COD,DATA FROM FATTUREV ");
     if (!m_strIDCliente.isEmpty()) sql += QStringLiteral("WHERE IDCL = ") + SqlId(m_strIDCliente);
+    sql += QStringLiteral(" ORDER BY ID");
     DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
         const QString id = DbField(rs, QStringLiteral("ID"));
         if (id == QLatin1String("NULL") || id.isEmpty()) return;
@@ -397,6 +409,7 @@ void DlgNotaAccredito::OnCbnSelchangeFattura()
     if (m_pGriglia->GetItemCount() == 0) AggiungiRigaVuota();
     if (m_pGriglia->m_nCurItem < 0) m_pGriglia->m_nCurItem = 0;
     m_strScontoU = theApp.DBGetFatturaVScontoU(m_strIDFattura);
+    AvviaPropostaSconto();
     m_strIvaSup = theApp.DBGetFatturaVIvaSup(m_strIDFattura);
     m_strSpese = theApp.DBGetFatturaVSpese(m_strIDFattura);
     m_bStampaDettagliata = theApp.DBGetFatturaVStampaD(m_strIDFattura) ? 1 : 0;
@@ -537,8 +550,40 @@ void DlgNotaAccredito::OnBnClickedEliminaRigaNota()
 
 // ---- Totals ----
 
+void DlgNotaAccredito::AvviaPropostaSconto()
+{
+    m_dScontoFattura = StrToDouble(m_strScontoU);
+    m_dImportoRigheFattura = 0;
+    // The invoice's lines of the kinds a note credits, each amount as the grid computes it.
+    const QString tipi = m_bImportoSuddiviso ? QStringLiteral("3, 4") : QStringLiteral("1, 2");
+    DbForEachRow(theApp.m_pDB,
+                 QStringLiteral("SELECT QUANTITA, PREZZO, SCONTO FROM FATTUREVEL WHERE TIPO IN (") + tipi +
+                     QStringLiteral(") AND IDFATTV = ") + SqlId(m_strIDFattura) + QStringLiteral(" ORDER BY ID"),
+                 [&](CDaoRecordset& rs) {
+                     m_dImportoRigheFattura += StrToDouble(
+                         Importo(StrToDouble(Testo(rs, "QUANTITA")), StrToDouble(Testo(rs, "PREZZO")),
+                                 StrToDouble(Testo(rs, "SCONTO"))));
+                 });
+    // Nothing to share out: the discount stays as it is.
+    m_bScontoProposto = m_dScontoFattura > 0;
+}
+
+void DlgNotaAccredito::ProponiSconto()
+{
+    double dAccreditato = 0;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaDaSalvare(r)) dAccreditato += StrToDouble(m_pGriglia->GetItemText(r, ColImporto));
+    double s = m_dImportoRigheFattura > 0 ? m_dScontoFattura * dAccreditato / m_dImportoRigheFattura : 0;
+    // Never more than what is credited: a credit note is never negative.
+    s = RoundDouble(std::clamp(s, 0.0, std::max(dAccreditato, 0.0)), 2);
+    m_strScontoU = FormatMoney(s);
+    ScritturaControlli guard(*this);
+    if (IsInitialized()) SetDlgItemText(IDC_DOC_SCONTOU, m_strScontoU);
+}
+
 void DlgNotaAccredito::CalcolaTotali()
 {
+    if (m_bScontoProposto) ProponiSconto();
     double T = SommaRighe([](int, double) {});
     // The VAT rows of the lines, each at the cent, as every document reckons them.
     double I = ImpostaTotale(0, 0);

@@ -107,6 +107,14 @@ private:
     // A line of FATTUREVEL into grid row r (quantity proposed: what is still open).
     void RigaDaFattura(int r, CDaoRecordset& rs, const QString& strQuantita);
 
+    // The extra discount proposed from the invoice: its discount in proportion to the credited
+    // lines' share of its lines, until the user types a discount of his own.
+    void AvviaPropostaSconto();
+    void ProponiSconto();
+    bool m_bScontoProposto = false;
+    double m_dScontoFattura = 0;
+    double m_dImportoRigheFattura = 0;
+
     QS_ComboBox* m_cbClienteNota = nullptr;
     QS_ComboBox* m_cbFattura = nullptr;
     bool m_bInStampa = false;

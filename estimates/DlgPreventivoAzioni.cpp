@@ -85,7 +85,8 @@ int DlgPreventivo::DBSalvaSALEL(int r)
 long DlgPreventivo::DBGetIdSALEL(int r)
 {
     CDaoRecordset rs(theApp.m_pDB);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID FROM SAL ") + QStringLiteral(" WHERE IDPREVEL = ") + Cella(r, COL_ID, 1));
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID FROM SAL ") + QStringLiteral(" WHERE IDPREVEL = ") + Cella(r, COL_ID, 1) +
+                                          QStringLiteral(" ORDER BY ID"));
     const long n = rs.IsEOF() ? -1 : long(StrToInt(VariantToStr(rs.GetFieldValue(0), 0)));
     rs.Close();
     return n;

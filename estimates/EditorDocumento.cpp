@@ -601,6 +601,11 @@ int EditorDocumento::DBGetClienteCantiere()
                               });
     if (n < 0) return -1;
     if (n == 0) {
+        // A site without a client (the shipped "MAGAZZINO") is still a site: the document keeps its client.
+        if (!DbLookupField(theApp.m_pDB, QStringLiteral("SELECT ID FROM CANTIERI WHERE ID=") + SqlId(m_strIDCantiere),
+                           QStringLiteral("ID"), QString(), QString())
+                 .isEmpty())
+            return 0;
         AfxMessageBox(QStringLiteral("ATTENZIONE! \n Impossibile trovare un cantiere con questo nome"), MB_OK);
         return 0;
     }

@@ -77,17 +77,6 @@ bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& str
     return strValore.toUpper().contains(strFiltro.toUpper());
 }
 
-QString ArchivioBase::RigaUso(const QString& strSql, const QString& strEtichetta, const char* campoNumero,
-                              const char* campoData)
-{
-    QString s;
-    DbReadFirst(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
-        s = strEtichetta + DbField(rs, QString::fromLatin1(campoNumero), 0) + QStringLiteral(" - Del: ") +
-            DbField(rs, QString::fromLatin1(campoData), 2) + QStringLiteral(";\n");
-    });
-    return s;
-}
-
 void ArchivioBase::CreaIntestazione()
 {
     QVBoxLayout* root = RootLayout();

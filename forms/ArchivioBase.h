@@ -136,9 +136,6 @@ public:
         const char* titolo;
         int nLarghezza;
     };
-    // A delete-guard line: label, number, " - Del: ", date and ";\n" of the first row; "" when none.
-    static QString RigaUso(const QString& strSql, const QString& strEtichetta, const char* campoNumero,
-                           const char* campoData);
 
 protected:
     // ---- Document archives ----

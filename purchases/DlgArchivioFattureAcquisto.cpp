@@ -185,6 +185,15 @@ QString DlgArchivioFattureAcquisto::TestoConfermaElimina(const QString& strID, c
         .arg(Lista()->GetItemText(RigaCorrente(), ColData), strNome);
 }
 
+QString DlgArchivioFattureAcquisto::RifiutoElimina(const QString& strID)
+{
+    // Its payments would be left naming nothing.
+    const QString strUsi = theApp.DBGetFatturaAcqDocumentiCollegati(strID);
+    if (strUsi.isEmpty()) return QString();
+    return QStringLiteral("Impossibile cancellare la Fattura ACQUISTO ") +
+           Lista()->GetItemText(RigaCorrente(), ColNumero) + QStringLiteral(" collegata a: \n\n") + strUsi;
+}
+
 QStringList DlgArchivioFattureAcquisto::SqlEliminaFattura(const QString& strID)
 {
     const QString id = SqlId(strID);

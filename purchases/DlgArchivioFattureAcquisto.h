@@ -48,6 +48,7 @@ protected:
     void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
     std::unique_ptr<EditorBase> CreaEditor() override;
     QString NomeRiga(int nItem) const override;
+    QString RifiutoElimina(const QString& strID) override;
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QStringList SqlEliminaFattura(const QString& strID) override;
     QString TitoloEditor(Comando comando, int nItem) const override;

@@ -670,6 +670,18 @@ int DlgDdtVendita::CaricaIntestatario()
         m_strIntestPIva = f(5);
         m_strIntestCF = f(6);
     });
+    if (n == 0 && !VersoFornitore(m_strIDTipo) &&
+        !DbLookupField(theApp.m_pDB, QStringLiteral("SELECT ID FROM CANTIERI WHERE ID=") + SqlId(m_strIDCantiereA),
+                       QStringLiteral("ID"), QString(), QString())
+             .isEmpty()) {
+        // A site without a client (the shipped "MAGAZZINO") is still a destination: no addressee.
+        m_strIntestNome.clear();
+        m_strIntestIndirizzo.clear();
+        m_strIntestCitta.clear();
+        m_strIntestPIva.clear();
+        m_strIntestCF.clear();
+        return 0;
+    }
     if (n == 0) AfxMessageBox(kAttenzioneCantiere, MB_OK);
     if (n <= 0) return -1;
     m_strDestinatario = QStringLiteral("%1 - %2 - %3(%4) >> PIVA: %5 - CF: %6 ")

@@ -481,6 +481,15 @@ QString DlgArchivioFattureVen::SqlElimina(const QString& strID)
     return QStringLiteral("DELETE FROM FATTUREV WHERE ID = ") + SqlId(strID);
 }
 
+QString DlgArchivioFattureVen::RifiutoElimina(const QString& strID)
+{
+    // Its credit notes and payments would be left naming nothing.
+    const QString strUsi = theApp.DBGetFatturaVDocumentiCollegati(strID);
+    if (strUsi.isEmpty()) return QString();
+    return QStringLiteral("Impossibile cancellare la Fattura VENDITA ") +
+           Lista()->GetItemText(RigaDiId(strID), ColNumero) + QStringLiteral(" collegata a: \n\n") + strUsi;
+}
+
 int DlgArchivioFattureVen::EseguiElimina(const QString& strID)
 {
     const QString strSito = CantiereMagazzino(Lista()->GetItemText(RigaDiId(strID), ColIDCantiere));
@@ -520,5 +529,5 @@ bool DlgArchivioFattureVen::PuoEliminare(const QString& strID)
             MB_OK | MB_ICONSTOP);
         return false;
     }
-    return true;
+    return ArchivioBase::PuoEliminare(strID);
 }

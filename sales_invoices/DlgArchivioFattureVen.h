@@ -106,6 +106,7 @@ protected:
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
+    QString RifiutoElimina(const QString& strID) override;
 
 private:
     QS_ComboBox* m_cbCliente = nullptr;

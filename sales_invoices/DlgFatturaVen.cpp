@@ -216,7 +216,17 @@ void DlgFatturaVen::DoDataExchange(CDataExchange* pDX)
     DDX_Data(pDX, IDC_DATA_PAGAMENTO, m_dtDataPagamento);
     DDX_Cliente(pDX);
     DDX_Cantiere(pDX);
-    DDX_CBString(pDX, IDC_PAGAMENTO, m_strPagamento);
+    // The stored payment type is chosen by its identity: a name that begins another type's name
+    // ("Bonifico", "Bonifico 30gg") must not pick the other type.
+    auto* cbPag = GetDlgItemAs<QS_ComboBox>(IDC_PAGAMENTO);
+    int nPag = -1;
+    if (!pDX->m_bSaveAndValidate && cbPag && IsDigits(m_strIDTipoPag))
+        for (int i = 0; i < cbPag->count() && nPag < 0; ++i)
+            if (cbPag->GetItemText(i, 1) == m_strIDTipoPag) nPag = i;
+    if (nPag >= 0)
+        cbPag->setCurrentIndex(nPag);
+    else
+        DDX_CBString(pDX, IDC_PAGAMENTO, m_strPagamento);
     DDX_Check(pDX, IDC_STAMPA_DESCR, m_bStampaDescrizione);
     DDX_Check(pDX, IDC_SOLO_PREZZO, m_bSoloPrezzoTotale);
     DDX_Check(pDX, IDC_IMPORTO_SUDDIVISO, m_bImportoSuddiviso);
@@ -307,7 +317,7 @@ void DlgFatturaVen::CaricaTipiPagamento()
     cb->clear();
     cb->addItem(QStringLiteral(" "));
     cb->SetItemText(0, 1, QStringLiteral("0"));
-    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"), [&](CDaoRecordset& rs) {
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG ORDER BY ID"), [&](CDaoRecordset& rs) {
         cb->addItem(DbField(rs, QStringLiteral("NOME")));
         cb->SetItemText(cb->count() - 1, 1, DbField(rs, QStringLiteral("ID"), 0));
     });
@@ -658,10 +668,10 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
             QStringLiteral("SELECT ID, IDARTSER, NOME, MISURA, QUANTITA, PREZZO, SCONTO, ") + importo +
             QStringLiteral("IVA, ") +
             QStringLiteral("(([IMPORTOC]*[IVA])/100)+[IMPORTOC] AS TOTALE, TIPO, NOTE, ") +
-            (bArticolo ? QStringLiteral("ORDINAM, IDPREVEL ") : QStringLiteral("IDCANT, ORDINAM, IDSALEL ")) +
+            (bArticolo ? QStringLiteral("ORDINAM, IDPREVEL ") : QStringLiteral("IDCANT, ORDINAM, IDSALEL, IDPREVEL ")) +
             QStringLiteral("FROM FATTUREVEL ") +
             (bArticolo ? QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND IDFATTV= ") : QStringLiteral("WHERE FATTUREVEL.TIPO=2 AND IDFATTV= ")) +
-            idCarica;
+            idCarica + QStringLiteral(" ORDER BY ID");
         const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString id = f("ID");
@@ -673,10 +683,9 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
             ScriviValoriRiga(r, nome, rs);
             m_pGriglia->SetItemText(r, COL_TIPO, f("TIPO"));
             m_pGriglia->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));
-            if (bArticolo)
-                m_pGriglia->SetItemText(r, COL_IDPREVEL, f("IDPREVEL"));
-            else
-                m_pGriglia->SetItemText(r, COL_IDSALEL, f("IDSALEL"));
+            // A service keeps both links: its progress row and the estimate line it was converted from.
+            m_pGriglia->SetItemText(r, COL_IDPREVEL, f("IDPREVEL"));
+            if (!bArticolo) m_pGriglia->SetItemText(r, COL_IDSALEL, f("IDSALEL"));
             const QString ordinam = f("ORDINAM");
             m_pGriglia->SetItemText(r, m_v.nColOrdinamento, StrToInt(ordinam) == 0 ? id : ordinam);
             ScriviCatalogoRiga(r, bArticolo, art, cantDispo);

@@ -75,8 +75,9 @@ void DlgFatturaVen::AggiornaStatoFattura()
         bPagamenti = IsNumber(somma) && StrToDouble(somma) > 0;
     }
     if (QWidget* w = GetDlgItem(IDC_GESTIONE_PAGAMENTI)) w->setEnabled(bPagamenti);
-    const bool bPagata =
-        bPagamenti && IsNumber(m_strTotale) && StrToDouble(somma) >= StrToDouble(m_strTotale);
+    // With a withholding the client pays the net: what is due is "Netto a pagare".
+    const QString& strDovuto = StrToDouble(m_strRitAcc) > 0 ? m_strNetto : m_strTotale;
+    const bool bPagata = bPagamenti && IsNumber(strDovuto) && StrToDouble(somma) >= StrToDouble(strDovuto);
     auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
     if (bPagata) {
         m_dtDataPagamento = theApp.DBGetFatturaVLastPagEffetuato(m_strID);
@@ -202,13 +203,12 @@ QString DlgFatturaVen::SqlAgiornaRigaSuddivisa(int r, int nTipo)
                 PrepareStrToDb(m_bImportoSuddiviso ? QStringLiteral("1") : QStringLiteral("0"), 1);
     // Switching on, the lines' rate; switching off, the lump lines keep theirs for the next time.
     if (m_bImportoSuddiviso) s += QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIvaSuddivisa, 1);
-    if (StrToDouble(totale) > 0) {
-        s += QStringLiteral(", PREZZO = ") + PrepareStrToDb(totale, 1) + QStringLiteral(", TOTALE = ") +
-             PrepareStrToDb(totale, 1) + QStringLiteral(", IMPORTO = ") + PrepareStrToDb(costo, 1);
-        if (!m_bImportoSuddiviso)
-            s += QStringLiteral(", [NOTE] = ") + Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(", NOME = ") +
-                 Cella(r, COL_NOME, 0);
-    }
+    // A lump line follows its detail lines: when they add up to 0 it bills 0, never its old amount.
+    s += QStringLiteral(", PREZZO = ") + PrepareStrToDb(totale, 1) + QStringLiteral(", TOTALE = ") +
+         PrepareStrToDb(totale, 1) + QStringLiteral(", IMPORTO = ") + PrepareStrToDb(costo, 1);
+    if (!m_bImportoSuddiviso)
+        s += QStringLiteral(", [NOTE] = ") + Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(", NOME = ") +
+             Cella(r, COL_NOME, 0);
     return s + QStringLiteral(" WHERE ID = ") + QString::asprintf("%d", m_nIDRigaSuddivisa);
 }
 

@@ -372,11 +372,13 @@ int DlgFatturaVenProv::CaricaDocumento(int nModo)
                     QStringLiteral("ARTICOLI.ID, ARTICOLI.ID, PREZZOACQ - ((ARTICOLI.PREZZOACQ*ARTICOLI.SCOACQ)/100) AS COSTO, "
                                    "TIPO, FATTUREVPEL.NOTE ") +
                     QStringLiteral("FROM ARTICOLI, FATTUREVPEL ") +
-                    QStringLiteral("WHERE ARTICOLI.ID=IDARTSER AND FATTUREVPEL.TIPO=1 AND IDFATTV= ") + idCarica,
+                    QStringLiteral("WHERE ARTICOLI.ID=IDARTSER AND FATTUREVPEL.TIPO=1 AND IDFATTV= ") + idCarica +
+                        QStringLiteral(" ORDER BY FATTUREVPEL.ID"),
                 true) &&
         passata(inizio + QStringLiteral("SERVIZI.ID, SERVIZI.ID, 0, TIPO, FATTUREVPEL.NOTE ") +
                     QStringLiteral("FROM SERVIZI, FATTUREVPEL ") +
-                    QStringLiteral("WHERE SERVIZI.ID=IDARTSER AND FATTUREVPEL.TIPO=2 AND IDFATTV= ") + idCarica,
+                    QStringLiteral("WHERE SERVIZI.ID=IDARTSER AND FATTUREVPEL.TIPO=2 AND IDFATTV= ") + idCarica +
+                        QStringLiteral(" ORDER BY FATTUREVPEL.ID"),
                 false);
     if (!ok) {
         m_bErroreApertura = true;

@@ -69,7 +69,7 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
             "SAL.SAL)/100) AS QUANTITAS, SAL.PREZZO, SERVIZI.IVA, ") +
             QStringLiteral("SAL.SCONTO AS SCONTOS, SAL.NOTE, IDSER, [SAL].[COSTO] ") +
             QStringLiteral("FROM SERVIZI, SAL ") +
-            QStringLiteral("WHERE SAL.IDSER = SERVIZI.ID AND IDCANTIERE = ") + idSito,
+            QStringLiteral("WHERE SAL.IDSER = SERVIZI.ID AND IDCANTIERE = ") + idSito + QStringLiteral(" ORDER BY SAL.ID"),
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString id = DbField(rs, QStringLiteral("ID"), 0);
@@ -102,7 +102,8 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
     n = DbForEachRow(
         theApp.m_pDB,
         QStringLiteral("SELECT ID, IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, NOTE, TIPO, MISURA, NOME ") +
-            QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE TIPO=1 AND IDCANT=") + idSito,
+            QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE TIPO=1 AND IDCANT=") + idSito +
+                QStringLiteral(" ORDER BY ID"),
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString id = DbField(rs, QStringLiteral("ID"), 0);
@@ -217,7 +218,8 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
             "SELECT ID, QUANTITA, PREZZO, SCONTO, ([PREZZO]*[QUANTITA])-((([PREZZO]*[QUANTITA])*SCONTO)/100) "
             "AS "
             "IMPORTOC, IVA, TIPO, TOTALE, IDART, NOTE, IDCANT, MISURA, NOME, IMPONIBILE, ORDINAM ") +
-            QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE IDPREV= ") + SqlId(idPrev),
+            QStringLiteral("FROM PREVENTIVIEL ") + QStringLiteral("WHERE IDPREV= ") + SqlId(idPrev) +
+                QStringLiteral(" ORDER BY ID"),
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString idRiga = DbField(rs, QStringLiteral("ID"), 0);
@@ -245,6 +247,9 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
                 m_pGriglia->SetItemText(r, COL_IDPREVEL, idRiga);
             } else if (tipo == 2) {
                 ScriviCatalogoRiga(r, false, art, QString());
+                // The estimate line too: its progress row, written at a later confirmation, then
+                // counts this line as billed.
+                m_pGriglia->SetItemText(r, COL_IDPREVEL, idRiga);
                 // The progress row the confirmed estimate wrote for this service, if any.
                 m_pGriglia->SetItemText(
                     r, COL_IDSALEL,

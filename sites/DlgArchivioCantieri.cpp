@@ -11,7 +11,6 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ScrollHelper.h"
 #include "app/DbUtil.h"
-#include "app/EspressioniSAL.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/Utility.h"
@@ -75,108 +74,8 @@ const Titolare kTitolari[] = {
     {"Pagamenti del cantiere", "SELECT Count(*) AS N FROM PAGAMENTI WHERE TIPO=1 AND IDCOL = %1"},
 };
 
-// The same sums for every site at once, grouped by site, read when the list grows long: a
-// statement per site and figure costs more than the grouped pass. Values keep the per-site
-// statements' texts; a site without rows has none. Any failure leaves the per-site statements
-// to run (and show their errors).
-struct SommeCantieri
-{
-    QHash<QString, QString> saldo, importo, dare, totale, imponibile, pagatiF, acconti;
-    bool Leggi()
-    {
-        const auto leggi = [](const QString& sql, std::initializer_list<std::pair<QHash<QString, QString>*, QString>> campi) {
-            return DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-                       const QString id = QString::number(StrToInt(DbField(rs, QStringLiteral("IDS"))));
-                       for (const auto& c : campi)
-                           c.first->insert(id, DbField(rs, c.second));
-                   }) >= 0;
-        };
-        return leggi(QStringLiteral("SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
-                                    " AS IMPSALS FROM SAL GROUP BY IDCANTIERE"),
-                     {{&saldo, QStringLiteral("SALDOS")}, {&importo, QStringLiteral("IMPSALS")}}) &&
-               leggi(QStringLiteral("SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
-                                    "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
-                                    "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) GROUP BY PREVENTIVI.IDCANT"),
-                     {{&dare, QStringLiteral("DARE")}}) &&
-               leggi(QStringLiteral("SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP "
-                                    "FROM FATTUREV GROUP BY IDCANT"),
-                     {{&totale, QStringLiteral("SUMTOT")}, {&imponibile, QStringLiteral("SUMIMP")}}) &&
-               leggi(QStringLiteral("SELECT FATTUREV.IDCANT AS IDS, Sum(IMPORTO) AS SIMPORTO FROM FATTUREV INNER JOIN "
-                                    "PAGAMENTI ON FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 GROUP BY FATTUREV.IDCANT"),
-                     {{&pagatiF, QStringLiteral("SIMPORTO")}}) &&
-               leggi(QStringLiteral("SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 "
-                                    "GROUP BY IDCOL"),
-                     {{&acconti, QStringLiteral("SIMPORTO")}});
-    }
-};
-
-// The grouped sums of the fill under way, if read.
-const SommeCantieri* g_pSomme = nullptr;
 // Rows listed before the grouped sums pay for themselves.
 constexpr int kRigheSommeInBlocco = 50;
-
-// Works done and at completion of a site, as DBGetCantiereSaldoSAL and DBGetCantiereImportoSAL
-// give them (errors included), in two statements: the site's extra discount comes with its row.
-void LavoriCantiere(const QString& id, const QString& strScontoU, QString& strSaldo, QString& strImporto)
-{
-    if (g_pSomme) {
-        const double dare = StrToDouble(g_pSomme->dare.value(id));
-        const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
-        strSaldo = FormatMoney(StrToDouble(g_pSomme->saldo.value(id)) + dare - sconto);
-        strImporto = FormatMoney(StrToDouble(g_pSomme->importo.value(id)) + dare - sconto);
-        return;
-    }
-    const DbRow lavori = DbReadRow(theApp.m_pDB,
-                                   QStringLiteral("SELECT " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
-                                                  " AS IMPSALS FROM SAL WHERE IDCANTIERE = ") + id,
-                                   {QStringLiteral("SALDOS"), QStringLiteral("IMPSALS")});
-    if (lavori.status == DbRow::Failed) {
-        strSaldo = strImporto = lavori.error;
-        return;
-    }
-    double saldo = lavori.status == DbRow::Found ? StrToDouble(lavori.values.at(0)) : 0;
-    double importo = lavori.status == DbRow::Found ? StrToDouble(lavori.values.at(1)) : 0;
-    const DbRow dare = DbReadRow(
-        theApp.m_pDB,
-        QStringLiteral("SELECT Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
-                       "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
-                       "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT=") +
-            id,
-        {QStringLiteral("DARE")});
-    if (dare.status == DbRow::Failed) {
-        strSaldo.clear();
-        strImporto.clear();
-        return;
-    }
-    if (dare.status == DbRow::Found) {
-        saldo += StrToDouble(dare.values.first());
-        importo += StrToDouble(dare.values.first());
-    }
-    const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
-    strSaldo = FormatMoney(saldo - sconto);
-    strImporto = FormatMoney(importo - sconto);
-}
-
-// Total and taxable amount of the site's sales invoices in one statement, as
-// DBGetCantiereFatturato gives each.
-void FatturatoCantiere(const QString& id, QString& strTotale, QString& strImponibile)
-{
-    if (g_pSomme) {
-        strTotale = g_pSomme->totale.value(id, QStringLiteral("0"));
-        strImponibile = g_pSomme->imponibile.value(id, QStringLiteral("0"));
-        return;
-    }
-    const DbRow row = DbReadRow(theApp.m_pDB,
-                                QStringLiteral("SELECT Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP "
-                                               "FROM FATTUREV WHERE IDCANT = ") + id,
-                                {QStringLiteral("SUMTOT"), QStringLiteral("SUMIMP")});
-    if (row.status == DbRow::Failed) {
-        strTotale = strImponibile = row.error;
-        return;
-    }
-    strTotale = row.status == DbRow::Found ? row.values.at(0) : QStringLiteral("0");
-    strImponibile = row.status == DbRow::Found ? row.values.at(1) : QStringLiteral("0");
-}
 
 QString DataRiga(const COleDateTime& dt)
 {
@@ -550,15 +449,20 @@ void DlgArchivioCantieri::CaricaLista()
     const QString strFiltroCliente = m_strFiltroCliente.toUpper();
     // Many sites share a client: its name is read once per fill.
     QHash<QString, QString> clienti;
-    SommeCantieri somme;
+    // The grouped sums serve this fill only: an edited row reads its own.
     struct Fine
     {
-        ~Fine() { g_pSomme = nullptr; }
-    } fine;
+        DlgArchivioCantieri& a;
+        ~Fine()
+        {
+            a.m_bSommeInBlocco = false;
+            a.m_somme.clear();
+        }
+    } fine{*this};
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
-        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM CANTIERI") + CriteriLista(), [&](CDaoRecordset& rs) {
+        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM CANTIERI") + CriteriLista() + QStringLiteral(" ORDER BY ID"), [&](CDaoRecordset& rs) {
             if (!strFiltroNome.isEmpty() && !DbField(rs, QStringLiteral("NOME")).toUpper().contains(strFiltroNome))
                 return;
             const bool bPiena = l->GetItemCount() >= kMaxRighe;
@@ -578,7 +482,7 @@ void DlgArchivioCantieri::CaricaLista()
                 return;
             }
             const int n = l->GetItemCount();
-            if (n == kRigheSommeInBlocco && !g_pSomme && somme.Leggi()) g_pSomme = &somme;
+            if (n == kRigheSommeInBlocco && !m_bSommeInBlocco) m_bSommeInBlocco = theApp.DBGetCantieriSomme(m_somme);
             CampiInRiga(rs, n, kCampi);
             l->SetItemText(n, ColCliente, strCliente);
             CalcolaImporti(n, l->GetItemText(n, ColId), DbField(rs, QStringLiteral("SCONTOU")));
@@ -591,19 +495,24 @@ void DlgArchivioCantieri::CalcolaImporti(int nItem, const QString& strID, const 
 {
     QS_ListCtrl* l = Lista();
     const QString id = SqlId(strID);
-    // The figures of the shared site queries, each statement run once for the row.
-    QString strFatto, strTotale, strFatturato, strImponibile;
-    LavoriCantiere(id, strScontoU, strFatto, strTotale);
-    FatturatoCantiere(id, strFatturato, strImponibile);
+    SommeCantiere somme;
+    if (m_bSommeInBlocco) {
+        somme = m_somme.value(id);
+    } else if (QString strErrore; !theApp.DBGetCantiereSomme(id, somme, strErrore)) {
+        l->SetItemText(nItem, ColLavori, strErrore);
+        l->SetItemText(nItem, ColFineLavori, strErrore);
+        return;
+    }
+    // Works done and at completion: the progress rows and the confirmed estimates' articles,
+    // net of the site's extra discount.
+    const double dare = StrToDouble(somme.dare);
+    const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
+    const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
     l->SetItemText(nItem, ColLavori, strFatto);
-    l->SetItemText(nItem, ColFineLavori, strTotale);
-    const QString strPagatiF =
-        g_pSomme ? g_pSomme->pagatiF.value(id) : theApp.DBGetCantierePagamenti(id, TRUE, QStringLiteral("0"));
-    const QString strAcconti =
-        g_pSomme ? g_pSomme->acconti.value(id) : theApp.DBGetCantierePagamenti(id, FALSE, QStringLiteral("0"));
-    const double F = StrToDouble(FormatMoney(StrToDouble(strFatturato) - StrToDouble(strPagatiF)));
-    const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) - StrToDouble(strAcconti)));
-    const double I = StrToDouble(strImponibile);
+    l->SetItemText(nItem, ColFineLavori, FormatMoney(StrToDouble(somme.importo) + dare - sconto));
+    const double F = StrToDouble(FormatMoney(StrToDouble(somme.totale) - StrToDouble(somme.pagatiF)));
+    const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) - StrToDouble(somme.acconti)));
+    const double I = StrToDouble(somme.imponibile);
     const double C = I >= R ? 0 : R - I;
     l->SetItemText(nItem, ColIncassC, FormatMoney(C));
     l->SetItemText(nItem, ColIncassF, FormatMoney(F));
@@ -843,11 +752,8 @@ void DlgArchivioCantieri::OnBnClickedSAL()
     dlg.m_strDataInizio = col(ColInizio);
     dlg.m_strDataFine = col(ColFine);
     dlg.DoModal();
-    l->SetItemText(n, ColLavori, dlg.m_strFatto);
-    l->SetItemText(n, ColFineLavori, dlg.m_strTotale);
-    l->SetItemText(n, ColDaIncassare, dlg.m_strDaPrendere);
-    l->SetItemText(n, ColIncassC, dlg.m_strDaPrendereCantiere);
-    l->SetItemText(n, ColIncassF, dlg.m_strDaPrendereFatture);
+    // The row as a fill shows it, with whatever the statement changed (its extra discount too).
+    CalcolaImporti(n, col(ColId), QString());
     AggiornaTotali();
 }
 

@@ -6,10 +6,12 @@
 // and the site picker of the document editors.
 #pragma once
 
+#include "app/MainAppQueries.h"
 #include "catalogue/CartelleFoto.h"
 #include "forms/ArchivioBase.h"
 #include "platform/dao/Dao.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -136,7 +138,8 @@ private:
     // Refill after a combo or date filter: the panel keeps the row it showed.
     void RicaricaDaFiltro();
     void AbilitaDate(bool bAbilita);
-    // The six amount columns of a listed site.
+    // The six amount columns of a listed site: from the fill's grouped sums when it read them,
+    // else from the site's own.
     void CalcolaImporti(int nItem, const QString& strID, const QString& strScontoU);
     // The route-map link, the photo and the documents of a row.
     void MostraCollegamenti(const QString& strID, const QString& strCitta, const QString& strVia,
@@ -154,6 +157,9 @@ private:
     int m_nSortColonna = -1;
     BOOL m_bSortCrescente = TRUE;
     bool m_bSortLetto = false;
+    // Every site's sums, read by a fill once its list grows long; empty otherwise.
+    QHash<QString, SommeCantiere> m_somme;
+    bool m_bSommeInBlocco = false;
 
     // Detail panel and footer.
     QString m_strVia, m_strCap, m_strCitta, m_strProv, m_strCliente, m_strInizio, m_strFine, m_strNote,

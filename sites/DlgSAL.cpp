@@ -506,7 +506,7 @@ void DlgSAL::CaricaSAL()
         QStringLiteral("SELECT ID, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO AS SCONTOS, "
                        ZL_SQL_IMPORTO_RIGA_SAL " AS IMPORTOC, SAL, " ZL_SQL_SALDO_RIGA_SAL " AS SALDOSAL, "
                        "NOTE, IDSER, DATAB, COSTO, ORDINAM FROM SAL WHERE IDCANTIERE = ") +
-            strSito,
+            strSito + QStringLiteral(" ORDER BY ID"),
         [&](CDaoRecordset& rs) {
             const QString strID = DbField(rs, QStringLiteral("ID"));
             const QString strIDSer = DbField(rs, QStringLiteral("IDSER"));
@@ -529,7 +529,7 @@ void DlgSAL::CaricaSAL()
         theApp.m_pDB,
         QStringLiteral("SELECT ID, IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, NOTE, TIPO, "
                        ZL_SQL_IMPORTO_RIGA_SAL " AS IMPORTOC, ORDINAM FROM PREVENTIVIEL WHERE TIPO=1 AND IDCANT=") +
-            strSito,
+            strSito + QStringLiteral(" ORDER BY ID"),
         [&](CDaoRecordset& rs) {
             const QString strID = DbField(rs, QStringLiteral("ID"));
             const QString strIDArt = DbField(rs, QStringLiteral("IDART"));
@@ -569,7 +569,8 @@ void DlgSAL::CaricaPagamenti()
     if (!SitoInSql(m_strIDCantiere, strSito)) return;
     int n = DbForEachRow(
         theApp.m_pDB,
-        QStringLiteral("SELECT ID, NOMEAC, DATA, IMPORTO, RIF FROM PAGAMENTI WHERE TIPO=1 AND IDCOL=") + strSito,
+        QStringLiteral("SELECT ID, NOMEAC, DATA, IMPORTO, RIF FROM PAGAMENTI WHERE TIPO=1 AND IDCOL=") + strSito +
+            QStringLiteral(" ORDER BY ID"),
         [&](CDaoRecordset& rs) {
             l->InsertItemTexts(l->GetItemCount(),
                                {DbField(rs, QStringLiteral("ID")), DbField(rs, QStringLiteral("NOMEAC")),
@@ -579,7 +580,8 @@ void DlgSAL::CaricaPagamenti()
     if (n >= 0) {
         n = DbForEachRow(
             theApp.m_pDB,
-            QStringLiteral("SELECT ID, COD, DATA, IMPONIBILE, DATAPG, IVA FROM FATTUREV WHERE IDCANT=") + strSito,
+            QStringLiteral("SELECT ID, COD, DATA, IMPONIBILE, DATAPG, IVA FROM FATTUREV WHERE IDCANT=") + strSito +
+                QStringLiteral(" ORDER BY ID"),
             [&](CDaoRecordset& rs) {
                 const QString strID = DbField(rs, QStringLiteral("ID"));
                 const QString strPagato = theApp.DBGetFatturaVPagamenti(strID, QStringLiteral("0"));

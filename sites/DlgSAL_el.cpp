@@ -11,6 +11,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Utility.h"
 #include "catalogue/DlgArchivioServizi.h"
 #include "platform/shell/Desktop.h"
 
@@ -258,7 +259,7 @@ BOOL DlgSAL_el::OnInitDialog()
         if (m_strIDServizio.isEmpty()) {
             m_strPrezzo = QStringLiteral("0,00");
             m_strSconto = QStringLiteral("0");
-            m_strIva = QStringLiteral("20.0");
+            m_strIva = QString::number(kPrimaAliquotaIva);
             m_strMisura = QStringLiteral("PZ");
             m_bVisibile = 1;
         }

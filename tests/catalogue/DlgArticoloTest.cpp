@@ -225,6 +225,8 @@ TEST_F(CatalogoTest, BarcodeEstrattoAllApertura)
         EXPECT_GE(b, 101);
         EXPECT_LE(b, 107);
         EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), e.dlg.m_strBarcode);
+        // A new article starts at the first rate of the firm's VAT table.
+        EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_IVA), QStringLiteral("22"));
     }
     // Steps of 0 read as 7.
     exec(QStringLiteral("UPDATE _BARCODEGEN SET CODICE = '100'"));

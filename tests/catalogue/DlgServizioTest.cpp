@@ -38,7 +38,7 @@ TEST_F(CatalogoTest, NuovoServizioValoriIniziali)
     EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("001"));
     EXPECT_EQ(Testo(e.dlg, 1023), QStringLiteral("0.00"));
     EXPECT_EQ(Testo(e.dlg, 1024), QStringLiteral("0"));
-    EXPECT_EQ(Testo(e.dlg, 1034), QStringLiteral("20"));
+    EXPECT_EQ(Testo(e.dlg, 1034), QStringLiteral("22")); // the first rate of the firm's VAT table
     EXPECT_EQ(e.dlg.m_strMisura, QStringLiteral("PZ"));
     EXPECT_EQ(Testo(e.dlg, 1063), QStringLiteral("PZ"));
     EXPECT_EQ(e.dlg.m_bVisibile, 1);
@@ -53,6 +53,7 @@ TEST_F(CatalogoTest, NuovoServizioValoriIniziali)
     EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)),
               QStringLiteral("Posa cavi"));
     EXPECT_EQ(text(QStringLiteral("SELECT IDFOR FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)), QStringLiteral("22"));
 }
 
 TEST_F(CatalogoTest, CodiceServizioDoppioRifiutato)

@@ -12,6 +12,9 @@
 
 #include <QProcess>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <sqlite3.h>
 
 using N = DlgNotaAccredito;
@@ -247,6 +250,61 @@ TEST_F(NotaTest, TotaliConScontoESpese)
         EXPECT_EQ(d.m_dAliquote[0], 22.0);
         EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QString::fromLatin1(c.totale));
     }
+}
+
+TEST_F(NotaTest, ScontoPropostoInProporzioneAlleRigheAccreditate)
+{
+    // Lines of 23,59 and 176,41 at 22 % (200,00), extra discount 50,00.
+    const QString fatt = fattura(500);
+    exec(QStringLiteral("UPDATE FATTUREV SET SCONTOU = 50 WHERE ID = ") + fatt);
+    linea(fatt, QStringLiteral("Pannello"), 1, 23.59, 22);
+    linea(fatt, QStringLiteral("Resto"), 1, 176.41, 22);
+    struct Atteso
+    {
+        const char *sconto, *imponibile, *iva, *totale;
+    };
+    auto verifica = [](DlgNotaAccredito& d, const Atteso& a) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_SCONTOU), QLatin1String(a.sconto));
+        EXPECT_EQ(d.m_strImponibile, QLatin1String(a.imponibile));
+        EXPECT_EQ(d.m_strIva, QLatin1String(a.iva));
+        EXPECT_EQ(d.m_strTotale, QLatin1String(a.totale));
+    };
+    DlgNotaAccredito d;
+    d.m_strScontoU = QStringLiteral("50"); // the invoice's discount, as its editor hands it over
+    DaFattura(d, fatt);
+    // Every line in full: the whole discount; 150,00 + 33,00.
+    verifica(d, {"50,00", "150,00", "33,00", "183,00"});
+    // The panel alone: 50 × 23,59 / 200 = 5,90; 17,69 and VAT 5,19 − 1,30 = 3,89.
+    d.Griglia()->m_nCurItem = 1;
+    d.OnBnClickedEliminaRigaNota();
+    verifica(d, {"5,90", "17,69", "3,89", "21,58"});
+    d.OnBnClickedOk();
+    ASSERT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(cell(QStringLiteral("SELECT SCONTOU FROM NOTEACCR")).toDouble(), 5.9);
+    EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR")).toDouble(), 21.58);
+
+    // Nothing credited yet: nothing proposed, never a negative note.
+    DlgNotaAccredito v;
+    v.m_strScontoU = QStringLiteral("50"); // the invoice's discount, as its editor hands it over
+    DaFattura(v, fatt);
+    for (int i = 0; i < 2; ++i) {
+        v.Griglia()->m_nCurItem = 0;
+        v.OnBnClickedEliminaRigaNota();
+    }
+    verifica(v, {"0,00", "0,00", "0,00", "0,00"});
+
+    // A discount the user types stays while the lines change.
+    DlgNotaAccredito u;
+    u.m_strScontoU = QStringLiteral("50"); // the invoice's discount, as its editor hands it over
+    DaFattura(u, fatt);
+    u.show();
+    auto* sconto = u.GetDlgItemAs<QLineEdit>(IDC_DOC_SCONTOU);
+    sconto->selectAll();
+    QTest::keyClicks(sconto, QStringLiteral("10"));
+    for (int r = 0; r < u.Griglia()->GetItemCount(); ++r)
+        if (u.Griglia()->GetItemText(r, N::ColNome) == QLatin1String("Resto")) u.Griglia()->m_nCurItem = r;
+    u.OnBnClickedEliminaRigaNota();
+    EXPECT_EQ(u.GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("10"));
 }
 
 TEST_F(NotaTest, SalvataggioERiapertura)

@@ -145,6 +145,26 @@ TEST_F(Archivi, MerciEliminaRifiutataNonToccaNulla)
     EXPECT_EQ(text(QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID=") + n1), id);
 }
 
+TEST_F(Archivi, MerciEliminaRifiutataSeUnPagamentoLaNomina)
+{
+    const QString id = fatturaMerci(idFor, QStringLiteral("A1"), QStringLiteral("2026 3 2"), 100, 22);
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO, DATA) VALUES (%1, 3, 122, '2026 3 10')").arg(id));
+    DlgArchivioFattureAcquisto a;
+    Apri(a);
+    QStringList domande;
+    RispondiMessaggi(*desk, domande, IDOK);
+    a.Lista()->m_nCurItem = 0;
+    a.OnCommand(ArchivioBase::IDC_ELIMINA, BN_CLICKED);
+    // Refused before the question, listing the payment; nothing goes.
+    EXPECT_TRUE(domande.isEmpty());
+    ASSERT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_TRUE(desk->boxTexts().at(0).startsWith(QStringLiteral("Impossibile cancellare la Fattura ACQUISTO A1")))
+        << qPrintable(desk->boxTexts().at(0));
+    EXPECT_TRUE(desk->boxTexts().at(0).contains(QStringLiteral("\tPagamento di \u20AC 122,00 - Del: 10/03/26;")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("1"));
+    EXPECT_EQ(a.Lista()->GetItemCount(), 1);
+}
+
 TEST_F(Archivi, ServiziFiltriTestoPresetPiedeVuotoEElimina)
 {
     const QString c = cantiere(QStringLiteral("Villa Rossi"), cliente(QStringLiteral("Rossi")));

@@ -209,3 +209,17 @@ TEST_F(SalvaDdt, RifiutiPrimaDiScrivereERollback)
     EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("X1"));
     EXPECT_DOUBLE_EQ(Giace(A, x), 10);
 }
+
+TEST_F(SalvaDdt, VersoIlMagazzinoSenzaCliente)
+{
+    // The shipped "MAGAZZINO" (site 1) has no client: still a destination like any site.
+    auto d = Salva(QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("MAGAZZINO"), {{"X1", "2"}});
+    EXPECT_TRUE(desk->boxTexts().filter(QStringLiteral("Impossibile trovare un cantiere")).isEmpty());
+    EXPECT_EQ(d->result(), IDOK);
+    const QString id = ultimo("DDTVEN");
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV=%1 AND IDCANTDA=%2 AND IDCANTA=1")
+                       .arg(id, A)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(d->m_strIntestNome.isEmpty());
+    VerificaMagazzino();
+}

@@ -339,8 +339,23 @@ TEST_F(ArchivioFattureVenTest, SoloLUltimaFatturaSiEliminaConRigheEMagazzino)
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(a.l()->GetItemCount(), 3);
 
-    // The newest, without a site: its unloads came off site 1, recomputed there.
+    // The newest, named by its payment and its credit note: refused, listing them, before any
+    // question; nothing goes.
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT) VALUES ('NC1', #2024/03/12#, %1)").arg(senzaSito));
     a.l()->m_nCurItem = a.riga(senzaSito);
+    a.dlg.OnBnClickedElimina();
+    ASSERT_EQ(desk->boxes.size(), 3u);
+    EXPECT_EQ(desk->boxes[2].text,
+              QStringLiteral("Impossibile cancellare la Fattura VENDITA 1 collegata a: \n\n"
+                             "\tNota Accredito N\u00B0 NC1 - Del: 12/03/24;\n"
+                             "\tPagamento di \u20AC 100,00 - Del: 10/03/24;\n"));
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM FATTUREV WHERE ID = " + senzaSito), QStringLiteral("1"));
+    EXPECT_EQ(a.l()->GetItemCount(), 3);
+    // Once the credit note and the payment are gone, the invoice can go.
+    exec({QStringLiteral("DELETE FROM NOTEACCR"), QStringLiteral("DELETE FROM PAGAMENTI")});
+
+    // The newest, without a site: its unloads came off site 1, recomputed there.
     risposta = IDCANCEL;
     a.dlg.OnBnClickedElimina();
     EXPECT_EQ(a.l()->GetItemCount(), 3);
@@ -365,7 +380,7 @@ TEST_F(ArchivioFattureVenTest, SoloLUltimaFatturaSiEliminaConRigheEMagazzino)
     // The newest invoice is now one the list does not show: every listed row is refused.
     a.l()->m_nCurItem = a.riga(conSito);
     a.dlg.OnBnClickedElimina();
-    EXPECT_EQ(desk->boxes.size(), 3u);
+    EXPECT_EQ(desk->boxes.size(), 4u);
     EXPECT_EQ(a.l()->GetItemCount(), 2);
 }
 

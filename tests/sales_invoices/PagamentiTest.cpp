@@ -111,6 +111,50 @@ TEST_F(Pagamenti, SceltaDelTipoEDuplicato)
     EXPECT_EQ(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID=") + c.m_strID), QString());
 }
 
+TEST_F(Pagamenti, IlTipoMemorizzatoSiRiconosceDallIdentita)
+{
+    // "Bonifico" begins the shipped "Bonifico 30gg", which stands before it in the list.
+    const QString bonifico = tipoPag(QStringLiteral("Bonifico"));
+    const QString id = fattura(bonifico);
+    DlgFatturaVen d;
+    ApriFattura(d, id);
+    auto* cb = d.GetDlgItemAs<QComboBox>(DlgFatturaVen::IDC_PAGAMENTO);
+    EXPECT_EQ(cb->currentText(), QStringLiteral("Bonifico"));
+    d.OnCommand(IDOK, BN_CLICKED);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDTPAG FROM FATTUREV WHERE ID=") + id), bonifico);
+}
+
+TEST_F(Pagamenti, ConRitenutaPagataAlNetto)
+{
+    // Materials 231,76 and labour 729,40 at 22 %: 961,16 + 211,46 = 1.172,62; R.A. 4 % of
+    // 729,40 = 29,18; net 1.143,44.
+    struct Caso
+    {
+        double pagato;
+        const char* data;
+    };
+    const Caso casi[] = {{1143.44, "12/04/2026"}, {1143.43, ""}, {1172.62, "12/04/2026"}};
+    for (const Caso& c : casi) {
+        exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IDTPAG, IDCANT, RITACC) VALUES "
+                            "(%1, #2026/03/15#, '8', 0, 0, 4)")
+                 .arg(idCl));
+        const QString id = ultimo("FATTUREV");
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, "
+                            "NOME, IDCANT) VALUES (%1, %2, 1, 231.76, 0, 22, 1, 'Cavo', 1)")
+                 .arg(art, id));
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, "
+                            "NOME, IDCANT) VALUES (0, %1, 1, 729.40, 0, 22, 2, 'Posa', 1)")
+                 .arg(id));
+        pagamento(id, c.pagato, QStringLiteral("2026/04/12"));
+        DlgFatturaVen d;
+        ApriFattura(d, id);
+        ASSERT_EQ(d.m_strTotale, QStringLiteral("1.172,62"));
+        ASSERT_EQ(d.m_strNetto, QStringLiteral("1.143,44"));
+        EXPECT_EQ(Data(d.m_dtDataPagamento), QLatin1String(c.data)) << c.pagato;
+        EXPECT_EQ(d.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata, *c.data ? 1 : 0);
+    }
+}
+
 TEST_F(Pagamenti, StatoPagatoDaiPagamenti)
 {
     struct Caso

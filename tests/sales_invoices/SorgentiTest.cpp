@@ -5,6 +5,8 @@
 #include "estimates/DlgPreventivo.h"
 #include "sites/DlgSAL.h"
 
+#include <QAbstractButton>
+
 namespace {
 
 class Sorgenti : public FatturaTest
@@ -73,6 +75,23 @@ TEST_F(Sorgenti, RiempimentoDalCantiereSottraeIlGiaFatturato)
     DlgFatturaVen d2;
     ApriDaSAL(d2);
     EXPECT_EQ(Linee(d2), 0);
+}
+
+TEST_F(Sorgenti, RigheDelCantiereNellOrdineInCuiSonoStateFatte)
+{
+    // The dearer row was made first: it comes first, whatever the site's index walks.
+    const QString primo = rigaSAL(sito, ser, 1, 100, 80);
+    const QString secondo = rigaSAL(sito, ser, 1, 100, 50);
+    const QString prev = preventivo(idCl, sito);
+    const QString e1 = rigaPreventivo(prev, sito, 1, art, 1, QStringLiteral("Primo"), 90);
+    const QString e2 = rigaPreventivo(prev, sito, 1, art, 1, QStringLiteral("Secondo"), 10);
+    DlgFatturaVen d;
+    ApriDaSAL(d);
+    ASSERT_EQ(Linee(d), 4);
+    EXPECT_EQ(T(d, 0, DlgFatturaVen::COL_IDSALEL), primo);
+    EXPECT_EQ(T(d, 1, DlgFatturaVen::COL_IDSALEL), secondo);
+    EXPECT_EQ(T(d, 2, DlgFatturaVen::COL_IDPREVEL), e1);
+    EXPECT_EQ(T(d, 3, DlgFatturaVen::COL_IDPREVEL), e2);
 }
 
 TEST_F(Sorgenti, BottoneSALSenzaCantiereAnnullatoEConCoppieLibere)
@@ -194,6 +213,45 @@ TEST_F(Sorgenti, FatturaDalPreventivoDaCapoAFondo)
     DlgFatturaVen d;
     ApriDaSAL(d);
     EXPECT_EQ(Linee(d), 0);
+}
+
+TEST_F(Sorgenti, ServizioConvertitoPrimaDellaConfermaNonSiFatturaDueVolte)
+{
+    // An estimate of the site with 3 hours of a service, saved unconfirmed and converted.
+    DlgPreventivo p;
+    Apri(p);
+    ScegliCliente(p, QStringLiteral("Rossi"));
+    Scegli(p, IDC_DOC_CANTIERE, Voce(p, IDC_DOC_CANTIERE, QStringLiteral("Villa")));
+    Scegli(p, IDC_DOC_TIPO, 1); // services
+    Riga(p, 0, QStringLiteral("S1"));
+    Cella(p, 0, COL_QTA, QStringLiteral("3"));
+    ASSERT_EQ(p.SalvaDocumento(), 0);
+    ASSERT_EQ(text(QStringLiteral("SELECT Count(*) AS N FROM SAL")), QStringLiteral("0"));
+    desk->onModal<DlgFatturaVen>([](DlgFatturaVen& f) {
+        f.OnCommand(IDOK, BN_CLICKED);
+        return IDOK;
+    });
+    p.OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
+    ASSERT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE TIPO=2")), QStringLiteral("3"));
+
+    // Confirmed afterwards: the service's progress row appears, done in full.
+    p.GetDlgItemAs<QAbstractButton>(DlgPreventivo::IDC_CONFERMATO)->click();
+    ASSERT_EQ(p.SalvaDocumento(), 0);
+    ASSERT_EQ(text(QStringLiteral("SELECT Count(*) AS N FROM SAL WHERE IDCANTIERE=") + sito), QStringLiteral("1"));
+    exec(QStringLiteral("UPDATE SAL SET SAL=100"));
+
+    // The site's next invoice offers nothing: the hours were billed by the conversion.
+    DlgFatturaVen d;
+    ApriDaSAL(d);
+    EXPECT_EQ(Linee(d), 0);
+    // Reopened and saved again, the converted invoice keeps its link to the estimate line.
+    DlgFatturaVen f;
+    f.m_strID = f.m_strIDCarica = ultimo("FATTUREV");
+    Apri(f);
+    f.OnCommand(IDOK, BN_CLICKED);
+    DlgFatturaVen d2;
+    ApriDaSAL(d2);
+    EXPECT_EQ(Linee(d2), 0);
 }
 
 } // namespace

@@ -109,6 +109,33 @@ TEST_F(Suddivisa, AttivaDisattivaERiattiva)
     EXPECT_EQ(rec.findText(QStringLiteral("Cavo")), nullptr);
 }
 
+TEST_F(Suddivisa, LaVoceForfettariaSegueLeRigheAncheAZero)
+{
+    // Split, unsplit, the service line removed, split again: "Servizi" bills 0, not its old 250,00.
+    DlgFatturaVen d;
+    Fattura(d);
+    desk->answerBox(QStringLiteral("Prima di suddividere"), IDYES);
+    Spunta(d);
+    ASSERT_EQ(T(d, 1, COL_PREZZO), QStringLiteral("250,00"));
+    Spunta(d);
+    ASSERT_EQ(T(d, 1, COL_NOME), QStringLiteral("Posa"));
+    d.Griglia()->DeselectAll();
+    d.Griglia()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_ELIMINA_RIGHE)->click();
+    ASSERT_EQ(Linee(d), 1);
+    Spunta(d);
+    ASSERT_EQ(Linee(d), 2);
+    EXPECT_EQ(T(d, 1, COL_NOME), QStringLiteral("Servizi"));
+    EXPECT_EQ(T(d, 1, COL_PREZZO), QStringLiteral("0,00"));
+    // 100,00 of materials at 22 %: 100,00 + 22,00.
+    EXPECT_EQ(d.m_strImponibile, QStringLiteral("100,00"));
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
+    EXPECT_EQ(Lump(QStringLiteral("PREZZO"), 4, d.m_strID), QStringLiteral("0"));
+    EXPECT_EQ(Lump(QStringLiteral("IMPORTO"), 4, d.m_strID), QStringLiteral("0"));
+    d.OnCommand(IDOK, BN_CLICKED);
+    EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM FATTUREV WHERE ID=") + d.m_strID), QStringLiteral("122"));
+}
+
 TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
 {
     // Lines at 22 % and 10 %: refused, nothing saved, nothing changed.

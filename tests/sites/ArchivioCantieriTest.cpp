@@ -238,12 +238,14 @@ TEST_F(ArchivioCantieriTest, ImportiPiedeESAL)
     EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_FINE_LAVORI), QStringLiteral("1.100,00"));
     EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("644,00"));
 
-    // "SAL": the progress statement of the row, its five figures written back into the row.
+    // "SAL": the progress statement of the row; closed, the row shows what a fill shows (its
+    // figures net of the extra discount the statement stored), not the statement's own figures.
     QString titolo, idCant;
     desk->onModal<DlgSAL>([&](DlgSAL& d) {
         titolo = d.m_strTitolo;
         idCant = d.m_strIDCantiere;
         d.FireTimer(1);
+        theApp.DBUpdateCantiereScontoU(d.m_strIDCantiere, QStringLiteral("50"));
         d.m_strFatto = QStringLiteral("550,00");
         d.m_strTotale = QStringLiteral("1.200,00");
         d.m_strDaPrendere = QStringLiteral("12,00");
@@ -256,8 +258,14 @@ TEST_F(ArchivioCantieriTest, ImportiPiedeESAL)
     EXPECT_EQ(idCant, uno);
     EXPECT_TRUE(titolo.endsWith(QStringLiteral(" >> Cantiere: %1/Uno -Via Po 2 -Torino >> Apertura Cantiere: 01/03/09").arg(uno)))
         << qPrintable(titolo);
-    EXPECT_EQ(riga(r1), (QStringList{"ROSSI", "550,00", "1.200,00", "12,00", "0", "5,00", "7,00"}));
-    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_LAVORI), QStringLiteral("650,00"));
+    // 500 − 50 done, 1.000 − 50 at completion; 450 less advances 100 against 300 invoiced: 50 on
+    // the works, 366 − 66 on the invoices.
+    EXPECT_EQ(riga(r1), (QStringList{"ROSSI", "450,00", "950,00", "350,00", "0", "50,00", "300,00"}));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_LAVORI), QStringLiteral("550,00"));
+    // Reopened, the archive shows the same row.
+    Archivio b;
+    EXPECT_EQ(b.l()->GetItemText(b.riga(QStringLiteral("Uno")), AC::ColLavori), QStringLiteral("450,00"));
+    EXPECT_EQ(b.l()->GetItemText(b.riga(QStringLiteral("Uno")), AC::ColFineLavori), QStringLiteral("950,00"));
     // A double click in browse mode opens it too.
     desk->modals.clear();
     a.doppio(r2);

@@ -117,7 +117,8 @@ TEST_F(SitiTest, RigaSalNuovoServizioDallaDescrizione)
     ASSERT_FALSE(idSer.isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT COD FROM SERVIZI WHERE ID = ") + idSer),
               QString::asprintf("%.4u", idUltimo.toUInt() + 1));
-    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM SERVIZI WHERE ID = ") + idSer), QStringLiteral("20"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM SERVIZI WHERE ID = ") + idSer), QStringLiteral("22"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM SAL WHERE ID = ") + r.dlg.m_strID), QStringLiteral("22"));
     EXPECT_EQ(text(QStringLiteral("SELECT PREZZO FROM SERVIZI WHERE ID = ") + idSer), QStringLiteral("10"));
     EXPECT_EQ(text(QStringLiteral("SELECT COSTO FROM SERVIZI WHERE ID = ") + idSer), QStringLiteral("6"));
     EXPECT_EQ(r.dlg.m_strIDServizio, idSer);
