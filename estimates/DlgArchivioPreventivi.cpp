@@ -295,9 +295,10 @@ int DlgArchivioPreventivi::RiempiLista()
 
 void DlgArchivioPreventivi::AggiornaTotali()
 {
-    ScriviPiede(&m_strNumeroPreventivi, {{ColImponibile, &m_strTotImponibile},
-                                         {ColIva, &m_strTotIva},
-                                         {ColTotale, &m_strTotPreventivi}});
+    ScriviPiede(nullptr, {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotPreventivi}});
+    // The count is the listed rows, also when the cap left some out.
+    m_strNumeroPreventivi = FormatInt(Lista()->GetItemCount());
+    ScriviControlli();
 }
 
 // ---- Editor ----

@@ -153,7 +153,8 @@ TEST_F(ArchivioPreventiviTest, PresetNameDeletedClientAndTheEmptyResultQuestion)
         EXPECT_EQ(Ordinati(Colonna(a, A::ColNumero)), (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
     }
     {
-        // No estimate of a deleted client; a name filter that matches nothing asks, and Yes clears.
+        // A name filter that matches nothing asks, and Yes clears: every estimate is listed, also
+        // the one of a deleted client.
         exec(QStringLiteral("UPDATE ULTIMO SET FIL_PR3 = '', FIL_PR2 = 'nessuno' WHERE ID = 1"));
         desk->answerBox(QStringLiteral("Nessun Preventivo che soddisfi i filtri"), IDYES);
         A a;
@@ -161,7 +162,7 @@ TEST_F(ArchivioPreventiviTest, PresetNameDeletedClientAndTheEmptyResultQuestion)
         ASSERT_FALSE(desk->boxes.empty());
         EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Nessun Preventivo che soddisfi i filtri \n\n Eliminare i filtri?"));
         EXPECT_EQ(Ordinati(Colonna(a, A::ColNumero)),
-                  (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
+                  (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}));
         EXPECT_EQ(text(QStringLiteral("SELECT FIL_PR2 FROM ULTIMO WHERE ID=1")), QString());
     }
 }
