@@ -478,21 +478,17 @@ QString DlgArchivioPagamenti::NomeRiga(int nItem) const
 
 void DlgArchivioPagamenti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    // The payment editor has no column table yet: its members are read directly.
-    auto& ed = static_cast<DlgPagamento&>(editor);
     QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strID);
+    if (bConId) l->SetItemText(nItem, ColId, editor.m_strID);
     // The row shows the payment as stored: its kind and link decide the payer and IDCOL.
-    const QString strTipo = ed.m_strTipoPagamento;
-    const QString strIDCol = strTipo == QLatin1String("2") ? ed.m_strFattura : ed.m_strIDCol;
+    const QString strTipo = editor.Campo(QStringLiteral("TIPO"));
+    const QString strIDCol = editor.Campo(QStringLiteral("IDCOL"));
     l->SetItemText(nItem, ColCliente, strTipo == QLatin1String("3") ? QStringLiteral("*Non presente")
                                                                     : NomePagante(strTipo, strIDCol));
-    l->SetItemText(nItem, ColDescrizione, ed.m_strDescrizione);
-    l->SetItemText(nItem, ColData, ed.m_dtData.GetStatus() == COleDateTime::valid
-                                       ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y"))
-                                       : QString());
-    l->SetItemText(nItem, ColRif, ed.m_strRiferimento);
-    l->SetItemText(nItem, ColImporto, ed.m_strImporto);
+    l->SetItemText(nItem, ColDescrizione, editor.Campo(QStringLiteral("NOMEAC")));
+    l->SetItemText(nItem, ColData, editor.Campo(QStringLiteral("DATA")));
+    l->SetItemText(nItem, ColRif, editor.Campo(QStringLiteral("RIF")));
+    l->SetItemText(nItem, ColImporto, editor.Campo(QStringLiteral("IMPORTO")));
     l->SetItemText(nItem, ColTipo, strTipo);
     if (strTipo != QLatin1String("3")) l->SetItemText(nItem, ColIdCol, strIDCol);
     l->SetItemText(nItem, ColIdFatt, QStringLiteral("0"));

@@ -648,21 +648,13 @@ void DlgArchivioCantieri::DopoEditor(EditorBase& editor, INT_PTR nRisultato)
 
 void DlgArchivioCantieri::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgCantiere&>(editor);
     QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strID);
-    l->SetItemText(nItem, ColNome, ed.m_strNome);
-    l->SetItemText(nItem, ColCliente, ed.m_strCliente);
-    l->SetItemText(nItem, ColIndirizzo, ed.m_strIndirizzo);
-    l->SetItemText(nItem, ColCap, ed.m_strCap);
-    l->SetItemText(nItem, ColCitta, ed.m_strCitta);
-    l->SetItemText(nItem, ColProv, ed.m_strProv);
-    l->SetItemText(nItem, ColInizio, DataRiga(ed.m_dtDataA));
-    l->SetItemText(nItem, ColFine, DataRiga(ed.m_dtDataB));
-    l->SetItemText(nItem, ColIdCliente, ed.m_strIDCliente);
-    l->SetItemText(nItem, ColImmagini, ed.m_strImmagini);
-    l->SetItemText(nItem, ColNote, ed.m_strNote);
-    l->SetItemText(nItem, ColRegione, ed.m_strRegione);
+    if (bConId) l->SetItemText(nItem, ColId, editor.m_strID);
+    const std::pair<int, const char*> campi[] = {
+        {ColNome, "NOME"},         {ColCliente, "CLIENTE"}, {ColIndirizzo, "INDIRIZZO"}, {ColCap, "CAP"},
+        {ColCitta, "CITTA"},       {ColProv, "PROV"},       {ColInizio, "DATAA"},        {ColFine, "DATAB"},
+        {ColIdCliente, "IDCL"},    {ColImmagini, "IMMAGINI"}, {ColNote, "NOTE"},         {ColRegione, "REGIONE"}};
+    for (const auto& [nCol, campo] : campi) l->SetItemText(nItem, nCol, editor.Campo(QString::fromLatin1(campo)));
     UpdateData(TRUE);
     MostraDettaglio(nItem);
 }
