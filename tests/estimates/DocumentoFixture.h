@@ -29,6 +29,19 @@ inline std::unique_ptr<EditorDocumento> NuovoEditor(char kind)
     return std::make_unique<DlgFatturaVenProv>();
 }
 
+// The three kinds of the shared editor with their header and line tables, for tests run on each.
+struct TipoDocumento
+{
+    char kind;
+    const char* testata;
+    const char* righe;
+    const char* idDoc;
+};
+
+inline constexpr TipoDocumento kTipiDocumento[] = {{'P', "PREVENTIVI", "PREVENTIVIEL", "IDPREV"},
+                                                   {'V', "FATTUREV", "FATTUREVEL", "IDFATTV"},
+                                                   {'C', "FATTUREVP", "FATTUREVPEL", "IDFATTV"}};
+
 class DocumentoTest : public ClientiTest
 {
 protected:

@@ -9,17 +9,8 @@
 
 namespace {
 
-struct Tipo
-{
-    char kind;
-    const char* testata;
-    const char* righe;
-    const char* idDoc;
-};
-
-const Tipo kTipi[] = {{'P', "PREVENTIVI", "PREVENTIVIEL", "IDPREV"},
-                      {'V', "FATTUREV", "FATTUREVEL", "IDFATTV"},
-                      {'C', "FATTUREVP", "FATTUREVPEL", "IDFATTV"}};
+using Tipo = TipoDocumento;
+constexpr auto& kTipi = kTipiDocumento;
 
 class Salvataggio : public DocumentoTest, public ::testing::WithParamInterface<Tipo>
 {
