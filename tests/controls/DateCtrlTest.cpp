@@ -108,7 +108,7 @@ TEST(DateCtrl, BackgroundByState)
 
 TEST(DateCtrl, ADayThatDoesNotExistIsRefusedAndTheOldDateKept)
 {
-    for (const QString typed : {QStringLiteral("31/02/2026"), QStringLiteral("31022026"), QStringLiteral("29/02/2027")}) {
+    for (const QString& typed : {QStringLiteral("31/02/2026"), QStringLiteral("31022026"), QStringLiteral("29/02/2027")}) {
         SCOPED_TRACE(typed.toStdString());
         ScriptedDesktop desk;
         DateForm f;
