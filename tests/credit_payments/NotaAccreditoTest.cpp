@@ -301,8 +301,10 @@ TEST_F(NotaTest, ScontoPropostoInProporzioneAlleRigheAccreditate)
     auto* sconto = u.GetDlgItemAs<QLineEdit>(IDC_DOC_SCONTOU);
     sconto->selectAll();
     QTest::keyClicks(sconto, QStringLiteral("10"));
-    for (int r = 0; r < u.Griglia()->GetItemCount(); ++r)
-        if (u.Griglia()->GetItemText(r, N::ColNome) == QLatin1String("Resto")) u.Griglia()->m_nCurItem = r;
+    // The panel went whole into the first note, so only "Resto" is left to credit: 176,41 − 10.
+    ASSERT_EQ(u.Griglia()->GetItemText(0, N::ColNome), QStringLiteral("Resto"));
+    EXPECT_EQ(u.m_strImponibile, QStringLiteral("166,41"));
+    u.Griglia()->m_nCurItem = 0;
     u.OnBnClickedEliminaRigaNota();
     EXPECT_EQ(u.GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("10"));
 }
