@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -282,11 +283,13 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
         QApplication::processEvents();
         g_tempi[nome + " apertura"].push_back(t.nsecsElapsed() / 1e9);
         if (dlg.Griglia()->GetItemCount() < kRigheGrande) state.SkipWithError("rows missing");
+        // The save as the user makes it: a click on OK, checks and all, until the window closes.
+        auto* ok = dlg.template GetDlgItemAs<QAbstractButton>(IDOK);
         t.restart();
-        const int r = static_cast<EditorDocumento&>(dlg).SalvaDocumento();
+        ok->click();
+        QApplication::processEvents();
         Registra(state, nome + " salvataggio", t.nsecsElapsed() / 1e9);
-        if (r != 0) state.SkipWithError("save failed");
-        dlg.m_bModificato = 0;
+        if (!dlg.IsEnded() || dlg.GetResult() != IDOK) state.SkipWithError("save failed");
     }
 }
 
