@@ -1,6 +1,6 @@
 // A firm's database after some years (10,000 clients, sites and articles; 100,000 documents;
 // 1.5 million lines, made once by the shared maker): what the office waits for, each beside a
-// limit written with plain Qt and SQLite doing the same work in the same run, medians of three.
+// limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
 //   - the warehouse's stock window, from the click to the painted list (goal < 1 s);
 //   - each document editor on a 1,000-line document: open to the painted window and save
 //     (goal < 300 ms each);
@@ -21,9 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QTableWidget>
@@ -32,9 +34,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -76,6 +80,9 @@ template <typename Fn> void Righe(const char* sql, std::initializer_list<int> pa
 
 void Riempi(QComboBox& cb, const char* sql, std::initializer_list<int> params = {})
 {
+    // As a list of thousands of names is set up: its width is not measured on every name.
+    cb.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb.setMinimumContentsLength(30);
     QStringList nomi;
     Righe(sql, params, [&](const QStringList& r) { nomi << r.first(); });
     cb.addItems(nomi);
@@ -89,38 +96,92 @@ void Mostra(QWidget& w)
     QApplication::processEvents();
 }
 
-// One stock pair recomputed by prepared statements: the four sums and the update.
-void RicalcolaCoppia(int sito, int art)
+// Statements prepared once for the run, as a plain program keeps them; finalised before the
+// database closes.
+std::map<std::string, sqlite3_stmt*> g_preparati;
+
+sqlite3_stmt* Preparato(const std::string& sql)
 {
-    double carico = 0, scarico = 0;
-    auto somma = [&](const char* sql, double& x) {
-        Righe(sql, {sito, art}, [&](const QStringList& r) { x += r.first().toDouble(); });
-    };
-    somma("SELECT Sum(L.QUANTITA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE L.IDCANTIERE=? AND "
-          "L.IDART=?",
-          carico);
-    somma("SELECT Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE (D.IDTIPO IS NULL OR "
-          "D.IDTIPO<3) AND L.IDCANTA=? AND L.IDART=?",
-          carico);
-    somma("SELECT Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTDA=? AND "
-          "L.IDART=?",
-          scarico);
-    somma("SELECT Sum(L.QUANTITA) FROM FATTUREV F JOIN FATTUREVEL L ON F.ID = L.IDFATTV WHERE L.TIPO=1 AND "
-          "L.IDCANT=? AND L.IDARTSER=?",
-          scarico);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(H(),
-                       "UPDATE MAGAZZINIC SET QCARICO=?, QSCARICO=?, QGIACE=ROUND(IFNULL(QINIZ,0)+?-?,6) "
-                       "WHERE IDCANT=? AND IDART=?",
-                       -1, &st, nullptr);
-    sqlite3_bind_double(st, 1, carico);
-    sqlite3_bind_double(st, 2, scarico);
-    sqlite3_bind_double(st, 3, carico);
-    sqlite3_bind_double(st, 4, scarico);
-    sqlite3_bind_int(st, 5, sito);
-    sqlite3_bind_int(st, 6, art);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+    sqlite3_stmt*& st = g_preparati[sql];
+    if (!st && sqlite3_prepare_v2(H(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(H()));
+        std::exit(1);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+}
+
+void ChiudiPreparati()
+{
+    for (auto& p : g_preparati)
+        sqlite3_finalize(p.second);
+    g_preparati.clear();
+}
+
+// The sums of one (site, article) pair, ?1 the site and ?2 the article: loaded by purchase notes
+// and by delivery notes to the site; unloaded by delivery notes from the site and sales invoices.
+const char* const kSommaCarico =
+    "IFNULL((SELECT Sum(L.QUANTITA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE L.IDCANTIERE=?1 AND "
+    "L.IDART=?2), 0) + IFNULL((SELECT Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE "
+    "(D.IDTIPO IS NULL OR D.IDTIPO<3) AND L.IDCANTA=?1 AND L.IDART=?2), 0)";
+const char* const kSommaScarico =
+    "IFNULL((SELECT Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTDA=?1 AND "
+    "L.IDART=?2), 0) + IFNULL((SELECT Sum(L.QUANTITA) FROM FATTUREV F JOIN FATTUREVEL L ON F.ID = L.IDFATTV WHERE "
+    "L.TIPO=1 AND L.IDCANT=?1 AND L.IDARTSER=?2), 0)";
+
+enum Movimento
+{
+    Carico = 1,
+    Scarico = 2,
+    Entrambi = 3
+};
+
+// One stock pair recomputed by one prepared statement: the sums and the update together.
+void RicalcolaCoppia(int sito, int art, int movimento = Entrambi)
+{
+    std::string sql;
+    if (movimento == Entrambi)
+        sql = std::string("UPDATE MAGAZZINIC SET QCARICO=s.c, QSCARICO=s.s, QGIACE=ROUND(IFNULL(QINIZ,0)+s.c-s.s,6) "
+                          "FROM (SELECT ") +
+              kSommaCarico + " AS c, " + kSommaScarico + " AS s) AS s WHERE IDCANT=?1 AND IDART=?2";
+    else if (movimento == Carico)
+        sql = std::string("UPDATE MAGAZZINIC SET QCARICO=s.c, QGIACE=ROUND(IFNULL(QINIZ,0)+s.c-IFNULL(QSCARICO,0),6) "
+                          "FROM (SELECT ") +
+              kSommaCarico + " AS c) AS s WHERE IDCANT=?1 AND IDART=?2";
+    else
+        sql = std::string("UPDATE MAGAZZINIC SET QSCARICO=s.s, QGIACE=ROUND(IFNULL(QINIZ,0)+IFNULL(QCARICO,0)-s.s,6) "
+                          "FROM (SELECT ") +
+              kSommaScarico + " AS s) AS s WHERE IDCANT=?1 AND IDART=?2";
+    sqlite3_stmt* st = Preparato(sql);
+    sqlite3_bind_int(st, 1, sito);
+    sqlite3_bind_int(st, 2, art);
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    if (ok && sqlite3_changes(H()) == 0) {
+        // A pair the site never had: its row is made, then computed.
+        sqlite3_stmt* nuova = Preparato("INSERT INTO MAGAZZINIC (IDCANT, IDART) VALUES (?1, ?2)");
+        sqlite3_bind_int(nuova, 1, sito);
+        sqlite3_bind_int(nuova, 2, art);
+        ok = sqlite3_step(nuova) == SQLITE_DONE;
+        st = Preparato(sql);
+        sqlite3_bind_int(st, 1, sito);
+        sqlite3_bind_int(st, 2, art);
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    }
+    if (!ok || sqlite3_changes(H()) != 1) {
+        std::fprintf(stderr, "pair %d/%d not recomputed: %s\n", sito, art, sqlite3_errmsg(H()));
+        std::exit(1);
+    }
+}
+
+// The process's resident memory now and at its peak, in MB.
+double MemoriaMb(const char* campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(campo)) return riga.mid(int(qstrlen(campo))).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
 }
 
 // ---- The site stock window ----
@@ -140,10 +201,13 @@ void BM_Magazzino(benchmark::State& state)
         dlg.repaint();
         QApplication::processEvents();
         Registra(state, "magazzino", t.nsecsElapsed() / 1e9);
+        // The program's memory with the window on screen, the largest of the runs.
+        g_tempi["magazzino memoria"].push_back(MemoriaMb("VmRSS:"));
+        g_tempi["magazzino memoria picco"].push_back(MemoriaMb("VmHWM:"));
         if (dlg.Lista()->GetItemCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
     }
 }
-BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_MagazzinoLimite(benchmark::State& state)
 {
@@ -202,7 +266,7 @@ void BM_MagazzinoLimite(benchmark::State& state)
         if (tab->rowCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
     }
 }
-BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // ---- The document editors ----
 
@@ -219,11 +283,13 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
         QApplication::processEvents();
         g_tempi[nome + " apertura"].push_back(t.nsecsElapsed() / 1e9);
         if (dlg.Griglia()->GetItemCount() < kRigheGrande) state.SkipWithError("rows missing");
+        // The save as the user makes it: a click on OK, checks and all, until the window closes.
+        auto* ok = dlg.template GetDlgItemAs<QAbstractButton>(IDOK);
         t.restart();
-        const int r = static_cast<EditorDocumento&>(dlg).SalvaDocumento();
+        ok->click();
+        QApplication::processEvents();
         Registra(state, nome + " salvataggio", t.nsecsElapsed() / 1e9);
-        if (r != 0) state.SkipWithError("save failed");
-        dlg.m_bModificato = 0;
+        if (!dlg.IsEnded() || dlg.GetResult() != IDOK) state.SkipWithError("save failed");
     }
 }
 
@@ -234,7 +300,7 @@ struct Documento
     const char* righe;  // lines by document, joined with their article
     const char* salva;  // one line's update, by line identity
     const char* idRighe;
-    const char* stock;  // the (site, article) pairs the save recomputes, or nullptr
+    const char* stock;  // the (site, article) pairs the save recomputes and how, or nullptr
 };
 
 const Documento kPreventivo{"preventivo", "SELECT IDCL, IDCANT, COD, DATA FROM PREVENTIVI WHERE ID=?",
@@ -248,7 +314,7 @@ const Documento kFattura{"fattura", "SELECT IDCL, IDCANT, COD, DATA FROM FATTURE
                          "FATTUREVEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV=? ORDER BY L.ORDINAM",
                          "UPDATE FATTUREVEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
                          "SELECT ID FROM FATTUREVEL WHERE IDFATTV=?",
-                         "SELECT DISTINCT IDCANT, IDARTSER FROM FATTUREVEL WHERE IDFATTV=? AND TIPO=1"};
+                         "SELECT DISTINCT IDCANT, IDARTSER, 2 FROM FATTUREVEL WHERE IDFATTV=?1 AND TIPO=1"};
 const Documento kFatturaProv{"fattura provvigioni", "SELECT IDCL, IDCANT, COD, DATA FROM FATTUREVP WHERE ID=?",
                              "SELECT L.ID, A.COD, '', '', L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE FROM "
                              "FATTUREVPEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV=? ORDER BY L.ID",
@@ -260,8 +326,8 @@ const Documento kDdtVendita{"ddt vendita", "SELECT IDCANTDA, IDCANTA, COD, DATA 
                             "L.ORDINAM",
                             "UPDATE DDTVENEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
                             "SELECT ID FROM DDTVENEL WHERE IDDDTV=?",
-                            "SELECT DISTINCT IDCANTDA, IDART FROM DDTVENEL WHERE IDDDTV=? UNION SELECT DISTINCT "
-                            "IDCANTA, IDART FROM DDTVENEL WHERE IDDDTV=?"};
+                            "SELECT DISTINCT IDCANTDA, IDART, 2 FROM DDTVENEL WHERE IDDDTV=?1 UNION SELECT DISTINCT "
+                            "IDCANTA, IDART, 1 FROM DDTVENEL WHERE IDDDTV=?1"};
 
 // The limit of an editor: the client and site lists (sorted once), the header and the lines in a
 // table, painted; the save: header and every line in one transaction, the pairs recomputed.
@@ -308,11 +374,10 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         }
         sqlite3_finalize(st);
         if (d.stock) {
-            QList<QPair<int, int>> coppie;
-            Righe(d.stock, {kGrande, kGrande},
-                  [&](const QStringList& r) { coppie.push_back({r[0].toInt(), r[1].toInt()}); });
-            for (const auto& c : coppie)
-                RicalcolaCoppia(c.first, c.second);
+            QList<QStringList> coppie;
+            Righe(d.stock, {kGrande}, [&](const QStringList& r) { coppie.push_back(r); });
+            for (const QStringList& c : coppie)
+                RicalcolaCoppia(c[0].toInt(), c[1].toInt(), c[2].toInt());
         }
         bench::Exec(H(), "COMMIT");
         Registra(state, nome + " salvataggio limite", t.nsecsElapsed() / 1e9);
@@ -322,9 +387,9 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
 
 #define EDITORE(Classe, doc)                                                                                           \
     void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome); }                                  \
-    BENCHMARK(BM_##Classe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);             \
+    BENCHMARK(BM_##Classe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);             \
     void BM_##Classe##Limite(benchmark::State& state) { EditoreLimite(state, doc); }                                  \
-    BENCHMARK(BM_##Classe##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    BENCHMARK(BM_##Classe##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 EDITORE(DlgPreventivo, kPreventivo)
 EDITORE(DlgFatturaVen, kFattura)
@@ -365,8 +430,9 @@ struct Archivio : DlgArchivioDdtAcquisti
     using DlgArchivioDdtAcquisti::EseguiElimina;
 };
 
-// Notes of 15 lines, none claimed by an invoice, a different one at each run.
-int g_nota = 24000;
+// Notes of 15 lines, two of them loading the warehouse, none claimed by an invoice; a different
+// one at each run.
+int g_nota = 5000;
 
 void BM_EliminaDdtAcquisto(benchmark::State& state)
 {
@@ -380,7 +446,7 @@ void BM_EliminaDdtAcquisto(benchmark::State& state)
         if (r != 0) state.SkipWithError("delete failed");
     }
 }
-BENCHMARK(BM_EliminaDdtAcquisto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EliminaDdtAcquisto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
 {
@@ -396,12 +462,12 @@ void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
         Righe("DELETE FROM DDTACQEL WHERE IDDDT=?", {id}, [](const QStringList&) {});
         Righe("DELETE FROM DDTACQ WHERE ID=?", {id}, [](const QStringList&) {});
         for (const auto& c : coppie)
-            RicalcolaCoppia(c.first, c.second);
+            RicalcolaCoppia(c.first, c.second, Carico);
         bench::Exec(H(), "COMMIT");
         Registra(state, "elimina ddt acquisto limite", t.nsecsElapsed() / 1e9);
     }
 }
-BENCHMARK(BM_EliminaDdtAcquistoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EliminaDdtAcquistoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void Prepare()
 {
@@ -435,6 +501,17 @@ void Report()
         std::printf("%-34s %12.2f %12.2f %8.2f  < %g ms%s: %s\n", r.misura, progetto * 1e3, limite * 1e3, ratio,
                     r.obiettivo * 1e3, r.entroDoppio ? " and within 2x" : "", ok ? "met" : "NOT met");
     }
+    const auto memoria = g_tempi.find("magazzino memoria");
+    if (memoria != g_tempi.end()) {
+        const double mb = *std::max_element(memoria->second.begin(), memoria->second.end());
+        const double picco = *std::max_element(g_tempi["magazzino memoria picco"].begin(),
+                                               g_tempi["magazzino memoria picco"].end());
+        std::printf("%-34s %9.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", "magazzino memory", mb, picco,
+                    picco < 150 ? "met" : "NOT met");
+    }
+    QFile carico(QStringLiteral("/proc/loadavg"));
+    if (carico.open(QIODevice::ReadOnly)) std::printf("load average: %s", carico.readAll().constData());
+    ChiudiPreparati();
 }
 
 } // namespace
