@@ -286,8 +286,7 @@ std::unique_ptr<EditorBase> DlgArchivioArticoli::CreaEditor()
 
 void DlgArchivioArticoli::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    Lista()->SetItemText(nItem, ColVisibile,
-                         static_cast<DlgArticolo&>(editor).m_bVisibile ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    Lista()->SetItemText(nItem, ColVisibile, editor.Campo(QStringLiteral("VISIBILE")));
     RigaDaRecord(nItem, editor, bConId, kCampiEditor);
 }
 

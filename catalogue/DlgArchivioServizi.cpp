@@ -323,9 +323,8 @@ void DlgArchivioServizi::EditorDaRiga(int nItem, EditorBase& editor, bool bDupli
 
 void DlgArchivioServizi::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgServizio&>(editor);
     Lista()->SetItemText(nItem, ColCheckIva, QStringLiteral("FALSE"));
-    Lista()->SetItemText(nItem, ColVisibile, ed.m_bVisibile ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    Lista()->SetItemText(nItem, ColVisibile, editor.Campo(QStringLiteral("VISIBILE")));
     RigaDaRecord(nItem, editor, bConId, kCampiEditor);
 }
 

@@ -390,7 +390,12 @@ std::vector<ColonnaRecord> DlgArticolo::ColonneRecord()
     std::vector<ColonnaRecord> colonne;
     for (const CampoArticolo& c : kCampi)
         colonne.push_back({QString::fromLatin1(c.colonna), &(this->*c.membro), c.nTipo});
-    colonne.push_back({QStringLiteral("VISIBILE"), nullptr, 0, [this] { return BoolToStr(m_bVisibile); }});
+    colonne.push_back({QStringLiteral("VISIBILE"),
+                       nullptr,
+                       0,
+                       [this] { return BoolToStr(m_bVisibile); },
+                       {},
+                       [this] { return BoolToStr(m_bVisibile); }});
     return colonne;
 }
 

@@ -256,7 +256,12 @@ std::vector<ColonnaRecord> DlgServizio::ColonneRecord()
             {QStringLiteral("IDCAT"), &m_strIDCat, 1},
             {QStringLiteral("[NOTE]"), &m_strNote, 0},
             {QStringLiteral("LINK"), &m_strLink, 0},
-            {QStringLiteral("VISIBILE"), nullptr, 0, [this] { return BoolToStr(m_bVisibile); }},
+            {QStringLiteral("VISIBILE"),
+             nullptr,
+             0,
+             [this] { return BoolToStr(m_bVisibile); },
+             {},
+             [this] { return BoolToStr(m_bVisibile); }},
             {QStringLiteral("COSTO"), &m_strCosto, 1},
             {QStringLiteral("IDFOR"), &m_strIDFor, 1}};
 }

@@ -284,18 +284,12 @@ QString DlgArchivioNoteAccredito::NomeRiga(int nItem) const
 
 void DlgArchivioNoteAccredito::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgNotaAccredito&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica);
-    l->SetItemText(nItem, ColNumero, ed.m_strCodice);
-    l->SetItemText(nItem, ColCliente, ed.m_strCliente);
-    l->SetItemText(nItem, ColData,
-                   ed.m_dtData.GetStatus() == COleDateTime::valid ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y")) : QString());
-    l->SetItemText(nItem, ColFattura, ed.m_strFattura);
-    l->SetItemText(nItem, ColImponibile, ed.m_strImponibile);
-    l->SetItemText(nItem, ColSconto, ed.m_strScontoU);
-    l->SetItemText(nItem, ColIva, ed.m_strIva);
-    l->SetItemText(nItem, ColTotale, ed.m_strTotale);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {
+        {ColNumero, "COD"},      {ColCliente, "CLIENTE"},       {ColData, "DATA"},
+        {ColFattura, "FATTURA"}, {ColImponibile, "IMPONIBILE"}, {ColSconto, "SCONTOU"},
+        {ColIva, "IVA"},         {ColTotale, "TOTALE"}};
+    CampiDaEditor(nItem, editor, campi);
 }
 
 QString DlgArchivioNoteAccredito::TitoloEditor(Comando comando, int nItem) const

@@ -746,3 +746,14 @@ void DlgNotaAccredito::CaricaTestata()
     m_strFattura = theApp.DBGetFatturaVCod(m_strIDFattura);
     m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
 }
+
+std::vector<ColonnaRecord> DlgNotaAccredito::CampiTestata()
+{
+    // FATTURA: the number of the note's invoice, kept with the invoice.
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                       ColonnaData(QStringLiteral("DATAPG"), &m_dtDataPagamento),
+                       {QStringLiteral("IDFATT"), &m_strIDFattura},
+                       {QStringLiteral("FATTURA"), &m_strFattura}});
+    return c;
+}

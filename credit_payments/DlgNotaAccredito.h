@@ -89,6 +89,7 @@ public:
     BYTE m_bStampaRighe = 0;
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     bool RigaDaSalvare(int r) const override;

@@ -324,18 +324,11 @@ QString DlgArchivioPreventivi::TitoloEditor(Comando comando, int nItem) const
 
 void DlgArchivioPreventivi::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgPreventivo&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica.isEmpty() ? ed.m_strID : ed.m_strIDCarica);
-    l->SetItemText(nItem, ColCliente, ed.m_strCliente);
-    l->SetItemText(nItem, ColNome, ed.m_strNome);
-    l->SetItemText(nItem, ColData,
-                   ed.m_dtData.GetStatus() == COleDateTime::valid ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y")) : QString());
-    l->SetItemText(nItem, ColNumero, ed.m_strCodice);
-    l->SetItemText(nItem, ColImponibile, ed.m_strImponibile);
-    l->SetItemText(nItem, ColSconto, ed.m_strScontoU);
-    l->SetItemText(nItem, ColIva, ed.m_strIva);
-    l->SetItemText(nItem, ColTotale, ed.m_strTotale);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {
+        {ColCliente, "CLIENTE"},       {ColNome, "NOME"},      {ColData, "DATA"}, {ColNumero, "COD"},
+        {ColImponibile, "IMPONIBILE"}, {ColSconto, "SCONTOU"}, {ColIva, "IVA"},   {ColTotale, "TOTALE"}};
+    CampiDaEditor(nItem, editor, campi);
     UpdateData(TRUE);
 }
 

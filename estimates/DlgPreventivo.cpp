@@ -473,3 +473,12 @@ int DlgPreventivo::AggiornaOrdinam(const QString& strIDRiga, const QString& strO
 {
     return theApp.DBUpdatePreventivoElOrdinam(strIDRiga, strOrdinam);
 }
+
+std::vector<ColonnaRecord> DlgPreventivo::CampiTestata()
+{
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                       {QStringLiteral("NOME"), &m_strNome},
+                       {QStringLiteral("PAGAMENTO"), &m_strPagamento}});
+    return c;
+}

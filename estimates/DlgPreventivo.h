@@ -83,6 +83,7 @@ public:
     void OnBnClickedArrotonda();
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     QString SqlInsertTestata() override;
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;

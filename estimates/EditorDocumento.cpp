@@ -119,6 +119,25 @@ EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
 
 EditorDocumento::~EditorDocumento() = default;
 
+QString EditorDocumento::Campo(const QString& strColonna)
+{
+    // A saved document holds its identity in m_strIDCarica; a new one only in m_strID.
+    if (strColonna == QLatin1String("ID")) return m_strIDCarica.isEmpty() ? m_strID : m_strIDCarica;
+    if (std::optional<QString> testo = TestoCampo(CampiTestata(), strColonna)) return *testo;
+    return EditorBase::Campo(strColonna);
+}
+
+std::vector<ColonnaRecord> EditorDocumento::CampiTestata()
+{
+    // The client's and the site's names are listed with the document but kept with them.
+    return {{QStringLiteral("CLIENTE"), &m_strCliente}, {QStringLiteral("CANTIERE"), &m_strCantiere},
+            {QStringLiteral("COD"), &m_strCodice},      {QStringLiteral("IMPONIBILE"), &m_strImponibile},
+            {QStringLiteral("SCONTOU"), &m_strScontoU}, {QStringLiteral("IVA"), &m_strIva},
+            {QStringLiteral("TOTALE"), &m_strTotale},   {QStringLiteral("NOTE"), &m_strNote},
+            {QStringLiteral("IDCL"), &m_strIDCliente},  {QStringLiteral("IDCANT"), &m_strIDCantiere},
+            {QStringLiteral("SPESE"), &m_strSpese},     {QStringLiteral("IVASUP"), &m_strIvaSup}};
+}
+
 QS_Stampa& EditorDocumento::Motore()
 {
     if (!m_pStampa) {

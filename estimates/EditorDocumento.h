@@ -249,6 +249,9 @@ public:
     ~EditorDocumento() override;
 
     const VarianteDocumento& Variante() const { return m_v; }
+    // The header as a document archive lists it, by column name: "ID" the identity as stored,
+    // CLIENTE and CANTIERE the names, then the fields of CampiTestata.
+    QString Campo(const QString& strColonna) override;
     // The document's print engine, made at the first print; its pages are reported to this window.
     QS_Stampa& Motore();
 
@@ -404,6 +407,9 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Controlla() override;
     int SalvaRecord() override;
+    // The header fields Campo answers: those every document keeps (number, client and site,
+    // amounts, notes); each document adds its own (dates, supplier, ...).
+    virtual std::vector<ColonnaRecord> CampiTestata();
     // Tooltips of the document (besides the frame's).
     virtual void InitToolTips();
     // Sales invoice: Nome cells stay as typed while the document is shown as lump lines.

@@ -153,11 +153,16 @@ void ArchivioBase::RigaDaRecord(int nItem, EditorBase& editor, bool bConId,
                                 std::span<const CampoColonna> campi)
 {
     if (bConId) m_pLista->SetItemText(nItem, 0, editor.m_strID);
+    CampiDaEditor(nItem, editor, campi);
+    UpdateData(TRUE);
+    MostraDettaglio(nItem);
+}
+
+void ArchivioBase::CampiDaEditor(int nItem, EditorBase& editor, std::span<const CampoColonna> campi)
+{
     for (const CampoColonna& c : campi)
         if (!c.bCalcolata)
             m_pLista->SetItemText(nItem, c.nColonna, editor.Campo(QString::fromLatin1(c.campo)));
-    UpdateData(TRUE);
-    MostraDettaglio(nItem);
 }
 
 QS_ListCtrl* ArchivioBase::CreaLista()

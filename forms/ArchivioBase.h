@@ -263,6 +263,8 @@ protected:
     // list row, then the row shown. Columns whose value is computed by the list's own query
     // (sums, balances) wait for the next fill: leave them out of `campi`.
     void RigaDaRecord(int nItem, EditorBase& editor, bool bConId, std::span<const CampoColonna> campi);
+    // The editor's fields (Campo) into the columns of a list row, computed columns left out.
+    void CampiDaEditor(int nItem, EditorBase& editor, std::span<const CampoColonna> campi);
     // The list: grid lines, several rows selectable, no in-place editing.
     QS_ListCtrl* CreaLista();
     // Reads the first ULTIMO row's columns; 1 read, 0 no row, -1 after the warning box.

@@ -320,11 +320,17 @@ QString ValoreSql(const ColonnaRecord& c)
 
 } // namespace
 
+std::optional<QString> EditorBase::TestoCampo(const std::vector<ColonnaRecord>& campi,
+                                              const QString& strColonna)
+{
+    for (const ColonnaRecord& c : campi)
+        if (NomeCampo(c.strColonna) == strColonna) return TestoColonna(c);
+    return std::nullopt;
+}
+
 QString EditorBase::Campo(const QString& strColonna)
 {
-    for (const ColonnaRecord& c : ColonneRecord())
-        if (NomeCampo(c.strColonna) == strColonna) return TestoColonna(c);
-    return QString();
+    return TestoCampo(ColonneRecord(), strColonna).value_or(QString());
 }
 
 int EditorBase::CaricaDaTabella(const QString& strID)

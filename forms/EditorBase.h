@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,11 @@ public:
     virtual QString Campo(const QString& strColonna);
 
 protected:
+    // Campo's text of the field named strColonna among `campi` (a member as it is, a date as
+    // "dd/mm/yy", a computed field by its `testo`); none when no field has that name. For an
+    // editor whose fields are no column table, or which lists more than its table keeps.
+    static std::optional<QString> TestoCampo(const std::vector<ColonnaRecord>& campi, const QString& strColonna);
+
     // ---- Statements from the column table ----
     // The row of `strID` into the members (one read of every column): 1 read, 0 no such row,
     // -1 after the warning box.

@@ -358,20 +358,13 @@ void DlgArchivioDdtAcquisti::EditorDaRiga(int nItem, EditorBase& editor, bool bD
 
 void DlgArchivioDdtAcquisti::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgDdtAcquisto&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica.isEmpty() ? ed.m_strID : ed.m_strIDCarica);
-    l->SetItemText(nItem, ColFornitore, ed.m_strFornitore);
-    l->SetItemText(nItem, ColData,
-                   ed.m_dtData.GetStatus() == COleDateTime::valid ? ed.m_dtData.Format(QStringLiteral("%d/%m/%y")) : QString());
-    l->SetItemText(nItem, ColNumero, ed.m_strCodice);
-    l->SetItemText(nItem, ColImponibile, ed.m_strImponibile);
-    l->SetItemText(nItem, ColSconto, ed.m_strScontoU);
-    l->SetItemText(nItem, ColIva, ed.m_strIva);
-    l->SetItemText(nItem, ColTotale, ed.m_strTotale);
-    l->SetItemText(nItem, ColNote, ed.m_strNote);
-    l->SetItemText(nItem, ColSpese, ed.m_strSpese);
-    l->SetItemText(nItem, ColIdFor, ed.m_strIDFornitore);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {{ColFornitore, "NFORNITORE"}, {ColData, "DATA"},
+                                  {ColNumero, "COD"},           {ColImponibile, "IMPONIBILE"},
+                                  {ColSconto, "SCONTOU"},       {ColIva, "IVA"},
+                                  {ColTotale, "TOTALE"},        {ColNote, "NOTE"},
+                                  {ColSpese, "SPESE"},          {ColIdFor, "IDFOR"}};
+    CampiDaEditor(nItem, editor, campi);
     UpdateData(TRUE);
 }
 

@@ -15,15 +15,6 @@
 
 #include <map>
 
-namespace {
-
-QString Data(const COleDateTime& dt)
-{
-    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
-}
-
-} // namespace
-
 DlgArchivioFattureAcqSer::DlgArchivioFattureAcqSer(QWidget* pParent)
     : ArchivioFattureAcquisti(QStringLiteral("FATTACQS"), pParent)
 {
@@ -195,14 +186,13 @@ QString DlgArchivioFattureAcqSer::TitoloEditor(Comando comando, int nItem) const
 
 void DlgArchivioFattureAcqSer::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgFatturaAcqSer&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica);
-    l->SetItemText(nItem, ColFornitore, ed.m_strFornitore);
-    l->SetItemText(nItem, ColCantiere, ed.m_strCantiere);
-    l->SetItemText(nItem, ColData, Data(ed.m_dtData));
-    l->SetItemText(nItem, ColNumero, ed.m_strCodice);
-    l->SetItemText(nItem, ColImponibile, ed.m_strImponibile);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {{ColFornitore, "FORNITORE"},
+                                  {ColCantiere, "CANTIERE"},
+                                  {ColData, "DATA"},
+                                  {ColNumero, "COD"},
+                                  {ColImponibile, "IMPONIBILE"}};
+    CampiDaEditor(nItem, editor, campi);
 }
 
 QString DlgArchivioFattureAcqSer::TestoConfermaElimina(const QString& strID, const QString& strNome)

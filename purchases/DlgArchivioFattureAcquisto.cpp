@@ -13,15 +13,6 @@
 
 #include <tuple>
 
-namespace {
-
-QString Data(const COleDateTime& dt)
-{
-    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
-}
-
-} // namespace
-
 DlgArchivioFattureAcquisto::DlgArchivioFattureAcquisto(QWidget* pParent)
     : ArchivioFattureAcquisti(QStringLiteral("FATTUREACQ"), pParent)
 {
@@ -168,14 +159,12 @@ QString DlgArchivioFattureAcquisto::TitoloEditor(Comando comando, int nItem) con
 
 void DlgArchivioFattureAcquisto::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& ed = static_cast<DlgFatturaAcquisto&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, ed.m_strIDCarica);
-    const QString celle[] = {ed.m_strFornitore, Data(ed.m_dtData), ed.m_strCodice,   ed.m_strImponibile,
-                             ed.m_strScontoU,   ed.m_strIva,       ed.m_strTotale,   ed.m_strIDFornitore,
-                             ed.m_strNote,      Data(ed.m_dtScadenza), Data(ed.m_dtPagamento)};
-    for (int c = ColFornitore; c < NumColonne; ++c)
-        l->SetItemText(nItem, c, celle[c - 1]);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {{ColFornitore, "FORNITORE"},   {ColData, "DATA"},       {ColNumero, "COD"},
+                                  {ColImponibile, "IMPONIBILE"}, {ColSconto, "SCONTOU"},  {ColIva, "IVA"},
+                                  {ColTotale, "TOTALE"},         {ColIdFor, "IDFOR"},     {ColNote, "NOTE"},
+                                  {ColScadenza, "DATASC"},       {ColPagamento, "DATAPG"}};
+    CampiDaEditor(nItem, editor, campi);
 }
 
 QString DlgArchivioFattureAcquisto::TestoConfermaElimina(const QString& strID, const QString& strNome)

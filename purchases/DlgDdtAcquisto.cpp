@@ -760,3 +760,12 @@ int DlgDdtAcquisto::CaricaDocumento(int nModo)
                                });
     return n < 0 ? -1 : 0;
 }
+
+std::vector<ColonnaRecord> DlgDdtAcquisto::CampiTestata()
+{
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                       {QStringLiteral("NFORNITORE"), &m_strFornitore},
+                       {QStringLiteral("IDFOR"), &m_strIDFornitore}});
+    return c;
+}

@@ -69,6 +69,7 @@ public:
     bool RigaDaSalvare(int r) const override;
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void InitToolTips() override;

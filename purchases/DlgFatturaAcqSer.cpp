@@ -476,3 +476,15 @@ int DlgFatturaAcqSer::CaricaDocumento(int nModo)
     }
     return 0;
 }
+
+std::vector<ColonnaRecord> DlgFatturaAcqSer::CampiTestata()
+{
+    // The supplier's name is kept with the supplier.
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                       ColonnaData(QStringLiteral("DATASC"), &m_dtDataScadenza),
+                       ColonnaData(QStringLiteral("DATAPG"), &m_dtDataPagamento),
+                       {QStringLiteral("FORNITORE"), &m_strFornitore},
+                       {QStringLiteral("IDFOR"), &m_strIDFornitore}});
+    return c;
+}

@@ -56,6 +56,7 @@ public:
     QS_Stampa& Stampa() { return Motore(); }
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void InitToolTips() override;

@@ -672,3 +672,23 @@ void DlgFatturaAcquisto::CaricaDocumento()
                                      f("SCONTOU"), f("IVA"), DbField(rs, QStringLiteral("ID"), 0));
                  });
 }
+
+QString DlgFatturaAcquisto::Campo(const QString& strColonna)
+{
+    // A new invoice shows its proposed identity in m_strID: the stored one is m_strIDCarica.
+    if (strColonna == QLatin1String("ID")) return m_strIDCarica;
+    const std::vector<ColonnaRecord> campi = {{QStringLiteral("FORNITORE"), &m_strFornitore},
+                                              ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                                              {QStringLiteral("COD"), &m_strCodice},
+                                              {QStringLiteral("IMPONIBILE"), &m_strImponibile},
+                                              {QStringLiteral("SCONTOU"), &m_strScontoU},
+                                              {QStringLiteral("IVA"), &m_strIva},
+                                              {QStringLiteral("TOTALE"), &m_strTotale},
+                                              {QStringLiteral("IDFOR"), &m_strIDFornitore},
+                                              {QStringLiteral("NOTE"), &m_strNote},
+                                              ColonnaData(QStringLiteral("DATASC"), &m_dtScadenza),
+                                              ColonnaData(QStringLiteral("DATAPG"), &m_dtPagamento),
+                                              {QStringLiteral("RIFPAG"), &m_strRifPag}};
+    if (std::optional<QString> testo = TestoCampo(campi, strColonna)) return *testo;
+    return EditorBase::Campo(strColonna);
+}

@@ -62,6 +62,10 @@ public:
     QString m_strImponibile, m_strIva, m_strTotale;
     int m_nRigheVuote = 50;
 
+    // The invoice as its archive lists it, by column name: "ID" the identity as stored,
+    // FORNITORE the supplier's name.
+    QString Campo(const QString& strColonna) override;
+
     QS_ListCtrl* Griglia() const { return m_pGriglia; }
     QS_ListCtrl* Righe() const { return m_pRighe; }
 

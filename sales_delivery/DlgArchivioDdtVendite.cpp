@@ -23,11 +23,6 @@ namespace {
 
 constexpr UINT_PTR kTimerPrimo = 1;
 
-QString DataLista(const COleDateTime& dt)
-{
-    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
-}
-
 // Names by identity of a whole table, read once per fill.
 QHash<QString, QString> Nomi(const QString& strTabella)
 {
@@ -428,19 +423,28 @@ void DlgArchivioDdtVendite::EditorDaRiga(int nItem, EditorBase& editor, bool bDu
 
 void DlgArchivioDdtVendite::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& d = static_cast<DlgDdtVendita&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, d.m_strID);
-    const std::pair<int, QString> celle[] = {
-        {ColDa, d.m_strCantiereDa},     {ColA, d.m_strCantiereA},         {ColData, DataLista(d.m_dtData)},
-        {ColCodice, d.m_strCodice},     {ColImponibile, d.m_strImponibile}, {ColSconto, d.m_strScontoU},
-        {ColIva, d.m_strIva},           {ColTotale, d.m_strTotale},       {ColTrasporto, d.m_strTrasporto},
-        {ColAspetto, d.m_strAspetto},   {ColCausale, d.m_strCausale},     {ColPorto, d.m_strPorto},
-        {ColColli, d.m_strNColli},      {ColPeso, d.m_strPeso},           {ColDataT, DataLista(d.m_dtDataTrasporto)},
-        {ColNote, d.m_strNote},         {ColIdDa, d.m_strIDCantiereDa},   {ColIdA, d.m_strIDCantiereA},
-        {ColSpese, d.m_strSpese},       {ColDestina, d.m_strDestina}};
-    for (const auto& [c, t] : celle)
-        l->SetItemText(nItem, c, t);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {{ColDa, "CANTIEREDA"},
+                                  {ColA, "CANTIEREA"},
+                                  {ColData, "DATA"},
+                                  {ColCodice, "COD"},
+                                  {ColImponibile, "IMPONIBILE"},
+                                  {ColSconto, "SCONTOU"},
+                                  {ColIva, "IVA"},
+                                  {ColTotale, "TOTALE"},
+                                  {ColTrasporto, "TRASPORTO"},
+                                  {ColAspetto, "ASPETTO"},
+                                  {ColCausale, "CAUSALE"},
+                                  {ColPorto, "PORTO"},
+                                  {ColColli, "NCOLLI"},
+                                  {ColPeso, "PESO"},
+                                  {ColDataT, "DATAT"},
+                                  {ColNote, "NOTE"},
+                                  {ColIdDa, "IDCANTDA"},
+                                  {ColIdA, "IDCANTA"},
+                                  {ColSpese, "SPESE"},
+                                  {ColDestina, "DESTINA"}};
+    CampiDaEditor(nItem, editor, campi);
 }
 
 QString DlgArchivioDdtVendite::TestoConfermaElimina(const QString& strID, const QString& strNome)

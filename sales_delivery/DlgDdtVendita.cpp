@@ -818,3 +818,23 @@ bool DlgDdtVendita::ControllaSiti()
                        IDC_A_CANTIERE);
     return true;
 }
+
+std::vector<ColonnaRecord> DlgDdtVendita::CampiTestata()
+{
+    // The names of the sites (or the supplier) the goods leave and reach are kept with them.
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                       {QStringLiteral("CANTIEREDA"), &m_strCantiereDa},
+                       {QStringLiteral("CANTIEREA"), &m_strCantiereA},
+                       {QStringLiteral("IDCANTDA"), &m_strIDCantiereDa},
+                       {QStringLiteral("IDCANTA"), &m_strIDCantiereA},
+                       {QStringLiteral("TRASPORTO"), &m_strTrasporto},
+                       {QStringLiteral("ASPETTO"), &m_strAspetto},
+                       {QStringLiteral("CAUSALE"), &m_strCausale},
+                       {QStringLiteral("PORTO"), &m_strPorto},
+                       {QStringLiteral("NCOLLI"), &m_strNColli},
+                       {QStringLiteral("PESO"), &m_strPeso},
+                       ColonnaData(QStringLiteral("DATAT"), &m_dtDataTrasporto),
+                       {QStringLiteral("DESTINA"), &m_strDestina}});
+    return c;
+}

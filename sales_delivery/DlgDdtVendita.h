@@ -110,6 +110,7 @@ public:
     QString RecordRiga(int r) const;
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;

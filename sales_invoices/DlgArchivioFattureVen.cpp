@@ -39,11 +39,6 @@ const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioFattureVen::ColData, "D
                                              {DlgArchivioFattureVen::ColDataScadenza, "DATASC"},
                                              {DlgArchivioFattureVen::ColDataPagamento, "DATAPG"}};
 
-QString DataTesto(const COleDateTime& dt)
-{
-    return dt.GetStatus() == COleDateTime::valid ? dt.Format(QStringLiteral("%d/%m/%y")) : QString();
-}
-
 // An identity read from a row; a missing one is "0", which the name lookups answer themselves.
 QString IdoZero(const QString& s)
 {
@@ -442,24 +437,11 @@ void DlgArchivioFattureVen::EditorDaRiga(int nItem, EditorBase& editor, bool bDu
 
 void DlgArchivioFattureVen::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& dlg = static_cast<DlgFatturaVen&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, dlg.m_strIDCarica.isEmpty() ? dlg.m_strID : dlg.m_strIDCarica);
-    const QString valori[] = {dlg.m_strCliente,
-                              dlg.m_strCantiere,
-                              DataTesto(dlg.m_dtData),
-                              dlg.m_strCodice,
-                              dlg.m_strImponibile,
-                              dlg.m_strScontoU,
-                              dlg.m_strIva,
-                              dlg.m_strTotale,
-                              dlg.m_strNote,
-                              dlg.m_strIDCliente,
-                              dlg.m_strIDCantiere,
-                              DataTesto(dlg.m_dtDataScadenza),
-                              DataTesto(dlg.m_dtDataPagamento)};
-    for (int c = ColCliente; c <= ColDataPagamento; ++c)
-        l->SetItemText(nItem, c, valori[c - ColCliente]);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    // The client's and the site's names, then the fields the fill reads.
+    const CampoColonna nomi[] = {{ColCliente, "CLIENTE"}, {ColCantiere, "CANTIERE"}};
+    CampiDaEditor(nItem, editor, nomi);
+    CampiDaEditor(nItem, editor, kCampi);
 }
 
 void DlgArchivioFattureVen::DopoEditor(EditorBase& editor, INT_PTR nRisultato)

@@ -158,16 +158,21 @@ QString DlgArchivioFattureVenProv::TitoloEditor(Comando comando, int nItem) cons
 
 void DlgArchivioFattureVenProv::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
-    auto& dlg = static_cast<DlgFatturaVenProv&>(editor);
-    QS_ListCtrl* l = Lista();
-    if (bConId) l->SetItemText(nItem, ColId, dlg.m_strIDCarica.isEmpty() ? dlg.m_strID : dlg.m_strIDCarica);
-    const QString valori[] = {dlg.m_strCliente,      dlg.m_strCantiere,   dlg.m_strData,
-                              dlg.m_strCodice,       dlg.m_strImponibile, dlg.m_strScontoU,
-                              dlg.m_strIva,          dlg.m_strTotale,     dlg.m_strNote,
-                              dlg.m_strIDCliente,    dlg.m_strIDCantiere, dlg.m_strDataScadenza,
-                              dlg.m_strDataPagamento};
-    for (int c = ColCliente; c <= ColDataPagamento; ++c)
-        l->SetItemText(nItem, c, valori[c - ColCliente]);
+    if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
+    const CampoColonna campi[] = {{ColCliente, "CLIENTE"},
+                                  {ColCantiere, "CANTIERE"},
+                                  {ColData, "DATA"},
+                                  {ColNumero, "COD"},
+                                  {ColImponibile, "IMPONIBILE"},
+                                  {ColSconto, "SCONTOU"},
+                                  {ColIva, "IVA"},
+                                  {ColTotale, "TOTALE"},
+                                  {ColNote, "NOTE"},
+                                  {ColIDCliente, "IDCL"},
+                                  {ColIDCantiere, "IDCANT"},
+                                  {ColDataScadenza, "DATASC"},
+                                  {ColDataPagamento, "DATAPG"}};
+    CampiDaEditor(nItem, editor, campi);
 }
 
 QString DlgArchivioFattureVenProv::TestoConfermaElimina(const QString& strID, const QString& strNome)

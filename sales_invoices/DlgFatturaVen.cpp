@@ -709,3 +709,12 @@ int DlgFatturaVen::AggiornaOrdinam(const QString& strIDRiga, const QString& strO
 {
     return theApp.DBUpdateFatturaVElOrdinam(strIDRiga, strOrdinam);
 }
+
+std::vector<ColonnaRecord> DlgFatturaVen::CampiTestata()
+{
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {ColonnaData(QStringLiteral("DATA"), &m_dtData),
+                       ColonnaData(QStringLiteral("DATASC"), &m_dtDataScadenza),
+                       ColonnaData(QStringLiteral("DATAPG"), &m_dtDataPagamento)});
+    return c;
+}

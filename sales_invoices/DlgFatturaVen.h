@@ -118,6 +118,7 @@ public:
     int m_nYPiede = 0;
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void InitToolTips() override;

@@ -387,3 +387,13 @@ int DlgFatturaVenProv::CaricaDocumento(int nModo)
     if (!m_strCliente.isEmpty()) DBGetDatiCliente(m_strIDCliente);
     return 0;
 }
+
+std::vector<ColonnaRecord> DlgFatturaVenProv::CampiTestata()
+{
+    // The dates are kept as their boxes show them.
+    std::vector<ColonnaRecord> c = EditorDocumento::CampiTestata();
+    c.insert(c.end(), {{QStringLiteral("DATA"), &m_strData},
+                       {QStringLiteral("DATASC"), &m_strDataScadenza},
+                       {QStringLiteral("DATAPG"), &m_strDataPagamento}});
+    return c;
+}

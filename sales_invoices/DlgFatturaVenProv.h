@@ -51,6 +51,7 @@ public:
     int m_nYPiede = 0;
 
 protected:
+    std::vector<ColonnaRecord> CampiTestata() override;
     QString SqlInsertTestata() override;
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;

@@ -5,6 +5,8 @@
 
 #include "app/NumberText.h"
 
+#include <QDate>
+
 #include <sqlite3.h>
 
 namespace {
@@ -116,6 +118,26 @@ TEST_P(Salvataggio, NuovoSalvaRiapriModificaRiapri)
     EXPECT_EQ(Linee(*f), 2);
     EXPECT_EQ(f->m_strTotale, e->m_strTotale);
     EXPECT_EQ(T(*f, RigaDi(*f, QStringLiteral("Tubo")), COL_QTA), T(*e, r, COL_QTA));
+}
+
+TEST_P(Salvataggio, LaTestataSalvataSiRileggeDaiCampiPerNomeDiColonna)
+{
+    // What an archive copies into its row after OK: the header by the table's column names.
+    auto d = NuovoSalvato();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const auto salvato = [&](const char* colonna) {
+        return cell(QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3")
+                        .arg(QLatin1String(colonna), QLatin1String(GetParam().testata), idDoc));
+    };
+    EXPECT_EQ(d->Campo(QStringLiteral("ID")), idDoc);
+    EXPECT_EQ(d->Campo(QStringLiteral("CLIENTE")), QStringLiteral("Rossi"));
+    EXPECT_EQ(d->Campo(QStringLiteral("IDCL")), idCliente);
+    EXPECT_EQ(d->Campo(QStringLiteral("COD")), salvato("COD").toString());
+    EXPECT_EQ(d->Campo(QStringLiteral("DATA")), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    for (const char* importo : {"IMPONIBILE", "IVA", "TOTALE"})
+        EXPECT_DOUBLE_EQ(StrToDouble(d->Campo(QString::fromLatin1(importo))), salvato(importo).toDouble())
+            << importo;
+    EXPECT_EQ(d->Campo(QStringLiteral("NESSUNA")), QString());
 }
 
 TEST_P(Salvataggio, DuplicatoNuovaRigaModelloIntatto)
