@@ -213,7 +213,6 @@ void DlgArchivioArticoli::CaricaLista()
     if (IsNoFiltro(m_strFiltroFornitore)) m_strFiltroFornitore.clear();
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
-    m_nRigheEscluse = 0;
 
     QString sql = QStringLiteral("SELECT * FROM ARTICOLI");
     if (!m_strFiltroFornitore.isEmpty() || !m_strFiltroCategoria.isEmpty()) {
@@ -232,8 +231,7 @@ void DlgArchivioArticoli::CaricaLista()
         while (!rs.IsEOF()) {
             const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
             const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
-            if (FiltroTestoPassa(m_strFiltroCodice, strCod) && FiltroTestoPassa(m_strFiltroNome, strNome) &&
-                !RigaOltreLimite()) {
+            if (FiltroTestoPassa(m_strFiltroCodice, strCod) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
                 const int n = l->GetItemCount();
                 l->AddItem(n, ColId, VariantToStr(rs.GetFieldValue(ColId), 2));
                 l->AddItem(n, ColCod, strCod);

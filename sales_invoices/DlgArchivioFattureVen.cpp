@@ -418,6 +418,9 @@ void DlgArchivioFattureVen::AggiornaTotali()
 {
     ScriviPiede(&m_strNumeroFatture,
                 {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotFatture}});
+    // The count is the listed rows, also when the cap left some out.
+    m_strNumeroFatture = FormatInt(Lista()->GetItemCount());
+    ScriviControlli();
 }
 
 // ---- Editor ----

@@ -15,7 +15,6 @@
 #include "catalogue/DlgArchivioServizi.h"
 #include "catalogue/DlgArticolo.h"
 #include "catalogue/DlgServizio.h"
-#include "platform/dao/Dao.h"
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
 
@@ -342,30 +341,4 @@ TEST_F(CatalogoTest, SuggerimentiDeiPulsanti)
         EXPECT_EQ(a.dlg.GetDlgItem(id)->toolTip(), testo);
         EXPECT_EQ(s.dlg.GetDlgItem(id)->toolTip(), testo);
     }
-}
-
-TEST_F(CatalogoTest, ArticoliElencatiFinoADiecimila)
-{
-    {
-        CDaoTransaction t(theApp.m_pDB);
-        for (int i = 0; i < AA::kMaxRighe + 3; ++i)
-            articolo(QStringLiteral("V%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Vite"));
-        t.Commit();
-    }
-    // Past the cap in the table's order, yet listed when the name filter keeps them.
-    articolo(QStringLiteral("T1"), QStringLiteral("Tubo"));
-    articolo(QStringLiteral("T2"), QStringLiteral("Tubo"));
-    const struct
-    {
-        const char* filtroNome;
-        int righe;
-    } casi[] = {{"", AA::kMaxRighe}, {"tubo", 2}, {"vite", AA::kMaxRighe}};
-    Archivio<AA> a;
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.filtroNome);
-        a.dlg.m_strFiltroNome = QString::fromLatin1(c.filtroNome);
-        a.dlg.CaricaLista();
-        EXPECT_EQ(a.lista()->GetItemCount(), c.righe);
-    }
-    EXPECT_EQ(a.colonna(AA::ColCod).first(), QStringLiteral("V00000"));
 }

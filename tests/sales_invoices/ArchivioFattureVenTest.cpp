@@ -441,7 +441,7 @@ TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
         int righe;
         const char* numero;
         const char* totale;
-    } casi[] = {{"all", "", A::kMaxRighe, "10.000 di 10.005", "12.200,00"},
+    } casi[] = {{"all", "", A::kMaxRighe, "10.000", "12.200,00"},
                 {"text filter past the cap", "bianchi", 2, "2", "20,00"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
