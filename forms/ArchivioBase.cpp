@@ -143,6 +143,13 @@ void ArchivioBase::ImpostaSolaLettura(std::initializer_list<int> ids)
     }
 }
 
+QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, const QString& strCampoId, const QString& strCampoNome,
+                               const QString& strAssente)
+{
+    if (DbField(rs, strCampoId).isEmpty()) return strAssente;
+    return DbField(rs, strCampoNome);
+}
+
 void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
 {
     for (const CampoColonna& c : campi)

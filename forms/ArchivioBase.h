@@ -257,6 +257,10 @@ protected:
     // The list's 10-point "System" font.
     void ImpostaFontLista();
     void ImpostaSolaLettura(std::initializer_list<int> ids);
+    // The name a left join brought with the row: `strAssente` when the joined identity is empty
+    // (no such record), as the name look-ups answer.
+    static QString NomeUnito(const CDaoRecordset& rs, const QString& strCampoId, const QString& strCampoNome,
+                             const QString& strAssente);
     // The record's fields into the columns of a row.
     void CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi);
     // After an editor's OK: its identity (a new row) and the fields of its column table into a

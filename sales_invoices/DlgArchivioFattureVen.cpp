@@ -39,11 +39,9 @@ const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioFattureVen::ColData, "D
                                              {DlgArchivioFattureVen::ColDataScadenza, "DATASC"},
                                              {DlgArchivioFattureVen::ColDataPagamento, "DATAPG"}};
 
-// An identity read from a row; a missing one is "0", which the name lookups answer themselves.
-QString IdoZero(const QString& s)
-{
-    return s.trimmed().isEmpty() ? QStringLiteral("0") : s;
-}
+// What the client and site name look-ups answer for a record that is not there.
+const QString kClienteAssente = QStringLiteral("Non presente nel DB");
+const QString kCantiereAssente = QStringLiteral("Non presente");
 
 // The site whose stock an invoice's lines moved: invoices without a site unload site 1.
 QString CantiereMagazzino(const QString& strIDCantiere)
@@ -301,8 +299,9 @@ void DlgArchivioFattureVen::OnTimer(UINT_PTR nIDEvent)
                   strCantiere = m_strFiltroCantiere;
     UpdateData(TRUE);
     // A longer article text only narrows what is listed: the rows are pruned, not read again.
-    // Any other text that changed meanwhile needs the whole fill.
-    const bool bSoloRestringe = m_strFiltroArticolo != strArticolo &&
+    // Any other text that changed meanwhile needs the whole fill, and so does a list the cap cut
+    // (invoices left out may now fit).
+    const bool bSoloRestringe = m_nRigheEscluse == 0 && m_strFiltroArticolo != strArticolo &&
                                 m_strFiltroArticolo.contains(strArticolo) &&
                                 m_strFiltroCliente == strCliente && m_strFiltroCantiere == strCantiere;
     if (nIDEvent != TimerPrimo && bSoloRestringe)
@@ -326,22 +325,32 @@ int DlgArchivioFattureVen::RiempiLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     m_nRighe = 0;
+    m_nRigheEscluse = 0;
 
+    // One statement gives each invoice with its client's and site's names and its payments' sum,
+    // so a fill costs the same whatever the number of invoices listed.
     QString sql =
-        QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, DATASC, "
-                       "DATAPG ") +
-        QStringLiteral("FROM FATTUREV ");
+        QStringLiteral(
+            "SELECT FATTUREV.ID, FATTUREV.DATA, FATTUREV.COD , FATTUREV.IMPONIBILE, FATTUREV.SCONTOU, "
+            "FATTUREV.IVA, FATTUREV.TOTALE, FATTUREV.NOTE, FATTUREV.IDCL, FATTUREV.IDCANT, "
+            "FATTUREV.DATASC, FATTUREV.DATAPG, CLIENTI.ID AS CLIENTEID, CLIENTI.NOME AS CLIENTENOME, "
+            "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME, PAG.SIMPORTO AS PAGATO ") +
+        QStringLiteral(
+            "FROM ((FATTUREV LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID) "
+            "LEFT JOIN CANTIERI ON FATTUREV.IDCANT = CANTIERI.ID) "
+            "LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=2 GROUP BY IDCOL) "
+            "AS PAG ON PAG.IDCOL = FATTUREV.ID ");
     QStringList condizioni;
-    if (StrToInt(m_strIDCliente) > 0) condizioni << QStringLiteral("IDCL=") + SqlId(m_strIDCliente);
+    if (StrToInt(m_strIDCliente) > 0) condizioni << QStringLiteral("FATTUREV.IDCL=") + SqlId(m_strIDCliente);
     if (m_strFiltroPagate == QLatin1String("1"))
-        condizioni << QStringLiteral("(DATAPG Is Not Null)");
+        condizioni << QStringLiteral("(FATTUREV.DATAPG Is Not Null)");
     else if (m_strFiltroPagate == QLatin1String("2"))
-        condizioni << QStringLiteral("(DATAPG Is Null)");
-    const QString strData = CriterioFiltroData(QStringLiteral("DATA"));
+        condizioni << QStringLiteral("(FATTUREV.DATAPG Is Null)");
+    const QString strData = CriterioFiltroData(QStringLiteral("FATTUREV.DATA"));
     if (!strData.isEmpty()) condizioni << strData;
     // The invoices with a line of that name, in the one statement rather than one lookup per invoice.
     if (!m_strFiltroArticolo.isEmpty())
-        condizioni << QStringLiteral("ID IN (SELECT IDFATTV FROM FATTUREVEL WHERE NOME Like ") +
+        condizioni << QStringLiteral("FATTUREV.ID IN (SELECT IDFATTV FROM FATTUREVEL WHERE NOME Like ") +
                           PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) +
                           QStringLiteral(")");
     if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
@@ -351,18 +360,20 @@ int DlgArchivioFattureVen::RiempiLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            const QString strID = DbField(rs, QStringLiteral("ID"));
-            const QString strCliente = theApp.DBGetClienteNome(IdoZero(DbField(rs, QStringLiteral("IDCL"))));
+            const QString strCliente =
+                NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);
             if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return;
             const QString strCantiere =
-                theApp.DBGetCantiereNome(IdoZero(DbField(rs, QStringLiteral("IDCANT"))));
+                NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"), kCantiereAssente);
             if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return;
+            if (RigaOltreLimite()) return;
             const int n = m_nRighe;
-            l->AddItem(n, ColId, strID);
+            l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
             l->SetItemText(n, ColCliente, strCliente);
             l->SetItemText(n, ColCantiere, strCantiere);
             CampiInRiga(rs, n, kCampi);
-            ColoraRiga(strID, n);
+            ColoraPagamenti(StrToDouble(DbField(rs, QStringLiteral("PAGATO"))),
+                            StrToDouble(DbField(rs, QStringLiteral("TOTALE"))), n);
             ++m_nRighe;
         });
     }
@@ -388,16 +399,23 @@ void DlgArchivioFattureVen::FiltraArticolo()
 int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 {
     if (strID.isEmpty()) return 0;
-    const double dPagato = StrToDouble(theApp.DBGetFatturaVPagamenti(strID, QStringLiteral("0")));
-    const double dTotale = StrToDouble(theApp.DBGetFatturaVTotale(strID));
-    Lista()->SetRowTextColor(dPagato < dTotale ? kRosso : kVerdeScuro, nItem);
+    ColoraPagamenti(StrToDouble(theApp.DBGetFatturaVPagamenti(strID, QStringLiteral("0"))),
+                    StrToDouble(theApp.DBGetFatturaVTotale(strID)), nItem);
     return 1;
+}
+
+void DlgArchivioFattureVen::ColoraPagamenti(double dPagato, double dTotale, int nItem)
+{
+    Lista()->SetRowTextColor(dPagato < dTotale ? kRosso : kVerdeScuro, nItem);
 }
 
 void DlgArchivioFattureVen::AggiornaTotali()
 {
     ScriviPiede(&m_strNumeroFatture,
                 {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotFatture}});
+    // The count is the listed rows, also when the cap left some out.
+    m_strNumeroFatture = FormatInt(Lista()->GetItemCount());
+    ScriviControlli();
 }
 
 // ---- Editor ----

@@ -79,6 +79,8 @@ public:
     void AggiornaTotali() override;
     // RED when the invoice's payments are below its total, else DARKGREEN; 0 for no identity.
     int ColoraRiga(const QString& strID, int nItem);
+    // Red while the payments stay below the total, else dark green.
+    void ColoraPagamenti(double dPagato, double dTotale, int nItem);
     // Drops the rows whose invoice has no line whose name holds m_strFiltroArticolo.
     void FiltraArticolo();
 

@@ -93,10 +93,16 @@ int DlgArchivioFattureVenProv::RiempiLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     m_nRighe = 0;
+    m_nRigheEscluse = 0;
+    // The client's and the site's names come with each invoice, in the one statement.
     const QString sql =
-        QStringLiteral("SELECT ID, DATA, COD , IMPONIBILE, SCONTOU, IVA, TOTALE, NOTE, IDCL, IDCANT, "
-                       "DATASC, DATAPG ") +
-        QStringLiteral("FROM FATTUREVP ");
+        QStringLiteral(
+            "SELECT FATTUREVP.ID, FATTUREVP.DATA, FATTUREVP.COD , FATTUREVP.IMPONIBILE, "
+            "FATTUREVP.SCONTOU, FATTUREVP.IVA, FATTUREVP.TOTALE, FATTUREVP.NOTE, FATTUREVP.IDCL, "
+            "FATTUREVP.IDCANT, FATTUREVP.DATASC, FATTUREVP.DATAPG, CLIENTI.ID AS CLIENTEID, "
+            "CLIENTI.NOME AS CLIENTENOME, CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME ") +
+        QStringLiteral("FROM (FATTUREVP LEFT JOIN CLIENTI ON FATTUREVP.IDCL = CLIENTI.ID) "
+                       "LEFT JOIN CANTIERI ON FATTUREVP.IDCANT = CANTIERI.ID ");
     static const CampoColonna campi[] = {{ColData, "DATA"},
                                          {ColNumero, "COD"},
                                          {ColImponibile, "IMPONIBILE"},
@@ -113,17 +119,21 @@ int DlgArchivioFattureVenProv::RiempiLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         nRisultato =
-            DbForEachRow(theApp.m_pDB, sql,
-                         [&](CDaoRecordset& rs) {
-                             const int n = m_nRighe;
-                             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
-                             l->SetItemText(n, ColCliente,
-                                            theApp.DBGetClienteNome(DbField(rs, QStringLiteral("IDCL"))));
-                             l->SetItemText(n, ColCantiere,
-                                            theApp.DBGetCantiereNome(DbField(rs, QStringLiteral("IDCANT"))));
-                             CampiInRiga(rs, n, campi);
-                             ++m_nRighe;
-                         }) < 0
+            DbForEachRow(
+                theApp.m_pDB, sql,
+                [&](CDaoRecordset& rs) {
+                    if (RigaOltreLimite()) return;
+                    const int n = m_nRighe;
+                    l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
+                    l->SetItemText(n, ColCliente,
+                                   NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"),
+                                             QStringLiteral("Non presente nel DB")));
+                    l->SetItemText(n, ColCantiere,
+                                   NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"),
+                                             QStringLiteral("Non presente")));
+                    CampiInRiga(rs, n, campi);
+                    ++m_nRighe;
+                }) < 0
                 ? 0
                 : 1;
     }

@@ -5,7 +5,9 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "app/NumberText.h"
+#include "platform/dao/Dao.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sales_invoices/DlgArchivioFattureVenProv.h"
 #include "sales_invoices/DlgFatturaVen.h"
 
 #include <QLineEdit>
@@ -414,4 +416,53 @@ TEST_F(ArchivioFattureVenTest, EliminazioneInterrottaLasciaFatturaERighe)
     EXPECT_EQ(a.l()->m_nCurItem, 0);
     EXPECT_TRUE(a.l()->IsItemSelected(0));
     EXPECT_EQ(a.l()->GetItemText(0, A::ColId), seconda);
+}
+
+TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
+{
+    // Rossi's invoices fill the cap; Bianchi's two come after, each with a line of pipe.
+    for (const char* tabella : {"FATTUREV", "FATTUREVP"}) {
+        CDaoTransaction t(theApp.m_pDB);
+        for (int i = 0; i < A::kMaxRighe + 3; ++i)
+            exec(QStringLiteral("INSERT INTO %1 (IDCL, IDCANT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (%2, %3, "
+                                "#2024/03/01#, '%4', 1, 0.22, 1.22)")
+                     .arg(QLatin1String(tabella), rossi, villa)
+                     .arg(i));
+        t.Commit();
+    }
+    for (int i = 0; i < 2; ++i)
+        riga(fattura(bianchi, villa, {2024, 3, 2}, QStringLiteral("B%1").arg(i), 10), "Tubo rame", 1);
+    const QString ultima = text("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC");
+
+    const struct
+    {
+        const char* caso;
+        const char* filtroCliente;
+        int righe;
+        const char* numero;
+        const char* totale;
+    } casi[] = {{"all", "", A::kMaxRighe, "10.000", "12.200,00"},
+                {"text filter past the cap", "bianchi", 2, "2", "20,00"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Archivio a([&](A& d) { d.m_strFiltroCliente = QString::fromLatin1(c.filtroCliente); });
+        EXPECT_EQ(a.l()->GetItemCount(), c.righe);
+        EXPECT_EQ(a.dlg.m_strNumeroFatture, QString::fromLatin1(c.numero));
+        EXPECT_EQ(a.dlg.m_strTotFatture, QString::fromLatin1(c.totale));
+        EXPECT_EQ(a.riga(ultima) >= 0, c.righe == 2);
+    }
+    // A longer article text on a list the cap cut reads the invoices again: pruning would
+    // leave none, as Bianchi's are past the cap.
+    Archivio a([](A& d) { d.m_strFiltroCliente.clear(); });
+    ASSERT_EQ(a.l()->GetItemCount(), A::kMaxRighe);
+    a.scrivi(A::IDC_FILTRO_ARTICOLO, QStringLiteral("tubo"));
+    ASSERT_TRUE(a.dlg.FireTimer(A::TimerArticolo));
+    EXPECT_EQ(a.l()->GetItemCount(), 2);
+    EXPECT_GE(a.riga(ultima), 0);
+
+    DlgArchivioFattureVenProv p;
+    p.InitDialog();
+    EXPECT_EQ(p.Lista()->GetItemCount(), A::kMaxRighe);
+    EXPECT_EQ(p.Lista()->GetItemText(0, DlgArchivioFattureVenProv::ColCliente), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(p.Lista()->GetItemText(0, DlgArchivioFattureVenProv::ColCantiere), QStringLiteral("Villa Rossi"));
 }
