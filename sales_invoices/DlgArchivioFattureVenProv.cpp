@@ -17,6 +17,19 @@ namespace {
 
 const QString kTitoloEditor = QStringLiteral("Archivio FATTURE VENDITA PPROVIGIONALI -> FATTURA VENDITA -> ");
 
+// The invoice's own fields, read by the fill and copied back from the editor.
+const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioFattureVenProv::ColData, "DATA"},
+                                             {DlgArchivioFattureVenProv::ColNumero, "COD"},
+                                             {DlgArchivioFattureVenProv::ColImponibile, "IMPONIBILE"},
+                                             {DlgArchivioFattureVenProv::ColSconto, "SCONTOU"},
+                                             {DlgArchivioFattureVenProv::ColIva, "IVA"},
+                                             {DlgArchivioFattureVenProv::ColTotale, "TOTALE"},
+                                             {DlgArchivioFattureVenProv::ColNote, "NOTE"},
+                                             {DlgArchivioFattureVenProv::ColIDCliente, "IDCL"},
+                                             {DlgArchivioFattureVenProv::ColIDCantiere, "IDCANT"},
+                                             {DlgArchivioFattureVenProv::ColDataScadenza, "DATASC"},
+                                             {DlgArchivioFattureVenProv::ColDataPagamento, "DATAPG"}};
+
 } // namespace
 
 DlgArchivioFattureVenProv::DlgArchivioFattureVenProv(QWidget* pParent) : ArchivioDocumenti(pParent)
@@ -103,17 +116,6 @@ int DlgArchivioFattureVenProv::RiempiLista()
             "CLIENTI.NOME AS CLIENTENOME, CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME ") +
         QStringLiteral("FROM (FATTUREVP LEFT JOIN CLIENTI ON FATTUREVP.IDCL = CLIENTI.ID) "
                        "LEFT JOIN CANTIERI ON FATTUREVP.IDCANT = CANTIERI.ID ");
-    static const CampoColonna campi[] = {{ColData, "DATA"},
-                                         {ColNumero, "COD"},
-                                         {ColImponibile, "IMPONIBILE"},
-                                         {ColSconto, "SCONTOU"},
-                                         {ColIva, "IVA"},
-                                         {ColTotale, "TOTALE"},
-                                         {ColNote, "NOTE"},
-                                         {ColIDCliente, "IDCL"},
-                                         {ColIDCantiere, "IDCANT"},
-                                         {ColDataScadenza, "DATASC"},
-                                         {ColDataPagamento, "DATAPG"}};
     l->setUpdatesEnabled(false);
     int nRisultato = 1;
     {
@@ -131,7 +133,7 @@ int DlgArchivioFattureVenProv::RiempiLista()
                     l->SetItemText(n, ColCantiere,
                                    NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"),
                                              QStringLiteral("Non presente")));
-                    CampiInRiga(rs, n, campi);
+                    CampiInRiga(rs, n, kCampi);
                     ++m_nRighe;
                 }) < 0
                 ? 0
@@ -169,20 +171,10 @@ QString DlgArchivioFattureVenProv::TitoloEditor(Comando comando, int nItem) cons
 void DlgArchivioFattureVenProv::RigaDaEditor(int nItem, EditorBase& editor, bool bConId)
 {
     if (bConId) Lista()->SetItemText(nItem, ColId, editor.Campo(QStringLiteral("ID")));
-    const CampoColonna campi[] = {{ColCliente, "CLIENTE"},
-                                  {ColCantiere, "CANTIERE"},
-                                  {ColData, "DATA"},
-                                  {ColNumero, "COD"},
-                                  {ColImponibile, "IMPONIBILE"},
-                                  {ColSconto, "SCONTOU"},
-                                  {ColIva, "IVA"},
-                                  {ColTotale, "TOTALE"},
-                                  {ColNote, "NOTE"},
-                                  {ColIDCliente, "IDCL"},
-                                  {ColIDCantiere, "IDCANT"},
-                                  {ColDataScadenza, "DATASC"},
-                                  {ColDataPagamento, "DATAPG"}};
-    CampiDaEditor(nItem, editor, campi);
+    // The client's and the site's names, then the fields the fill reads.
+    const CampoColonna nomi[] = {{ColCliente, "CLIENTE"}, {ColCantiere, "CANTIERE"}};
+    CampiDaEditor(nItem, editor, nomi);
+    CampiDaEditor(nItem, editor, kCampi);
 }
 
 QString DlgArchivioFattureVenProv::TestoConfermaElimina(const QString& strID, const QString& strNome)
