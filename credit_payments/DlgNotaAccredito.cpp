@@ -646,6 +646,13 @@ bool DlgNotaAccredito::ControllaValori()
             return false;
         }
     }
+    // A credit note gives money back: a discount larger than the credited lines would make it charge.
+    if (StrToDouble(m_strTotale) < 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \nLo sconto ulteriore supera l'importo delle righe accreditate: "
+                                     "la nota di accredito non pu\u00F2 essere negativa."));
+        if (QWidget* w = GetDlgItem(IDC_DOC_SCONTOU)) w->setFocus();
+        return false;
+    }
     return true;
 }
 

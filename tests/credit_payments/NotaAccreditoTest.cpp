@@ -307,6 +307,13 @@ TEST_F(NotaTest, ScontoPropostoInProporzioneAlleRigheAccreditate)
     u.Griglia()->m_nCurItem = 0;
     u.OnBnClickedEliminaRigaNota();
     EXPECT_EQ(u.GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("10"));
+    // Nothing left to credit but a typed discount of 10: such a note would charge the client, so it is
+    // refused and nothing is stored.
+    const size_t prima = desk->boxes.size();
+    u.OnBnClickedOk();
+    ASSERT_EQ(desk->boxes.size(), prima + 1);
+    EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("non pu\u00F2 essere negativa")));
+    EXPECT_EQ(cell(QStringLiteral("SELECT Count(*) FROM NOTEACCR")).toInt(), 1);
 }
 
 TEST_F(NotaTest, SalvataggioERiapertura)
