@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 // One editor by its kind: "P" estimate, "V" sales invoice, "C" commission invoice.
@@ -148,6 +149,32 @@ protected:
         Digita(d.Griglia(), r, c, testo, tasto);
     }
     static QString T(const EditorDocumento& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
+    // Numbers typed one after another into the cells of row r: after each, the cell and the row's
+    // amount (column colImporto) as given, and a message containing `box` (none when it is empty).
+    struct CasoDigitato
+    {
+        int col;
+        const char* digitato;
+        const char* cella;
+        const char* importo;
+        const char* box;
+    };
+    void VerificaDigitati(EditorDocumento& d, int r, int colImporto, std::initializer_list<CasoDigitato> casi)
+    {
+        for (const CasoDigitato& c : casi) {
+            const size_t prima = desk->boxes.size();
+            Digita(d, r, c.col, QString::fromUtf8(c.digitato));
+            EXPECT_EQ(T(d, r, c.col), QString::fromUtf8(c.cella)) << c.digitato;
+            EXPECT_EQ(T(d, r, colImporto), QString::fromUtf8(c.importo)) << c.digitato;
+            if (*c.box) {
+                ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
+                EXPECT_TRUE(desk->boxes.back().text.contains(QString::fromUtf8(c.box)))
+                    << qPrintable(desk->boxes.back().text);
+            } else {
+                EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
+            }
+        }
+    }
     // The choices the grid gets for cell (r, c).
     static QStringList Scelte(EditorDocumento& d, int r, int c)
     {

@@ -315,32 +315,14 @@ TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
 
     auto r = Apertura(id);
     r->m_bModificato = 0;
-    const struct
-    {
-        int col;
-        const char* digitato;
-        const char* cella;
-        const char* importo;
-        const char* box;
-    } casi[] = {
-        {DDT::C_QTA, "tre", "3,0", "30,00", "\"tre\" in \"Q.tà\" non è un numero"},
-        {DDT::C_QTA, "", "3,0", "30,00", ""},
-        {DDT::C_QTA, "1.000.000", "3,0", "30,00", "1.000.000 in \"Q.tà\" è fuori dai limiti"},
-        {DDT::C_PREZZO, "abc", "10,00", "30,00", "\"abc\" in \"Prezzo\" non è un numero"},
-        {DDT::C_SCONTO, "1e2", "0,0", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
-    };
-    for (const auto& c : casi) {
-        const size_t prima = desk->boxes.size();
-        Digita(*r, 0, c.col, QString::fromUtf8(c.digitato));
-        EXPECT_EQ(T(*r, 0, c.col), QString::fromUtf8(c.cella)) << c.digitato;
-        EXPECT_EQ(T(*r, 0, DDT::C_IMPORTO), QString::fromUtf8(c.importo)) << c.digitato;
-        if (*c.box) {
-            ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
-            EXPECT_TRUE(testoBox(*desk, int(prima)).contains(QString::fromUtf8(c.box))) << qPrintable(testoBox(*desk, int(prima)));
-        } else {
-            EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
-        }
-    }
+    VerificaDigitati(*r, 0, DDT::C_IMPORTO,
+        {
+            {DDT::C_QTA, "tre", "3,0", "30,00", "\"tre\" in \"Q.tà\" non è un numero"},
+            {DDT::C_QTA, "", "3,0", "30,00", ""},
+            {DDT::C_QTA, "1.000.000", "3,0", "30,00", "1.000.000 in \"Q.tà\" è fuori dai limiti"},
+            {DDT::C_PREZZO, "abc", "10,00", "30,00", "\"abc\" in \"Prezzo\" non è un numero"},
+            {DDT::C_SCONTO, "1e2", "0,0", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
+        });
     EXPECT_FALSE(r->m_bModificato);
     // The price keeps its own decimals, and the amount is the cells' product.
     Digita(*r, 0, DDT::C_PREZZO, QStringLiteral("1.000,125"));

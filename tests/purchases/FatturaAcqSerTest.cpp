@@ -206,33 +206,15 @@ TEST_F(FatturaAcqSer, SalvaRileggeSpostaIlCantiereEElimina)
 TEST_F(FatturaAcqSer, NumeriDigitatiELaRigaVuota)
 {
     auto d = Compilata({"S1"}); // 100,00 a unit
-    const struct
-    {
-        int col;
-        const char* digitato;
-        const char* cella;
-        const char* importo;
-        const char* box;
-    } casi[] = {
-        {COL_QTA, "tre", "1,0", "100,00", "\"tre\" in \"Q.tà\" non è un numero"},
-        {COL_QTA, "3", "3,0", "300,00", ""},
-        {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da -100 a 100."},
-        {COL_PREZZO, "abc", "100,00", "300,00", "\"abc\" in \"Prezzo\" non è un numero"},
-        {COL_PREZZO, "1.000", "1.000,00", "3.000,00", ""},
-        {COL_SCONTO, "10", "10,0", "2.700,00", ""},
-    };
-    for (const auto& c : casi) {
-        const size_t prima = desk->boxes.size();
-        Digita(*d, 0, c.col, QString::fromUtf8(c.digitato));
-        EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella)) << c.digitato;
-        EXPECT_EQ(T(*d, 0, COL_IMPORTO), QString::fromUtf8(c.importo)) << c.digitato;
-        if (*c.box) {
-            ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
-            EXPECT_TRUE(desk->boxes.back().text.contains(QString::fromUtf8(c.box))) << qPrintable(desk->boxes.back().text);
-        } else {
-            EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
-        }
-    }
+    VerificaDigitati(*d, 0, COL_IMPORTO,
+        {
+            {COL_QTA, "tre", "1,0", "100,00", "\"tre\" in \"Q.tà\" non è un numero"},
+            {COL_QTA, "3", "3,0", "300,00", ""},
+            {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da -100 a 100."},
+            {COL_PREZZO, "abc", "100,00", "300,00", "\"abc\" in \"Prezzo\" non è un numero"},
+            {COL_PREZZO, "1.000", "1.000,00", "3.000,00", ""},
+            {COL_SCONTO, "10", "10,0", "2.700,00", ""},
+        });
     Digita(*d, 1, COL_QTA, QStringLiteral("5"));
     EXPECT_EQ(T(*d, 1, COL_IMPORTO), QString());
     EXPECT_EQ(d->m_strImponibile, QStringLiteral("2.700,00"));

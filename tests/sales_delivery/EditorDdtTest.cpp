@@ -201,32 +201,14 @@ TEST_F(EditorDdt, NumeriDigitatiELaRigaVuota)
     auto d = Editor();
     Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
     Cella(*d, 0, COL_CODICE, QStringLiteral("X1")); // 20,00, minimum 12
-    const struct
-    {
-        int col;
-        const char* digitato;
-        const char* cella;
-        const char* importo;
-        const char* box;
-    } casi[] = {
-        {COL_QTA, "tre", "1,0", "20,00", "\"tre\" in \"Q.tà\" non è un numero"},
-        {COL_PREZZO, "1e3", "20,00", "20,00", "\"1e3\" in \"Prezzo\" non è un numero"},
-        {COL_QTA, "1.500", "1.500,0", "30.000,00", ""},
-        {COL_QTA, "4", "4,0", "80,00", ""},
-        {COL_SCONTO, "abc", "0,0", "80,00", "\"abc\" in \"Sc %\" non è un numero"},
-    };
-    for (const auto& c : casi) {
-        const size_t prima = desk->boxes.size();
-        Digita(*d, 0, c.col, QString::fromUtf8(c.digitato));
-        EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella)) << c.digitato;
-        EXPECT_EQ(T(*d, 0, COL_IMPORTO), QString::fromUtf8(c.importo)) << c.digitato;
-        if (*c.box) {
-            ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
-            EXPECT_TRUE(desk->boxes.back().text.contains(QString::fromUtf8(c.box))) << qPrintable(desk->boxes.back().text);
-        } else {
-            EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
-        }
-    }
+    VerificaDigitati(*d, 0, COL_IMPORTO,
+        {
+            {COL_QTA, "tre", "1,0", "20,00", "\"tre\" in \"Q.tà\" non è un numero"},
+            {COL_PREZZO, "1e3", "20,00", "20,00", "\"1e3\" in \"Prezzo\" non è un numero"},
+            {COL_QTA, "1.500", "1.500,0", "30.000,00", ""},
+            {COL_QTA, "4", "4,0", "80,00", ""},
+            {COL_SCONTO, "abc", "0,0", "80,00", "\"abc\" in \"Sc %\" non è un numero"},
+        });
     Digita(*d, 1, COL_QTA, QStringLiteral("2"));
     EXPECT_EQ(T(*d, 1, COL_IMPORTO), QString());
     const size_t prima = desk->boxes.size();
