@@ -86,12 +86,7 @@ BOOL DlgArchivioCertificati::OnInitDialog()
     ScritturaControlli guard(*this);
     m_strTitolo = QStringLiteral("Archivio Certificazioni Impianti Elettrici/Gas Lege 46/1990");
     ImpostaTitolo();
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
+    ImpostaBottoniDocumenti();
 
     QS_ListCtrl* l = Lista();
     l->InsertColumn(ColId, QStringLiteral("Nr"), LVCFMT_LEFT, 0);

@@ -752,3 +752,13 @@ void ArchivioBase::OnBnClickedElimina()
     if (m_pLista->GetItemCount() == 0) m_pLista->m_nCurItem = -1;
     AllineaDopoComando();
 }
+
+void ArchivioBase::ImpostaBottoniDocumenti()
+{
+    ImpostaBottoni({{IDC_NUOVO, 1, 217},
+                    {IDC_DUPLICA, 1, 222},
+                    {IDC_MODIFICA, 1, 221},
+                    {IDC_ELIMINA, 1, 223},
+                    {ID_HELP, 1, 174},
+                    {IDCANCEL, 1, 132}});
+}

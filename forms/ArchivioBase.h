@@ -250,6 +250,9 @@ protected:
     void ImpostaTitolo();
     // Style presets and icons of the buttons.
     void ImpostaBottoni(std::initializer_list<StileBottone> stili);
+    // The icons of the Nuovo/Duplica/Modifica/Elimina row with help and close (a hidden copy
+    // button keeps its place in the list).
+    void ImpostaBottoniDocumenti();
     // The list's columns in order (all right-aligned but `nSinistra`), read-only.
     void InserisciColonne(std::initializer_list<Colonna> colonne, int nSinistra);
     // The list's columns in order, read-only, each aligned, sized and formatted as given; grid lines.

@@ -53,16 +53,6 @@ QHBoxLayout* ArchivioDocumenti::CreaBottoni(const QString& strChiudi, bool bDupl
     return bottoni;
 }
 
-void ArchivioDocumenti::ImpostaBottoniDocumenti()
-{
-    ImpostaBottoni({{IDC_NUOVO, 1, 217},
-                    {IDC_DUPLICA, 1, 222},
-                    {IDC_MODIFICA, 1, 221},
-                    {IDC_ELIMINA, 1, 223},
-                    {ID_HELP, 1, 174},
-                    {IDCANCEL, 1, 132}});
-}
-
 void ArchivioDocumenti::CreaFondo()
 {
     auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));

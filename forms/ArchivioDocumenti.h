@@ -57,8 +57,6 @@ protected:
     };
     QHBoxLayout* CreaBottoni(const QString& strChiudi = QStringLiteral("Chiudi"), bool bDuplica = true,
                              std::initializer_list<Bottone> altri = {}, bool bScorciatoie = true);
-    // The icons of the command row (a hidden copy button keeps its place in the list).
-    void ImpostaBottoniDocumenti();
     // "Fatturazione && Magazzino" centred under everything.
     void CreaFondo();
 
