@@ -8,6 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QByteArray>
 #include <QChar>
 #include <QDir>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace bench {
 
@@ -187,6 +192,124 @@ double TimeTimer(CDialog& dlg, unsigned timer)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg)
+{
+    QElapsedTimer t;
+    t.start();
+    dlg.reset(make());
+    dlg->InitDialog();
+    dlg->resize(1280, 800);
+    dlg->show();
+    dlg->FireTimer(timer);
+    dlg->repaint();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* h = theApp.m_pDB->handle();
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    for (const char* lista : lists) {
+        auto* cb = new QComboBox;
+        // As a list of thousands of names is set up: its width is not measured on every name.
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumContentsLength(30);
+        QStringList nomi;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, lista, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        cb->addItems(nomi);
+        l->addWidget(cb);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+        std::exit(1);
+    }
+    const int colonne = sqlite3_column_count(st);
+    auto* tab = new QTableWidget(0, colonne);
+    l->addWidget(tab);
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    QList<QStringList> celle;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList r;
+        for (int c = 0; c < colonne; ++c)
+            r << (sqlite3_column_type(st, c) == SQLITE_FLOAT ? it.toString(sqlite3_column_double(st, c), 'f', 2)
+                                                              : QString::fromUtf8(reinterpret_cast<const char*>(
+                                                                    sqlite3_column_text(st, c))));
+        celle << r;
+    }
+    sqlite3_finalize(st);
+    tab->setRowCount(int(celle.size()));
+    for (int r = 0; r < celle.size(); ++r)
+        for (int c = 0; c < colonne; ++c)
+            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
+    tab->sortItems(0);
+    rows = tab->rowCount();
+    w.resize(1280, 800);
+    w.show();
+    w.repaint();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+namespace {
+double StatusMb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(field)) return riga.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+std::map<std::string, std::vector<double>> g_figures;
+} // namespace
+
+double ResidentMb()
+{
+    return StatusMb("VmRSS:");
+}
+
+double PeakResidentMb()
+{
+    return StatusMb("VmHWM:");
+}
+
+void Record(const std::string& measure, double value)
+{
+    g_figures[measure].push_back(value);
+}
+
+std::vector<double>& Recorded(const std::string& measure)
+{
+    return g_figures[measure];
+}
+
+void PrintFigures(const std::vector<Goal>& goals)
+{
+    std::printf("\n%-40s %11s %11s %7s  %s\n", "window / action", "project ms", "limit ms", "ratio", "goal");
+    for (const Goal& g : goals) {
+        const auto p = g_figures.find(g.measure);
+        if (p == g_figures.end()) continue;
+        const double progetto = Median(p->second);
+        const auto l = g_figures.find(std::string(g.measure) + " limite");
+        const double limite = l == g_figures.end() ? 0 : Median(l->second);
+        const double ratio = Ratio(progetto, limite);
+        const bool ok = progetto < g.seconds && (!g.withinTwice || (limite > 0 && ratio <= 2.0));
+        std::printf("%-40s %11.2f %11.2f %7.2f  < %g ms%s: %s\n", g.measure, progetto * 1e3, limite * 1e3, ratio,
+                    g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met");
+    }
+    QFile carico(QStringLiteral("/proc/loadavg"));
+    if (carico.open(QIODevice::ReadOnly)) std::printf("load average: %s", carico.readAll().constData());
+}
+
 void OpenRecord(EditorBase& dlg, const QString& id)
 {
     dlg.m_strID = id;
@@ -216,10 +339,12 @@ namespace {
 
 using namespace grande;
 
-// Every document kind: its header table and line table, how many headers and lines each.
-void FillLarge(sqlite3* h)
+// Every document kind: its header table and line table, how many headers and lines each. `d`
+// documents in all (100,000 or 10,000): each kind's count is its share of them.
+void FillLarge(sqlite3* h, int d)
 {
     QRandomGenerator rnd(34);
+    auto quota = [d](int n) { return int(qint64(n) * d / 100000); };
     Filler f(h);
     f.Exec("BEGIN");
     f.Exec("INSERT INTO CATFOR (NOME, FORART) VALUES ('Materiali', 1)");
@@ -265,7 +390,7 @@ void FillLarge(sqlite3* h)
     auto righe = [](int i) { return i == 0 ? kRigheGrande : 15; };
 
     // Purchase delivery notes: 25,000; 37,500 of their lines load the warehouse's 1,000 articles.
-    constexpr int kDdtAcq = 25000;
+    const int kDdtAcq = quota(25000);
     f.Prepare("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
               "VALUES ('FORNITORE', ?, ?, 100, 22, 122, ?, 0)");
     for (int i = 0; i < kDdtAcq; ++i) {
@@ -293,7 +418,7 @@ void FillLarge(sqlite3* h)
             }
     }
     // Sales delivery notes: 20,000 from the warehouse to a site.
-    constexpr int kDdtVen = 20000;
+    const int kDdtVen = quota(20000);
     f.Prepare("INSERT INTO DDTVEN (DATA, COD, IDTIPO, IDCANTDA, IDCANTA, IMPONIBILE, IVA, TOTALE, IDFATTURA) "
               "VALUES (?, ?, 1, 1, ?, 100, 22, 122, 0)");
     for (int i = 0; i < kDdtVen; ++i) {
@@ -327,15 +452,15 @@ void FillLarge(sqlite3* h)
          "VALUES (?, ?, ?, 100, 22, 122, ?, 0)",
          "INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, TOTALE, IDCANT, MISURA, NOME, "
          "IMPONIBILE, ORDINAM) VALUES (?, ?, 2, 15, 0, 22, 1, 36.6, ?, 'PZ', 'ARTICOLO', 30, ?)",
-         20000},
+         quota(20000)},
         {"INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (?, ?, ?, 100, 22, 122, ?)",
          "INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, "
          "IMPORTO, IDCANT, ORDINAM) VALUES (?, ?, 1, 'ARTICOLO', 'PZ', 2, 15, 0, 22, 36.6, 30, ?, ?)",
-         20000},
+         quota(20000)},
         {"INSERT INTO FATTUREVP (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (?, ?, ?, 100, 22, 122, ?)",
          "INSERT INTO FATTUREVPEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, IDCANT) "
          "VALUES (?, ?, 2, 15, 0, 22, 36.6, 1, ?)",
-         5000},
+         quota(5000)},
     };
     for (const Tipo& t : tipi) {
         Filler testa(h), riga(h);
@@ -362,19 +487,21 @@ void FillLarge(sqlite3* h)
     // Purchase invoices (5,000, they gather notes), service purchase invoices and credit notes
     // (5,000 each, 15 lines).
     f.Prepare("INSERT INTO FATTUREACQ (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 100, 22, 122)");
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < quota(5000); ++i) {
         sqlite3_bind_int(f.st, 1, 1 + i % kFornitori);
         f.BindText(2, data(i));
         f.BindText(3, QStringLiteral("FA-%1").arg(i + 1));
         f.Step();
     }
-    f.Exec("UPDATE DDTACQ SET IDFATTURA = ((ID - 1) / 2) + 1 WHERE ID > 10000 AND ID <= 20000");
+    f.Exec(QStringLiteral("UPDATE DDTACQ SET IDFATTURA = ((ID - 1 - %1) / 2) + 1 WHERE ID > %1 AND ID <= %2")
+               .arg(quota(10000))
+               .arg(quota(20000)));
     {
         Filler testa(h), riga(h);
         testa.Prepare("INSERT INTO FATTACQS (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) "
                       "VALUES (?, ?, ?, 100, 22, 122, ?)");
         riga.Prepare("INSERT INTO FATTACQSEL (IDSER, IDFATTAS, QUANTITA, PREZZO, IVA, IDCANT) VALUES (0, ?, 1, 10, 22, ?)");
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < quota(5000); ++i) {
             const int s = sito();
             sqlite3_bind_int(testa.st, 1, 1 + i % kFornitori);
             testa.BindText(2, data(i));
@@ -390,7 +517,7 @@ void FillLarge(sqlite3* h)
         }
         testa.Prepare("INSERT INTO NOTEACCR (IDFATT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 10, 22, 12.2)");
         riga.Prepare("INSERT INTO NOTEACCREL (IDNOTAACC, IDELFATT, QUANTITA) VALUES (?, ?, 1)");
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < quota(5000); ++i) {
             sqlite3_bind_int(testa.st, 1, i + 1);
             testa.BindText(2, data(i));
             testa.BindText(3, QStringLiteral("NC-%1").arg(i + 1));
@@ -402,6 +529,34 @@ void FillLarge(sqlite3* h)
                 riga.Step();
             }
         }
+    }
+    // Payments: collections from clients on sales invoices and payments to suppliers on purchase
+    // invoices, 2,500 each.
+    f.Prepare("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO, IDFATT) VALUES (?, '', ?, 50, ?, ?, ?)");
+    for (int i = 0; i < quota(5000); ++i) {
+        const bool cliente = i % 2 == 0;
+        sqlite3_bind_int(f.st, 1, cliente ? 1 + i % kClienti : 1 + i % kFornitori);
+        f.BindText(2, data(i));
+        f.BindText(3, QStringLiteral("RIF %1").arg(i + 1));
+        sqlite3_bind_int(f.st, 4, cliente ? 1 : 2);
+        sqlite3_bind_int(f.st, 5, 1 + i / 2);
+        f.Step();
+    }
+    // Declarations of conformity, 5,000 for 1,000 commissioners.
+    f.Prepare("INSERT INTO CERTIF (NR, NOMECOM, INVIA, INCOM, DESCRIMP, DATA) VALUES (?, ?, 'Via Roma 1', 'Forli', "
+              "'Impianto elettrico', ?)");
+    for (int i = 0; i < quota(5000); ++i) {
+        sqlite3_bind_int(f.st, 1, i + 1);
+        f.BindText(2, nome("COMMITTENTE", i, 1000));
+        f.BindText(3, data(i));
+        f.Step();
+    }
+    // Services: 1,000 in the price list.
+    f.Prepare("INSERT INTO SERVIZI (COD, NOME, PREZZO, IVA, MISURA, IDCAT, VISIBILE) VALUES (?, ?, 40, 22, 'h', 1, 1)");
+    for (int i = 0; i < 1000; ++i) {
+        f.BindText(1, QStringLiteral("S%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        f.BindText(2, nome("SERVIZIO", i, 1000));
+        f.Step();
     }
     // The stock rows, as the recomputes would leave them.
     f.Exec("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) "
@@ -415,17 +570,24 @@ void FillLarge(sqlite3* h)
 
 } // namespace
 
+int LargeDatabaseDocuments()
+{
+    const int n = qEnvironmentVariableIntValue("ZELMOR_BENCH_DOCUMENTI");
+    return n == 10000 ? 10000 : 100000;
+}
+
 QString LargeDatabase(const QString& folder)
 {
     // Made again whenever its contents change: the name carries their version.
-    const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data");
+    const int documenti = LargeDatabaseDocuments();
+    const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-1");
+    const QString stamp = cache + QStringLiteral("/grande-2");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);
         std::fprintf(stderr, "Making the large database (once) in %s\n", qPrintable(cache));
-        MakeDatabase(cache, FillLarge);
+        MakeDatabase(cache, [documenti](sqlite3* h) { FillLarge(h, documenti); });
         QFile s(stamp);
         s.open(QIODevice::WriteOnly);
     }

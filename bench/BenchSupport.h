@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -40,11 +42,17 @@ QString CopyTemplateDatabase(const QString& folder);
 // CopyTemplateDatabase, then `fill` run on a connection of its own (one that knows the schema's
 // collation), closed again before the path is returned.
 QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
-// The database of a firm after some years: 10,000 clients, sites, articles and 100,000 documents
-// with 1.5 million lines, among them one document of 1,000 lines of each kind (identity
-// kGrande). It is made once, by prepared statements, into a folder of the build tree (kept out of
-// git) and reused by later runs; `folder` receives a writable copy, whose path comes back.
+// The database of a firm after some years: 10,000 clients, sites, articles, 200 suppliers, 1,000
+// services and 100,000 documents with 1.5 million lines (every kind: estimates, sales and
+// commission invoices, delivery notes both ways, purchase and service purchase invoices, credit
+// notes, payments, declarations), among them one document of 1,000 lines of each kind with lines
+// (identity kGrande). With ZELMOR_BENCH_DOCUMENTI=10000 in the environment, a tenth of the
+// documents (the younger firm the bare-window ratios are taken at). It is made once, by prepared
+// statements, into a folder of the build tree (kept out of git) and reused by later runs;
+// `folder` receives a writable copy, whose path comes back.
 QString LargeDatabase(const QString& folder);
+// The documents of the database LargeDatabase makes in this run: 100,000 or 10,000.
+int LargeDatabaseDocuments();
 namespace grande {
 constexpr int kClienti = 10000, kCantieri = 10000, kArticoli = 10000, kFornitori = 200;
 // The warehouse: site 1, its 1,000 articles loaded by 37,500 purchase lines.
@@ -111,6 +119,37 @@ enum class Hold
 double TimeShownFill(CDialog& dlg, unsigned timer, Hold hold);
 // `dlg` initialised, then the seconds its `timer` takes to run, the window not shown.
 double TimeTimer(CDialog& dlg, unsigned timer);
+
+// From the click to the painted window, as the user waits: `make` builds the window, which is
+// initialised, shown at 1280 x 800, its first fill (`timer`, when pending) run and painted. The
+// seconds; the window, still open, in `dlg`.
+double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg);
+
+// The limit of an archive window, written with plain Qt and SQLite: each of `lists` (a
+// statement of one column of names, sorted by the statement) fills a combo box; `sql`'s rows
+// fill a QTableWidget, every cell as text, a real column (declared or stored) as the office
+// reads money ("1.234,56"), then the table is sorted on its first column and painted. From the
+// start to the painted window; the rows in `rows`.
+double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows);
+
+// The process's resident memory now and its peak so far, in MB (from /proc/self/status).
+double ResidentMb();
+double PeakResidentMb();
+
+// ---- Figures ----
+
+// Seconds (or MB) of each run of a measure, by name; limits are named "<measure> limite".
+void Record(const std::string& measure, double value);
+std::vector<double>& Recorded(const std::string& measure);
+struct Goal
+{
+    const char* measure;
+    double seconds;       // the goal
+    bool withinTwice;     // the goal asks for at most twice the limit too
+};
+// The summary table: each measure's median, its limit's median, the ratio and the goal met or
+// not; then the machine's load average.
+void PrintFigures(const std::vector<Goal>& goals);
 
 // ---- The document editors ----
 
