@@ -1,0 +1,343 @@
+// The delivery-note, purchase-invoice and site archives on a firm's database after some years
+// (bench::LargeDatabase: 10,000 clients, sites and articles, 100,000 documents with 1.5 million
+// lines; with ZELMOR_BENCH_DOCUMENTI=10000 the younger firm of 10,000 documents). Each window is
+// timed from the click to the painted list (construction, opening, first fill, footer, paint),
+// beside a bare window written with plain Qt and SQLite doing the same work in the same run: the
+// same rows (the same 10,000-row cap), columns, joined names, footer sums and filter combos,
+// painted. Medians of three runs. The saved filters are set to the widest list the office
+// meets: no date limit, no supplier, site, client or kind chosen, no text filter, the site
+// archive sorted on its first column.
+// Goals: < 1 s and < 150 MB at 100,000 documents; within twice the bare window at 10,000.
+// Memory is the process's peak while the window opens: run without --benchmark_filter, the
+// program runs itself once per window, each in a fresh process, and gathers the figures.
+// Also here: a 1,000-line sales delivery note printed to a PDF file (goal < 100 ms a page).
+#include "BenchSupport.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_Stampa.h"
+#include "app/MainApp.h"
+#include "platform/shell/Settings.h"
+#include "purchases/DlgArchivioDdtAcquisti.h"
+#include "purchases/DlgArchivioFattureAcqSer.h"
+#include "purchases/DlgArchivioFattureAcquisto.h"
+#include "sales_delivery/DlgArchivioDdtVendite.h"
+#include "sales_delivery/DlgDdtVendita.h"
+#include "sites/DlgArchivioCantieri.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace bench::grande;
+
+constexpr const char* kFigure = "ZELMOR_BENCH_FIGURE";
+
+sqlite3* H()
+{
+    return theApp.m_pDB->handle();
+}
+
+// Rows each window and its limit listed in this run, by measure: they must agree.
+std::map<std::string, int> g_righe;
+
+// ---- The windows ----
+
+template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
+{
+    for (auto _ : state) {
+        std::unique_ptr<CDialog> dlg;
+        const double s = bench::TimeOpening([] { return new D; }, timer, dlg);
+        state.SetIterationTime(s);
+        bench::Record(nome, s);
+        bench::Record(nome + " MB", bench::PeakResidentMb());
+        g_righe[nome] = static_cast<ArchivioBase&>(*dlg).Lista()->GetItemCount();
+        if (g_righe[nome] == 0) state.SkipWithError("no rows");
+    }
+}
+
+// The bare window: the combos and the rows of `righe` painted, then the footer's sums over the
+// listed rows (`piede`).
+void Limite(benchmark::State& state, const std::string& nome, const char* righe,
+            const std::vector<const char*>& combo, const char* piede)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        int n = 0;
+        bench::TimeBareArchive(righe, combo, n);
+        bench::ReadAllRows(H(), piede);
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(s);
+        bench::Record(nome + " limite", s);
+        g_righe[nome + " limite"] = n;
+    }
+}
+
+#define DATA(c) "strftime('%d/%m/%y', " c ")"
+
+// Sales delivery notes: departure and destination names (a supplier for returns and repairs).
+const char* const kDdtVendite =
+    "SELECT D.ID, IFNULL(DA.NOME, 'Non presente'), CASE WHEN D.IDTIPO > 2 THEN IFNULL(F.NOME, "
+    "'Non presente nel DB') ELSE IFNULL(A.NOME, 'Non presente') END, " DATA("D.DATA") ", D.COD, D.IDFATTURA, "
+    "D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, "
+    "D.PESO, " DATA("D.DATAT") ", D.NOTE, D.IDCANTDA, D.IDCANTA, D.SPESE, D.DESTINA FROM DDTVEN D "
+    "LEFT JOIN CANTIERI DA ON DA.ID = D.IDCANTDA LEFT JOIN CANTIERI A ON A.ID = D.IDCANTA "
+    "LEFT JOIN FORNITORI F ON F.ID = D.IDCANTA LIMIT 10000";
+const char* const kDdtVenditePiede = "SELECT (SELECT Count(*) FROM DDTVEN), Count(*), Sum(IMPONIBILE), Sum(IVA), "
+                                     "Sum(TOTALE) FROM (SELECT IMPONIBILE, IVA, TOTALE FROM DDTVEN LIMIT 10000)";
+
+// Purchase delivery notes: the claiming invoice's number; suppliers and sites of the filters.
+const char* const kDdtAcquisti =
+    "SELECT D.ID, D.NFORNITORE, " DATA("D.DATA") ", D.COD, CASE WHEN IFNULL(D.IDFATTURA, 0) <> 0 THEN "
+    "IFNULL(FA.COD, '0') ELSE D.CODEFATTURA END, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.NOTE, D.SPESE, "
+    "D.IDFOR, D.IDFATTURA FROM DDTACQ D LEFT JOIN FATTUREACQ FA ON FA.ID = D.IDFATTURA LIMIT 10000";
+const char* const kDdtAcquistiPiede = "SELECT (SELECT Count(*) FROM DDTACQ), Count(*), Sum(IMPONIBILE), Sum(IVA), "
+                                      "Sum(TOTALE) FROM (SELECT IMPONIBILE, IVA, TOTALE FROM DDTACQ LIMIT 10000)";
+const char* const kFornitoriDdt =
+    "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM DDTACQ D WHERE D.IDFOR = F.ID) ORDER BY F.NOME";
+const char* const kCantieriDdt = "SELECT C.NOME FROM CANTIERI C WHERE EXISTS (SELECT 1 FROM DDTACQEL L WHERE "
+                                 "L.IDCANTIERE = C.ID) ORDER BY C.NOME";
+
+// Purchase invoices of goods and of services.
+const char* const kFattureAcquisto =
+    "SELECT X.ID, F.NOME, " DATA("X.DATA") ", X.COD, X.IMPONIBILE, X.SCONTOU, X.IVA, X.TOTALE, X.IDFOR, X.NOTE, "
+    DATA("X.DATASC") ", " DATA("X.DATAPG") " FROM FATTUREACQ X LEFT JOIN FORNITORI F ON F.ID = X.IDFOR LIMIT 10000";
+const char* const kFattureAcquistoPiede =
+    "SELECT Count(*), Sum(IMPONIBILE), Sum(IVA) FROM (SELECT IMPONIBILE, IVA FROM FATTUREACQ LIMIT 10000)";
+const char* const kFornitoriFatture = "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM FATTUREACQ X "
+                                      "WHERE X.IDFOR = F.ID) ORDER BY F.NOME";
+const char* const kFattureServizi =
+    "SELECT X.ID, F.NOME, IFNULL(C.NOME, 'Non presente'), " DATA("X.DATA") ", X.COD, X.IMPONIBILE FROM FATTACQS X "
+    "LEFT JOIN FORNITORI F ON F.ID = X.IDFOR LEFT JOIN CANTIERI C ON C.ID = X.IDCANT LIMIT 10000";
+const char* const kFattureServiziPiede =
+    "SELECT Count(*), Sum(IMPONIBILE) FROM (SELECT IMPONIBILE FROM FATTACQS LIMIT 10000)";
+const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM FATTACQS X "
+                                      "WHERE X.IDFOR = F.ID) ORDER BY F.NOME";
+
+// Sites with their client and amounts: works done and at completion (progress rows and the
+// confirmed estimates' articles, net of the site's extra discount), to collect on works (C) and
+// on invoices (F), and both.
+#define CANTIERI_CONTI                                                                                         \
+    "SELECT *, CASE WHEN I >= R THEN 0.0 ELSE R - I END AS C FROM (SELECT *, ROUND(FATTO - ACCONTI, 2) AS R FROM "  \
+    "(SELECT C.ID, C.NOME, UPPER(IFNULL(K.NOME, 'Non presente nel DB')) AS CLIENTE, C.INDIRIZZO, C.CAP, C.CITTA, "   \
+    "C.PROV, " DATA("C.DATAA") " AS INIZIO, " DATA("C.DATAB") " AS FINE, C.IDCL, C.IMMAGINI, C.NOTE, C.REGIONE, "   \
+    "ROUND(IFNULL(S.SALDO, 0.0) + IFNULL(P.DARE, 0.0) - IFNULL(C.SCONTOU, 0.0), 2) AS FATTO, "                       \
+    "ROUND(IFNULL(S.IMPORTO, 0.0) + IFNULL(P.DARE, 0.0) - IFNULL(C.SCONTOU, 0.0), 2) AS FINELAV, "                   \
+    "ROUND(IFNULL(V.TOTALE, 0.0) - IFNULL(G.PAGATI, 0.0), 2) AS F, IFNULL(V.IMPONIBILE, 0.0) AS I, "                 \
+    "IFNULL(A.ACCONTI, 0.0) AS ACCONTI FROM CANTIERI C LEFT JOIN CLIENTI K ON K.ID = C.IDCL "                       \
+    "LEFT JOIN (SELECT IDCANTIERE, Sum(PREZZO*QUANTITA*SAL/100.0 - PREZZO*QUANTITA*SAL/100.0*SCONTO/100.0) AS "    \
+    "SALDO, Sum(PREZZO*QUANTITA - PREZZO*QUANTITA*SCONTO/100.0) AS IMPORTO FROM SAL GROUP BY IDCANTIERE) S ON "      \
+    "S.IDCANTIERE = C.ID "                                                                                          \
+    "LEFT JOIN (SELECT E.IDCANT, Sum(L.IMPONIBILE) AS DARE FROM PREVENTIVI E JOIN PREVENTIVIEL L ON E.ID = "        \
+    "L.IDPREV WHERE E.CONF <> 0 AND L.TIPO = 1 GROUP BY E.IDCANT) P ON P.IDCANT = C.ID "                            \
+    "LEFT JOIN (SELECT IDCANT, Sum(TOTALE) AS TOTALE, Sum(IMPONIBILE) AS IMPONIBILE FROM FATTUREV GROUP BY "        \
+    "IDCANT) V ON V.IDCANT = C.ID "                                                                                 \
+    "LEFT JOIN (SELECT X.IDCANT, Sum(Y.IMPORTO) AS PAGATI FROM FATTUREV X JOIN PAGAMENTI Y ON X.ID = Y.IDCOL "      \
+    "WHERE Y.TIPO = 2 GROUP BY X.IDCANT) G ON G.IDCANT = C.ID "                                                     \
+    "LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS ACCONTI FROM PAGAMENTI WHERE TIPO = 1 GROUP BY IDCOL) A ON "          \
+    "A.IDCOL = C.ID ORDER BY C.ID LIMIT 10000))"
+const char* const kCantieri = "SELECT ID, NOME, CLIENTE, INDIRIZZO, CAP, CITTA, PROV, INIZIO, FINE, IDCL, IMMAGINI, "
+                              "NOTE, REGIONE, FATTO, FINELAV, C + F, '0', C, F FROM (" CANTIERI_CONTI ")";
+// The footer's sums over the listed sites: the same statement again, as a bare program that
+// does not keep the figures would run it.
+const char* const kCantieriPiede =
+    "SELECT Count(*), Sum(FATTO), Sum(FINELAV), Sum(C + F) FROM (" CANTIERI_CONTI ")";
+const char* const kNomiCantieri = "SELECT NOME FROM CANTIERI ORDER BY NOME";
+
+void BM_DdtVendite(benchmark::State& s)
+{
+    Finestra<DlgArchivioDdtVendite>(s, "ddt vendite", 1);
+}
+void BM_DdtVenditeLimite(benchmark::State& s)
+{
+    Limite(s, "ddt vendite", kDdtVendite, {}, kDdtVenditePiede);
+}
+void BM_DdtAcquisti(benchmark::State& s)
+{
+    Finestra<DlgArchivioDdtAcquisti>(s, "ddt acquisti", DlgArchivioDdtAcquisti::kTimerPrimo);
+}
+void BM_DdtAcquistiLimite(benchmark::State& s)
+{
+    Limite(s, "ddt acquisti", kDdtAcquisti, {kFornitoriDdt, kCantieriDdt}, kDdtAcquistiPiede);
+}
+// The purchase-invoice archives fill while they open: no timer.
+void BM_FattureAcquisto(benchmark::State& s)
+{
+    Finestra<DlgArchivioFattureAcquisto>(s, "fatture acquisto", 1);
+}
+void BM_FattureAcquistoLimite(benchmark::State& s)
+{
+    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, kFattureAcquistoPiede);
+}
+void BM_FattureAcqSer(benchmark::State& s)
+{
+    Finestra<DlgArchivioFattureAcqSer>(s, "fatture acquisto servizi", 1);
+}
+void BM_FattureAcqSerLimite(benchmark::State& s)
+{
+    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, kFattureServiziPiede);
+}
+void BM_Cantieri(benchmark::State& s)
+{
+    Finestra<DlgArchivioCantieri>(s, "cantieri", 1);
+}
+void BM_CantieriLimite(benchmark::State& s)
+{
+    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, kCantieriPiede);
+}
+
+#define ARCHIVIO(bm)                                                                                                   \
+    BENCHMARK(bm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);                     \
+    BENCHMARK(bm##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+ARCHIVIO(BM_DdtVendite)
+ARCHIVIO(BM_DdtAcquisti)
+ARCHIVIO(BM_FattureAcquisto)
+ARCHIVIO(BM_FattureAcqSer)
+ARCHIVIO(BM_Cantieri)
+
+// ---- The transport document of 1,000 lines printed to a PDF file ----
+
+void BM_DdtInPdf(benchmark::State& state)
+{
+    const QString dir = bench::ScratchDir().path();
+    QDir(dir).mkpath(QStringLiteral("Pdf"));
+    shell::Settings::setFileForTests(dir + QStringLiteral("/settings.ini"));
+    shell::Settings::setValue(QStringLiteral("Software\\PDFCreator\\Program\\AutosaveDirectory"), dir);
+    DlgDdtVendita dlg;
+    bench::OpenRecord(dlg, QString::number(kGrande));
+    dlg.m_bStampaDescrizione = 1;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        dlg.Motore().m_bPdf = 1;
+        dlg.Motore().m_strNomePdf = QStringLiteral("DDTVendita_bench");
+        dlg.Stampa();
+        const int pagine = dlg.Motore().GetPageNumber();
+        dlg.Motore().m_bPdf = 0;
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        if (pagine <= 0) {
+            state.SkipWithError("nothing printed");
+            break;
+        }
+        bench::Record("ddt stampa, per pagina", s / pagine);
+        state.counters["pagine"] = pagine;
+    }
+    shell::Settings::setFileForTests(QString());
+}
+BENCHMARK(BM_DdtInPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// ---- The run ----
+
+const char* const kFinestre[] = {"ddt vendite", "ddt acquisti", "fatture acquisto", "fatture acquisto servizi",
+                                 "cantieri"};
+const char* const kFiltri[] = {"^BM_DdtVendite", "^BM_DdtAcquisti", "^BM_FattureAcquisto(Limite)?/",
+                               "^BM_FattureAcqSer", "^BM_Cantieri", "^BM_DdtInPdf"};
+
+void Prepare()
+{
+    bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+    // The widest list: every saved filter empty or "no filter"; the site archive on column 0.
+    bench::Exec(H(), "UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV3='', FIL_DDTV4='0', FIL_DDTV5='0', "
+                     "FIL_DDTV6=NULL, FIL_DDTV7=NULL, FIL_DDTV8='', FIL_DDTA1='', FIL_DDTA2='', FIL_DDTA3='', "
+                     "FIL_DDTA4='', FIL_DDTA5='0', FIL_DDTA6='0', FIL_DDTA7=NULL, FIL_DDTA8=NULL, FIL_FA1='', "
+                     "FIL_FA2='0', FIL_FA3='0', FIL_FA4=NULL, FIL_FA5=NULL, FIL_FAS1='', FIL_FAS2='', FIL_FAS3='', "
+                     "FIL_FAS4='0', FIL_FAS5='0', FIL_FAS6=NULL, FIL_FAS7=NULL, FIL_CAN1='', FIL_CAN2='', "
+                     "FIL_CAN3='', FIL_CAN4='0', FIL_CAN5='0', FIL_CAN6=NULL, FIL_CAN7=NULL, FIL_CAN8=0, "
+                     "FIL_CAN9=1 WHERE ID=1");
+}
+
+// Each window's rows beside its limit's; then the figures into the file the parent run reads.
+void Report()
+{
+    for (const char* f : kFinestre) {
+        const auto p = g_righe.find(f);
+        const auto l = g_righe.find(std::string(f) + " limite");
+        if (p != g_righe.end() && l != g_righe.end() && p->second != l->second)
+            std::printf("%s: the window lists %d rows, its limit %d\n", f, p->second, l->second);
+    }
+    QFile out(qEnvironmentVariable(kFigure));
+    if (out.fileName().isEmpty() || !out.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream ts(&out);
+    for (const char* f : kFinestre)
+        for (const std::string m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB"})
+            for (double v : bench::Recorded(m))
+                ts << QString::fromStdString(m) << '\t' << v << '\n';
+    for (double v : bench::Recorded("ddt stampa, per pagina"))
+        ts << "ddt stampa, per pagina\t" << v << '\n';
+}
+
+// Every window in a fresh process of this program; their figures in one table.
+int OgniFinestraInUnProcesso(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString figure = dir.filePath(QStringLiteral("figure.tsv"));
+    for (const char* filtro : kFiltri) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kFigure), figure);
+        p.setProcessEnvironment(env);
+        QStringList args{QStringLiteral("--benchmark_filter=") + QLatin1String(filtro)};
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        p.start(QCoreApplication::applicationFilePath(), args);
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            std::fprintf(stderr, "the run of %s failed\n", filtro);
+            return 1;
+        }
+    }
+    QFile in(figure);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
+    while (!in.atEnd()) {
+        const QStringList r = QString::fromUtf8(in.readLine()).trimmed().split(QLatin1Char('\t'));
+        if (r.size() == 2) bench::Record(r[0].toStdString(), r[1].toDouble());
+    }
+    const bool dieciMila = bench::LargeDatabaseDocuments() == 10000;
+    std::printf("\n%s documents\n", dieciMila ? "10,000" : "100,000");
+    std::vector<bench::Goal> obiettivi;
+    for (const char* f : kFinestre)
+        obiettivi.push_back({f, 1.0, dieciMila});
+    obiettivi.push_back({"ddt stampa, per pagina", 0.1, false});
+    bench::PrintFigures(obiettivi);
+    std::printf("\n%-40s %11s  %s\n", "window", "peak MB", "goal");
+    for (const char* f : kFinestre) {
+        const std::vector<double>& mb = bench::Recorded(std::string(f) + " MB");
+        if (mb.empty()) continue;
+        const double picco = *std::max_element(mb.begin(), mb.end());
+        std::printf("%-40s %11.0f  < 150 MB: %s\n", f, picco, picco < 150 ? "met" : "NOT met");
+    }
+    return 0;
+}
+
+bool ConFiltro(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!ConFiltro(argc, argv)) return OgniFinestraInUnProcesso(argc, argv);
+    return bench::Run(argc, argv, Prepare, Report);
+}
