@@ -87,16 +87,22 @@ void ArchivioFattureAcquisti::RiempiFornitori()
     c->SetItemText(0, 1, QStringLiteral("0"));
     c->SetItemTextColor(0, RGB(45, 147, 29));
     c->SetItemBold(0, TRUE);
+    QStringList nomi, id;
     DbForEachRow(theApp.m_pDB,
                  QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
                      QStringLiteral("FROM FORNITORI INNER JOIN %1 ON FORNITORI.ID = %1.IDFOR ").arg(m_strTabella),
                  [&](CDaoRecordset& rs) {
-                     const QString id = DbField(rs, QStringLiteral("ID"), 0);
-                     if (id == QLatin1String("NULL")) return;
-                     const int i = AggiungiOrdinato(c, DbField(rs, QStringLiteral("NOME")));
-                     c->SetItemText(i, 1, id);
-                     c->SetItemBold(i, TRUE);
+                     const QString strId = VariantToStr(rs.GetFieldValue(0), 0);
+                     if (strId == QLatin1String("NULL")) return;
+                     nomi << VariantToStr(rs.GetFieldValue(1), 0);
+                     id << strId;
                  });
+    // Sorted once, whatever the number of suppliers.
+    const std::vector<int> posti = AggiungiOrdinati(c, nomi);
+    for (int i = 0; i < id.size(); ++i) {
+        c->SetItemText(posti[size_t(i)], 1, id[i]);
+        c->SetItemBold(posti[size_t(i)], TRUE);
+    }
     c->setCurrentIndex(-1);
 }
 

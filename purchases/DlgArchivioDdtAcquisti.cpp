@@ -42,8 +42,12 @@ DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioDocum
     m_cbFornitore = Place(gf, 0, 1, new QS_ComboBox, IDC_FORNITORE);
     gf->addWidget(new QLabel(QStringLiteral("Cantiere:")), 0, 2);
     m_cbCantiere = Place(gf, 0, 3, new QS_ComboBox, IDC_CANTIERE);
-    for (QS_ComboBox* c : {m_cbFornitore, m_cbCantiere})
+    for (QS_ComboBox* c : {m_cbFornitore, m_cbCantiere}) {
         c->setMinimumWidth(300);
+        // Thousands of sites: the box is not measured on every name.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(30);
+    }
     gf->addWidget(new QLabel(QStringLiteral("Tipo:")), 1, 0);
     m_cbFatturati = Place(gf, 1, 1, new QS_ComboBox, IDC_FATTURATI);
     gf->addWidget(new QLabel(QStringLiteral("Data:")), 1, 2);
@@ -169,8 +173,11 @@ void DlgArchivioDdtAcquisti::CaricaFornitori()
 void DlgArchivioDdtAcquisti::CaricaCantieri()
 {
     RiempiComboCodici(m_cbCantiere,
-                      QStringLiteral("SELECT DISTINCTROW CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME ") +
-                          QStringLiteral("FROM CANTIERI INNER JOIN DDTACQEL ON CANTIERI.ID = DDTACQEL.IDCANTIERE "),
+                      // Each site once, found through the lines' site index rather than by going
+                      // through every purchase line.
+                      QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI ") +
+                          QStringLiteral("WHERE EXISTS (SELECT DDTACQEL.ID FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE = "
+                                         "CANTIERI.ID)"),
                       QStringLiteral("CNOME"), QStringLiteral("CID"));
 }
 

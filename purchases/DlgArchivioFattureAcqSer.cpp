@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include <map>
 
 DlgArchivioFattureAcqSer::DlgArchivioFattureAcqSer(QWidget* pParent)
     : ArchivioFattureAcquisti(QStringLiteral("FATTACQS"), pParent)
@@ -122,29 +121,29 @@ void DlgArchivioFattureAcqSer::CaricaLista()
     m_nRighe = 0;
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
-    const QString sql = QStringLiteral("SELECT FATTACQS.ID, FORNITORI.NOME, IDCANT, DATA, FATTACQS.COD, IMPONIBILE ") +
-                        // An invoice whose supplier is missing is listed too, the supplier's cell empty.
-                        QStringLiteral("FROM FATTACQS LEFT JOIN FORNITORI ON FATTACQS.IDFOR = FORNITORI.ID WHERE True") +
-                        CriteriFiltri();
-    // Site names read once per site, not once per invoice.
-    std::map<QString, QString> cantieri;
+    // The supplier's and the site's names come with each invoice, in one statement; an invoice
+    // whose supplier is missing is listed too, the supplier's cell empty.
+    const QString sql =
+        QStringLiteral("SELECT FATTACQS.ID, FORNITORI.NOME, FATTACQS.DATA, FATTACQS.COD, FATTACQS.IMPONIBILE, "
+                       "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME FROM (FATTACQS LEFT JOIN FORNITORI "
+                       "ON FATTACQS.IDFOR = FORNITORI.ID) LEFT JOIN CANTIERI ON FATTACQS.IDCANT = CANTIERI.ID "
+                       "WHERE True") +
+        CriteriFiltri();
+    enum { kId, kFornitore, kData, kNumero, kImponibile, kCantiereId, kCantiere };
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
+        QStringList celle;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (m_nRighe >= kMaxRighe) return false;
-            const QString nome = DbField(rs, QStringLiteral("NOME"));
+            auto campo = [&](int n) { return VariantToStr(rs.GetFieldValue(n), 0); };
+            const QString nome = campo(kFornitore);
             if (!FiltroTestoPassa(m_strFiltroNomeFornitore, nome)) return true;
-            const QString idCant = DbField(rs, QStringLiteral("IDCANT"), 0);
-            auto it = cantieri.find(idCant);
-            if (it == cantieri.end()) it = cantieri.emplace(idCant, theApp.DBGetCantiereNome(idCant)).first;
-            if (!FiltroTestoPassa(m_strFiltroNomeCantiere, it->second)) return true;
-            l->AddItem(m_nRighe, ColId, DbField(rs, QStringLiteral("ID"), 0));
-            l->AddItem(m_nRighe, ColFornitore, nome);
-            l->AddItem(m_nRighe, ColCantiere, it->second);
-            l->AddItem(m_nRighe, ColData, DbField(rs, QStringLiteral("DATA")));
-            l->AddItem(m_nRighe, ColNumero, DbField(rs, QStringLiteral("COD")));
-            l->AddItem(m_nRighe, ColImponibile, DbField(rs, QStringLiteral("IMPONIBILE")));
+            const QString cantiere = campo(kCantiereId).isEmpty() ? QStringLiteral("Non presente") : campo(kCantiere);
+            if (!FiltroTestoPassa(m_strFiltroNomeCantiere, cantiere)) return true;
+            celle = QStringList{campo(kId), nome, cantiere, campo(kData), campo(kNumero),
+                                VariantToStr(rs.GetFieldValue(kImponibile), 2)};
+            l->InsertItemTexts(m_nRighe, celle);
             ++m_nRighe;
             return true;
         });

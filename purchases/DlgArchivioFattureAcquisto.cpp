@@ -113,10 +113,13 @@ void DlgArchivioFattureAcquisto::CaricaLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
+        QStringList celle;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (m_nRighe >= kMaxRighe) return false;
+            celle.resize(NumColonne);
             for (int c = 0; c < NumColonne; ++c)
-                l->AddItem(m_nRighe, c, VariantToStr(rs.GetFieldValue(c), 2));
+                celle[c] = VariantToStr(rs.GetFieldValue(c), 2);
+            l->InsertItemTexts(m_nRighe, celle);
             ++m_nRighe;
             return true;
         });

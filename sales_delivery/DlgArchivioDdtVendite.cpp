@@ -16,22 +16,11 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 
 namespace {
 
 constexpr UINT_PTR kTimerPrimo = 1;
-
-// Names by identity of a whole table, read once per fill.
-QHash<QString, QString> Nomi(const QString& strTabella)
-{
-    QHash<QString, QString> h;
-    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM ") + strTabella, [&](CDaoRecordset& rs) {
-        h.insert(DbField(rs, QStringLiteral("ID"), 0), DbField(rs, QStringLiteral("NOME")));
-    });
-    return h;
-}
 
 } // namespace
 
@@ -248,13 +237,19 @@ void DlgArchivioDdtVendite::RiempiNomi()
         "DDTVEN.IDCANTA) ON CLIENTI.ID = CANTIERI.IDCL WHERE DDTVEN.IDTIPO<3",
         "SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME FROM FORNITORI INNER JOIN DDTVEN ON FORNITORI.ID = DDTVEN.IDCANTA "
         "WHERE DDTVEN.IDTIPO>2"};
+    QStringList nomi, id;
     DbForEachRow(theApp.m_pDB, QString::fromLatin1(sql[k - 1]), [&](CDaoRecordset& rs) {
-        const QString id = VariantToStr(rs.GetFieldValue(0), 0);
-        if (id == QLatin1String("NULL") || id.isEmpty()) return;
-        const int i = AggiungiOrdinato(m_cbNome, VariantToStr(rs.GetFieldValue(1), 0));
-        m_cbNome->SetItemText(i, 1, id);
-        m_cbNome->SetItemBold(i, TRUE);
+        const QString strId = VariantToStr(rs.GetFieldValue(0), 0);
+        if (strId == QLatin1String("NULL") || strId.isEmpty()) return;
+        nomi << VariantToStr(rs.GetFieldValue(1), 0);
+        id << strId;
     });
+    // Sorted once, whatever the number of names.
+    const std::vector<int> posti = AggiungiOrdinati(m_cbNome, nomi);
+    for (int i = 0; i < id.size(); ++i) {
+        m_cbNome->SetItemText(posti[size_t(i)], 1, id[i]);
+        m_cbNome->SetItemBold(posti[size_t(i)], TRUE);
+    }
 }
 
 QString DlgArchivioDdtVendite::CriterioTipo() const
@@ -357,43 +352,43 @@ void DlgArchivioDdtVendite::CaricaLista()
                     PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) + QStringLiteral(")");
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
+    // The departure and destination names come with each note: one statement, whatever the
+    // number of notes; a note is converted into its row only once it is sure to be listed.
+    sql = QStringLiteral("SELECT D.ID, D.DATA, D.COD, D.IDFATTURA, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, "
+                         "D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, D.PESO, D.DATAT, D.NOTE, D.IDCANTDA, "
+                         "D.IDCANTA, D.SPESE, D.DESTINA, D.IDTIPO, DA.ID AS DAID, DA.NOME AS DANOME, A.ID AS AID, "
+                         "A.NOME AS ANOME, FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM ((((") +
+          sql + QStringLiteral(") AS D LEFT JOIN CANTIERI AS DA ON D.IDCANTDA = DA.ID) LEFT JOIN CANTIERI AS A ON "
+                               "D.IDCANTA = A.ID) LEFT JOIN FORNITORI ON D.IDCANTA = FORNITORI.ID)");
+    // Positions in that statement: the list's columns ColData to ColDestina from 1 on, then the
+    // kind and the names.
+    enum { kTipo = 21, kDaId, kDaNome, kAId, kANome, kFornitoreId, kFornitoreNome };
+    auto nome = [](CDaoRecordset& rs, int nId, int nNome, const QString& strAssente) {
+        return VariantToStr(rs.GetFieldValue(nId), 0).isEmpty() ? strAssente : VariantToStr(rs.GetFieldValue(nNome), 0);
+    };
+
     m_nRigheEscluse = 0;
-    QHash<QString, QString> cantieri, fornitori;
-    {
-        LetturaLista lettura(theApp.m_pDB);
-        cantieri = Nomi(QStringLiteral("CANTIERI"));
-        fornitori = Nomi(QStringLiteral("FORNITORI"));
-    }
-    std::vector<QStringList> righe;
-    {
-        LetturaLista lettura(theApp.m_pDB);
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            auto f = [&](const char* c) { return DbField(rs, QString::fromLatin1(c), 2); };
-            const QString idDa = DbField(rs, QStringLiteral("IDCANTDA"), 0);
-            const QString idA = DbField(rs, QStringLiteral("IDCANTA"), 0);
-            const QString da = cantieri.value(idDa, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return;
-            const bool bFornitore = StrToInt(DbField(rs, QStringLiteral("IDTIPO"), 0)) > 2;
-            const QString a = bFornitore ? fornitori.value(idA, QStringLiteral("Non presente nel DB"))
-                                         : cantieri.value(idA, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return;
-            const QString id = DbField(rs, QStringLiteral("ID"), 0);
-            righe.push_back({id, da, a, f("DATA"), f("COD"), f("IDFATTURA"), f("IMPONIBILE"), f("SCONTOU"), f("IVA"),
-                             f("TOTALE"), f("TIPOD"), f("TRASPORTO"), f("ASPETTO"), f("CAUSALE"), f("PORTO"), f("NCOLLI"),
-                             f("PESO"), f("DATAT"), f("NOTE"), idDa, idA, f("SPESE"), f("DESTINA")});
-        });
-    }
     l->setUpdatesEnabled(false);
-    for (const QStringList& celle : righe) {
-        // At most kMaxRighe notes are listed; the others are counted in the footer.
-        if (l->GetItemCount() >= kMaxRighe) {
-            ++m_nRigheEscluse;
-            continue;
-        }
-        const int n = l->GetItemCount();
-        l->AddItem(n, 0, celle.at(0));
-        for (int c = 1; c < celle.size(); ++c)
-            l->AddItem(n, c, celle.at(c));
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        QStringList celle;
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            const QString da = nome(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
+            if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return;
+            const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
+            const QString a = bFornitore ? nome(rs, kFornitoreId, kFornitoreNome, QStringLiteral("Non presente nel DB"))
+                                         : nome(rs, kAId, kANome, QStringLiteral("Non presente"));
+            if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return;
+            // At most kMaxRighe notes are listed; the others are counted in the footer.
+            if (RigaOltreLimite()) return;
+            celle.resize(ColDestina + 1);
+            celle[ColId] = VariantToStr(rs.GetFieldValue(0), 0);
+            celle[ColDa] = da;
+            celle[ColA] = a;
+            for (int c = ColData; c <= ColDestina; ++c)
+                celle[c] = VariantToStr(rs.GetFieldValue(c - ColData + 1), 2);
+            l->InsertItemTexts(l->GetItemCount(), celle);
+        });
     }
     l->setUpdatesEnabled(true);
 }
