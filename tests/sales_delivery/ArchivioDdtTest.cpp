@@ -8,6 +8,9 @@
 
 #include <QLineEdit>
 
+#include <span>
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace {
@@ -216,4 +219,37 @@ TEST_F(ArchivioDdt, DiecimilaRigheAlPiu)
     Apri(a);
     EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
     EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.001"));
+}
+
+TEST_F(ArchivioDdt, NomiDiCantieriEFornitoriMancanti)
+{
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    // The supplier takes the identity of a site, so that only the note's kind tells them apart.
+    exec(QStringLiteral("UPDATE FORNITORI SET ID=%1 WHERE ID=%2").arg(A, F));
+    exec(QStringLiteral("UPDATE DDTVEN SET IDCANTA=%1 WHERE COD='0003'").arg(A));
+    exec(QStringLiteral("DELETE FROM CANTIERI WHERE ID=%1").arg(B));
+    struct Caso
+    {
+        const char *numero, *da, *a;
+    };
+    const Caso prima[] = {{"0001", "Alfa", "Non presente"},
+                          {"0002", "Non presente", "Gamma"},
+                          {"0003", "Gamma", "Ferramenta Uno"}};
+    const Caso dopo[] = {{"0003", "Gamma", "Non presente nel DB"}};
+    for (const auto& [casi, sql] : {std::pair{std::span<const Caso>(prima), QString()},
+                                    std::pair{std::span<const Caso>(dopo), QStringLiteral("DELETE FROM FORNITORI")}}) {
+        if (!sql.isEmpty()) exec(sql);
+        DlgArchivioDdtVendite a;
+        Apri(a);
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(k.numero);
+            int r = 0;
+            while (r < a.Lista()->GetItemCount() &&
+                   a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColCodice) != QLatin1String(k.numero))
+                ++r;
+            ASSERT_LT(r, a.Lista()->GetItemCount());
+            EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColDa), QString::fromUtf8(k.da));
+            EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColA), QString::fromUtf8(k.a));
+        }
+    }
 }
