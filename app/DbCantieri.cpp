@@ -168,39 +168,30 @@ QString CMainAppQueries::DBGetCantiereResiduoFatture(const QString& strId)
 
 namespace {
 
-// The site archive's figures: each statement written for every site at once (grouped by site)
-// and for one site, side by side; both give the site as IDS.
+// The site archive's figures, each statement grouped by site; %1 is the condition on the site's
+// identity ("= 12", "IN (3, 4)" or "Is Not Null" for every site), and every statement gives the
+// site as IDS.
 struct StatementSommeCantiere
 {
-    const char* tutti;
-    const char* uno; // %1: the site's identity
+    const char* sql;
     std::vector<std::pair<QString SommeCantiere::*, const char*>> campi;
 };
 
 const StatementSommeCantiere kSommeCantiere[] = {
     {"SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
-     " AS IMPSALS FROM SAL GROUP BY IDCANTIERE",
-     "SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
-     " AS IMPSALS FROM SAL WHERE IDCANTIERE = %1 GROUP BY IDCANTIERE",
+     " AS IMPSALS FROM SAL WHERE IDCANTIERE %1 GROUP BY IDCANTIERE",
      {{&SommeCantiere::saldo, "SALDOS"}, {&SommeCantiere::importo, "IMPSALS"}}},
     {"SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
      "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
-     "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) GROUP BY PREVENTIVI.IDCANT",
-     "SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
-     "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
-     "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT = %1 GROUP BY PREVENTIVI.IDCANT",
+     "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT %1 GROUP BY PREVENTIVI.IDCANT",
      {{&SommeCantiere::dare, "DARE"}}},
-    {"SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP FROM FATTUREV GROUP BY IDCANT",
-     "SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP FROM FATTUREV WHERE IDCANT = %1 "
+    {"SELECT IDCANT AS IDS, Sum([TOTALE]) AS SUMTOT, Sum([IMPONIBILE]) AS SUMIMP FROM FATTUREV WHERE IDCANT %1 "
      "GROUP BY IDCANT",
      {{&SommeCantiere::totale, "SUMTOT"}, {&SommeCantiere::imponibile, "SUMIMP"}}},
     {"SELECT FATTUREV.IDCANT AS IDS, Sum(IMPORTO) AS SIMPORTO FROM FATTUREV INNER JOIN PAGAMENTI ON "
-     "FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 GROUP BY FATTUREV.IDCANT",
-     "SELECT FATTUREV.IDCANT AS IDS, Sum(IMPORTO) AS SIMPORTO FROM FATTUREV INNER JOIN PAGAMENTI ON "
-     "FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 AND FATTUREV.IDCANT = %1 GROUP BY FATTUREV.IDCANT",
+     "FATTUREV.ID = PAGAMENTI.IDCOL WHERE TIPO=2 AND FATTUREV.IDCANT %1 GROUP BY FATTUREV.IDCANT",
      {{&SommeCantiere::pagatiF, "SIMPORTO"}}},
-    {"SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 GROUP BY IDCOL",
-     "SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 AND IDCOL = %1 GROUP BY IDCOL",
+    {"SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 AND IDCOL %1 GROUP BY IDCOL",
      {{&SommeCantiere::acconti, "SIMPORTO"}}},
 };
 
@@ -208,9 +199,23 @@ const StatementSommeCantiere kSommeCantiere[] = {
 
 bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
 {
+    // The sites the caller lists, looked up through the site indexes; when they are most of the
+    // sites, one pass over each table costs less than looking each of them up.
+    QString condizione = QStringLiteral("Is Not Null");
+    if (!somme.isEmpty()) {
+        const DbRow siti = DbReadRow(m_pDB, QStringLiteral("SELECT Count(*) AS N FROM CANTIERI"), {QStringLiteral("N")});
+        if (siti.status == DbRow::Failed) return false;
+        if (qsizetype(somme.size()) * 2 < StrToInt(siti.values.value(0))) {
+            QStringList id;
+            id.reserve(somme.size());
+            for (auto it = somme.keyBegin(); it != somme.keyEnd(); ++it)
+                id << SqlId(*it);
+            condizione = QStringLiteral("IN (") + id.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+    }
     somme.clear();
     for (const StatementSommeCantiere& st : kSommeCantiere) {
-        const int n = DbForEachRow(m_pDB, QString::fromLatin1(st.tutti), [&](CDaoRecordset& rs) {
+        const int n = DbForEachRow(m_pDB, QString::fromLatin1(st.sql).arg(condizione), [&](CDaoRecordset& rs) {
             SommeCantiere& s = somme[QString::number(StrToInt(DbField(rs, QStringLiteral("IDS"))))];
             for (const auto& [campo, nome] : st.campi)
                 s.*campo = DbField(rs, QLatin1String(nome));
@@ -223,12 +228,12 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
 bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& somme, QString& strErrore)
 {
     somme = SommeCantiere{};
-    const QString id = SqlId(strId);
+    const QString condizione = QStringLiteral("= ") + SqlId(strId);
     for (const StatementSommeCantiere& st : kSommeCantiere) {
         QStringList nomi;
         for (const auto& c : st.campi)
             nomi << QLatin1String(c.second);
-        const DbRow row = DbReadRow(m_pDB, QString::fromLatin1(st.uno).arg(id), nomi);
+        const DbRow row = DbReadRow(m_pDB, QString::fromLatin1(st.sql).arg(condizione), nomi);
         if (row.status == DbRow::Failed) {
             strErrore = row.error;
             return false;

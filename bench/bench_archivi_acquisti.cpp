@@ -276,7 +276,7 @@ void Report()
     if (out.fileName().isEmpty() || !out.open(QIODevice::Append | QIODevice::Text)) return;
     QTextStream ts(&out);
     for (const char* f : kFinestre)
-        for (const std::string m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB"})
+        for (const std::string& m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB"})
             for (double v : bench::Recorded(m))
                 ts << QString::fromStdString(m) << '\t' << v << '\n';
     for (double v : bench::Recorded("ddt stampa, per pagina"))

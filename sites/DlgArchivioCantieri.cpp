@@ -351,14 +351,22 @@ void DlgArchivioCantieri::RiempiCombo()
     m_cbCantiere->SetItemTextColor(prima(m_cbCantiere, NO_FILTRO, QStringLiteral("0")), kVerde);
     std::vector<std::pair<QString, QString>> siti;
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
-        const QString id = DbField(rs, QStringLiteral("ID"));
-        if (id != QLatin1String("NULL")) siti.emplace_back(DbField(rs, QStringLiteral("NOME")), id);
+        const QString id = VariantToStr(rs.GetFieldValue(0), 2);
+        if (id != QLatin1String("NULL")) siti.emplace_back(VariantToStr(rs.GetFieldValue(1), 2), id);
     });
     std::stable_sort(siti.begin(), siti.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    for (const auto& [nome, id] : siti)
-        prima(m_cbCantiere, nome, id);
+    // Every site in one insertion, then its identity beside it.
+    QStringList nomi;
+    nomi.reserve(qsizetype(siti.size()));
+    for (const auto& s : siti)
+        nomi << s.first;
+    m_cbCantiere->addItems(nomi);
+    for (int i = 0; i < int(siti.size()); ++i) {
+        m_cbCantiere->SetItemText(i + 1, 1, siti[size_t(i)].second);
+        m_cbCantiere->SetItemBold(i + 1, TRUE);
+    }
 
     RiempiComboCodice(m_cbTipo,
                       {{"0", "  *** NO FILTRO ***", kVerde}, {"1", "Cantiere finito"}, {"2", "Cantiere NON finito"}});
@@ -447,8 +455,6 @@ void DlgArchivioCantieri::CaricaLista()
     m_nRigheEscluse = 0;
     const QString strFiltroNome = m_strFiltroNome.toUpper();
     const QString strFiltroCliente = m_strFiltroCliente.toUpper();
-    // Many sites share a client: its name is read once per fill.
-    QHash<QString, QString> clienti;
     // The grouped sums serve this fill only: an edited row reads its own.
     struct Fine
     {
@@ -459,65 +465,109 @@ void DlgArchivioCantieri::CaricaLista()
             a.m_somme.clear();
         }
     } fine{*this};
-    l->setUpdatesEnabled(false);
+    // The listed rows, and each one's extra discount for its amounts.
+    std::vector<QStringList> righe;
+    QStringList sconti;
     {
         LetturaLista lettura(theApp.m_pDB);
-        DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM CANTIERI") + CriteriLista() + QStringLiteral(" ORDER BY ID"), [&](CDaoRecordset& rs) {
-            if (!strFiltroNome.isEmpty() && !DbField(rs, QStringLiteral("NOME")).toUpper().contains(strFiltroNome))
-                return;
-            const bool bPiena = l->GetItemCount() >= kMaxRighe;
+        // The client's name comes with its site: one statement, whatever the number of sites.
+        const QString sql = QStringLiteral("SELECT CANTIERI.*, CLIENTI.ID AS CLIENTEID, CLIENTI.NOME AS CLIENTENOME "
+                                           "FROM (SELECT * FROM CANTIERI") +
+                            CriteriLista() +
+                            QStringLiteral(") AS CANTIERI LEFT JOIN CLIENTI ON CANTIERI.IDCL = CLIENTI.ID ORDER BY "
+                                           "CANTIERI.ID");
+        // Each field's place in the statement, found on the first record.
+        std::vector<int> posti;
+        int nNome = -1, nSconto = -1;
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            if (posti.empty()) {
+                QHash<QString, int> nomi;
+                for (int i = 0; i < rs.GetFieldCount(); ++i)
+                    nomi.insert(rs.GetFieldName(i), i);
+                for (const CampoColonna& c : kCampi)
+                    posti.push_back(nomi.value(QString::fromLatin1(c.campo), -1));
+                nNome = nomi.value(QStringLiteral("NOME"), -1);
+                nSconto = nomi.value(QStringLiteral("SCONTOU"), -1);
+            }
+            const QString strNome = VariantToStr(rs.GetFieldValue(nNome), 2);
+            if (!strFiltroNome.isEmpty() && !strNome.toUpper().contains(strFiltroNome)) return;
+            const bool bPiena = int(righe.size()) >= kMaxRighe;
             if (bPiena && strFiltroCliente.isEmpty()) {
                 ++m_nRigheEscluse;
                 return;
             }
-            const QString strIdCl = DbField(rs, QStringLiteral("IDCL"));
-            auto it = clienti.constFind(strIdCl);
-            if (it == clienti.constEnd())
-                it = clienti.insert(strIdCl,
-                                    theApp.DBGetClienteNome(strIdCl.isEmpty() ? QStringLiteral("0") : strIdCl).toUpper());
-            const QString strCliente = *it;
+            const QString strCliente =
+                NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), QStringLiteral("Non presente nel DB"))
+                    .toUpper();
             if (!strFiltroCliente.isEmpty() && !strCliente.contains(strFiltroCliente)) return;
             if (bPiena) {
                 ++m_nRigheEscluse;
                 return;
             }
-            const int n = l->GetItemCount();
-            if (n == kRigheSommeInBlocco && !m_bSommeInBlocco) m_bSommeInBlocco = theApp.DBGetCantieriSomme(m_somme);
-            CampiInRiga(rs, n, kCampi);
-            l->SetItemText(n, ColCliente, strCliente);
-            CalcolaImporti(n, l->GetItemText(n, ColId), DbField(rs, QStringLiteral("SCONTOU")));
+            QStringList celle;
+            celle.resize(NumColonne);
+            for (size_t i = 0; i < posti.size(); ++i)
+                celle[kCampi[i].nColonna] = VariantToStr(rs.GetFieldValue(posti[i]), 2);
+            celle[ColCliente] = strCliente;
+            righe.push_back(std::move(celle));
+            // A site without an extra discount has none: no need to read it again.
+            const QString strSconto = VariantToStr(rs.GetFieldValue(nSconto), 2);
+            sconti << (strSconto.isEmpty() ? QStringLiteral("0") : strSconto);
         });
+        // The amounts of the listed sites only: one by one for a short list, else grouped.
+        if (int(righe.size()) >= kRigheSommeInBlocco) {
+            for (const QStringList& r : righe)
+                m_somme.insert(r.at(ColId), SommeCantiere{});
+            m_bSommeInBlocco = theApp.DBGetCantieriSomme(m_somme);
+        }
+        QStringList importi;
+        for (size_t i = 0; i < righe.size(); ++i) {
+            Importi(righe[i].at(ColId), sconti.at(qsizetype(i)), importi);
+            for (int c = ColLavori; c < ColLavori + importi.size(); ++c)
+                righe[i][c] = importi.at(c - ColLavori);
+        }
     }
+    l->setUpdatesEnabled(false);
+    for (const QStringList& r : righe)
+        l->InsertItemTexts(l->GetItemCount(), r);
     l->setUpdatesEnabled(true);
 }
 
-void DlgArchivioCantieri::CalcolaImporti(int nItem, const QString& strID, const QString& strScontoU)
+bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strScontoU, QStringList& importi)
 {
-    QS_ListCtrl* l = Lista();
     const QString id = SqlId(strID);
     SommeCantiere somme;
     if (m_bSommeInBlocco) {
         somme = m_somme.value(id);
     } else if (QString strErrore; !theApp.DBGetCantiereSomme(id, somme, strErrore)) {
-        l->SetItemText(nItem, ColLavori, strErrore);
-        l->SetItemText(nItem, ColFineLavori, strErrore);
-        return;
+        importi = QStringList{strErrore, strErrore};
+        return false;
     }
     // Works done and at completion: the progress rows and the confirmed estimates' articles,
     // net of the site's extra discount.
     const double dare = StrToDouble(somme.dare);
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
     const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
-    l->SetItemText(nItem, ColLavori, strFatto);
-    l->SetItemText(nItem, ColFineLavori, FormatMoney(StrToDouble(somme.importo) + dare - sconto));
-    const double F = StrToDouble(FormatMoney(StrToDouble(somme.totale) - StrToDouble(somme.pagatiF)));
+    const QString strF = FormatMoney(StrToDouble(somme.totale) - StrToDouble(somme.pagatiF));
+    const double F = StrToDouble(strF);
     const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) - StrToDouble(somme.acconti)));
     const double I = StrToDouble(somme.imponibile);
     const double C = I >= R ? 0 : R - I;
-    l->SetItemText(nItem, ColIncassC, FormatMoney(C));
-    l->SetItemText(nItem, ColIncassF, FormatMoney(F));
-    l->SetItemText(nItem, ColDaIncassare, FormatMoney(C + F));
-    l->SetItemText(nItem, ColCosto, theApp.DBGetCantiereResiduo(id));
+    importi = QStringList{strFatto,
+                          FormatMoney(StrToDouble(somme.importo) + dare - sconto),
+                          FormatMoney(C + F),
+                          theApp.DBGetCantiereResiduo(id),
+                          FormatMoney(C),
+                          strF};
+    return true;
+}
+
+void DlgArchivioCantieri::CalcolaImporti(int nItem, const QString& strID, const QString& strScontoU)
+{
+    QStringList importi;
+    Importi(strID, strScontoU, importi);
+    for (int c = ColLavori; c < ColLavori + importi.size(); ++c)
+        Lista()->SetItemText(nItem, c, importi.at(c - ColLavori));
 }
 
 void DlgArchivioCantieri::AggiornaTotali()

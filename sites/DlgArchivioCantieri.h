@@ -141,6 +141,9 @@ private:
     // The six amount columns of a listed site: from the fill's grouped sums when it read them,
     // else from the site's own.
     void CalcolaImporti(int nItem, const QString& strID, const QString& strScontoU);
+    // Those six texts, columns ColLavori to ColIncassF; false after a database error, whose
+    // description then stands for the first two.
+    bool Importi(const QString& strID, const QString& strScontoU, QStringList& importi);
     // The route-map link, the photo and the documents of a row.
     void MostraCollegamenti(const QString& strID, const QString& strCitta, const QString& strVia,
                             const QString& strCap);
