@@ -482,16 +482,29 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
                  .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC")))
                  .arg(3.3 * i));
     }
-    Archivio tutti;
-    ASSERT_EQ(tutti.l()->GetItemCount(), 60);
-    for (int r = 0; r < 60; ++r) {
-        const QString id = tutti.l()->GetItemText(r, AC::ColId);
-        EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColLavori), theApp.DBGetCantiereSaldoSAL(id)) << qPrintable(id);
-        EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColFineLavori), theApp.DBGetCantiereImportoSAL(id)) << qPrintable(id);
-        EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColIncassF), theApp.DBGetCantiereResiduoFatture(id)) << qPrintable(id);
+    auto verifica = [](Archivio& a) {
+        ASSERT_EQ(a.l()->GetItemCount(), 60);
+        for (int r = 0; r < 60; ++r) {
+            const QString id = a.l()->GetItemText(r, AC::ColId);
+            EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), theApp.DBGetCantiereSaldoSAL(id)) << qPrintable(id);
+            EXPECT_EQ(a.l()->GetItemText(r, AC::ColFineLavori), theApp.DBGetCantiereImportoSAL(id)) << qPrintable(id);
+            EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), theApp.DBGetCantiereResiduoFatture(id)) << qPrintable(id);
+        }
+        // Site 01: 11.25 x 2 at 50% less 1%, 3.35 x 3 at 33%, the confirmed 40.005, less 1 of extra discount.
+        const int r = a.riga(QStringLiteral("Cantiere 01"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,46"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("21,22"));
+    };
+    {
+        Archivio tutti;
+        verifica(tutti);
     }
-    // Site 01: 11.25 x 2 at 50% less 1%, 3.35 x 3 at 33%, the confirmed 40.005, less 1 of extra discount.
-    const int r = tutti.riga(QStringLiteral("Cantiere 01"));
-    EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,46"));
-    EXPECT_EQ(tutti.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("21,22"));
+    // Among more sites than it lists, a list sums only its own sites: the same figures.
+    for (int i = 0; i < 70; ++i) {
+        const QString id = sito(QStringLiteral("Altro %1").arg(i), QStringLiteral("2009/03/01"));
+        exec(QStringLiteral("INSERT INTO FATTUREV (COD, IDCL, IDCANT, IMPONIBILE, TOTALE) VALUES ('2', 0, %1, 5, 6)").arg(id));
+    }
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CAN1 = 'Cantiere' WHERE ID = 1"));
+    Archivio alcuni;
+    verifica(alcuni);
 }
