@@ -315,7 +315,9 @@ int DlgArchivioDdtAcquisti::RiempiLista()
             const QString cod = VariantToStr(rs.GetFieldValue(3), 2);
             if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return;
             if (RigaOltreLimite()) return;
-            QStringList celle{id};
+            QStringList celle;
+            celle.reserve(ColIdFattura + 1);
+            celle << id;
             for (int c = 1; c <= ColIdFattura; ++c)
                 celle << VariantToStr(rs.GetFieldValue(c), 2);
             const QString fattura = celle[ColIdFattura].trimmed();
