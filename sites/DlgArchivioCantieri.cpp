@@ -147,6 +147,9 @@ void DlgArchivioCantieri::CreaModulo()
     AddControl(gf, 0, 4, 1205, CtrlKind::Static, QStringLiteral("Cantiere:"));
     m_cbCantiere = Place(gf, 0, 5, new QS_ComboBox, IDC_CANTIERE);
     m_cbCantiere->setMinimumWidth(260);
+    // Every site is in the list: the box is not measured on every name.
+    m_cbCantiere->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbCantiere->setMinimumContentsLength(30);
     AddControl(gf, 1, 0, 1206, CtrlKind::Static, QStringLiteral("Tipo:"));
     m_cbTipo = Place(gf, 1, 1, new QS_ComboBox, IDC_TIPO);
     AddControl(gf, 1, 2, 1209, CtrlKind::Static, QStringLiteral("Data:"));
@@ -550,7 +553,7 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
     const QString strF = FormatMoney(StrToDouble(somme.totale) - StrToDouble(somme.pagatiF));
     const double F = StrToDouble(strF);
-    const double R = StrToDouble(FormatMoney(StrToDouble(strFatto) - StrToDouble(somme.acconti)));
+    const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);
     const double I = StrToDouble(somme.imponibile);
     const double C = I >= R ? 0 : R - I;
     importi = QStringList{strFatto,
