@@ -25,11 +25,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -70,18 +76,84 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     }
 }
 
-// The bare window: the combos and the rows of `righe` painted, then the footer's sums over the
-// listed rows (`piede`).
+// The bare window, as bench::TimeBareArchive builds it (combos of names, the rows in a
+// QTableWidget, money as the office reads it, sorted on the first column, painted), with the
+// footer the archive shows: the listed rows' sums of the `somme` columns added up while the rows
+// are read, and the count of every matching row (`conta`, for the "n di total" of a cut list)
+// when the archive shows it. The shared limit has no footer; reading the rows again for it would
+// flatter the window.
+double Nuda(const char* righe, const std::vector<const char*>& combo, const std::vector<int>& somme,
+            const char* conta, int& n)
+{
+    QElapsedTimer t;
+    t.start();
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    for (const char* lista : combo) {
+        auto* cb = new QComboBox;
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumContentsLength(30);
+        QStringList nomi;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(H(), lista, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        cb->addItems(nomi);
+        l->addWidget(cb);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(H(), righe, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(H()));
+        std::exit(1);
+    }
+    const int colonne = sqlite3_column_count(st);
+    auto* tab = new QTableWidget(0, colonne);
+    l->addWidget(tab);
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    std::vector<double> totali(somme.size(), 0.0);
+    QList<QStringList> celle;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList r;
+        for (int c = 0; c < colonne; ++c)
+            r << (sqlite3_column_type(st, c) == SQLITE_FLOAT
+                      ? it.toString(sqlite3_column_double(st, c), 'f', 2)
+                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+        for (size_t i = 0; i < somme.size(); ++i)
+            totali[i] += sqlite3_column_double(st, somme[i]);
+        celle << r;
+    }
+    sqlite3_finalize(st);
+    tab->setRowCount(int(celle.size()));
+    for (int r = 0; r < celle.size(); ++r)
+        for (int c = 0; c < colonne; ++c)
+            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
+    tab->sortItems(0);
+    n = tab->rowCount();
+    auto* piede = new QHBoxLayout;
+    l->addLayout(piede);
+    int tutte = n;
+    if (conta) {
+        sqlite3_prepare_v2(H(), conta, -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) tutte = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    piede->addWidget(new QLineEdit(QStringLiteral("%1 di %2").arg(n).arg(tutte)));
+    for (double v : totali)
+        piede->addWidget(new QLineEdit(it.toString(v, 'f', 2)));
+    w.resize(1280, 800);
+    w.show();
+    w.repaint();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 void Limite(benchmark::State& state, const std::string& nome, const char* righe,
-            const std::vector<const char*>& combo, const char* piede)
+            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta = nullptr)
 {
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
         int n = 0;
-        bench::TimeBareArchive(righe, combo, n);
-        bench::ReadAllRows(H(), piede);
-        const double s = double(t.nsecsElapsed()) / 1e9;
+        const double s = Nuda(righe, combo, somme, conta, n);
         state.SetIterationTime(s);
         bench::Record(nome + " limite", s);
         g_righe[nome + " limite"] = n;
@@ -98,16 +170,12 @@ const char* const kDdtVendite =
     "D.PESO, " DATA("D.DATAT") ", D.NOTE, D.IDCANTDA, D.IDCANTA, D.SPESE, D.DESTINA FROM DDTVEN D "
     "LEFT JOIN CANTIERI DA ON DA.ID = D.IDCANTDA LEFT JOIN CANTIERI A ON A.ID = D.IDCANTA "
     "LEFT JOIN FORNITORI F ON F.ID = D.IDCANTA LIMIT 10000";
-const char* const kDdtVenditePiede = "SELECT (SELECT Count(*) FROM DDTVEN), Count(*), Sum(IMPONIBILE), Sum(IVA), "
-                                     "Sum(TOTALE) FROM (SELECT IMPONIBILE, IVA, TOTALE FROM DDTVEN LIMIT 10000)";
 
 // Purchase delivery notes: the claiming invoice's number; suppliers and sites of the filters.
 const char* const kDdtAcquisti =
     "SELECT D.ID, D.NFORNITORE, " DATA("D.DATA") ", D.COD, CASE WHEN IFNULL(D.IDFATTURA, 0) <> 0 THEN "
     "IFNULL(FA.COD, '0') ELSE D.CODEFATTURA END, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.NOTE, D.SPESE, "
     "D.IDFOR, D.IDFATTURA FROM DDTACQ D LEFT JOIN FATTUREACQ FA ON FA.ID = D.IDFATTURA LIMIT 10000";
-const char* const kDdtAcquistiPiede = "SELECT (SELECT Count(*) FROM DDTACQ), Count(*), Sum(IMPONIBILE), Sum(IVA), "
-                                      "Sum(TOTALE) FROM (SELECT IMPONIBILE, IVA, TOTALE FROM DDTACQ LIMIT 10000)";
 const char* const kFornitoriDdt =
     "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM DDTACQ D WHERE D.IDFOR = F.ID) ORDER BY F.NOME";
 const char* const kCantieriDdt = "SELECT C.NOME FROM CANTIERI C WHERE EXISTS (SELECT 1 FROM DDTACQEL L WHERE "
@@ -117,15 +185,11 @@ const char* const kCantieriDdt = "SELECT C.NOME FROM CANTIERI C WHERE EXISTS (SE
 const char* const kFattureAcquisto =
     "SELECT X.ID, F.NOME, " DATA("X.DATA") ", X.COD, X.IMPONIBILE, X.SCONTOU, X.IVA, X.TOTALE, X.IDFOR, X.NOTE, "
     DATA("X.DATASC") ", " DATA("X.DATAPG") " FROM FATTUREACQ X LEFT JOIN FORNITORI F ON F.ID = X.IDFOR LIMIT 10000";
-const char* const kFattureAcquistoPiede =
-    "SELECT Count(*), Sum(IMPONIBILE), Sum(IVA) FROM (SELECT IMPONIBILE, IVA FROM FATTUREACQ LIMIT 10000)";
 const char* const kFornitoriFatture = "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM FATTUREACQ X "
                                       "WHERE X.IDFOR = F.ID) ORDER BY F.NOME";
 const char* const kFattureServizi =
     "SELECT X.ID, F.NOME, IFNULL(C.NOME, 'Non presente'), " DATA("X.DATA") ", X.COD, X.IMPONIBILE FROM FATTACQS X "
     "LEFT JOIN FORNITORI F ON F.ID = X.IDFOR LEFT JOIN CANTIERI C ON C.ID = X.IDCANT LIMIT 10000";
-const char* const kFattureServiziPiede =
-    "SELECT Count(*), Sum(IMPONIBILE) FROM (SELECT IMPONIBILE FROM FATTACQS LIMIT 10000)";
 const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM FATTACQS X "
                                       "WHERE X.IDFOR = F.ID) ORDER BY F.NOME";
 
@@ -153,10 +217,6 @@ const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXIS
     "A.IDCOL = C.ID ORDER BY C.ID LIMIT 10000))"
 const char* const kCantieri = "SELECT ID, NOME, CLIENTE, INDIRIZZO, CAP, CITTA, PROV, INIZIO, FINE, IDCL, IMMAGINI, "
                               "NOTE, REGIONE, FATTO, FINELAV, C + F, '0', C, F FROM (" CANTIERI_CONTI ")";
-// The footer's sums over the listed sites: the same statement again, as a bare program that
-// does not keep the figures would run it.
-const char* const kCantieriPiede =
-    "SELECT Count(*), Sum(FATTO), Sum(FINELAV), Sum(C + F) FROM (" CANTIERI_CONTI ")";
 const char* const kNomiCantieri = "SELECT NOME FROM CANTIERI ORDER BY NOME";
 
 void BM_DdtVendite(benchmark::State& s)
@@ -165,7 +225,7 @@ void BM_DdtVendite(benchmark::State& s)
 }
 void BM_DdtVenditeLimite(benchmark::State& s)
 {
-    Limite(s, "ddt vendite", kDdtVendite, {}, kDdtVenditePiede);
+    Limite(s, "ddt vendite", kDdtVendite, {}, {6, 8, 9}, "SELECT Count(*) FROM DDTVEN");
 }
 void BM_DdtAcquisti(benchmark::State& s)
 {
@@ -173,7 +233,8 @@ void BM_DdtAcquisti(benchmark::State& s)
 }
 void BM_DdtAcquistiLimite(benchmark::State& s)
 {
-    Limite(s, "ddt acquisti", kDdtAcquisti, {kFornitoriDdt, kCantieriDdt}, kDdtAcquistiPiede);
+    Limite(s, "ddt acquisti", kDdtAcquisti, {kFornitoriDdt, kCantieriDdt}, {5, 7, 8},
+           "SELECT Count(*) FROM DDTACQ");
 }
 // The purchase-invoice archives fill while they open: no timer.
 void BM_FattureAcquisto(benchmark::State& s)
@@ -182,7 +243,7 @@ void BM_FattureAcquisto(benchmark::State& s)
 }
 void BM_FattureAcquistoLimite(benchmark::State& s)
 {
-    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, kFattureAcquistoPiede);
+    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, {4, 6});
 }
 void BM_FattureAcqSer(benchmark::State& s)
 {
@@ -190,7 +251,7 @@ void BM_FattureAcqSer(benchmark::State& s)
 }
 void BM_FattureAcqSerLimite(benchmark::State& s)
 {
-    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, kFattureServiziPiede);
+    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, {5});
 }
 void BM_Cantieri(benchmark::State& s)
 {
@@ -198,7 +259,7 @@ void BM_Cantieri(benchmark::State& s)
 }
 void BM_CantieriLimite(benchmark::State& s)
 {
-    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, kCantieriPiede);
+    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI");
 }
 
 #define ARCHIVIO(bm)                                                                                                   \
