@@ -375,7 +375,10 @@ void DlgArchivioDdtVendite::CaricaLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         QStringList celle;
+        const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            // Past the cap, with no name to match, a note is only counted.
+            if (!bFiltriNomi && RigaOltreLimite()) return;
             const QString da = nome(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;

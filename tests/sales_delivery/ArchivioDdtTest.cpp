@@ -96,9 +96,11 @@ TEST_F(ArchivioDdt, FiltroPerTipoConESenzaNome)
     // A supplier's note shows the supplier as destination.
     DlgArchivioDdtVendite a;
     Apri(a);
-    for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
-        if (a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColCodice) == QLatin1String("0003"))
+    for (int r = 0; r < a.Lista()->GetItemCount(); ++r) {
+        if (a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColCodice) == QLatin1String("0003")) {
             EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColA), QStringLiteral("Ferramenta Uno"));
+        }
+    }
 }
 
 TEST_F(ArchivioDdt, UltimoMeseComprendeIlPrimo)
@@ -219,6 +221,26 @@ TEST_F(ArchivioDdt, DiecimilaRigheAlPiu)
     Apri(a);
     EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
     EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.001"));
+
+    // Past the cap a note counts only when its names pass the filters.
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO) VALUES ('2025-03-06', 'B%1', %2, %3, 1)")
+                 .arg(i)
+                 .arg(B, C));
+    struct Caso
+    {
+        const char* filtro;
+        int righe;
+        const char* numero;
+    };
+    for (const Caso& k : {Caso{"", 10000, "10.000 di 10.003"}, Caso{"beta", 2, "2"}}) {
+        SCOPED_TRACE(k.filtro);
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='%1' WHERE ID=1").arg(QLatin1String(k.filtro)));
+        DlgArchivioDdtVendite b;
+        Apri(b);
+        EXPECT_EQ(b.Lista()->GetItemCount(), k.righe);
+        EXPECT_EQ(b.m_strNumero, QLatin1String(k.numero));
+    }
 }
 
 TEST_F(ArchivioDdt, NomiDiCantieriEFornitoriMancanti)
