@@ -275,3 +275,24 @@ TEST_F(Archivi, MerciNuoveInCodaEFornitoreMancanteElencato)
     EXPECT_EQ(a.Lista()->GetItemText(3, DlgArchivioFattureAcquisto::ColNumero), QStringLiteral("N2"));
     EXPECT_EQ(a.m_nRighe, 4);
 }
+
+TEST_F(Archivi, ServiziFatturaSenzaCantiereElencata)
+{
+    // A service invoice that names no site at all, between two that name one.
+    const QString c = cantiere(QStringLiteral("Villa Rossi"), cliente(QStringLiteral("Rossi")));
+    QStringList fatture;
+    for (const char* cod : {"0001", "0002", "0003"})
+        fatture << fatturaServizi(QString::fromLatin1(cod), QStringLiteral("2026 3 2"), idFor, 10);
+    exec(QStringLiteral("UPDATE FATTACQS SET IDCANT=%1 WHERE ID<>%2").arg(c, fatture.at(1)));
+    exec(QStringLiteral("UPDATE FATTACQS SET IDCANT=NULL WHERE ID=%1").arg(fatture.at(1)));
+    DlgArchivioFattureAcqSer a;
+    Apri(a);
+    EXPECT_TRUE(desk->boxTexts().isEmpty());
+    ASSERT_EQ(a.Lista()->GetItemCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioFattureAcqSer::ColCantiere),
+                  a.Lista()->GetItemText(r, DlgArchivioFattureAcqSer::ColNumero) == QLatin1String("0002")
+                      ? QStringLiteral("Non presente")
+                      : QStringLiteral("Villa Rossi"));
+    EXPECT_EQ(a.m_strImponibile, QStringLiteral("30,00"));
+}
