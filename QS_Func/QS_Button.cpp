@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace {
@@ -101,10 +102,19 @@ void QS_Button::SetFontFace(const QString& face, int height)
 
 void QS_Button::SetIcon(int nIconIn, int nIconOut)
 {
-    QPixmap in, out;
-    if (nIconIn != 0) in = AppIcon(nIconIn).pixmap(kIconSize, kIconSize);
-    if (nIconOut != 0) out = AppIcon(nIconOut).pixmap(kIconSize, kIconSize);
-    SetIconHandles(in, out);
+    // Every window sets the same few icons on its buttons: each is read and drawn once, kept in
+    // the application's pixmap cache.
+    auto icona = [](int n) {
+        QPixmap pm;
+        if (n == 0) return pm;
+        const QString chiave = QStringLiteral("zl-button-icon-%1").arg(n);
+        if (!QPixmapCache::find(chiave, &pm)) {
+            pm = AppIcon(n).pixmap(kIconSize, kIconSize);
+            QPixmapCache::insert(chiave, pm);
+        }
+        return pm;
+    };
+    SetIconHandles(icona(nIconIn), icona(nIconOut));
 }
 
 int QS_Button::SetIconHandles(const QPixmap& hIn, const QPixmap& hOut)

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 namespace {
@@ -29,14 +30,24 @@ const Alias aliases[] = {
 
 QString ResolveFontFace(const QString& face)
 {
+    // Asking the font database goes through fontconfig; every window makes dozens of fonts of the
+    // same few faces, so each face is resolved once.
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(face);
+    if (known != resolved.constEnd()) return *known;
+    QString result = face;
     for (const Alias& a : aliases) {
         if (face.compare(QLatin1String(a.face), Qt::CaseInsensitive) != 0) continue;
         for (const char* c : a.candidates) {
-            if (c && QFontDatabase::hasFamily(QString::fromLatin1(c))) return QString::fromLatin1(c);
+            if (c && QFontDatabase::hasFamily(QString::fromLatin1(c))) {
+                result = QString::fromLatin1(c);
+                break;
+            }
         }
         break;
     }
-    return face;
+    resolved.insert(face, result);
+    return result;
 }
 
 void InstallFontSubstitutions()
