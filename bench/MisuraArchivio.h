@@ -127,7 +127,7 @@ inline std::string g_db;
 
 // One opening in a fresh process: this program again with "--memoria <archive> <finestra|limite>
 // <database>"; it prints "<seconds> <peak MB> <rows>".
-inline bool Figlio(size_t i, bool limite, double& mb, int& righe)
+inline bool Figlio(size_t i, bool limite, double& s, double& mb, int& righe)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(),
@@ -136,6 +136,7 @@ inline bool Figlio(size_t i, bool limite, double& mb, int& righe)
     if (!p.waitForFinished(600000)) return false;
     const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
     if (out.size() != 3) return false;
+    s = out[0].toDouble();
     mb = out[1].toDouble();
     righe = out[2].toInt();
     return true;
@@ -175,13 +176,15 @@ inline void Registra(size_t i)
         return [i, limite](benchmark::State& state) {
             const Archivio& a = Archivi()[i];
             for (auto _ : state) {
-                double mb = 0;
+                double s = 0, mb = 0;
                 int righe = 0;
-                if (!Figlio(i, limite, mb, righe) || righe != a.righeAttese) {
+                if (!Figlio(i, limite, s, mb, righe) || righe != a.righeAttese) {
                     state.SkipWithError("the opening in a fresh process failed");
                     break;
                 }
-                state.SetIterationTime(mb / 1000); // shown as "ms": MB
+                // The time of that first opening, fonts and images loaded with it; the peak.
+                state.SetIterationTime(s);
+                state.counters["MB"] = mb;
                 bench::Record((limite ? a.nome + " limite" : a.nome) + " MB", mb);
             }
         };
