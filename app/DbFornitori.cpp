@@ -65,6 +65,42 @@ QString CMainAppQueries::DBGetFornitoreTotalePagato(const QString& strId)
                          servizi.status == DbRow::Found ? servizi.values.first() : QString());
 }
 
+bool CMainAppQueries::DBGetFornitoriTotali(QHash<QString, QPair<QString, QString>>& totali)
+{
+    totali.clear();
+    // Goods, then services: each sum by supplier as the engine gives it, joined as the
+    // one-supplier functions join them.
+    QHash<QString, QString> merci[2], servizi[2];
+    const struct
+    {
+        const char* tabella;
+        QHash<QString, QString>* somme;
+    } letture[] = {{"FATTUREACQ", merci}, {"FATTACQS", servizi}};
+    for (const auto& l : letture) {
+        for (int pagate = 0; pagate < 2; ++pagate) {
+            const QString sql = QStringLiteral("SELECT IDFOR, Sum(TOTALE) AS IMPONIBILES FROM ") +
+                                QLatin1String(l.tabella) +
+                                (pagate ? QStringLiteral(" WHERE (DATAPG Is Not Null)") : QString()) +
+                                QStringLiteral(" GROUP BY IDFOR");
+            const int n = DbForEachRow(m_pDB, sql, [&](CDaoRecordset& rs) {
+                l.somme[pagate].insert(DbField(rs, QStringLiteral("IDFOR"), 0), DbField(rs, QStringLiteral("IMPONIBILES")));
+            });
+            if (n < 0) return false;
+        }
+    }
+    for (const QHash<QString, QString>& h : {merci[0], servizi[0]}) {
+        for (auto it = h.constBegin(); it != h.constEnd(); ++it) {
+            if (totali.contains(it.key())) continue;
+            const QString& id = it.key();
+            const QString tot = SommaAcquisti(merci[0].value(id), servizi[0].value(id));
+            // A supplier whose invoices have no totals is one without purchases.
+            if (tot.isEmpty()) continue;
+            totali.insert(id, {tot, SommaAcquisti(merci[1].value(id), servizi[1].value(id))});
+        }
+    }
+    return true;
+}
+
 QString CMainAppQueries::DBGetCatForId(const QString& strNome)
 {
     if (strNome.isEmpty()) return QStringLiteral("0");

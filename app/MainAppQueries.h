@@ -75,6 +75,10 @@ public:
     QString DBGetFornitoreId(const QString& strNome);
     QString DBGetFornitoreTotaleAcquisti(const QString& strId);
     QString DBGetFornitoreTotalePagato(const QString& strId);
+    // The same two totals for every supplier, in a few grouped sums: identity -> {purchases,
+    // paid}, each text as the two functions above give it; a supplier without invoices is not
+    // in `totali`. False after the warning box: `totali` empty.
+    bool DBGetFornitoriTotali(QHash<QString, QPair<QString, QString>>& totali);
     QString DBGetCatForId(const QString& strNome);
     QString DBGetCatForNome(const QString& strId);
     void DBGetCatForTipi(const QString& strId, bool& bForArt, bool& bForSer);

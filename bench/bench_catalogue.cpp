@@ -1,119 +1,55 @@
-// The article archive's first fill: 10,000 articles of 40 suppliers and 4 categories, each with
-// its stock rows at 20 sites. Measures the first timer's work: query, 46 columns per row, sort,
-// the first row's panel (prices, stock over all sites, photo) shown. Goal: under one second.
-#include "BenchSupport.h"
+// The article and service archives on the database of a firm after some years (bench::
+// LargeDatabase: 10,000 articles of 200 suppliers in 20 categories, 1,000 services; the stock
+// rows of 100,000 documents behind the article panel's "Dispo:"): from the click to the painted
+// window, beside a limit written with plain Qt and SQLite doing the same work in the same run
+// (every row, no cap, as the archives have none; the same columns; the combos; the panel's look-up
+// of the first row), medians of five; and the peak memory of one opening in a fresh process.
+// The saved filters are cleared, so that each window lists its whole table, as the office meets
+// it most. Goals: < 1 s and < 150 MB at 100,000 documents; within twice the limit at 10,000
+// (ZELMOR_BENCH_DOCUMENTI=10000).
+#include "MisuraArchivio.h"
 #include "QS_Func/QS_ListCtrl.h"
-#include "app/MainApp.h"
 #include "catalogue/DlgArchivioArticoli.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QRandomGenerator>
-#include <QString>
-#include <QTemporaryDir>
-
-#include <sqlite3.h>
+#include "catalogue/DlgArchivioServizi.h"
 
 namespace {
 
-constexpr int kArticles = 10000;
-constexpr int kSites = 20;
-constexpr int kSuppliers = 40;
-
-void Fill(sqlite3* h)
+int Righe(CDialog& d)
 {
-    QRandomGenerator rnd(11);
-    bench::Filler f(h, bench::OnError::Continue);
-    f.Exec("BEGIN");
-    f.Prepare(
-        "INSERT INTO FORNITORI (NOME, PIVA, IDCAT, WEB) VALUES (?, '0', 1, 'https://www.fornitore.it/')");
-    for (int i = 0; i < kSuppliers; ++i) {
-        f.BindText(1, QStringLiteral("FORNITORE %1").arg(i, 2, 10, QLatin1Char('0')));
-        f.Step();
-    }
-    f.Prepare("INSERT INTO CANTIERI (NOME, IDCL, DATAA) VALUES ('Cantiere', 1, '2024-01-10')");
-    for (int i = 0; i < kSites; ++i)
-        f.Step();
-    const char* categorie[4] = {"Materiale elettrico", "Materiale idraulico", "Materiale edile",
-                                "Riscaldamento e clima"};
-    f.Prepare(
-        "INSERT INTO ARTICOLI (COD, NOME, PREZZOACQ, IVA, PREZZO1, FORNITORE, PREZZO2, PREZZO3, BARCODE, "
-        "MISURA, RICARICO, RICARING, RICARTRE, IDFOR, IDCAT, CATEGORIA, SCOACQ, NOTE, CODICEF, LINK, "
-        "IDGRUPPO, NGRUPPO, VISIBILE) VALUES (?, ?, ?, 22, ?, ?, ?, ?, ?, 'PZ', 20, 25, 50, ?, ?, ?, 5, "
-        "'Articolo di prova con una descrizione', ?, ?, 1, 'MERCE', 1)");
-    for (int i = 0; i < kArticles; ++i) {
-        const int forn = int(rnd.bounded(kSuppliers));
-        const int c = int(rnd.bounded(4));
-        const double p = rnd.bounded(10000) / 100.0;
-        const QString cod = QStringLiteral("ART%1").arg(i, 5, 10, QLatin1Char('0'));
-        f.BindText(1, cod);
-        f.BindText(2, QStringLiteral("Articolo %1 lungo quanto basta").arg(i));
-        sqlite3_bind_double(f.st, 3, p);
-        sqlite3_bind_double(f.st, 4, p * 1.2);
-        f.BindText(5, QStringLiteral("FORNITORE %1").arg(forn, 2, 10, QLatin1Char('0')));
-        sqlite3_bind_double(f.st, 6, p * 1.25);
-        sqlite3_bind_double(f.st, 7, p * 1.5);
-        f.BindText(8, QString::number(2000000000000LL + i));
-        sqlite3_bind_int(f.st, 9, forn + 1);
-        sqlite3_bind_int(f.st, 10, c + 1);
-        sqlite3_bind_text(f.st, 11, categorie[c], -1, SQLITE_STATIC);
-        f.BindText(12, cod);
-        f.BindText(13, QStringLiteral("https://www.fornitore.it/") + cod);
-        f.Step();
-    }
-    f.Prepare("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) "
-              "VALUES (?, ?, 0, ?, ?, ?)");
-    for (int a = 1; a <= kArticles; ++a)
-        for (int s = 1; s <= kSites; ++s) {
-            const double car = rnd.bounded(100), sca = rnd.bounded(50);
-            sqlite3_bind_int(f.st, 1, s);
-            sqlite3_bind_int(f.st, 2, a);
-            sqlite3_bind_double(f.st, 3, car);
-            sqlite3_bind_double(f.st, 4, sca);
-            sqlite3_bind_double(f.st, 5, car - sca);
-            f.Step();
-        }
-    f.Exec("UPDATE ULTIMO SET FIL_ART1 = '', FIL_ART2 = '', FIL_ART3 = '', FIL_ART4 = '' WHERE ID = 1");
-    f.Exec("COMMIT");
-    f.Exec("ANALYZE");
+    return static_cast<ArchivioBase&>(d).Lista()->GetItemCount();
 }
-
-void Prepare()
-{
-    const QString dir = bench::ScratchDir().path();
-    QDir(dir).mkpath(QStringLiteral("Imm/Articoli/1"));
-    const QString db = bench::CopyTemplateDatabase(dir);
-    QFile::copy(QStringLiteral(ZELMOR_BUILD_DIR "/program/Imm/Articoli/NoFoto.jpg"),
-                dir + QStringLiteral("/Imm/Articoli/NoFoto.jpg"));
-    bench::UseDatabase(db);
-    Fill(theApp.m_pDB->handle());
-}
-
-void BM_ArchivioArticoliPrimoRiempimento(benchmark::State& state)
-{
-    // One opening before the measured ones: the program's first window pays the image plugins,
-    // the fonts and the statements' first translation once for the whole run.
-    {
-        DlgArchivioArticoli dlg;
-        dlg.InitDialog();
-        dlg.FireTimer(1);
-    }
-    for (auto _ : state) {
-        DlgArchivioArticoli dlg;
-        state.SetIterationTime(bench::TimeShownFill(dlg, 1, bench::Hold::None));
-        if (dlg.Lista()->GetItemCount() != kArticles) state.SkipWithError("rows missing");
-        dlg.hide();
-    }
-    state.counters["righe"] = kArticles;
-}
-BENCHMARK(BM_ArchivioArticoliPrimoRiempimento)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::Run(argc, argv, Prepare);
+    using namespace bench::grande;
+    std::vector<misura::Archivio> archivi = {
+        {"archivio articoli",
+         [] { return new DlgArchivioArticoli; },
+         1,
+         Righe,
+         "SELECT * FROM ARTICOLI",
+         {"SELECT DISTINCT F.NOME FROM FORNITORI F JOIN ARTICOLI A ON F.ID = A.IDFOR ORDER BY F.NOME",
+          "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT ORDER BY C.NOME",
+          // The panel's stock of the first row, over all sites.
+          "SELECT Sum(QGIACE) FROM MAGAZZINIC WHERE IDART = (SELECT Min(ID) FROM ARTICOLI)"},
+         {},
+         kArticoli},
+        {"archivio servizi",
+         [] { return new DlgArchivioServizi; },
+         1,
+         Righe,
+         "SELECT ID, COD, NOME, PREZZO, IVA, SCONTO, BARCODE, MISURA, IDCAT, CHECKIVA, NOTE, LINK, VISIBILE, "
+         "COSTO FROM SERVIZI",
+         {"SELECT DISTINCT F.NOME FROM FORNITORI F JOIN SERVIZI S ON F.ID = S.IDFOR ORDER BY F.NOME",
+          "SELECT DISTINCT C.NOME FROM CATSERVIZI C JOIN SERVIZI S ON C.ID = S.IDCAT ORDER BY C.NOME",
+          // The panel's category of the first row.
+          "SELECT NOME FROM CATSERVIZI WHERE ID = (SELECT IDCAT FROM SERVIZI ORDER BY ID LIMIT 1)"},
+         {},
+         1000},
+    };
+    return misura::Main(argc, argv, std::move(archivi),
+                        "UPDATE ULTIMO SET FIL_ART1 = '', FIL_ART2 = '', FIL_ART3 = '', FIL_ART4 = '', "
+                        "FIL_SER1 = '', FIL_SER2 = '', FIL_SER3 = '', FIL_SER4 = '' WHERE ID = 1");
 }

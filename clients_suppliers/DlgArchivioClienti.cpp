@@ -49,10 +49,9 @@ const QString kTipCantieri =
 const QString kTipFatture =
     QStringLiteral("Apre l'archivio Fatture per il cliente selezionato nella lista sottostante.");
 
-// An amount as the list shows it is not zero (rounding noise is).
-bool NonZero(double x)
+// An amount as the list shows it (FormatMoney) is not zero (rounding noise is).
+bool NonZero(const QString& s)
 {
-    const QString s = FormatMoney(x);
     return s != QLatin1String("0,00") && s != QLatin1String("-0,00");
 }
 
@@ -464,41 +463,41 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
         const auto it = m_conti.constFind(strID);
         const ContiCliente c = it == m_conti.constEnd() ? ContiCliente{} : *it;
         const QString strW = FormatMoney(c.importoSAL);
-        ScriviConti(nItem, ImportoConto(c.strIva), c.bIva ? c.strIva : QString(), c.fatture,
-                    c.imponibileCantieri, c.noteAccr, ImportoConto(strW), c.pagamenti, c.acconti,
-                    ImportoConto(FormatMoney(c.saldoSAL)), strW);
+        ScriviConti(nItem, c.bIva ? c.strIva : QString(), c.fatture, c.imponibileCantieri, c.noteAccr, c.pagamenti,
+                    c.acconti, ImportoConto(FormatMoney(c.saldoSAL)), strW);
         return;
     }
     const QString strV = theApp.DBGetClienteIva(strID);
     const QString strW = theApp.DBGetClienteImportoSAL(strID);
-    ScriviConti(nItem, ImportoConto(strV), strV, ImportoConto(theApp.DBGetClienteTotaleFatture(strID)),
+    ScriviConti(nItem, strV, ImportoConto(theApp.DBGetClienteTotaleFatture(strID)),
                 ImportoConto(theApp.DBGetClienteImponibileCantieri(strID)),
-                ImportoConto(theApp.DBGetClienteTotaleNoteAccr(strID)), ImportoConto(strW),
+                ImportoConto(theApp.DBGetClienteTotaleNoteAccr(strID)),
                 ImportoConto(theApp.DBGetClientePagamenti(strID)),
                 ImportoConto(theApp.DBGetClienteAcconti(strID)),
                 ImportoConto(theApp.DBGetClienteSaldoSAL(strID)), strW);
 }
 
-void DlgArchivioClienti::ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N,
-                                     double W, double P, double A, double S, const QString& strW)
+void DlgArchivioClienti::ScriviConti(int nItem, const QString& strV, double T, double I, double N, double P,
+                                     double A, double S, const QString& strW)
 {
-    Q_UNUSED(V);
-    Q_UNUSED(W);
     QS_ListCtrl* l = Lista();
     const double fatturato = T - N;
     const double g = S - A;
+    // Each amount formatted once: the red marks read the texts the cells show.
+    const QString strFattureNP = FormatMoney(fatturato - P);
+    const QString strCantieriNP = FormatMoney(g > I ? g - I : 0);
     l->SetItemText(nItem, ColTotIva, strV);
     l->SetItemText(nItem, ColFatturato, FormatMoney(fatturato));
     l->SetItemText(nItem, ColCantieri, strW);
     l->SetItemText(nItem, ColIncassati, FormatMoney(P + A));
-    l->SetItemText(nItem, ColFattureNP, FormatMoney(fatturato - P));
-    l->SetItemText(nItem, ColCantieriNP, FormatMoney(g > I ? g - I : 0));
+    l->SetItemText(nItem, ColFattureNP, strFattureNP);
+    l->SetItemText(nItem, ColCantieriNP, strCantieriNP);
     l->SetRowTextColor(15, nItem);
-    if (g > I && NonZero(g - I)) {
+    if (g > I && NonZero(strCantieriNP)) {
         l->SetCellTextColor(10, nItem, ColNome);
         l->SetCellTextColor(10, nItem, ColCantieriNP);
     }
-    if (NonZero(fatturato - P)) {
+    if (NonZero(strFattureNP)) {
         l->SetCellTextColor(10, nItem, ColNome);
         l->SetCellTextColor(10, nItem, ColFattureNP);
     }

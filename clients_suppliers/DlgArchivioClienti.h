@@ -117,8 +117,8 @@ private:
     // The balances of the listed clients at once, for the fill (one pass per sum, not per
     // client).
     void PreparaConti(const QStringList& ids);
-    void ScriviConti(int nItem, double V, const QString& strV, double T, double I, double N, double W,
-                     double P, double A, double S, const QString& strW);
+    void ScriviConti(int nItem, const QString& strV, double T, double I, double N, double P, double A, double S,
+                     const QString& strW);
     void OnCbnSelchangeCategoria();
     void OnBnClickedCantieri();
     void OnBnClickedPreventivi();

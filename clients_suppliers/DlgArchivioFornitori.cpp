@@ -275,14 +275,20 @@ void DlgArchivioFornitori::CaricaLista()
                 ++m_nRigheEscluse; // past the cap: counted, so the footer can say the list is cut
             } else {
                 const int n = l->GetItemCount();
-                const QString strID = DbField(rs, QStringLiteral("ID"), 2);
-                l->AddItem(n, ColId, strID);
-                ContiFornitore(n, strID);
+                l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID"), 2));
                 CampiInRiga(rs, n, kCampi);
             }
             rs.MoveNext();
         }
         rs.Close();
+        // Every listed supplier's purchases from a few grouped sums, not four queries a row.
+        QHash<QString, QPair<QString, QString>> totali;
+        if (theApp.DBGetFornitoriTotali(totali)) {
+            for (int n = 0; n < l->GetItemCount(); ++n) {
+                const auto it = totali.constFind(l->GetItemText(n, ColId));
+                if (it != totali.constEnd()) ScriviConti(n, it->first, it->second);
+            }
+        }
     } catch (const CDaoException& e) {
         ShowDbWarning(e);
         l->setUpdatesEnabled(true);
@@ -298,10 +304,14 @@ void DlgArchivioFornitori::ContiFornitore(int nItem, const QString& strID)
 {
     // Two decimals with grouping; a supplier without invoices shows three empty cells and a
     // fully paid one an empty "Fatt. NP".
-    QS_ListCtrl* l = Lista();
     const QString strTot = theApp.DBGetFornitoreTotaleAcquisti(strID);
     if (strTot.isEmpty()) return;
-    const QString strPag = theApp.DBGetFornitoreTotalePagato(strID);
+    ScriviConti(nItem, strTot, theApp.DBGetFornitoreTotalePagato(strID));
+}
+
+void DlgArchivioFornitori::ScriviConti(int nItem, const QString& strTot, const QString& strPag)
+{
+    QS_ListCtrl* l = Lista();
     const double d = StrToDouble(strTot) - StrToDouble(strPag);
     l->SetItemText(nItem, ColTotale, FormatMoney(StrToDouble(strTot)));
     l->SetItemText(nItem, ColPagate, FormatMoney(StrToDouble(strPag)));

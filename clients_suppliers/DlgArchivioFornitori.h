@@ -45,6 +45,8 @@ public:
     void ContiNuovaRiga(int nItem) override;
     // The three money cells of a row from the supplier's invoices.
     void ContiFornitore(int nItem, const QString& strID);
+    // The row's three money cells from the supplier's purchases and paid texts.
+    void ScriviConti(int nItem, const QString& strTot, const QString& strPag);
     void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;
     void CaricaCategorie();
 

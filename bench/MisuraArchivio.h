@@ -1,0 +1,255 @@
+// What the benchmarks of the master-file archives share: each archive timed from the click to
+// the painted window beside a limit written with plain Qt and SQLite, in the same run, medians
+// of five; and the peak memory of one opening, window and limit each in a fresh process.
+#pragma once
+
+#include "BenchSupport.h"
+#include "app/MainApp.h"
+#include "platform/ui/Dialog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace misura {
+
+struct Archivio
+{
+    std::string nome;                        // the measure; its limit is "<nome> limite"
+    std::function<CDialog*()> crea;          // the window as its opener makes it
+    unsigned timer;                          // the timer of its first fill
+    std::function<int(CDialog&)> righe;      // the rows it lists
+    const char* sql;                         // the limit: the listed rows, one statement
+    std::vector<const char*> liste;          // the limit: the names of each combo the window fills
+    std::vector<int> somme;                  // the limit: the columns the footer totals
+    int righeAttese;                         // rows both must list
+};
+
+// The limit: the combos filled from their statements; the statement's rows into a
+// QTableWidget, every cell as text, a real as the office reads money ("1.234,56"); the footer
+// totals summed while the rows are read, shown in line edits; sorted on the first column and
+// painted. From the start to the painted window; the rows in `righe`.
+inline double Limite(const Archivio& a, int& righe)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* h = theApp.m_pDB->handle();
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    for (const char* lista : a.liste) {
+        auto* cb = new QComboBox;
+        // As a list of thousands of names is set up: its width is not measured on every name.
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumContentsLength(30);
+        QStringList nomi;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, lista, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        cb->addItems(nomi);
+        l->addWidget(cb);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, a.sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+        std::exit(1);
+    }
+    const int colonne = sqlite3_column_count(st);
+    auto* tab = new QTableWidget(0, colonne);
+    l->addWidget(tab);
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    std::vector<double> totali(a.somme.size(), 0.0);
+    QList<QStringList> celle;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList r;
+        for (int c = 0; c < colonne; ++c)
+            r << (sqlite3_column_type(st, c) == SQLITE_FLOAT
+                      ? it.toString(sqlite3_column_double(st, c), 'f', 2)
+                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+        for (size_t i = 0; i < a.somme.size(); ++i)
+            totali[i] += sqlite3_column_double(st, a.somme[i]);
+        celle << r;
+    }
+    sqlite3_finalize(st);
+    tab->setRowCount(int(celle.size()));
+    for (int r = 0; r < celle.size(); ++r)
+        for (int c = 0; c < colonne; ++c)
+            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
+    tab->sortItems(0);
+    for (double x : totali)
+        l->addWidget(new QLineEdit(it.toString(x, 'f', 2)));
+    righe = tab->rowCount();
+    w.resize(1280, 800);
+    w.show();
+    w.repaint();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.
+inline double Finestra(const Archivio& a, int& righe)
+{
+    std::unique_ptr<CDialog> dlg;
+    const double s = bench::TimeOpening(a.crea, a.timer, dlg);
+    righe = a.righe(*dlg);
+    return s;
+}
+
+// ---- The run ----
+
+// Every archive of the program, set by Main.
+inline std::vector<Archivio>& Archivi()
+{
+    static std::vector<Archivio> v;
+    return v;
+}
+
+inline std::string g_db;
+
+// One opening in a fresh process: this program again with "--memoria <archive> <finestra|limite>
+// <database>"; it prints "<seconds> <peak MB> <rows>".
+inline bool Figlio(size_t i, bool limite, double& s, double& mb, int& righe)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--memoria"), QString::number(i),
+             limite ? QStringLiteral("limite") : QStringLiteral("finestra"), QString::fromStdString(g_db)});
+    if (!p.waitForFinished(600000)) return false;
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    if (out.size() != 3) return false;
+    s = out[0].toDouble();
+    mb = out[1].toDouble();
+    righe = out[2].toInt();
+    return true;
+}
+
+inline int FiglioMain(int argc, char** argv)
+{
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    const Archivio& a = Archivi().at(size_t(std::atoi(argv[2])));
+    bench::UseDatabase(QString::fromLocal8Bit(argv[4]));
+    int righe = 0;
+    const double s = std::strcmp(argv[3], "limite") == 0 ? Limite(a, righe) : Finestra(a, righe);
+    std::printf("%.6f %.1f %d\n", s, bench::PeakResidentMb(), righe);
+    std::fflush(stdout);
+    delete theApp.m_pDB;
+    theApp.m_pDB = nullptr;
+    return 0;
+}
+
+inline void Registra(size_t i)
+{
+    const Archivio& a = Archivi()[i];
+    auto tempo = [i](bool limite) {
+        return [i, limite](benchmark::State& state) {
+            const Archivio& a = Archivi()[i];
+            for (auto _ : state) {
+                int righe = 0;
+                const double s = limite ? Limite(a, righe) : Finestra(a, righe);
+                state.SetIterationTime(s);
+                bench::Record(limite ? a.nome + " limite" : a.nome, s);
+                if (righe != a.righeAttese) state.SkipWithError("rows missing");
+            }
+        };
+    };
+    auto memoria = [i](bool limite) {
+        return [i, limite](benchmark::State& state) {
+            const Archivio& a = Archivi()[i];
+            for (auto _ : state) {
+                double s = 0, mb = 0;
+                int righe = 0;
+                if (!Figlio(i, limite, s, mb, righe) || righe != a.righeAttese) {
+                    state.SkipWithError("the opening in a fresh process failed");
+                    break;
+                }
+                // The time of that first opening, fonts and images loaded with it; the peak.
+                state.SetIterationTime(s);
+                state.counters["MB"] = mb;
+                bench::Record((limite ? a.nome + " limite" : a.nome) + " MB", mb);
+            }
+        };
+    };
+    for (bool limite : {false, true}) {
+        const std::string n = limite ? a.nome + " limite" : a.nome;
+        benchmark::RegisterBenchmark(n.c_str(), tempo(limite))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+    for (bool limite : {false, true}) {
+        const std::string n = (limite ? a.nome + " limite" : a.nome) + " MB";
+        benchmark::RegisterBenchmark(n.c_str(), memoria(limite))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    }
+}
+
+// The table: each archive's median against its limit's (goal < 1 s at 100,000 documents, within
+// twice the limit at 10,000), then the peak memory of one opening in a fresh process (goal
+// < 150 MB at 100,000 documents).
+inline void Rapporto()
+{
+    const bool grande = bench::LargeDatabaseDocuments() == 100000;
+    std::vector<bench::Goal> goals;
+    for (const Archivio& a : Archivi())
+        goals.push_back({a.nome.c_str(), 1.0, !grande});
+    std::printf("\n%d documents\n", bench::LargeDatabaseDocuments());
+    bench::PrintFigures(goals);
+    std::printf("\n%-40s %11s %11s  %s\n", "peak memory, fresh process", "project MB", "limit MB", "goal");
+    for (const Archivio& a : Archivi()) {
+        const auto& p = bench::Recorded(a.nome + " MB");
+        if (p.empty()) continue;
+        const double mb = bench::Median(p), limite = bench::Median(bench::Recorded(a.nome + " limite MB"));
+        std::printf("%-40s %11.0f %11.0f  < 150 MB: %s\n", a.nome.c_str(), mb, limite,
+                    !grande || mb < 150 ? "met" : "NOT met");
+    }
+}
+
+// The program: `archivi` measured on bench::LargeDatabase, whose saved filters `filtri` sets
+// before the runs; or, with "--memoria", one opening in this fresh process.
+inline int Main(int argc, char** argv, std::vector<Archivio> archivi, const char* filtri)
+{
+    Archivi() = std::move(archivi);
+    if (argc == 5 && std::strcmp(argv[1], "--memoria") == 0) return FiglioMain(argc, argv);
+    return bench::Run(
+        argc, argv,
+        [filtri] {
+            g_db = bench::LargeDatabase(bench::ScratchDir().path()).toStdString();
+            bench::UseDatabase(QString::fromStdString(g_db));
+            bench::Exec(theApp.m_pDB->handle(), filtri);
+            // The fonts and styles every window needs once, paid before the first measure.
+            int righe = 0;
+            Archivio prova{"", {}, 0, {}, "SELECT 1.5, 'a'", {}, {}, 1};
+            Limite(prova, righe);
+            for (size_t i = 0; i < Archivi().size(); ++i)
+                Registra(i);
+        },
+        Rapporto);
+}
+
+} // namespace misura
