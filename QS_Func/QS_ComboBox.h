@@ -39,10 +39,17 @@ public:
     // Draws one item: the closed box's field and each row of the open list come through here.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
 
+    // The box's size as QComboBox gives it; a long list of names is not measured name by name
+    // (only its longest names are), so that a list of thousands opens at once.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct ItemRecord
@@ -57,10 +64,16 @@ private:
     ItemRecord Record(int nItem) const;
     void StoreRecord(int nItem, const ItemRecord& record);
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
+    bool ListaLunga() const;
+    QSize MisuraListaLunga(bool bMinima) const;
 
     std::vector<int> m_aColWidth;
     int m_nSpare0 = 0;
     int m_nSpare1 = 1;
     bool m_bClick = false;
     QColor m_crBk;
+    // The size of a long list, kept as QComboBox keeps its own: measured once before the box is
+    // first shown and once more then.
+    mutable QSize m_sizeLunga, m_sizeLungaMinima;
+    bool m_bMostrato = false;
 };
