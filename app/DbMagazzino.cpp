@@ -142,20 +142,23 @@ double CMainAppQueries::DBGetMagazzinoScarichi(const QString& strIdCant, const Q
 QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal,
                                          const QString& strAnno)
 {
+    // One sum of each kind of note; a year bound keeps the notes dated before it.
     const QString b = YearBound(strDal, strAnno);
-    const QString having = b.isEmpty() ? QString() : QStringLiteral("HAVING DATA <") + b;
+    const auto prima = [&b](const char* tabella) {
+        return b.isEmpty() ? QString() : QStringLiteral(" AND %1.DATA <").arg(QLatin1String(tabella)) + b;
+    };
     double a = 0;
     const QString vendite =
         QStringLiteral("SELECT Sum(IMPORTO) AS SIMPORTO ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND ") +
-        QLatin1String(kDdtVerso) + QStringLiteral(" GROUP BY DDTVEN.DATA ") + having;
+        QLatin1String(kDdtVerso) + prima("DDTVEN");
     if (!DbSumRows(m_pDB, vendite, QStringLiteral("SIMPORTO"), a)) return QStringLiteral("-1");
     double b2 = 0;
     const QString acquisti =
         QStringLiteral("SELECT Sum([DDTACQEL].[IMPORTO]) AS SIMPORTO ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" GROUP BY DDTACQ.DATA ") + having;
+        QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + prima("DDTACQ");
     if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
     const QString iniziale =
         QStringLiteral(
