@@ -1,9 +1,13 @@
 // A firm's database after some years (10,000 clients, sites and articles; 100,000 documents;
 // 1.5 million lines, made once by the shared maker): what the office waits for, each beside a
 // limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
-//   - the warehouse's stock window, from the click to the painted list (goal < 1 s);
-//   - each document editor on a 1,000-line document: open to the painted window and save
-//     (goal < 300 ms each);
+//   - the warehouse's stock window, from the click to the painted list (goal < 1 s and < 150 MB;
+//     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
+//     so run it alone, --benchmark_filter=Magazzino, for the window's own peak);
+//   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
+//     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
+//     note) on its 1,000-line document: from the click to the painted window, and the save by a
+//     click on OK (goal < 300 ms each);
 //   - the stock recompute of one (site, article) pair of the warehouse (goal < 5 ms and within
 //     twice the limit);
 //   - deleting a purchase delivery note with its stock (goal < 100 ms).
@@ -11,13 +15,13 @@
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
-#include "estimates/DlgPreventivo.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "estimates/DlgPreventivo.h"
 #include "estimates/EditorDocumento.h"
 #include "purchases/DlgDdtAcquisto.h"
 #include "purchases/DlgFatturaAcqSer.h"
-#include "purchases/DlgFatturaAcquisto.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
+#include "purchases/DlgFatturaAcquisto.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
@@ -29,7 +33,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QTableWidget>
