@@ -230,12 +230,6 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     DrawItem(&painter, field, currentIndex(), hasFocus() && !view()->isVisible());
 }
 
-bool QS_ComboBox::ListaLunga() const
-{
-    // Only the policy the program's boxes keep is measured here; any other is QComboBox's.
-    return count() > kListaLunga && sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow;
-}
-
 QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
 {
     // As QComboBox sizes its box: the widest text (with its icon), at least the minimum contents
@@ -271,24 +265,37 @@ QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
     return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
 }
 
+QSize QS_ComboBox::DaHint(Hint& hint, bool bMinima) const
+{
+    if (hint.misura == Misura::DaDecidere)
+        // Only the policy the program's boxes keep is measured here; any other is QComboBox's.
+        hint.misura = count() > kListaLunga && sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
+                          ? Misura::ListaLunga
+                          : Misura::ComeQComboBox;
+    if (hint.misura == Misura::ComeQComboBox) return bMinima ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+    if (!hint.size.isValid()) hint.size = MisuraListaLunga(bMinima);
+    return hint.size;
+}
+
+void QS_ComboBox::AzzeraHint()
+{
+    m_hint = m_hintMinimo = Hint();
+}
+
 QSize QS_ComboBox::sizeHint() const
 {
-    if (!ListaLunga()) return QComboBox::sizeHint();
-    if (!m_sizeLunga.isValid()) m_sizeLunga = MisuraListaLunga(false);
-    return m_sizeLunga;
+    return DaHint(m_hint, false);
 }
 
 QSize QS_ComboBox::minimumSizeHint() const
 {
-    if (!ListaLunga()) return QComboBox::minimumSizeHint();
-    if (!m_sizeLungaMinima.isValid()) m_sizeLungaMinima = MisuraListaLunga(true);
-    return m_sizeLungaMinima;
+    return DaHint(m_hintMinimo, true);
 }
 
 void QS_ComboBox::showEvent(QShowEvent* event)
 {
     if (!m_bMostrato) {
-        m_sizeLunga = m_sizeLungaMinima = QSize();
+        AzzeraHint();
         m_bMostrato = true;
     }
     QComboBox::showEvent(event);
@@ -296,7 +303,6 @@ void QS_ComboBox::showEvent(QShowEvent* event)
 
 void QS_ComboBox::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_sizeLunga = m_sizeLungaMinima = QSize();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) AzzeraHint();
     QComboBox::changeEvent(event);
 }

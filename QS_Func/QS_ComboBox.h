@@ -64,7 +64,6 @@ private:
     ItemRecord Record(int nItem) const;
     void StoreRecord(int nItem, const ItemRecord& record);
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
-    bool ListaLunga() const;
     QSize MisuraListaLunga(bool bMinima) const;
 
     std::vector<int> m_aColWidth;
@@ -72,8 +71,23 @@ private:
     int m_nSpare1 = 1;
     bool m_bClick = false;
     QColor m_crBk;
-    // The size of a long list, kept as QComboBox keeps its own: measured once before the box is
-    // first shown and once more then.
-    mutable QSize m_sizeLunga, m_sizeLungaMinima;
+    // How each hint (the size, the minimum size) is measured, decided where QComboBox measures
+    // its own: at its first call before the box is first shown, again at the first call after it
+    // is shown, and after a change of font or style. A long list's size is kept from then on, as
+    // QComboBox keeps its own.
+    enum class Misura
+    {
+        DaDecidere,
+        ComeQComboBox,
+        ListaLunga
+    };
+    struct Hint
+    {
+        Misura misura = Misura::DaDecidere;
+        QSize size;
+    };
+    QSize DaHint(Hint& hint, bool bMinima) const;
+    void AzzeraHint();
+    mutable Hint m_hint, m_hintMinimo;
     bool m_bMostrato = false;
 };
