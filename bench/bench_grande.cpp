@@ -8,8 +8,8 @@
 //     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
 //     note) on its 1,000-line document: from the click to the painted window, and the save by a
 //     click on OK (goal < 300 ms each);
-//   - the stock recompute of one (site, article) pair of the warehouse (goal < 5 ms and within
-//     twice the limit);
+//   - the stock recompute of one (site, article) pair of the warehouse, in a transaction as the
+//     program always runs it (goal < 5 ms and within twice the limit);
 //   - deleting a purchase delivery note with its stock (goal < 100 ms).
 // The summary table at the end gives project, limit, ratio and goal.
 #include "BenchSupport.h"
@@ -438,14 +438,21 @@ EDITORE(DlgNotaAccredito, kNotaAccredito)
 
 constexpr int kArticoloProva = 42;
 
+// Both sides of the pair recomputed in a transaction of their own, as every save and delete
+// recomputes its pairs inside its transaction: one commit each, the program and the limit.
 void BM_Ricalcolo(benchmark::State& state)
 {
     const QString sito = QString::number(kMagazzino), art = QString::number(kArticoloProva);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const int a = theApp.DBUpdateMagazzinoQCarico(sito, art);
-        const int b = theApp.DBUpdateMagazzinoQScarico(sito, art);
+        int a = -1, b = -1;
+        {
+            CDaoTransaction transazione(theApp.m_pDB);
+            a = theApp.DBUpdateMagazzinoQCarico(sito, art);
+            b = theApp.DBUpdateMagazzinoQScarico(sito, art);
+            transazione.Commit();
+        }
         Registra(state, "ricalcolo coppia", t.nsecsElapsed() / 1e9);
         if (a != 0 || b != 0) state.SkipWithError("recompute failed");
     }
@@ -457,7 +464,9 @@ void BM_RicalcoloLimite(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        bench::Exec(H(), "BEGIN");
         RicalcolaCoppia(kMagazzino, kArticoloProva);
+        bench::Exec(H(), "COMMIT");
         Registra(state, "ricalcolo coppia limite", t.nsecsElapsed() / 1e9);
     }
 }
