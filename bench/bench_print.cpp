@@ -1,6 +1,6 @@
 // An invoice-like document of a few pages (letterhead, table, footer) printed to a PDF file by the
-// program's print engine, beside the same rows printed by plain QPdfWriter and QPainter (the
-// limit); the wall clock per page, medians of five. The engine reads no database: a print of a
+// program's print engine, beside the same rows printed by plain QPdfWriter and QPainter on as many
+// pages (the limit); the wall clock per page, medians of five. The engine reads no database: a print of a
 // few pages of fixed rows is the honest case for it; the documents' own prints from the large
 // database are timed by bench_fattura_stampa.
 #include "BenchSupport.h"
@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int kRighe = 90;
+
+// The pages of the engine's print, which the limit prints as many of.
+int g_pagine = 0;
 
 QString Riga(int i)
 {
@@ -108,6 +111,7 @@ void BM_PrintPdf(benchmark::State& state)
         const double s = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(s);
         bench::Record("stampa pagina", s / std::max(1, pages));
+        g_pagine = pages;
         state.counters["pages"] = pages;
         if (pages < 3) state.SkipWithError("fewer than three pages");
     }
@@ -128,6 +132,7 @@ void BM_PrintPdfLimite(benchmark::State& state)
     for (int i = 1; i <= kRighe; ++i)
         s.righe << Riga(i).split(QLatin1Char('|'));
     s.piede = QStringLiteral("Pagina %1");
+    if (g_pagine > 0) s.righePerPagina = (kRighe + g_pagine - 1) / g_pagine;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
