@@ -8,9 +8,19 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <QtMath>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Beyond this many items the list's width is taken from its longest names only; below it every
+// name is measured, as QComboBox does.
+constexpr int kListaLunga = 500;
+// How many of the longest names (by characters) are measured: the widest on screen is among them.
+constexpr int kNomiMisurati = 64;
 
 // Private item role: the item data roles stay free for the windows.
 constexpr int kRecordRole = Qt::UserRole + 0x51;
@@ -218,4 +228,81 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     DrawItem(&painter, field, currentIndex(), hasFocus() && !view()->isVisible());
+}
+
+QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
+{
+    // As QComboBox sizes its box: the widest text (with its icon), at least the minimum contents
+    // length, one line high, then the style's frame and arrow around it.
+    const QFontMetrics& fm = fontMetrics();
+    const QSize icona = iconSize();
+    QSize sh;
+    bool bIcona = false;
+    if (!bMinima || minimumContentsLength() == 0) {
+        std::vector<std::pair<qsizetype, int>> lunghezze;
+        lunghezze.reserve(size_t(count()));
+        for (int i = 0; i < count(); ++i)
+            lunghezze.emplace_back(-itemText(i).size(), i);
+        const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
+        std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
+        for (auto it = lunghezze.begin(); it != fine; ++it) {
+            const int i = it->second;
+            int w = fm.boundingRect(itemText(i)).width();
+            if (!itemIcon(i).isNull()) {
+                bIcona = true;
+                w += icona.width() + 4;
+            }
+            sh.setWidth(std::max(sh.width(), w));
+        }
+    }
+    if (minimumContentsLength() > 0)
+        sh.setWidth(std::max(sh.width(), minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')) +
+                                             (bIcona ? icona.width() + 4 : 0)));
+    sh.setHeight(std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    if (bIcona) sh.setHeight(std::max(sh.height(), icona.height() + 2));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
+}
+
+QSize QS_ComboBox::DaHint(Hint& hint, bool bMinima) const
+{
+    if (hint.misura == Misura::DaDecidere)
+        // Only the policy the program's boxes keep is measured here; any other is QComboBox's.
+        hint.misura = count() > kListaLunga && sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
+                          ? Misura::ListaLunga
+                          : Misura::ComeQComboBox;
+    if (hint.misura == Misura::ComeQComboBox) return bMinima ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+    if (!hint.size.isValid()) hint.size = MisuraListaLunga(bMinima);
+    return hint.size;
+}
+
+void QS_ComboBox::AzzeraHint()
+{
+    m_hint = m_hintMinimo = Hint();
+}
+
+QSize QS_ComboBox::sizeHint() const
+{
+    return DaHint(m_hint, false);
+}
+
+QSize QS_ComboBox::minimumSizeHint() const
+{
+    return DaHint(m_hintMinimo, true);
+}
+
+void QS_ComboBox::showEvent(QShowEvent* event)
+{
+    if (!m_bMostrato) {
+        AzzeraHint();
+        m_bMostrato = true;
+    }
+    QComboBox::showEvent(event);
+}
+
+void QS_ComboBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) AzzeraHint();
+    QComboBox::changeEvent(event);
 }

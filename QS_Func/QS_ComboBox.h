@@ -39,10 +39,17 @@ public:
     // Draws one item: the closed box's field and each row of the open list come through here.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
 
+    // The box's size as QComboBox gives it; a long list of names is not measured name by name
+    // (only its longest names are), so that a list of thousands opens at once.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct ItemRecord
@@ -57,10 +64,30 @@ private:
     ItemRecord Record(int nItem) const;
     void StoreRecord(int nItem, const ItemRecord& record);
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
+    QSize MisuraListaLunga(bool bMinima) const;
 
     std::vector<int> m_aColWidth;
     int m_nSpare0 = 0;
     int m_nSpare1 = 1;
     bool m_bClick = false;
     QColor m_crBk;
+    // How each hint (the size, the minimum size) is measured, decided where QComboBox measures
+    // its own: at its first call before the box is first shown, again at the first call after it
+    // is shown, and after a change of font or style. A long list's size is kept from then on, as
+    // QComboBox keeps its own.
+    enum class Misura
+    {
+        DaDecidere,
+        ComeQComboBox,
+        ListaLunga
+    };
+    struct Hint
+    {
+        Misura misura = Misura::DaDecidere;
+        QSize size;
+    };
+    QSize DaHint(Hint& hint, bool bMinima) const;
+    void AzzeraHint();
+    mutable Hint m_hint, m_hintMinimo;
+    bool m_bMostrato = false;
 };

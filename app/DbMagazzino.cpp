@@ -85,6 +85,26 @@ QString CMainAppQueries::DBGetDDTVenImportoDaCantiere(const QString& strIdCant)
     return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
+namespace {
+
+// The two sums of one side of a pair read by one statement, added in their order as separate
+// reads would add them.
+bool SommaDue(CDaoDatabase* pDB, const QString& primo, const QString& secondo, double& total)
+{
+    QList<QStringList> rows;
+    if (!DbReadRows(pDB, QStringLiteral("SELECT (") + primo + QStringLiteral(") AS SQ1, (") + secondo +
+                             QStringLiteral(") AS SQ2"),
+                    {QStringLiteral("SQ1"), QStringLiteral("SQ2")}, rows))
+        return false;
+    for (const QStringList& r : rows) {
+        total += StrToDouble(r.at(0));
+        total += StrToDouble(r.at(1));
+    }
+    return true;
+}
+
+} // namespace
+
 bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
                             const QString& strAnno, double& total)
 {
@@ -93,17 +113,16 @@ bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strI
     total = 0;
     // Each sum reads only the pair's lines, through the (site, article) index of its lines.
     const QString acquisti =
-        QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
         QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND DDTACQEL.IDART=") +
         SqlId(strIdArt) + bound;
-    if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SQUANTITA"), total)) return false;
     const QString vendite =
-        QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" AND DDTVENEL.IDCANTA=") +
         SqlId(strIdCant) + QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) + bound;
-    return DbSumRows(m_pDB, vendite, QStringLiteral("SQUANTITA"), total);
+    return SommaDue(m_pDB, acquisti, vendite, total);
 }
 
 bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
@@ -112,17 +131,16 @@ bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& str
     const QString b = YearBound(strDal, strAnno);
     const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
-    const QString ddt = QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
+    const QString ddt = QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) ") +
                         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
                         QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
                         QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) + bound;
-    if (!DbSumRows(m_pDB, ddt, QStringLiteral("SQUANTITA"), total)) return false;
     const QString fatture =
-        QStringLiteral("SELECT Sum(QUANTITA) AS SQUANTITA ") +
+        QStringLiteral("SELECT Sum(FATTUREVEL.QUANTITA) ") +
         QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
         QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
         QStringLiteral(" AND FATTUREVEL.IDARTSER=") + SqlId(strIdArt) + bound;
-    return DbSumRows(m_pDB, fatture, QStringLiteral("SQUANTITA"), total);
+    return SommaDue(m_pDB, ddt, fatture, total);
 }
 
 double CMainAppQueries::DBGetMagazzinoCarichi(const QString& strIdCant, const QString& strIdArt,
@@ -142,20 +160,23 @@ double CMainAppQueries::DBGetMagazzinoScarichi(const QString& strIdCant, const Q
 QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal,
                                          const QString& strAnno)
 {
+    // One sum of each kind of note; a year bound keeps the notes dated before it.
     const QString b = YearBound(strDal, strAnno);
-    const QString having = b.isEmpty() ? QString() : QStringLiteral("HAVING DATA <") + b;
+    const auto prima = [&b](const char* tabella) {
+        return b.isEmpty() ? QString() : QStringLiteral(" AND %1.DATA <").arg(QLatin1String(tabella)) + b;
+    };
     double a = 0;
     const QString vendite =
         QStringLiteral("SELECT Sum(IMPORTO) AS SIMPORTO ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND ") +
-        QLatin1String(kDdtVerso) + QStringLiteral(" GROUP BY DDTVEN.DATA ") + having;
+        QLatin1String(kDdtVerso) + prima("DDTVEN");
     if (!DbSumRows(m_pDB, vendite, QStringLiteral("SIMPORTO"), a)) return QStringLiteral("-1");
     double b2 = 0;
     const QString acquisti =
         QStringLiteral("SELECT Sum([DDTACQEL].[IMPORTO]) AS SIMPORTO ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" GROUP BY DDTACQ.DATA ") + having;
+        QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + prima("DDTACQ");
     if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
     const QString iniziale =
         QStringLiteral(

@@ -496,6 +496,13 @@ void FillLarge(sqlite3* h, int d)
     f.Exec(QStringLiteral("UPDATE DDTACQ SET IDFATTURA = ((ID - 1 - %1) / 2) + 1 WHERE ID > %1 AND ID <= %2")
                .arg(quota(10000))
                .arg(quota(20000)));
+    // The purchase invoice kGrande gathers, besides its own two, 65 free notes of 15 lines: a
+    // document worth 1,000 lines (1,005).
+    const int kNoteFatturaGrande = 67;
+    f.Exec(QStringLiteral("UPDATE DDTACQ SET IDFATTURA = %1 WHERE ID > %2 AND ID <= %3")
+               .arg(kGrande)
+               .arg(quota(20000))
+               .arg(quota(20000) + kNoteFatturaGrande - 2));
     {
         Filler testa(h), riga(h);
         testa.Prepare("INSERT INTO FATTACQS (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) "
@@ -516,18 +523,17 @@ void FillLarge(sqlite3* h, int d)
             }
         }
         testa.Prepare("INSERT INTO NOTEACCR (IDFATT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 10, 22, 12.2)");
-        riga.Prepare("INSERT INTO NOTEACCREL (IDNOTAACC, IDELFATT, QUANTITA) VALUES (?, ?, 1)");
+        // Each note credits one of every line of its own invoice, whose lines hold 2 each.
+        riga.Prepare("INSERT INTO NOTEACCREL (IDNOTAACC, IDELFATT, QUANTITA) SELECT ?, ID, 1 FROM FATTUREVEL "
+                     "WHERE IDFATTV = ? ORDER BY ID");
         for (int i = 0; i < quota(5000); ++i) {
             sqlite3_bind_int(testa.st, 1, i + 1);
             testa.BindText(2, data(i));
             testa.BindText(3, QStringLiteral("NC-%1").arg(i + 1));
             testa.Step();
-            const sqlite3_int64 id = sqlite3_last_insert_rowid(h);
-            for (int r = 0; r < righe(i); ++r) {
-                sqlite3_bind_int64(riga.st, 1, id);
-                sqlite3_bind_int(riga.st, 2, 1 + r);
-                riga.Step();
-            }
+            sqlite3_bind_int64(riga.st, 1, sqlite3_last_insert_rowid(h));
+            sqlite3_bind_int(riga.st, 2, i + 1);
+            riga.Step();
         }
     }
     // Payments: collections from clients on sales invoices and payments to suppliers on purchase
@@ -582,7 +588,7 @@ QString LargeDatabase(const QString& folder)
     const int documenti = LargeDatabaseDocuments();
     const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-2");
+    const QString stamp = cache + QStringLiteral("/grande-3");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);

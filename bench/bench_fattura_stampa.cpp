@@ -1,6 +1,10 @@
-// A sales invoice of twenty pages printed to a PDF file: the lines as table rows, the head and
-// the foot of every page, the file written by the PDF printer. Goal: under 100 ms a page.
+// The sales invoice of 1,000 lines of the large database (a firm after some years) printed to a
+// PDF file, as the user waits for it: from the click on print to the file written (the lines as
+// table rows, the head and foot of every page). Beside it, the limit: the same invoice's rows read
+// by one statement and printed by plain QPdfWriter and QPainter on as many pages as the program
+// printed. Per page, medians of five; goal under 100 ms a page.
 #include "BenchSupport.h"
+#include "StampaLimite.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
@@ -12,44 +16,29 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kRighe = 430; // twenty A4 pages of lines
-constexpr int kArticoli = 50;
+using namespace bench::grande;
+
+// The pages of the program's print, which the limit prints as many of.
+int g_pagine = 0;
 
 void Prepare()
 {
     const QString dir = bench::ScratchDir().path();
     QDir(dir).mkpath(QStringLiteral("Pdf"));
-    bench::UseDatabase(bench::CopyTemplateDatabase(dir));
+    bench::UseDatabase(bench::LargeDatabase(dir));
     theApp.m_strNome = QStringLiteral("Edil Prova");
     theApp.m_strBanca = QStringLiteral("Banca Popolare");
     theApp.m_strIban = QStringLiteral("IT60X0542811101000000123456");
-    bench::Filler f(theApp.m_pDB->handle(), bench::OnError::Continue);
-    f.Exec("BEGIN");
-    f.Exec("INSERT INTO CLIENTI (NOME, ADDRESS, CITTA) VALUES ('Cliente', 'Via Roma 1', 'Milano')");
-    f.Exec("INSERT INTO TIPOPAG (ID, NOME) VALUES (90, 'Bonifico banca 30gg')");
-    for (int i = 1; i <= kArticoli; ++i)
-        f.Exec(QStringLiteral(
-                   "INSERT INTO ARTICOLI (COD, NOME, BARCODE, PREZZOACQ, PREZZO3, IVA, MISURA) VALUES "
-                   "('A%1', 'Articolo %1', '80%1', 5, 10, 22, 'PZ')")
-                   .arg(i));
-    f.Exec("INSERT INTO FATTUREV (ID, IDCL, DATA, COD, IDCANT, IDTPAG, RITACC, STAMPAD) VALUES "
-           "(1, 1, '2024-03-05', '1/2024', 0, 90, 20, TRUE)");
-    for (int i = 0; i < kRighe; ++i)
-        f.Exec(QStringLiteral(
-                   "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, NOTE, MISURA, QUANTITA, PREZZO, "
-                   "SCONTO, IVA, TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (1, %1, 1, 'Articolo %1', "
-                   "'posa a regola d''arte', 'PZ', 2, 10, 0, %3, 24.4, 5, 1, %2)")
-                   .arg(1 + i % kArticoli)
-                   .arg(i + 1)
-                   .arg(i % 3 ? 22 : 10));
-    f.Exec("COMMIT");
 }
 
 int Pagine(const QString& pdf)
@@ -65,9 +54,8 @@ int Pagine(const QString& pdf)
 void BM_FatturaStampaPdf(benchmark::State& state)
 {
     DlgFatturaVen dlg;
-    bench::OpenRecord(dlg, QStringLiteral("1"));
+    bench::OpenRecord(dlg, QString::number(kGrande));
     const QString pdf = bench::ScratchDir().path() + QStringLiteral("/Pdf/bench.pdf");
-    int nPagine = 0;
     for (auto _ : state) {
         QFile::remove(pdf);
         QElapsedTimer t;
@@ -77,21 +65,60 @@ void BM_FatturaStampaPdf(benchmark::State& state)
         const int r = dlg.StampaFattura();
         dlg.Stampa().m_bPdf = 0;
         const double s = t.nsecsElapsed() / 1e9;
-        state.PauseTiming();
-        nPagine = Pagine(pdf);
-        state.ResumeTiming();
-        state.SetIterationTime(s / std::max(1, nPagine));
+        const int nPagine = Pagine(pdf);
+        state.SetIterationTime(s);
+        bench::Record("stampa fattura pagina", s / std::max(1, nPagine));
+        g_pagine = nPagine;
+        state.counters["pagine"] = nPagine;
         if (r != 0 || nPagine < 20) state.SkipWithError("print failed or too short");
     }
     dlg.m_bModificato = 0;
-    state.counters["pagine"] = nPagine;
 }
-// The time reported is per page.
-BENCHMARK(BM_FatturaStampaPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_FatturaStampaPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_FatturaStampaPdfLimite(benchmark::State& state)
+{
+    sqlite3* h = theApp.m_pDB->handle();
+    const QString pdf = bench::ScratchDir().path() + QStringLiteral("/limite.pdf");
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        bench::StampaLimite s;
+        s.testa = QStringList{theApp.m_strNome, QStringLiteral("Fattura"), QStringLiteral("Cliente"),
+                              QStringLiteral("Bonifico ") + theApp.m_strBanca + QLatin1Char(' ') + theApp.m_strIban};
+        s.colonne = QStringLiteral("Codice|Descrizione|UM|Q.tà|Prezzo|Sc.%|Importo").split(QLatin1Char('|'));
+        s.larghezze = {180, 700, 80, 120, 150, 80, 190};
+        s.piede = QStringLiteral("Pagina %1");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IMPORTO FROM FATTUREVEL "
+                           "L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV = ? ORDER BY L.ORDINAM",
+                           -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kGrande);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList r;
+            for (int c = 0; c < 3; ++c)
+                r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            for (int c = 3; c < 7; ++c)
+                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
+            s.righe << r;
+        }
+        sqlite3_finalize(st);
+        if (g_pagine > 0) s.righePerPagina = int((s.righe.size() + g_pagine - 1) / g_pagine);
+        const int nPagine = bench::StampaPdfLimite(pdf, s);
+        const double secondi = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(secondi);
+        bench::Record("stampa fattura pagina limite", secondi / std::max(1, nPagine));
+        state.counters["pagine"] = nPagine;
+        if (s.righe.size() < kRigheGrande) state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_FatturaStampaPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::Run(argc, argv, Prepare);
+    return bench::Run(argc, argv, Prepare, [] { bench::PrintFigures({{"stampa fattura pagina", 0.1, false}}); });
 }

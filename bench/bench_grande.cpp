@@ -1,19 +1,27 @@
 // A firm's database after some years (10,000 clients, sites and articles; 100,000 documents;
 // 1.5 million lines, made once by the shared maker): what the office waits for, each beside a
 // limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
-//   - the warehouse's stock window, from the click to the painted list (goal < 1 s);
-//   - each document editor on a 1,000-line document: open to the painted window and save
-//     (goal < 300 ms each);
-//   - the stock recompute of one (site, article) pair of the warehouse (goal < 5 ms and within
-//     twice the limit);
+//   - the warehouse's stock window, from the click to the painted list (goal < 1 s and < 150 MB;
+//     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
+//     so run it alone, --benchmark_filter=Magazzino, for the window's own peak);
+//   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
+//     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
+//     note) on its 1,000-line document: from the click to the painted window, and the save by a
+//     click on OK (goal < 300 ms each);
+//   - the stock recompute of one (site, article) pair of the warehouse, in a transaction as the
+//     program always runs it (goal < 5 ms and within twice the limit);
 //   - deleting a purchase delivery note with its stock (goal < 100 ms).
 // The summary table at the end gives project, limit, ratio and goal.
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
+#include "credit_payments/DlgNotaAccredito.h"
 #include "estimates/DlgPreventivo.h"
 #include "estimates/EditorDocumento.h"
+#include "purchases/DlgDdtAcquisto.h"
+#include "purchases/DlgFatturaAcqSer.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
+#include "purchases/DlgFatturaAcquisto.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
@@ -25,7 +33,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QTableWidget>
@@ -44,13 +51,13 @@ namespace {
 
 using namespace bench::grande;
 
-// Seconds of each run, by measure.
-std::map<std::string, std::vector<double>> g_tempi;
+// The purchase invoice kGrande of the large database gathers this many notes (1,005 lines).
+constexpr int kNoteFatturaGrande = 67;
 
 void Registra(benchmark::State& state, const std::string& nome, double s)
 {
     state.SetIterationTime(s);
-    g_tempi[nome].push_back(s);
+    bench::Record(nome, s);
 }
 
 sqlite3* H()
@@ -174,37 +181,26 @@ void RicalcolaCoppia(int sito, int art, int movimento = Entrambi)
     }
 }
 
-// The process's resident memory now and at its peak, in MB.
-double MemoriaMb(const char* campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith(campo)) return riga.mid(int(qstrlen(campo))).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 // ---- The site stock window ----
 
 void BM_Magazzino(benchmark::State& state)
 {
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        DlgMagazzino dlg;
-        dlg.m_strIDCantiere = QString::number(kMagazzino);
-        dlg.m_strCantiere = dlg.m_strTitolo = QStringLiteral("MAGAZZINO");
-        dlg.InitDialog();
-        dlg.resize(1280, 800);
-        dlg.show();
-        dlg.FireTimer(1);
-        dlg.repaint();
-        QApplication::processEvents();
-        Registra(state, "magazzino", t.nsecsElapsed() / 1e9);
-        // The program's memory with the window on screen, the largest of the runs.
-        g_tempi["magazzino memoria"].push_back(MemoriaMb("VmRSS:"));
-        g_tempi["magazzino memoria picco"].push_back(MemoriaMb("VmHWM:"));
-        if (dlg.Lista()->GetItemCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
+        std::unique_ptr<CDialog> dlg;
+        const double s = bench::TimeOpening(
+            [] {
+                auto* d = new DlgMagazzino;
+                d->m_strIDCantiere = QString::number(kMagazzino);
+                d->m_strCantiere = d->m_strTitolo = QStringLiteral("MAGAZZINO");
+                return d;
+            },
+            1, dlg);
+        Registra(state, "magazzino", s);
+        // The program's memory with the window on screen and its peak so far.
+        bench::Record("magazzino memoria", bench::ResidentMb());
+        bench::Record("magazzino memoria picco", bench::PeakResidentMb());
+        if (static_cast<DlgMagazzino&>(*dlg).Lista()->GetItemCount() != kArticoliMagazzino)
+            state.SkipWithError("rows missing");
     }
 }
 BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -270,28 +266,35 @@ BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 // ---- The document editors ----
 
-template <typename D> void Editore(benchmark::State& state, const std::string& nome)
+template <typename D> void Editore(benchmark::State& state, const std::string& nome, int righeAttese)
 {
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        D dlg;
-        bench::OpenRecord(dlg, QString::number(kGrande));
-        dlg.resize(1280, 800);
-        dlg.show();
-        dlg.repaint();
-        QApplication::processEvents();
-        g_tempi[nome + " apertura"].push_back(t.nsecsElapsed() / 1e9);
-        if (dlg.Griglia()->GetItemCount() < kRigheGrande) state.SkipWithError("rows missing");
+        // From the click to the painted window, as an archive opens the editor on its record.
+        std::unique_ptr<CDialog> finestra;
+        const double apertura = bench::TimeOpening(
+            [] {
+                auto* d = new D;
+                d->m_strID = d->m_strIDCarica = QString::number(kGrande);
+                return d;
+            },
+            6, finestra);
+        auto& dlg = static_cast<D&>(*finestra);
+        bench::Record(nome + " apertura", apertura);
+        if (dlg.Griglia()->GetItemCount() < righeAttese) state.SkipWithError("rows missing");
         // The save as the user makes it: a click on OK, checks and all, until the window closes.
         auto* ok = dlg.template GetDlgItemAs<QAbstractButton>(IDOK);
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         ok->click();
         QApplication::processEvents();
         Registra(state, nome + " salvataggio", t.nsecsElapsed() / 1e9);
         if (!dlg.IsEnded() || dlg.GetResult() != IDOK) state.SkipWithError("save failed");
     }
 }
+
+const char* const kListaClienti = "SELECT NOME FROM CLIENTI ORDER BY NOME";
+const char* const kListaCantieri = "SELECT NOME FROM CANTIERI ORDER BY NOME";
+const char* const kListaFornitori = "SELECT NOME FROM FORNITORI ORDER BY NOME";
 
 struct Documento
 {
@@ -301,7 +304,11 @@ struct Documento
     const char* salva;  // one line's update, by line identity
     const char* idRighe;
     const char* stock;  // the (site, article) pairs the save recomputes and how, or nullptr
+    // The lists of names the window fills (sorted by the statement): clients and sites unless said.
+    std::vector<const char*> liste = {kListaClienti, kListaCantieri};
+    int righeAttese = kRigheGrande; // rows the window lists at least
 };
+
 
 const Documento kPreventivo{"preventivo", "SELECT IDCL, IDCANT, COD, DATA FROM PREVENTIVI WHERE ID=?",
                             "SELECT L.ID, A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE "
@@ -327,7 +334,34 @@ const Documento kDdtVendita{"ddt vendita", "SELECT IDCANTDA, IDCANTA, COD, DATA 
                             "UPDATE DDTVENEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
                             "SELECT ID FROM DDTVENEL WHERE IDDDTV=?",
                             "SELECT DISTINCT IDCANTDA, IDART, 2 FROM DDTVENEL WHERE IDDDTV=?1 UNION SELECT DISTINCT "
-                            "IDCANTA, IDART, 1 FROM DDTVENEL WHERE IDDDTV=?1"};
+                            "IDCANTA, IDART, 1 FROM DDTVENEL WHERE IDDDTV=?1",
+                            {kListaCantieri, kListaCantieri, kListaFornitori, "SELECT NOME FROM CATEGOR ORDER BY NOME"}};
+const Documento kDdtAcquisto{"ddt acquisto", "SELECT IDFOR, COD, DATA FROM DDTACQ WHERE ID=?",
+                             "SELECT L.ID, A.COD, A.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IMPORTO, L.IVA, "
+                             "C.NOME FROM DDTACQEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART LEFT JOIN CANTIERI C ON "
+                             "C.ID = L.IDCANTIERE WHERE L.IDDDT=? ORDER BY L.ID",
+                             "UPDATE DDTACQEL SET QUANTITA=?, PREZZO=?, IMPORTO=? WHERE ID=?",
+                             "SELECT ID FROM DDTACQEL WHERE IDDDT=?",
+                             "SELECT DISTINCT IDCANTIERE, IDART, 1 FROM DDTACQEL WHERE IDDDT=?1",
+                             {kListaFornitori, kListaCantieri}};
+// The invoice lists its notes and the lines of the first; its save claims every note.
+const Documento kFatturaAcquisto{"fattura acquisto", "SELECT IDFOR, COD, DATA FROM FATTUREACQ WHERE ID=?",
+                                 "SELECT D.ID, D.COD, D.DATA, D.TOTALE, D.IMPONIBILE, D.SCONTOU, D.IVA, D.IDFATTURA, '' "
+                                 "FROM DDTACQ D WHERE D.IDFATTURA=? ORDER BY D.ID",
+                                 "UPDATE DDTACQ SET IDFATTURA=1 WHERE ID=?4", "SELECT ID FROM DDTACQ WHERE IDFATTURA=?",
+                                 nullptr, {kListaFornitori}, kNoteFatturaGrande};
+const Documento kFatturaAcqSer{"fattura acquisto servizi", "SELECT IDFOR, IDCANT, COD, DATA FROM FATTACQS WHERE ID=?",
+                               "SELECT L.ID, S.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.IDCANT "
+                               "FROM FATTACQSEL L LEFT JOIN SERVIZI S ON S.ID = L.IDSER WHERE L.IDFATTAS=? ORDER BY L.ID",
+                               "UPDATE FATTACQSEL SET QUANTITA=?, PREZZO=?, IMPORTO=? WHERE ID=?",
+                               "SELECT ID FROM FATTACQSEL WHERE IDFATTAS=?", nullptr, {kListaFornitori, kListaCantieri}};
+const Documento kNotaAccredito{"nota accredito", "SELECT IDFATT, COD, DATA FROM NOTEACCR WHERE ID=?",
+                               "SELECT N.ID, N.QUANTITA, N.IDELFATT, L.NOME, L.MISURA, L.PREZZO, L.SCONTO, L.IVA, "
+                               "L.TOTALE FROM NOTEACCREL N JOIN FATTUREVEL L ON N.IDELFATT = L.ID WHERE N.IDNOTAACC=? "
+                               "ORDER BY N.ID",
+                               "UPDATE NOTEACCREL SET QUANTITA=?1 WHERE ID=?4", "SELECT ID FROM NOTEACCREL WHERE IDNOTAACC=?",
+                               nullptr,
+                               {"SELECT DISTINCT C.NOME FROM CLIENTI C JOIN FATTUREV F ON C.ID = F.IDCL ORDER BY C.NOME"}};
 
 // The limit of an editor: the client and site lists (sorted once), the header and the lines in a
 // table, painted; the save: header and every line in one transaction, the pairs recomputed.
@@ -339,13 +373,13 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         t.start();
         QWidget w;
         auto* l = new QVBoxLayout(&w);
-        QComboBox clienti, cantieri;
-        l->addWidget(&clienti);
-        l->addWidget(&cantieri);
+        for (const char* lista : d.liste) {
+            auto* cb = new QComboBox(&w);
+            l->addWidget(cb);
+            Riempi(*cb, lista);
+        }
         auto* tab = new QTableWidget(0, 9, &w);
         l->addWidget(tab);
-        Riempi(clienti, "SELECT NOME FROM CLIENTI ORDER BY NOME");
-        Riempi(cantieri, "SELECT NOME FROM CANTIERI ORDER BY NOME");
         Righe(d.testa, {kGrande}, [&](const QStringList& r) { benchmark::DoNotOptimize(r); });
         tab->setUpdatesEnabled(false);
         Righe(d.righe, {kGrande}, [&](const QStringList& r) {
@@ -356,7 +390,7 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         });
         tab->setUpdatesEnabled(true);
         Mostra(w);
-        g_tempi[nome + " apertura limite"].push_back(t.nsecsElapsed() / 1e9);
+        bench::Record(nome + " apertura limite", t.nsecsElapsed() / 1e9);
 
         t.restart();
         bench::Exec(H(), "BEGIN");
@@ -381,12 +415,12 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         }
         bench::Exec(H(), "COMMIT");
         Registra(state, nome + " salvataggio limite", t.nsecsElapsed() / 1e9);
-        if (tab->rowCount() < kRigheGrande) state.SkipWithError("rows missing");
+        if (tab->rowCount() < d.righeAttese) state.SkipWithError("rows missing");
     }
 }
 
 #define EDITORE(Classe, doc)                                                                                           \
-    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome); }                                  \
+    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome, doc.righeAttese); }                                  \
     BENCHMARK(BM_##Classe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);             \
     void BM_##Classe##Limite(benchmark::State& state) { EditoreLimite(state, doc); }                                  \
     BENCHMARK(BM_##Classe##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -395,19 +429,30 @@ EDITORE(DlgPreventivo, kPreventivo)
 EDITORE(DlgFatturaVen, kFattura)
 EDITORE(DlgFatturaVenProv, kFatturaProv)
 EDITORE(DlgDdtVendita, kDdtVendita)
+EDITORE(DlgDdtAcquisto, kDdtAcquisto)
+EDITORE(DlgFatturaAcquisto, kFatturaAcquisto)
+EDITORE(DlgFatturaAcqSer, kFatturaAcqSer)
+EDITORE(DlgNotaAccredito, kNotaAccredito)
 
 // ---- Stock ----
 
 constexpr int kArticoloProva = 42;
 
+// Both sides of the pair recomputed in a transaction of their own, as every save and delete
+// recomputes its pairs inside its transaction: one commit each, the program and the limit.
 void BM_Ricalcolo(benchmark::State& state)
 {
     const QString sito = QString::number(kMagazzino), art = QString::number(kArticoloProva);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const int a = theApp.DBUpdateMagazzinoQCarico(sito, art);
-        const int b = theApp.DBUpdateMagazzinoQScarico(sito, art);
+        int a = -1, b = -1;
+        {
+            CDaoTransaction transazione(theApp.m_pDB);
+            a = theApp.DBUpdateMagazzinoQCarico(sito, art);
+            b = theApp.DBUpdateMagazzinoQScarico(sito, art);
+            transazione.Commit();
+        }
         Registra(state, "ricalcolo coppia", t.nsecsElapsed() / 1e9);
         if (a != 0 || b != 0) state.SkipWithError("recompute failed");
     }
@@ -419,7 +464,9 @@ void BM_RicalcoloLimite(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        bench::Exec(H(), "BEGIN");
         RicalcolaCoppia(kMagazzino, kArticoloProva);
+        bench::Exec(H(), "COMMIT");
         Registra(state, "ricalcolo coppia limite", t.nsecsElapsed() / 1e9);
     }
 }
@@ -476,41 +523,38 @@ void Prepare()
 
 void Report()
 {
-    struct Riga
-    {
-        const char* misura;
-        double obiettivo;  // seconds
-        bool entroDoppio; // the goal asks for at most twice the limit too
-    };
-    const Riga righe[] = {
-        {"magazzino", 1.0, false},
-        {"preventivo apertura", 0.3, false},           {"preventivo salvataggio", 0.3, false},
-        {"fattura apertura", 0.3, false},              {"fattura salvataggio", 0.3, false},
-        {"fattura provvigioni apertura", 0.3, false},  {"fattura provvigioni salvataggio", 0.3, false},
-        {"ddt vendita apertura", 0.3, false},          {"ddt vendita salvataggio", 0.3, false},
-        {"ricalcolo coppia", 0.005, true},             {"elimina ddt acquisto", 0.1, false},
-    };
-    std::printf("\n%-34s %12s %12s %8s  %s\n", "window / action", "project ms", "limit ms", "ratio", "goal");
-    for (const Riga& r : righe) {
-        const auto p = g_tempi.find(r.misura);
-        if (p == g_tempi.end()) continue;
-        const double progetto = bench::Median(p->second);
-        const double limite = bench::Median(g_tempi[std::string(r.misura) + " limite"]);
-        const double ratio = bench::Ratio(progetto, limite);
-        const bool ok = progetto < r.obiettivo && (!r.entroDoppio || ratio <= 2.0);
-        std::printf("%-34s %12.2f %12.2f %8.2f  < %g ms%s: %s\n", r.misura, progetto * 1e3, limite * 1e3, ratio,
-                    r.obiettivo * 1e3, r.entroDoppio ? " and within 2x" : "", ok ? "met" : "NOT met");
+    // At 10,000 documents the stock window is held to twice its limit as well.
+    const bool dieciMila = bench::LargeDatabaseDocuments() == 10000;
+    bench::PrintFigures({
+        {"magazzino", 1.0, dieciMila},
+        {"preventivo apertura", 0.3, false},
+        {"preventivo salvataggio", 0.3, false},
+        {"fattura apertura", 0.3, false},
+        {"fattura salvataggio", 0.3, false},
+        {"fattura provvigioni apertura", 0.3, false},
+        {"fattura provvigioni salvataggio", 0.3, false},
+        {"ddt vendita apertura", 0.3, false},
+        {"ddt vendita salvataggio", 0.3, false},
+        {"ddt acquisto apertura", 0.3, false},
+        {"ddt acquisto salvataggio", 0.3, false},
+        {"fattura acquisto apertura", 0.3, false},
+        {"fattura acquisto salvataggio", 0.3, false},
+        {"fattura acquisto servizi apertura", 0.3, false},
+        {"fattura acquisto servizi salvataggio", 0.3, false},
+        {"nota accredito apertura", 0.3, false},
+        {"nota accredito salvataggio", 0.3, false},
+        {"ricalcolo coppia", 0.005, true},
+        {"elimina ddt acquisto", 0.1, false},
+    });
+    const std::vector<double>& memoria = bench::Recorded("magazzino memoria");
+    if (!memoria.empty()) {
+        const std::vector<double>& picco = bench::Recorded("magazzino memoria picco");
+        // The peak is the whole process's: run the stock window alone (--benchmark_filter=Magazzino)
+        // for the window's own figure.
+        std::printf("%-40s %8.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", "magazzino memory",
+                    *std::max_element(memoria.begin(), memoria.end()), *std::max_element(picco.begin(), picco.end()),
+                    *std::max_element(picco.begin(), picco.end()) < 150 ? "met" : "NOT met");
     }
-    const auto memoria = g_tempi.find("magazzino memoria");
-    if (memoria != g_tempi.end()) {
-        const double mb = *std::max_element(memoria->second.begin(), memoria->second.end());
-        const double picco = *std::max_element(g_tempi["magazzino memoria picco"].begin(),
-                                               g_tempi["magazzino memoria picco"].end());
-        std::printf("%-34s %9.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", "magazzino memory", mb, picco,
-                    picco < 150 ? "met" : "NOT met");
-    }
-    QFile carico(QStringLiteral("/proc/loadavg"));
-    if (carico.open(QIODevice::ReadOnly)) std::printf("load average: %s", carico.readAll().constData());
     ChiudiPreparati();
 }
 

@@ -1,5 +1,10 @@
-// A three-page invoice-like document (letterhead, table, footer) printed to a PDF file, timed
-// on the wall clock and reported per page.
+// An invoice-like document of a few pages (letterhead, table, footer) printed to a PDF file by the
+// program's print engine, beside the same rows printed by plain QPdfWriter and QPainter on as many
+// pages (the limit); the wall clock per page, medians of five. The engine reads no database: a print of a
+// few pages of fixed rows is the honest case for it; the documents' own prints from the large
+// database are timed by bench_fattura_stampa.
+#include "BenchSupport.h"
+#include "StampaLimite.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
 #include "platform/shell/ProgramFolder.h"
@@ -17,7 +22,18 @@
 
 namespace {
 
-double g_msPerPage = 0;
+constexpr int kRighe = 90;
+
+// The pages of the engine's print, which the limit prints as many of.
+int g_pagine = 0;
+
+QString Riga(int i)
+{
+    return QStringLiteral("A%1|Mattoni pieni %1 - posa in opera compresa di malta, sfridi e "
+                          "pulizia finale del cantiere|%2|%1,50")
+        .arg(i)
+        .arg(i % 7 + 1);
+}
 
 class PrintingDialog : public MessageTarget
 {
@@ -66,21 +82,15 @@ int PrintDocument(const QString& name)
     engine.SetTableColumns(4, widths, aligns);
     engine.SetFontFace(engine.m_nFontTNR10, 1);
     engine.AddTableRecord(engine.m_nFontTNR10, QStringLiteral("Cod|Descrizione|Q.tà|Importo"), 1, 0);
-    for (int i = 1; engine.GetPageNumber() < 3 || i % 30 != 0; ++i)
-        engine.AddTableRecord(
-            engine.m_nFontTNR8,
-            QStringLiteral("A%1|Mattoni pieni %1 - posa in opera compresa di malta, sfridi e "
-                           "pulizia finale del cantiere|%2|%1,50")
-                .arg(i)
-                .arg(i % 7 + 1),
-            2, 0);
+    for (int i = 1; i <= kRighe; ++i)
+        engine.AddTableRecord(engine.m_nFontTNR8, Riga(i), 2, 0);
     engine.EndPage();
     const int pages = engine.GetPageNumber();
     engine.EndPrint();
     return pages;
 }
 
-void BM_PrintThreePagePdf(benchmark::State& state)
+void BM_PrintPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Pdf"));
@@ -94,34 +104,50 @@ void BM_PrintThreePagePdf(benchmark::State& state)
     theApp.m_strSPub = QStringLiteral("Impianti elettrici, idraulici e ristrutturazioni chiavi in mano");
 
     // Wall time: the printer's file writing and the fonts' loading count as the user waits for them.
-    int pages = 0;
-    double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        pages = PrintDocument(QStringLiteral("Fattura 12"));
+        const int pages = PrintDocument(QStringLiteral("Fattura 12"));
         const double s = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(s);
-        seconds += s;
+        bench::Record("stampa pagina", s / std::max(1, pages));
+        g_pagine = pages;
+        state.counters["pages"] = pages;
+        if (pages < 3) state.SkipWithError("fewer than three pages");
     }
-    state.counters["pages"] = pages;
-    const double perPage = pages > 0 ? seconds / (double(pages) * double(state.iterations())) : 0;
-    state.counters["ms_per_page"] = perPage * 1000;
-    g_msPerPage = perPage * 1000;
     shell::Settings::setFileForTests(QString());
     shell::setProgramFolderForTests(QString());
 }
-BENCHMARK(BM_PrintThreePagePdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_PrintPdfLimite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    bench::StampaLimite s;
+    s.testa = QStringList{QStringLiteral("Edil Impianti Rossi s.r.l."), QStringLiteral("P.IVA 01234567890"),
+                          QStringLiteral("Via Roma, 12 - 20100 Milano (MI) Tel. 02 1234567 - info@rossi.it"),
+                          QStringLiteral("Fattura N° 12 del 05/03/2024")};
+    s.colonne = QStringLiteral("Cod|Descrizione|Q.tà|Importo").split(QLatin1Char('|'));
+    s.larghezze = {150, 950, 150, 250};
+    for (int i = 1; i <= kRighe; ++i)
+        s.righe << Riga(i).split(QLatin1Char('|'));
+    s.piede = QStringLiteral("Pagina %1");
+    if (g_pagine > 0) s.righePerPagina = (kRighe + g_pagine - 1) / g_pagine;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const int pages = bench::StampaPdfLimite(dir.filePath(QStringLiteral("limite.pdf")), s);
+        const double secondi = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(secondi);
+        bench::Record("stampa pagina limite", secondi / std::max(1, pages));
+        state.counters["pages"] = pages;
+    }
+}
+BENCHMARK(BM_PrintPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nPDF printing: %.1f ms wall time per page\n", g_msPerPage);
-    return 0;
+    return bench::Run(argc, argv, {}, [] { bench::PrintFigures({{"stampa pagina", 0.1, false}}); });
 }

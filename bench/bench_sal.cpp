@@ -1,7 +1,9 @@
-// The progress statement of a site with 2,000 progress rows of 50 services and 200 estimate
-// article lines, 30 advances and 10 invoices. Measures the deferred load: both reads, the sums,
-// the site's costs, the profit, the sort by the display order and the first row's panel shown.
-// Goal: under 300 ms.
+// The progress statement of a site in a firm's database after some years (the large database:
+// 10,000 sites, 100,000 documents), as the user waits for it: from the click to the painted window.
+// The site is the one of the 1,000-line estimate; it gets 2,000 progress rows of the price list's
+// services and 30 advances. Beside it, the limit: the same progress and estimate rows, codes, dates
+// and names joined, amounts computed, in a plain QTableWidget sorted and painted. Medians of five;
+// goal under 300 ms.
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
@@ -15,95 +17,108 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace {
 
+using namespace bench::grande;
+
 constexpr int kRighe = 2000;
-constexpr int kServizi = 50;
-constexpr int kLineePreventivo = 200;
+constexpr int kServizi = 1000; // the large database's price list
+
+int g_sito = 0;
+int g_righeSito = 0; // progress rows and estimate article lines of the site
 
 void Fill(sqlite3* h)
 {
     QRandomGenerator rnd(7);
-    bench::Exec(h, QStringLiteral("BEGIN"));
-    bench::Exec(h, QStringLiteral("INSERT INTO CLIENTI (NOME, EMAIL) VALUES ('Cliente', 'c@example.it')"));
-    // Site 1 is the shipped warehouse.
-    bench::Exec(
-        h, QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL, SCONTOU) VALUES (2, 'Cantiere', 1, 10)"));
-    for (int i = 1; i <= kServizi; ++i)
-        bench::Exec(
-            h, QStringLiteral("INSERT INTO SERVIZI (COD, NOME, PREZZO) VALUES ('S%1', 'Servizio %1', 30)")
-                   .arg(i));
-    for (int i = 1; i <= 20; ++i)
-        bench::Exec(
-            h, QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, PREZZOACQ) VALUES ('A%1', 'Articolo %1', 5)")
-                   .arg(i));
-    bench::Exec(h, QStringLiteral(
-                       "INSERT INTO PREVENTIVI (IDCL, DATA, IDCANT, CONF) VALUES (1, '2024-01-10', 2, 1)"));
-    for (int i = 0; i < kRighe; ++i)
-        bench::Exec(h,
-                    QStringLiteral(
-                        "INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
-                        "SAL, COSTO, ORDINAM, NOTE) VALUES (%1, 2, '2024-02-01', 'Lavoro %2', %3, 30, 5, %4, "
-                        "12, %5, 'nota')")
-                        .arg(1 + int(rnd.bounded(kServizi)))
-                        .arg(i)
-                        .arg(1 + int(rnd.bounded(20)))
-                        .arg(int(rnd.bounded(101)))
-                        .arg(int(rnd.bounded(3000))));
-    for (int i = 0; i < kLineePreventivo; ++i)
-        bench::Exec(h, QStringLiteral(
-                           "INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, TIPO, IDCANT, "
-                           "NOME) VALUES (%1, 1, 3, 8, 0, 1, 2, 'Articolo')")
-                           .arg(1 + int(rnd.bounded(20))));
-    for (int i = 0; i < 30; ++i)
-        bench::Exec(h, QStringLiteral(
-                           "INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (2, 'Acconto', "
-                           "'2024-03-01', 500, 1)"));
-    for (int i = 0; i < 10; ++i)
-        bench::Exec(
-            h, QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, IDCANT) VALUES (1, "
-                              "'2024-03-05', '%1/2024', 1000, 220, 2)")
-                   .arg(i + 1));
-    bench::Exec(h, QStringLiteral("COMMIT"));
-    bench::Exec(h, QStringLiteral("ANALYZE"));
+    bench::Filler f(h);
+    f.Exec("BEGIN");
+    f.Prepare("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, COSTO, ORDINAM, "
+              "NOTE) VALUES (?, ?, '2024-02-01', ?, ?, 30, 5, ?, 12, ?, 'nota')");
+    for (int i = 0; i < kRighe; ++i) {
+        sqlite3_bind_int(f.st, 1, 1 + int(rnd.bounded(kServizi)));
+        sqlite3_bind_int(f.st, 2, g_sito);
+        f.BindText(3, QStringLiteral("Lavoro %1").arg(i));
+        sqlite3_bind_int(f.st, 4, 1 + int(rnd.bounded(20)));
+        sqlite3_bind_int(f.st, 5, int(rnd.bounded(101)));
+        sqlite3_bind_int(f.st, 6, int(rnd.bounded(3000)));
+        f.Step();
+    }
+    f.Prepare("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, TIPO) VALUES (?, 'Acconto', '2024-03-01', 500, 1)");
+    for (int i = 0; i < 30; ++i) {
+        sqlite3_bind_int(f.st, 1, g_sito);
+        f.Step();
+    }
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
+}
+
+int Leggi(const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(theApp.m_pDB->handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
 }
 
 void Prepare()
 {
     const QString dir = bench::ScratchDir().path();
     QDir(dir).mkpath(QStringLiteral("Imm/Cantieri"));
-    bench::UseDatabase(bench::CopyTemplateDatabase(dir));
+    bench::UseDatabase(bench::LargeDatabase(dir));
+    g_sito = Leggi(QStringLiteral("SELECT IDCANT FROM PREVENTIVI WHERE ID = %1").arg(kGrande));
     Fill(theApp.m_pDB->handle());
+    g_righeSito = Leggi(QStringLiteral("SELECT (SELECT count(*) FROM SAL WHERE IDCANTIERE = %1) + (SELECT count(*) "
+                                       "FROM PREVENTIVIEL WHERE TIPO = 1 AND IDCANT = %1)")
+                            .arg(g_sito));
 }
 
-void BM_SALCaricamento(benchmark::State& state)
+void BM_SAL(benchmark::State& state)
 {
-    {
-        DlgSAL dlg;
-        dlg.m_strIDCantiere = QStringLiteral("2");
-        dlg.InitDialog();
-        dlg.FireTimer(1);
-    }
     for (auto _ : state) {
-        DlgSAL dlg;
-        dlg.m_strIDCantiere = QStringLiteral("2");
-        // The timer is held back while the window is shown, so the clock always sees the fill.
-        const double s = bench::TimeShownFill(dlg, 1, bench::Hold::Timer);
-        if (s < 0) {
-            state.SkipWithError("the load timer was not pending");
-            return;
-        }
+        std::unique_ptr<CDialog> dlg;
+        const double s = bench::TimeOpening(
+            [] {
+                auto* d = new DlgSAL;
+                d->m_strIDCantiere = QString::number(g_sito);
+                return d;
+            },
+            1, dlg);
         state.SetIterationTime(s);
-        if (dlg.ListaSAL()->GetItemCount() != kRighe + kLineePreventivo) state.SkipWithError("rows missing");
-        dlg.hide();
+        bench::Record("sal", s);
+        state.counters["righe"] = g_righeSito;
+        if (static_cast<DlgSAL&>(*dlg).ListaSAL()->GetItemCount() != g_righeSito) state.SkipWithError("rows missing");
     }
-    state.counters["righe"] = kRighe + kLineePreventivo;
 }
-BENCHMARK(BM_SALCaricamento)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SAL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_SALLimite(benchmark::State& state)
+{
+    const QByteArray sql =
+        QStringLiteral(
+            "SELECT S.ORDINAM, S.ID, S.DATA, V.COD, S.DESCRIZIONE, S.QUANTITA, S.PREZZO, S.SCONTO, "
+            "S.QUANTITA * S.PREZZO * (1 - S.SCONTO / 100.0), S.SAL, S.NOTE, S.IDSER, S.DATAB, S.COSTO FROM SAL S "
+            "LEFT JOIN SERVIZI V ON V.ID = S.IDSER WHERE S.IDCANTIERE = %1 UNION ALL SELECT L.ORDINAM, L.ID, P.DATA, "
+            "A.COD, L.NOME, L.QUANTITA, L.PREZZO, L.SCONTO, L.QUANTITA * L.PREZZO * (1 - L.SCONTO / 100.0), '', "
+            "L.NOTE, L.IDART, L.IDPREV, A.PREZZOACQ FROM PREVENTIVIEL L LEFT JOIN PREVENTIVI P ON P.ID = L.IDPREV "
+            "LEFT JOIN ARTICOLI A ON A.ID = L.IDART WHERE L.TIPO = 1 AND L.IDCANT = %1")
+            .arg(g_sito)
+            .toUtf8();
+    for (auto _ : state) {
+        int righe = 0;
+        const double s = bench::TimeBareArchive(sql.constData(), {}, righe);
+        state.SetIterationTime(s);
+        bench::Record("sal limite", s);
+        if (righe != g_righeSito) state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_SALLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::Run(argc, argv, Prepare);
+    return bench::Run(argc, argv, Prepare, [] { bench::PrintFigures({{"sal", 0.3, false}}); });
 }

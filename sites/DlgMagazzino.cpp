@@ -241,9 +241,8 @@ void DlgMagazzino::OnTimer(UINT_PTR nIDEvent)
     }
     KillTimer(nIDEvent);
     UpdateData(TRUE);
+    // The fill ends by computing the totals and writing them into the window.
     CaricaMagazzino();
-    UpdateData(FALSE);
-    CalcolaTotali();
     m_pLista->SelectItem(0, TRUE);
     m_pLista->Resort();
 }

@@ -189,3 +189,46 @@ TEST(ComboBox, ListDropsOpenOnClickNotOnFocusAndNeverEatsAClick)
     QApplication::processEvents();
     EXPECT_FALSE(box->view()->isVisible());
 }
+
+TEST(ComboBox, LongListTakesTheWidthOfItsWidestName)
+{
+    // Lists of a few names and of thousands, the widest name first, in the middle or last, filled
+    // before the box is shown or only after (as a window fills a list once on screen): the box is
+    // as wide and high as a plain QComboBox holding the same names at each step (QComboBox
+    // measures its names when first asked, and again once shown), and shows what it holds.
+    for (const bool bDopo : {false, true}) {
+        for (const int n : {3, 2000}) {
+            for (const int widest : {0, n / 2, n - 1}) {
+                SCOPED_TRACE(QStringLiteral("%1 names, widest at %2%3")
+                                 .arg(n)
+                                 .arg(widest)
+                                 .arg(bDopo ? QStringLiteral(", filled once shown") : QString())
+                                 .toStdString());
+                QStringList nomi;
+                for (int i = 0; i < n; ++i)
+                    nomi << (i == widest ? QStringLiteral("CANTIERE DI VIA GIUSEPPE MAZZINI %1").arg(i)
+                                         : QStringLiteral("CANTIERE %1").arg(i, 5, 10, QLatin1Char('0')));
+                QS_ComboBox box;
+                QComboBox plain;
+                for (QComboBox* c : {static_cast<QComboBox*>(&box), &plain}) {
+                    if (!bDopo) c->addItems(nomi);
+                }
+                EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+                EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
+                box.show();
+                plain.show();
+                EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+                EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
+                if (bDopo) {
+                    box.addItems(nomi);
+                    plain.addItems(nomi);
+                    EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+                    EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
+                }
+                box.setCurrentIndex(widest);
+                EXPECT_EQ(box.currentText(), nomi.at(widest));
+                EXPECT_EQ(box.count(), n);
+            }
+        }
+    }
+}
