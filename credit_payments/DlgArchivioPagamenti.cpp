@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QLabel>
 
+#include <set>
+
 namespace {
 
 constexpr UINT_PTR kTimerPrimo = 1;
@@ -186,6 +188,7 @@ void DlgArchivioPagamenti::AbilitaFiltri()
 void DlgArchivioPagamenti::RiempiNomi()
 {
     if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    ComboDiMoltiNomi(m_cbNome);
     m_cbNome->clear();
     const QString& k = m_strFiltroTipo;
     if (k.isEmpty() || k == QLatin1String("0")) return;
@@ -214,13 +217,18 @@ void DlgArchivioPagamenti::RiempiNomi()
                    QStringLiteral("FROM FORNITORI INNER JOIN (FATTUREACQ INNER JOIN PAGAMENTI ON FATTUREACQ.ID = "
                                   "PAGAMENTI.IDCOL) ON FORNITORI.ID = FATTUREACQ.IDFOR ") +
                    QStringLiteral("WHERE PAGAMENTI.TIPO=3");
+    // The names listed so far, case-folded and sorted: a name is left out when one of them
+    // begins with it, found by one search instead of a pass over the combo.
+    std::set<QString> elencati;
     for (const QString& s : sql) {
         const int n = DbForEachRow(theApp.m_pDB, s, [&](CDaoRecordset& rs) {
             const QString id = VariantToStr(rs.GetFieldValue(0), 2);
             const QString nome = VariantToStr(rs.GetFieldValue(1), 2);
             if (id == QLatin1String("NULL") || id.isEmpty()) return;
-            for (int i = 1; i < m_cbNome->count(); ++i)
-                if (m_cbNome->itemText(i).startsWith(nome, Qt::CaseInsensitive)) return;
+            const QString chiave = nome.toCaseFolded();
+            const auto dopo = elencati.lower_bound(chiave);
+            if (dopo != elencati.end() && dopo->startsWith(chiave)) return;
+            elencati.insert(chiave);
             const int i = m_cbNome->count();
             m_cbNome->addItem(nome);
             m_cbNome->SetItemText(i, 1, id);
@@ -242,6 +250,7 @@ void DlgArchivioPagamenti::RiempiNomi()
 void DlgArchivioPagamenti::RiempiFatture()
 {
     if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    ComboDiMoltiNomi(m_cbFattura);
     m_cbFattura->clear();
     const QString& k = m_strFiltroTipo;
     if (k.isEmpty() || k == QLatin1String("0")) return;
