@@ -152,8 +152,12 @@ QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, const QString& strCampo
 
 void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
 {
-    for (const CampoColonna& c : campi)
-        m_pLista->AddItem(nItem, c.nColonna, DbField(rs, QString::fromLatin1(c.campo), 2));
+    for (const CampoColonna& c : campi) {
+        const COleVariant v = rs.GetFieldValue(QString::fromLatin1(c.campo));
+        // A real into a money column in one conversion; anything else by its text.
+        if (v.vt == VT_R8 && m_pLista->AddItemNumber(nItem, c.nColonna, v.dblVal)) continue;
+        m_pLista->AddItem(nItem, c.nColonna, VariantToStr(v, 2));
+    }
 }
 
 void ArchivioBase::RigaDaRecord(int nItem, EditorBase& editor, bool bConId,

@@ -362,11 +362,13 @@ int DlgArchivioFattureVen::RiempiLista()
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             const QString strCliente =
                 NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);
-            if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return;
+            if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return true;
             const QString strCantiere =
                 NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"), kCantiereAssente);
-            if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return;
-            if (RigaOltreLimite()) return;
+            if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return true;
+            // Only whether the cap left an invoice out matters (the count shown is the listed
+            // rows): the first one ends the read.
+            if (RigaOltreLimite()) return false;
             const int n = m_nRighe;
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
             l->SetItemText(n, ColCliente, strCliente);
@@ -375,6 +377,7 @@ int DlgArchivioFattureVen::RiempiLista()
             ColoraPagamenti(StrToDouble(DbField(rs, QStringLiteral("PAGATO"))),
                             StrToDouble(DbField(rs, QStringLiteral("TOTALE"))), n);
             ++m_nRighe;
+            return true;
         });
     }
     l->setUpdatesEnabled(true);
