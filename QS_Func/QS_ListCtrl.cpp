@@ -442,6 +442,17 @@ QString QS_ListCtrl::GetItemText(int nItem, int nSubItem) const
     return row->m_arTexts[size_t(nSubItem)];
 }
 
+bool QS_ListCtrl::GetItemValue(int nItem, int nSubItem, double& x) const
+{
+    const QS_ListRowData* row = RowData(nItem);
+    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return false;
+    const int nFormat = GetColumnFormat(nSubItem);
+    const QS_ListCellKey& key = row->m_arKeys[size_t(nSubItem)];
+    if (nFormat < -1 || !key.bValueKnown || !IsDisplayForm(row->m_arTexts[size_t(nSubItem)], nFormat)) return false;
+    x = key.value;
+    return true;
+}
+
 bool QS_ListCtrl::GetItemBool(int nItem, int nSubItem) const
 {
     const QString t = GetItemText(nItem, nSubItem);

@@ -123,6 +123,9 @@ public:
     BOOL SetItemText(int nItem, int nSubItem, unsigned int n);
     BOOL SetItemText(int nItem, int nSubItem, double x, int nDecimals);
     QString GetItemText(int nItem, int nSubItem) const;
+    // The value of a cell that holds a number in its column's form, as read when the text was
+    // written (a footer's sum converts nothing again); false for any other cell.
+    bool GetItemValue(int nItem, int nSubItem, double& x) const;
     bool GetItemBool(int nItem, int nSubItem) const;
     int InsertItem(UINT nMask, int nItem, const QString& text, UINT nState, UINT nStateMask, int nImage,
                    LPARAM lParam);

@@ -343,6 +343,11 @@ double ArchivioBase::SommaColonna(int nColonna) const
 {
     double t = 0;
     for (int i = 0; i < m_pLista->GetItemCount(); ++i) {
+        double x = 0;
+        if (m_pLista->GetItemValue(i, nColonna, x)) {
+            t += x;
+            continue;
+        }
         const QString v = m_pLista->GetItemText(i, nColonna);
         if (!v.isEmpty() && IsNumber(v)) t += StrToDouble(v);
     }

@@ -99,6 +99,32 @@ TEST_F(CreditiTest, PagamentiDallaFatturaEDate)
     EXPECT_EQ(e.Lista()->GetItemCount(), 0);
 }
 
+// Each payment names its payer: the client of the site (an advance) or of the invoice (a
+// collection); a site, invoice or client that is not there, and a supplier's payment, say so.
+TEST_F(CreditiTest, PagamentiConIlNomeDiChiPaga)
+{
+    exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (14, 'Senza cliente', 999)"));
+    const QString fatt = fattura(300);
+    const QList<std::pair<QString, QString>> attesi = {
+        {pagamento(1, QStringLiteral("12"), 10), QStringLiteral("Rossi Mario")},
+        {pagamento(1, QStringLiteral("99"), 20), QStringLiteral("Non presente")},
+        {pagamento(1, QStringLiteral("14"), 30), QStringLiteral("Non presente")},
+        {pagamento(2, fatt, 40), QStringLiteral("Rossi Mario")},
+        {pagamento(2, QStringLiteral("555"), 50), QStringLiteral("Non presente")},
+        {pagamento(3, QStringLiteral("77"), 60), QStringLiteral("*Non presente")}};
+    P d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), int(attesi.size()));
+    for (const auto& [id, nome] : attesi) {
+        int riga = -1;
+        for (int r = 0; r < d.Lista()->GetItemCount(); ++r)
+            if (d.Lista()->GetItemText(r, P::ColId) == id) riga = r;
+        ASSERT_GE(riga, 0) << id.toStdString();
+        EXPECT_EQ(d.Lista()->GetItemText(riga, P::ColCliente), nome) << id.toStdString();
+    }
+    EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("210,00"));
+}
+
 TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)
 {
     const QString forn = pagamento(3, QStringLiteral("77"), 40);
