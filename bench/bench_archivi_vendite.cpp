@@ -9,8 +9,8 @@
 // Every saved filter is cleared first (no client, no date limit, every kind), so that each window
 // lists the widest set the office meets. Medians of three; the table gives project, limit, ratio
 // and goal: < 1 s at 100,000 documents, within twice the limit at 10,000.
-// Memory: the resident growth over each opening, and the process's peak at the end; run one
-// archive per process (--benchmark_filter=Fatture$ and so on) for the peak of that window alone.
+// Memory: the process's peak resident size while each window opens (the peak is reset before
+// each opening, so it holds the process as it stands plus that window; goal < 150 MB).
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
@@ -130,17 +131,24 @@ double Nudo(const Limite& lim, int& righe)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-std::map<std::string, double> g_crescitaMb;
+std::map<std::string, double> g_piccoMb;
+
+// The process's peak resident size starts again from what it holds now.
+void AzzeraPicco()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
 
 // One archive: the window and its limit, one after the other in each iteration.
 void Misura(benchmark::State& state, const std::string& nome, const std::function<CDialog*()>& crea,
             const Limite& lim)
 {
     for (auto _ : state) {
-        const double prima = bench::ResidentMb();
+        AzzeraPicco();
         std::unique_ptr<CDialog> dlg;
         const double s = bench::TimeOpening(crea, kTimerPrimo, dlg);
-        g_crescitaMb[nome] = std::max(g_crescitaMb[nome], bench::ResidentMb() - prima);
+        g_piccoMb[nome] = std::max(g_piccoMb[nome], bench::PeakResidentMb());
         const int righe = static_cast<ArchivioBase*>(dlg.get())->Lista()->GetItemCount();
         dlg.reset();
         int righeNudo = 0;
@@ -262,9 +270,9 @@ void Riepilogo()
                          {"Archivio Note Accredito", goal, entroIlDoppio},
                          {"Archivio Pagamenti", goal, entroIlDoppio},
                          {"Archivio Certificati", goal, entroIlDoppio}});
-    for (const auto& [nome, mb] : g_crescitaMb)
-        std::printf("%-40s resident growth over the opening %6.1f MB\n", nome.c_str(), mb);
-    std::printf("process peak %.1f MB (goal < 150 MB: one archive per process)\n", bench::PeakResidentMb());
+    for (const auto& [nome, mb] : g_piccoMb)
+        std::printf("%-40s peak resident while opening %6.1f MB  < 150 MB: %s\n", nome.c_str(), mb,
+                    mb < 150 ? "met" : "NOT met");
 }
 
 } // namespace
