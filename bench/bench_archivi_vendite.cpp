@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,62 @@ void BM_Certificati(benchmark::State& state)
             {}});
 }
 
+// The article filter grows ("ARTICOL" to "ARTICOLO", every line's name): the listed invoices
+// are pruned to those with such a line, from the timer to the painted list; at 100,000
+// documents the capped list is read again instead. The limit: the rows of a plain table, the
+// listed identities' matching lines in one statement, the rows without one hidden, painted.
+void BM_FattureArticolo(benchmark::State& state)
+{
+    const std::string nome = "Fatture Vendita, articolo";
+    for (auto _ : state) {
+        DlgArchivioFattureVen dlg;
+        dlg.m_strFiltroArticolo = QStringLiteral("ARTICOL");
+        dlg.InitDialog();
+        dlg.resize(1280, 800);
+        dlg.show();
+        dlg.FireTimer(DlgArchivioFattureVen::TimerPrimo);
+        QApplication::processEvents();
+        static_cast<QLineEdit*>(dlg.GetDlgItem(DlgArchivioFattureVen::IDC_FILTRO_ARTICOLO))
+            ->setText(QStringLiteral("ARTICOLO"));
+        QElapsedTimer t;
+        t.start();
+        dlg.FireTimer(DlgArchivioFattureVen::TimerArticolo);
+        dlg.repaint();
+        QApplication::processEvents();
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        const int righe = dlg.Lista()->GetItemCount();
+
+        // The limit, on a plain table holding the same identities.
+        QTableWidget tab(righe, 1);
+        for (int r = 0; r < righe; ++r)
+            tab.setItem(r, 0, new QTableWidgetItem(dlg.Lista()->GetItemText(r, DlgArchivioFattureVen::ColId)));
+        tab.resize(1280, 800);
+        tab.show();
+        QApplication::processEvents();
+        t.restart();
+        QStringList ids;
+        for (int r = 0; r < righe; ++r)
+            ids << tab.item(r, 0)->text();
+        const QByteArray sql = "SELECT DISTINCT IDFATTV FROM FATTUREVEL WHERE NOME LIKE '%ARTICOLO%' AND IDFATTV IN (" +
+                               ids.join(QLatin1Char(',')).toLatin1() + ")";
+        std::set<qlonglong> con;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(theApp.m_pDB->handle(), sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            con.insert(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        for (int r = 0; r < righe; ++r)
+            tab.setRowHidden(r, !con.count(tab.item(r, 0)->text().toLongLong()));
+        tab.repaint();
+        QApplication::processEvents();
+        const double n = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(s);
+        bench::Record(nome, s);
+        bench::Record(nome + " limite", n);
+        state.counters["righe"] = righe;
+    }
+}
+
 #define ARCHIVIO(bm) BENCHMARK(bm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
 ARCHIVIO(BM_Preventivi);
 ARCHIVIO(BM_Fatture);
@@ -245,6 +303,7 @@ ARCHIVIO(BM_FattureProvvigionali);
 ARCHIVIO(BM_NoteAccredito);
 ARCHIVIO(BM_Pagamenti);
 ARCHIVIO(BM_Certificati);
+ARCHIVIO(BM_FattureArticolo);
 
 void Prepara()
 {
@@ -269,7 +328,8 @@ void Riepilogo()
                          {"Archivio Fatture Provvigionali", goal, entroIlDoppio},
                          {"Archivio Note Accredito", goal, entroIlDoppio},
                          {"Archivio Pagamenti", goal, entroIlDoppio},
-                         {"Archivio Certificati", goal, entroIlDoppio}});
+                         {"Archivio Certificati", goal, entroIlDoppio},
+                         {"Fatture Vendita, articolo", goal, entroIlDoppio}});
     for (const auto& [nome, mb] : g_piccoMb)
         std::printf("%-40s peak resident while opening %6.1f MB  < 150 MB: %s\n", nome.c_str(), mb,
                     mb < 150 ? "met" : "NOT met");
