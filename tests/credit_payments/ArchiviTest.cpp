@@ -293,3 +293,20 @@ TEST_F(CreditiTest, NotaSenzaFatturaElencataEdEliminabile)
     EXPECT_EQ(d.Lista()->GetItemCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
 }
+
+TEST_F(CreditiTest, NotaDiUnClienteCancellatoLoDice)
+{
+    // The invoice is there, its client is not: the client's cell says so, as the name look-up did.
+    const QString fatt = fattura(122);
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0004', #2025/01/08#, "
+                        "%1, 10, 2.2, 12.2)")
+             .arg(fatt));
+    exec(QStringLiteral("DELETE FROM CLIENTI WHERE ID = %1").arg(m_idCliente));
+    A d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColCliente), QStringLiteral("Non presente nel DB"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColFattura), QStringLiteral("7"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColImponibile), QStringLiteral("10,00"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColIva), QStringLiteral("2,20"));
+}
