@@ -6,6 +6,8 @@
 // iteration, its limit: a plain Qt and SQLite window doing the same work (the same rows, the cap
 // when the window caps, the same columns with names joined, money and dates as the office reads
 // them, the footer's sums, the combos the window fills, sorted on the first column, painted).
+// (The shared bench::TimeBareArchive leaves out the footer's sums and shows dates as stored; the
+// limit here adds both, since the windows do that work.)
 // Every saved filter is cleared first (no client, no date limit, every kind), so that each window
 // lists the widest set the office meets. Medians of three; the table gives project, limit, ratio
 // and goal: < 1 s at 100,000 documents, within twice the limit at 10,000.
@@ -242,8 +244,9 @@ void BM_Certificati(benchmark::State& state)
 
 // The article filter grows ("ARTICOL" to "ARTICOLO", every line's name): the listed invoices
 // are pruned to those with such a line, from the timer to the painted list; at 100,000
-// documents the capped list is read again instead. The limit: the rows of a plain table, the
-// listed identities' matching lines in one statement, the rows without one hidden, painted.
+// documents the capped list is read again instead (invoices past the cap may now fit), while
+// the limit still prunes. The limit: the rows of a plain table, the listed identities'
+// matching lines in one statement, the rows without one hidden, painted.
 void BM_FattureArticolo(benchmark::State& state)
 {
     const std::string nome = "Fatture Vendita, articolo";
