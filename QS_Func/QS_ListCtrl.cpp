@@ -18,8 +18,11 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -313,13 +316,76 @@ int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
     // A number already in the column's form (formatted on its way here) goes in as it is.
     if (nFormat >= -1 && !IsDisplayForm(text, nFormat)) text = FormatNumber(text, nFormat);
     if (text == QLatin1String("NULL")) text.clear();
+    // What the format gives back is not always in the column's final form (an empty or NULL
+    // value shows as zero): the cell's own check finishes it.
+    AddFormatted(nItem, nSubItem, std::move(text), true);
+    return 0;
+}
+
+void QS_ListCtrl::AddFormatted(int nItem, int nSubItem, QString text, bool bCheck)
+{
     if (nSubItem == 0) {
         const int r = InsertItem(nItem, text);
         m_nInsertRedirect = (r >= 0 && r != nItem) ? r : -1;
-    } else {
-        SetItemText(m_nInsertRedirect >= 0 ? m_nInsertRedirect : nItem, nSubItem, text);
+        return;
     }
-    return 0;
+    const int nRow = m_nInsertRedirect >= 0 ? m_nInsertRedirect : nItem;
+    if (bCheck)
+        SetItemText(nRow, nSubItem, text);
+    else
+        StoreText(nRow, nSubItem, std::move(text));
+}
+
+BOOL QS_ListCtrl::AddItemNumber(int nItem, int nSubItem, double x)
+{
+    const int nFormat = GetColumnFormat(nSubItem);
+    if (nFormat < 1 || nFormat == 20 || !std::isfinite(x)) return FALSE;
+    // The database's text of a real has six decimals ("%f"); AddItem rounds those digits half
+    // up to the column's decimals, groups the thousands and shows no sign on a zero.
+    char testo[400];
+    const auto fine = std::to_chars(testo, testo + sizeof testo, x, std::chars_format::fixed, 6);
+    if (fine.ec != std::errc()) return FALSE;
+    const char* p = testo;
+    const char* const end = fine.ptr;
+    const bool bNegativo = *p == '-';
+    if (bNegativo) ++p;
+    const char* punto = std::find(p, end, '.');
+    std::string intere(p, punto);
+    std::string decimali = punto < end ? std::string(punto + 1, end) : std::string();
+    if (int(decimali.size()) <= nFormat) {
+        decimali.append(size_t(nFormat) - decimali.size(), '0');
+    } else {
+        const bool bSu = decimali[size_t(nFormat)] >= '5';
+        decimali.resize(size_t(nFormat));
+        if (bSu) {
+            std::string cifre = intere + decimali;
+            int k = int(cifre.size()) - 1;
+            for (; k >= 0 && cifre[size_t(k)] == '9'; --k)
+                cifre[size_t(k)] = '0';
+            if (k < 0)
+                cifre.insert(cifre.begin(), '1');
+            else
+                ++cifre[size_t(k)];
+            intere = cifre.substr(0, cifre.size() - size_t(nFormat));
+            decimali = cifre.substr(cifre.size() - size_t(nFormat));
+        }
+    }
+    const size_t nZeri = std::min(intere.find_first_not_of('0'), intere.size() - 1);
+    intere.erase(0, nZeri);
+    // Beyond fifteen digits the cell's own conversion decides the last ones: the text's way.
+    if (intere.size() + size_t(nFormat) > 15) return FALSE;
+    const bool bZero = intere == "0" && decimali.find_first_not_of('0') == std::string::npos;
+    QString out;
+    out.reserve(int(intere.size() + intere.size() / 3 + decimali.size()) + 2);
+    if (bNegativo && !bZero) out += QLatin1Char('-');
+    for (size_t i = 0; i < intere.size(); ++i) {
+        if (i > 0 && (intere.size() - i) % 3 == 0) out += QLatin1Char('.');
+        out += QLatin1Char(intere[i]);
+    }
+    out += QLatin1Char(',');
+    out += QLatin1String(decimali.data(), qsizetype(decimali.size()));
+    AddFormatted(nItem, nSubItem, std::move(out), false);
+    return TRUE;
 }
 
 int QS_ListCtrl::AddItemBool(int nItem, int nSubItem, bool b)
@@ -329,12 +395,17 @@ int QS_ListCtrl::AddItemBool(int nItem, int nSubItem, bool b)
 
 BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
 {
+    const int nFormat = GetColumnFormat(nSubItem);
+    return StoreText(nItem, nSubItem,
+                     nFormat < -1 || IsDisplayForm(text, nFormat) ? text : FormatCellText(nSubItem, text));
+}
+
+BOOL QS_ListCtrl::StoreText(int nItem, int nSubItem, QString text)
+{
     QS_ListRowData* row = RowData(nItem);
     if (!row || nSubItem < 0 || nSubItem >= GetColumnCount() || size_t(nSubItem) >= row->m_arTexts.size())
         return FALSE;
-    const int nFormat = GetColumnFormat(nSubItem);
-    row->SetText(size_t(nSubItem),
-                 nFormat < -1 || IsDisplayForm(text, nFormat) ? text : FormatCellText(nSubItem, text));
+    row->SetText(size_t(nSubItem), std::move(text));
     m_pModel->CellChanged();
     return TRUE;
 }
@@ -369,6 +440,17 @@ QString QS_ListCtrl::GetItemText(int nItem, int nSubItem) const
     const QS_ListRowData* row = RowData(nItem);
     if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return QString();
     return row->m_arTexts[size_t(nSubItem)];
+}
+
+bool QS_ListCtrl::GetItemValue(int nItem, int nSubItem, double& x) const
+{
+    const QS_ListRowData* row = RowData(nItem);
+    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return false;
+    const int nFormat = GetColumnFormat(nSubItem);
+    const QS_ListCellKey& key = row->m_arKeys[size_t(nSubItem)];
+    if (nFormat < -1 || !key.bValueKnown || !IsDisplayForm(row->m_arTexts[size_t(nSubItem)], nFormat)) return false;
+    x = key.value;
+    return true;
 }
 
 bool QS_ListCtrl::GetItemBool(int nItem, int nSubItem) const

@@ -110,6 +110,11 @@ public:
 
     // ---- Rows and cells ----
     int AddItem(int nItem, int nSubItem, QString text);
+    // A number read from the database into a column whose format has fixed decimals: the text
+    // AddItem makes of the database's text of it (six decimals, rounded half up to the
+    // column's), written in one conversion. FALSE, with nothing written, for any other column
+    // or a value that is not finite: the caller then goes the text's way.
+    BOOL AddItemNumber(int nItem, int nSubItem, double x);
     int AddItemBool(int nItem, int nSubItem, bool b);
     BOOL SetItemText(int nItem, int nSubItem, const QString& text);
     BOOL SetItemText(int nItem, int nSubItem, const char* text);
@@ -118,6 +123,9 @@ public:
     BOOL SetItemText(int nItem, int nSubItem, unsigned int n);
     BOOL SetItemText(int nItem, int nSubItem, double x, int nDecimals);
     QString GetItemText(int nItem, int nSubItem) const;
+    // The value of a cell that holds a number in its column's form, as read when the text was
+    // written (a footer's sum converts nothing again); false for any other cell.
+    bool GetItemValue(int nItem, int nSubItem, double& x) const;
     bool GetItemBool(int nItem, int nSubItem) const;
     int InsertItem(UINT nMask, int nItem, const QString& text, UINT nState, UINT nStateMask, int nImage,
                    LPARAM lParam);
@@ -233,6 +241,11 @@ private:
     static void SetColumnInList(std::vector<int>& list, int nCol, bool b);
     static bool IsColumnInList(const std::vector<int>& list, int nCol);
     QString FormatCellText(int nCol, const QString& text) const;
+    // AddItem's formatted text into the row (redirected as InsertItem put it); with bCheck the
+    // cell's own check looks at it again, else it is already in the column's final form.
+    void AddFormatted(int nItem, int nSubItem, QString text, bool bCheck);
+    // A text already in the column's form into a cell: no second look at it.
+    BOOL StoreText(int nItem, int nSubItem, QString text);
     QS_ListRowData* RowData(int nItem);
     const QS_ListRowData* RowData(int nItem) const;
     void SendItemNotify(UINT code, int nItem, int nSubItem, QPoint pt);

@@ -21,6 +21,14 @@ namespace {
 constexpr UINT_PTR kTimerPrimo = 1;
 constexpr COLORREF kVerde = RGB(45, 147, 29);
 
+// The note's own fields and its invoice's number, as the fill reads them.
+const ArchivioBase::CampoColonna kCampiLista[] = {{DlgArchivioNoteAccredito::ColData, "NDATA"},
+                                                  {DlgArchivioNoteAccredito::ColFattura, "FCOD"},
+                                                  {DlgArchivioNoteAccredito::ColImponibile, "NIMP"},
+                                                  {DlgArchivioNoteAccredito::ColSconto, "NSC"},
+                                                  {DlgArchivioNoteAccredito::ColIva, "NIVA"},
+                                                  {DlgArchivioNoteAccredito::ColTotale, "NTOT"}};
+
 } // namespace
 
 DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioDocumenti(pParent)
@@ -136,6 +144,7 @@ void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
 
 void DlgArchivioNoteAccredito::CaricaClienti()
 {
+    ComboDiMoltiNomi(m_cbCliente);
     m_cbCliente->clear();
     m_cbCliente->SetColumnCount(2);
     m_cbCliente->SetColumnWidth(0, 280);
@@ -231,9 +240,11 @@ void DlgArchivioNoteAccredito::CaricaLista()
     QString sql = QStringLiteral("SELECT NOTEACCR.ID AS NID, NOTEACCR.COD AS NCOD, NOTEACCR.DATA AS NDATA, "
                                  "NOTEACCR.IDFATT AS NIDFATT, NOTEACCR.IMPONIBILE AS NIMP, NOTEACCR.SCONTOU AS NSC, "
                                  "NOTEACCR.IVA AS NIVA, NOTEACCR.TOTALE AS NTOT, FATTUREV.IDCL AS NIDCL, "
-                                 "FATTUREV.COD AS FCOD ") +
-                  // A note whose invoice is missing is listed too, its client and invoice cells empty.
-                  QStringLiteral("FROM NOTEACCR LEFT JOIN FATTUREV ON NOTEACCR.IDFATT = FATTUREV.ID ");
+                                 "FATTUREV.COD AS FCOD, CLIENTI.ID AS CLIENTEID, CLIENTI.NOME AS CLIENTENOME ") +
+                  // A note whose invoice is missing is listed too, its client and invoice cells empty;
+                  // the client's name comes with the row.
+                  QStringLiteral("FROM (NOTEACCR LEFT JOIN FATTUREV ON NOTEACCR.IDFATT = FATTUREV.ID) "
+                                 "LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID ");
     for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
     l->setUpdatesEnabled(false);
@@ -246,13 +257,12 @@ void DlgArchivioNoteAccredito::CaricaLista()
             l->SetItemText(n, ColNumero, DbField(rs, QStringLiteral("NCOD")));
             // The client of the credited invoice, by identity.
             const QString strIDCliente = DbField(rs, QStringLiteral("NIDCL"));
-            l->SetItemText(n, ColCliente, strIDCliente.isEmpty() ? QString() : theApp.DBGetClienteNome(strIDCliente));
-            l->SetItemText(n, ColData, DbField(rs, QStringLiteral("NDATA")));
-            l->SetItemText(n, ColFattura, DbField(rs, QStringLiteral("FCOD")));
-            l->SetItemText(n, ColImponibile, DbField(rs, QStringLiteral("NIMP")));
-            l->SetItemText(n, ColSconto, DbField(rs, QStringLiteral("NSC")));
-            l->SetItemText(n, ColIva, DbField(rs, QStringLiteral("NIVA")));
-            l->SetItemText(n, ColTotale, DbField(rs, QStringLiteral("NTOT")));
+            l->SetItemText(n, ColCliente,
+                           strIDCliente.isEmpty() ? QString()
+                                                  : NomeUnito(rs, QStringLiteral("CLIENTEID"),
+                                                              QStringLiteral("CLIENTENOME"),
+                                                              QStringLiteral("Non presente nel DB")));
+            CampiInRiga(rs, n, kCampiLista);
             ++m_nRighe;
             return true;
         });

@@ -15,13 +15,19 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
+
+#include <set>
 
 namespace {
 
 constexpr UINT_PTR kTimerPrimo = 1;
 constexpr COLORREF kVerde = RGB(45, 147, 29);
+// What the payer's name look-ups answer for a site or invoice that is not there.
+const QString kPaganteAssente = QStringLiteral("Non presente");
+// The payment's date and amount, as the fill reads them.
+const ArchivioBase::CampoColonna kCampiLista[] = {{DlgArchivioPagamenti::ColData, "DATA"},
+                                                  {DlgArchivioPagamenti::ColImporto, "IMPORTO"}};
 
 bool NessunFiltro(const QString& s)
 {
@@ -186,6 +192,7 @@ void DlgArchivioPagamenti::AbilitaFiltri()
 void DlgArchivioPagamenti::RiempiNomi()
 {
     if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    ComboDiMoltiNomi(m_cbNome);
     m_cbNome->clear();
     const QString& k = m_strFiltroTipo;
     if (k.isEmpty() || k == QLatin1String("0")) return;
@@ -214,13 +221,18 @@ void DlgArchivioPagamenti::RiempiNomi()
                    QStringLiteral("FROM FORNITORI INNER JOIN (FATTUREACQ INNER JOIN PAGAMENTI ON FATTUREACQ.ID = "
                                   "PAGAMENTI.IDCOL) ON FORNITORI.ID = FATTUREACQ.IDFOR ") +
                    QStringLiteral("WHERE PAGAMENTI.TIPO=3");
+    // The names listed so far, case-folded and sorted: a name is left out when one of them
+    // begins with it, found by one search instead of a pass over the combo.
+    std::set<QString> elencati;
     for (const QString& s : sql) {
         const int n = DbForEachRow(theApp.m_pDB, s, [&](CDaoRecordset& rs) {
             const QString id = VariantToStr(rs.GetFieldValue(0), 2);
             const QString nome = VariantToStr(rs.GetFieldValue(1), 2);
             if (id == QLatin1String("NULL") || id.isEmpty()) return;
-            for (int i = 1; i < m_cbNome->count(); ++i)
-                if (m_cbNome->itemText(i).startsWith(nome, Qt::CaseInsensitive)) return;
+            const QString chiave = nome.toCaseFolded();
+            const auto dopo = elencati.lower_bound(chiave);
+            if (dopo != elencati.end() && dopo->startsWith(chiave)) return;
+            elencati.insert(chiave);
             const int i = m_cbNome->count();
             m_cbNome->addItem(nome);
             m_cbNome->SetItemText(i, 1, id);
@@ -242,6 +254,7 @@ void DlgArchivioPagamenti::RiempiNomi()
 void DlgArchivioPagamenti::RiempiFatture()
 {
     if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
+    ComboDiMoltiNomi(m_cbFattura);
     m_cbFattura->clear();
     const QString& k = m_strFiltroTipo;
     if (k.isEmpty() || k == QLatin1String("0")) return;
@@ -344,18 +357,28 @@ void DlgArchivioPagamenti::RiempiLista()
     const bool bFattura = m_strIDFattura != QLatin1String("0");
     QStringList criteri;
     if (k == QLatin1String("1"))
-        criteri << (bFattura ? QStringLiteral(" TIPO=2") : QStringLiteral(" (TIPO=1 OR TIPO=2)"));
+        criteri << (bFattura ? QStringLiteral(" PAGAMENTI.TIPO=2")
+                             : QStringLiteral(" (PAGAMENTI.TIPO=1 OR PAGAMENTI.TIPO=2)"));
     else if (k == QLatin1String("2"))
-        criteri << (bFattura ? QStringLiteral(" TIPO = 2") : QStringLiteral(" TIPO = 1"));
+        criteri << (bFattura ? QStringLiteral(" PAGAMENTI.TIPO = 2") : QStringLiteral(" PAGAMENTI.TIPO = 1"));
     else if (k == QLatin1String("3"))
-        criteri << QStringLiteral(" TIPO = 2");
+        criteri << QStringLiteral(" PAGAMENTI.TIPO = 2");
     else if (k == QLatin1String("4"))
-        criteri << QStringLiteral(" TIPO = 3");
-    if (bFattura) criteri << QStringLiteral(" IDCOL = ") + SqlId(m_strIDFattura);
+        criteri << QStringLiteral(" PAGAMENTI.TIPO = 3");
+    if (bFattura) criteri << QStringLiteral(" PAGAMENTI.IDCOL = ") + SqlId(m_strIDFattura);
     // The first day of the month or year counts as inside it.
-    const QString strData = CriterioFiltroData(QStringLiteral("DATA"));
+    const QString strData = CriterioFiltroData(QStringLiteral("PAGAMENTI.DATA"));
     if (!strData.isEmpty()) criteri << strData;
-    QString sql = QStringLiteral("SELECT * ") + QStringLiteral("FROM PAGAMENTI ");
+    // The payer's name comes with each payment: the client of the site (an advance) or of the
+    // invoice (a collection).
+    QString sql =
+        QStringLiteral("SELECT PAGAMENTI.ID, PAGAMENTI.NOMEAC, PAGAMENTI.DATA, PAGAMENTI.RIF, PAGAMENTI.IMPORTO, "
+                       "PAGAMENTI.TIPO, PAGAMENTI.IDCOL, PAGAMENTI.IDFATT, CLIENTICANT.ID AS CANTCLID, "
+                       "CLIENTICANT.NOME AS CANTCLNOME, CLIENTIFATT.ID AS FATTCLID, CLIENTIFATT.NOME AS FATTCLNOME ") +
+        QStringLiteral("FROM (((PAGAMENTI LEFT JOIN CANTIERI ON (PAGAMENTI.TIPO = 1 AND CANTIERI.ID = PAGAMENTI.IDCOL)) "
+                       "LEFT JOIN CLIENTI AS CLIENTICANT ON CLIENTICANT.ID = CANTIERI.IDCL) "
+                       "LEFT JOIN FATTUREV ON (PAGAMENTI.TIPO = 2 AND FATTUREV.ID = PAGAMENTI.IDCOL)) "
+                       "LEFT JOIN CLIENTI AS CLIENTIFATT ON CLIENTIFATT.ID = FATTUREV.IDCL ");
     for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
     if (m_strFiltroTipo.isEmpty()) m_strFiltroTipo = QStringLiteral("0");
@@ -372,8 +395,6 @@ void DlgArchivioPagamenti::RiempiLista()
             strNome = theApp.DBGetClienteNome(m_strIDCliente);
     }
 
-    // One lookup per site or invoice, however many payments it has.
-    QHash<QString, QString> nomi;
     m_nRigheEscluse = 0;
     l->setUpdatesEnabled(false);
     {
@@ -385,17 +406,19 @@ void DlgArchivioPagamenti::RiempiLista()
             }
             const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
             const QString strIDCol = DbField(rs, QStringLiteral("IDCOL"));
-            const QString chiave = strTipo + QLatin1Char('|') + strIDCol;
-            auto it = nomi.find(chiave);
-            if (it == nomi.end()) it = nomi.insert(chiave, NomePagante(strTipo, strIDCol));
-            if (bNome && it.value() != strNome) return;
+            const QString strNomePagante =
+                strTipo == QLatin1String("1")
+                    ? NomeUnito(rs, QStringLiteral("CANTCLID"), QStringLiteral("CANTCLNOME"), kPaganteAssente)
+                : strTipo == QLatin1String("2")
+                    ? NomeUnito(rs, QStringLiteral("FATTCLID"), QStringLiteral("FATTCLNOME"), kPaganteAssente)
+                    : QStringLiteral("*Non presente");
+            if (bNome && strNomePagante != strNome) return;
             const int n = l->GetItemCount();
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
-            l->SetItemText(n, ColCliente, it.value());
+            l->SetItemText(n, ColCliente, strNomePagante);
             l->SetItemText(n, ColDescrizione, DbField(rs, QStringLiteral("NOMEAC")));
-            l->SetItemText(n, ColData, DbField(rs, QStringLiteral("DATA")));
             l->SetItemText(n, ColRif, DbField(rs, QStringLiteral("RIF")));
-            l->SetItemText(n, ColImporto, DbField(rs, QStringLiteral("IMPORTO")));
+            CampiInRiga(rs, n, kCampiLista);
             l->SetItemText(n, ColTipo, strTipo);
             l->SetItemText(n, ColIdCol, strIDCol);
             l->SetItemText(n, ColIdFatt, DbField(rs, QStringLiteral("IDFATT")));

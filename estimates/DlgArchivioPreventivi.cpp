@@ -32,6 +32,14 @@ void SelezionaInizio(QS_ComboBox* cb, const QString& testo)
     cb->setCurrentIndex(n);
 }
 
+// The estimate's own fields, as the fill reads them.
+const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioPreventivi::ColData, "DATA"},
+                                             {DlgArchivioPreventivi::ColNumero, "PREVENTIVI.COD"},
+                                             {DlgArchivioPreventivi::ColImponibile, "IMPONIBILE"},
+                                             {DlgArchivioPreventivi::ColSconto, "SCONTOU"},
+                                             {DlgArchivioPreventivi::ColIva, "IVA"},
+                                             {DlgArchivioPreventivi::ColTotale, "TOTALE"}};
+
 } // namespace
 
 DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioDocumenti(pParent)
@@ -269,22 +277,22 @@ int DlgArchivioPreventivi::RiempiLista()
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
         n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (RigaOltreLimite()) return;
-            const QString nomeCliente = DbField(rs, QStringLiteral("CLIENTI.NOME")).toUpper();
-            if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return;
-            if (!fCliente.isEmpty() && !nomeCliente.contains(fCliente)) return;
+            // The rows past the cap are neither listed nor counted anywhere: the read ends there.
+            if (RigaOltreLimite()) return false;
+            const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
+            const QString nomeCliente = strCliente.toUpper();
+            if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
+            if (!fCliente.isEmpty() && !nomeCliente.contains(fCliente)) return true;
             const QString nome = DbField(rs, QStringLiteral("PREVENTIVI.NOME"));
-            if (!fNome.isEmpty() && !nome.toUpper().contains(fNome)) return;
-            const int r = l->InsertItemTexts(m_nRighe, {DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0),
-                                                        DbField(rs, QStringLiteral("CLIENTI.NOME")), nome,
-                                                        DbField(rs, QStringLiteral("DATA")),
-                                                        DbField(rs, QStringLiteral("PREVENTIVI.COD")),
-                                                        DbField(rs, QStringLiteral("IMPONIBILE")),
-                                                        DbField(rs, QStringLiteral("SCONTOU")),
-                                                        DbField(rs, QStringLiteral("IVA")),
-                                                        DbField(rs, QStringLiteral("TOTALE"))});
+            if (!fNome.isEmpty() && !nome.toUpper().contains(fNome)) return true;
+            const int r = m_nRighe;
+            l->AddItem(r, ColId, DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0));
+            l->SetItemText(r, ColCliente, strCliente);
+            l->SetItemText(r, ColNome, nome);
+            CampiInRiga(rs, r, kCampi);
             if (VariantToBool(rs.GetFieldValue(QStringLiteral("CONF")))) l->SetRowTextColor(DARKBLUE, r);
             ++m_nRighe;
+            return true;
         });
         l->setUpdatesEnabled(true);
     }

@@ -150,10 +150,24 @@ QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, const QString& strCampo
     return DbField(rs, strCampoNome);
 }
 
+QString ArchivioBase::TestoData(const COleDateTime& dt)
+{
+    const int anno = dt.GetYear();
+    if (dt.GetStatus() != COleDateTime::valid || anno < 0) return dt.Format(QStringLiteral("%d/%m/%y"));
+    const int giorno = dt.GetDay(), mese = dt.GetMonth(), aa = anno % 100;
+    const char testo[8] = {char('0' + giorno / 10), char('0' + giorno % 10), '/', char('0' + mese / 10),
+                           char('0' + mese % 10),   '/', char('0' + aa / 10),     char('0' + aa % 10)};
+    return QString::fromLatin1(testo, 8);
+}
+
 void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
 {
-    for (const CampoColonna& c : campi)
-        m_pLista->AddItem(nItem, c.nColonna, DbField(rs, QString::fromLatin1(c.campo), 2));
+    for (const CampoColonna& c : campi) {
+        const COleVariant v = rs.GetFieldValue(QString::fromLatin1(c.campo));
+        // A real into a money column in one conversion; anything else by its text.
+        if (v.vt == VT_R8 && m_pLista->AddItemNumber(nItem, c.nColonna, v.dblVal)) continue;
+        m_pLista->AddItem(nItem, c.nColonna, v.vt == VT_DATE ? TestoData(v.date) : VariantToStr(v, 2));
+    }
 }
 
 void ArchivioBase::RigaDaRecord(int nItem, EditorBase& editor, bool bConId,
@@ -217,9 +231,15 @@ int ArchivioBase::ScriviUltimo(const QList<QPair<QString, QString>>& valori)
     return DbExecute(theApp.m_pDB, sql);
 }
 
+void ArchivioBase::ComboDiMoltiNomi(QComboBox* pCombo)
+{
+    pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo)
 {
     auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    ComboDiMoltiNomi(pCombo);
     pCombo->clear();
     pCombo->addItem(NO_FILTRO);
     if (qs) {
@@ -241,6 +261,7 @@ void ArchivioBase::RiempiComboCodici(QComboBox* pCombo, const QString& strSql, c
                                      const QString& strCampoId, int nLargNome, int nLargCodice)
 {
     auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
+    ComboDiMoltiNomi(pCombo);
     pCombo->clear();
     if (qs) {
         qs->SetColumnCount(2);
@@ -332,6 +353,11 @@ double ArchivioBase::SommaColonna(int nColonna) const
 {
     double t = 0;
     for (int i = 0; i < m_pLista->GetItemCount(); ++i) {
+        double x = 0;
+        if (m_pLista->GetItemValue(i, nColonna, x)) {
+            t += x;
+            continue;
+        }
         const QString v = m_pLista->GetItemText(i, nColonna);
         if (!v.isEmpty() && IsNumber(v)) t += StrToDouble(v);
     }

@@ -264,6 +264,9 @@ protected:
     // (no such record), as the name look-ups answer.
     static QString NomeUnito(const CDaoRecordset& rs, const QString& strCampoId, const QString& strCampoNome,
                              const QString& strAssente);
+    // A date as the lists show it ("05/03/24", what the database's text of it reads), written
+    // without going through the general format.
+    static QString TestoData(const COleDateTime& dt);
     // The record's fields into the columns of a row.
     void CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi);
     // After an editor's OK: its identity (a new row) and the fields of its column table into a
@@ -283,6 +286,9 @@ protected:
     // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not
     // "NULL") bold, in alphabetical order. A database error keeps the items added so far.
     void RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo);
+    // A combo about to be filled from a table (thousands of clients): its width comes from the
+    // layout and its minimum width, not from measuring every name it holds.
+    static void ComboDiMoltiNomi(QComboBox* pCombo);
     // ---- Filters with codes, footer sums, narrowing ----
     // A two-column filter combo: "  *** NO FILTRO ***" with code "0", then the name field of each
     // row (not "NULL", nor a row whose identity reads "NULL") with its identity as code, sorted;

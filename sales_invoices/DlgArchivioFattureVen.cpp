@@ -20,6 +20,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -362,11 +363,13 @@ int DlgArchivioFattureVen::RiempiLista()
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             const QString strCliente =
                 NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);
-            if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return;
+            if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return true;
             const QString strCantiere =
                 NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"), kCantiereAssente);
-            if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return;
-            if (RigaOltreLimite()) return;
+            if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return true;
+            // Only whether the cap left an invoice out matters (the count shown is the listed
+            // rows): the first one ends the read.
+            if (RigaOltreLimite()) return false;
             const int n = m_nRighe;
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
             l->SetItemText(n, ColCliente, strCliente);
@@ -375,6 +378,7 @@ int DlgArchivioFattureVen::RiempiLista()
             ColoraPagamenti(StrToDouble(DbField(rs, QStringLiteral("PAGATO"))),
                             StrToDouble(DbField(rs, QStringLiteral("TOTALE"))), n);
             ++m_nRighe;
+            return true;
         });
     }
     l->setUpdatesEnabled(true);
@@ -384,14 +388,33 @@ int DlgArchivioFattureVen::RiempiLista()
 void DlgArchivioFattureVen::FiltraArticolo()
 {
     QS_ListCtrl* l = Lista();
+    // Which of the listed invoices have a line of that name: one statement for them all.
+    QStringList elencate;
+    for (int i = 0; i < l->GetItemCount(); ++i) {
+        bool ok = false;
+        const qlonglong id = l->GetItemText(i, ColId).trimmed().toLongLong(&ok);
+        if (ok) elencate << QString::number(id);
+    }
+    if (elencate.isEmpty()) return;
+    std::set<qlonglong> conRiga;
+    int nLette = 0;
+    {
+        LetturaLista lettura(theApp.m_pDB);
+        nLette = DbForEachRow(
+            theApp.m_pDB,
+            QStringLiteral("SELECT DISTINCT FATTUREVEL.IDFATTV FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = "
+                           "FATTUREVEL.IDFATTV WHERE FATTUREVEL.NOME Like ") +
+                PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) +
+                QStringLiteral(" AND FATTUREV.ID IN (") + elencate.join(QLatin1Char(',')) + QStringLiteral(")"),
+            [&](CDaoRecordset& rs) { conRiga.insert(DbField(rs, QStringLiteral("IDFATTV")).toLongLong()); });
+    }
+    // The warning box named the error: the list stays as it was.
+    if (nLette < 0) return;
     l->setUpdatesEnabled(false);
-    LetturaLista lettura(theApp.m_pDB);
-    for (int i = 0; i < l->GetItemCount();) {
-        const QString strID = l->GetItemText(i, ColId);
-        if (IsNumber(strID) && theApp.DBFindFatturaVEl(strID, m_strFiltroArticolo) == 0)
-            l->DeleteItem(i);
-        else
-            ++i;
+    for (int i = l->GetItemCount() - 1; i >= 0; --i) {
+        bool ok = false;
+        const qlonglong id = l->GetItemText(i, ColId).trimmed().toLongLong(&ok);
+        if (ok && !conRiga.count(id)) l->DeleteItem(i);
     }
     l->setUpdatesEnabled(true);
 }

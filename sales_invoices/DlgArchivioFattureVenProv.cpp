@@ -124,7 +124,8 @@ int DlgArchivioFattureVenProv::RiempiLista()
             DbForEachRow(
                 theApp.m_pDB, sql,
                 [&](CDaoRecordset& rs) {
-                    if (RigaOltreLimite()) return;
+                    // Nothing shows how many the cap left out: the read ends at the first.
+                    if (RigaOltreLimite()) return false;
                     const int n = m_nRighe;
                     l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
                     l->SetItemText(n, ColCliente,
@@ -135,6 +136,7 @@ int DlgArchivioFattureVenProv::RiempiLista()
                                              QStringLiteral("Non presente")));
                     CampiInRiga(rs, n, kCampi);
                     ++m_nRighe;
+                    return true;
                 }) < 0
                 ? 0
                 : 1;

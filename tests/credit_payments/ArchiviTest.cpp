@@ -99,6 +99,32 @@ TEST_F(CreditiTest, PagamentiDallaFatturaEDate)
     EXPECT_EQ(e.Lista()->GetItemCount(), 0);
 }
 
+// Each payment names its payer: the client of the site (an advance) or of the invoice (a
+// collection); a site, invoice or client that is not there, and a supplier's payment, say so.
+TEST_F(CreditiTest, PagamentiConIlNomeDiChiPaga)
+{
+    exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (14, 'Senza cliente', 999)"));
+    const QString fatt = fattura(300);
+    const QList<std::pair<QString, QString>> attesi = {
+        {pagamento(1, QStringLiteral("12"), 10), QStringLiteral("Rossi Mario")},
+        {pagamento(1, QStringLiteral("99"), 20), QStringLiteral("Non presente")},
+        {pagamento(1, QStringLiteral("14"), 30), QStringLiteral("Non presente")},
+        {pagamento(2, fatt, 40), QStringLiteral("Rossi Mario")},
+        {pagamento(2, QStringLiteral("555"), 50), QStringLiteral("Non presente")},
+        {pagamento(3, QStringLiteral("77"), 60), QStringLiteral("*Non presente")}};
+    P d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), int(attesi.size()));
+    for (const auto& [id, nome] : attesi) {
+        int riga = -1;
+        for (int r = 0; r < d.Lista()->GetItemCount(); ++r)
+            if (d.Lista()->GetItemText(r, P::ColId) == id) riga = r;
+        ASSERT_GE(riga, 0) << id.toStdString();
+        EXPECT_EQ(d.Lista()->GetItemText(riga, P::ColCliente), nome) << id.toStdString();
+    }
+    EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("210,00"));
+}
+
 TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)
 {
     const QString forn = pagamento(3, QStringLiteral("77"), 40);
@@ -266,4 +292,21 @@ TEST_F(CreditiTest, NotaSenzaFatturaElencataEdEliminabile)
     d.OnBnClickedElimina();
     EXPECT_EQ(d.Lista()->GetItemCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
+}
+
+TEST_F(CreditiTest, NotaDiUnClienteCancellatoLoDice)
+{
+    // The invoice is there, its client is not: the client's cell says so, as the name look-up did.
+    const QString fatt = fattura(122);
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0004', #2025/01/08#, "
+                        "%1, 10, 2.2, 12.2)")
+             .arg(fatt));
+    exec(QStringLiteral("DELETE FROM CLIENTI WHERE ID = %1").arg(m_idCliente));
+    A d;
+    Apri(d);
+    ASSERT_EQ(d.Lista()->GetItemCount(), 1);
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColCliente), QStringLiteral("Non presente nel DB"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColFattura), QStringLiteral("7"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColImponibile), QStringLiteral("10,00"));
+    EXPECT_EQ(d.Lista()->GetItemText(0, A::ColIva), QStringLiteral("2,20"));
 }

@@ -47,6 +47,74 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{true, -2, "NULL", ""}, FormatCase{true, 2, "NULL", "0,00"},
                       FormatCase{false, -2, "1234,5", "1234,5"}, FormatCase{false, 4, "-2,5", "-2,5000"}));
 
+struct NumberCase
+{
+    int format; // -2: no format
+    double value;
+    const char* dbText; // the database's text of the value ("%f"), which AddItem takes
+    const char* shown;  // nullptr: refused, the cell left to the text's way
+};
+
+class ListNumber : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+// A real from the database shows as AddItem shows the database's text of it.
+TEST_P(ListNumber, ShowsWhatTheDatabaseTextWouldShow)
+{
+    const NumberCase& c = GetParam();
+    ScriptedDesktop boxes;
+    QS_ListCtrl list;
+    for (int col = 0; col < 3; ++col)
+        list.InsertColumn(col, "C", LVCFMT_RIGHT, 80);
+    if (c.format != -2) {
+        list.SetColumnFormat(1, c.format);
+        list.SetColumnFormat(2, c.format);
+    }
+    list.AddItem(0, 0, "r");
+    list.AddItem(0, 2, c.dbText);
+    if (!c.shown) {
+        EXPECT_FALSE(list.AddItemNumber(0, 1, c.value));
+        EXPECT_EQ(list.GetItemText(0, 1), "");
+        return;
+    }
+    EXPECT_TRUE(list.AddItemNumber(0, 1, c.value));
+    EXPECT_EQ(list.GetItemText(0, 1), QString::fromUtf8(c.shown));
+    EXPECT_EQ(list.GetItemText(0, 2), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListNumber,
+    ::testing::Values(NumberCase{2, 1234.5, "1234.500000", "1.234,50"}, NumberCase{2, 122, "122.000000", "122,00"},
+                      NumberCase{2, -1234567.891, "-1234567.891000", "-1.234.567,89"},
+                      NumberCase{2, 0.125, "0.125000", "0,13"}, NumberCase{2, 999.995, "999.995000", "1.000,00"},
+                      NumberCase{2, -0.004, "-0.004000", "0,00"}, NumberCase{2, -0.0, "-0.000000", "0,00"},
+                      NumberCase{1, 36.66, "36.660000", "36,7"}, NumberCase{4, 0.1, "0.100000", "0,1000"},
+                      NumberCase{2, 9999999999999.99, "9999999999999.990234", "9.999.999.999.999,99"},
+                      NumberCase{2, 1e15, "1000000000000000.000000", nullptr},
+                      NumberCase{0, 12.5, "12.500000", nullptr}, NumberCase{-1, 12.5, "12.500000", nullptr},
+                      NumberCase{20, 12.5, "12.500000", nullptr}, NumberCase{-2, 12.5, "12.500000", nullptr}));
+
+// Rows written that way sort by their values.
+TEST(ListNumberSort, NumbersWrittenInOneConversionSortByValue)
+{
+    QS_ListCtrl list;
+    list.InsertColumn(0, "ID", LVCFMT_LEFT, 50);
+    list.InsertColumn(1, "Totale", LVCFMT_RIGHT, 80);
+    list.SetColumnFormat(1, 2);
+    const double valori[] = {1234.5, 99, -5, 100000};
+    for (int i = 0; i < 4; ++i) {
+        list.AddItem(i, 0, QString::number(i));
+        ASSERT_TRUE(list.AddItemNumber(i, 1, valori[i]));
+    }
+    list.SortItems(1, TRUE);
+    QStringList ordine;
+    for (int i = 0; i < 4; ++i)
+        ordine << list.GetItemText(i, 1);
+    EXPECT_EQ(ordine, QStringList({"-5,00", "99,00", "1.234,50", "100.000,00"}));
+}
+
 TEST(ListFormatSlots, FirstSlotOfAColumnWinsAndTheThirtyFirstIsIgnored)
 {
     QS_ListCtrl list;
