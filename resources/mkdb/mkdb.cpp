@@ -93,6 +93,19 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// Each index ("NAME ON TABLE (COLUMNS)") made anew under its name, whatever it was before.
+bool replaceIndexes(sqlite3* db, const std::vector<const char*>& indexes, QString* message)
+{
+    for (const char* ix : indexes) {
+        const QString def = QString::fromLatin1(ix);
+        const QString name = def.section(QLatin1Char(' '), 0, 0);
+        if (!execQ(db, QStringLiteral("DROP INDEX IF EXISTS ") + name, message) ||
+            !execQ(db, QStringLiteral("CREATE INDEX ") + def, message))
+            return false;
+    }
+    return true;
+}
+
 // Step 1. Text columns move from the program's own collation to SQLite's NOCASE, so that the
 // standard sqlite3 tool reads and checks the file (the program adds its folding of accented
 // letters in its statements); number columns are checked without a three-value list, which made
@@ -152,7 +165,7 @@ bool step1(sqlite3* db, QString* message)
                    message))
             return false;
     }
-    static const char* const indexes[] = {
+    static const std::vector<const char*> indexes = {
         "IX_PREVENTIVIEL_IDPREV ON PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE)",
         "IX_SAL_IDCANTIERE ON SAL (IDCANTIERE, PREZZO, QUANTITA, SAL, SCONTO)",
         "IX_FATTUREV_IDCANT ON FATTUREV (IDCANT, TOTALE, IMPONIBILE)",
@@ -162,20 +175,24 @@ bool step1(sqlite3* db, QString* message)
         "IX_PAGAMENTI_IDCOL ON PAGAMENTI (IDCOL, TIPO, IMPORTO)",
         "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART)",
     };
-    for (const char* ix : indexes) {
-        const QString def = QString::fromLatin1(ix);
-        const QString name = def.section(QLatin1Char(' '), 0, 0);
-        if (!execQ(db, QStringLiteral("DROP INDEX IF EXISTS ") + name, message) ||
-            !execQ(db, QStringLiteral("CREATE INDEX ") + def, message))
-            return false;
-    }
-    return true;
+    return replaceIndexes(db, indexes, message);
+}
+
+// Step 2: the stock sums of a (site, article) pair read their quantities from the indexes alone.
+bool step2(sqlite3* db, QString* message)
+{
+    static const std::vector<const char*> indexes = {
+        "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART, IDDDTV, QUANTITA)",
+        "IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART, IDDDTV, QUANTITA)",
+        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA)",
+    };
+    return replaceIndexes(db, indexes, message);
 }
 
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1};
+    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2};
     return all;
 }
 

@@ -128,13 +128,16 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("1"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("2"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
               QStringLiteral("0"));
-    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('IX_DDTACQEL_IDCANTIERE')"), h),
-              QStringLiteral("2"));
+    // The stock indexes as new databases have them.
+    for (const char* ix : {"IX_DDTACQEL_IDCANTIERE", "IX_DDTVENEL_IDCANTDA", "IX_DDTVENEL_IDCANTA"})
+        EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('%1')").arg(QLatin1String(ix)), h),
+                  QStringLiteral("4"))
+            << ix;
     // The deleted client's identity is not given again; the category trigger still moves a clash.
     EXPECT_EQ(Sql(h, QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Nuovo')")), QString());
     EXPECT_EQ(Read(QStringLiteral("SELECT max(ID) FROM CLIENTI"), h), QStringLiteral("4"));
@@ -192,6 +195,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("1"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("2"));
     sqlite3_close(h);
 }
