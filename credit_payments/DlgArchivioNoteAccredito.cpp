@@ -144,7 +144,6 @@ void DlgArchivioNoteAccredito::DoDataExchange(CDataExchange* pDX)
 
 void DlgArchivioNoteAccredito::CaricaClienti()
 {
-    ComboDiMoltiNomi(m_cbCliente);
     m_cbCliente->clear();
     m_cbCliente->SetColumnCount(2);
     m_cbCliente->SetColumnWidth(0, 280);

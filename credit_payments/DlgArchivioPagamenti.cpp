@@ -192,7 +192,6 @@ void DlgArchivioPagamenti::AbilitaFiltri()
 void DlgArchivioPagamenti::RiempiNomi()
 {
     if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
-    ComboDiMoltiNomi(m_cbNome);
     m_cbNome->clear();
     const QString& k = m_strFiltroTipo;
     if (k.isEmpty() || k == QLatin1String("0")) return;
@@ -254,7 +253,6 @@ void DlgArchivioPagamenti::RiempiNomi()
 void DlgArchivioPagamenti::RiempiFatture()
 {
     if (NessunFiltro(m_strIDCliente)) m_strIDCliente.clear();
-    ComboDiMoltiNomi(m_cbFattura);
     m_cbFattura->clear();
     const QString& k = m_strFiltroTipo;
     if (k.isEmpty() || k == QLatin1String("0")) return;

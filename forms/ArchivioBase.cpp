@@ -231,15 +231,9 @@ int ArchivioBase::ScriviUltimo(const QList<QPair<QString, QString>>& valori)
     return DbExecute(theApp.m_pDB, sql);
 }
 
-void ArchivioBase::ComboDiMoltiNomi(QComboBox* pCombo)
-{
-    pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-}
-
 void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo)
 {
     auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
-    ComboDiMoltiNomi(pCombo);
     pCombo->clear();
     pCombo->addItem(NO_FILTRO);
     if (qs) {
@@ -261,7 +255,6 @@ void ArchivioBase::RiempiComboCodici(QComboBox* pCombo, const QString& strSql, c
                                      const QString& strCampoId, int nLargNome, int nLargCodice)
 {
     auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
-    ComboDiMoltiNomi(pCombo);
     pCombo->clear();
     if (qs) {
         qs->SetColumnCount(2);

@@ -286,9 +286,6 @@ protected:
     // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not
     // "NULL") bold, in alphabetical order. A database error keeps the items added so far.
     void RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo);
-    // A combo about to be filled from a table (thousands of clients): its width comes from the
-    // layout and its minimum width, not from measuring every name it holds.
-    static void ComboDiMoltiNomi(QComboBox* pCombo);
     // ---- Filters with codes, footer sums, narrowing ----
     // A two-column filter combo: "  *** NO FILTRO ***" with code "0", then the name field of each
     // row (not "NULL", nor a row whose identity reads "NULL") with its identity as code, sorted;

@@ -42,12 +42,8 @@ DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioDocum
     m_cbFornitore = Place(gf, 0, 1, new QS_ComboBox, IDC_FORNITORE);
     gf->addWidget(new QLabel(QStringLiteral("Cantiere:")), 0, 2);
     m_cbCantiere = Place(gf, 0, 3, new QS_ComboBox, IDC_CANTIERE);
-    for (QS_ComboBox* c : {m_cbFornitore, m_cbCantiere}) {
+    for (QS_ComboBox* c : {m_cbFornitore, m_cbCantiere})
         c->setMinimumWidth(300);
-        // Thousands of sites: the box is not measured on every name.
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(30);
-    }
     gf->addWidget(new QLabel(QStringLiteral("Tipo:")), 1, 0);
     m_cbFatturati = Place(gf, 1, 1, new QS_ComboBox, IDC_FATTURATI);
     gf->addWidget(new QLabel(QStringLiteral("Data:")), 1, 2);

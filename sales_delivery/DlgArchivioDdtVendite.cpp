@@ -47,9 +47,6 @@ DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioDocumen
     m_cbNome->SetColumnWidth(0, 280);
     m_cbNome->SetColumnWidth(1, 30);
     m_cbNome->setMinimumWidth(300);
-    // It may list every site: the box is not measured on every name.
-    m_cbNome->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_cbNome->setMinimumContentsLength(30);
     AddControl(f, 1, 0, 1301, CtrlKind::Static, QStringLiteral("Data:"));
     CreaComboData(f, 1, 1);
     auto* date = new QHBoxLayout;

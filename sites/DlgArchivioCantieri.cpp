@@ -147,9 +147,6 @@ void DlgArchivioCantieri::CreaModulo()
     AddControl(gf, 0, 4, 1205, CtrlKind::Static, QStringLiteral("Cantiere:"));
     m_cbCantiere = Place(gf, 0, 5, new QS_ComboBox, IDC_CANTIERE);
     m_cbCantiere->setMinimumWidth(260);
-    // Every site is in the list: the box is not measured on every name.
-    m_cbCantiere->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_cbCantiere->setMinimumContentsLength(30);
     AddControl(gf, 1, 0, 1206, CtrlKind::Static, QStringLiteral("Tipo:"));
     m_cbTipo = Place(gf, 1, 1, new QS_ComboBox, IDC_TIPO);
     AddControl(gf, 1, 2, 1209, CtrlKind::Static, QStringLiteral("Data:"));
