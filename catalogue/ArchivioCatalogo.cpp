@@ -10,8 +10,6 @@
 #include "app/MainApp.h"
 #include "forms/EditorBase.h"
 
-#include "app/DbUtil.h"
-
 #include <QBoxLayout>
 #include <QEvent>
 #include <QCursor>
@@ -20,10 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 
 using enum ArchivioCatalogo::Id;
 
@@ -42,37 +36,6 @@ ArchivioCatalogo::ArchivioCatalogo(const Tipo& tipo, QWidget* pParent) : Archivi
 }
 
 ArchivioCatalogo::~ArchivioCatalogo() = default;
-
-QString ArchivioCatalogo::TestoCampo(const COleVariant& v)
-{
-    if (v.vt != VT_R8 || !std::isfinite(v.dblVal)) return VariantToStr(v, 2);
-    // Six decimals as "%f" writes them (to_chars with a precision is printf's rounding); the
-    // significant ones kept, at least two; thousands grouped by '.', ',' before the decimals;
-    // no sign on a value that shows as zero.
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v.dblVal, std::chars_format::fixed, 6);
-    if (r.ec != std::errc()) return VariantToStr(v, 2);
-    const char* p = buf;
-    const bool bNegativo = *p == '-';
-    if (bNegativo) ++p;
-    const char* fine = r.ptr;
-    const char* punto = std::find(p, fine, '.');
-    while (fine > punto + 3 && fine[-1] == '0')
-        --fine;
-    const qsizetype nInteri = punto - p;
-    const bool bZero = std::all_of(p, fine, [](char c) { return c == '0' || c == '.'; });
-    QString out;
-    out.reserve(nInteri + nInteri / 3 + (fine - punto) + 1);
-    if (bNegativo && !bZero) out += QLatin1Char('-');
-    for (qsizetype i = 0; i < nInteri; ++i) {
-        if (i > 0 && (nInteri - i) % 3 == 0) out += QLatin1Char('.');
-        out += QLatin1Char(p[i]);
-    }
-    out += QLatin1Char(',');
-    for (const char* c = punto + 1; c < fine; ++c)
-        out += QLatin1Char(*c);
-    return out;
-}
 
 bool ArchivioCatalogo::IsNoFiltro(const QString& s)
 {

@@ -11,7 +11,6 @@
 
 #include <memory>
 
-class COleVariant;
 class QGridLayout;
 class QS_ComboBox;
 class QS_ImageSt;
@@ -109,13 +108,6 @@ protected:
     QString m_strCategoriaPannello;
 
     static bool IsNoFiltro(const QString& s);
-
-public:
-    // A field as the list reads it, VariantToStr at precision 2: the same text, made without
-    // the detour through printf and the number parser for the many amounts of a whole table.
-    static QString TestoCampo(const COleVariant& v);
-
-protected:
 
     // The archive pattern's hooks.
     void EditorDaRiga(int nItem, EditorBase& editor, bool bDuplica) override;

@@ -229,15 +229,15 @@ void DlgArchivioArticoli::CaricaLista()
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
         while (!rs.IsEOF()) {
-            const QString strCod = TestoCampo(rs.GetFieldValue(ColCod));
-            const QString strNome = TestoCampo(rs.GetFieldValue(ColNome));
+            const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
+            const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
             if (FiltroTestoPassa(m_strFiltroCodice, strCod) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
                 const int n = l->GetItemCount();
-                l->AddItem(n, ColId, TestoCampo(rs.GetFieldValue(ColId)));
+                l->AddItem(n, ColId, VariantToStr(rs.GetFieldValue(ColId), 2));
                 l->AddItem(n, ColCod, strCod);
                 l->AddItem(n, ColNome, strNome);
                 for (int c = ColPrezzoAcq; c < NumColonne; ++c)
-                    l->AddItem(n, c, TestoCampo(rs.GetFieldValue(c)));
+                    l->AddItem(n, c, VariantToStr(rs.GetFieldValue(c), 2));
             }
             rs.MoveNext();
         }

@@ -268,7 +268,7 @@ void DlgArchivioServizi::CaricaLista()
             if (FiltroTestoPassa(m_strFiltroCodice, strCod) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
                 const int n = l->GetItemCount();
                 for (int c = 0; c < NumColonne; ++c)
-                    l->AddItem(n, c, TestoCampo(rs.GetFieldValue(QString::fromLatin1(kCampiLista[c]))));
+                    l->AddItem(n, c, VariantToStr(rs.GetFieldValue(QString::fromLatin1(kCampiLista[c])), 2));
             }
             rs.MoveNext();
         }

@@ -46,6 +46,20 @@ TEST(VariantToStr, ShowsEachKindAsTheWindowsExpect)
         {COleVariant::FromLong(-1234567), 2, "-1234567"},
         {COleVariant::FromShort(-7), 2, "-7"},
         {COleVariant::FromDouble(1234.5), 2, "1.234,50"},
+        // Reals at two decimals, read as the archives list every amount: the significant
+        // decimals of six kept, thousands grouped, no sign on what shows as zero.
+        {COleVariant::FromDouble(0), 2, "0,00"},
+        {COleVariant::FromDouble(12.345), 2, "12,345"},
+        {COleVariant::FromDouble(0.1 + 0.2), 2, "0,30"},
+        {COleVariant::FromDouble(2.675), 2, "2,675"},
+        {COleVariant::FromDouble(33.3333333), 2, "33,333333"},
+        {COleVariant::FromDouble(-1234.5), 2, "-1.234,50"},
+        {COleVariant::FromDouble(123456789012.25), 2, "123.456.789.012,25"},
+        {COleVariant::FromDouble(999999.9999999), 2, "1.000.000,00"},
+        {COleVariant::FromDouble(0.000001), 2, "0,000001"},
+        {COleVariant::FromDouble(0.0000004), 2, "0,00"},
+        {COleVariant::FromDouble(-0.0000004), 2, "0,00"},
+        {COleVariant::FromDouble(-0.0), 2, "0,00"},
         {COleVariant::FromDouble(12.5), 2, "12,50"},
         {COleVariant::FromDouble(2.125), 2, "2,125"},
         {COleVariant::FromDouble(-0.004), 2, "-0,004"},
@@ -287,3 +301,4 @@ TEST(EngineSettings, DefaultsAndStoredPassword)
 }
 
 } // namespace
+

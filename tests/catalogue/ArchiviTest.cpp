@@ -342,32 +342,3 @@ TEST_F(CatalogoTest, SuggerimentiDeiPulsanti)
         EXPECT_EQ(s.dlg.GetDlgItem(id)->toolTip(), testo);
     }
 }
-
-TEST_F(CatalogoTest, CampoLettoComeVariantToStr)
-{
-    // The fill's reading of a field: as VariantToStr at precision 2 writes it, figures by hand.
-    const std::pair<COleVariant, const char*> casi[] = {
-        {COleVariant::FromDouble(0), "0,00"},
-        {COleVariant::FromDouble(10), "10,00"},
-        {COleVariant::FromDouble(12.345), "12,345"},
-        {COleVariant::FromDouble(0.1 + 0.2), "0,30"},
-        {COleVariant::FromDouble(2.675), "2,675"},
-        {COleVariant::FromDouble(33.3333333), "33,333333"},
-        {COleVariant::FromDouble(1234567.5), "1.234.567,50"},
-        {COleVariant::FromDouble(-1234.5), "-1.234,50"},
-        {COleVariant::FromDouble(123456789012.25), "123.456.789.012,25"},
-        {COleVariant::FromDouble(999999.9999999), "1.000.000,00"},
-        {COleVariant::FromDouble(0.000001), "0,000001"},
-        // Below the sixth decimal: zero, without a sign.
-        {COleVariant::FromDouble(0.0000004), "0,00"},
-        {COleVariant::FromDouble(-0.0000004), "0,00"},
-        {COleVariant::FromDouble(-0.0), "0,00"},
-        {COleVariant::FromLong(42), "42"},
-        {COleVariant::FromString(QStringLiteral("Cavo  ")), "Cavo"},
-        {COleVariant::Null(), ""},
-    };
-    for (const auto& [v, atteso] : casi) {
-        EXPECT_EQ(ArchivioCatalogo::TestoCampo(v), QString::fromLatin1(atteso)) << atteso;
-        EXPECT_EQ(ArchivioCatalogo::TestoCampo(v), VariantToStr(v, 2)) << atteso;
-    }
-}
