@@ -10,7 +10,7 @@
 //     click on OK (goal < 300 ms each);
 //   - the stock recompute of one (site, article) pair of the warehouse, in a transaction as the
 //     program always runs it (goal < 5 ms and within twice the limit);
-//   - deleting a purchase delivery note with its stock (goal < 100 ms).
+//   - deleting a purchase delivery note or a sales invoice with its stock (goal < 100 ms).
 // The summary table at the end gives project, limit, ratio and goal.
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
@@ -23,6 +23,7 @@
 #include "purchases/DlgArchivioDdtAcquisti.h"
 #include "purchases/DlgFatturaAcquisto.h"
 #include "sales_delivery/DlgDdtVendita.h"
+#include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
 #include "sites/DlgMagazzino.h"
@@ -516,6 +517,48 @@ void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
 }
 BENCHMARK(BM_EliminaDdtAcquistoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+struct ArchivioFatture : DlgArchivioFattureVen
+{
+    using DlgArchivioFattureVen::EseguiElimina;
+};
+
+// Sales invoices of 15 article lines on one site each; a different one at each run.
+int g_fattura = 10000;
+
+void BM_EliminaFattura(benchmark::State& state)
+{
+    ArchivioFatture a;
+    for (auto _ : state) {
+        const QString id = QString::number(++g_fattura);
+        QElapsedTimer t;
+        t.start();
+        const int r = a.EseguiElimina(id);
+        Registra(state, "elimina fattura", t.nsecsElapsed() / 1e9);
+        if (r != 0) state.SkipWithError("delete failed");
+    }
+}
+BENCHMARK(BM_EliminaFattura)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_EliminaFatturaLimite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const int id = ++g_fattura;
+        QElapsedTimer t;
+        t.start();
+        bench::Exec(H(), "BEGIN");
+        QList<QPair<int, int>> coppie;
+        Righe("SELECT DISTINCT IDCANT, IDARTSER FROM FATTUREVEL WHERE TIPO=1 AND IDFATTV=?", {id},
+              [&](const QStringList& r) { coppie.push_back({r[0].toInt(), r[1].toInt()}); });
+        Righe("DELETE FROM FATTUREV WHERE ID=?", {id}, [](const QStringList&) {});
+        Righe("DELETE FROM FATTUREVEL WHERE IDFATTV=?", {id}, [](const QStringList&) {});
+        for (const auto& c : coppie)
+            RicalcolaCoppia(c.first, c.second, Scarico);
+        bench::Exec(H(), "COMMIT");
+        Registra(state, "elimina fattura limite", t.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 void Prepare()
 {
     bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
@@ -545,6 +588,7 @@ void Report()
         {"nota accredito salvataggio", 0.3, false},
         {"ricalcolo coppia", 0.005, true},
         {"elimina ddt acquisto", 0.1, false},
+        {"elimina fattura", 0.1, false},
     });
     const std::vector<double>& memoria = bench::Recorded("magazzino memoria");
     if (!memoria.empty()) {

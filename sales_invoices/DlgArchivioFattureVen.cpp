@@ -515,19 +515,23 @@ QString DlgArchivioFattureVen::RifiutoElimina(const QString& strID)
 
 int DlgArchivioFattureVen::EseguiElimina(const QString& strID)
 {
-    const QString strSito = CantiereMagazzino(Lista()->GetItemText(RigaDiId(strID), ColIDCantiere));
     try {
         CDaoTransaction transazione(theApp.m_pDB);
+        // The (site, article) pairs the invoice's article lines unload, read before they go: only
+        // their stock changes.
+        QList<QStringList> righe;
+        if (!DbReadRows(theApp.m_pDB,
+                        QStringLiteral("SELECT DISTINCT IDCANT, IDARTSER FROM FATTUREVEL WHERE TIPO=1 AND IDFATTV = ") +
+                            SqlId(strID),
+                        {QStringLiteral("IDCANT"), QStringLiteral("IDARTSER")}, righe))
+            throw MagazzinoNonAggiornato{};
+        StockRecomputeSet coppie;
+        for (const QStringList& r : righe)
+            coppie.Aggiungi(CantiereMagazzino(r.at(0)), r.at(1), StockRecomputeSet::Scarico);
         theApp.m_pDB->Execute(SqlElimina(strID));
         theApp.m_pDB->Execute(QStringLiteral("DELETE FROM FATTUREVEL WHERE IDFATTV = ") + SqlId(strID));
-        // The site's unloads and stock on hand, recomputed from the documents that remain.
-        QList<QStringList> articoli;
-        if (!DbReadRows(theApp.m_pDB,
-                        QStringLiteral("SELECT IDART FROM MAGAZZINIC WHERE IDCANT = ") + SqlId(strSito),
-                        {QStringLiteral("IDART")}, articoli))
-            throw MagazzinoNonAggiornato{};
-        for (const QStringList& a : articoli)
-            if (theApp.DBUpdateMagazzinoQScarico(strSito, a.at(0)) != 0) throw MagazzinoNonAggiornato{};
+        // Their unloads and stock on hand, recomputed from the documents that remain.
+        if (!coppie.Ricalcola()) throw MagazzinoNonAggiornato{};
         transazione.Commit();
     } catch (const CDaoException& e) {
         ShowDbWarning(e);
