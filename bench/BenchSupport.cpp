@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -206,14 +208,14 @@ double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::u
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows)
+double TimeBareArchive(const BareArchive& a, int& rows)
 {
     QElapsedTimer t;
     t.start();
     sqlite3* h = theApp.m_pDB->handle();
     QWidget w;
     auto* l = new QVBoxLayout(&w);
-    for (const char* lista : lists) {
+    for (const char* lista : a.lists) {
         auto* cb = new QComboBox;
         // As a list of thousands of names is set up: its width is not measured on every name.
         cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -228,21 +230,33 @@ double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, i
         l->addWidget(cb);
     }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(h, a.sql, -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
         std::exit(1);
     }
     const int colonne = sqlite3_column_count(st);
+    std::vector<bool> data(size_t(colonne), false);
+    for (int c : a.dates)
+        data[size_t(c)] = true;
     auto* tab = new QTableWidget(0, colonne);
     l->addWidget(tab);
     const QLocale it(QLocale::Italian, QLocale::Italy);
+    std::vector<double> totali(a.sums.size(), 0.0);
     QList<QStringList> celle;
     while (sqlite3_step(st) == SQLITE_ROW) {
         QStringList r;
-        for (int c = 0; c < colonne; ++c)
-            r << (sqlite3_column_type(st, c) == SQLITE_FLOAT ? it.toString(sqlite3_column_double(st, c), 'f', 2)
-                                                              : QString::fromUtf8(reinterpret_cast<const char*>(
-                                                                    sqlite3_column_text(st, c))));
+        for (int c = 0; c < colonne; ++c) {
+            // The type is asked before any conversion: a conversion changes what it answers.
+            if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
+                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
+                continue;
+            }
+            const QString testo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            r << (data[size_t(c)] ? QDate::fromString(testo.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yy"))
+                                  : testo);
+        }
+        for (size_t i = 0; i < a.sums.size(); ++i)
+            totali[i] += sqlite3_column_double(st, a.sums[i]);
         celle << r;
     }
     sqlite3_finalize(st);
@@ -252,6 +266,17 @@ double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, i
             tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
     tab->sortItems(0);
     rows = tab->rowCount();
+    auto* piede = new QHBoxLayout;
+    l->addLayout(piede);
+    int tutte = rows;
+    if (a.count) {
+        sqlite3_prepare_v2(h, a.count, -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) tutte = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    piede->addWidget(new QLineEdit(QStringLiteral("%1 di %2").arg(rows).arg(tutte)));
+    for (double v : totali)
+        piede->addWidget(new QLineEdit(it.toString(v, 'f', 2)));
     w.resize(1280, 800);
     w.show();
     w.repaint();

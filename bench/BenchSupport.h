@@ -125,12 +125,24 @@ double TimeTimer(CDialog& dlg, unsigned timer);
 // seconds; the window, still open, in `dlg`.
 double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg);
 
-// The limit of an archive window, written with plain Qt and SQLite: each of `lists` (a
-// statement of one column of names, sorted by the statement) fills a combo box; `sql`'s rows
-// fill a QTableWidget, every cell as text, a real column (declared or stored) as the office
-// reads money ("1.234,56"), then the table is sorted on its first column and painted. From the
-// start to the painted window; the rows in `rows`.
-double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows);
+// The limit of an archive window, written with plain Qt and SQLite.
+struct BareArchive
+{
+    const char* sql;                 // the listed rows (capped as the window caps)
+    std::vector<const char*> lists;  // one statement of one column of names per combo, sorted
+    std::vector<int> sums = {};      // columns totalled in the footer while the rows are read
+    std::vector<int> dates = {};     // columns stored as dates, shown as dd/mm/yy
+    const char* count = nullptr;     // every matching row's count, for a cut list's "n di total"
+};
+// Each list fills a combo box; the rows fill a QTableWidget, every cell as text, a real column
+// (declared or stored) as the office reads money ("1.234,56"); the table is sorted on its first
+// column; the footer shows the count and the totals; the window is painted. From the start to the
+// painted window; the rows in `rows`.
+double TimeBareArchive(const BareArchive& a, int& rows);
+inline double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows)
+{
+    return TimeBareArchive(BareArchive{sql, lists}, rows);
+}
 
 // The process's resident memory now and its peak so far, in MB (from /proc/self/status).
 double ResidentMb();

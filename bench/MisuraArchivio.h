@@ -43,66 +43,10 @@ struct Archivio
     int righeAttese;                         // rows both must list
 };
 
-// The limit: the combos filled from their statements; the statement's rows into a
-// QTableWidget, every cell as text, a real as the office reads money ("1.234,56"); the footer
-// totals summed while the rows are read, shown in line edits; sorted on the first column and
-// painted. From the start to the painted window; the rows in `righe`.
+// The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
 inline double Limite(const Archivio& a, int& righe)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3* h = theApp.m_pDB->handle();
-    QWidget w;
-    auto* l = new QVBoxLayout(&w);
-    for (const char* lista : a.liste) {
-        auto* cb = new QComboBox;
-        // As a list of thousands of names is set up: its width is not measured on every name.
-        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cb->setMinimumContentsLength(30);
-        QStringList nomi;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, lista, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        cb->addItems(nomi);
-        l->addWidget(cb);
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, a.sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    const int colonne = sqlite3_column_count(st);
-    auto* tab = new QTableWidget(0, colonne);
-    l->addWidget(tab);
-    const QLocale it(QLocale::Italian, QLocale::Italy);
-    std::vector<double> totali(a.somme.size(), 0.0);
-    QList<QStringList> celle;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList r;
-        for (int c = 0; c < colonne; ++c)
-            r << (sqlite3_column_type(st, c) == SQLITE_FLOAT
-                      ? it.toString(sqlite3_column_double(st, c), 'f', 2)
-                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-        for (size_t i = 0; i < a.somme.size(); ++i)
-            totali[i] += sqlite3_column_double(st, a.somme[i]);
-        celle << r;
-    }
-    sqlite3_finalize(st);
-    tab->setRowCount(int(celle.size()));
-    for (int r = 0; r < celle.size(); ++r)
-        for (int c = 0; c < colonne; ++c)
-            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
-    tab->sortItems(0);
-    for (double x : totali)
-        l->addWidget(new QLineEdit(it.toString(x, 'f', 2)));
-    righe = tab->rowCount();
-    w.resize(1280, 800);
-    w.show();
-    w.repaint();
-    QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e9;
+    return bench::TimeBareArchive({a.sql, a.liste, a.somme}, righe);
 }
 
 // The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.

@@ -65,6 +65,12 @@ std::map<std::string, int> g_righe;
 
 template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
 {
+    // One opening untimed: the process's first window pays Qt's one-time set-up (style, fonts,
+    // icons), which the program has paid at its main window and the limit would not pay.
+    {
+        std::unique_ptr<CDialog> prova;
+        bench::TimeOpening([] { return new D; }, timer, prova);
+    }
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
         const double s = bench::TimeOpening([] { return new D; }, timer, dlg);
@@ -76,81 +82,21 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     }
 }
 
-// The bare window, as bench::TimeBareArchive builds it (combos of names, the rows in a
-// QTableWidget, money as the office reads it, sorted on the first column, painted), with the
-// footer the archive shows: the listed rows' sums of the `somme` columns added up while the rows
-// are read, and the count of every matching row (`conta`, for the "n di total" of a cut list)
-// when the archive shows it. The shared limit has no footer; reading the rows again for it would
-// flatter the window.
+// The bare window (bench::TimeBareArchive) with the footer the archive shows: the listed rows'
+// sums of the `somme` columns, and the count of every matching row (`conta`, for the "n di
+// total" of a cut list) when the archive shows it.
 double Nuda(const char* righe, const std::vector<const char*>& combo, const std::vector<int>& somme,
             const char* conta, int& n)
 {
-    QElapsedTimer t;
-    t.start();
-    QWidget w;
-    auto* l = new QVBoxLayout(&w);
-    for (const char* lista : combo) {
-        auto* cb = new QComboBox;
-        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cb->setMinimumContentsLength(30);
-        QStringList nomi;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(H(), lista, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        cb->addItems(nomi);
-        l->addWidget(cb);
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(H(), righe, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(H()));
-        std::exit(1);
-    }
-    const int colonne = sqlite3_column_count(st);
-    auto* tab = new QTableWidget(0, colonne);
-    l->addWidget(tab);
-    const QLocale it(QLocale::Italian, QLocale::Italy);
-    std::vector<double> totali(somme.size(), 0.0);
-    QList<QStringList> celle;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList r;
-        for (int c = 0; c < colonne; ++c)
-            r << (sqlite3_column_type(st, c) == SQLITE_FLOAT
-                      ? it.toString(sqlite3_column_double(st, c), 'f', 2)
-                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-        for (size_t i = 0; i < somme.size(); ++i)
-            totali[i] += sqlite3_column_double(st, somme[i]);
-        celle << r;
-    }
-    sqlite3_finalize(st);
-    tab->setRowCount(int(celle.size()));
-    for (int r = 0; r < celle.size(); ++r)
-        for (int c = 0; c < colonne; ++c)
-            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
-    tab->sortItems(0);
-    n = tab->rowCount();
-    auto* piede = new QHBoxLayout;
-    l->addLayout(piede);
-    int tutte = n;
-    if (conta) {
-        sqlite3_prepare_v2(H(), conta, -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) tutte = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    piede->addWidget(new QLineEdit(QStringLiteral("%1 di %2").arg(n).arg(tutte)));
-    for (double v : totali)
-        piede->addWidget(new QLineEdit(it.toString(v, 'f', 2)));
-    w.resize(1280, 800);
-    w.show();
-    w.repaint();
-    QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e9;
+    return bench::TimeBareArchive({righe, combo, somme, {}, conta}, n);
 }
 
 void Limite(benchmark::State& state, const std::string& nome, const char* righe,
             const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta = nullptr)
 {
+    // One untimed, as for the window.
+    int prova = 0;
+    Nuda(righe, combo, somme, conta, prova);
     for (auto _ : state) {
         int n = 0;
         const double s = Nuda(righe, combo, somme, conta, n);

@@ -6,8 +6,6 @@
 // iteration, its limit: a plain Qt and SQLite window doing the same work (the same rows, the cap
 // when the window caps, the same columns with names joined, money and dates as the office reads
 // them, the footer's sums, the combos the window fills, sorted on the first column, painted).
-// (The shared bench::TimeBareArchive leaves out the footer's sums and shows dates as stored; the
-// limit here adds both, since the windows do that work.)
 // Every saved filter is cleared first (no client, no date limit, every kind), so that each window
 // lists the widest set the office meets. Medians of three; the table gives project, limit, ratio
 // and goal: < 1 s at 100,000 documents, within twice the limit at 10,000.
@@ -62,77 +60,11 @@ struct Limite
     std::vector<int> somme;          // columns summed into the footer (money)
 };
 
-// The limit: plain Qt and SQLite, from the start to the painted window; the rows listed.
+// The limit: plain Qt and SQLite (bench::TimeBareArchive), from the start to the painted
+// window; the rows listed.
 double Nudo(const Limite& lim, int& righe)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3* h = theApp.m_pDB->handle();
-    QWidget w;
-    auto* l = new QVBoxLayout(&w);
-    for (const char* lista : lim.combos) {
-        auto* cb = new QComboBox;
-        // As a list of thousands of names is set up: its width is not measured on every name.
-        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cb->setMinimumContentsLength(30);
-        QStringList nomi;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, lista, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        cb->addItems(nomi);
-        l->addWidget(cb);
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, lim.sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    const int colonne = sqlite3_column_count(st);
-    std::vector<bool> data(size_t(colonne), false);
-    for (int c : lim.date)
-        data[size_t(c)] = true;
-    std::vector<double> somme(lim.somme.size(), 0.0);
-    const QLocale it(QLocale::Italian, QLocale::Italy);
-    QList<QStringList> celle;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList r;
-        for (int c = 0; c < colonne; ++c) {
-            const auto testo = [&] {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            };
-            if (sqlite3_column_type(st, c) == SQLITE_FLOAT)
-                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
-            else if (data[size_t(c)])
-                r << QDate::fromString(testo().left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yy"));
-            else
-                r << testo();
-        }
-        for (size_t s = 0; s < somme.size(); ++s)
-            somme[s] += sqlite3_column_double(st, lim.somme[s]);
-        celle << r;
-    }
-    sqlite3_finalize(st);
-    auto* tab = new QTableWidget(0, colonne);
-    l->addWidget(tab);
-    tab->setRowCount(int(celle.size()));
-    for (int r = 0; r < celle.size(); ++r)
-        for (int c = 0; c < colonne; ++c)
-            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
-    tab->sortItems(0);
-    auto* piede = new QLabel;
-    QString testoPiede = it.toString(int(celle.size()));
-    for (double s : somme)
-        testoPiede += QLatin1Char(' ') + it.toString(s, 'f', 2);
-    piede->setText(testoPiede);
-    l->addWidget(piede);
-    righe = tab->rowCount();
-    w.resize(1280, 800);
-    w.show();
-    w.repaint();
-    QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e9;
+    return bench::TimeBareArchive({lim.sql, lim.combos, lim.somme, lim.date}, righe);
 }
 
 std::map<std::string, double> g_piccoMb;
