@@ -322,6 +322,18 @@ std::optional<QString> RealeDueDecimali(double x)
     return out;
 }
 
+// A date as the lists show it ("05/03/24"), written directly: the general format is the same
+// text at many times the cost, and archives write a date on every row.
+QString DataBreve(const COleDateTime& dt)
+{
+    const int anno = dt.GetYear();
+    if (dt.GetStatus() != COleDateTime::valid || anno < 0) return dt.Format(QStringLiteral("%d/%m/%y"));
+    const int giorno = dt.GetDay(), mese = dt.GetMonth(), aa = anno % 100;
+    const char testo[8] = {char('0' + giorno / 10), char('0' + giorno % 10), '/', char('0' + mese / 10),
+                           char('0' + mese % 10),   '/', char('0' + aa / 10),     char('0' + aa % 10)};
+    return QString::fromLatin1(testo, 8);
+}
+
 } // namespace
 
 QString VariantToStr(const COleVariant& var, int nPrecision)
@@ -359,7 +371,7 @@ QString VariantToStr(const COleVariant& var, int nPrecision)
         break;
     }
     case VT_DATE:
-        str = var.date.Format(QStringLiteral("%d/%m/%y"));
+        str = DataBreve(var.date);
         break;
     case VT_BSTR: {
         str = var.strVal;

@@ -150,23 +150,13 @@ QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, const QString& strCampo
     return DbField(rs, strCampoNome);
 }
 
-QString ArchivioBase::TestoData(const COleDateTime& dt)
-{
-    const int anno = dt.GetYear();
-    if (dt.GetStatus() != COleDateTime::valid || anno < 0) return dt.Format(QStringLiteral("%d/%m/%y"));
-    const int giorno = dt.GetDay(), mese = dt.GetMonth(), aa = anno % 100;
-    const char testo[8] = {char('0' + giorno / 10), char('0' + giorno % 10), '/', char('0' + mese / 10),
-                           char('0' + mese % 10),   '/', char('0' + aa / 10),     char('0' + aa % 10)};
-    return QString::fromLatin1(testo, 8);
-}
-
 void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
 {
     for (const CampoColonna& c : campi) {
         const COleVariant v = rs.GetFieldValue(QString::fromLatin1(c.campo));
         // A real into a money column in one conversion; anything else by its text.
         if (v.vt == VT_R8 && m_pLista->AddItemNumber(nItem, c.nColonna, v.dblVal)) continue;
-        m_pLista->AddItem(nItem, c.nColonna, v.vt == VT_DATE ? TestoData(v.date) : VariantToStr(v, 2));
+        m_pLista->AddItem(nItem, c.nColonna, VariantToStr(v, 2));
     }
 }
 

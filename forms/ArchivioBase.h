@@ -264,9 +264,6 @@ protected:
     // (no such record), as the name look-ups answer.
     static QString NomeUnito(const CDaoRecordset& rs, const QString& strCampoId, const QString& strCampoNome,
                              const QString& strAssente);
-    // A date as the lists show it ("05/03/24", what the database's text of it reads), written
-    // without going through the general format.
-    static QString TestoData(const COleDateTime& dt);
     // The record's fields into the columns of a row.
     void CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi);
     // After an editor's OK: its identity (a new row) and the fields of its column table into a
