@@ -107,6 +107,10 @@ inline void Registra(size_t i)
     auto tempo = [i](bool limite) {
         return [i, limite](benchmark::State& state) {
             const Archivio& a = Archivi()[i];
+            // One opening untimed: the first window of a process pays Qt's one-time set-up
+            // (style, fonts, icons), which the program has paid at its main window.
+            int prova = 0;
+            limite ? Limite(a, prova) : Finestra(a, prova);
             for (auto _ : state) {
                 int righe = 0;
                 const double s = limite ? Limite(a, righe) : Finestra(a, righe);
