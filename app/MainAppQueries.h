@@ -153,7 +153,8 @@ public:
     QString DBGetCantiereFatturato(const QString& strId, BOOL bTotale);
     QString DBGetCantiereResiduoFatture(const QString& strId);
     QString DBGetCantiereResiduo(const QString& strId);
-    // Every site's archive sums, one grouped statement per figure; false after a database error.
+    // The archive sums of the sites `somme` holds as keys (every site when it is empty), one
+    // grouped statement per figure; false after a database error.
     bool DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme);
     // One site's archive sums; false after a database error, whose description is in strErrore.
     bool DBGetCantiereSomme(const QString& strId, SommeCantiere& somme, QString& strErrore);
