@@ -19,10 +19,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -339,51 +337,12 @@ void QS_ListCtrl::AddFormatted(int nItem, int nSubItem, QString text, bool bChec
 BOOL QS_ListCtrl::AddItemNumber(int nItem, int nSubItem, double x)
 {
     const int nFormat = GetColumnFormat(nSubItem);
-    if (nFormat < 1 || nFormat == 20 || !std::isfinite(x)) return FALSE;
+    if (nFormat < 1 || nFormat > 6 || !std::isfinite(x)) return FALSE;
     // The database's text of a real has six decimals ("%f"); AddItem rounds those digits half
     // up to the column's decimals, groups the thousands and shows no sign on a zero.
-    char testo[400];
-    const auto fine = std::to_chars(testo, testo + sizeof testo, x, std::chars_format::fixed, 6);
-    if (fine.ec != std::errc()) return FALSE;
-    const char* p = testo;
-    const char* const end = fine.ptr;
-    const bool bNegativo = *p == '-';
-    if (bNegativo) ++p;
-    const char* punto = std::find(p, end, '.');
-    std::string intere(p, punto);
-    std::string decimali = punto < end ? std::string(punto + 1, end) : std::string();
-    if (int(decimali.size()) <= nFormat) {
-        decimali.append(size_t(nFormat) - decimali.size(), '0');
-    } else {
-        const bool bSu = decimali[size_t(nFormat)] >= '5';
-        decimali.resize(size_t(nFormat));
-        if (bSu) {
-            std::string cifre = intere + decimali;
-            int k = int(cifre.size()) - 1;
-            for (; k >= 0 && cifre[size_t(k)] == '9'; --k)
-                cifre[size_t(k)] = '0';
-            if (k < 0)
-                cifre.insert(cifre.begin(), '1');
-            else
-                ++cifre[size_t(k)];
-            intere = cifre.substr(0, cifre.size() - size_t(nFormat));
-            decimali = cifre.substr(cifre.size() - size_t(nFormat));
-        }
-    }
-    const size_t nZeri = std::min(intere.find_first_not_of('0'), intere.size() - 1);
-    intere.erase(0, nZeri);
+    QString out = FormatSixDecimals(x, nFormat, false);
     // Beyond fifteen digits the cell's own conversion decides the last ones: the text's way.
-    if (intere.size() + size_t(nFormat) > 15) return FALSE;
-    const bool bZero = intere == "0" && decimali.find_first_not_of('0') == std::string::npos;
-    QString out;
-    out.reserve(int(intere.size() + intere.size() / 3 + decimali.size()) + 2);
-    if (bNegativo && !bZero) out += QLatin1Char('-');
-    for (size_t i = 0; i < intere.size(); ++i) {
-        if (i > 0 && (intere.size() - i) % 3 == 0) out += QLatin1Char('.');
-        out += QLatin1Char(intere[i]);
-    }
-    out += QLatin1Char(',');
-    out += QLatin1String(decimali.data(), qsizetype(decimali.size()));
+    if (std::count_if(out.cbegin(), out.cend(), [](QChar c) { return c.isDigit(); }) > 15) return FALSE;
     AddFormatted(nItem, nSubItem, std::move(out), false);
     return TRUE;
 }

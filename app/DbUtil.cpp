@@ -11,11 +11,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <exception>
-#include <optional>
 #include <new>
 
 namespace {
@@ -290,38 +287,6 @@ QString DbDefaultPassword()
 
 namespace {
 
-// A real at two decimals as the lists show it, in one pass: six decimals as "%f" writes them
-// (to_chars with a precision rounds as printf does), the significant ones kept, at least two;
-// thousands grouped by '.', ',' before the decimals; no sign on a value that shows as zero. The
-// same text as formatting the "%f" text, which the archives do for every cell of every row.
-std::optional<QString> RealeDueDecimali(double x)
-{
-    if (!std::isfinite(x)) return std::nullopt;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
-    if (r.ec != std::errc()) return std::nullopt;
-    const char* p = buf;
-    const bool bNegativo = *p == '-';
-    if (bNegativo) ++p;
-    const char* fine = r.ptr;
-    const char* punto = std::find(p, fine, '.');
-    while (fine > punto + 3 && fine[-1] == '0')
-        --fine;
-    const qsizetype nInteri = punto - p;
-    const bool bZero = std::all_of(p, fine, [](char c) { return c == '0' || c == '.'; });
-    QString out;
-    out.reserve(nInteri + nInteri / 3 + (fine - punto) + 1);
-    if (bNegativo && !bZero) out += QLatin1Char('-');
-    for (qsizetype i = 0; i < nInteri; ++i) {
-        if (i > 0 && (nInteri - i) % 3 == 0) out += QLatin1Char('.');
-        out += QLatin1Char(p[i]);
-    }
-    out += QLatin1Char(',');
-    for (const char* c = punto + 1; c < fine; ++c)
-        out += QLatin1Char(*c);
-    return out;
-}
-
 // A date as the lists show it ("05/03/24"), written directly: the general format is the same
 // text at many times the cost, and archives write a date on every row.
 QString DataBreve(const COleDateTime& dt)
@@ -356,9 +321,8 @@ QString VariantToStr(const COleVariant& var, int nPrecision)
         str = FormatNumber(str, nPrecision);
         break;
     case VT_R8: {
-        if (nPrecision == 2) {
-            if (std::optional<QString> testo = RealeDueDecimali(var.dblVal)) return *testo;
-        }
+        // The archives read every amount at two decimals: in one pass, the same text.
+        if (nPrecision == 2 && std::isfinite(var.dblVal)) return FormatSixDecimals(var.dblVal, 2, true);
         str = QString::asprintf("%f", var.dblVal);
         const int d = CountSignificantDecimals(str);
         str = FormatNumber(str, qMax(nPrecision, d));

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -200,6 +201,64 @@ QString FormatPlain(double x, int nDecimals)
 QString FormatMoney(double x)
 {
     return FormatDouble(x, 2);
+}
+
+namespace {
+
+// intPart.fracPart rounded half up (away from zero) to `decimals` digits after the point.
+void RoundHalfUp(std::string& intPart, std::string& fracPart, size_t decimals)
+{
+    if (fracPart.size() <= decimals) return;
+    const bool up = fracPart[decimals] >= '5';
+    fracPart.resize(decimals);
+    if (!up) return;
+    std::string digits = intPart + fracPart;
+    int k = int(digits.size()) - 1;
+    for (; k >= 0 && digits[size_t(k)] == '9'; --k)
+        digits[size_t(k)] = '0';
+    if (k < 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[size_t(k)];
+    intPart = digits.substr(0, digits.size() - decimals);
+    fracPart = digits.substr(digits.size() - decimals);
+}
+
+} // namespace
+
+QString FormatSixDecimals(double x, int nDecimals, bool bSignificant)
+{
+    if (!std::isfinite(x) || nDecimals < 0 || nDecimals > 6) return QString();
+    // The exact decimal digits of x (a double's fraction has at most 52 binary places, so 60
+    // decimal places hold it whole), rounded half up to six as the "%f" text of it reads.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 60);
+    if (r.ec != std::errc()) return QString();
+    const char* p = buf;
+    const char* const end = r.ptr;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* point = std::find(p, end, '.');
+    std::string intPart(p, point);
+    std::string fracPart = point < end ? std::string(point + 1, end) : std::string();
+    RoundHalfUp(intPart, fracPart, 6);
+    if (bSignificant) {
+        while (int(fracPart.size()) > nDecimals && fracPart.back() == '0')
+            fracPart.pop_back();
+    } else {
+        RoundHalfUp(intPart, fracPart, size_t(nDecimals));
+    }
+    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size() - 1));
+    const bool zero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+    QString out;
+    out.reserve(qsizetype(intPart.size() + intPart.size() / 3 + fracPart.size()) + 2);
+    if (negative && !zero) out += QLatin1Char('-');
+    for (size_t i = 0; i < intPart.size(); ++i) {
+        if (i > 0 && (intPart.size() - i) % 3 == 0) out += QLatin1Char('.');
+        out += QLatin1Char(intPart[i]);
+    }
+    if (!fracPart.empty()) out += QLatin1Char(',') + QLatin1String(fracPart.data(), qsizetype(fracPart.size()));
+    return out;
 }
 
 QString FormatInt(int n)

@@ -20,6 +20,12 @@ QString FormatDouble(double x, int nDecimals);
 QString FormatPlain(double x, int nDecimals);
 // Two decimals.
 QString FormatMoney(double x);
+// A real read from the database as its "%f" text (six decimals) in the Italian form, in one pass:
+// with bSignificant the decimals up to the last that is not '0', at least nDecimals; else
+// exactly nDecimals, the six rounded half up to them. Thousands grouped, no sign on a value that
+// shows as zero: the text FormatNumber makes of that "%f" text. Empty for a value that is not
+// finite. nDecimals from 0 to 6.
+QString FormatSixDecimals(double x, int nDecimals, bool bSignificant);
 // Grouped whole number.
 QString FormatInt(int n);
 

@@ -60,6 +60,8 @@ TEST(VariantToStr, ShowsEachKindAsTheWindowsExpect)
         {COleVariant::FromDouble(0.0000004), 2, "0,00"},
         {COleVariant::FromDouble(-0.0000004), 2, "0,00"},
         {COleVariant::FromDouble(-0.0), 2, "0,00"},
+        // An exact tie at the seventh decimal (0.9453125) rounds up, as the "%f" text does.
+        {COleVariant::FromDouble(0.9453125), 2, "0,945313"},
         {COleVariant::FromDouble(12.5), 2, "12,50"},
         {COleVariant::FromDouble(2.125), 2, "2,125"},
         {COleVariant::FromDouble(-0.004), 2, "-0,004"},
