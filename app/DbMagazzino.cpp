@@ -4,6 +4,13 @@
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
+QString StockSite(const QString& strIdCant)
+{
+    const QString s = strIdCant.trimmed();
+    if (s.isEmpty() || (IsDigits(s) && s.toLongLong() < 2)) return QStringLiteral("1");
+    return s;
+}
+
 namespace {
 
 // With dal empty and a numeric anno, documents up to and including 31 December of anno count:
@@ -12,15 +19,6 @@ QString YearBound(const QString& strDal, const QString& strAnno)
 {
     if (!strDal.isEmpty() || strAnno.isEmpty() || !IsNumber(strAnno)) return QString();
     return QStringLiteral("#%1/01/01#").arg(StrToInt(strAnno) + 1);
-}
-
-// Sales and commission invoices that name no site (identity "0", empty or 1) keep their
-// stock at the default site "1", where their lines are written.
-QString StockSite(const QString& strIdCant)
-{
-    const QString s = strIdCant.trimmed();
-    if (s.isEmpty() || (IsDigits(s) && s.toLongLong() < 2)) return QStringLiteral("1");
-    return strIdCant;
 }
 
 // A quantity in database form with every decimal the row's values can carry (they are read

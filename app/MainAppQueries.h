@@ -38,6 +38,10 @@ struct SommeCantiere
 // A balance text as a number: a text that is not a number (an empty sum, an error) counts 0.
 double ImportoConto(const QString& s);
 
+// The site whose stock a document's line moves: a line that names no site (identity "0", empty
+// or 1) keeps its stock at the main store, site "1".
+QString StockSite(const QString& strIdCant);
+
 class CMainAppQueries
 {
 public:

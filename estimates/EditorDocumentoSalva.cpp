@@ -36,14 +36,6 @@ using SalvataggioDocumento::Esegui;
 using SalvataggioDocumento::NuovaIdentita;
 using ErroreSalvataggio = SalvataggioDocumento::Errore;
 
-// Site 0, 1 or none all mean the main store, site 1.
-QString SitoMagazzino(const QString& strSito)
-{
-    const QString s = strSito.trimmed();
-    if (s.isEmpty() || (IsDigits(s) && s.toLongLong() < 2)) return QStringLiteral("1");
-    return s;
-}
-
 // An identity as the stock set keeps it: a whole number above 0, else 0.
 qlonglong Identita(const QString& s)
 {
@@ -88,7 +80,7 @@ void EditorDocumento::MagazzinoMemorizzato(StockRecomputeSet& set)
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT IDARTSER, IDCANT FROM ") + m_v.strTabellaRighe +
                                QStringLiteral(" WHERE TIPO=1 AND ") + colonna + QStringLiteral("=") + SqlId(m_strIDCarica));
     for (; !rs.IsEOF(); rs.MoveNext())
-        set.Aggiungi(SitoMagazzino(VariantToStr(rs.GetFieldValue(1), 0)), VariantToStr(rs.GetFieldValue(0), 0),
+        set.Aggiungi(StockSite(VariantToStr(rs.GetFieldValue(1), 0)), VariantToStr(rs.GetFieldValue(0), 0),
                      StockRecomputeSet::Scarico);
     rs.Close();
 }
@@ -96,14 +88,14 @@ void EditorDocumento::MagazzinoMemorizzato(StockRecomputeSet& set)
 void EditorDocumento::MagazzinoRiga(int r, StockRecomputeSet& set)
 {
     if (m_v.bMagazzinoRighe && m_pGriglia->GetItemText(r, COL_TIPO).trimmed() == QLatin1String("1"))
-        set.Aggiungi(SitoMagazzino(CantiereEffettivo()), m_pGriglia->GetItemText(r, COL_IDARTSER),
+        set.Aggiungi(StockSite(CantiereEffettivo()), m_pGriglia->GetItemText(r, COL_IDARTSER),
                      StockRecomputeSet::Scarico);
 }
 
 void EditorDocumento::MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set)
 {
     if (m_v.bMagazzinoRighe && e.nTipo == 1)
-        set.Aggiungi(SitoMagazzino(CantiereEffettivo()), QString::number(e.nIDArtSer), StockRecomputeSet::Scarico);
+        set.Aggiungi(StockSite(CantiereEffettivo()), QString::number(e.nIDArtSer), StockRecomputeSet::Scarico);
 }
 
 QString EditorDocumento::DataSql(const COleDateTime& data)

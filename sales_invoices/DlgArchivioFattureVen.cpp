@@ -44,12 +44,6 @@ const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioFattureVen::ColData, "D
 const QString kClienteAssente = QStringLiteral("Non presente nel DB");
 const QString kCantiereAssente = QStringLiteral("Non presente");
 
-// The site whose stock an invoice's lines moved: invoices without a site unload site 1.
-QString CantiereMagazzino(const QString& strIDCantiere)
-{
-    return StrToInt(strIDCantiere) < 2 ? QStringLiteral("1") : strIDCantiere.trimmed();
-}
-
 struct MagazzinoNonAggiornato
 {
 };
@@ -527,7 +521,7 @@ int DlgArchivioFattureVen::EseguiElimina(const QString& strID)
             throw MagazzinoNonAggiornato{};
         StockRecomputeSet coppie;
         for (const QStringList& r : righe)
-            coppie.Aggiungi(CantiereMagazzino(r.at(0)), r.at(1), StockRecomputeSet::Scarico);
+            coppie.Aggiungi(StockSite(r.at(0)), r.at(1), StockRecomputeSet::Scarico);
         theApp.m_pDB->Execute(SqlElimina(strID));
         theApp.m_pDB->Execute(QStringLiteral("DELETE FROM FATTUREVEL WHERE IDFATTV = ") + SqlId(strID));
         // Their unloads and stock on hand, recomputed from the documents that remain.
