@@ -56,12 +56,7 @@ DlgArchivioCertificati::DlgArchivioCertificati(QWidget* pParent) : ArchivioBase(
     m_cbData->SetColumnWidth(1, 60);
     m_cbData->setMinimumWidth(170);
     gf->addSpacing(16);
-    AddControl(gf, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(gf, new QS_DateCtrl, IDC_DAL);
-    AddControl(gf, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(gf, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    CreaDateFiltro(gf, m_dtcDal, m_dtcAl);
     filtri->addStretch();
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
@@ -233,7 +228,7 @@ void DlgArchivioCertificati::CaricaLista()
     }
     const QString strData =
         CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
-                     GiornoFiltro(m_dtAl, m_dtcAl), COleDateTime::GetCurrentTime().toQDateTime().date());
+                     GiornoFiltro(m_dtAl, m_dtcAl), Oggi());
     if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + strData;
 
     m_nRigheEscluse = 0;

@@ -16,12 +16,6 @@ class DlgArchivioCertificati : public ArchivioBase
 {
 public:
     enum Id : int {
-        IDC_FONDO = 1002,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
         IDC_COMMITTENTE = 1200,
     };
     enum Colonna { ColId = 0, ColNr = 1, ColCommittente = 2, ColData = 3 };

@@ -58,6 +58,16 @@ ArchivioBase::LetturaLista::~LetturaLista()
     }
 }
 
+QDate ArchivioBase::Oggi()
+{
+    return COleDateTime::GetCurrentTime().toQDateTime().date();
+}
+
+void ArchivioBase::ImpostaOggi(const QDate& d)
+{
+    COleDateTime::SetClockForTests(d.isValid() ? QDateTime(d, QTime(12, 0)) : QDateTime());
+}
+
 QString ArchivioBase::CriterioData(const QString& strColonna, const QString& strCodice, const QDate& dal,
                                   const QDate& al, const QDate& oggi)
 {
@@ -311,6 +321,16 @@ void ArchivioBase::RiempiComboCodice(QS_ComboBox* pCombo, std::initializer_list<
         if (v.colore) pCombo->SetItemTextColor(i, v.colore);
         ++i;
     }
+}
+
+void ArchivioBase::CreaDateFiltro(QBoxLayout* riga, QS_DateCtrl*& pDal, QS_DateCtrl*& pAl)
+{
+    AddControl(riga, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
+    pDal = Place(riga, new QS_DateCtrl, IDC_DAL);
+    AddControl(riga, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
+    pAl = Place(riga, new QS_DateCtrl, IDC_AL);
+    for (QS_DateCtrl* d : {pDal, pAl})
+        d->setMinimumWidth(120);
 }
 
 void ArchivioBase::RiempiComboData(QS_ComboBox* pCombo)

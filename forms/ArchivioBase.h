@@ -43,6 +43,13 @@ public:
         IDC_MODIFICA = 1043,
         IDC_ELIMINA = 1044,
         IDC_DUPLICA = 1058,
+        // The date filter and the band under the list, in the archives that have them.
+        IDC_FONDO = 1002,
+        IDC_DATA = 1065,
+        IDC_ETICHETTA_DAL = 1077,
+        IDC_ETICHETTA_AL = 1078,
+        IDC_AL = 1168,
+        IDC_DAL = 1178,
     };
 
     explicit ArchivioBase(QWidget* pParent = nullptr);
@@ -76,6 +83,11 @@ public:
     // A text filter: empty passes; else its upper-cased text anywhere inside the value.
     static bool FiltroTestoPassa(const QString& strFiltro, const QString& strValore);
 
+    // The day "today" is for the date filters: the program's clock. Tests set it to a fixed day
+    // (an invalid date gives the clock back to the system).
+    static QDate Oggi();
+    static void ImpostaOggi(const QDate& d);
+
     // The date filter of the archives ("1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...) as a
     // criterion on `strColonna`; empty for no filter or a range missing a date. The first day of
     // the month or year is included, and a range's last day whole, whatever time a date carries.
@@ -107,6 +119,8 @@ public:
     static void RiempiComboCodice(QS_ComboBox* pCombo, std::initializer_list<VoceCodice> voci);
     // The date filter's combo: "0" no filter (green), "1" Ultimo mese, "2" Ultimo anno, "3" Dal - al ...
     static void RiempiComboData(QS_ComboBox* pCombo);
+    // The range's labels and pickers ("Dal:", "All:") into a row.
+    void CreaDateFiltro(QBoxLayout* riga, QS_DateCtrl*& pDal, QS_DateCtrl*& pAl);
 
     // A list column that carries a field of the record.
     struct CampoColonna

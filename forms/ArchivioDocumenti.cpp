@@ -22,16 +22,6 @@ ArchivioDocumenti::ArchivioDocumenti(QWidget* pParent) : ArchivioBase(pParent)
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM l) { return OnDateChange(w, l); });
 }
 
-QDate ArchivioDocumenti::Oggi()
-{
-    return COleDateTime::GetCurrentTime().toQDateTime().date();
-}
-
-void ArchivioDocumenti::ImpostaOggi(const QDate& d)
-{
-    COleDateTime::SetClockForTests(d.isValid() ? QDateTime(d, QTime(12, 0)) : QDateTime());
-}
-
 // ---- Commands row and band ----
 
 QHBoxLayout* ArchivioDocumenti::CreaBottoni(const QString& strChiudi, bool bDuplica, std::initializer_list<Bottone> altri,
@@ -78,12 +68,7 @@ QS_ComboBox* ArchivioDocumenti::CreaComboData(QGridLayout* griglia, int nRiga, i
 
 void ArchivioDocumenti::CreaDateFiltro(QBoxLayout* riga)
 {
-    AddControl(riga, IDC_ETICHETTA_DAL, CtrlKind::Static, QStringLiteral("Dal:"));
-    m_dtcDal = Place(riga, new QS_DateCtrl, IDC_DAL);
-    AddControl(riga, IDC_ETICHETTA_AL, CtrlKind::Static, QStringLiteral("All:"));
-    m_dtcAl = Place(riga, new QS_DateCtrl, IDC_AL);
-    for (QS_DateCtrl* d : {m_dtcDal, m_dtcAl})
-        d->setMinimumWidth(120);
+    ArchivioBase::CreaDateFiltro(riga, m_dtcDal, m_dtcAl);
 }
 
 void ArchivioDocumenti::RiempiFiltroData()

@@ -23,25 +23,10 @@ class QS_DateCtrl;
 class ArchivioDocumenti : public ArchivioBase
 {
 public:
-    // Ids of the date filter and of the band under the list, the same in every document archive.
-    enum : int {
-        IDC_FONDO = 1002,
-        IDC_DATA = 1065,
-        IDC_ETICHETTA_DAL = 1077,
-        IDC_ETICHETTA_AL = 1078,
-        IDC_AL = 1168,
-        IDC_DAL = 1178,
-    };
-
     // The date filter: "0" none, "1" Ultimo mese, "2" Ultimo anno, "3" from m_dtDal to m_dtAl.
     QString m_strFiltroData;
     COleDateTime m_dtDal = COleDateTime::GetCurrentTime();
     COleDateTime m_dtAl = COleDateTime::GetCurrentTime();
-
-    // The day "today" is for the date filter: the program's clock. Tests set it to a fixed day
-    // (an invalid date gives the clock back to the system).
-    static QDate Oggi();
-    static void ImpostaOggi(const QDate& d);
 
     void OnCbnSelchangeData();
 
