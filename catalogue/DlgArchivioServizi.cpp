@@ -129,29 +129,10 @@ BOOL DlgArchivioServizi::OnInitDialog()
 
 void DlgArchivioServizi::CaricaFornitori()
 {
-    auto* c = m_cbFornitore;
-    c->clear();
-    c->addItem(NO_FILTRO);
-    c->SetItemText(0, 1, QStringLiteral("0"));
-    c->SetItemTextColor(0, RGB(45, 147, 29));
-    c->SetItemBold(0, TRUE);
-    QStringList nomi, ids;
-    DbForEachRow(theApp.m_pDB,
-                 QStringLiteral("SELECT DISTINCTROW FORNITORI.NOME, FORNITORI.ID ") +
-                     QStringLiteral("FROM FORNITORI INNER JOIN SERVIZI ON FORNITORI.ID = SERVIZI.IDFOR "),
-                 [&](CDaoRecordset& rs) {
-                     const QString nome = DbField(rs, QStringLiteral("NOME"));
-                     if (nome == QLatin1String("NULL")) return;
-                     nomi << nome;
-                     ids << DbField(rs, QStringLiteral("ID"), 0);
-                 });
-    // The no-filter entry, starting with blanks, stays first.
-    const std::vector<int> posti = AggiungiOrdinati(c, nomi);
-    for (size_t k = 0; k < posti.size(); ++k) {
-        c->SetItemText(posti[k], 1, ids.at(int(k)));
-        c->SetItemBold(posti[k], TRUE);
-    }
-    c->setCurrentIndex(-1);
+    RiempiComboCodici(m_cbFornitore,
+                      QStringLiteral("SELECT DISTINCTROW FORNITORI.NOME, FORNITORI.ID ") +
+                          QStringLiteral("FROM FORNITORI INNER JOIN SERVIZI ON FORNITORI.ID = SERVIZI.IDFOR "),
+                      QStringLiteral("NOME"), QStringLiteral("ID"));
 }
 
 void DlgArchivioServizi::CaricaCategorie()

@@ -81,29 +81,10 @@ void ArchivioFattureAcquisti::ApriArchivio()
 
 void ArchivioFattureAcquisti::RiempiFornitori()
 {
-    QS_ComboBox* c = m_cbFornitore;
-    c->clear();
-    c->addItem(NO_FILTRO);
-    c->SetItemText(0, 1, QStringLiteral("0"));
-    c->SetItemTextColor(0, RGB(45, 147, 29));
-    c->SetItemBold(0, TRUE);
-    QStringList nomi, id;
-    DbForEachRow(theApp.m_pDB,
-                 QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
-                     QStringLiteral("FROM FORNITORI INNER JOIN %1 ON FORNITORI.ID = %1.IDFOR ").arg(m_strTabella),
-                 [&](CDaoRecordset& rs) {
-                     const QString strId = VariantToStr(rs.GetFieldValue(0), 0);
-                     if (strId == QLatin1String("NULL")) return;
-                     nomi << VariantToStr(rs.GetFieldValue(1), 0);
-                     id << strId;
-                 });
-    // Sorted once, whatever the number of suppliers.
-    const std::vector<int> posti = AggiungiOrdinati(c, nomi);
-    for (int i = 0; i < id.size(); ++i) {
-        c->SetItemText(posti[size_t(i)], 1, id[i]);
-        c->SetItemBold(posti[size_t(i)], TRUE);
-    }
-    c->setCurrentIndex(-1);
+    RiempiComboCodici(m_cbFornitore,
+                      QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
+                          QStringLiteral("FROM FORNITORI INNER JOIN %1 ON FORNITORI.ID = %1.IDFOR ").arg(m_strTabella),
+                      QStringLiteral("NOME"), QStringLiteral("ID"));
 }
 
 void ArchivioFattureAcquisti::DoDataExchange(CDataExchange* pDX)
