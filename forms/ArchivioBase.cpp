@@ -160,6 +160,12 @@ QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, const QString& strCampo
     return DbField(rs, strCampoNome);
 }
 
+QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, int nCampoId, int nCampoNome, const QString& strAssente)
+{
+    if (VariantToStr(rs.GetFieldValue(nCampoId), 0).isEmpty()) return strAssente;
+    return VariantToStr(rs.GetFieldValue(nCampoNome), 0);
+}
+
 void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
 {
     for (const CampoColonna& c : campi) {

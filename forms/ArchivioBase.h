@@ -278,6 +278,8 @@ protected:
     // (no such record), as the name look-ups answer.
     static QString NomeUnito(const CDaoRecordset& rs, const QString& strCampoId, const QString& strCampoNome,
                              const QString& strAssente);
+    // The same by the fields' places in the statement (no look-up of their names per row).
+    static QString NomeUnito(const CDaoRecordset& rs, int nCampoId, int nCampoNome, const QString& strAssente);
     // The record's fields into the columns of a row.
     void CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi);
     // After an editor's OK: its identity (a new row) and the fields of its column table into a

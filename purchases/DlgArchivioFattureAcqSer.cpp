@@ -139,7 +139,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
             auto campo = [&](int n) { return VariantToStr(rs.GetFieldValue(n), 0); };
             const QString nome = campo(kFornitore);
             if (!FiltroTestoPassa(m_strFiltroNomeFornitore, nome)) return true;
-            const QString cantiere = campo(kCantiereId).isEmpty() ? QStringLiteral("Non presente") : campo(kCantiere);
+            const QString cantiere = NomeUnito(rs, kCantiereId, kCantiere, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroNomeCantiere, cantiere)) return true;
             celle = QStringList{campo(kId), nome, cantiere, campo(kData), campo(kNumero),
                                 VariantToStr(rs.GetFieldValue(kImponibile), 2)};

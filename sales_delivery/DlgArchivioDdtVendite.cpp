@@ -363,9 +363,6 @@ void DlgArchivioDdtVendite::CaricaLista()
     // Positions in that statement: the list's columns ColData to ColDestina from 1 on, then the
     // kind and the names.
     enum { kTipo = 21, kDaId, kDaNome, kAId, kANome, kFornitoreId, kFornitoreNome };
-    auto nome = [](CDaoRecordset& rs, int nId, int nNome, const QString& strAssente) {
-        return VariantToStr(rs.GetFieldValue(nId), 0).isEmpty() ? strAssente : VariantToStr(rs.GetFieldValue(nNome), 0);
-    };
 
     m_nRigheEscluse = 0;
     l->setUpdatesEnabled(false);
@@ -376,11 +373,11 @@ void DlgArchivioDdtVendite::CaricaLista()
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             // Past the cap, with no name to match, a note is only counted.
             if (!bFiltriNomi && RigaOltreLimite()) return;
-            const QString da = nome(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
+            const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
-            const QString a = bFornitore ? nome(rs, kFornitoreId, kFornitoreNome, QStringLiteral("Non presente nel DB"))
-                                         : nome(rs, kAId, kANome, QStringLiteral("Non presente"));
+            const QString a = bFornitore ? NomeUnito(rs, kFornitoreId, kFornitoreNome, QStringLiteral("Non presente nel DB"))
+                                         : NomeUnito(rs, kAId, kANome, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return;
             // At most kMaxRighe notes are listed; the others are counted in the footer.
             if (RigaOltreLimite()) return;
