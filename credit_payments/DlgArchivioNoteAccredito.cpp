@@ -35,9 +35,8 @@ DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioD
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREACQUISTO.htm");
     m_bF10Ok = false;
-    // A new note goes after the last row; the footer follows the fills only.
+    // A new note goes after the last row; the footer adds up the listed rows after every command.
     m_postoNuovo = PostoRiga::Coda;
-    m_bPiedeDopoComando = false;
     SetWindowText(QStringLiteral("Zelmor - Fatturazione & Magazzino"));
     CreaIntestazione();
     CreaBottoni(QStringLiteral("Esci"), false, {{IDC_STAMPA, "Stampa"}});

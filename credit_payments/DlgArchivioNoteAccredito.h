@@ -51,8 +51,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    // The footer follows the fills, not the single rows.
-    void AggiornaTotali() override {}
+    // The footer adds up the listed rows, after a fill and after every command.
+    void AggiornaTotali() override { CalcolaTotali(); }
     void MostraDettaglio(int nItem) override { Q_UNUSED(nItem); }
     void RigaDaEditor(int nItem, EditorBase& editor, bool bConId) override;
     std::unique_ptr<EditorBase> CreaEditor() override;

@@ -7,6 +7,7 @@
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -222,7 +223,8 @@ void DlgPreventivo::OnBnClickedFattura()
     fattura.m_strCantiere = m_strCantiere;
     fattura.m_strNote = m_strNote;
     fattura.m_strScontoU = m_strScontoU;
-    fattura.m_strIvaSup = m_strIvaSup;
+    // An estimate keeps no chosen 0: the invoice takes the rate from its lines as the estimate does.
+    fattura.m_strIvaSup = AliquotaUlterioreCaricata(m_strIvaSup, m_strScontoU, m_strSpese);
     fattura.m_strTitolo = QStringLiteral(" conversione da preventivo -> %1").arg(m_strCodice);
     // IDOK comes only after the invoice's save went through, which gives it its identity.
     if (fattura.DoModal() != IDOK || fattura.m_strID.isEmpty() || fattura.m_strID == QLatin1String("0")) return;
@@ -239,23 +241,24 @@ void DlgPreventivo::OnBnClickedArrotonda()
         nDecimali > 0 ? StrToDouble(m_strTotale.right(nDecimali)) * std::pow(10.0, -nDecimali) : 0.0;
     if (F <= 0) return;
     double V = StrToDouble(m_strIvaSup);
-    double S = StrToDouble(m_strScontoU);
+    const double S = StrToDouble(m_strScontoU);
     const double E = StrToDouble(m_strSpese);
     if (V == 0 && S == 0 && E == 0) {
         // The extra rate comes from the first line.
         m_strIvaSup = m_pGriglia->GetItemCount() > 0 ? m_pGriglia->GetItemText(0, COL_IVA) : QString();
         ScriviControlli();
         V = StrToDouble(m_strIvaSup);
-        S = StrToDouble(m_strScontoU);
-        m_strScontoU = FormatDouble(S + F * 100.0 / (100.0 + V), 3);
-    } else if (V != 0) {
-        m_strScontoU = FormatDouble(S + F * 100.0 / (100.0 + V), 3);
-    } else {
+    } else if (V == 0) {
         AfxMessageBox(QStringLiteral("Attenzione! \n Anomalia in quanto abbiamo un IVA a 0 sulle spese e sconti ma per il "
                                      "resto e diversa."),
                       MB_OK);
-        m_strScontoU = FormatMoney(S + F);
     }
+    // The discount goes at the rate the totals give it; a rate of 0 is the first line's there.
+    if (V == 0 && m_nAliquote > 0) V = m_dAliquote[0];
+    // The discount that lands the total, with its VAT rows at the cent, on the whole euro.
+    const double dSconto = ScontoArrotondato(m_dAliquote, m_dImponibiliIva, S, E, V);
+    if (dSconto == S) return;
+    m_strScontoU = FormatMoney(dSconto);
     ScriviControlli();
     Ricalcola();
     SegnaModificato();

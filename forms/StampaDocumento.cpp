@@ -2,6 +2,7 @@
 
 #include "QS_Func/QS_Mail.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/ConteggiDocumento.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/ProgramFolder.h"
@@ -60,24 +61,13 @@ QString Record(const QStringList& celle)
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV)
 {
     QList<RigaIva> righe;
-    bool bPiegato = dD == 0;
-    for (int k = 0; k < nAliquote; ++k) {
+    const std::vector<ImponibileIva> v = ImponibiliIva(std::vector<double>(aliquote, aliquote + nAliquote),
+                                                       std::vector<double>(imponibili, imponibili + nAliquote), dD, dV);
+    for (const ImponibileIva& i : v) {
         RigaIva r;
-        r.dAliquota = aliquote[k];
-        r.dImponibile = imponibili[k];
-        if (!bPiegato && aliquote[k] == dV) {
-            r.dImponibile += dD;
-            bPiegato = true;
-        }
-        r.dImponibile = Cent(r.dImponibile);
-        r.dImposta = Cent(r.dImponibile * r.dAliquota / 100.0);
-        righe << r;
-    }
-    if (!bPiegato) {
-        RigaIva r;
-        r.dAliquota = dV;
-        r.dImponibile = Cent(dD);
-        r.dImposta = Cent(dD * dV / 100.0);
+        r.dAliquota = i.dAliquota;
+        r.dImponibile = i.dImponibile;
+        r.dImposta = ImpostaRiga(i);
         righe << r;
     }
     return righe;

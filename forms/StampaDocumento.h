@@ -33,10 +33,10 @@ struct RigaIva
 };
 
 // The one VAT rule of every document, for its totals and its print: each rate of the lines
-// (nAliquote entries of the editor's rate table) with its taxable amount; the amount dD (expenses
-// less the extra discount, negative for a net discount) is folded into the first row of rate dV,
-// or makes a row of its own when no line has that rate. Each row's taxable amount and tax are at
-// the cent, and the document's VAT is the sum of the rows' taxes (ImpostaRighe).
+// (nAliquote entries of the editor's rate table) with its taxable amount and the amount dD
+// (expenses less the extra discount) folded in at rate dV as ImponibiliIva folds it (a discount
+// never takes a row below zero). Each row's taxable amount and tax are at the cent, and the
+// document's VAT is the sum of the rows' taxes (ImpostaRighe).
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV);
 // The VAT of the rows: the sum of their taxes, at the cent.
 double ImpostaRighe(const QList<RigaIva>& righe);

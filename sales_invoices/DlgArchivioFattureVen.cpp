@@ -53,9 +53,8 @@ struct MagazzinoNonAggiornato
 DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioDocumenti(pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTUREVEN.htm");
-    // New rows and copies go in at m_nRighe; the footer stays as the last refresh left it.
+    // New rows and copies go in at m_nRighe; the footer adds up the listed rows after every command.
     m_postoCopia = PostoRiga::Contatore;
-    m_bPiedeDopoComando = false;
     CreaIntestazione();
     CreaBottoni();
 

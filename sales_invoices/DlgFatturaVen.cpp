@@ -10,6 +10,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -194,8 +195,10 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MapClicked(IDC_IMPORTO_SUDDIVISO, [this] { OnBnClickedImportoSuddiviso(); });
     MapClicked(IDC_NOTA_ACCREDITO, [this] { OnBnClickedNotaAccredito(); });
     MapClicked(IDC_MODIFICA_CLIENTE, [this] { OnBnClickedModificaCliente(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
         UpdateData(TRUE);
+        // The due date follows the invoice date as it follows the payment type.
+        if (int(w) == IDC_DOC_DATA && IsInitialized() && !InScrittura()) CalcolaScadenza(FALSE);
         UpdateData(FALSE);
         return LRESULT(0);
     });
@@ -603,7 +606,7 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
                 m_strNote = f("NOTE");
                 m_strSpese = f("SPESE");
                 m_strRitAcc = f("RITACC");
-                m_strIvaSup = f("IVASUP");
+                m_strIvaSup = AliquotaUlterioreCaricata(f("IVASUP"), m_strScontoU, m_strSpese);
                 m_bStampaDescrizione = b("STAMPAD");
                 m_bNoteIva = b("NOTEPIE");
                 m_strIDTipoPag = f("IDTPAG");

@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -31,8 +32,6 @@ void DlgFatturaVen::OnCbnSelchangeTipoPagamento()
 void DlgFatturaVen::CalcolaScadenza(BOOL bDaCaricamento)
 {
     if (m_dtData.GetStatus() != COleDateTime::valid) return;
-    const int n = GetDaysInMonth(m_dtData);
-    const int d = m_dtData.GetDay();
     if (!bDaCaricamento) {
         auto* cb = GetDlgItemAs<QS_ComboBox>(IDC_PAGAMENTO);
         const int i = cb ? cb->currentIndex() : -1;
@@ -41,23 +40,7 @@ void DlgFatturaVen::CalcolaScadenza(BOOL bDaCaricamento)
             m_strPagamento = cb->GetItemText(i, 0);
         }
     }
-    // The days are the number written just before "gg" ("Bonifico 30gg"); "f.m." counts them
-    // from the end of the invoice's month.
-    const QString s = m_strPagamento.toLower();
-    const int p = s.indexOf(QLatin1String("gg"));
-    if (p < 0) {
-        m_dtDataScadenza = m_dtData;
-    } else {
-        QString t = s.mid(std::max(0, p - 3));
-        while (t.startsWith(QLatin1Char(' ')))
-            t.remove(0, 1);
-        QString u = t.left(3);
-        u.remove(QLatin1Char('g'));
-        int giorni = IsNumber(u) ? std::atoi(u.toLatin1().constData()) : 0;
-        if (s.contains(QLatin1String("f.m."))) giorni += n - d;
-        const QDateTime scadenza = m_dtData.toQDateTime().addDays(giorni).addSecs(3600);
-        m_dtDataScadenza = COleDateTime(QDateTime(scadenza.date(), QTime(0, 0)));
-    }
+    m_dtDataScadenza = COleDateTime(QDateTime(DataScadenza(m_dtData.toQDateTime().date(), m_strPagamento), QTime(0, 0)));
     UpdateData(FALSE);
 }
 

@@ -27,7 +27,7 @@ int DlgFatturaVenProv::StampaFattura()
     UpdateData(TRUE);
     const double dIva = StrToDouble(m_strIva);
     const QList<StampaDocumento::RigaIva> righeIva = RigheIva();
-    int nRighe = StrToDouble(m_strRitAcc) > 0 ? 26 : 14;
+    int nRighe = StrToDouble(m_strRitAcc) > 0 || StrToDouble(m_strSpese) > 0 ? 26 : 14;
     if (dIva == 0) nRighe += 12;
     nRighe = StampaDocumento::RigheFooter(nRighe, int(righeIva.size()));
 
@@ -91,12 +91,16 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
     StampaDocumento::StampaRigheIva(st, RigheIva(), m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
-    // Without a withholding rate, neither the Enasarco nor the net line.
-    if (StrToDouble(m_strRitAcc) > 0) {
+    // The deductions and the net whenever the agent has one: an Enasarco share alone is taken
+    // from the total too.
+    const bool bRitenuta = StrToDouble(m_strRitAcc) > 0;
+    if (bRitenuta || StrToDouble(m_strSpese) > 0) {
         st.NewLines(st.m_nFontTNR10, 1);
-        st.Print(st.m_nFontTNR10, QStringLiteral("Ritenuta d'aconto al %1% su 50% imp.:").arg(m_strRitAcc),
-                 12, 200);
-        st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoRA), 4, 40);
+        if (bRitenuta) {
+            st.Print(st.m_nFontTNR10, QStringLiteral("Ritenuta d'aconto al %1% su 50% imp.:").arg(m_strRitAcc),
+                     12, 200);
+            st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoRA), 4, 40);
+        }
         st.Print(st.m_nFontTNR10, QStringLiteral("Enasarco al %1% :").arg(m_strSpese), 12, 200);
         st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoEnasarco), 4, 40);
         st.Print(st.m_nFontTNR10, QStringLiteral("Netto a pagare:"), 12, 200);

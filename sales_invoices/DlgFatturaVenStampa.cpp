@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
 
 const QString kEsenzione = QStringLiteral(
@@ -147,16 +149,23 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     Colonne(st, {620, 200}, {2, 4});
     const double dImponibile = StrToDouble(m_strImponibile);
     const double dSconto = StrToDouble(m_strScontoU);
+    const double dSpese = StrToDouble(m_strSpese);
     QString primaRiga;
-    if (m_bStampaInCorso == 1)
+    if (m_bStampaInCorso == 1) {
         primaRiga = StampaDocumento::RigaContinua(m_strImponibile);
-    else if (dSconto > 0)
-        primaRiga =
-            QStringLiteral("Imponibile %1 € - %2 €(Sconto Ulteriore) :| %3 €")
-                .arg(FormatMoney(dImponibile + dSconto), FormatMoney(dSconto), FormatMoney(dImponibile));
-    else
+    } else if (dSconto > 0 || dSpese != 0) {
+        // The lines, then what the foot adds and takes, so that the row adds up to the taxable amount.
+        primaRiga = QStringLiteral("Imponibile %1 €").arg(FormatMoney(dImponibile + dSconto - dSpese));
+        if (dSpese != 0)
+            primaRiga += QStringLiteral(" %1 %2 €(Spese)")
+                             .arg(dSpese > 0 ? QLatin1Char('+') : QLatin1Char('-'))
+                             .arg(FormatMoney(std::abs(dSpese)));
+        if (dSconto > 0) primaRiga += QStringLiteral(" - %1 €(Sconto Ulteriore)").arg(FormatMoney(dSconto));
+        primaRiga += QStringLiteral(" :| %1 €").arg(FormatMoney(dImponibile));
+    } else
         primaRiga = QStringLiteral("Imponibile:| %1 €").arg(FormatNumber(m_strImponibile, 2));
-    st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);
+    // With the expenses too the row is longer: a smaller font keeps it on one line of the foot.
+    st.AddTableRecord(m_bStampaInCorso != 1 && dSpese != 0 ? st.m_nFontTNR10 : st.m_nFontTNR12, primaRiga, 2);
     const double dIva = StrToDouble(m_strIva);
     StampaDocumento::StampaRigheIva(st, RigheIva(), m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);

@@ -173,7 +173,7 @@ TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("0"));
 }
 
-TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeInvariato)
+TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeAggiornato)
 {
     const QString fatt = fattura(300);
     exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, NOME, QUANTITA, PREZZO, SCONTO, IVA) VALUES (%1, 2, "
@@ -197,7 +197,7 @@ TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeInvariato)
     EXPECT_EQ(d.Lista()->GetItemText(0, A::ColCliente), QStringLiteral("Rossi Mario"));
     EXPECT_EQ(d.Lista()->GetItemText(0, A::ColFattura), QStringLiteral("7"));
     EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
-    // A new note from the archive: its row, and the footer as it was.
+    // A new note from the archive: its row, and the footer adding it.
     desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& e) {
         EXPECT_EQ(e.GetWindowText(), QStringLiteral("NotaAccredito - Nuova"));
         Scegli(e, IDC_DOC_CLIENTE, 0, QStringLiteral("Rossi Mario"));
@@ -216,10 +216,10 @@ TEST_F(CreditiTest, NoteClienteSenzaNoteEPiedeInvariato)
     ASSERT_EQ(d.Lista()->GetItemCount(), 2);
     EXPECT_EQ(d.Lista()->GetItemText(1, A::ColNumero), QStringLiteral("0001"));
     EXPECT_EQ(d.Lista()->GetItemText(1, A::ColTotale), QStringLiteral("110,00"));
-    EXPECT_EQ(d.m_strTotale, QStringLiteral("122,00"));
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("232,00")); // 122,00 + 100,00 + 10,00
     const QString nuova = d.Lista()->GetItemText(1, A::ColId);
     EXPECT_EQ(conta(QStringLiteral("NOTEACCREL WHERE IDNOTAACC = ") + nuova), QStringLiteral("1"));
-    // Deleted: header and lines together, the footer as it was.
+    // Deleted: header and lines together, the footer without it.
     d.Lista()->m_nCurItem = 1;
     d.OnBnClickedElimina();
     EXPECT_EQ(d.Lista()->GetItemCount(), 1);

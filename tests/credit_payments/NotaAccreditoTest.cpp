@@ -481,3 +481,24 @@ TEST_F(NotaTest, IvaDelleRigheAlCentesimoMostrataStampataESalvata)
     EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM NOTEACCR")), QStringLiteral("0.26"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM NOTEACCREL")), QStringLiteral("2"));
 }
+
+TEST_F(NotaTest, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
+{
+    // 100,00 at 22 % and 40,00 at 10 % credited in full with the invoice's 120,00 at 22 %: the
+    // 22 % row takes 100,00, the 10 % row the other 20,00; 20,00 + 2,00 (not 20,00 − 0,40).
+    const QString fatt = fattura(500);
+    exec(QStringLiteral("UPDATE FATTUREV SET SCONTOU = 120 WHERE ID = ") + fatt);
+    linea(fatt, QStringLiteral("Cavo"), 1, 100, 22);
+    linea(fatt, QStringLiteral("Posa"), 1, 40, 10, 2);
+    DlgNotaAccredito d;
+    d.m_strScontoU = QStringLiteral("120"); // the invoice's discount, as its editor hands it over
+    DaFattura(d, fatt);
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("120,00"));
+    EXPECT_EQ(d.m_strImponibile, QStringLiteral("20,00"));
+    EXPECT_EQ(d.m_strIva, QStringLiteral("2,00"));
+    EXPECT_EQ(d.m_strTotale, QStringLiteral("22,00"));
+    d.OnBnClickedOk();
+    ASSERT_TRUE(d.IsEnded());
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM NOTEACCR")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM NOTEACCR")), QStringLiteral("22"));
+}

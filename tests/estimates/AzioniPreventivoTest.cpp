@@ -247,9 +247,9 @@ TEST_F(AzioniPreventivoTest, RoundingRaisesTheExtraDiscount)
         const char* sconto;  // after one press
         const char* ivaDopo; // the extra rate shown after
     } casi[] = {
-        {1028.80, 20, "0,467", "20"},  // 1.234,56 at 20
+        {1028.80, 20, "0,47", "20"},   // 1.234,56 at 20: 1.028,33 + 205,67
         {1000.00, 20, "0", "20"},      // 1.200,00: no cents, nothing changes
-        {1028.80, 0, "0,467", "20"},   // no extra rate: the first line's
+        {1028.80, 0, "0,47", "20"},    // no extra rate: the first line's
     };
     for (const Caso& c : casi) {
         const QString id = preventivo(QStringLiteral("0"), false, c.ivaSup);
@@ -265,5 +265,47 @@ TEST_F(AzioniPreventivoTest, RoundingRaisesTheExtraDiscount)
         d.OnCommand(DlgPreventivo::IDC_ARROTONDA, BN_CLICKED);
         EXPECT_EQ(d.m_strTotale, totale);
         EXPECT_EQ(d.m_strScontoU, sconto);
+    }
+}
+
+TEST_F(AzioniPreventivoTest, ArrotondaAllEuroSottoConLeRigheIvaAlCentesimo)
+{
+    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    const struct
+    {
+        std::vector<std::pair<double, double>> righe; // amount and rate
+        const char *prima, *sconto, *dopo, *iva;
+    } casi[] = {
+        // 30,25 + 6,66 = 36,91; less 0,74: 29,51 + 6,49 = 36,00.
+        {{{30.25, 22}}, "36,91", "0,74", "36,00", "6,49"},
+        // 300,00 + 66,00 and 39,17 + 3,92 = 409,09; less 0,07 at 22 %: 299,93 + 65,98 + 39,17 + 3,92.
+        {{{300, 22}, {39.17, 10}}, "409,09", "0,07", "409,00", "69,90"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.prima);
+        const QString id = preventivo(QStringLiteral("0"), false);
+        for (const auto& [importo, iva] : c.righe)
+            riga(id, a, 1, 1, importo, iva, QStringLiteral("Tubo"));
+        DlgPreventivo d;
+        ApriPreventivo(d, id);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QLatin1String(c.prima));
+        auto* arrot = d.GetDlgItemAs<QAbstractButton>(DlgPreventivo::IDC_ARROTONDA);
+        QTest::mouseClick(arrot, Qt::LeftButton);
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_SCONTOU), QLatin1String(c.sconto));
+        EXPECT_EQ(StrToDouble(d.GetDlgItemText(IDC_DOC_IVASUP)), 22.0);
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVA), QLatin1String(c.iva));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QLatin1String(c.dopo));
+        // A second press changes nothing.
+        QTest::mouseClick(arrot, Qt::LeftButton);
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_SCONTOU), QLatin1String(c.sconto));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QLatin1String(c.dopo));
+        QTest::keyClick(d.Griglia(), Qt::Key_F10);
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU FROM PREVENTIVI WHERE ID=") + id),
+                  QString::number(StrToDouble(QLatin1String(c.sconto))));
+        EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM PREVENTIVI WHERE ID=") + id),
+                  QString::number(StrToDouble(QLatin1String(c.dopo))));
     }
 }

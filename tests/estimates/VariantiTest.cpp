@@ -111,10 +111,14 @@ TEST_F(Varianti, ImportoETotaliPerPolitica)
     EXPECT_EQ(FormatMoney(t.dImponibile), QStringLiteral("950,00"));
     EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("95,00"));
     EXPECT_EQ(FormatMoney(t.dTotale), QStringLiteral("1.045,00"));
-    // The document's own extra rate where the variant keeps one.
+    // The document's own extra rate where the variant keeps one: no line at 22 %, so the net
+    // discount of 50 goes onto the 10 % line (950 × 10 %) instead of a row of −11,00 at 22 %.
     d.V().totali.nAliquotaSpese = PoliticaTotali::Ulteriore;
     t = d.CalcolaTotaliPolitica(100, 50, 22);
-    EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("89,00"));
+    EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("95,00"));
+    // Net expenses at a rate without lines make a row of their own: 1.050 and 50 × 22 % + 100.
+    t = d.CalcolaTotaliPolitica(0, 50, 22);
+    EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("111,00"));
 }
 
 TEST_F(Varianti, InsiemeDelMagazzino)

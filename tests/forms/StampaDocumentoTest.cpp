@@ -54,11 +54,18 @@ TEST(StampaDocumento, VatRowsFoldDiscountAndExpensesIntoTheirRate)
     EXPECT_DOUBLE_EQ(r[1].dImponibile, 57.5);
     EXPECT_DOUBLE_EQ(r[1].dImposta, 5.75);
 
-    // A rate no line has gets a row of its own; no amount leaves the rows as they are.
-    r = RigheIva(2, aliquote, imponibili, -10, 4);
+    // Expenses at a rate no line has get a row of its own; no amount leaves the rows as they are.
+    r = RigheIva(2, aliquote, imponibili, 7.5, 4);
     ASSERT_EQ(r.size(), 3);
     EXPECT_DOUBLE_EQ(r[2].dAliquota, 4);
-    EXPECT_DOUBLE_EQ(r[2].dImposta, -0.40);
+    EXPECT_DOUBLE_EQ(r[2].dImposta, 0.30);
+    // A discount at such a rate goes onto the lines' rates by their share (100 and 50 of 150),
+    // never into a row below zero: 10 × 100 / 150 = 6,67 and 3,33.
+    r = RigheIva(2, aliquote, imponibili, -10, 4);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_DOUBLE_EQ(r[0].dImponibile, 93.33);
+    EXPECT_DOUBLE_EQ(r[1].dImponibile, 46.67);
+    EXPECT_DOUBLE_EQ(r[0].dImposta + r[1].dImposta, 20.53 + 4.67);
     EXPECT_EQ(RigheIva(2, aliquote, imponibili, 0, 0).size(), 2);
     EXPECT_TRUE(RigheIva(0, aliquote, imponibili, 0, 0).isEmpty());
 }

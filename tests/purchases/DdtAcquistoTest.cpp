@@ -508,3 +508,25 @@ TEST_F(Ddt, OgniAliquotaContaSenzaTabellaESalva)
     EXPECT_EQ(text("SELECT IVA FROM DDTACQ WHERE ID=" + id), QStringLiteral("6.1"));
     EXPECT_EQ(text("SELECT TOTALE FROM DDTACQ WHERE ID=" + id), QStringLiteral("66.1"));
 }
+
+TEST_F(Ddt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
+{
+    // 100,00 at 22 % and 40,00 at 10 %, the discount at the first rate: what 22 % cannot take goes
+    // onto 10 %, and a discount equal to the lines leaves nothing.
+    articoloDi(idFor, QStringLiteral("Z1"), QStringLiteral("Posa"), QStringLiteral("40"), QStringLiteral("0"),
+               QStringLiteral("10"));
+    const struct
+    {
+        const char *sconto, *imponibile, *iva, *totale;
+    } casi[] = {{"120", "20,00", "2,00", "22,00"}, {"140", "0,00", "0,00", "0,00"}};
+    for (const auto& c : casi) {
+        auto d = Nuova();
+        Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("10"));
+        Linea(*d, 1, QStringLiteral("Cantiere A"), QStringLiteral("Z1"), QStringLiteral("1"));
+        ASSERT_EQ(d->m_strImponibile, QStringLiteral("140,00"));
+        Scrivi(*d, IDC_DOC_SCONTOU, QLatin1String(c.sconto));
+        EXPECT_EQ(d->m_strImponibile, QLatin1String(c.imponibile)) << c.sconto;
+        EXPECT_EQ(d->m_strIva, QLatin1String(c.iva)) << c.sconto;
+        EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
+    }
+}

@@ -283,3 +283,27 @@ TEST_F(EditorDdt, DescrizioneSubitoDopoNome)
     Digita(*d, 0, COL_DESCRIZIONE, QStringLiteral("consegna al piano"));
     EXPECT_EQ(T(*d, 0, COL_DESCRIZIONE), QStringLiteral("consegna al piano"));
 }
+
+TEST_F(EditorDdt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
+{
+    // 20,00 at 22 % and 20,00 at 10 %, the discount at 22 %: what 22 % cannot take goes onto 10 %.
+    const QString z = articolo(QStringLiteral("Z0"), QStringLiteral("Ridotta"), 20, 0);
+    exec(QStringLiteral("UPDATE ARTICOLI SET IVA=10 WHERE ID=%1").arg(z));
+    const struct
+    {
+        const char *sconto, *imponibile, *iva, *totale;
+    } casi[] = {{"30", "10,00", "1,00", "11,00"}, {"40", "0,00", "0,00", "0,00"}};
+    for (const auto& c : casi) {
+        auto d = Editor();
+        Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+        d->m_bSoloDaCantiere = 0;
+        Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+        Cella(*d, 1, COL_CODICE, QStringLiteral("Z0"));
+        ASSERT_EQ(d->m_strImponibile, QStringLiteral("40,00"));
+        Scrivi(*d, IDC_DOC_SCONTOU, QLatin1String(c.sconto));
+        EXPECT_EQ(d->m_strIvaSup, QStringLiteral("22,00"));
+        EXPECT_EQ(d->m_strImponibile, QLatin1String(c.imponibile)) << c.sconto;
+        EXPECT_EQ(d->m_strIva, QLatin1String(c.iva)) << c.sconto;
+        EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
+    }
+}

@@ -240,13 +240,13 @@ TEST_F(ArchivioFattureVenTest, TestoArticoloCheCresceSfoltisceLaListaAltrimentiR
     EXPECT_EQ(a.l()->m_nCurItem, 0);
 }
 
-TEST_F(ArchivioFattureVenTest, NuovaFatturaSenzaRigaCorrenteColorataEPiedeInvariato)
+TEST_F(ArchivioFattureVenTest, NuovaFatturaSenzaRigaCorrenteColorataEPiedeAggiornato)
 {
     fattura(rossi, villa, {2024, 3, 1}, "1", 100);
     fattura(rossi, villa, {2024, 3, 2}, "2", 100);
     Archivio a;
     a.l()->m_nCurItem = -1;
-    const QString piede = a.dlg.m_strTotFatture;
+    EXPECT_EQ(a.dlg.m_strTotFatture, QStringLiteral("200,00"));
     QStringList titoli;
     // The editor's save, as the real one leaves its members.
     desk->onModal<DlgFatturaVen>([&](DlgFatturaVen& f) {
@@ -277,8 +277,9 @@ TEST_F(ArchivioFattureVenTest, NuovaFatturaSenzaRigaCorrenteColorataEPiedeInvari
     EXPECT_TRUE(a.l()->IsItemSelected(2));
     a.l()->DeselectAll();
     EXPECT_EQ(coloreTesto(a.l(), 2), GetColorByIndex(10));
-    EXPECT_EQ(a.dlg.m_strTotFatture, piede);
-    EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_NUMERO_FATTURE), QStringLiteral("2"));
+    // The footer adds up the four listed rows: 100,00 + 100,00 + 61,00 + 61,00.
+    EXPECT_EQ(a.dlg.m_strTotFatture, QStringLiteral("322,00"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_NUMERO_FATTURE), QStringLiteral("4"));
 }
 
 TEST_F(ArchivioFattureVenTest, ModificaConFiltroInCorsoRiscriveLaRigaGiusta)
@@ -373,6 +374,10 @@ TEST_F(ArchivioFattureVenTest, SoloLUltimaFatturaSiEliminaConRigheEMagazzino)
     ASSERT_EQ(a.l()->GetItemCount(), 2);
     EXPECT_EQ(a.l()->m_nCurItem, 1);
     EXPECT_EQ(a.dlg.m_nRighe, 2);
+    // The footer adds up the two invoices still listed.
+    EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_NUMERO_FATTURE), QStringLiteral("2"));
+    EXPECT_EQ(a.dlg.m_strTotFatture, QStringLiteral("200,00"));
+    EXPECT_EQ(a.dlg.m_strTotImponibile, QStringLiteral("163,94"));
 
     // A new invoice takes a new identity: the deleted one's payment is not its own.
     const QString nuova = fattura(rossi, villa, {2024, 3, 5}, "3", 50);

@@ -133,14 +133,14 @@ TEST_F(Stampa, FatturaConBancaRitenutaEIvaConScontoESpese)
                           "Al netto R.A. 20% sulla manodopera:",
                           "10,00€",
                           "Netto a pagare:",
-                          "Imponibile 180,00 € - 10,00 €(Sconto Ulteriore) :",
+                          "Imponibile 150,00 € + 30,00 €(Spese) - 10,00 €(Sconto Ulteriore) :",
                           "Grazie",
                           "Pubblicita Edil Prova srl"})
         EXPECT_FALSE(Testi(*r, QString::fromUtf8(t)).isEmpty()) << t;
     EXPECT_TRUE(Testi(*r, QStringLiteral("Fattura senza IVA")).isEmpty());
     EXPECT_TRUE(Testi(*r, QStringLiteral("(continua...)")).isEmpty());
     EXPECT_TRUE(Testi(*r, QStringLiteral(">>")).isEmpty());
-    EXPECT_TRUE(desk->boxes.empty());
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
 }
 
 TEST_F(Stampa, FatturaLungaSenzaIvaSuOgniPagina)
@@ -222,13 +222,20 @@ TEST_F(Stampa, ProvvigioniConESenzaRitenuta)
     ASSERT_NE(op, nullptr);
     EXPECT_GT(op->font.weight, FW_NORMAL); // bold, as the titles left TNR10
 
-    // No withholding: neither Enasarco nor the net, even with an Enasarco rate.
+    // No withholding: the Enasarco deduction and the net still print; with neither rate, none of the three.
     RecordingDevice r2;
     d.Stampa().SetPrintDevice(std::make_unique<Inoltro>(r2));
     Scrivi(d, DlgFatturaVenProv::IDC_RITACC, QStringLiteral("0"));
     ASSERT_EQ(d.StampaFattura(), 0);
+    EXPECT_TRUE(Testi(r2, QStringLiteral("Ritenuta d'aconto")).isEmpty());
+    for (const char* t : {"Enasarco al 8,5% :", "Netto a pagare:"})
+        EXPECT_FALSE(Testi(r2, QString::fromUtf8(t)).isEmpty()) << t;
+    RecordingDevice r3;
+    d.Stampa().SetPrintDevice(std::make_unique<Inoltro>(r3));
+    Scrivi(d, IDC_DOC_SPESE, QStringLiteral("0"));
+    ASSERT_EQ(d.StampaFattura(), 0);
     for (const char* t : {"Ritenuta d'aconto", "Enasarco al", "Netto a pagare:"})
-        EXPECT_TRUE(Testi(r2, QString::fromUtf8(t)).isEmpty()) << t;
+        EXPECT_TRUE(Testi(r3, QString::fromUtf8(t)).isEmpty()) << t;
 }
 
 TEST_F(Stampa, MailDellaFatturaEPdfLetti)

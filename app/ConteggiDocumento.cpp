@@ -1,0 +1,131 @@
+#include "ConteggiDocumento.h"
+
+#include "NumberText.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+double Cent(double x)
+{
+    return RoundDouble(x, 2);
+}
+
+// Half a cent: amounts at the cent compared as reals.
+constexpr double kMezzoCent = 0.005;
+
+} // namespace
+
+std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
+                                         double dD, double dV)
+{
+    std::vector<ImponibileIva> righe;
+    righe.reserve(aliquote.size() + 1);
+    int k = -1; // the row of rate dV
+    for (size_t i = 0; i < aliquote.size(); ++i) {
+        righe.push_back({aliquote[i], i < imponibili.size() ? imponibili[i] : 0.0});
+        if (k < 0 && aliquote[i] == dV) k = int(i);
+    }
+    double resto = dD; // what still goes into the row of rate dV
+    if (dD < 0) {
+        double sconto = -dD;
+        if (k >= 0) {
+            const double qui = std::min(sconto, std::max(0.0, righe[size_t(k)].dImponibile));
+            righe[size_t(k)].dImponibile -= qui;
+            sconto -= qui;
+        }
+        // What the row of rate dV cannot take, the others take by their share of the lines.
+        double base = 0;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (int(i) != k && righe[i].dImponibile > 0) base += righe[i].dImponibile;
+        if (sconto > 0 && base > 0 && Cent(sconto) <= Cent(base)) {
+            const double daRipartire = Cent(sconto);
+            double cumulata = 0, assegnato = 0;
+            for (size_t i = 0; i < righe.size(); ++i) {
+                if (int(i) == k || righe[i].dImponibile <= 0) continue;
+                cumulata += righe[i].dImponibile;
+                // Rounded on the running sum, so the shares add up to the discount to the cent.
+                const double fin = Cent(daRipartire * cumulata / base);
+                righe[i].dImponibile -= fin - assegnato;
+                assegnato = fin;
+            }
+            sconto = 0;
+        } else if (k >= 0) {
+            righe[size_t(k)].dImponibile -= sconto;
+            sconto = 0;
+        }
+        resto = -sconto;
+    } else if (k >= 0) {
+        righe[size_t(k)].dImponibile += dD;
+        resto = 0;
+    }
+    if (resto != 0) righe.push_back({dV, resto});
+    for (ImponibileIva& r : righe)
+        r.dImponibile = Cent(r.dImponibile);
+    return righe;
+}
+
+double ImpostaRiga(const ImponibileIva& r)
+{
+    return Cent(r.dImponibile * r.dAliquota / 100.0);
+}
+
+double TotaleDocumento(const std::vector<double>& aliquote, const std::vector<double>& imponibili, double dD,
+                       double dV, bool bIvaSuD)
+{
+    double T = dD;
+    for (size_t i = 0; i < aliquote.size() && i < imponibili.size(); ++i)
+        T += imponibili[i];
+    double I = 0;
+    for (const ImponibileIva& r : ImponibiliIva(aliquote, imponibili, bIvaSuD ? dD : 0.0, dV))
+        I += ImpostaRiga(r);
+    return Cent(T) + Cent(I);
+}
+
+double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<double>& imponibili, double dS,
+                         double dE, double dV)
+{
+    const auto totale = [&](long long nCent) { return TotaleDocumento(aliquote, imponibili, dE - nCent / 100.0, dV); };
+    const long long nDa = std::llround(dS * 100.0);
+    const double dTotale = totale(nDa);
+    const double dObiettivo = std::floor(dTotale + kMezzoCent);
+    if (dTotale - dObiettivo < kMezzoCent) return dS;
+    // A discount one cent smaller would leave a whole euro behind: the total is already as near
+    // to it as the cents allow, and pressing again must not take another euro off.
+    if (nDa > 0) {
+        const double dEuro = std::ceil(dTotale - kMezzoCent);
+        if (dEuro < totale(nDa - 1) - kMezzoCent) return dS;
+    }
+    // A first guess from the fraction less its VAT, then cent by cent to the smallest discount
+    // whose total is not above the whole euro.
+    long long n = nDa + std::llround((dTotale - dObiettivo) * 100.0 * 100.0 / (100.0 + dV));
+    for (int i = 0; i < 10000 && totale(n) > dObiettivo + kMezzoCent; ++i)
+        ++n;
+    while (n > nDa && totale(n - 1) <= dObiettivo + kMezzoCent)
+        --n;
+    return n / 100.0;
+}
+
+QDate DataScadenza(const QDate& data, const QString& strPagamento)
+{
+    const QString s = strPagamento.toLower();
+    const int p = s.indexOf(QLatin1String("gg"));
+    if (!data.isValid() || p < 0) return data;
+    // The (at most three) characters before "gg", blanks in front left out: "30gg", "rb 60gg".
+    QString t = s.mid(std::max(0, p - 3));
+    while (t.startsWith(QLatin1Char(' ')))
+        t.remove(0, 1);
+    QString u = t.left(3);
+    u.remove(QLatin1Char('g'));
+    const int giorni = IsNumber(u) ? std::atoi(u.toLatin1().constData()) : 0;
+    const QDate d = data.addDays(giorni);
+    if (!s.contains(QLatin1String("f.m."))) return d;
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+QString AliquotaUlterioreCaricata(const QString& strIvaSup, const QString& strScontoU, const QString& strSpese)
+{
+    if (StrToDouble(strIvaSup) == 0 && StrToDouble(strScontoU) == 0 && StrToDouble(strSpese) == 0) return QString();
+    return strIvaSup;
+}

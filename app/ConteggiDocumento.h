@@ -1,0 +1,54 @@
+// The money and date rules of a document's foot, written once and called by every editor and
+// print: the taxable amount of each VAT rate once the extra discount and the expenses are
+// folded in, the total those rows give, the extra discount that brings the total down to the
+// whole euro, the due date of a payment type, and the reading of a stored extra rate.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+struct ImponibileIva
+{
+    double dAliquota = 0;
+    double dImponibile = 0; // at the cent
+};
+
+// The document's VAT rows: one per rate of the lines (aliquote[k] with the lines' taxable sum
+// imponibili[k], in that order), each at the cent, with dD (expenses less extra discount) folded
+// in at the rate dV. A net amount to add goes into the row of rate dV, or a row of its own when
+// no line has that rate. A net discount stays on the row of rate dV as far as that row's taxable
+// amount goes; what is left is spread over the other rows in proportion to their taxable
+// amounts, so that no row goes below zero. Only a discount larger than all the lines (which the
+// editors refuse) is left on the row of rate dV, or on a row of its own.
+std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
+                                         double dD, double dV);
+
+// The VAT of one row at the cent.
+double ImpostaRiga(const ImponibileIva& r);
+
+// The total the foot shows for these lines with dD folded in at dV: the taxable amount (lines
+// plus dD) at the cent plus each row's VAT at the cent. bIvaSuD false: dD changes the taxable
+// amount but its rows are reckoned without it (a document whose lines carry no VAT).
+double TotaleDocumento(const std::vector<double>& aliquote, const std::vector<double>& imponibili, double dD,
+                       double dV, bool bIvaSuD = true);
+
+// The extra discount, at the cent, that brings the total of these lines (with expenses dE and
+// the present extra discount dS at rate dV) down to the whole euro below it. A total without
+// cents keeps dS. Where the VAT's cent rounding skips the whole euro itself (a cent less of
+// taxable amount takes the total from x,01 to (x-1),99), the total lands on the nearest amount
+// below it, and that discount is kept by a later call as already rounded.
+double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<double>& imponibili, double dS,
+                         double dE, double dV);
+
+// The due date of an invoice of date `data` paid by the type named strPagamento: the number
+// written just before "gg" ("Bonifico 30gg", "RB 60gg") is the days after the invoice date; with
+// "f.m." (end of month) the due date is the last day of the month those days reach. A name
+// without "gg" gives the invoice date.
+QDate DataScadenza(const QDate& data, const QString& strPagamento);
+
+// The text the extra-rate box shows for a stored document: the stored rate, or nothing when it
+// is 0 on a document with neither extra discount nor expenses, where it only records that the
+// box was left empty (the rate is then taken from the lines when a discount or expenses come).
+QString AliquotaUlterioreCaricata(const QString& strIvaSup, const QString& strScontoU, const QString& strSpese);

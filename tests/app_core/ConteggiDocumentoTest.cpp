@@ -1,0 +1,144 @@
+#include "app/ConteggiDocumento.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QDate Data(const char* testo)
+{
+    return QDate::fromString(QString::fromLatin1(testo), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TEST(DueDate, DaysAndEndOfMonth)
+{
+    const struct
+    {
+        const char* data;
+        const char* pagamento;
+        const char* scadenza;
+    } casi[] = {
+        {"20/01/2026", "Bonifico 30gg f.m.", "28/02/2026"}, // 19/02, then the month's last day
+        {"15/01/2026", "RB 60gg f.m.", "31/03/2026"},       // 16/03
+        {"10/12/2025", "Bonifico 30gg f.m.", "31/01/2026"}, // into the next year
+        {"15/03/2026", "Bonifico 30gg f.m.", "30/04/2026"},
+        {"31/01/2026", "Bonifico 30GG F.M.", "31/03/2026"}, // 02/03 is not an end of month
+        {"31/01/2026", "Bonifico 30gg", "02/03/2026"},      // plain days run over the short month
+        {"15/03/2026", "Bonifico 30gg", "14/04/2026"},
+        {"10/01/2026", "120gg", "10/05/2026"},
+        {"10/01/2026", "5gg", "15/01/2026"},
+        {"10/01/2026", "Bonifico 30 gg", "10/01/2026"},     // a blank before "gg": no days read
+        {"10/01/2026", "Contanti f.m.", "10/01/2026"},      // no "gg": the invoice date
+        {"10/01/2026", "", "10/01/2026"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(DataScadenza(Data(c.data), QString::fromLatin1(c.pagamento)), Data(c.scadenza))
+            << c.data << " " << c.pagamento;
+}
+
+TEST(VatRows, DiscountNeverTakesARateBelowZero)
+{
+    using V = std::vector<double>;
+    const struct
+    {
+        const char* caso;
+        V aliquote, imponibili;
+        double dD, dV;
+        V attesi; // taxable amount per row, in the rows' order
+    } casi[] = {
+        {"discount within its rate", {22, 10}, {100, 50}, -10, 22, {90, 50}},
+        {"discount equal to the lines", {22, 10}, {100, 40}, -140, 22, {0, 0}},
+        {"excess onto the other rate", {22, 10}, {100, 40}, -120, 22, {0, 20}},
+        {"excess by share of the lines", {22, 10, 4}, {100, 40, 60}, -150, 22, {0, 20, 30}},
+        {"discount equal to three rates", {22, 10, 4}, {100, 40, 60}, -200, 22, {0, 0, 0}},
+        {"chosen rate without lines", {22, 10}, {100, 40}, -14, 4, {90, 36}},
+        {"shares rounded to add up", {22, 10, 4, 0}, {10, 10, 10, 10}, -10.10, 22, {0, 9.97, 9.96, 9.97}},
+        {"expenses into their rate", {10}, {352}, 30, 10, {382}},
+        {"expenses at a rate of their own", {22}, {100}, 5, 4, {100, 5}},
+        {"nothing to fold", {22, 10}, {100.004, 40}, 0, 22, {100, 40}},
+    };
+    for (const auto& c : casi) {
+        const std::vector<ImponibileIva> r = ImponibiliIva(c.aliquote, c.imponibili, c.dD, c.dV);
+        ASSERT_EQ(r.size(), c.attesi.size()) << c.caso;
+        for (size_t i = 0; i < r.size(); ++i) {
+            EXPECT_DOUBLE_EQ(r[i].dImponibile, c.attesi[i]) << c.caso << " row " << i;
+            EXPECT_GE(r[i].dImponibile, 0) << c.caso;
+        }
+    }
+}
+
+TEST(VatRows, TotalsByHand)
+{
+    // 352,00 at 10 % with 30,00 of transport: 382,00 + 38,20.
+    EXPECT_DOUBLE_EQ(TotaleDocumento({10}, {352}, 30, 10), 420.20);
+    // 1,20 at 22 % less 0,20: 1,00 + 0,22.
+    EXPECT_DOUBLE_EQ(TotaleDocumento({22}, {1.20}, -0.20, 22), 1.22);
+    // 100,00 at 22 % and 40,00 at 10 % less 140,00: nothing left, no VAT below zero.
+    EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {100, 40}, -140, 22), 0);
+    // 100,00 at 22 % and 40,00 at 10 % less 120,00: 20,00 at 10 % = 2,00 of VAT.
+    EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {100, 40}, -120, 22), 22.00);
+    // Lines without VAT: the discount moves the taxable amount only.
+    EXPECT_DOUBLE_EQ(TotaleDocumento({0}, {100}, -10, 22, false), 90);
+}
+
+TEST(Rounding, TotalDownToTheWholeEuro)
+{
+    using V = std::vector<double>;
+    const struct
+    {
+        const char* caso;
+        V aliquote, imponibili;
+        double dS, dE, dV;
+        double sconto, totale; // after one press, worked by hand
+    } casi[] = {
+        // 30,25 + 6,66 = 36,91; 29,51 + 6,49 = 36,00.
+        {"36,91", {22}, {30.25}, 0, 0, 22, 0.74, 36.00},
+        // 300,00 + 66,00 and 39,17 + 3,92 = 409,09; 299,93 + 65,98 + 39,17 + 3,92 = 409,00
+        // (0,06 leaves 299,94 + 65,99: 409,02).
+        {"409,09", {22, 10}, {300, 39.17}, 0, 0, 22, 0.07, 409.00},
+        // 1.028,80 + 205,76 = 1.234,56; 1.028,33 + 205,67 = 1.234,00.
+        {"1.234,56 at 20", {20}, {1028.80}, 0, 0, 20, 0.47, 1234.00},
+        // A discount already there grows: 100,00 - 5,00 = 95,00 + 20,90 = 115,90; 95,00 - 0,74 =
+        // 94,26 + 20,74 = 115,00.
+        {"with a discount", {22}, {100}, 5, 0, 22, 5.74, 115.00},
+        // Expenses count: 100,00 + 10,50 at 22 % = 110,50 + 24,31 = 134,81; less 0,66: 109,84 +
+        // 24,16 = 134,00 (0,65 leaves 109,85 + 24,17: 134,02).
+        {"with expenses", {22}, {100}, 0, 10.50, 22, 0.66, 134.00},
+        // No cents: nothing changes.
+        {"whole", {22}, {100}, 0, 0, 22, 0, 122.00},
+        // 335,24 + 73,75 = 408,99 and 335,25 + 73,76 = 409,01: the cents skip 409,00, the total
+        // lands on the nearest amount below.
+        {"euro skipped", {22}, {335.32}, 0, 0, 22, 0.08, 408.99},
+    };
+    for (const auto& c : casi) {
+        const double s = ScontoArrotondato(c.aliquote, c.imponibili, c.dS, c.dE, c.dV);
+        EXPECT_NEAR(s, c.sconto, 1e-9) << c.caso;
+        EXPECT_NEAR(TotaleDocumento(c.aliquote, c.imponibili, c.dE - s, c.dV), c.totale, 1e-9) << c.caso;
+        // A second press changes nothing.
+        EXPECT_NEAR(ScontoArrotondato(c.aliquote, c.imponibili, s, c.dE, c.dV), s, 1e-9) << c.caso;
+    }
+}
+
+TEST(ExtraRate, StoredZeroIsNoChoice)
+{
+    const struct
+    {
+        const char *iva, *sconto, *spese, *box;
+    } casi[] = {
+        {"0", "0", "0", ""},       // saved with the box empty
+        {"0", "", "", ""},
+        {"10", "0", "0", "10"},    // a rate typed stays
+        {"0", "5", "0", "0"},      // a 0 beside a discount was chosen
+        {"0", "0", "30", "0"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(AliquotaUlterioreCaricata(QString::fromLatin1(c.iva), QString::fromLatin1(c.sconto),
+                                            QString::fromLatin1(c.spese)),
+                  QString::fromLatin1(c.box))
+            << c.iva << " " << c.sconto << " " << c.spese;
+}
