@@ -342,3 +342,22 @@ TEST_F(FatturaAcqSer, OgniAliquotaContaSenzaTabellaESalva)
     EXPECT_EQ(text("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=" + id), QStringLiteral("6"));
     EXPECT_EQ(text("SELECT IVA FROM FATTACQS WHERE ID=" + id), QStringLiteral("6.1"));
 }
+
+TEST_F(FatturaAcqSer, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
+{
+    // 100,00 at 10 % and 50,00 at 22 %, the discount at the first rate (10 %): what 10 % cannot
+    // take goes onto 22 %; a discount equal to the lines leaves nothing.
+    exec(QStringLiteral("UPDATE SERVIZI SET IVA = 22 WHERE ID = ") + idSer2);
+    const struct
+    {
+        const char *sconto, *imponibile, *iva, *totale;
+    } casi[] = {{"120", "30,00", "6,60", "36,60"}, {"150", "0,00", "0,00", "0,00"}};
+    for (const auto& c : casi) {
+        auto d = Compilata({"S1", "S2"});
+        ASSERT_EQ(d->m_strImponibile, QStringLiteral("150,00"));
+        Scrivi(*d, IDC_DOC_SCONTOU, QLatin1String(c.sconto));
+        EXPECT_EQ(d->m_strImponibile, QLatin1String(c.imponibile)) << c.sconto;
+        EXPECT_EQ(d->m_strIva, QLatin1String(c.iva)) << c.sconto;
+        EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
+    }
+}
