@@ -34,24 +34,6 @@ int Sign(int n)
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
-// Day, month and year order of the user's short date form.
-enum class DateOrder
-{
-    DayMonthYear,
-    MonthDayYear,
-    YearMonthDay
-};
-
-DateOrder LocaleDateOrder()
-{
-    const QString fmt = QLocale{}.dateFormat(QLocale::ShortFormat);
-    const qsizetype d = fmt.indexOf(QLatin1Char('d')), m = fmt.indexOf(QLatin1Char('M')),
-                    y = fmt.indexOf(QLatin1Char('y'));
-    if (y >= 0 && (d < 0 || y < d) && (m < 0 || y < m)) return DateOrder::YearMonthDay;
-    if (m >= 0 && d >= 0 && m < d) return DateOrder::MonthDayYear;
-    return DateOrder::DayMonthYear;
-}
-
 std::optional<QDate> ParseDatePart(const QString& part)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,4})[/.\\-](\\d{1,2})[/.\\-](\\d{1,4})$"));
@@ -60,24 +42,16 @@ std::optional<QDate> ParseDatePart(const QString& part)
     const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
     int y = 0, mo = 0, d = 0;
     bool bFullYear = false;
-    if (a.size() > 2) { // a written-out year first is read as year, month, day anywhere
+    if (a.size() > 2) { // a written-out year first is read as year, month, day
         y = a.toInt();
         mo = b.toInt();
         d = c.toInt();
         bFullYear = true;
     } else {
-        switch (LocaleDateOrder()) {
-        case DateOrder::DayMonthYear:
-            d = a.toInt(), mo = b.toInt(), y = c.toInt();
-            break;
-        case DateOrder::MonthDayYear:
-            mo = a.toInt(), d = b.toInt(), y = c.toInt();
-            break;
-        case DateOrder::YearMonthDay:
-            y = a.toInt(), mo = b.toInt(), d = c.toInt();
-            break;
-        }
-        bFullYear = (LocaleDateOrder() == DateOrder::YearMonthDay ? a : c).size() > 2;
+        // The lists write dates day first (dd/mm/yy) whatever the desktop's language, so they
+        // are read back that way, not in the desktop's order.
+        d = a.toInt(), mo = b.toInt(), y = c.toInt();
+        bFullYear = c.size() > 2;
     }
     if (!bFullYear) y += y < 30 ? 2000 : 1900;
     const QDate date(y, mo, d);
@@ -237,26 +211,35 @@ int QS_ListSortKey::CompareText(QS_ListSortKey& other)
     return Sign(CollationKey().compare(other.CollationKey()));
 }
 
+int QS_ListSortKey::Kind()
+{
+    if (m_bNumber) return 0;
+    return DateValue() ? 1 : 2;
+}
+
 int QS_ListCompareKeys(QS_ListSortKey& a, QS_ListSortKey& b, bool bAscending)
 {
-    QS_ListSortKey& first = bAscending ? a : b;
-    QS_ListSortKey& second = bAscending ? b : a;
-
     // Empty texts after every other one, whatever the direction.
     if (a.Text().isEmpty() || b.Text().isEmpty()) {
         if (a.Text().isEmpty() == b.Text().isEmpty()) return 0;
         return a.Text().isEmpty() ? 1 : -1;
     }
-    if (a.IsNumberText()) {
-        const double x = first.Value(), y = second.Value();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    // One order, whichever text of the pair comes first: number texts by value, then dates and
+    // times by date, then the other texts as texts; descending is its exact reverse.
+    const int ka = a.Kind(), kb = b.Kind();
+    int r = 0;
+    if (ka != kb) {
+        r = ka < kb ? -1 : 1;
+    } else if (ka == 0) {
+        const double x = a.Value(), y = b.Value();
+        r = x < y ? -1 : (x > y ? 1 : 0);
+    } else if (ka == 1) {
+        const double x = *a.DateValue(), y = *b.DateValue();
+        r = x < y ? -1 : (x > y ? 1 : 0);
+    } else {
+        r = a.CompareText(b);
     }
-    if (a.DateValue()) {
-        const std::optional<double> x = first.DateValue(), y = second.DateValue();
-        if (!x || !y) return first.CompareText(second);
-        return *x < *y ? -1 : (*x > *y ? 1 : 0);
-    }
-    return first.CompareText(second);
+    return bAscending ? r : -r;
 }
 
 void QS_ListMergeSort(std::vector<int>& order, const std::function<int(int, int)>& compare)

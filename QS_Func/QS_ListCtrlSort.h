@@ -1,7 +1,6 @@
-// The ordering of the list's header-click sort. The pairwise rule looks at the first text of
-// a pair only to decide between number, date and text, so it is not a consistent ordering:
-// the rows are put in order by a merge sort that only ever asks the rule and stays in bounds
-// whatever it answers.
+// The ordering of the list's header-click sort: number texts by value, then dates by date,
+// then the other texts as texts, empty texts last in both directions. The rows are put in
+// order by a merge sort that only ever asks the rule and stays in bounds whatever it answers.
 #pragma once
 
 #include <QCollatorSortKey>
@@ -39,6 +38,8 @@ public:
     std::optional<double> DateValue();
     // Case-insensitive comparison in the user's collation.
     int CompareText(QS_ListSortKey& other);
+    // 0 a number text, 1 a date or time, 2 any other text.
+    int Kind();
 
 private:
     const QCollatorSortKey& CollationKey();
@@ -57,7 +58,8 @@ int QS_ListCompareKeys(QS_ListSortKey& a, QS_ListSortKey& b, bool bAscending);
 // characters or more).
 bool QS_ListIsNumberText(const QString& text);
 
-// A date or time the user's locale reads, as seconds from a fixed origin.
+// A date (day first, as the lists write it, or a written-out year first) or time, as seconds
+// from a fixed origin.
 std::optional<double> QS_ListParseDateTime(const QString& text);
 
 // Stable bottom-up merge sort of order[] by a three-way comparison. Deterministic for any

@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -84,6 +85,8 @@ public:
     int SetTableColumns(int n, const int* widths, const int* aligns);
     void SetTableAlign(int placement);
     bool AddTableRecord(int font, const QString& row, int flags = 0, int x = 0);
+    // The same row given cell by cell: a cell's text prints whole, a '|' in it included.
+    bool AddTableRecord(int font, const QStringList& cells, int flags = 0, int x = 0);
 
     // Letterhead and page footer.
     bool PrintLetterhead();

@@ -3,6 +3,8 @@
 
 #include "app/MainApp.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kCredit = QStringLiteral("Stampato con Zelmor - Fatturazione & Magazzino");
@@ -62,19 +64,39 @@ void QS_Stampa::PrintFooter()
     m_bNoBreak = true;
     const QString text = theApp.m_strSPub;
     const int n = int(text.size());
+    // The last part, up to 150 characters from a blank, prints beside the page number under the
+    // rule; the text before it on lines of at most 150 characters above the rule, broken at
+    // blanks, so that a text of any length prints whole.
     QString lower = text;
+    QStringList upper;
     if (n > 150) {
-        const int b = int(text.indexOf(QLatin1Char(' '), n - 150));
-        QString upper;
-        if (n >= 301) {
-            upper = text.left(150);
-            lower = text.right(150);
-        } else if (b >= 0) {
-            upper = text.left(b);
-            lower = text.mid(b);
+        int b = int(text.indexOf(QLatin1Char(' '), n - 150));
+        if (b < 0) b = n - 150;
+        lower = text.mid(b);
+        // Up to 300 characters the part above the rule is one line, however long.
+        for (int from = 0; from < b;) {
+            int cut = b;
+            if (n > 300 && b - from > 150) {
+                const int blank = int(text.lastIndexOf(QLatin1Char(' '), from + 149));
+                cut = blank > from ? blank + 1 : from + 150;
+            }
+            upper << text.mid(from, cut - from);
+            from = cut;
         }
+    }
+    if (m_pDC && !upper.isEmpty()) {
+        // A foot of many lines starts higher rather than run off the page.
+        SelectFont(m_nFontTNR6);
+        const int h6 = Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
+        SelectFont(m_nFontTNR8);
+        const int h8 = Extent(QStringLiteral("A")).height();
+        const int bottom = m_nY + int(upper.size()) * h6 + 40 + h8;
+        if (bottom > m_szPage.height()) m_nY -= bottom - m_szPage.height();
+    }
+    if (!upper.isEmpty()) {
         m_nY += 20;
-        Print(m_nFontTNR6, upper, 1, 0);
+        for (const QString& line : upper)
+            Print(m_nFontTNR6, line, 1, 0);
         m_nY -= 20;
     }
     m_nY += 20;

@@ -94,6 +94,11 @@ QList<int> QS_Stampa::BreakCell(const QString& text, int width)
 
 bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
 {
+    return AddTableRecord(font, row.split(QLatin1Char('|')), flags, x);
+}
+
+bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int x)
+{
     if (!m_pDC) return true;
     SelectFont(font);
     const int n = m_table.count;
@@ -115,7 +120,7 @@ bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
     const Pen previousPen = m_pen;
     SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
 
-    QStringList cells = row.split(QLatin1Char('|'));
+    QStringList cells = row;
     if (cells.size() > n) cells.resize(n);
     const int spacing = ConvY(m_nLineSpacing);
     int c = rowStart;

@@ -80,14 +80,19 @@ QS_XlsCell& QS_XlsSheet::Cell(unsigned row, unsigned column)
     return cells[column];
 }
 
-void QS_XlsSheet::Write(FILE* file)
+bool QS_XlsSheet::Write(FILE* file)
 {
-    if (!file) return;
+    if (!file) return false;
     QByteArray out;
     Put16(out, 0x0009);
     Put16(out, 4);
     Put16(out, 0x0002);
     Put16(out, 0x0010);
+    // The code page of the texts: without it a reader takes them for ASCII and stops at the
+    // first accented letter.
+    Put16(out, 0x0042);
+    Put16(out, 2);
+    Put16(out, 1252);
 
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         for (std::size_t c = 0; c < m_rows[r].size(); ++c) {
@@ -117,6 +122,10 @@ void QS_XlsSheet::Write(FILE* file)
     Put16(out, 0x000A);
     Put16(out, 0);
 
-    std::fwrite(out.constData(), 1, std::size_t(out.size()), file);
-    std::fclose(file);
+    // A short write (a full disk) shows in the count, in the flush or in the close.
+    bool bOk = std::fwrite(out.constData(), 1, std::size_t(out.size()), file) == std::size_t(out.size());
+    bOk = std::fflush(file) == 0 && bOk;
+    bOk = std::ferror(file) == 0 && bOk;
+    bOk = std::fclose(file) == 0 && bOk;
+    return bOk;
 }

@@ -45,8 +45,9 @@ public:
     // The cell at (row, column), growing the grid as needed. References stay valid while the
     // grid grows.
     QS_XlsCell& Cell(unsigned row, unsigned column);
-    // Writes BOF, every number cell, every text cell and EOF, then closes the file.
-    void Write(FILE* file);
+    // Writes BOF, the code page (Windows-1252), every number cell, every text cell and EOF, then
+    // closes the file. False when the file is missing or not every byte reached it.
+    bool Write(FILE* file);
 
 private:
     std::deque<std::deque<QS_XlsCell>> m_rows;

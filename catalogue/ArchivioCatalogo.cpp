@@ -264,9 +264,8 @@ int ArchivioCatalogo::StampaLista(BOOL bAnteprima)
     for (int i = 0; i < l->GetItemCount(); ++i) {
         stampa.SetFontFace(stampa.m_nFontTNR8, 0);
         stampa.AddTableRecord(stampa.m_nFontTNR8,
-                              QStringLiteral("%1|%2|%3|%4")
-                                  .arg(QString::number(i), l->GetItemText(i, 1), l->GetItemText(i, 2),
-                                       l->GetItemText(i, m_tipo.nColPrezzoStampa)),
+                              QStringList{QString::number(i), l->GetItemText(i, 1), l->GetItemText(i, 2),
+                                          l->GetItemText(i, m_tipo.nColPrezzoStampa)},
                               2, 0);
     }
     stampa.EndPage();

@@ -168,18 +168,20 @@ QString Rubrica::RigaTerza(int nItem) const
     return riga;
 }
 
-QString Rubrica::TestoRiga(int nItem) const
+QStringList Rubrica::TestoRiga(int nItem) const
 {
-    QString testo =
-        QStringLiteral("%1|%2|%3|%4 ")
-            .arg(QString::number(nItem), Cella(nItem, ValId), Cella(nItem, ValNome), RigaIndirizzo(nItem));
+    // Cell by cell, so that a '|' in a name or an address stays in its cell.
+    QStringList celle{QString::number(nItem), Cella(nItem, ValId), Cella(nItem, ValNome),
+                      RigaIndirizzo(nItem) + QLatin1Char(' ')};
     // The telephone line always follows, so a row without phones ends with an empty line; the
     // contacts go on lines of their own however long the name and address are.
-    if (testo.size() > 10) testo += QLatin1Char('\n');
-    testo += RigaTelefoni(nItem);
+    const bool bACapo = celle.join(QLatin1Char('|')).size() > 10;
+    QString& contatti = celle.last();
+    if (bACapo) contatti += QLatin1Char('\n');
+    contatti += RigaTelefoni(nItem);
     const QString terza = RigaTerza(nItem);
-    if (terza.size() > 10) testo += QLatin1Char('\n') + terza;
-    return testo;
+    if (terza.size() > 10) contatti += QLatin1Char('\n') + terza;
+    return celle;
 }
 
 // ---- Print ----

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class QS_ListCtrl;
 class QS_Stampa;
@@ -42,8 +43,9 @@ public:
     QString RigaIndirizzo(int nItem) const;
     QString RigaTelefoni(int nItem) const;
     QString RigaTerza(int nItem) const;
-    // The table row "nr|id|name|address" with the contact lines that fit within the limit.
-    QString TestoRiga(int nItem) const;
+    // The cells of the table row: nr, id, name, address with the contact lines that fit within
+    // the limit.
+    QStringList TestoRiga(int nItem) const;
     // The CSV line of a row (56 quoted fields) and the header with its empty line, as written.
     QByteArray RigaCsv(int nItem) const;
     static QByteArray IntestazioneCsv();

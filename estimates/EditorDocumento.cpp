@@ -1251,7 +1251,7 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
         const double a = StrToDouble(imp);
         const int k = TrovaAliquota(iva);
         if (k < 0) {
-            AfxMessageBox(QStringLiteral("Tropi % sul IVA"), MB_OK);
+            AfxMessageBox(QStringLiteral("Tropi %% sul IVA"), MB_OK);
             m_pGriglia->SetItemUserData(r, kSenzaAliquota);
             m_pGriglia->SetCellBkColor(RED, r, COL_IVA);
             continue;

@@ -85,13 +85,20 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
             s.Print(s.m_nFontTNR12, QStringLiteral("%1 - %2(%3)").arg(m_strCapA, m_strCittaA, m_strProvA), 2, 490);
             s.Print(s.m_nFontTNR8, QStringLiteral("Partenza da:"), 2 | 8, 40);
             s.Print(s.m_nFontTNR8, QStringLiteral("Destinazione Merce:"), 2, 480);
+            // The departure and goods-destination blocks stand side by side from the same
+            // height; the page goes on below the longer of the two, so that neither runs into
+            // the number box.
+            const int yBlocchi = s.GetY();
             s.PrintMultiLine(s.m_nFontTNR12,
                              QStringLiteral("%1 \n%2 \n%3 - %4(%5)")
                                  .arg(m_strCantiereDa, m_strIndirizzoDa, m_strCapDa, m_strCittaDa, m_strProvDa),
-                             2 | 8, 50);
+                             2, 50);
+            const int yFinePartenza = s.GetY();
+            s.SetY(yBlocchi);
             QString blocco = m_strDestinM;
             blocco.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             s.PrintMultiLine(s.m_nFontTNR12, blocco, 2, 490);
+            s.SetY(qMax(s.GetY(), yFinePartenza));
         }
         s.NewLines(s.m_nFontTNR8, 2);
         const int w2[] = {520, 300};

@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -665,9 +666,9 @@ int DlgMagazzino::StampaMagazzino(BOOL bAnteprima)
     for (int i = 0; i < l->GetItemCount(); ++i) {
         stampa.SetFontFace(stampa.m_nFontTNR8, 0);
         stampa.AddTableRecord(stampa.m_nFontTNR8,
-                              QStringLiteral("%1|%2|%3|%4 \u20AC")
-                                  .arg(l->GetItemText(i, ColCod), l->GetItemText(i, ColNome),
-                                       l->GetItemText(i, ColGiacenza), l->GetItemText(i, ColValore)),
+                              QStringList{l->GetItemText(i, ColCod), l->GetItemText(i, ColNome),
+                                          l->GetItemText(i, ColGiacenza),
+                                          l->GetItemText(i, ColValore) + QStringLiteral(" \u20AC")},
                               2, 0);
     }
     stampa.NewLines(stampa.m_nFontTNR8, 1);
@@ -706,8 +707,11 @@ QString DlgMagazzino::EsportaXls(const QDateTime& ora)
                       QStringLiteral(".xls");
     strNome.remove(QLatin1Char('*'));
     const QString strPath = strCartella + strNome;
+    // Written under a working name beside it, the sheet takes its own name only when complete:
+    // a short file (a full disk) must not pass for the whole stock.
+    const QString strLavoro = strCartella + QLatin1Char('.') + strNome + QStringLiteral(".tmp");
 
-    FILE* f = std::fopen(QFile::encodeName(strPath).constData(), "wb");
+    FILE* f = std::fopen(QFile::encodeName(strLavoro).constData(), "wb");
     if (!f) {
         AfxMessageBox(QStringLiteral("Attenzione impossibile aprire il file:\n %1 \n\n\nCreare la cartella Doc. "
                                      "\nControllare nella barra delle applicazioni che non sia gi\u00E0 aperto.")
@@ -734,15 +738,30 @@ QString DlgMagazzino::EsportaXls(const QDateTime& ora)
     }
     const int n = m_pLista->GetItemCount();
     for (int i = 0; i < n; ++i)
-        for (unsigned c = 0; c < 10; ++c)
-            sheet.Cell(unsigned(i) + 2, c).SetText(m_pLista->GetItemText(i, int(c) + ColCod));
+        for (unsigned c = 0; c < 10; ++c) {
+            // Quantities and prices as numbers, so that the spreadsheet can add them up; code,
+            // name and unit as the text shown.
+            const int nCol = int(c) + ColCod;
+            const QString strTesto = m_pLista->GetItemText(i, nCol);
+            if (nCol >= ColIniziale && IsNumber(strTesto))
+                sheet.Cell(unsigned(i) + 2, c).SetNumber(StrToDouble(strTesto));
+            else
+                sheet.Cell(unsigned(i) + 2, c).SetText(strTesto);
+        }
     // The closing rule: bordered cells with an empty text, so that the writer keeps them.
     for (unsigned c = 0; c < 10; ++c) {
         QS_XlsCell& cell = sheet.Cell(unsigned(n) + 2, c);
         cell.SetText(QString());
         cell.SetBorders(0x60);
     }
-    sheet.Write(f);
+    bool bOk = sheet.Write(f);
+    bOk = bOk && (!QFileInfo::exists(strPath) || QFile::remove(strPath)) && QFile::rename(strLavoro, strPath);
+    if (!bOk) {
+        QFile::remove(strLavoro);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n\nImpossibile scrivere il magazzino nel file:\n%1").arg(strPath),
+                      MB_OK | MB_ICONWARNING);
+        return QString();
+    }
 
     shell::Desktop::instance().openUrl(QUrl::fromLocalFile(strPath).toString());
     return strPath;

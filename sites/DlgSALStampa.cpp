@@ -65,15 +65,15 @@ int DlgSAL::StampaSAL()
         QString strDescrizione = l->GetItemText(i, ColDescrizione);
         const QString strNote = l->GetItemText(i, ColNote);
         if (m_bStampaDettagliata && !strNote.isEmpty()) strDescrizione += QStringLiteral(" >> ") + strNote;
-        const QString riga = QStringList{l->GetItemText(i, ColData),
+        // Cell by cell: a '|' typed into a description stays in it.
+        const QStringList riga = QStringList{l->GetItemText(i, ColData),
                                          strDescrizione,
                                          l->GetItemText(i, ColQuantita),
                                          l->GetItemText(i, ColPrezzo),
                                          l->GetItemText(i, ColTotale),
                                          (RigaPreventivo(i) ? QString() : l->GetItemText(i, ColSal)) + QStringLiteral(" %"),
                                          l->GetItemText(i, ColSaldoSal),
-                                         QStringLiteral(" ")}
-                                 .join(QLatin1Char('|'));
+                                         QStringLiteral(" ")};
         st.SetFontFace(st.m_nFontTNR10, 0);
         st.AddTableRecord(st.m_nFontTNR10, riga, 2, 0);
     }
@@ -82,9 +82,9 @@ int DlgSAL::StampaSAL()
     for (int i = 0; i < p->GetItemCount(); ++i) {
         st.SetFontFace(st.m_nFontTNR8, 0);
         st.AddTableRecord(st.m_nFontTNR8,
-                          QStringLiteral("%1|%2||||||%3 ")
-                              .arg(p->GetItemText(i, PagData), p->GetItemText(i, PagDescrizione),
-                                   p->GetItemText(i, PagImporto)),
+                          QStringList{p->GetItemText(i, PagData), p->GetItemText(i, PagDescrizione), QString(),
+                                      QString(), QString(), QString(), QString(),
+                                      p->GetItemText(i, PagImporto) + QLatin1Char(' ')},
                           2, 0);
     }
 

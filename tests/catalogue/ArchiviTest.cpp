@@ -292,6 +292,18 @@ TEST_F(CatalogoTest, ListaStampataEPrintScreen)
     ASSERT_GE(riga, 1);
     EXPECT_EQ(testi.mid(riga - 1, 4), (QStringList{"0", "A1", "Primo", "33,50"}));
     EXPECT_EQ(a.lista()->GetItemText(0, AA::ColPrezzoAcq), QStringLiteral("10,00"));
+    // A '|' in a name stays in the name's cell; the price keeps its column.
+    articolo(QStringLiteral("A3"), QStringLiteral("Tubo | raccordo"), {}, 0, {}, 0, 12);
+    Archivio<AA> a3;
+    RecordingDevice rec3;
+    a3.dlg.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec3));
+    ASSERT_EQ(a3.dlg.StampaLista(FALSE), 0);
+    QStringList testi3;
+    for (const auto& op : rec3.texts())
+        testi3 << op.text;
+    const int riga3 = testi3.indexOf(QStringLiteral("A3"));
+    ASSERT_GE(riga3, 1) << qPrintable(testi3.join(QLatin1Char('|')));
+    EXPECT_EQ(testi3.mid(riga3 - 1, 4), (QStringList{"2", "A3", "Tubo | raccordo", "12,00"}));
 
     // The service list prints its own price.
     servizio(QStringLiteral("001"), QStringLiteral("Posa"), 0, 0, 45);

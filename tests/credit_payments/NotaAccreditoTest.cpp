@@ -426,7 +426,7 @@ TEST_F(NotaTest, SestaAliquotaEFallimentoDelSalvataggio)
         linea(fatt, QStringLiteral("L%1").arg(i), 1, 10, 4 + i);
     DlgNotaAccredito d;
     DaFattura(d, fatt);
-    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Tropi % sul IVA")));
+    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Tropi %% sul IVA")));
     EXPECT_EQ(d.m_strImponibile, QStringLiteral("50,00"));
     desk->boxes.clear();
     d.OnBnClickedOk();

@@ -158,7 +158,7 @@ TEST_F(DocumentoTest, SestaAliquotaFuoriDaiTotaliESalvataggioRifiutato)
     for (const char* r : {"4", "5", "10", "20", "22", "21"})
         Linea(d, QStringLiteral("100"), QString::fromLatin1(r));
     d.CalcolaTotali();
-    EXPECT_EQ(desk->boxTexts().count(QStringLiteral("Tropi % sul IVA")), 1);
+    EXPECT_EQ(desk->boxTexts().count(QStringLiteral("Tropi %% sul IVA")), 1);
     EXPECT_EQ(d.RigaSenzaAliquota(), 5);
     EXPECT_EQ(Box(d, IDC_DOC_IMPONIBILE), QStringLiteral("500,00"));
     EXPECT_EQ(Box(d, IDC_DOC_IVA), QStringLiteral("61,00"));

@@ -66,13 +66,15 @@ TEST(ListSort, OrdersOfTheRule)
     }
 }
 
-TEST(ListSort, FirstTextANumberReadsTheOtherAsZero)
+TEST(ListSort, NumberTextsBeforeOtherTextsWhicheverComesFirst)
 {
-    QS_ListSortKey five("5"), text("abc"), minus("-2");
-    EXPECT_GT(QS_ListCompareKeys(five, text, true), 0);  // 5 against 0
-    EXPECT_LT(QS_ListCompareKeys(minus, text, true), 0); // -2 against 0
-    // Only the first text decides: "abc" first compares as texts.
+    QS_ListSortKey five("5"), text("abc"), minus("-2"), date("05/03/25");
+    EXPECT_LT(QS_ListCompareKeys(five, text, true), 0);
+    EXPECT_LT(QS_ListCompareKeys(minus, text, true), 0);
     EXPECT_GT(QS_ListCompareKeys(text, five, true), 0);
+    EXPECT_LT(QS_ListCompareKeys(text, five, false), 0); // descending: the exact reverse
+    EXPECT_LT(QS_ListCompareKeys(five, date, true), 0);
+    EXPECT_LT(QS_ListCompareKeys(date, text, true), 0);
 
     for (const char* s : {"1.234,56", "-3", "12.5", "+4", "."})
         EXPECT_TRUE(QS_ListIsNumberText(s)) << s;
@@ -80,7 +82,7 @@ TEST(ListSort, FirstTextANumberReadsTheOtherAsZero)
         EXPECT_FALSE(QS_ListIsNumberText(s)) << s;
 }
 
-TEST(ListSort, DatesByTheLocalesDayMonthOrder)
+TEST(ListSort, DatesDayFirstOnAnyDesktop)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -93,11 +95,11 @@ TEST(ListSort, DatesByTheLocalesDayMonthOrder)
     EXPECT_EQ(Column(list, 0),
               QStringList({"15/06/24", "10/01/24 08:30", "10/01/24", "02/01/24", "31/12/23"}));
 
-    // Month first where the user's locale reads it so.
+    // Day first on a desktop whose language writes the month first, as the lists write them.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    Fill(list, {"02/01/24", "01/03/24"});
+    Fill(list, {"01/03/24", "02/01/24"});
     list.SortItems(0, TRUE);
-    EXPECT_EQ(Column(list, 0), QStringList({"01/03/24", "02/01/24"}));
+    EXPECT_EQ(Column(list, 0), QStringList({"02/01/24", "01/03/24"}));
     QLocale::setDefault(saved);
 }
 
@@ -149,6 +151,62 @@ TEST(ListSort, MixedColumnSortsWithoutFault)
     EXPECT_EQ(a, b);
     // Empties still end the list.
     EXPECT_TRUE(once.last().trimmed().isEmpty());
+}
+
+// A column that mixes number texts and other texts, or holds dates, sorted by clicks on its
+// heading: one order whatever order the rows were inserted in, its exact reverse on the second
+// click, and the same on an Italian and an English (US) desktop. The lists write dates
+// dd/mm/yy on any desktop, so they are read that way.
+TEST(ListSort, HeaderClicksGiveOneOrderAndItsReverseOnAnyDesktop)
+{
+    const QList<SortCase> cases = {
+        // Number texts by value before the other texts, texts as texts.
+        {{"0", "01234567890", "98765432109", "IT02345678901", "DE123456789", "FR12345678901"},
+         true,
+         {"0", "01234567890", "98765432109", "DE123456789", "FR12345678901", "IT02345678901"}},
+        {{"x%", "-3", "abc", "1.000,5", "9", "1,2,3", "Zeta"},
+         true,
+         {"-3", "9", "1.000,5", "1,2,3", "abc", "x%", "Zeta"}},
+        // Dates by date, 2 January before 1 March, a time after its day.
+        {{"01/03/24", "02/01/24", "31/12/23", "10/01/24 08:30", "10/01/24", "15/06/24"},
+         true,
+         {"31/12/23", "02/01/24", "10/01/24", "10/01/24 08:30", "01/03/24", "15/06/24"}},
+        // Empty cells after the others in both directions.
+        {{"b", "", "7", "a", "05/03/25"}, true, {"7", "05/03/25", "a", "b", ""}},
+    };
+    const QLocale saved;
+    ScriptedDesktop boxes;
+    for (const QLocale& locale : {QLocale(QLocale::Italian, QLocale::Italy),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        for (const SortCase& c : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + c.texts.join('|').toStdString());
+            QStringList expectedDown = c.expected;
+            std::reverse(expectedDown.begin(), expectedDown.end());
+            // The empty cells stay last.
+            while (!expectedDown.isEmpty() && expectedDown.first().isEmpty())
+                expectedDown.append(expectedDown.takeFirst());
+
+            // Every rotation of the rows and their reverse as starting orders.
+            QStringList start = c.texts;
+            for (int k = 0; k < 2 * c.texts.size(); ++k) {
+                if (k == c.texts.size()) std::reverse(start.begin(), start.end());
+                start.append(start.takeFirst());
+                ListDialog dlg;
+                QS_ListCtrl& list = *dlg.list;
+                Fill(list, start);
+                dlg.show();
+                QHeaderView* header = list.horizontalHeader();
+                const QPoint pt(header->sectionViewportPosition(0) + 10, header->height() / 2);
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pt);
+                ASSERT_EQ(Column(list, 0), c.expected) << start.join('|').toStdString();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pt);
+                ASSERT_EQ(Column(list, 0), expectedDown) << start.join('|').toStdString();
+            }
+        }
+    }
+    QLocale::setDefault(saved);
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(ListSort, CurrentRowFollowsItsRowAndHeaderClicksAlternate)

@@ -237,7 +237,7 @@ TEST(StampaFooter, AdvertisingTextSplitsAroundTheRule)
         int length;
         bool split;
     };
-    const QList<Case> cases{{0, false}, {150, false}, {151, true}, {300, true}, {301, true}};
+    const QList<Case> cases{{0, false}, {150, false}, {151, true}, {300, true}};
     PrintDesktop desktop;
     CompanyHeader header;
     for (const Case& c : cases) {
@@ -254,10 +254,7 @@ TEST(StampaFooter, AdvertisingTextSplitsAroundTheRule)
         ASSERT_EQ(texts.size(), c.split ? 4 : 3) << c.length;
         EXPECT_EQ(texts[texts.size() - 2], QStringLiteral(" < Pag 1 >"));
         const QString lower = texts[texts.size() - 3];
-        if (c.length >= 301) {
-            EXPECT_EQ(texts[0], text.left(150));
-            EXPECT_EQ(lower, QStringLiteral(" %1 ").arg(text.right(150)));
-        } else if (c.split) {
+        if (c.split) {
             EXPECT_EQ(texts[0] + lower.mid(1, lower.size() - 2), text);
             EXPECT_TRUE(lower.startsWith(QStringLiteral("  ")));
         } else {
@@ -267,6 +264,52 @@ TEST(StampaFooter, AdvertisingTextSplitsAroundTheRule)
         const auto label = r.dev->texts()[texts.size() - 2];
         EXPECT_EQ(label.rect.right() + 1, 4800 - 53);
         EXPECT_EQ(r.dev->texts().last().font.escapement, 900);
+    }
+}
+
+// A text longer than two foot lines prints whole: the lines above the rule in order, the last
+// one beside the page number, none wider than the page, none over another, all on the page.
+TEST(StampaFooter, LongAdvertisingTextPrintsWholeOnAsManyLinesAsItNeeds)
+{
+    PrintDesktop desktop;
+    CompanyHeader header;
+    for (const int length : {301, 400, 700}) {
+        SCOPED_TRACE(length);
+        // Words that differ, so that a missing piece shows.
+        QString text;
+        for (int i = 0; text.size() < length; ++i)
+            text += QStringLiteral("w%1 ").arg(i, 3, 10, QLatin1Char('0'));
+        text = text.left(length);
+        theApp.m_strSPub = text;
+        RecordedEngine r;
+        r.Open(false);
+        r.engine.SetY(6000);
+        r.engine.PrintFooter();
+        const QList<RecordingDevice::Op> ops = r.dev->texts();
+        int page = -1;
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops[i].text == QStringLiteral(" < Pag 1 >")) page = i;
+        ASSERT_GE(page, 2);
+        // Upper lines, then the lower one as " %s ".
+        QString joined;
+        for (int i = 0; i < page - 1; ++i)
+            joined += ops[i].text;
+        const QString lower = ops[page - 1].text;
+        ASSERT_TRUE(lower.startsWith(QLatin1Char(' ')) && lower.endsWith(QLatin1Char(' ')));
+        EXPECT_EQ(joined + lower.mid(1, lower.size() - 2), text);
+        EXPECT_GE(page, (length + 149) / 150); // lines of at most 150 characters
+        for (int i = 0; i < page; ++i) {
+            EXPECT_GE(ops[i].rect.left(), 53) << i;
+            EXPECT_LE(ops[i].rect.right(), 4800 - 53) << i;
+            EXPECT_LE(ops[i].rect.bottom(), 6800) << i;
+            if (i > 0) EXPECT_GE(ops[i].rect.top(), ops[i - 1].rect.bottom()) << i;
+        }
+        EXPECT_EQ(ops[page].rect.top(), ops[page - 1].rect.top());
+        // The blue rule between the upper lines and the last one.
+        const QList<RecordingDevice::Op> lines = OpsOf(*r.dev, Kind::Line);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_GT(lines.last().rect.top(), ops[page - 2].rect.top());
+        EXPECT_LT(lines.last().rect.top(), ops[page - 1].rect.top());
     }
 }
 

@@ -29,13 +29,14 @@ TEST(XlsSheet, WritesNumbersBeforeTextsInBiff2)
     sheet.Cell(0, 0).SetText(QStringLiteral("A"));
     sheet.Cell(1, 0).SetNumber(1.5);
     const QByteArray expected = QByteArray::fromHex("09 00 04 00 02 00 10 00"
+                                                    "42 00 02 00 E4 04" // code page 1252
                                                     "03 00 0F 00 01 00 00 00 00 00 00 00 00 00 00 00 00 F8 3F"
                                                     "04 00 09 00 00 00 00 00 00 00 00 01 41"
                                                     "0A 00 00 00");
     EXPECT_EQ(WriteToBytes(sheet).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 
     QS_XlsSheet empty;
-    EXPECT_EQ(WriteToBytes(empty), QByteArray::fromHex("09000400020010000A000000"));
+    EXPECT_EQ(WriteToBytes(empty), QByteArray::fromHex("090004000200100042000200E4040A000000"));
 }
 
 TEST(XlsSheet, GridGrowsOnDemandAndBordersKeepTheOtherBits)
@@ -56,7 +57,7 @@ TEST(XlsSheet, GridGrowsOnDemandAndBordersKeepTheOtherBits)
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("0400") + QByteArray::fromHex("0E00") +
                                QByteArray::fromHex("00000000000000") + char(6) + "titolo"));
     EXPECT_TRUE(bytes.contains(QByteArray("5 \x80")));
-    EXPECT_EQ(bytes.size(), 8 + (8 + 6) + (8 + 7) + (8 + 3) + 4 + 3 * 4);
+    EXPECT_EQ(bytes.size(), 8 + 6 + (8 + 6) + (8 + 7) + (8 + 3) + 4 + 3 * 4);
 }
 
 TEST(XlsSheet, LongTextIsCutToTheLabelLength)
@@ -64,8 +65,8 @@ TEST(XlsSheet, LongTextIsCutToTheLabelLength)
     QS_XlsSheet sheet;
     sheet.Cell(0, 0).SetText(QString(300, QLatin1Char('x')));
     const QByteArray bytes = WriteToBytes(sheet);
-    EXPECT_EQ(bytes.size(), 8 + 4 + 8 + 255 + 4);
-    EXPECT_EQ(quint8(bytes.at(8 + 4 + 7)), 255);
+    EXPECT_EQ(bytes.size(), 8 + 6 + 4 + 8 + 255 + 4);
+    EXPECT_EQ(quint8(bytes.at(8 + 6 + 4 + 7)), 255);
 }
 
 TEST(XlsSheet, OpensInASpreadsheetProgram)
@@ -146,4 +147,19 @@ TEST(XlsSheet, ReadsBackInAnExcelReader)
     EXPECT_EQ(rows[1], QStringLiteral("'Cod'|'Descrizione'|''|''"));
     EXPECT_EQ(rows[2], QStringLiteral("'A1'|'Mattoni pieni 5 €'|12.5|''"));
     EXPECT_EQ(rows[40], QStringLiteral("''|''|''|-3.0"));
+}
+
+// A write that does not reach the disk in full says so; a missing file too.
+TEST(XlsSheet, AWriteThatFailsIsReported)
+{
+    QS_XlsSheet sheet;
+    sheet.Cell(0, 0).SetText(QStringLiteral("Magazzino"));
+    EXPECT_FALSE(sheet.Write(nullptr));
+    FILE* full = std::fopen("/dev/full", "wb");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(sheet.Write(full));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.xls"));
+    EXPECT_TRUE(sheet.Write(std::fopen(QFile::encodeName(path).constData(), "wb")));
 }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -168,7 +170,7 @@ TEST(RubricaTesto, RowTextsKeepTheContactLinesThatFitTheLimit)
         Rubrica rubrica(*lista, caso.archivio);
         rubrica.m_bStampaPIvaCF = caso.bPIvaCF;
         rubrica.m_bStampaMiniatura = caso.bMiniatura;
-        EXPECT_EQ(rubrica.TestoRiga(0), caso.atteso);
+        EXPECT_EQ(rubrica.TestoRiga(0).join(QLatin1Char('|')), caso.atteso);
     }
 }
 
@@ -367,4 +369,105 @@ TEST_F(RubricaStampa, ThePreviewWritesAPdfOfTheAddressBookAndOpensIt)
          {QStringLiteral("Rubrica Fornitori"), QStringLiteral("Nome Fornitore"),
           QStringLiteral("Rossi Mario"), QStringLiteral("Città (PG)"), QStringLiteral("PIVA 01234567890")})
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+}
+
+namespace {
+
+// The words of a PDF as pdftotext -bbox gives them: page, text and box in points.
+struct Parola
+{
+    int pagina;
+    QString testo;
+    double x0, y0, x1, y1;
+};
+
+QList<Parola> ParoleDelPdf(const QString& pdf, double* pAltezza)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression rePagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression reParola(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Parola> out;
+    int pagina = 0;
+    for (auto it = rePagina.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        *pAltezza = m.captured(2).toDouble();
+        const qsizetype fine = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
+        ++pagina;
+        for (auto w = reParola.globalMatch(html.mid(m.capturedEnd(), fine - m.capturedEnd())); w.hasNext();) {
+            const auto mw = w.next();
+            out << Parola{pagina, mw.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                          mw.captured(1).toDouble(), mw.captured(2).toDouble(), mw.captured(3).toDouble(),
+                          mw.captured(4).toDouble()};
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Read back from the PDF with positions: a client whose name holds a '|' keeps the whole name
+// in the name column and its address and telephone in the contacts column; a 400-character
+// advertising text prints whole at the foot of the page, inside the page.
+TEST_F(RubricaStampa, ABarInTheNameAndALongAdvertisingTextPrintWhole)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    QString pub;
+    for (int i = 0; pub.size() < 400; ++i)
+        pub += QStringLiteral("pub%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    theApp.m_strSPub = pub.left(400);
+    const QStringList paroleSPub = theApp.m_strSPub.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
+    Contatto bar = Completo("12", "ROSSI | BIANCHI SNC");
+    auto lista = ListaArchivio(Rubrica::Clienti, {bar, Completo("7", "Verdi Anna")});
+    ASSERT_EQ(StampaRubrica(*lista, Rubrica::Clienti, FALSE, FALSE, TRUE), 0);
+    ASSERT_EQ(desk.paths.size(), 1);
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF")) QFile::copy(desk.paths[0], qEnvironmentVariable("ZELMOR_KEEP_PDF"));
+    double altezza = 0;
+    const QList<Parola> parole = ParoleDelPdf(desk.paths[0], &altezza);
+    ASSERT_GT(altezza, 0);
+    // The word t, at the height y or up to `righe` 8-point lines below it.
+    auto trova = [&](const QString& t, double y = -1, int righe = 0) -> const Parola* {
+        for (const Parola& w : parole)
+            if (w.testo == t && (y < 0 || (w.y0 > y - 1 && w.y0 < y + 1 + 12 * righe))) return &w;
+        return nullptr;
+    };
+
+    // The contacts column starts where the second client's address starts.
+    const Parola* rossi = trova(QStringLiteral("ROSSI"));
+    const Parola* verdi = trova(QStringLiteral("Verdi"));
+    ASSERT_TRUE(rossi && verdi);
+    const Parola* viaVerdi = trova(QStringLiteral("Via"), verdi->y0);
+    ASSERT_TRUE(viaVerdi);
+    const double xContatti = viaVerdi->x0;
+    // The whole name in the name column; it may wrap there, onto the row's next line.
+    for (const QString& t : {QStringLiteral("|"), QStringLiteral("BIANCHI"), QStringLiteral("SNC")}) {
+        const Parola* w = trova(t, rossi->y0, 1);
+        ASSERT_TRUE(w) << t.toStdString();
+        EXPECT_LT(w->x1, xContatti) << t.toStdString();
+    }
+    // Address on the name's line and telephone under it, in the contacts column.
+    const Parola* via = trova(QStringLiteral("Via"), rossi->y0);
+    ASSERT_TRUE(via);
+    EXPECT_EQ(via->x0, xContatti);
+    const Parola* telefono = trova(QStringLiteral("075/1"), rossi->y0 + 1, 1);
+    ASSERT_TRUE(telefono);
+    EXPECT_GT(telefono->x0, xContatti);
+    EXPECT_LT(telefono->y0, verdi->y0);
+
+    // Every word of the advertising text once on the page, below the rows, inside the page.
+    for (const QString& p : paroleSPub) {
+        int n = 0;
+        for (const Parola& w : parole)
+            if (w.testo == p) {
+                ++n;
+                EXPECT_GT(w.y0, rossi->y1) << p.toStdString();
+                EXPECT_LE(w.y1, altezza) << p.toStdString();
+            }
+        EXPECT_EQ(n, 1) << p.toStdString();
+    }
 }

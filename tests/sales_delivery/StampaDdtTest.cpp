@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -164,4 +165,90 @@ TEST_F(StampaDdt, MailConPdfEIndirizzoMancante)
     d->InviaMail();
     ASSERT_EQ(desk->mails.size(), 2u);
     EXPECT_EQ(desk->mails[1].attachment, prog() + QStringLiteral("Pdf/DDTVendita_0009B__05_03_2025.pdf"));
+}
+
+namespace {
+
+// A word of a PDF page as pdftotext -bbox gives it, in points from the top left.
+struct Parola
+{
+    QString testo;
+    double x0, y0, x1, y1;
+};
+
+QList<Parola> ParoleDelPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Parola> out;
+    for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        out << Parola{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()};
+    }
+    return out;
+}
+
+} // namespace
+
+// The departure block (three lines) and a goods destination of one to four lines end above the
+// document-number box: nothing of theirs is printed over it, and the box is not pushed further
+// down than two empty lines below the longer block.
+TEST_F(StampaDdt, BlocchiIndirizzoSopraIlRiquadroDelNumero)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    exec(QStringLiteral("UPDATE CANTIERI SET INDIRIZZO='Via San Francesco 3', CAP='06081', CITTA='Assisi', PROV='PG' "
+                        "WHERE ID=%1")
+             .arg(A));
+    struct Caso
+    {
+        const char* nome;
+        QString destinazione; // empty: the destination site's block as the editor writes it
+        QString ultima;       // a word of the block's last line
+    };
+    const Caso casi[] = {
+        {"one line", QStringLiteral("IDEM"), QStringLiteral("IDEM")},
+        {"two lines", QStringLiteral("Magazzino Nord \r\nVia Dante 8"), QStringLiteral("Dante")},
+        {"the site's block", QString(), QStringLiteral("Torino(TO)")},
+        {"four lines", QStringLiteral("Beta \r\nVia Po 2 \r\nScala B, piano 3 \r\n10100 - Moncalieri(TO)"),
+         QStringLiteral("Moncalieri(TO)")},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto d = Nota(1);
+        d->UpdateData(TRUE);
+        if (!caso.destinazione.isEmpty()) d->m_strDestinM = caso.destinazione;
+        d->UpdateData(FALSE);
+        const QString nome = QStringLiteral("DDT blocchi");
+        const QString pdf = prog() + QStringLiteral("Pdf/") + nome + QStringLiteral(".pdf");
+        QFile::remove(pdf);
+        d->Motore().m_bPdf = 1;
+        d->Motore().m_strNomePdf = nome;
+        d->Stampa();
+        d->Motore().m_bPdf = 0;
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(caso.nome) + ".pdf");
+
+        const QList<Parola> parole = ParoleDelPdf(pdf);
+        auto trova = [&](const QString& t) -> const Parola* {
+            for (const Parola& w : parole)
+                if (w.testo == t) return &w;
+            return nullptr;
+        };
+        const Parola* numero = trova(QStringLiteral("DDTrasporto"));
+        const Parola* partenza = trova(QStringLiteral("Assisi(PG)"));
+        const Parola* destinazione = trova(caso.ultima);
+        ASSERT_TRUE(numero && partenza && destinazione);
+        // The box's rule lies 5/114 inch (3,2 points) above its text.
+        const double bordo = numero->y0 - 3.2;
+        EXPECT_LT(partenza->y1, bordo) << partenza->y1 << " " << numero->y0;
+        EXPECT_LT(destinazione->y1, bordo) << destinazione->y1 << " " << numero->y0;
+        // As little as needed: two empty 8-point lines (about 2 x 12 points) and the rule.
+        EXPECT_LT(numero->y0 - qMax(partenza->y1, destinazione->y1), 40.0);
+    }
 }

@@ -24,6 +24,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <optional>
+
 namespace {
 
 using DM = DlgMagazzino;
@@ -118,11 +121,13 @@ protected:
     static double num(const QString& sql) { return cell(sql).toDouble(); }
 };
 
-// The cells of a BIFF2 sheet as written: text cells by (row, column) with their border bits.
+// The cells of a BIFF2 sheet as written: text and number cells by (row, column) with their
+// border bits.
 struct CellaXls
 {
     QByteArray testo;
     int bordi = 0;
+    std::optional<double> numero;
 };
 QMap<QPair<int, int>, CellaXls> LeggiXls(const QString& path, bool* pBenFormato)
 {
@@ -141,6 +146,11 @@ QMap<QPair<int, int>, CellaXls> LeggiXls(const QString& path, bool* pBenFormato)
             const int n = quint8(b[i + 4 + 7]);
             if (8 + n != len) return celle;
             celle[qMakePair(u16(i + 4), u16(i + 6))] = {b.mid(i + 4 + 8, n), quint8(b[i + 4 + 6]) & 0x78};
+        }
+        if (tipo == 0x0003 && len == 15) {
+            double v = 0;
+            std::memcpy(&v, b.constData() + i + 4 + 7, 8);
+            celle[qMakePair(u16(i + 4), u16(i + 6))] = {QByteArray(), quint8(b[i + 4 + 6]) & 0x78, v};
         }
         if (tipo == 0x000A) bEof = i + 4 + len == b.size();
         i += 4 + len;
@@ -378,7 +388,9 @@ TEST_F(MagazzinoTest, StampaEFoglio)
     }
     const int rA = m.riga("A1") + 2, rB = m.riga("B1") + 2;
     EXPECT_EQ(at(rA, 0).testo, QByteArray("A1"));
-    EXPECT_EQ(at(rA, 7).testo, QByteArray("1.234,50"));
+    // Quantities and prices are number cells of the value shown.
+    EXPECT_EQ(at(rA, 7).numero, 1234.5);
+    EXPECT_EQ(at(rA, 3).numero, 1.0);
     EXPECT_EQ(at(rB, 1).testo, QByteArray(255, 'x'));
     EXPECT_EQ(celle.size(), 1 + 10 + 20 + 10);
 
@@ -395,7 +407,7 @@ TEST_F(MagazzinoTest, StampaEFoglio)
         QFile csv(dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv")));
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
         const QString t = QString::fromLatin1(csv.readAll());
-        EXPECT_TRUE(t.contains(QStringLiteral("1.234,50")));
+        EXPECT_TRUE(t.contains(QStringLiteral("1234.5")));
         EXPECT_TRUE(t.contains(QStringLiteral("Codice Articolo")));
     }
 
@@ -417,4 +429,103 @@ TEST_F(MagazzinoTest, StampaEFoglio)
     EXPECT_EQ(desk->urls.size(), nUrl);
     ASSERT_FALSE(desk->boxes.empty());
     EXPECT_TRUE(desk->boxes.back().text.startsWith(QStringLiteral("Attenzione impossibile aprire il file:")));
+}
+
+// A '|' in an article's name is printed as part of it: its row keeps the stock and the value.
+TEST_F(MagazzinoTest, UnaBarraNelNomeNonSpostaLeCelle)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    stock(idCant, art(QStringLiteral("A1"), QStringLiteral("Cavo | guaina"), 12.5), 2, 0, 0, 2);
+    Magazzino m(idCant);
+    RecordingDevice rec;
+    m.dlg.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec));
+    ASSERT_EQ(m.dlg.StampaMagazzino(FALSE), 0);
+    QStringList testi;
+    for (const auto& op : rec.texts())
+        testi << op.text;
+    const int r = testi.indexOf(QStringLiteral("A1"));
+    ASSERT_GE(r, 0) << qPrintable(testi.join(QLatin1Char('|')));
+    // Stock 2, value 2 x 12,50.
+    EXPECT_EQ(testi.mid(r, 4), (QStringList{"A1", "Cavo | guaina", "2,00", QStringLiteral("25,00 \u20AC")}));
+}
+
+namespace {
+
+// The system's python3 with Debian's python3-xlrd, a real reader of the format; empty when
+// the module is not installed.
+QString PythonConXlrd()
+{
+    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+        if (p.isEmpty() || !QFileInfo(p).isExecutable()) continue;
+        QProcess check;
+        check.start(p, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+        if (check.waitForFinished(30000) && check.exitCode() == 0) return p;
+    }
+    return QString();
+}
+
+} // namespace
+
+// The stock export opened by xlrd as the office's spreadsheet opens it: no code page given by
+// the reader, accented headings, figures as numbers that add up; and a full disk is said, not
+// left behind as a short sheet.
+TEST_F(MagazzinoTest, FoglioLettoDaUnLettoreVeroEDiscoPieno)
+{
+    const QString python = PythonConXlrd();
+    if (python.isEmpty()) GTEST_SKIP() << "python3-xlrd not installed";
+
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    stock(idCant, art(QStringLiteral("A1"), QStringLiteral("Cavo più lungo"), 1234.5), 2, 0, 0, 2);
+    stock(idCant, art(QStringLiteral("B1"), QStringLiteral("Tubo"), 10), 3, 0, 0, 3);
+    Magazzino m(idCant);
+    const QDateTime ora(QDate(2009, 3, 14), QTime(17, 5));
+    const QString path = m.dlg.EsportaXls(ora);
+    ASSERT_FALSE(path.isEmpty());
+
+    // Each cell as kind:value, kind 1 text and 2 number as xlrd names them.
+    const QString script = QStringLiteral(
+        "import sys, xlrd\n"
+        "b = xlrd.open_workbook(sys.argv[1])\n"
+        "print(b.encoding)\n"
+        "s = b.sheet_by_index(0)\n"
+        "for r in range(s.nrows):\n"
+        "    print('|'.join('%d:%s' % (s.cell_type(r, c), s.cell_value(r, c)) for c in range(s.ncols)))\n"
+        "print(sum(s.cell_value(r, 8) for r in range(2, s.nrows - 1)))\n");
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), script, path});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList righe = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 1 + 5 + 1);
+    EXPECT_EQ(righe[0], QStringLiteral("cp1252"));
+    const QStringList intestazioni = righe[2].split(QLatin1Char('|'));
+    ASSERT_EQ(intestazioni.size(), 10);
+    EXPECT_EQ(intestazioni[3], QStringLiteral("1:Quantità iniziale"));
+    EXPECT_EQ(intestazioni[6], QStringLiteral("1:Quantità in magazino da calcolare"));
+    const int rA = m.riga("A1"), rB = m.riga("B1");
+    const QStringList a = righe[3 + rA].split(QLatin1Char('|')), b = righe[3 + rB].split(QLatin1Char('|'));
+    ASSERT_EQ(a.size(), 10);
+    ASSERT_EQ(b.size(), 10);
+    EXPECT_EQ(a.mid(0, 2), (QStringList{"1:A1", "1:Cavo più lungo"}));
+    // Initial 2, loaded 0, unloaded 0, stock 2, price 1.234,50, value 2 x 1.234,50 = 2.469,00.
+    EXPECT_EQ(a.mid(3, 6), (QStringList{"2:2.0", "2:0.0", "2:0.0", "2:2.0", "2:1234.5", "2:2469.0"}));
+    EXPECT_TRUE(a[9].startsWith(QStringLiteral("2:")));
+    EXPECT_EQ(b.mid(3, 6), (QStringList{"2:3.0", "2:0.0", "2:0.0", "2:3.0", "2:10.0", "2:30.0"}));
+    // The values add up in the sheet: 2.469,00 + 30,00.
+    EXPECT_EQ(righe.last(), QStringLiteral("2499.0"));
+
+    // A full disk: the message, no sheet under either name, nothing opened.
+    desk->boxes.clear();
+    const int nUrl = desk->urls.size();
+    const QString doc = prog() + QStringLiteral("Doc/");
+    const QDateTime dopo = ora.addSecs(60);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), doc + QStringLiteral(".Magazzino__2009_03_14_Ore17.06.xls.tmp")));
+    EXPECT_EQ(m.dlg.EsportaXls(dopo), QString());
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("Magazzino__2009_03_14_Ore17.06.xls")));
+    EXPECT_TRUE(desk->boxes[0].type & MB_ICONWARNING);
+    EXPECT_EQ(desk->urls.size(), nUrl);
+    EXPECT_EQ(QDir(doc).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Magazzino__2009_03_14_Ore17.05.xls")});
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
 }

@@ -149,3 +149,34 @@ TEST_F(StampaSALTest, NoAddressOrFailedPrintComposesNothing)
     EXPECT_TRUE(desk->mails.empty());
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
+
+// A '|' typed into a row's description is printed as part of it: the row keeps its quantity,
+// prices, percentage and totals in their columns, as the same row without the bar does.
+TEST_F(StampaSALTest, ABarInADescriptionKeepsTheRowsCells)
+{
+    riga(10, 3, 0, 50, QStringLiteral("Scavo e reinterro"));
+    riga(10, 3, 0, 50, QStringLiteral("Scavo | reinterro"));
+    DlgSAL dlg;
+    apri(dlg);
+    RecordingDevice* dev = registra(dlg);
+    dlg.Stampa().m_strStampante = QStringLiteral("qualunque");
+    ASSERT_EQ(dlg.StampaSAL(), 0);
+    // The texts printed on the line of each description, from the left, the description left out.
+    auto rigaDi = [&](const QString& descrizione) {
+        const RecordingDevice::Op* d = dev->findText(descrizione);
+        QList<QPair<int, QString>> celle;
+        if (d)
+            for (const RecordingDevice::Op& op : dev->texts())
+                if (op.page == d->page && op.rect.top() == d->rect.top() && op.text != descrizione)
+                    celle << qMakePair(op.rect.left(), op.text);
+        std::sort(celle.begin(), celle.end());
+        QStringList out;
+        for (const auto& c : celle)
+            out << QStringLiteral("%1: %2").arg(c.first).arg(c.second);
+        return out;
+    };
+    const auto senza = rigaDi(QStringLiteral("Scavo e reinterro"));
+    const auto con = rigaDi(QStringLiteral("Scavo | reinterro"));
+    ASSERT_GE(senza.size(), 5);
+    EXPECT_EQ(con, senza);
+}
