@@ -125,7 +125,8 @@ void DlgFatturaVen::OnBnClickedNuovoPagamento()
     dlg.m_strIDCol = m_strIDCantiere;
     dlg.m_strFattura = m_strID;
     dlg.m_strDescrizione = QStringLiteral("Pagamento della fattura");
-    dlg.m_strTotaleFattura = m_strTotale;
+    // What the client owes: with a withholding, "Netto a pagare".
+    dlg.m_strTotaleFattura = StrToDouble(m_strRitAcc) > 0 ? m_strNetto : m_strTotale;
     dlg.m_strRiferimento = QStringLiteral("Contanti");
     dlg.DoModal();
     // Whatever the window did, the payments decide.
