@@ -16,7 +16,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -334,7 +334,7 @@ std::vector<std::pair<QString, QString>> DlgNotaAccredito::SceltaRigheFattura() 
     for (int i = 0; i < m_pGriglia->GetItemCount(); ++i)
         presenti << m_pGriglia->GetItemText(i, ColIdElFatt).trimmed();
     std::vector<std::pair<QString, QString>> scelta;
-    QHash<QString, int> usati;
+    QSet<QString> usati;
     DbForEachRow(theApp.m_pDB,
                  QStringLiteral("SELECT ID, NOME, TIPO FROM FATTUREVEL ") + QStringLiteral("WHERE IDFATTV=") +
                      SqlId(m_strIDFattura) + QStringLiteral(" ORDER BY FATTUREVEL.ID"),
@@ -350,8 +350,11 @@ std::vector<std::pair<QString, QString>> DlgNotaAccredito::SceltaRigheFattura() 
                      // Each line once, under a text of its own: a second line of the same name
                      // is told apart by its place.
                      const QString nome = NomeRiga(Testo(rs, "NOME"));
-                     const int n = ++usati[nome];
-                     scelta.emplace_back(n == 1 ? nome : QStringLiteral("%1 (%2)").arg(nome).arg(n), id);
+                     QString testo = nome;
+                     for (int n = 2; usati.contains(testo); ++n)
+                         testo = QStringLiteral("%1 (%2)").arg(nome).arg(n);
+                     usati.insert(testo);
+                     scelta.emplace_back(testo, id);
                  });
     return scelta;
 }
@@ -460,11 +463,12 @@ void DlgNotaAccredito::OnCbnSelchangeFattura()
     if (m_pGriglia->GetItemCount() == 0) AggiungiRigaVuota();
     if (m_pGriglia->m_nCurItem < 0) m_pGriglia->m_nCurItem = 0;
     m_strScontoU = theApp.DBGetFatturaVScontoU(m_strIDFattura);
+    // What the invoice bills by: its lump lines while it is split.
+    m_bImportoSuddiviso = DBGetFatturaVSuddivisa(theApp.m_pDB, m_strIDFattura) ? 1 : 0;
     AvviaPropostaSconto();
     m_strIvaSup = theApp.DBGetFatturaVIvaSup(m_strIDFattura);
     // The invoice's own expenses are not given back: a note proposes none.
     m_strSpese = FormatMoney(0);
-    m_bImportoSuddiviso = DBGetFatturaVSuddivisa(theApp.m_pDB, m_strIDFattura) ? 1 : 0;
     m_bStampaDettagliata = theApp.DBGetFatturaVStampaD(m_strIDFattura) ? 1 : 0;
     m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
     UpdateData(FALSE);
