@@ -239,6 +239,14 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
     const int bPrima = m_bImportoSuddiviso;
     const BYTE bModificatoPrima = m_bModificato;
     UpdateData(TRUE);
+    // Switching off leaves the lump lines at quantity 0: not while a credit note names them.
+    if (bPrima && !m_bImportoSuddiviso)
+        for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+            if (RifiutaRiga(r, 0)) {
+                m_bImportoSuddiviso = bPrima;
+                ScriviControlli();
+                return;
+            }
     // Lump lines carry one VAT rate: lines at several rates cannot be lumped together.
     if (m_bImportoSuddiviso && !bPrima && AliquotaRighe().isEmpty()) {
         AfxMessageBox(

@@ -127,3 +127,43 @@ TEST_F(IncassiFattura, RigaAccreditataNonSiTogliENonScendeSottoIlCredito)
     EXPECT_EQ(cell(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE ID = ") + riga).toDouble(), 2.0);
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM NOTEACCREL WHERE IDELFATT = ") + riga), QStringLiteral("1"));
 }
+
+// A split invoice whose "Materiale" line a credit note names keeps its split: switching it off
+// would leave the credited line at quantity 0.
+TEST_F(IncassiFattura, SuddivisioneAccreditataNonSiToglie)
+{
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, IDCANT) VALUES "
+                        "(%1, #2026/03/15#, '7', 60, 13.2, 73.2, 0, 0)")
+             .arg(idCl));
+    const QString id = ultimo("FATTUREV");
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, NOME, "
+                        "IDCANT) VALUES (%1, %2, 3, 20, 0, 22, 73.2, 1, 'Cavo', 1)")
+             .arg(art, id));
+    for (int tipo : {3, 4})
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
+                            "NOME, IDCANT, MISURA) VALUES (0, %1, 1, %2, 0, 22, %2, %3, '%4', 1, 'AC')")
+                 .arg(id)
+                 .arg(tipo == 3 ? 60 : 0)
+                 .arg(tipo)
+                 .arg(tipo == 3 ? QStringLiteral("Materiale") : QStringLiteral("Servizi")));
+    const QString materiale = text(QStringLiteral("SELECT ID FROM FATTUREVEL WHERE TIPO = 3"));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0002', #2026/03/21#, "
+                        "%1, 60, 13.2, 73.2)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO NOTEACCREL (IDELFATT, QUANTITA, IDNOTAACC) VALUES (%1, 1, %2)")
+             .arg(materiale, ultimo("NOTEACCR")));
+    DlgFatturaVen d;
+    ApriFattura(d, id);
+    ASSERT_EQ(d.m_bImportoSuddiviso, 1);
+    ASSERT_EQ(T(d, 0, COL_NOME), QStringLiteral("Materiale"));
+    Premi(d, DlgFatturaVen::IDC_IMPORTO_SUDDIVISO);
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("\"Materiale\" è accreditata per 1 dalla nota di accredito "
+                                                                "0002 del 21/03/26")))
+        << qPrintable(desk->boxTexts().last());
+    EXPECT_EQ(d.m_bImportoSuddiviso, 1);
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(d.GetDlgItem(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO))->isChecked());
+    EXPECT_EQ(cell(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE ID = ") + materiale).toDouble(), 1.0);
+    EXPECT_EQ(T(d, 0, COL_NOME), QStringLiteral("Materiale"));
+}
