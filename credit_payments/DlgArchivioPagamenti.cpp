@@ -8,6 +8,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
@@ -220,18 +221,15 @@ void DlgArchivioPagamenti::RiempiNomi()
                    QStringLiteral("FROM FORNITORI INNER JOIN (FATTUREACQ INNER JOIN PAGAMENTI ON FATTUREACQ.ID = "
                                   "PAGAMENTI.IDCOL) ON FORNITORI.ID = FATTUREACQ.IDFOR ") +
                    QStringLiteral("WHERE PAGAMENTI.TIPO=3");
-    // The names listed so far, case-folded and sorted: a name is left out when one of them
-    // begins with it, found by one search instead of a pass over the combo.
+    // Each payer once, by identity: a name that begins another's ("ROSSI" beside "ROSSI SRL"),
+    // or equals it, is another payer.
     std::set<QString> elencati;
     for (const QString& s : sql) {
         const int n = DbForEachRow(theApp.m_pDB, s, [&](CDaoRecordset& rs) {
             const QString id = VariantToStr(rs.GetFieldValue(0), 2);
             const QString nome = VariantToStr(rs.GetFieldValue(1), 2);
             if (id == QLatin1String("NULL") || id.isEmpty()) return;
-            const QString chiave = nome.toCaseFolded();
-            const auto dopo = elencati.lower_bound(chiave);
-            if (dopo != elencati.end() && dopo->startsWith(chiave)) return;
-            elencati.insert(chiave);
+            if (!elencati.insert(id).second) return;
             const int i = m_cbNome->count();
             m_cbNome->addItem(nome);
             m_cbNome->SetItemText(i, 1, id);
@@ -345,6 +343,20 @@ QString DlgArchivioPagamenti::NomePagante(const QString& strTipo, const QString&
     return QStringLiteral("*Non presente");
 }
 
+bool DlgArchivioPagamenti::PagantePassa(const CDaoRecordset& rs, const QString& strTipo, const QString& strIDCol,
+                                        const QString& strNomePagante, const QString& strNome) const
+{
+    // A filter saved as a name (older files) still matches by name.
+    if (!IsDigits(m_strIDCliente)) return strNomePagante == strNome;
+    const int nScelto = StrToInt(m_strIDCliente);
+    // A site: its own advances, not those of its client's other sites.
+    if (m_strFiltroTipo == QLatin1String("2")) return strTipo == QLatin1String("1") && StrToInt(strIDCol) == nScelto;
+    // A client: the advances on its sites and the payments of its invoices.
+    if (strTipo == QLatin1String("1")) return StrToInt(DbField(rs, QStringLiteral("CANTCLID"))) == nScelto;
+    if (strTipo == QLatin1String("2")) return StrToInt(DbField(rs, QStringLiteral("FATTCLID"))) == nScelto;
+    return false;
+}
+
 void DlgArchivioPagamenti::RiempiLista()
 {
     QS_ListCtrl* l = Lista();
@@ -410,7 +422,7 @@ void DlgArchivioPagamenti::RiempiLista()
                 : strTipo == QLatin1String("2")
                     ? NomeUnito(rs, QStringLiteral("FATTCLID"), QStringLiteral("FATTCLNOME"), kPaganteAssente)
                     : QStringLiteral("*Non presente");
-            if (bNome && strNomePagante != strNome) return;
+            if (bNome && !PagantePassa(rs, strTipo, strIDCol, strNomePagante, strNome)) return;
             const int n = l->GetItemCount();
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
             l->SetItemText(n, ColCliente, strNomePagante);
@@ -531,4 +543,10 @@ QString DlgArchivioPagamenti::TestoConfermaElimina(const QString& strID, const Q
 QString DlgArchivioPagamenti::SqlElimina(const QString& strID)
 {
     return QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + SqlId(strID);
+}
+
+int DlgArchivioPagamenti::EseguiElimina(const QString& strID)
+{
+    // The invoice's paid date follows its payments in the same transaction.
+    return DBEliminaPagamento(theApp.m_pDB, strID);
 }

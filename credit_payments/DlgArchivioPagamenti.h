@@ -78,6 +78,10 @@ protected:
     QString TestoNonCancellabile(const QString&, const QString&) override { return QString(); }
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
+    int EseguiElimina(const QString& strID) override;
+    // Whether a listed payment belongs to the chosen client or site (by identity).
+    bool PagantePassa(const CDaoRecordset& rs, const QString& strTipo, const QString& strIDCol,
+                      const QString& strNomePagante, const QString& strNome) const;
     QString TitoloEditor(Comando comando, int nItem) const override;
     // The fill computes the footer: the filter handlers only fill and save.
     void Rinnova() override;

@@ -8,6 +8,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
@@ -15,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QSet>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -197,7 +199,11 @@ void DlgNotaAccredito::DoDataExchange(CDataExchange* pDX)
         if (m_cbClienteNota->currentIndex() >= 0) m_strCliente = m_cbClienteNota->currentText();
         if (m_cbFattura->currentIndex() >= 0) m_strFattura = m_cbFattura->currentText();
     } else {
-        m_cbClienteNota->setCurrentIndex(m_strCliente.isEmpty() ? -1 : m_cbClienteNota->findText(m_strCliente));
+        int nCliente = -1;
+        for (int i = 0; i < m_cbClienteNota->count() && nCliente < 0; ++i)
+            if (!m_strIDCliente.isEmpty() && m_cbClienteNota->GetItemText(i, 1) == m_strIDCliente) nCliente = i;
+        if (nCliente < 0 && !m_strCliente.isEmpty()) nCliente = m_cbClienteNota->findText(m_strCliente);
+        m_cbClienteNota->setCurrentIndex(nCliente);
         int nFatt = -1;
         for (int i = 0; i < m_cbFattura->count() && nFatt < 0; ++i)
             if (!m_strIDFattura.isEmpty() && m_cbFattura->GetItemText(i, 1) == m_strIDFattura) nFatt = i;
@@ -217,13 +223,19 @@ BOOL DlgNotaAccredito::OnInitDialog()
     for (int id : {IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE})
         GetDlgItemAs<QS_Edit>(id)->SetReadOnly(TRUE);
 
-    // Only clients with at least one sales invoice.
+    // Only clients with at least one sales invoice, each with its identity: two clients of the
+    // same name are two choices.
     m_cbClienteNota->clear();
+    m_cbClienteNota->SetColumnCount(1);
     if (DbForEachRow(theApp.m_pDB,
-                     QStringLiteral("SELECT DISTINCTROW NOME FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL"),
+                     QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, NOME FROM CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = "
+                                    "FATTUREV.IDCL"),
                      [&](CDaoRecordset& rs) {
                          const QString nome = DbField(rs, QStringLiteral("NOME"));
-                         if (nome != QLatin1String("NULL") && !nome.isEmpty()) m_cbClienteNota->addItem(nome);
+                         if (nome == QLatin1String("NULL") || nome.isEmpty()) return;
+                         const int i = m_cbClienteNota->count();
+                         m_cbClienteNota->addItem(nome);
+                         m_cbClienteNota->SetItemText(i, 1, DbField(rs, QStringLiteral("ID")));
                      }) < 0)
         m_bErroreApertura = true;
     m_cbFattura->SetColumnCount(3);
@@ -240,6 +252,8 @@ BOOL DlgNotaAccredito::OnInitDialog()
             if (m_strIDFattura.isEmpty()) m_strIDFattura = m_strIDFatturaReso;
             if (m_strIDCliente.isEmpty()) m_strIDCliente = theApp.DBGetFatturaVIdCl(m_strIDFatturaReso);
             if (m_strCliente.isEmpty()) m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+            // The invoice's own expenses are not given back: a note proposes none.
+            m_strSpese = FormatMoney(0);
             CaricaFatture();
             CaricaRigheFattura();
             AggiungiRigaVuota();
@@ -265,7 +279,7 @@ void DlgNotaAccredito::RigaDaFattura(int r, CDaoRecordset& rs, const QString& st
     const QString strTipo = Testo(rs, "TIPO");
     const QString strIDArtSer = Testo(rs, "IDARTSER");
     l->SetItemText(r, ColCodice, CodiceArtSer(strTipo, strIDArtSer));
-    l->SetItemText(r, ColNome, Testo(rs, "NOME"));
+    l->SetItemText(r, ColNome, NomeRiga(Testo(rs, "NOME")));
     l->SetItemText(r, ColUm, Testo(rs, "MISURA"));
     l->SetItemText(r, ColQta, strQuantita);
     l->SetItemText(r, ColPrezzo, Testo(rs, "PREZZO"));
@@ -305,6 +319,44 @@ void DlgNotaAccredito::CaricaRigheFattura()
         }) < 0)
         m_bErroreApertura = true;
     m_nRigheCaricate = qMax(0, m_pGriglia->GetItemCount() - 1);
+}
+
+QString DlgNotaAccredito::NomeRiga(const QString& strNome)
+{
+    // A line without a name still has to be seen, chosen and printed.
+    return strNome.trimmed().isEmpty() ? QStringLiteral("(riga senza nome)") : strNome;
+}
+
+std::vector<std::pair<QString, QString>> DlgNotaAccredito::SceltaRigheFattura() const
+{
+    // The lines the grid does not hold yet, by identity.
+    QStringList presenti;
+    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i)
+        presenti << m_pGriglia->GetItemText(i, ColIdElFatt).trimmed();
+    std::vector<std::pair<QString, QString>> scelta;
+    QSet<QString> usati;
+    DbForEachRow(theApp.m_pDB,
+                 QStringLiteral("SELECT ID, NOME, TIPO FROM FATTUREVEL ") + QStringLiteral("WHERE IDFATTV=") +
+                     SqlId(m_strIDFattura) + QStringLiteral(" ORDER BY FATTUREVEL.ID"),
+                 [&](CDaoRecordset& rs) {
+                     const QString id = Testo(rs, "ID");
+                     if (id.isEmpty() || presenti.contains(id)) return;
+                     // Only what the invoice bills by: its lump lines while it is split, else its
+                     // article and service lines.
+                     const int nTipo = StrToInt(Testo(rs, "TIPO"));
+                     if (m_bImportoSuddiviso ? (nTipo != 3 && nTipo != 4) : (nTipo != 1 && nTipo != 2)) return;
+                     // A line credited in full by other notes is not offered.
+                     if (QuantitaAperta(id) <= 0) return;
+                     // Each line once, under a text of its own: a second line of the same name
+                     // is told apart by its place.
+                     const QString nome = NomeRiga(Testo(rs, "NOME"));
+                     QString testo = nome;
+                     for (int n = 2; usati.contains(testo); ++n)
+                         testo = QStringLiteral("%1 (%2)").arg(nome).arg(n);
+                     usati.insert(testo);
+                     scelta.emplace_back(testo, id);
+                 });
+    return scelta;
 }
 
 double DlgNotaAccredito::QuantitaAperta(const QString& strIDElFatt) const
@@ -371,7 +423,9 @@ void DlgNotaAccredito::OnCbnSelchangeClienteNota()
 {
     const QString strPrima = m_strCliente, strIDPrima = m_strIDCliente;
     UpdateData(TRUE);
-    if (m_strCliente == strPrima) return;
+    const int nScelto = m_cbClienteNota->currentIndex();
+    const QString strIDScelto = nScelto >= 0 ? m_cbClienteNota->GetItemText(nScelto, 1) : QString();
+    if (strIDScelto == strIDPrima) return;
     if (!TogliRighe(QStringLiteral("ATTENZIONE! \nCambiando il cliente le righe della fattura %1 vengono tolte dalla "
                                    "nota.\nContinuare?")
                         .arg(m_strFattura))) {
@@ -379,7 +433,7 @@ void DlgNotaAccredito::OnCbnSelchangeClienteNota()
         UpdateData(FALSE);
         return;
     }
-    m_strIDCliente = theApp.DBGetClienteId(m_strCliente);
+    m_strIDCliente = strIDScelto;
     m_strIDFattura.clear();
     m_strFattura.clear();
     CaricaFatture();
@@ -409,9 +463,12 @@ void DlgNotaAccredito::OnCbnSelchangeFattura()
     if (m_pGriglia->GetItemCount() == 0) AggiungiRigaVuota();
     if (m_pGriglia->m_nCurItem < 0) m_pGriglia->m_nCurItem = 0;
     m_strScontoU = theApp.DBGetFatturaVScontoU(m_strIDFattura);
+    // What the invoice bills by: its lump lines while it is split.
+    m_bImportoSuddiviso = DBGetFatturaVSuddivisa(theApp.m_pDB, m_strIDFattura) ? 1 : 0;
     AvviaPropostaSconto();
     m_strIvaSup = theApp.DBGetFatturaVIvaSup(m_strIDFattura);
-    m_strSpese = theApp.DBGetFatturaVSpese(m_strIDFattura);
+    // The invoice's own expenses are not given back: a note proposes none.
+    m_strSpese = FormatMoney(0);
     m_bStampaDettagliata = theApp.DBGetFatturaVStampaD(m_strIDFattura) ? 1 : 0;
     m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
     UpdateData(FALSE);
@@ -437,19 +494,9 @@ LRESULT DlgNotaAccredito::OnListEditBeginNota(WPARAM wParam, LPARAM lParam)
     if (!pLista) return 0;
     pLista->clear();
     if (nColonna != ColNome || m_strIDFattura.isEmpty()) return 1;
-    QStringList presenti;
-    for (int i = 0; i < m_pGriglia->GetItemCount(); ++i)
-        presenti << m_pGriglia->GetItemText(i, ColNome);
-    DbForEachRow(theApp.m_pDB,
-                 QStringLiteral("SELECT ID, NOME FROM FATTUREVEL ") + QStringLiteral("WHERE IDFATTV=") +
-                     SqlId(m_strIDFattura) + QStringLiteral(" ORDER BY FATTUREVEL.ID"),
-                 [&](CDaoRecordset& rs) {
-                     const QString nome = Testo(rs, "NOME");
-                     if (nome.isEmpty() || presenti.contains(nome)) return;
-                     // A line credited in full by other notes is not offered.
-                     if (QuantitaAperta(Testo(rs, "ID")) <= 0) return;
-                     *pLista << nome;
-                 });
+    m_sceltaRighe = SceltaRigheFattura();
+    for (const auto& [testo, id] : m_sceltaRighe)
+        *pLista << testo;
     return 1;
 }
 
@@ -471,7 +518,11 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
             l->SetItemText(r, c, QString());
             return 0;
         }
-        const QString strIDEl = theApp.DBGetFatturaVElId(testo, m_strIDFattura);
+        // The line by its identity: the choice names it, whatever its name.
+        QString strIDEl;
+        for (const auto& [voce, id] : m_sceltaRighe)
+            if (voce == testo) strIDEl = id;
+        if (strIDEl.isEmpty()) strIDEl = theApp.DBGetFatturaVElId(testo, m_strIDFattura);
         DbReadFirst(theApp.m_pDB,
                     QStringLiteral("SELECT ID, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, NOTE ") +
                         QStringLiteral("FROM FATTUREVEL ") + QStringLiteral("WHERE ID = ") + SqlId(strIDEl),
@@ -646,12 +697,32 @@ bool DlgNotaAccredito::ControllaValori()
             return false;
         }
     }
-    // A credit note gives money back: a discount larger than the credited lines would make it charge.
+    // A credit note gives money back: a discount or expenses larger than the credited lines would
+    // make it charge. The message names the box that does it.
     if (StrToDouble(m_strTotale) < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \nLo sconto ulteriore supera l'importo delle righe accreditate: "
-                                     "la nota di accredito non pu\u00F2 essere negativa."));
-        if (QWidget* w = GetDlgItem(IDC_DOC_SCONTOU)) w->setFocus();
+        const bool bSconto = StrToDouble(m_strScontoU) != 0, bSpese = StrToDouble(m_strSpese) != 0;
+        QString strCausa = QStringLiteral("Lo sconto ulteriore supera");
+        if (bSpese)
+            strCausa = bSconto ? QStringLiteral("Lo sconto ulteriore e le spese (\"Sp Trasporto/varie\") superano")
+                               : QStringLiteral("Le spese (\"Sp Trasporto/varie\") superano");
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n%1 l'importo delle righe accreditate: la nota di accredito non "
+                                     "pu\u00F2 essere negativa.")
+                          .arg(strCausa));
+        if (QWidget* w = GetDlgItem(bSpese ? IDC_DOC_SPESE : IDC_DOC_SCONTOU)) w->setFocus();
         return false;
+    }
+    // Across all its notes an invoice is never credited beyond its total.
+    if (StrToInt(m_strIDFattura) > 0) {
+        const double dTotaleFattura = StrToDouble(theApp.DBGetFatturaVTotale(m_strIDFattura));
+        const double dAltre = DBGetFatturaVAccreditato(theApp.m_pDB, m_strIDFattura, m_strIDCarica);
+        const double dDisponibile = CreditoDisponibile(dTotaleFattura, dAltre);
+        if (RoundDouble(StrToDouble(m_strTotale), 2) > dDisponibile) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \nLa fattura %1 ha un totale di %2 € e le altre note di accredito ne "
+                                         "accreditano già %3 €.\nQuesta nota (%4 €) può accreditare al massimo %5 €.")
+                              .arg(m_strFattura, FormatMoney(dTotaleFattura), FormatMoney(dAltre),
+                                   FormatMoney(StrToDouble(m_strTotale)), FormatMoney(dDisponibile)));
+            return false;
+        }
     }
     return true;
 }
@@ -743,15 +814,21 @@ void DlgNotaAccredito::CaricaTestata()
     // The client is the credited invoice's, by identity: a namesake cannot take its place.
     m_strIDCliente = theApp.DBGetFatturaVIdCl(m_strIDFattura);
     m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
+    CaricaContatti();
+    CaricaFatture();
+    m_bImportoSuddiviso = DBGetFatturaVSuddivisa(theApp.m_pDB, m_strIDFattura) ? 1 : 0;
+    m_strFattura = theApp.DBGetFatturaVCod(m_strIDFattura);
+    m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
+}
+
+void DlgNotaAccredito::CaricaContatti()
+{
     m_strIndirizzo = theApp.DBGetClienteAddress(m_strIDCliente);
     m_strCittaCapProv = theApp.DBGetClienteCittaCapProv(m_strIDCliente);
     m_strPIva = theApp.DBGetClientePIva(m_strIDCliente);
     m_strCFiscale = theApp.DBGetClienteCFiscale(m_strIDCliente);
     m_strTelefono = theApp.DBGetClienteTelefono(m_strIDCliente);
     m_strFax = theApp.DBGetClienteFax(m_strIDCliente);
-    CaricaFatture();
-    m_strFattura = theApp.DBGetFatturaVCod(m_strIDFattura);
-    m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
 }
 
 std::vector<ColonnaRecord> DlgNotaAccredito::CampiTestata()

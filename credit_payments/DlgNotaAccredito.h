@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QS_ComboBox;
 class QS_Stampa;
@@ -77,6 +79,11 @@ public:
     int CercaAliquota(const QString& strAliquota) { return TrovaAliquota(strAliquota); }
     void CaricaRighe();
     void CaricaTestata();
+    // The client's address and contacts for the print, from its identity.
+    void CaricaContatti();
+    // The invoice lines a name cell offers: (text shown, line identity), each line once.
+    std::vector<std::pair<QString, QString>> SceltaRigheFattura() const;
+    static QString NomeRiga(const QString& strNome);
 
     // ---- Print and mail ----
     void Stampa();
@@ -116,6 +123,8 @@ private:
     double m_dScontoFattura = 0;
     double m_dImportoRigheFattura = 0;
 
+    // The last choices offered in the name cell, by text.
+    std::vector<std::pair<QString, QString>> m_sceltaRighe;
     QS_ComboBox* m_cbClienteNota = nullptr;
     QS_ComboBox* m_cbFattura = nullptr;
     bool m_bInStampa = false;

@@ -58,6 +58,8 @@ void DlgNotaAccredito::OnBnClickedEmail()
 void DlgNotaAccredito::Stampa()
 {
     CalcolaTotali();
+    // The client's block and contacts also on a note not saved yet.
+    if (StrToInt(m_strIDCliente) > 0) CaricaContatti();
     const double dIva = StrToDouble(m_strIva);
     const int nRighe = StampaDocumento::RigheFooter(dIva == 0 ? 28 : 16, int(RigheIva().size()));
 

@@ -7,6 +7,7 @@
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_Label.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -221,10 +224,12 @@ BOOL DlgPagamento::OnInitDialog()
             m_strIDCarica.clear();
         } else if (!m_strFattura.isEmpty()) {
             m_strPagato = theApp.DBGetFatturaVPagamenti(m_strFattura, QStringLiteral("0"));
-            m_strDaIncassare = m_strImporto = theApp.DBGetFatturaVResiduo(m_strFattura);
+            // What the client owes: with a withholding, the net.
+            const double dDovuto = DBGetFatturaVDovuto(theApp.m_pDB, m_strFattura);
+            m_strDaIncassare = m_strImporto = FormatMoney(ResiduoDaIncassare(dDovuto, StrToDouble(m_strPagato)));
             m_strTipoPagamento = QStringLiteral("2");
             const double dPagato = StrToDouble(m_strPagato);
-            const double dResto = StrToDouble(m_strTotaleFattura) - dPagato;
+            const double dResto = dDovuto - dPagato;
             if (dPagato > 0 && dResto < 0.1) {
                 m_strImporto = FormatMoney(dResto);
                 MessageBox(QStringLiteral("Attenzione! \nImpossibile avere nuovi pagamenti. \nLa fattura e stata pagata "
@@ -470,7 +475,8 @@ void DlgPagamento::AggiornaImporti()
     if (m_strIDCol.isEmpty()) m_strIDCol = QStringLiteral("0");
     if (m_strFattura != QLatin1String("0")) {
         m_strPagato = theApp.DBGetFatturaVPagamenti(m_strFattura, IdEscluso());
-        m_strTotaleFattura = theApp.DBGetFatturaVTotale(m_strFattura);
+        // What the client owes: with a withholding, the net.
+        m_strTotaleFattura = FormatMoney(DBGetFatturaVDovuto(theApp.m_pDB, m_strFattura));
         m_strDaIncassare = FormatDouble(
             StrToDouble(m_strTotaleFattura) - (StrToDouble(m_strImporto) + StrToDouble(m_strPagato)), 2);
     } else if (m_strIDCol != QLatin1String("0")) {
@@ -484,11 +490,16 @@ void DlgPagamento::AggiornaImporti()
 void DlgPagamento::OnBnClickedSalda()
 {
     UpdateData(TRUE);
-    const double dImporto = StrToDouble(m_strImporto);
-    if (dImporto > 0)
-        m_strImporto = FormatDouble(dImporto + StrToDouble(m_strDaIncassare), 2);
-    else
+    // The amount becomes what is left to collect, whatever was typed before: the invoice's due
+    // or the works done, less the other payments.
+    if (!Nessuno(m_strFattura)) {
+        m_strImporto = FormatMoney(ResiduoDaIncassare(StrToDouble(m_strTotaleFattura), StrToDouble(m_strPagato)));
+        AggiornaImporti();
+    } else if (!Nessuno(m_strIDCol)) {
+        m_strImporto = FormatMoney(ResiduoDaIncassare(StrToDouble(m_strFattoOggi), StrToDouble(m_strPagato)));
+    } else {
         m_strImporto = m_strDaIncassare;
+    }
     UpdateData(FALSE);
     GetDlgItem(IDC_SALDA)->setVisible(false);
 }
@@ -545,15 +556,43 @@ bool DlgPagamento::Controlla()
 
 int DlgPagamento::SalvaRecord()
 {
-    if (Nessuno(m_strID)) {
+    // The payment and the paid state of the invoices it leaves and reaches: one transaction.
+    std::unique_ptr<CDaoTransaction> t;
+    try {
+        t = std::make_unique<CDaoTransaction>(theApp.m_pDB);
+    } catch (CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    const bool bNuovo = Nessuno(m_strID);
+    const QString strFatturaPrima =
+        bNuovo ? QString()
+               : DbLookupField(theApp.m_pDB,
+                               QStringLiteral("SELECT IDCOL FROM PAGAMENTI WHERE TIPO=2 AND ID=") + SqlId(m_strID),
+                               QStringLiteral("IDCOL"), QString(), QString());
+    QString strNuovoID;
+    if (bNuovo) {
         if (DBInsertPagamento() != 0) return -1;
         const int nID = DBGetLastIdPagamento();
         if (nID < 0) return -1;
-        m_strID = QString::asprintf("%d", nID);
-        ScriviControlli();
-        return 0;
+        strNuovoID = QString::asprintf("%d", nID);
+    } else if (DBUpdatePagamento() != 0) {
+        return -1;
     }
-    return DBUpdatePagamento() != 0 ? -1 : 0;
+    const QString strFattura = TipoSalvato() == QLatin1String("2") ? m_strFattura : QString();
+    for (const QString& f : {strFatturaPrima, strFattura})
+        if (DBAggiornaFatturaVPagata(theApp.m_pDB, f) != 0) return -1;
+    try {
+        t->Commit();
+    } catch (CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    if (bNuovo) {
+        m_strID = strNuovoID;
+        ScriviControlli();
+    }
+    return 0;
 }
 
 QString DlgPagamento::TipoDaCollegamento() const

@@ -1034,6 +1034,10 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     case COL_QTA:
         if (!NumeroCella(r, c, testo, -kQuantitaMassima, kQuantitaMassima)) return 0;
         if (!bLinea) break;
+        if (RifiutaRiga(r, ValoreCella(r, COL_QTA))) {
+            l->SetItemText(r, c, m_strValoreCella);
+            return 0;
+        }
         ImportoDaCelle(r);
         Ricalcola();
         break;
@@ -1313,6 +1317,8 @@ void EditorDocumento::OnBnClickedEliminaRiga()
         if (bLinea || m_v.bEliminaRigaVuota || !RigaVuotaIntatta(r)) linee << r;
     }
     if (linee.isEmpty()) return;
+    for (int r : linee)
+        if (RifiutaRiga(r, -1)) return;
     bool bVuotaTolta = false;
     for (int r : linee)
         if (!RigaDaSalvare(r) && !RigaVuotaIntatta(r)) bVuotaTolta = true;

@@ -441,6 +441,14 @@ protected:
     // Checks of the cells and boxes before anything is written (a text in a number cell):
     // false after the box naming the value.
     virtual bool ControllaValori() { return true; }
+    // Whether stored line r may not leave the grid (dQuantita < 0) or go down to dQuantita
+    // (something else depends on it): true after the box saying why.
+    virtual bool RifiutaRiga(int r, double dQuantita)
+    {
+        Q_UNUSED(r);
+        Q_UNUSED(dQuantita);
+        return false;
+    }
     // ---- Stock of the save (all inside the save's transaction) ----
     // The pairs of the document's lines as stored, read before any write.
     virtual void MagazzinoMemorizzato(StockRecomputeSet& set);

@@ -9,6 +9,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "forms/EditorBase.h"
@@ -327,7 +328,7 @@ int DlgArchivioFattureVen::RiempiLista()
         QStringLiteral(
             "SELECT FATTUREV.ID, FATTUREV.DATA, FATTUREV.COD , FATTUREV.IMPONIBILE, FATTUREV.SCONTOU, "
             "FATTUREV.IVA, FATTUREV.TOTALE, FATTUREV.NOTE, FATTUREV.IDCL, FATTUREV.IDCANT, "
-            "FATTUREV.DATASC, FATTUREV.DATAPG, CLIENTI.ID AS CLIENTEID, CLIENTI.NOME AS CLIENTENOME, "
+            "FATTUREV.DATASC, FATTUREV.DATAPG, FATTUREV.RITACC, CLIENTI.ID AS CLIENTEID, CLIENTI.NOME AS CLIENTENOME, "
             "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME, PAG.SIMPORTO AS PAGATO ") +
         QStringLiteral(
             "FROM ((FATTUREV LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID) "
@@ -368,8 +369,13 @@ int DlgArchivioFattureVen::RiempiLista()
             l->SetItemText(n, ColCliente, strCliente);
             l->SetItemText(n, ColCantiere, strCantiere);
             CampiInRiga(rs, n, kCampi);
+            // With a withholding the client owes the net.
+            const QString strId = DbField(rs, QStringLiteral("ID"));
             ColoraPagamenti(StrToDouble(DbField(rs, QStringLiteral("PAGATO"))),
-                            StrToDouble(DbField(rs, QStringLiteral("TOTALE"))), n);
+                            StrToDouble(DbField(rs, QStringLiteral("RITACC"))) > 0
+                                ? DBGetFatturaVDovuto(theApp.m_pDB, strId)
+                                : StrToDouble(DbField(rs, QStringLiteral("TOTALE"))),
+                            n);
             ++m_nRighe;
             return true;
         });
@@ -416,13 +422,13 @@ int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 {
     if (strID.isEmpty()) return 0;
     ColoraPagamenti(StrToDouble(theApp.DBGetFatturaVPagamenti(strID, QStringLiteral("0"))),
-                    StrToDouble(theApp.DBGetFatturaVTotale(strID)), nItem);
+                    DBGetFatturaVDovuto(theApp.m_pDB, strID), nItem);
     return 1;
 }
 
 void DlgArchivioFattureVen::ColoraPagamenti(double dPagato, double dTotale, int nItem)
 {
-    Lista()->SetRowTextColor(dPagato < dTotale ? kRosso : kVerdeScuro, nItem);
+    Lista()->SetRowTextColor(RoundDouble(dPagato, 2) < RoundDouble(dTotale, 2) ? kRosso : kVerdeScuro, nItem);
 }
 
 void DlgArchivioFattureVen::AggiornaTotali()

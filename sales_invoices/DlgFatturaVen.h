@@ -118,6 +118,8 @@ public:
     int m_nYPiede = 0;
 
 protected:
+    // A line a credit note names cannot go, nor fall below what was credited.
+    bool RifiutaRiga(int r, double dQuantita) override;
     std::vector<ColonnaRecord> CampiTestata() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -108,7 +108,8 @@ void DlgFatturaVen::OnBnClickedNuovoPagamento()
     dlg.m_strIDCol = m_strIDCantiere;
     dlg.m_strFattura = m_strID;
     dlg.m_strDescrizione = QStringLiteral("Pagamento della fattura");
-    dlg.m_strTotaleFattura = m_strTotale;
+    // What the client owes: with a withholding, "Netto a pagare".
+    dlg.m_strTotaleFattura = StrToDouble(m_strRitAcc) > 0 ? m_strNetto : m_strTotale;
     dlg.m_strRiferimento = QStringLiteral("Contanti");
     dlg.DoModal();
     // Whatever the window did, the payments decide.
@@ -221,6 +222,14 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
     const int bPrima = m_bImportoSuddiviso;
     const BYTE bModificatoPrima = m_bModificato;
     UpdateData(TRUE);
+    // Switching off leaves the lump lines at quantity 0: not while a credit note names them.
+    if (bPrima && !m_bImportoSuddiviso)
+        for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+            if (RifiutaRiga(r, 0)) {
+                m_bImportoSuddiviso = bPrima;
+                ScriviControlli();
+                return;
+            }
     // Lump lines carry one VAT rate: lines at several rates cannot be lumped together.
     if (m_bImportoSuddiviso && !bPrima && AliquotaRighe().isEmpty()) {
         AfxMessageBox(

@@ -11,6 +11,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ScrollHelper.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/Utility.h"
@@ -548,7 +549,9 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const double dare = StrToDouble(somme.dare);
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
     const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
-    const QString strF = FormatMoney(StrToDouble(somme.totale) - StrToDouble(somme.pagatiF));
+    // The invoices are owed at their net: a withholding is not collected from the client.
+    const QString strF =
+        FormatMoney(StrToDouble(somme.totale) - DBGetCantiereRitenute(theApp.m_pDB, id) - StrToDouble(somme.pagatiF));
     const double F = StrToDouble(strF);
     const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);
     const double I = StrToDouble(somme.imponibile);

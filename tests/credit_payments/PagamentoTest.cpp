@@ -249,7 +249,9 @@ TEST_F(CreditiTest, SaldaSommaOCopia)
         const char* daIncassare;
         const char* atteso;
     };
-    for (const Caso& c : {Caso{"100", "50", "150,00"}, Caso{"0,00", "0,00", "0,00"}, Caso{"0", "75,50", "75,50"}}) {
+    // Without an invoice or a site the figure shown is what is left: the amount becomes it,
+    // whatever was typed (an invoice's and a site's own figures: IncassiTest).
+    for (const Caso& c : {Caso{"100", "50,00", "50,00"}, Caso{"0,00", "0,00", "0,00"}, Caso{"0", "75,50", "75,50"}}) {
         DlgPagamento d;
         d.InitDialog();
         d.m_strDaIncassare = QString::fromLatin1(c.daIncassare);

@@ -508,3 +508,30 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
     Archivio alcuni;
     verifica(alcuni);
 }
+
+// The site's invoices are owed at their net: a withholding invoice paid at "Netto a pagare"
+// leaves nothing to collect. Labour 218,00 at 10 % = 239,80, withholding 4 % = 8,72, net 231,08.
+TEST_F(ArchivioCantieriTest, DaIncassareContaIlNettoDelleFattureConRitenuta)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi"));
+    const QString uno = sito(QStringLiteral("Uno"), QStringLiteral("2009/03/01"), QString(), rossi);
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, IDCL, IDCANT, IMPONIBILE, IVA, TOTALE, RITACC) VALUES ('1', %1, %2, "
+                        "218, 21.8, 239.8, 4)")
+             .arg(rossi, uno));
+    const QString fatt = text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"));
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, NOME, IDCANT) "
+                        "VALUES (0, %1, 1, 218, 0, 10, 2, 'Posa', %2)")
+             .arg(fatt, uno));
+    {
+        Archivio a;
+        const int r = a.riga(QStringLiteral("Uno"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("231,08"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("231,08"));
+    }
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 2, 231.08)").arg(fatt));
+    Archivio a;
+    const int r = a.riga(QStringLiteral("Uno"));
+    EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("0,00"));
+    EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("0,00"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("0,00"));
+}
