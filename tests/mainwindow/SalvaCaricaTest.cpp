@@ -173,8 +173,8 @@ TEST_F(SalvaCaricaTest, SovrascritturaChiedePrimaEUnErroreLasciaIlVecchio)
     EXPECT_TRUE(box[1].startsWith(QStringLiteral("ATTENZIONE! Manca il file: \n\n  ") + prog() +
                                   QStringLiteral("zlmrz.e a -t7z")))
         << qPrintable(box[1]);
-    EXPECT_EQ(box[2],
-              QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nSalvataggio dati in corso"));
+    EXPECT_EQ(box[2], QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file ") +
+                          archivio + QStringLiteral(" non è riuscito: l'archiviatore non è partito."));
     EXPECT_TRUE(avanzi().isEmpty());
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
 }
