@@ -212,25 +212,32 @@ TEST(ProcessoDelProgramma, Aiuto)
 
 TEST_F(DatiAlSicuroTest, UnaSecondaCopiaNonParteAncheSeLaCartellaNonPrendeFile)
 {
-    // An administrator's install: the top of the program folder takes no new file, "config" does.
-    Sblocca sblocca;
-    ASSERT_TRUE(Immutabile(folder->path(), true)) << "chattr is needed";
-    sblocca.paths << folder->path();
-    Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
-    ASSERT_TRUE(prima.aperto()) << prima.output().constData();
+    // An administrator's install: the top of the program folder takes no new file, "config" does;
+    // or not even "config" does (the lock is then taken on the database file itself).
+    for (const QString& chiusa : {folder->path(), folder->path() + QStringLiteral("config")}) {
+        SCOPED_TRACE(qPrintable(chiusa));
+        Sblocca sblocca;
+        ASSERT_TRUE(Immutabile(chiusa, true)) << "chattr is needed";
+        sblocca.paths << chiusa;
+        Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
+        ASSERT_TRUE(prima.aperto()) << prima.output().constData();
 
-    EXPECT_FALSE(avvia());
-    ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
-                                                  "finestra già aperta: questa copia non parte.")
-                                       .arg(folder->path()));
-    EXPECT_EQ(theApp.m_pDB, nullptr);
+        desk->boxes.clear();
+        EXPECT_FALSE(avvia());
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
+                                                      "finestra già aperta: questa copia non parte.")
+                                           .arg(folder->path()));
+        EXPECT_EQ(theApp.m_pDB, nullptr);
 
-    // The first copy crashes: the system lets its lock go, and the next start opens.
-    prima.uccidi();
-    desk->boxes.clear();
-    EXPECT_TRUE(avvia()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        // The first copy crashes: the system lets its lock go, and the next start opens.
+        prima.uccidi();
+        desk->boxes.clear();
+        EXPECT_TRUE(avvia()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        theApp.ExitInstance();
+        CloseDb(&theApp.m_pDB);
+    }
 }
 
 TEST_F(DatiAlSicuroTest, UnBloccoSenzaProcessoNonFermaIlProgramma)
