@@ -21,14 +21,10 @@ BOOL CMainApp::InitInstance()
     // database that cannot be locked; a database nobody can write is only read, and needs none.
     const QString strDBPath = GetProgramFolder() + QStringLiteral("config/") + m_strDBFile;
     QString strBlocco;
-    switch (blocco::prendi(strDBPath, &strBlocco)) {
-    case blocco::Esito::Occupato:
-    case blocco::Esito::Impossibile:
+    blocco::Esito esito = blocco::prendi(strDBPath, &strBlocco);
+    if (esito == blocco::Esito::Occupato || esito == blocco::Esito::Impossibile) {
         AfxMessageBox(strBlocco, MB_OK | MB_ICONWARNING);
         return FALSE;
-    case blocco::Esito::Preso:
-    case blocco::Esito::Libero:
-        break;
     }
 
     // 2-6. Qt has the object model, the painter, the controls and the dialog containers ready
@@ -41,8 +37,16 @@ BOOL CMainApp::InitInstance()
     SetDbDefaultUser(DbDefaultUser(), DbDefaultPassword());
     SetDbEngineOptions();
 
-    // An interrupted restore is settled before the database is looked for.
+    // An interrupted restore is settled before the database is looked for; the database it puts
+    // back is then locked as any other.
     DlgArchivi::SistemaOperazioniInterrotte();
+    if (esito == blocco::Esito::Libero) {
+        esito = blocco::prendi(strDBPath, &strBlocco);
+        if (esito == blocco::Esito::Occupato || esito == blocco::Esito::Impossibile) {
+            AfxMessageBox(strBlocco, MB_OK | MB_ICONWARNING);
+            return FALSE;
+        }
+    }
 
     // 10. A database the program cannot use (missing, not a database, damaged, newer, not the
     // program's) is reported in one box, and the program goes on without one, so that the office

@@ -49,10 +49,9 @@ void Scrivi(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
-// A file or folder nobody may change, root included (the immutable mark); undone on request.
 bool Immutabile(const QString& path, bool on)
 {
-    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+    return testenv::setReadOnly(path, on);
 }
 
 struct Sblocca
@@ -214,10 +213,11 @@ TEST_F(DatiAlSicuroTest, UnaSecondaCopiaNonParteAncheSeLaCartellaNonPrendeFile)
 {
     // An administrator's install: the top of the program folder takes no new file, "config" does;
     // or not even "config" does (the lock is then taken on the database file itself).
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a folder read-only here";
     for (const QString& chiusa : {folder->path(), folder->path() + QStringLiteral("config")}) {
         SCOPED_TRACE(qPrintable(chiusa));
         Sblocca sblocca;
-        ASSERT_TRUE(Immutabile(chiusa, true)) << "chattr is needed";
+        ASSERT_TRUE(Immutabile(chiusa, true));
         sblocca.paths << chiusa;
         Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
         ASSERT_TRUE(prima.aperto()) << prima.output().constData();
@@ -389,9 +389,10 @@ TEST_F(DatiAlSicuroTest, UnSalvataggioInterrottoNonLasciaFileNascosti)
 
 TEST_F(DatiAlSicuroTest, UnDatabaseResoScrivibileSiSalvaORichiedeIlRiavvio)
 {
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a file read-only here";
     const QString db = folder->databasePath();
     Sblocca sblocca;
-    ASSERT_TRUE(Immutabile(db, true)) << "chattr is needed";
+    ASSERT_TRUE(Immutabile(db, true));
     sblocca.paths << db;
     EXPECT_TRUE(avvia());
     ASSERT_EQ(desk->boxes.size(), 1u);

@@ -607,11 +607,12 @@ TEST_F(SalvaCaricaTest, MessaggiInItalianoSenzaDettagliDelProgramma)
     EXPECT_EQ(stato(), prima);
 
     // A program folder that takes no copy of the archive (full, or closed to writing).
+    if (!testenv::canSetReadOnly()) return;
     salva(fuori(QStringLiteral("buono")));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), prog()}), 0);
+    ASSERT_TRUE(testenv::setReadOnly(prog(), true));
     desk->boxes.clear();
     carica(fuori(QStringLiteral("buono.zlmr")));
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), prog()});
+    testenv::setReadOnly(prog(), false);
     box = desk->boxTexts();
     ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
     EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore.\n\nIl file %1 non si è potuto copiare nella "

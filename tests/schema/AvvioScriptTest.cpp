@@ -42,10 +42,7 @@ void Versione(const QString& db, int v)
 
 bool Immutabile(const QString& path, bool on, bool tutto = false)
 {
-    QStringList args;
-    if (tutto) args << QStringLiteral("-R");
-    args << (on ? QStringLiteral("+i") : QStringLiteral("-i")) << path;
-    return QProcess::execute(QStringLiteral("chattr"), args) == 0;
+    return testenv::setReadOnly(path, on, tutto);
 }
 
 class AvvioScriptTest : public ::testing::Test
@@ -91,6 +88,7 @@ protected:
 
 TEST_F(AvvioScriptTest, OgniDatabaseLasciaPartireIlProgramma)
 {
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a file read-only here";
     struct Caso
     {
         const char* nome;
@@ -157,8 +155,9 @@ TEST_F(AvvioScriptTest, OgniDatabaseLasciaPartireIlProgramma)
 
 TEST_F(AvvioScriptTest, UnaCartellaDelProgrammaInSolaLetturaGiaAggiornataParte)
 {
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a folder read-only here";
     ASSERT_EQ(avvia().first, 0);
-    ASSERT_TRUE(Immutabile(dest(), true, true)) << "chattr is needed";
+    ASSERT_TRUE(Immutabile(dest(), true, true));
     const auto [rc, output] = avvia();
     EXPECT_EQ(rc, 0) << qPrintable(output);
     EXPECT_TRUE(output.isEmpty()) << qPrintable(output);
