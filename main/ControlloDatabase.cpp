@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+
 namespace controllodb {
 
 namespace {
@@ -99,6 +101,13 @@ QString PerCaricamento(const QString& percorso)
     } catch (const CDaoException& e) {
         return Motivo(e);
     }
+}
+
+QString Messaggio(const QString& percorso, const QString& motivo)
+{
+    return QStringLiteral("Il database\n%1\nnon si può usare: %2.\n\nSe c'è una copia di salvataggio dei dati, "
+                          "l'ufficio può ricaricarla con il pulsante \"Carica\" della finestra principale.")
+        .arg(QDir::toNativeSeparators(percorso), motivo);
 }
 
 } // namespace controllodb

@@ -19,4 +19,7 @@ QString PerAvvio(const QString& percorso, bool* solaLettura);
 // version by the numbered upgrade steps, in one transaction. Empty when fit, else the reason.
 QString PerCaricamento(const QString& percorso);
 
+// The one box of a database the program cannot use: the file, the reason and the way back.
+QString Messaggio(const QString& percorso, const QString& motivo);
+
 } // namespace controllodb

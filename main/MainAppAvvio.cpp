@@ -55,11 +55,7 @@ BOOL CMainApp::InitInstance()
     bool bSolaLettura = false;
     const QString strMotivo = controllodb::PerAvvio(strDBPath, &bSolaLettura);
     if (!strMotivo.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Il database\n%1\nnon si può usare: %2.\n\nSe c'è una copia di salvataggio "
-                                     "dei dati, l'ufficio può ricaricarla con il pulsante \"Carica\" della "
-                                     "finestra principale.")
-                          .arg(QDir::toNativeSeparators(strDBPath), strMotivo),
-                      MB_OK | MB_ICONERROR);
+        AfxMessageBox(controllodb::Messaggio(strDBPath, strMotivo), MB_OK | MB_ICONERROR);
     } else {
         const QString strDBFile = m_strDBFile;
         if (OpenDb(&m_pDB, strDBFile, TRUE) != 1)

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -329,12 +330,20 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
             return IDCANCEL;
         });
         desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
-        QStringList primaDellaFinestra;
+        QStringList primaDellaFinestra, salvataggio;
+        UINT tipo = 0;
         desk->onModal<DlgArchivi>([&](DlgArchivi& d) {
             primaDellaFinestra = desk->boxTexts();
             // Two Enters too many, as after a box.
             for (int i = 0; i < 2; ++i)
                 if (QWidget* w = d.focusWidget()) QTest::keyClick(w, Qt::Key_Return);
+            EXPECT_TRUE(QDir(fuori.path()).isEmpty()) << qPrintable(QDir(fuori.path()).entryList().join(u' '));
+            // A backup of the file the office asks for on purpose, for whoever will look at it:
+            // afterwards the same one box, not the engine's.
+            tipo = desk->boxes.at(0).type;
+            desk->boxes.clear();
+            qobject_cast<QAbstractButton*>(d.GetDlgItem(DlgArchivi::IDC_SALVA))->click();
+            salvataggio = desk->boxTexts();
             desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
             d.close();
             return -1;
@@ -345,12 +354,12 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
                   QStringLiteral("Il database\n%1\nnon si può usare: %2.\n\nSe c'è una copia di salvataggio dei dati, "
                                  "l'ufficio può ricaricarla con il pulsante \"Carica\" della finestra principale.")
                       .arg(db, QString::fromUtf8(motivo)));
-        EXPECT_EQ(desk->boxes[0].type, UINT(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(tipo, UINT(MB_OK | MB_ICONERROR));
         EXPECT_EQ(theApp.m_pDB, nullptr);
-        // No backup was written, and the file is as it was.
-        EXPECT_TRUE(QDir(fuori.path()).isEmpty()) << qPrintable(QDir(fuori.path()).entryList().join(u' '));
-        for (const auto& m : desk->modals)
-            EXPECT_NE(m.className, QStringLiteral("CDlgProgress"));
+        EXPECT_EQ(salvataggio, (QStringList{QStringLiteral("Salvataggio dati completato con successo."),
+                                            primaDellaFinestra[0]}));
+        QFile::remove(fuori.path() + QStringLiteral("/copia.zlmr"));
+        // The file is as it was.
         EXPECT_EQ(Leggi(db), guasto);
         if (QString::fromUtf8(motivo).contains(QStringLiteral("(9)"))) EXPECT_EQ(Versione(db), QStringLiteral("9"));
         theApp.ExitInstance();
