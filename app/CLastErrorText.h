@@ -15,6 +15,9 @@ public:
 
     QString m_pszText;  // the system's text, ending with a line break; empty for code 0
 
+    // The reason in plain Italian, for the office's messages ("il disco è pieno").
+    QString Motivo() const;
+
 private:
     int m_nCode = -1;
 };

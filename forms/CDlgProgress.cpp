@@ -14,6 +14,10 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 constexpr UINT_PTR TIMER_AVVIO = 6;
@@ -104,6 +108,13 @@ void CDlgProgress::Go(const QString& programma, const QStringList& argomenti)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // The program ends with this one: an archiver left running after a crash would write its
+    // archive after the next start had already tidied up.
+    const pid_t padre = ::getpid();
+    process.setChildProcessModifier([padre] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != padre) ::_exit(127);
+    });
     process.start(programma, argomenti);
     if (!process.waitForStarted()) {
         const bool manca =
@@ -113,9 +124,8 @@ void CDlgProgress::Go(const QString& programma, const QStringList& argomenti)
             msg = QStringLiteral("ATTENZIONE! Manca il file: \n\n  %1").arg(CommandLine());
         } else {
             const CLastErrorText err(EACCES);
-            msg = QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s\n Program: %s",
-                                    __FILE__, "CDlgProgress::Go", __LINE__, qUtf8Printable(err.m_pszText), "",
-                                    qUtf8Printable(CommandLine()));
+            msg = QStringLiteral("ATTENZIONE! Il programma %1 non si può avviare: %2")
+                      .arg(programma, err.Motivo());
         }
         AfxMessageBox(msg, MB_OK);
         EndDialog(IDCANCEL);
@@ -154,8 +164,8 @@ void CDlgProgress::Go(const QString& programma, const QStringList& argomenti)
     SetBar(100);
 
     const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    m_strOutput = QString::fromLocal8Bit(output);
     if (m_bRitornaOutput) {
-        m_strOutput = QString::fromLocal8Bit(output);
         EndDialog(IDOK);
         return;
     }

@@ -24,7 +24,7 @@ public:
     QStringList m_lstArgomenti;
     // In: the message shown; out: "***** OK *****" after a good run, else the last chunk of output.
     QString m_strMessaggio;
-    // Out: the whole output, when m_bRitornaOutput is set.
+    // Out: the whole output (with m_bRitornaOutput set, the run is not judged by it).
     QString m_strOutput;
     // In: a file to wait for (used when not empty).
     QString m_strFileAtteso;

@@ -1,6 +1,7 @@
 #include "DlgArchivi.h"
 
 #include "DlgConfig.h"
+#include "app/MainApp.h"
 #include "forms/DlgMesageConf.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_Label.h"
@@ -220,6 +221,12 @@ BOOL DlgArchivi::OnInitDialog()
     config->SetToolTipText(QStringLiteral("Configurazione dell programma"));
 
     resize(1100, 720);
+    // Without a database the way back is a restore: Enter must never start a backup of a file
+    // the program could not use.
+    if (!theApp.m_pDB || !theApp.m_pDB->IsOpen()) {
+        GetDlgItem(IDC_CARICA)->setFocus(Qt::OtherFocusReason);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -8,6 +8,8 @@
 #include "forms/DlgMesage.h"
 #include "app/MainApp.h"
 #include "app/Utility.h"
+#include "main/BloccoDatabase.h"
+#include "main/ControlloDatabase.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
@@ -29,10 +31,30 @@ const QString kListFile = QStringLiteral("zlmrzl.t");
 // The working archive of a backup under way (settings value of the "Config" section).
 const QString kSalvataggioInCorso = QStringLiteral("SalvataggioInCorso");
 
-QString ErroreFile(const char* funzione, int line, const CLastErrorText& err)
+// A failed file operation, in the office's words: what could not be done to which file, and why.
+QString ErroreFile(const QString& azione, const CLastErrorText& err)
 {
-    return QString::asprintf("ATTENZIONE! Errore.\nFile:%s\nFunzione:%s\nLine:%d\n %s%s", __FILE__, funzione,
-                             line, qUtf8Printable(err.m_pszText), "");
+    return QStringLiteral("ATTENZIONE! Errore.\n\n%1: %2.").arg(azione, err.Motivo());
+}
+
+// Why the archiver failed, read from its output in the office's words.
+QString MotivoArchiviatore(const QString& output)
+{
+    if (output.contains(QStringLiteral("No space left"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("not enough space"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Disk full"), Qt::CaseInsensitive))
+        return QStringLiteral("il disco è pieno");
+    if (output.contains(QStringLiteral("Permission denied"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Access is denied"), Qt::CaseInsensitive))
+        return QStringLiteral("mancano i permessi necessari");
+    if (output.contains(QStringLiteral("Can not open the file as archive"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Is not archive"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Headers Error"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Data Error"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Unexpected end"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("CRC Failed"), Qt::CaseInsensitive))
+        return QStringLiteral("il file non è un salvataggio del programma o è danneggiato");
+    return QStringLiteral("l'archiviatore ha segnalato un errore");
 }
 
 // A name handed to the archiver can never be read as one of its switches.
@@ -43,6 +65,15 @@ QString ComeArgomento(const QString& name)
 
 void RiapriDatabase()
 {
+    // A database the program cannot use (as after a backup started without one) is said in one
+    // box, as at start-up, and left closed.
+    const QString percorso = GetProgramFolder() + QStringLiteral("config/") + theApp.m_strDBFile;
+    bool bSolaLettura = false;
+    if (const QString motivo = controllodb::PerAvvio(percorso, &bSolaLettura); !motivo.isEmpty()) {
+        CloseDb(&theApp.m_pDB);
+        AfxMessageBox(controllodb::Messaggio(percorso, motivo), MB_OK | MB_ICONERROR);
+        return;
+    }
     if (OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE) != 1)
         AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
 }
@@ -91,10 +122,11 @@ QString ControllaEstratto(const QString& dir)
     }
     const QString db = dir + QStringLiteral("/config/") + theApp.m_strDBFile;
     if (!QFileInfo(db).isFile()) return QStringLiteral("L'archivio non contiene il database.");
-    // Opened read-only in the working folder: a file that only carries the name never
-    // replaces the live database.
-    if (const QString errore = CheckDbFile(db); !errore.isEmpty())
-        return QStringLiteral("L'archivio non contiene un database valido. ") + errore;
+    // Checked, and brought to this version when older, in the working folder: a file that only
+    // carries the name, or that the program cannot use, never replaces the live database.
+    if (const QString motivo = controllodb::PerCaricamento(db); !motivo.isEmpty())
+        return QStringLiteral("L'archivio non contiene un database valido. Il suo database non si può usare: ") +
+               motivo + u'.';
     return QString();
 }
 
@@ -110,9 +142,11 @@ QString ControllaElenco(const QString& archivio)
     p.setWorkingDirectory(GetProgramFolder());
     p.start(programma, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), archivio});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("Archivio non leggibile.");
+        return QStringLiteral("Il file non si può leggere come archivio: ") +
+               MotivoArchiviatore(QString::fromLocal8Bit(p.readAll())) + u'.';
     const QStringList voci = VociElenco();
     bool inVoci = false; // the entries follow the archive's own header, after a line of dashes
+    QString voce;
     for (const QByteArray& raw : p.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (!inVoci) {
@@ -121,10 +155,16 @@ QString ControllaElenco(const QString& archivio)
         }
         if (line.startsWith(QStringLiteral("Path = "))) {
             const QString path = line.mid(7);
+            voce = path;
             const QStringList parti = path.split(QRegularExpression(QStringLiteral("[/\\\\]")));
             if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
                 parti.contains(QStringLiteral("..")) || !voci.contains(parti.first()))
                 return QStringLiteral("L'archivio contiene percorsi non ammessi: ") + path;
+        } else if ((line.startsWith(QStringLiteral("Hard Link = ")) ||
+                    line.startsWith(QStringLiteral("Symbolic Link = "))) &&
+                   !line.section(QStringLiteral(" = "), 1).isEmpty()) {
+            // A tar's entry that is a link to another file, which may lie outside the folder.
+            return QStringLiteral("L'archivio contiene collegamenti non ammessi: ") + voce;
         } else if (line.startsWith(QStringLiteral("Attributes = "))) {
             // "A lrwxrwxrwx": the POSIX mode of the entry, 'l' for a symbolic link.
             const QStringList parti = line.mid(13).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -310,7 +350,12 @@ void DlgArchivi::OnBnClickedBtncSalva()
     dlg.m_strComando = prog + kArchiver;
     dlg.m_lstArgomenti = argomenti;
     if (dlg.DoModal() != IDOK) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\n") + dlg.m_strMessaggio,
+        // The runner has said already when the archiver could not start at all.
+        const QString motivo = dlg.m_strOutput.isEmpty() ? QStringLiteral("l'archiviatore non è partito")
+                                                         : MotivoArchiviatore(dlg.m_strOutput);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file %1 non "
+                                     "è riuscito: %2.")
+                          .arg(QDir::toNativeSeparators(destinazione), motivo),
                       MB_ICONERROR);
     } else {
         // 12: the target is replaced only by a complete archive: renamed over it when built
@@ -327,7 +372,10 @@ void DlgArchivi::OnBnClickedBtncSalva()
         if (!ok) {
             const CLastErrorText err(errno ? errno : EIO);
             if (!bAccanto) QFile::remove(provvisorio);
-            AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncSalva", __LINE__, err), MB_OK);
+            AfxMessageBox(ErroreFile(QStringLiteral("Il salvataggio non si è potuto scrivere nel file %1")
+                                         .arg(QDir::toNativeSeparators(destinazione)),
+                                     err),
+                          MB_OK);
         } else {
             AfxMessageBox(QStringLiteral("Salvataggio dati completato con successo."), MB_ICONINFORMATION);
         }
@@ -383,7 +431,13 @@ void DlgArchivi::OnBnClickedBtncCarica()
         errno = 0;
         if (!QFile::copy(scelto, locale)) {
             const CLastErrorText err(errno ? errno : EIO);
-            AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
+            QFile::remove(locale); // a part copy is no use to anyone
+            AfxMessageBox(ErroreFile(QStringLiteral("Il file %1 non si è potuto copiare nella cartella del "
+                                                    "programma per caricarlo; i dati attuali sono rimasti "
+                                                    "invariati")
+                                         .arg(QDir::toNativeSeparators(scelto)),
+                                     err),
+                          MB_OK);
             return;
         }
     }
@@ -404,13 +458,26 @@ void DlgArchivi::OnBnClickedBtncCarica()
         if (!estratto.isValid()) {
             errore = QStringLiteral("Impossibile creare la cartella di lavoro.");
         } else if (dlg.DoModal() != IDOK) {
-            errore = dlg.m_strMessaggio;
+            errore = dlg.m_strOutput.isEmpty()
+                         ? QStringLiteral("L'archiviatore non è partito.")
+                         : QStringLiteral("L'estrazione dell'archivio non è riuscita: ") +
+                               MotivoArchiviatore(dlg.m_strOutput) + u'.';
         } else {
             errore = ControllaEstratto(estratto.path());
-            if (errore.isEmpty() && !SostituisciCartelle(estratto.path())) {
-                const CLastErrorText err(errno ? errno : EIO);
-                AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
-                errore = QStringLiteral("I dati attuali sono rimasti invariati.");
+            if (errore.isEmpty()) {
+                // The restored database is guarded by this copy from the moment it is in place.
+                const QString dbNuovo = estratto.path() + QStringLiteral("/config/") + theApp.m_strDBFile;
+                const int blocco = blocco::prepara(dbNuovo);
+                errno = 0;
+                if (SostituisciCartelle(estratto.path())) {
+                    blocco::adotta(blocco, prog + QStringLiteral("config/") + theApp.m_strDBFile);
+                } else {
+                    const CLastErrorText err(errno ? errno : EIO);
+                    blocco::scarta(blocco);
+                    errore = QStringLiteral("I dati dell'archivio non si sono potuti mettere al posto di quelli "
+                                            "attuali: ") +
+                             err.Motivo() + u'.';
+                }
             }
         }
         riuscito = errore.isEmpty();
@@ -418,7 +485,11 @@ void DlgArchivi::OnBnClickedBtncCarica()
     if (riuscito)
         AfxMessageBox(QStringLiteral("Caricamento dati completato con successo."), MB_OK);
     else
-        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\n") + errore, MB_ICONERROR);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\n") + errore +
+                          QStringLiteral("\n\nIl file %1 non è stato caricato: i dati attuali sono rimasti "
+                                         "invariati.")
+                              .arg(QDir::toNativeSeparators(scelto)),
+                      MB_ICONERROR);
 
     // 13-14.
     if (!inPosto) {
@@ -426,7 +497,10 @@ void DlgArchivi::OnBnClickedBtncCarica()
             errno = 0;
             if (!QFile::remove(locale)) {
                 const CLastErrorText err(errno ? errno : EIO);
-                AfxMessageBox(ErroreFile("DlgArchivi::OnBnClickedBtncCarica", __LINE__, err), MB_OK);
+                AfxMessageBox(ErroreFile(QStringLiteral("La copia di lavoro %1 non si è potuta cancellare")
+                                             .arg(QDir::toNativeSeparators(locale)),
+                                         err),
+                              MB_OK);
             }
         } else {
             AfxMessageBox(
@@ -437,5 +511,5 @@ void DlgArchivi::OnBnClickedBtncCarica()
         }
     }
     RiapriDatabase();
-    theApp.DBGetIntesta();
+    if (theApp.m_pDB) theApp.DBGetIntesta();
 }

@@ -2,22 +2,14 @@
 // window, which opens every archive; the application object itself belongs to the engine below.
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "main/BloccoDatabase.h"
+#include "main/ControlloDatabase.h"
 #include "main/DlgArchivi.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
-
-namespace {
-
-// The lock that keeps a second copy of the program off the same program folder: two copies
-// would propose the same document numbers and undo each other's changes. The lock belongs to
-// the running process, so the one a crashed copy leaves behind is taken over at the next start.
-const QString kFileBlocco = QStringLiteral("Zelmor.lock");
-
-} // namespace
 
 BOOL CMainApp::InitInstance()
 {
@@ -25,16 +17,13 @@ BOOL CMainApp::InitInstance()
     QCoreApplication::setOrganizationName(shell::Settings::companyName());
     QCoreApplication::setApplicationName(shell::Settings::applicationName());
 
-    // One copy per program folder. A folder that cannot take the lock file (read-only) does not
-    // stop the program: only another running copy does.
-    QLockFile blocco(GetProgramFolder() + kFileBlocco);
-    blocco.setStaleLockTime(0);
-    if (!blocco.tryLock(0) && blocco.error() != QLockFile::PermissionError &&
-        blocco.error() != QLockFile::UnknownError) {
-        AfxMessageBox(QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la finestra già "
-                                     "aperta: questa copia non parte.")
-                          .arg(QDir::toNativeSeparators(GetProgramFolder())),
-                      MB_OK | MB_ICONWARNING);
+    // One copy per database. Another running copy stops this one, and so does a writable
+    // database that cannot be locked; a database nobody can write is only read, and needs none.
+    const QString strDBPath = GetProgramFolder() + QStringLiteral("config/") + m_strDBFile;
+    QString strBlocco;
+    blocco::Esito esito = blocco::prendi(strDBPath, &strBlocco);
+    if (esito == blocco::Esito::Occupato || esito == blocco::Esito::Impossibile) {
+        AfxMessageBox(strBlocco, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
 
@@ -48,17 +37,40 @@ BOOL CMainApp::InitInstance()
     SetDbDefaultUser(DbDefaultUser(), DbDefaultPassword());
     SetDbEngineOptions();
 
-    // An interrupted restore is settled before the database is looked for.
+    // An interrupted restore is settled before the database is looked for; the database it puts
+    // back is then locked as any other.
     DlgArchivi::SistemaOperazioniInterrotte();
+    if (esito == blocco::Esito::Libero) {
+        esito = blocco::prendi(strDBPath, &strBlocco);
+        if (esito == blocco::Esito::Occupato || esito == blocco::Esito::Impossibile) {
+            AfxMessageBox(strBlocco, MB_OK | MB_ICONWARNING);
+            return FALSE;
+        }
+    }
 
-    // 10. A database that does not open is reported, and the program goes on without one: every
-    // later read or write then fails as a database error of its own operation.
-    const QString strDBFile = m_strDBFile;
-    if (OpenDb(&m_pDB, strDBFile, TRUE) != 1)
-        AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
+    // 10. A database the program cannot use (missing, not a database, damaged, newer, not the
+    // program's) is reported in one box, and the program goes on without one, so that the office
+    // can restore a backup; every later read or write then fails as a database error of its own
+    // operation. A read-only one is opened and said to be so.
+    bool bSolaLettura = false;
+    const QString strMotivo = controllodb::PerAvvio(strDBPath, &bSolaLettura);
+    if (!strMotivo.isEmpty()) {
+        AfxMessageBox(controllodb::Messaggio(strDBPath, strMotivo), MB_OK | MB_ICONERROR);
+    } else {
+        const QString strDBFile = m_strDBFile;
+        if (OpenDb(&m_pDB, strDBFile, TRUE) != 1)
+            AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
+        else if (bSolaLettura)
+            AfxMessageBox(QStringLiteral("Il database\n%1\nè in sola lettura: i dati si possono consultare ma "
+                                         "non salvare.\n\nPer salvare, renderlo scrivibile e riavviare il "
+                                         "programma.")
+                              .arg(QDir::toNativeSeparators(strDBPath)),
+                          MB_OK | MB_ICONWARNING);
+    }
 
-    // 11. The company header; a failed read has shown its own box.
-    DBGetIntesta();
+    // 11. The company header; a failed read has shown its own box, and without a database
+    // there is none to read.
+    if (m_pDB) DBGetIntesta();
 
     // 12-13. The main window's modal run is the program's main loop.
     {
@@ -73,6 +85,7 @@ BOOL CMainApp::InitInstance()
 int CMainApp::ExitInstance()
 {
     m_gdiplusToken = 0;
+    blocco::rilascia();
     return 0;
 }
 

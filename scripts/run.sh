@@ -7,9 +7,4 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
 DEST="${1:-$HOME/Zelmor}"
-./scripts/layout.sh build "$DEST"
-# An existing database is brought to this version's schema, in one transaction, before the
-# program starts; a new one is already there.
-./build/resources/zelmor_mkdb --upgrade "$DEST/config/ZelmorQuadrella.dat"
-cd "$DEST"
-exec ./zelmor
+exec ./scripts/start.sh build "$DEST"

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+
+#include <unistd.h>
+
 namespace {
 
 QString describe(long code)
@@ -117,8 +121,19 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return daoError(DAOERR_LOCKED);
-    case SQLITE_READONLY:
-        return daoError(DAOERR_READ_ONLY);
+    case SQLITE_READONLY: {
+        // Name the file, and say when it has become writable since it was opened: the
+        // connection stays read-only until the program opens it again.
+        const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+        QString text = describe(DAOERR_READ_ONLY);
+        if (!file.isEmpty())
+            text += ::access(QFile::encodeName(file).constData(), W_OK) == 0
+                        ? QStringLiteral("\n\nIl database %1 è stato aperto in sola lettura e ora è scrivibile: "
+                                         "chiudere il programma e riaprirlo per salvare.")
+                              .arg(file)
+                        : QStringLiteral("\n\nIl file %1 è in sola lettura.").arg(file);
+        return CDaoException(DAOERR_READ_ONLY, text);
+    }
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return daoError(DAOERR_NOT_A_DATABASE,

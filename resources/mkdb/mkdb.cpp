@@ -12,7 +12,11 @@
 //
 // Upgrading: the database records its version in PRAGMA user_version (0 before versions were
 // kept). The numbered steps from that version on run in one transaction, together with the new
-// version: a failed step leaves the file as it was. The program itself never alters a table.
+// version: a failed step leaves the file as it was. A database already at the version is only
+// read; one that cannot or must not be upgraded (unreadable, not the program's, newer, read-only)
+// is left as it is with one Italian line on standard error and exit status 1, and the program
+// then says what is wrong when it starts.
+#include "SchemaDatabase.h"
 #include "platform/dao/Dao.h"
 
 #include <sqlite3.h>
@@ -63,142 +67,14 @@ bool exec(sqlite3* db, const char* sql, QString* message)
     return true;
 }
 
-// Runs one statement with the connection's error as the message.
 bool execQ(sqlite3* db, const QString& sql, QString* message)
 {
     return exec(db, sql.toUtf8().constData(), message);
 }
 
-// The rows of a one-column query, as text.
-bool column(sqlite3* db, const QString& sql, QStringList* values, QString* message)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        *message = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        *values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        *message = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
-    return true;
-}
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-// Each index ("NAME ON TABLE (COLUMNS)") made anew under its name, whatever it was before.
-bool replaceIndexes(sqlite3* db, const std::vector<const char*>& indexes, QString* message)
-{
-    for (const char* ix : indexes) {
-        const QString def = QString::fromLatin1(ix);
-        const QString name = def.section(QLatin1Char(' '), 0, 0);
-        if (!execQ(db, QStringLiteral("DROP INDEX IF EXISTS ") + name, message) ||
-            !execQ(db, QStringLiteral("CREATE INDEX ") + def, message))
-            return false;
-    }
-    return true;
-}
-
-// Step 1. Text columns move from the program's own collation to SQLite's NOCASE, so that the
-// standard sqlite3 tool reads and checks the file (the program adds its folding of accented
-// letters in its statements); number columns are checked without a three-value list, which made
-// every written row slow; and the indexes the stock sums and the site and document windows read
-// are made. A column's collation can only change by rebuilding its table: each table is copied
-// into a new one of the new definition, in rowid order, and takes back its name, indexes, triggers
-// and the last identity it gave, so that no identity is ever given again.
-bool step1(sqlite3* db, QString* message)
-{
-    QStringList tables;
-    if (!column(db,
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                               "ORDER BY name"),
-                &tables, message))
-        return false;
-    static const QRegularExpression check(
-        QStringLiteral(R"(CHECK \(typeof\((\w+)\) IN \('integer', 'real', 'null'\)\))"));
-    for (const QString& table : tables) {
-        QStringList sql, dependent, sequence;
-        if (!column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=") + quoted(table),
-                    &sql, message) ||
-            !column(db,
-                    QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT "
-                                   "NULL AND tbl_name=") +
-                        quoted(table) + QStringLiteral(" ORDER BY type, name"),
-                    &dependent, message) ||
-            !column(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=") + quoted(table), &sequence,
-                    message))
-            return false;
-        QString definition = sql.value(0);
-        definition.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
-        definition.replace(check, QStringLiteral(R"(CHECK (\1 IS NULL OR typeof(\1) IN ('integer', 'real')))"));
-        if (definition == sql.value(0)) continue; // nothing in it changes
-        const QString temp = QStringLiteral("zelmor_upgrade_") + table;
-        static const QRegularExpression head(QStringLiteral(R"(^CREATE TABLE\s+("[^"]+"|\S+))"));
-        definition.replace(head, QStringLiteral("CREATE TABLE \"%1\"").arg(temp));
-        if (!execQ(db, definition, message) ||
-            !execQ(db, QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\" ORDER BY rowid").arg(temp, table),
-                   message) ||
-            !execQ(db, QStringLiteral("DROP TABLE \"%1\"").arg(table), message) ||
-            !execQ(db, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, table), message))
-            return false;
-        for (QString d : dependent) {
-            d.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
-            if (!execQ(db, d, message)) return false;
-        }
-        // The copy leaves a sequence row even for a table that never gave an identity: it goes.
-        if (sequence.isEmpty() &&
-            !execQ(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + quoted(table), message))
-            return false;
-        if (!sequence.isEmpty() &&
-            !execQ(db,
-                   QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) WHERE name = %2; "
-                                  "INSERT INTO sqlite_sequence (name, seq) SELECT %2, %1 WHERE NOT EXISTS "
-                                  "(SELECT 1 FROM sqlite_sequence WHERE name = %2)")
-                       .arg(sequence.first(), quoted(table)),
-                   message))
-            return false;
-    }
-    static const std::vector<const char*> indexes = {
-        "IX_PREVENTIVIEL_IDPREV ON PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE)",
-        "IX_SAL_IDCANTIERE ON SAL (IDCANTIERE, PREZZO, QUANTITA, SAL, SCONTO)",
-        "IX_FATTUREV_IDCANT ON FATTUREV (IDCANT, TOTALE, IMPONIBILE)",
-        "IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, IDARTSER)",
-        "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART)",
-        "IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART)",
-        "IX_PAGAMENTI_IDCOL ON PAGAMENTI (IDCOL, TIPO, IMPORTO)",
-        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART)",
-    };
-    return replaceIndexes(db, indexes, message);
-}
-
-// Step 2: the stock sums of a (site, article) pair read their quantities from the indexes alone.
-bool step2(sqlite3* db, QString* message)
-{
-    static const std::vector<const char*> indexes = {
-        "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART, IDDDTV, QUANTITA)",
-        "IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART, IDDDTV, QUANTITA)",
-        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA)",
-    };
-    return replaceIndexes(db, indexes, message);
-}
-
-// The upgrade steps in order: step n brings version n-1 to version n.
-const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
-{
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2};
-    return all;
-}
-
 int currentVersion()
 {
-    return int(steps().size());
+    return dbschema::versioneCorrente();
 }
 
 bool setVersion(sqlite3* db, int version, QString* message)
@@ -206,47 +82,59 @@ bool setVersion(sqlite3* db, int version, QString* message)
     return execQ(db, QStringLiteral("PRAGMA user_version = %1").arg(version), message);
 }
 
-// Brings the database at path to the current version; false (with the message set) on failure.
-// `done` receives the steps run.
+// Brings the database at path to the current version; false (with the message set, one Italian
+// line) when it is left as it is. `done` receives the steps run. An up-to-date database is only
+// read: nothing is written when no step is due.
 bool upgrade(const QString& path, int* done, QString* message)
 {
     *done = 0;
     CDaoDatabase db;
+    int from = 0;
     try {
-        db.Open(path, true, false, QString());
-    } catch (const CDaoException& e) {
-        *message = QStringLiteral("cannot open %1: %2").arg(path, e.m_strDescription);
+        db.Open(path, false, false, QString());
+        if (!dbschema::leggiVersione(db.handle(), &from, message)) throw CDaoException(0, *message);
+    } catch (const CDaoException&) {
+        *message = QStringLiteral("il file %1 non è un database leggibile (vuoto, danneggiato o di altro tipo): "
+                                  "lasciato com'è.")
+                       .arg(path);
         return false;
     }
-    sqlite3* h = db.handle();
-    QStringList v;
-    if (!exec(h, "BEGIN IMMEDIATE", message)) return false;
-    if (!column(h, QStringLiteral("PRAGMA user_version"), &v, message)) {
-        QString ignored;
-        exec(h, "ROLLBACK", &ignored);
-        return false;
-    }
-    const int from = v.value(0).toInt();
+    if (from == currentVersion()) return true;
     if (from > currentVersion()) {
-        *message = QStringLiteral("%1 is of schema version %2, newer than this program's %3: left as it is")
+        *message = QStringLiteral("il database %1 è di una versione più recente (%2) di quella di questo "
+                                  "programma (%3): lasciato com'è.")
                        .arg(path)
                        .arg(from)
                        .arg(currentVersion());
-        QString ignored;
-        exec(h, "ROLLBACK", &ignored);
         return false;
     }
-    for (int n = from; n < currentVersion(); ++n) {
-        if (!steps()[size_t(n)](h, message)) {
-            *message = QStringLiteral("step %1: %2").arg(n + 1).arg(*message);
-            QString ignored;
-            exec(h, "ROLLBACK", &ignored);
-            return false;
-        }
+    sqlite3* h = db.handle();
+    if (const QString manca = dbschema::mancanze(h); !manca.isEmpty()) {
+        *message = QStringLiteral("il file %1 non è il database del programma (%2): lasciato com'è.").arg(path, manca);
+        return false;
     }
-    if (!setVersion(h, currentVersion(), message) || !exec(h, "COMMIT", message)) {
+    if (sqlite3_db_readonly(h, "main") == 1) {
+        *message = QStringLiteral("il database %1 è in sola lettura: non è stato aggiornato alla versione %2.")
+                       .arg(path)
+                       .arg(currentVersion());
+        return false;
+    }
+    QString engine;
+    int step = 0;
+    // The version is read again inside the transaction, which no other writer can then change.
+    bool ok = exec(h, "BEGIN IMMEDIATE", &engine) && dbschema::leggiVersione(h, &from, &engine) &&
+              from < currentVersion() && dbschema::eseguiPassi(h, from, &step, &engine) &&
+              exec(h, "COMMIT", &engine);
+    if (!ok) {
         QString ignored;
         exec(h, "ROLLBACK", &ignored);
+        *message = step > 0 ? QStringLiteral("il passo %1 dell'aggiornamento del database %2 non è riuscito: "
+                                             "lasciato com'è.")
+                                  .arg(step)
+                                  .arg(path)
+                            : QStringLiteral("il database %1 non si è potuto aggiornare (cartella o disco non "
+                                             "scrivibili, o file in uso): lasciato com'è.")
+                                  .arg(path);
         return false;
     }
     *done = currentVersion() - from;
@@ -289,7 +177,7 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args.first() == QLatin1String("--upgrade")) {
         const QString path = QFileInfo(args.at(1)).absoluteFilePath();
         if (!QFileInfo::exists(path)) {
-            fail(QStringLiteral("%1 does not exist").arg(path));
+            fail(QStringLiteral("il database %1 non esiste.").arg(path));
             return 1;
         }
         int done = 0;
@@ -298,7 +186,8 @@ int main(int argc, char** argv)
             fail(message);
             return 1;
         }
-        if (done > 0) std::printf("zelmor_mkdb: %s upgraded to schema version %d\n", qPrintable(path), currentVersion());
+        if (done > 0) std::printf("zelmor_mkdb: il database %s è stato aggiornato alla versione %d.\n", qPrintable(path),
+                                  currentVersion());
         return 0;
     }
     if (args.size() < 2) {

@@ -1,5 +1,5 @@
 // Start-up as main() runs it: with the database the header is read and the main window runs
-// until its exit question is answered; without it the open's boxes come first, then the main
+// until its exit question is answered; without it one box says so first, then the main
 // window, and every read fails as a database error instead of acting on a missing connection.
 #include "app/DbUtil.h"
 #include "main/DlgArchivi.h"
@@ -162,18 +162,14 @@ TEST_F(AvvioTest, SenzaDatabaseIMessaggiPoiLaFinestraPrincipale)
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);
 
-    // OpenDb's boxes for the missing file (3024), then start-up's own, then the header's error.
-    int mancante = -1;
-    for (int i = 0; i < primaDellaFinestra.size() && mancante < 0; ++i)
-        if (primaDellaFinestra[i].startsWith(QStringLiteral("Impossibile aprire il database--Exception: ")))
-            mancante = i;
-    const int apertura = primaDellaFinestra.indexOf(QStringLiteral("Errore nell apertura del Database"));
-    ASSERT_GE(mancante, 0) << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
-    ASSERT_EQ(apertura, mancante + 1) << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
-    EXPECT_EQ(primaDellaFinestra.size(), apertura + 2)
-        << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
-    EXPECT_EQ(boxIniziali[apertura].caption, shell::applicationTitle());
-    EXPECT_EQ(boxIniziali[apertura].type, UINT(MB_OK));
+    // One box: the file, why, and the way back; its only button writes nothing.
+    ASSERT_EQ(primaDellaFinestra.size(), 1) << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
+    EXPECT_EQ(primaDellaFinestra[0], QStringLiteral("Il database\n%1\nnon si può usare: il file non esiste.\n\nSe "
+                                                    "c'è una copia di salvataggio dei dati, l'ufficio può ricaricarla "
+                                                    "con il pulsante \"Carica\" della finestra principale.")
+                                         .arg(folder->databasePath()));
+    EXPECT_EQ(boxIniziali[0].caption, shell::applicationTitle());
+    EXPECT_EQ(boxIniziali[0].type, UINT(MB_OK | MB_ICONERROR));
     ASSERT_FALSE(desk.modals.empty());
     EXPECT_EQ(desk.modals.back().className, QStringLiteral("DlgArchivi"));
     EXPECT_EQ(desk.modals.back().result, IDCANCEL);
@@ -208,16 +204,13 @@ TEST_F(AvvioTest, UnCaricamentoInterrottoSiSistemaPrimaDiAprireIlDatabase)
 TEST_F(AvvioTest, UnaSecondaCopiaSullaStessaCartellaNonParte)
 {
     cartella(true);
-    const QString blocco = folder->path() + QStringLiteral("Zelmor.lock");
-    // Another copy running on this folder: the lock of a live process, as the lock file names it.
+    const QString blocco = folder->path() + QStringLiteral("config/Zelmor.lock");
+    // Another copy running on this folder: a live process holding the system's lock beside the
+    // database.
     QProcess altra;
-    altra.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(altra.waitForStarted());
-    {
-        QFile f(blocco);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(altra.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    }
+    altra.start(QStringLiteral("flock"),
+                {QStringLiteral("-o"), blocco, QStringLiteral("-c"), QStringLiteral("echo preso; sleep 30")});
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     ASSERT_EQ(desk.boxes.size(), 1u) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
     EXPECT_EQ(desk.boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
@@ -225,24 +218,26 @@ TEST_F(AvvioTest, UnaSecondaCopiaSullaStessaCartellaNonParte)
                                       .arg(folder->path()));
     EXPECT_TRUE(desk.modals.empty());
     EXPECT_EQ(theApp.m_pDB, nullptr);
-    EXPECT_TRUE(QFile::exists(blocco));
 
     // The other copy ended without tidying up, as after a crash: its lock stops nothing.
     altra.kill();
     altra.waitForFinished();
     desk.boxes.clear();
     QByteArray proprietario;
+    bool occupata = false;
     desk.onModal<DlgArchivi>([&](DlgArchivi& d) {
         QFile f(blocco);
         if (f.open(QIODevice::ReadOnly)) proprietario = f.readLine().trimmed();
+        occupata = QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), blocco, QStringLiteral("true")}) != 0;
         rispondiUscita(1);
         d.close();
         return -1;
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_EQ(proprietario, QByteArray::number(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(occupata);
     EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
     // Leaving the program gives the folder back.
-    EXPECT_FALSE(QFile::exists(blocco));
     EXPECT_EQ(theApp.ExitInstance(), 0);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), blocco, QStringLiteral("true")}), 0);
 }

@@ -114,9 +114,9 @@ TEST_F(RunnerTest, ProgrammaMancanteONonEseguibile)
         EXPECT_EQ(esegui(dlg, s, {QStringLiteral("x")}), IDCANCEL);
         ASSERT_EQ(desk->boxes.size(), 1u);
         const QString t = desk->boxes[0].text;
-        EXPECT_TRUE(t.startsWith(QStringLiteral("ATTENZIONE! Errore.\nFile:"))) << qPrintable(t);
-        EXPECT_TRUE(t.contains(QStringLiteral("\nFunzione:CDlgProgress::Go\nLine:"))) << qPrintable(t);
-        EXPECT_TRUE(t.endsWith(QStringLiteral("\n Program: ") + s + QStringLiteral(" x"))) << qPrintable(t);
+        // The program and the reason in words, with no developer details.
+        EXPECT_EQ(t, QStringLiteral("ATTENZIONE! Il programma ") + s +
+                         QStringLiteral(" non si può avviare: mancano i permessi necessari"));
     }
 }
 

@@ -2,8 +2,11 @@
 // program folder: round trip, names, the overwrite question, archives that must change nothing.
 #include "MainWindowFixture.h"
 
+#include "app/DbUtil.h"
 #include "main/DlgArchivi.h"
 #include "forms/DlgMesage.h"
+
+#include <sqlite3.h>
 
 #include <QDirIterator>
 #include <QFile>
@@ -173,8 +176,8 @@ TEST_F(SalvaCaricaTest, SovrascritturaChiedePrimaEUnErroreLasciaIlVecchio)
     EXPECT_TRUE(box[1].startsWith(QStringLiteral("ATTENZIONE! Manca il file: \n\n  ") + prog() +
                                   QStringLiteral("zlmrz.e a -t7z")))
         << qPrintable(box[1]);
-    EXPECT_EQ(box[2],
-              QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nSalvataggio dati in corso"));
+    EXPECT_EQ(box[2], QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file ") +
+                          archivio + QStringLiteral(" non è riuscito: l'archiviatore non è partito."));
     EXPECT_TRUE(avanzi().isEmpty());
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
 }
@@ -434,4 +437,190 @@ TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
                                         fuori(QStringLiteral(".salvataggio-20.zlmr")));
     riprendi();
     EXPECT_FALSE(QFileInfo::exists(fuori(QStringLiteral(".salvataggio-20.zlmr"))));
+}
+
+namespace {
+
+// What no message of the office may show: developer details and the archiver's own text.
+void SoloParoleDellUfficio(const QStringList& box)
+{
+    for (const QString& t : box)
+        for (const char* vietato : {"File:", "Funzione:", "Line:", "Errors:", "CDaoException", "DlgArchivi::"})
+            EXPECT_FALSE(t.contains(QString::fromLatin1(vietato))) << qPrintable(t);
+}
+
+QString Sql1(const QString& db, const QString& sql)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString v;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return v;
+}
+
+void Esegui(const QString& db, const QString& sql)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db).constData(), &h), SQLITE_OK);
+    char* errore = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &errore), SQLITE_OK) << errore;
+    sqlite3_free(errore);
+    sqlite3_close(h);
+}
+
+} // namespace
+
+TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloAttuale)
+{
+    QTemporaryDir m;
+    const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
+    // A backup made by a later version of the program, and one whose tables have lost their columns.
+    const std::pair<const char*, const char*> casi[] = {
+        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (2)"},
+        {"vuoto", "non è il database del programma: nella tabella INTESTA manca la colonna NOME"},
+    };
+    for (const auto& [nomeArchivio, motivo] : casi) {
+        const QString src = m.path() + QLatin1Char('/') + QString::fromLatin1(nomeArchivio);
+        QDir().mkpath(src + QStringLiteral("/config"));
+        if (QLatin1String(nomeArchivio) == QLatin1String("nuovo")) {
+            ASSERT_TRUE(QFile::copy(folder->databasePath(), src + db));
+            Esegui(src + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Dal futuro' WHERE ID = 1; PRAGMA user_version = 9"));
+        } else {
+            QString sql;
+            for (const QString& t : DbProgramTables())
+                sql += QStringLiteral("CREATE TABLE %1 (ID INTEGER);").arg(t);
+            Esegui(src + db, sql);
+        }
+        z7(src, {QStringLiteral("a"), fuori(QString::fromLatin1(nomeArchivio)) + QStringLiteral(".zlmr"),
+                 QStringLiteral("config")});
+    }
+    nome(QStringLiteral("Attuale"));
+    const QStringList prima = stato();
+    for (const auto& [nomeArchivio, motivo] : casi) {
+        SCOPED_TRACE(nomeArchivio);
+        const QString archivio = fuori(QString::fromLatin1(nomeArchivio)) + QStringLiteral(".zlmr");
+        desk->boxes.clear();
+        carica(archivio);
+        const QStringList box = desk->boxTexts();
+        ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+        EXPECT_EQ(box[0], QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nL'archivio non contiene un "
+                                         "database valido. Il suo database non si può usare: %1.\n\nIl file %2 non "
+                                         "è stato caricato: i dati attuali sono rimasti invariati.")
+                              .arg(QString::fromUtf8(motivo), archivio));
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+        EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    }
+}
+
+TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuperato)
+{
+    QTemporaryDir m;
+    const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
+    // A backup of version 1: its stock index still without the quantities that step 2 adds.
+    const QString vecchio = m.path() + QStringLiteral("/vecchio");
+    QDir().mkpath(vecchio + QStringLiteral("/config"));
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), vecchio + db));
+    Esegui(vecchio + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Vecchia Srl' WHERE ID = 1; "
+                                        "DROP INDEX IX_DDTVENEL_IDCANTA; "
+                                        "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
+                                        "PRAGMA user_version = 1"));
+    z7(vecchio, {QStringLiteral("a"), fuori(QStringLiteral("vecchio.zlmr")), QStringLiteral("config")});
+
+    // A copy taken in the middle of a write, after a crash: the file holds half a change and its
+    // journal beside it the pages to put back.
+    const QString guasto = m.path() + QStringLiteral("/guasto");
+    QDir().mkpath(guasto + QStringLiteral("/config"));
+    const QString sorgente = m.path() + QStringLiteral("/sorgente.dat");
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), sorgente));
+    Esegui(sorgente, QStringLiteral("UPDATE INTESTA SET NOME = 'Prima del guasto' WHERE ID = 1"));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(sorgente).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                     "PRAGMA cache_size = 4; BEGIN; UPDATE INTESTA SET NOME = 'A metà' WHERE ID = 1; "
+                     "UPDATE CITTA SET COMUNE = COMUNE || ' (modificata)';",
+                     nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(sorgente, guasto + db));
+        ASSERT_TRUE(QFile::copy(sorgente + QStringLiteral("-journal"), guasto + db + QStringLiteral("-journal")));
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(QFileInfo(guasto + db + QStringLiteral("-journal")).size(), 512);
+    z7(guasto, {QStringLiteral("a"), fuori(QStringLiteral("guasto.zlmr")), QStringLiteral("config")});
+
+    const std::pair<const char*, const char*> casi[] = {{"vecchio.zlmr", "Vecchia Srl"},
+                                                        {"guasto.zlmr", "Prima del guasto"}};
+    for (const auto& [nomeArchivio, intestazione] : casi) {
+        SCOPED_TRACE(nomeArchivio);
+        desk->boxes.clear();
+        carica(fuori(QString::fromLatin1(nomeArchivio)));
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
+            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(stato()[0], QString::fromUtf8(intestazione));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        EXPECT_TRUE(Sql1(folder->databasePath(),
+                         QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTVENEL_IDCANTA'"))
+                        .contains(QStringLiteral("QUANTITA")));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("SELECT count(*) FROM CITTA WHERE COMUNE LIKE "
+                                                              "'%(modificata)'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_FALSE(QFileInfo::exists(folder->databasePath() + QStringLiteral("-journal")));
+        EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    }
+}
+
+TEST_F(SalvaCaricaTest, MessaggiInItalianoSenzaDettagliDelProgramma)
+{
+    // A tar whose entry is a hard link to a file outside the folder.
+    QTemporaryDir m;
+    QDir().mkpath(m.path() + QStringLiteral("/config"));
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), m.path() + QStringLiteral("/config/") + theApp.m_strDBFile));
+    scrivi(m.path() + QStringLiteral("/config/a"), "a");
+    ASSERT_EQ(::link(QFile::encodeName(m.path() + QStringLiteral("/config/a")).constData(),
+                     QFile::encodeName(m.path() + QStringLiteral("/config/b")).constData()),
+              0);
+    QProcess tar;
+    tar.setWorkingDirectory(m.path());
+    tar.start(QStringLiteral("tar"), {QStringLiteral("cf"), fuori(QStringLiteral("collegato.zlmr")),
+                                      QStringLiteral("--transform=s,.*,/etc/passwd,RSh"), QStringLiteral("config")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    nome(QStringLiteral("Attuale"));
+    const QStringList prima = stato();
+    carica(fuori(QStringLiteral("collegato.zlmr")));
+    QStringList box = desk->boxTexts();
+    ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+    EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nL'archivio contiene "
+                                                 "collegamenti non ammessi: config/")))
+        << qPrintable(box[0]);
+    EXPECT_TRUE(box[0].endsWith(QStringLiteral("Il file %1 non è stato caricato: i dati attuali sono rimasti invariati.")
+                                    .arg(fuori(QStringLiteral("collegato.zlmr")))));
+    SoloParoleDellUfficio(box);
+    EXPECT_EQ(stato(), prima);
+
+    // A program folder that takes no copy of the archive (full, or closed to writing).
+    if (!testenv::canSetReadOnly()) return;
+    salva(fuori(QStringLiteral("buono")));
+    ASSERT_TRUE(testenv::setReadOnly(prog(), true));
+    desk->boxes.clear();
+    carica(fuori(QStringLiteral("buono.zlmr")));
+    testenv::setReadOnly(prog(), false);
+    box = desk->boxTexts();
+    ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+    EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore.\n\nIl file %1 non si è potuto copiare nella "
+                                                 "cartella del programma per caricarlo; i dati attuali sono rimasti "
+                                                 "invariati: ")
+                                      .arg(fuori(QStringLiteral("buono.zlmr")))))
+        << qPrintable(box[0]);
+    SoloParoleDellUfficio(box);
+    EXPECT_EQ(stato(), prima);
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
 }

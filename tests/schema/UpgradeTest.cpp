@@ -175,7 +175,7 @@ TEST_F(UpgradeTest, RefusesWhatItCannotUpgradeAndTouchesNothing)
     f.close();
     const auto [rc, output] = Upgrade(path);
     EXPECT_EQ(rc, 1);
-    EXPECT_TRUE(output.contains(QStringLiteral("newer"))) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("più recente (99)"))) << qPrintable(output);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
     f.close();

@@ -4,8 +4,13 @@
 #include "platform/shell/Settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace testenv {
 
@@ -58,6 +63,44 @@ QString ProgramFolder::path() const
 QString ProgramFolder::databasePath() const
 {
     return path() + QStringLiteral("config/ZelmorQuadrella.dat");
+}
+
+bool setReadOnly(const QString& path, bool readOnly, bool recursive)
+{
+    if (geteuid() == 0) {
+        QStringList args;
+        if (recursive) args << QStringLiteral("-R");
+        args << (readOnly ? QStringLiteral("+i") : QStringLiteral("-i")) << path;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("chattr"), args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    QStringList paths{path};
+    if (recursive) {
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+    }
+    bool ok = true;
+    for (const QString& p : paths) {
+        QFile::Permissions perm = QFile::permissions(p);
+        perm = readOnly ? perm & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)
+                        : perm | QFile::WriteOwner | QFile::WriteUser;
+        ok = QFile::setPermissions(p, perm) && ok;
+    }
+    return ok;
+}
+
+bool canSetReadOnly()
+{
+    QTemporaryDir dir;
+    const QString probe = dir.path() + QStringLiteral("/prova");
+    if (!setReadOnly(dir.path(), true)) return false;
+    QFile f(probe);
+    const bool bloccata = !f.open(QIODevice::WriteOnly);
+    setReadOnly(dir.path(), false);
+    return bloccata;
 }
 
 } // namespace testenv

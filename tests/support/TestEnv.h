@@ -33,4 +33,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_settings; // set when the settings file is ours
 };
 
+// Makes a file or folder (with `recursive`, everything below it too) one that this process cannot
+// change, or changeable again: the immutable mark for root, who writes through any mode, the
+// mode's write bits for anyone else. False when it cannot be done here (a file system without
+// the mark, no chattr).
+bool setReadOnly(const QString& path, bool readOnly, bool recursive = false);
+// Whether setReadOnly works in the temporary folder.
+bool canSetReadOnly();
+
 } // namespace testenv

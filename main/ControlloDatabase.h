@@ -1,0 +1,25 @@
+// What the program checks of a database file before it uses it: at start-up the live one, and
+// in a restore the copy that comes out of the archive, before it takes the live one's place.
+#pragma once
+
+#include <QString>
+
+namespace controllodb {
+
+// The live database at start-up, read only as far as the check goes (a hot journal left by a
+// crash is played back, as any opening does): it opens, is of this program's schema version or
+// an older one, and has every table and column of the program. Empty when fit, else the reason
+// as an Italian phrase ("il file non esiste", ...). `solaLettura` tells a file the program can
+// read but not write.
+QString PerAvvio(const QString& percorso, bool* solaLettura);
+
+// The database of an extracted archive, in the working folder: opened for writing, so that a
+// hot journal beside it is played back; it must pass SQLite's integrity check, be of this
+// version or an older one, and have every table and column; an older one is brought to this
+// version by the numbered upgrade steps, in one transaction. Empty when fit, else the reason.
+QString PerCaricamento(const QString& percorso);
+
+// The one box of a database the program cannot use: the file, the reason and the way back.
+QString Messaggio(const QString& percorso, const QString& motivo);
+
+} // namespace controllodb

@@ -1,0 +1,236 @@
+#include "SchemaDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace dbschema {
+extern const char* const kSchemaSql;
+}
+
+namespace {
+
+bool exec(sqlite3* db, const char* sql, QString* message)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        *message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+// Runs one statement with the connection's error as the message.
+bool execQ(sqlite3* db, const QString& sql, QString* message)
+{
+    return exec(db, sql.toUtf8().constData(), message);
+}
+
+// The rows of a one-column query, as text.
+bool column(sqlite3* db, const QString& sql, QStringList* values, QString* message)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        *message = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        *values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        *message = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// Each index ("NAME ON TABLE (COLUMNS)") made anew under its name, whatever it was before.
+bool replaceIndexes(sqlite3* db, const std::vector<const char*>& indexes, QString* message)
+{
+    for (const char* ix : indexes) {
+        const QString def = QString::fromLatin1(ix);
+        const QString name = def.section(QLatin1Char(' '), 0, 0);
+        if (!execQ(db, QStringLiteral("DROP INDEX IF EXISTS ") + name, message) ||
+            !execQ(db, QStringLiteral("CREATE INDEX ") + def, message))
+            return false;
+    }
+    return true;
+}
+
+// Step 1. Text columns move from the program's own collation to SQLite's NOCASE, so that the
+// standard sqlite3 tool reads and checks the file (the program adds its folding of accented
+// letters in its statements); number columns are checked without a three-value list, which made
+// every written row slow; and the indexes the stock sums and the site and document windows read
+// are made. A column's collation can only change by rebuilding its table: each table is copied
+// into a new one of the new definition, in rowid order, and takes back its name, indexes, triggers
+// and the last identity it gave, so that no identity is ever given again.
+bool step1(sqlite3* db, QString* message)
+{
+    QStringList tables;
+    if (!column(db,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                               "ORDER BY name"),
+                &tables, message))
+        return false;
+    static const QRegularExpression check(
+        QStringLiteral(R"(CHECK \(typeof\((\w+)\) IN \('integer', 'real', 'null'\)\))"));
+    for (const QString& table : tables) {
+        QStringList sql, dependent, sequence;
+        if (!column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=") + quoted(table),
+                    &sql, message) ||
+            !column(db,
+                    QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT "
+                                   "NULL AND tbl_name=") +
+                        quoted(table) + QStringLiteral(" ORDER BY type, name"),
+                    &dependent, message) ||
+            !column(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=") + quoted(table), &sequence,
+                    message))
+            return false;
+        QString definition = sql.value(0);
+        definition.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
+        definition.replace(check, QStringLiteral(R"(CHECK (\1 IS NULL OR typeof(\1) IN ('integer', 'real')))"));
+        if (definition == sql.value(0)) continue; // nothing in it changes
+        const QString temp = QStringLiteral("zelmor_upgrade_") + table;
+        static const QRegularExpression head(QStringLiteral(R"(^CREATE TABLE\s+("[^"]+"|\S+))"));
+        definition.replace(head, QStringLiteral("CREATE TABLE \"%1\"").arg(temp));
+        if (!execQ(db, definition, message) ||
+            !execQ(db, QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\" ORDER BY rowid").arg(temp, table),
+                   message) ||
+            !execQ(db, QStringLiteral("DROP TABLE \"%1\"").arg(table), message) ||
+            !execQ(db, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, table), message))
+            return false;
+        for (QString d : dependent) {
+            d.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
+            if (!execQ(db, d, message)) return false;
+        }
+        // The copy leaves a sequence row even for a table that never gave an identity: it goes.
+        if (sequence.isEmpty() &&
+            !execQ(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + quoted(table), message))
+            return false;
+        if (!sequence.isEmpty() &&
+            !execQ(db,
+                   QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) WHERE name = %2; "
+                                  "INSERT INTO sqlite_sequence (name, seq) SELECT %2, %1 WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM sqlite_sequence WHERE name = %2)")
+                       .arg(sequence.first(), quoted(table)),
+                   message))
+            return false;
+    }
+    static const std::vector<const char*> indexes = {
+        "IX_PREVENTIVIEL_IDPREV ON PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE)",
+        "IX_SAL_IDCANTIERE ON SAL (IDCANTIERE, PREZZO, QUANTITA, SAL, SCONTO)",
+        "IX_FATTUREV_IDCANT ON FATTUREV (IDCANT, TOTALE, IMPONIBILE)",
+        "IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, IDARTSER)",
+        "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART)",
+        "IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART)",
+        "IX_PAGAMENTI_IDCOL ON PAGAMENTI (IDCOL, TIPO, IMPORTO)",
+        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART)",
+    };
+    return replaceIndexes(db, indexes, message);
+}
+
+// Step 2: the stock sums of a (site, article) pair read their quantities from the indexes alone.
+bool step2(sqlite3* db, QString* message)
+{
+    static const std::vector<const char*> indexes = {
+        "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART, IDDDTV, QUANTITA)",
+        "IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART, IDDDTV, QUANTITA)",
+        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA)",
+    };
+    return replaceIndexes(db, indexes, message);
+}
+
+// The upgrade steps in order: step n brings version n-1 to version n.
+const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
+{
+    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2};
+    return all;
+}
+
+int currentVersion()
+{
+    return int(steps().size());
+}
+
+
+} // namespace
+
+namespace dbschema {
+
+int versioneCorrente()
+{
+    return currentVersion();
+}
+
+bool leggiVersione(sqlite3* db, int* versione, QString* errore)
+{
+    QStringList v;
+    if (!column(db, QStringLiteral("PRAGMA user_version"), &v, errore)) return false;
+    *versione = v.value(0).toInt();
+    return true;
+}
+
+bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore)
+{
+    *passo = 0;
+    for (int n = da; n < currentVersion(); ++n) {
+        if (!steps()[size_t(n)](db, errore)) {
+            *passo = n + 1;
+            return false;
+        }
+    }
+    return execQ(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()), errore);
+}
+
+QString mancanze(sqlite3* db)
+{
+    // The yardstick: the schema made in memory, read back table by table.
+    sqlite3* schema = nullptr;
+    sqlite3_open_v2(":memory:", &schema, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString errore;
+    QStringList tabelle;
+    if (!exec(schema, kSchemaSql, &errore) ||
+        !column(schema,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                               "ORDER BY rowid"),
+                &tabelle, &errore)) {
+        sqlite3_close(schema);
+        return QStringLiteral("lo schema del programma non si può leggere");
+    }
+    QString mancante;
+    for (const QString& t : tabelle) {
+        QStringList attese, presenti;
+        column(schema, QStringLiteral("SELECT upper(name) FROM pragma_table_info(%1)").arg(quoted(t)), &attese,
+               &errore);
+        if (!column(db, QStringLiteral("SELECT upper(name) FROM pragma_table_info(%1)").arg(quoted(t)), &presenti,
+                    &errore)) {
+            mancante = QStringLiteral("il file non si può leggere come database");
+            break;
+        }
+        if (presenti.isEmpty()) {
+            mancante = QStringLiteral("manca la tabella %1").arg(t);
+            break;
+        }
+        for (const QString& c : attese)
+            if (!presenti.contains(c)) {
+                mancante = QStringLiteral("nella tabella %1 manca la colonna %2").arg(t, c);
+                break;
+            }
+        if (!mancante.isEmpty()) break;
+    }
+    sqlite3_close(schema);
+    return mancante;
+}
+
+} // namespace dbschema

@@ -1,0 +1,26 @@
+// The program's database schema as a version: the numbered upgrade steps that bring an older
+// database to it, and the check that a database holds every table and column the program uses.
+// Shared by the database tool (run by the start script) and the program's restore.
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace dbschema {
+
+// The schema version this program writes and reads (PRAGMA user_version).
+int versioneCorrente();
+
+// The version recorded in the database; false (with the engine's text) when it cannot be read.
+bool leggiVersione(sqlite3* db, int* versione, QString* errore);
+
+// Runs the steps from version `da` on and records the current version, inside the caller's
+// transaction. False with the failing step in `passo` and the engine's text in `errore`.
+bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore);
+
+// Every table of the program's schema with each of its columns: empty when the database has
+// them all, else an Italian phrase naming the first one missing ("manca la tabella X", ...).
+QString mancanze(sqlite3* db);
+
+} // namespace dbschema

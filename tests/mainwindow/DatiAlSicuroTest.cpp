@@ -1,0 +1,425 @@
+// The office's data through a second copy of the program, a bad database at start, a backup cut
+// short by a crash and a database made writable while the program runs. A second program process
+// is this test binary run again as a helper (ProcessoDelProgramma.Aiuto) that starts the program
+// or a backup on a folder and waits to be killed.
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "forms/CDlgProgress.h"
+#include "forms/DlgMesage.h"
+#include "forms/DlgMesageConf.h"
+#include "main/DlgArchivi.h"
+#include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Settings.h"
+#include "support/ScriptedDesktop.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray Leggi(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
+}
+
+void Scrivi(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    f.write(content);
+}
+
+bool Immutabile(const QString& path, bool on)
+{
+    return testenv::setReadOnly(path, on);
+}
+
+struct Sblocca
+{
+    QStringList paths;
+    ~Sblocca()
+    {
+        for (const QString& p : paths)
+            Immutabile(p, false);
+    }
+};
+
+QString Versione(const QString& db)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString v;
+    if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = QString::number(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return v;
+}
+
+// The program run again as a helper process on `cartella`: "avvio" starts it and keeps its main
+// window open; "salva" makes a backup into `destinazione`. It prints "aperto" once the window is
+// open, and the text of each box it showed.
+class Aiuto
+{
+public:
+    Aiuto(const QString& modo, const QString& cartella, const QString& impostazioni,
+          const QString& destinazione = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZELMOR_AIUTO"), modo);
+        env.insert(QStringLiteral("ZELMOR_AIUTO_CARTELLA"), cartella);
+        env.insert(QStringLiteral("ZELMOR_AIUTO_IMPOSTAZIONI"), impostazioni);
+        env.insert(QStringLiteral("ZELMOR_AIUTO_DESTINAZIONE"), destinazione);
+        m_p.setProcessEnvironment(env);
+        m_p.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=ProcessoDelProgramma.Aiuto")});
+    }
+    ~Aiuto() { uccidi(); }
+
+    // Waits for the helper's line "aperto" (the program is running).
+    bool aperto()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!m_out.contains("aperto\n") && t.elapsed() < 20000) {
+            if (!m_p.waitForReadyRead(200) && m_p.state() == QProcess::NotRunning) break;
+            m_out += m_p.readAllStandardOutput();
+        }
+        return m_out.contains("aperto\n");
+    }
+    // Ends the helper as a crash would.
+    void uccidi()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished();
+        }
+    }
+    QByteArray output() { return m_out += m_p.readAllStandardOutput(); }
+
+private:
+    QProcess m_p;
+    QByteArray m_out;
+};
+
+class DatiAlSicuroTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shell::Settings::setFileForTests(m_impostazioni.path() + QStringLiteral("/settings.ini"));
+        folder = std::make_unique<testenv::ProgramFolder>();
+        // The main window's background picture, as the layout puts it there.
+        ASSERT_TRUE(QFile::copy(testenv::sourceDir() + QStringLiteral("/resources/program/zlmrz.i"),
+                                folder->path() + QStringLiteral("zlmrz.i")));
+        QDir::setCurrent(folder->path());
+        desk = std::make_unique<ScriptedDesktop>();
+    }
+    void TearDown() override
+    {
+        theApp.ExitInstance();
+        CloseDb(&theApp.m_pDB);
+        desk.reset();
+        folder.reset();
+        shell::Settings::setFileForTests(QString());
+        QDir::setCurrent(m_cwd);
+    }
+
+    QString impostazioni() const { return m_impostazioni.path() + QStringLiteral("/settings.ini"); }
+
+    // Starts the program in this process; true when its main window opened (and was then left).
+    bool avvia()
+    {
+        bool aperta = false;
+        desk->onModal<DlgArchivi>(
+            [&](DlgArchivi& d) {
+                aperta = true;
+                desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
+                d.close();
+                return -1;
+            },
+            true);
+        EXPECT_EQ(theApp.InitInstance(), FALSE);
+        return aperta;
+    }
+
+    QTemporaryDir m_impostazioni;
+    QString m_cwd = QDir::currentPath();
+    std::unique_ptr<testenv::ProgramFolder> folder;
+    std::unique_ptr<ScriptedDesktop> desk;
+};
+
+} // namespace
+
+// Run only as the helper process of the tests below.
+TEST(ProcessoDelProgramma, Aiuto)
+{
+    const QString modo = qEnvironmentVariable("ZELMOR_AIUTO");
+    if (modo.isEmpty()) GTEST_SKIP() << "helper process of DatiAlSicuroTest";
+    shell::setProgramFolderForTests(qEnvironmentVariable("ZELMOR_AIUTO_CARTELLA"));
+    shell::Settings::setFileForTests(qEnvironmentVariable("ZELMOR_AIUTO_IMPOSTAZIONI"));
+    ScriptedDesktop desk;
+    auto aspetta = [] {
+        std::printf("aperto\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(1);
+    };
+    if (modo == QLatin1String("avvio")) {
+        desk.onModal<DlgArchivi>([&](DlgArchivi&) {
+            aspetta();
+            return -1;
+        });
+        theApp.InitInstance();
+    } else {
+        OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE);
+        desk.answerSaveFile(qEnvironmentVariable("ZELMOR_AIUTO_DESTINAZIONE"));
+        desk.onModal<CDlgProgress>([&](CDlgProgress& d) {
+            std::printf("aperto\n");
+            std::fflush(stdout);
+            d.FireTimer(6);
+            return IDCANCEL;
+        });
+        DlgArchivi dlg;
+        dlg.OnBnClickedBtncSalva();
+    }
+    for (const QString& t : desk.boxTexts())
+        std::printf("box:%s\n", qPrintable(t));
+    std::fflush(stdout);
+}
+
+TEST_F(DatiAlSicuroTest, UnaSecondaCopiaNonParteAncheSeLaCartellaNonPrendeFile)
+{
+    // An administrator's install: the top of the program folder takes no new file, "config" does;
+    // or not even "config" does (the lock is then taken on the database file itself).
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a folder read-only here";
+    for (const QString& chiusa : {folder->path(), folder->path() + QStringLiteral("config")}) {
+        SCOPED_TRACE(qPrintable(chiusa));
+        Sblocca sblocca;
+        ASSERT_TRUE(Immutabile(chiusa, true));
+        sblocca.paths << chiusa;
+        Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
+        ASSERT_TRUE(prima.aperto()) << prima.output().constData();
+
+        desk->boxes.clear();
+        EXPECT_FALSE(avvia());
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
+                                                      "finestra già aperta: questa copia non parte.")
+                                           .arg(folder->path()));
+        EXPECT_EQ(theApp.m_pDB, nullptr);
+
+        // The first copy crashes: the system lets its lock go, and the next start opens.
+        prima.uccidi();
+        desk->boxes.clear();
+        EXPECT_TRUE(avvia()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        theApp.ExitInstance();
+        CloseDb(&theApp.m_pDB);
+    }
+}
+
+TEST_F(DatiAlSicuroTest, UnBloccoSenzaProcessoNonFermaIlProgramma)
+{
+    // Lock files left by a copy on another computer that has ended (in the form older versions
+    // wrote at the top of the folder, and beside the database).
+    Scrivi(folder->path() + QStringLiteral("Zelmor.lock"), "4242\nzelmor\naltro-pc\n");
+    Scrivi(folder->path() + QStringLiteral("config/Zelmor.lock"), "4242\naltro-pc\n");
+    EXPECT_TRUE(avvia());
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    theApp.ExitInstance();
+    CloseDb(&theApp.m_pDB);
+
+    // A copy of the folder made while the program runs on it carries no lock.
+    Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
+    ASSERT_TRUE(prima.aperto()) << prima.output().constData();
+    QTemporaryDir copia;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), folder->path() + QStringLiteral("."),
+                                                       copia.path()}),
+              0);
+    shell::setProgramFolderForTests(copia.path());
+    desk->boxes.clear();
+    EXPECT_TRUE(avvia());
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    theApp.ExitInstance();
+    CloseDb(&theApp.m_pDB);
+
+    // The lock held from another computer on a shared folder: the message names it and says how
+    // to free the folder.
+    shell::setProgramFolderForTests(folder->path());
+    Scrivi(folder->path() + QStringLiteral("config/Zelmor.lock"), "4242\nufficio-2\n");
+    desk->boxes.clear();
+    EXPECT_FALSE(avvia());
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_EQ(desk->boxes[0].text,
+              QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\ndal computer \"ufficio-2\": questa "
+                             "copia non parte.\n\nChiudere il programma su quel computer. Se lì non risulta aperto, "
+                             "riavviare quel computer libera la cartella.")
+                  .arg(folder->path()));
+}
+
+TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNonSalva)
+{
+    // What an office may find in place of its database.
+    const std::pair<const char*, std::function<void(const QString&)>> casi[] = {
+        {"il file non è un database o è danneggiato", [](const QString& p) { Scrivi(p, "non sono un database\n"); }},
+        {"non è il database del programma: manca la tabella INTESTA", [](const QString& p) { Scrivi(p, ""); }},
+        {"il file non è un database o è danneggiato",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(16, 'x')); // the header's magic text
+         }},
+        {"il database è di una versione più recente (9) di quella che questo programma conosce (2)",
+         [](const QString& p) {
+             sqlite3* h = nullptr;
+             sqlite3_open(QFile::encodeName(p).constData(), &h);
+             sqlite3_exec(h, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+             sqlite3_close(h);
+         }},
+        {"non è il database del programma: nella tabella INTESTA manca la colonna NOME",
+         [](const QString& p) {
+             QFile::remove(p);
+             sqlite3* h = nullptr;
+             sqlite3_open(QFile::encodeName(p).constData(), &h);
+             for (const QString& t : DbProgramTables())
+                 sqlite3_exec(h, QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(t).toUtf8().constData(), nullptr,
+                              nullptr, nullptr);
+             sqlite3_close(h);
+         }},
+    };
+    // What Enter would start from the main window: a backup through the real archiver.
+    for (const char* f : {"zlmrz.e", "zlmrzl.t"})
+        ASSERT_TRUE(QFile::copy(testenv::sourceDir() + QStringLiteral("/resources/program/") + QString::fromLatin1(f),
+                                folder->path() + QString::fromLatin1(f)));
+    QTemporaryDir fuori;
+    const QString db = folder->databasePath();
+    const QByteArray buono = Leggi(db);
+    for (const auto& [motivo, prepara] : casi) {
+        SCOPED_TRACE(motivo);
+        Scrivi(db, buono);
+        prepara(db);
+        const QByteArray guasto = Leggi(db);
+        desk.reset(); // the old desktop uninstalls itself: gone before the new one comes
+        desk = std::make_unique<ScriptedDesktop>();
+        desk->answerSaveFile(fuori.path() + QStringLiteral("/copia"));
+        desk->onModal<CDlgProgress>([](CDlgProgress& d) {
+            d.FireTimer(6);
+            return IDCANCEL;
+        });
+        desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
+        QStringList primaDellaFinestra, salvataggio;
+        UINT tipo = 0;
+        desk->onModal<DlgArchivi>([&](DlgArchivi& d) {
+            primaDellaFinestra = desk->boxTexts();
+            // Two Enters too many, as after a box.
+            for (int i = 0; i < 2; ++i)
+                if (QWidget* w = d.focusWidget()) QTest::keyClick(w, Qt::Key_Return);
+            EXPECT_TRUE(QDir(fuori.path()).isEmpty()) << qPrintable(QDir(fuori.path()).entryList().join(u' '));
+            // A backup of the file the office asks for on purpose, for whoever will look at it:
+            // afterwards the same one box, not the engine's.
+            tipo = desk->boxes.at(0).type;
+            desk->boxes.clear();
+            qobject_cast<QAbstractButton*>(d.GetDlgItem(DlgArchivi::IDC_SALVA))->click();
+            salvataggio = desk->boxTexts();
+            desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
+            d.close();
+            return -1;
+        });
+        EXPECT_EQ(theApp.InitInstance(), FALSE);
+        ASSERT_EQ(primaDellaFinestra.size(), 1) << qPrintable(primaDellaFinestra.join(QLatin1Char('|')));
+        EXPECT_EQ(primaDellaFinestra[0],
+                  QStringLiteral("Il database\n%1\nnon si può usare: %2.\n\nSe c'è una copia di salvataggio dei dati, "
+                                 "l'ufficio può ricaricarla con il pulsante \"Carica\" della finestra principale.")
+                      .arg(db, QString::fromUtf8(motivo)));
+        EXPECT_EQ(tipo, UINT(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(theApp.m_pDB, nullptr);
+        EXPECT_EQ(salvataggio, (QStringList{QStringLiteral("Salvataggio dati completato con successo."),
+                                            primaDellaFinestra[0]}));
+        QFile::remove(fuori.path() + QStringLiteral("/copia.zlmr"));
+        // The file is as it was.
+        EXPECT_EQ(Leggi(db), guasto);
+        if (QString::fromUtf8(motivo).contains(QStringLiteral("(9)"))) EXPECT_EQ(Versione(db), QStringLiteral("9"));
+        theApp.ExitInstance();
+    }
+}
+
+TEST_F(DatiAlSicuroTest, UnSalvataggioInterrottoNonLasciaFileNascosti)
+{
+    // An archiver that takes its time: it makes its archive at once and completes it later.
+    QTemporaryDir fuori;
+    const QString avviato = fuori.path() + QStringLiteral("/../") + QFileInfo(fuori.path()).fileName() + QStringLiteral(".avviato");
+    Scrivi(folder->path() + QStringLiteral("zlmrz.e"),
+           QStringLiteral("#!/bin/sh\n: > \"$3\"\n: > \"%1\"\nsleep 1\necho completo > \"$3\"\necho Everything is Ok\n")
+               .arg(avviato)
+               .toUtf8());
+    QFile::setPermissions(folder->path() + QStringLiteral("zlmrz.e"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Scrivi(folder->path() + QStringLiteral("zlmrzl.t"), "config\n");
+    {
+        Aiuto salva(QStringLiteral("salva"), folder->path(), impostazioni(), fuori.path() + QStringLiteral("/copia"));
+        ASSERT_TRUE(salva.aperto()) << salva.output().constData();
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(avviato) && t.elapsed() < 10000)
+            QThread::msleep(20);
+        ASSERT_TRUE(QFileInfo::exists(avviato));
+        salva.uccidi(); // the program ends while the archiver runs
+    }
+    QFile::remove(avviato);
+    // The next start at once, then the archiver's time passes.
+    DlgArchivi::SistemaOperazioniInterrotte();
+    QThread::msleep(1500);
+    EXPECT_TRUE(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << qPrintable(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' '));
+}
+
+TEST_F(DatiAlSicuroTest, UnDatabaseResoScrivibileSiSalvaORichiedeIlRiavvio)
+{
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a file read-only here";
+    const QString db = folder->databasePath();
+    Sblocca sblocca;
+    ASSERT_TRUE(Immutabile(db, true));
+    sblocca.paths << db;
+    EXPECT_TRUE(avvia());
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il database\n%1\nè in sola lettura: i dati si possono consultare ma "
+                                                  "non salvare.\n\nPer salvare, renderlo scrivibile e riavviare il "
+                                                  "programma.")
+                                       .arg(db));
+    ASSERT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+
+    // The office makes it writable and saves the company header.
+    ASSERT_TRUE(Immutabile(db, false));
+    desk->boxes.clear();
+    theApp.m_strNome = QStringLiteral("Dopo Srl");
+    EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_TRUE(desk->boxes[0].text.endsWith(
+        QStringLiteral("\n\nIl database %1 è stato aperto in sola lettura e ora è scrivibile: chiudere il programma e "
+                       "riaprirlo per salvare.")
+            .arg(db)))
+        << qPrintable(desk->boxes[0].text);
+}
