@@ -10,6 +10,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ScrollHelper.h"
+#include "app/ContiMagazzino.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -548,7 +549,8 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const double dare = StrToDouble(somme.dare);
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
     const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
-    const QString strF = FormatMoney(StrToDouble(somme.totale) - StrToDouble(somme.pagatiF));
+    const QString strF = FormatMoney(
+        DaIncassareFatture(StrToDouble(somme.totale), StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
     const double F = StrToDouble(strF);
     const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);
     const double I = StrToDouble(somme.imponibile);
@@ -718,6 +720,9 @@ QString DlgArchivioCantieri::DocumentiCheUsano(const QString& strID)
         return QStringLiteral("Controllo non riuscito (%1): il cantiere non \u00E8 stato cancellato.\n").arg(cosa);
     };
     QString s;
+    // Site 1 keeps the stock of every line that names no site.
+    if (id == QLatin1String("1"))
+        s += QStringLiteral("\tMagazzino delle righe senza cantiere: non si pu\u00F2 cancellare;\n");
     const DbRow stock = DbReadRow(theApp.m_pDB,
                                   QStringLiteral("SELECT Sum(QGIACE) AS SG, Count(*) AS N FROM MAGAZZINIC WHERE IDCANT = ") +
                                       id + QStringLiteral(" AND (QINIZ<>0 OR QCARICO<>0 OR QSCARICO<>0 OR QGIACE<>0)"),
