@@ -1,5 +1,6 @@
 // Estimate queries and the queries of the other documents that no larger family covers:
 // line order, purchase delivery notes, payment types, credit notes.
+#include "app/ContiMagazzino.h"
 #include "app/DbUtil.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
@@ -8,20 +9,23 @@ QString CMainAppQueries::DBGetCantiereMaterialeDaCaricare(const QString& strIdCa
 {
     const QString sql =
         QStringLiteral(
-            "SELECT Sum(QUANTITA) AS QUANTITAS, ARTICOLI.PREZZOACQ AS PREZZOM, IDART, PREZZOM AS IMPORTOC ") +
+            "SELECT Sum(QUANTITA) AS QUANTITAS, ARTICOLI.PREZZOACQ AS PREZZOM, ARTICOLI.SCOACQ AS SCONTOM, IDART ") +
         QStringLiteral("FROM ARTICOLI INNER JOIN PREVENTIVIEL ON ARTICOLI.ID = PREVENTIVIEL.IDART ") +
-        QStringLiteral(
-            "GROUP BY ARTICOLI.PREZZOACQ, PREVENTIVIEL.IDART, PREVENTIVIEL.IDCANT, PREVENTIVIEL.TIPO ") +
+        QStringLiteral("GROUP BY ARTICOLI.PREZZOACQ, ARTICOLI.SCOACQ, PREVENTIVIEL.IDART, PREVENTIVIEL.IDCANT, "
+                       "PREVENTIVIEL.TIPO ") +
         QStringLiteral("HAVING TIPO = 1 AND IDCANT=") + SqlId(strIdCant);
     QList<QStringList> rows;
-    if (!DbReadRows(m_pDB, sql, {QStringLiteral("QUANTITAS"), QStringLiteral("IDART"), QStringLiteral("IMPORTOC")},
+    if (!DbReadRows(m_pDB, sql,
+                    {QStringLiteral("QUANTITAS"), QStringLiteral("IDART"), QStringLiteral("PREZZOM"),
+                     QStringLiteral("SCONTOM")},
                     rows))
         return QStringLiteral("-1");
     double total = 0;
     for (const QStringList& r : rows) {
         // Already at the site: loaded plus initial stock (an error reads as its own result).
         const double presente = StrToDouble(DBGetMagazzinoQCaricoTot(strIdCant, r.at(1)));
-        total += (StrToDouble(r.at(0)) - presente) * StrToDouble(r.at(2));
+        // Bought at the article's purchase price less its purchase discount.
+        total += (StrToDouble(r.at(0)) - presente) * PrezzoNetto(StrToDouble(r.at(2)), StrToDouble(r.at(3)));
     }
     return FormatMoney(total);
 }

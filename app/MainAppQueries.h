@@ -32,6 +32,7 @@ struct SommeCantiere
     QString dare;               // article lines of the site's confirmed estimates
     QString totale, imponibile; // its sales invoices
     QString pagatiF;            // payments of those invoices
+    QString noteAccr;           // credit notes against those invoices, with VAT
     QString acconti;            // payments on the site
 };
 

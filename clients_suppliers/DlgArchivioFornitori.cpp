@@ -463,6 +463,12 @@ QString DlgArchivioFornitori::DocumentiCheUsano(const QString& strID)
                      QStringLiteral("SELECT TOP 1 COD, DATA FROM FATTUREACQ WHERE IDFOR =") + SqlId(strID) +
                          QStringLiteral(" ORDER BY COD DESC"),
                      QStringLiteral("\tFattura Acquisto N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
+    // Return (3) and repair (4) delivery notes send goods to the supplier: it stands where a
+    // site would.
+    s += DbUsageLines(theApp.m_pDB,
+                      QStringLiteral("SELECT COD, DATA FROM DDTVEN WHERE IDTIPO > 2 AND IDCANTA = ") + SqlId(strID) +
+                          QStringLiteral(" ORDER BY ID"),
+                      QStringLiteral("\tDDT di Vendita N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
     // Articles and services have no date: their line names them instead.
     auto voce = [&](const QString& strTabella, const QString& strEtichetta) {
         DbReadFirst(theApp.m_pDB,

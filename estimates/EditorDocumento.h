@@ -438,6 +438,9 @@ protected:
         Q_UNUSED(r);
         return true;
     }
+    // After the header and lines were written (inside the save's transaction): the stored
+    // documents that follow this one; a failure throws SalvataggioDocumento::Errore.
+    virtual void DopoDocumentoScritto() {}
     // Checks of the cells and boxes before anything is written (a text in a number cell):
     // false after the box naming the value.
     virtual bool ControllaValori() { return true; }

@@ -215,6 +215,7 @@ int EditorDocumento::SalvaDocumento()
                 MagazzinoEliminata(e, magazzino);
             }
         }
+        DopoDocumentoScritto();
         QString errore;
         if (!magazzino.Ricalcola(&errore)) throw ErroreSalvataggio{errore};
         transazione.Commit();

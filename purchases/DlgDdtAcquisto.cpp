@@ -1,5 +1,7 @@
 #include "DlgDdtAcquisto.h"
 
+#include "TotaliFatturaAcquisto.h"
+
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
@@ -715,6 +717,17 @@ void DlgDdtAcquisto::MagazzinoRiga(int r, StockRecomputeSet& set)
 void DlgDdtAcquisto::MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set)
 {
     set.Aggiungi(QString::number(e.nIDCantiere), QString::number(e.nIDArtSer));
+}
+
+void DlgDdtAcquisto::DopoDocumentoScritto()
+{
+    // A note a purchase invoice gathered is part of that invoice's sums.
+    if (m_strIDCarica.isEmpty()) return;
+    const DbRow row = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID = ") + SqlId(m_strIDCarica),
+                                {QStringLiteral("IDFATTURA")});
+    if (row.status == DbRow::Failed) throw SalvataggioDocumento::Errore{row.error};
+    const QString idFattura = row.status == DbRow::Found ? row.values.first() : QString();
+    if (IsDigits(idFattura) && idFattura.toLongLong() > 0) AggiornaFatturaAcquisto(idFattura);
 }
 
 // ---- Loading -----------------------------------------------------------------------------------

@@ -81,6 +81,7 @@ protected:
     void MagazzinoMemorizzato(StockRecomputeSet& set) override;
     void MagazzinoRiga(int r, StockRecomputeSet& set) override;
     void MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set) override;
+    void DopoDocumentoScritto() override;
     RigaEliminata Rimossa(int r) const override;
 
 private:

@@ -11,6 +11,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/ScadenzaPagamento.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -243,6 +244,7 @@ BOOL DlgFatturaAcqSer::OnInitDialog()
         if (!m_strIDCarica.isEmpty()) {
             CaricaDocumento(0);
             m_strIDCarica.clear();
+            ScadenzaCopia();
         } else {
             m_cbFornitore->SetBkColor(RGB(255, 0, 0));
         }
@@ -255,6 +257,23 @@ BOOL DlgFatturaAcqSer::OnInitDialog()
     Ricalcola();
     ConcludiApertura();
     return TRUE;
+}
+
+void DlgFatturaAcqSer::ScadenzaCopia()
+{
+    // A copy is a new debt: nothing paid yet, due as the supplier's payment type says from the
+    // copy's own date; a supplier without a payment type leaves the due date to the user.
+    m_dtDataPagamento.SetStatus(COleDateTime::null);
+    m_dtDataScadenza.SetStatus(COleDateTime::null);
+    if (m_dtData.GetStatus() != COleDateTime::valid || !IsDigits(m_strIDFornitore)) return;
+    QString strTipo;
+    DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT PAGAMENTO FROM FORNITORI WHERE ID = ") + SqlId(m_strIDFornitore),
+                [&](CDaoRecordset& rs) { strTipo = DbField(rs, QStringLiteral("PAGAMENTO"), 0).trimmed(); });
+    if (!IsDigits(strTipo)) return;
+    const QString strPagamento = theApp.DBGetTipoPagNome(strTipo);
+    if (strPagamento.isEmpty()) return;
+    const QDate scadenza = ScadenzaPagamento(m_dtData.toQDateTime().date(), strPagamento);
+    if (scadenza.isValid()) m_dtDataScadenza = COleDateTime(QDateTime(scadenza, QTime(0, 0)));
 }
 
 void DlgFatturaAcqSer::InitToolTips()

@@ -45,6 +45,8 @@ public:
     void CalcolaTotali() override;
     int CaricaDocumento(int nModo = 0) override;
     int CaricaTestata();
+    // A copy's dates: unpaid, with its due date from the supplier's payment type.
+    void ScadenzaCopia();
     // The site list: an empty item first, then every site with its identity in column 1.
     int RiempiCantieri();
     void OnCbnSelchangeFornitoreFattura();

@@ -1,5 +1,7 @@
 #include "DlgFatturaAcquisto.h"
 
+#include "TotaliFatturaAcquisto.h"
+
 #include "DlgDdtAcquisto.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
@@ -312,16 +314,11 @@ void DlgFatturaAcquisto::CalcolaTotali()
         I += StrToDouble(m_pGriglia->GetItemText(r, COL_IVA));
     }
     // The extra discount leaves the VAT at the rate of the invoice's first article line.
-    if (!m_strScontoU.isEmpty() && IsNumber(m_strScontoU)) {
-        const double S = StrToDouble(m_strScontoU);
-        if (S != 0) {
-            T -= S;
-            I -= RoundDouble(S * PrimaAliquota() / 100.0, 2);
-        }
-    }
-    m_strImponibile = FormatMoney(T);
-    m_strIva = FormatMoney(I);
-    m_strTotale = FormatMoney(T + I);
+    const double S = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    const TotaliFatturaAcq t = TotaliFatturaAcquisto(T, I, S, S != 0 ? PrimaAliquota() : 0);
+    m_strImponibile = FormatMoney(t.dImponibile);
+    m_strIva = FormatMoney(t.dIva);
+    m_strTotale = FormatMoney(t.dTotale);
     ScriviControlli();
 }
 

@@ -10,6 +10,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ScrollHelper.h"
+#include "app/ContiMagazzino.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
 #include "app/MainApp.h"
@@ -549,9 +550,10 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const double dare = StrToDouble(somme.dare);
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
     const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
-    // The invoices are owed at their net: a withholding is not collected from the client.
-    const QString strF =
-        FormatMoney(StrToDouble(somme.totale) - DBGetCantiereRitenute(theApp.m_pDB, id) - StrToDouble(somme.pagatiF));
+    // The invoices are owed at their net (a withholding is not collected from the client), less
+    // what credit notes gave back.
+    const QString strF = FormatMoney(DaIncassareFatture(StrToDouble(somme.totale) - DBGetCantiereRitenute(theApp.m_pDB, id),
+                                                        StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
     const double F = StrToDouble(strF);
     const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);
     const double I = StrToDouble(somme.imponibile);
@@ -721,6 +723,9 @@ QString DlgArchivioCantieri::DocumentiCheUsano(const QString& strID)
         return QStringLiteral("Controllo non riuscito (%1): il cantiere non \u00E8 stato cancellato.\n").arg(cosa);
     };
     QString s;
+    // Site 1 keeps the stock of every line that names no site.
+    if (id == QLatin1String("1"))
+        s += QStringLiteral("\tMagazzino delle righe senza cantiere: non si pu\u00F2 cancellare;\n");
     const DbRow stock = DbReadRow(theApp.m_pDB,
                                   QStringLiteral("SELECT Sum(QGIACE) AS SG, Count(*) AS N FROM MAGAZZINIC WHERE IDCANT = ") +
                                       id + QStringLiteral(" AND (QINIZ<>0 OR QCARICO<>0 OR QSCARICO<>0 OR QGIACE<>0)"),

@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "QS_Func/QS_XlsSheet.h"
+#include "app/ContiMagazzino.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -346,6 +347,7 @@ void DlgMagazzino::CaricaMagazzino()
     l->DeleteAllItems();
     m_nRighe = 0;
     m_iniziali.clear();
+    m_prezzi.clear();
     if (m_strIDCantiere.isEmpty()) {
         CalcolaTotali();
         return;
@@ -385,7 +387,6 @@ void DlgMagazzino::CaricaMagazzino()
             theApp.DBDeleteMagazzino(strSito, r.strIdArt);
             continue;
         }
-        if (m_bSoloPresenti && r.dGiace < 1) continue;
         double dCarico = r.dCarico, dScarico = r.dScarico, dGiace = r.dGiace;
         if (bFineAnno) {
             dCarico = theApp.DBGetMagazzinoCarichi(strSito, r.strIdArt, QString(), m_strAnno);
@@ -393,7 +394,10 @@ void DlgMagazzino::CaricaMagazzino()
             dGiace = r.dIniz + dCarico - dScarico;
             if (std::abs(dGiace) < 1e-9) continue;
         }
-        const double dPrezzo = r.dPrezzoAcq - r.dPrezzoAcq * r.dScoAcq / 100;
+        // Present in the stock shown: at the chosen year's end in the year-end view.
+        if (m_bSoloPresenti && dGiace < 1) continue;
+        // The price keeps all its decimals for the amounts; the cell shows it to the cent.
+        const double dPrezzo = PrezzoNetto(r.dPrezzoAcq, r.dScoAcq);
         const int n = l->GetItemCount();
         l->AddItem(n, ColId, r.strIdArt);
         l->AddItem(n, ColBarcode, r.strBarcode);
@@ -405,9 +409,10 @@ void DlgMagazzino::CaricaMagazzino()
         l->AddItem(n, ColScarico, FormatMoney(dScarico));
         l->AddItem(n, ColGiacenza, FormatMoney(dGiace));
         l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
-        l->AddItem(n, ColValore, FormatMoney(dPrezzo * dGiace));
+        l->AddItem(n, ColValore, FormatMoney(ValoreGiacenza(dGiace, dPrezzo)));
         l->AddItem(n, ColPrezzoMedio, prezziMedi.value(r.strIdArt, QStringLiteral("0")));
         m_iniziali.insert(r.strIdArt, r.dIniz);
+        m_prezzi.insert(r.strIdArt, dPrezzo);
         ++m_nRighe;
     }
     l->setUpdatesEnabled(true);
@@ -416,19 +421,21 @@ void DlgMagazzino::CaricaMagazzino()
 
 QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
 {
-    // One grouped read for the whole list; an article the site never received keeps "0".
+    // One read of the site's purchase lines for the whole list, each line weighing as many
+    // pieces as it brought; an article the site never received keeps "0".
+    QHash<QString, PrezzoMedioCarico> medie;
+    const int n = DbForEachRow(theApp.m_pDB,
+                               QStringLiteral("SELECT IDART, QUANTITA, PREZZO, SCONTO FROM DDTACQEL WHERE IDCANTIERE=") +
+                                   SqlId(m_strIDCantiere),
+                               [&](CDaoRecordset& rs) {
+                                   medie[DbField(rs, QStringLiteral("IDART"))].Aggiungi(
+                                       Quantita(rs, "QUANTITA"), Quantita(rs, "PREZZO"), Quantita(rs, "SCONTO"));
+                               });
+    if (n < 0) return {};
     QHash<QString, QString> prezzi;
-    const int n = DbForEachRow(
-        theApp.m_pDB,
-        QStringLiteral("SELECT IDART, Avg(DDTACQEL.PREZZO) AS MPREZZO, Avg(DDTACQEL.SCONTO) AS MSCONTO ") +
-            QStringLiteral("FROM DDTACQEL ") + QStringLiteral("WHERE IDCANTIERE=") + SqlId(m_strIDCantiere) +
-            QStringLiteral(" GROUP BY DDTACQEL.IDART"),
-        [&](CDaoRecordset& rs) {
-            const double p = StrToDoubleRound(DbField(rs, QStringLiteral("MPREZZO"), 4), 4);
-            const double s = StrToDoubleRound(DbField(rs, QStringLiteral("MSCONTO"), 4), 4);
-            prezzi.insert(DbField(rs, QStringLiteral("IDART")), FormatDouble(p - s * p / 100, 4));
-        });
-    return n < 0 ? QHash<QString, QString>() : prezzi;
+    for (auto it = medie.cbegin(); it != medie.cend(); ++it)
+        prezzi.insert(it.key(), FormatDouble(it.value().Prezzo(), 4));
+    return prezzi;
 }
 
 void DlgMagazzino::CalcolaTotali()
@@ -438,8 +445,8 @@ void DlgMagazzino::CalcolaTotali()
     const int n = l->GetItemCount();
     for (int i = 0; i < n; ++i) {
         dValore += Cella(l, i, ColValore);
-        dCosto += Cella(l, i, ColPrezzo) * (Cella(l, i, ColIniziale) + Cella(l, i, ColCarico));
-        dMedio += Cella(l, i, ColGiacenza) * Cella(l, i, ColPrezzoMedio);
+        dCosto += ValoreGiacenza(Cella(l, i, ColIniziale) + Cella(l, i, ColCarico), PrezzoRiga(i));
+        dMedio += ValoreGiacenza(Cella(l, i, ColGiacenza), Cella(l, i, ColPrezzoMedio));
     }
     m_strValoreOggi = FormatMoney(dValore);
     m_strCostoOggi = FormatMoney(dCosto);
@@ -515,7 +522,13 @@ void DlgMagazzino::MostraIniziale(int nItem, double dIniziale)
     l->SetItemText(nItem, ColIniziale, FormatMoney(dIniziale));
     const double dGiace = dIniziale + Cella(l, nItem, ColCarico) - Cella(l, nItem, ColScarico);
     l->SetItemText(nItem, ColGiacenza, FormatMoney(dGiace));
-    l->SetItemText(nItem, ColValore, FormatMoney(Cella(l, nItem, ColPrezzo) * dGiace));
+    l->SetItemText(nItem, ColValore, FormatMoney(ValoreGiacenza(dGiace, PrezzoRiga(nItem))));
+}
+
+double DlgMagazzino::PrezzoRiga(int nItem) const
+{
+    const QS_ListCtrl* l = m_pLista;
+    return m_prezzi.value(l->GetItemText(nItem, ColId), Cella(l, nItem, ColPrezzo));
 }
 
 bool DlgMagazzino::ScriviIniziale(int nItem, double dIniziale)

@@ -124,6 +124,9 @@ private:
     int m_nRighe = 0;
     // The initial quantity of each listed article as stored: a rejected edit gets it back.
     QHash<QString, double> m_iniziali;
+    // The net purchase price of each listed article with all its decimals, by identity.
+    QHash<QString, double> m_prezzi;
+    double PrezzoRiga(int nItem) const;
 
     QS_ListCtrl* m_pLista = nullptr;
     QS_ComboBox* m_cbFornitore = nullptr;

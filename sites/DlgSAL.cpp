@@ -597,6 +597,12 @@ void DlgSAL::CaricaPagamenti()
             });
     }
     if (n >= 0) l->SortItems(PagDescrizione, FALSE);
+    // The credit notes lower what the invoices still have to collect.
+    m_strNoteAccredito = DbLookupField(theApp.m_pDB,
+                                       QStringLiteral("SELECT Sum(NOTEACCR.TOTALE) AS SNOTE FROM FATTUREV INNER JOIN "
+                                                      "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCANT=") +
+                                           strSito,
+                                       QStringLiteral("SNOTE"), QStringLiteral("0"), QStringLiteral("0"));
 }
 
 bool DlgSAL::RigaPreventivo(int nItem) const
@@ -729,12 +735,16 @@ void DlgSAL::OnBnClickedModifica()
 
 void DlgSAL::DopoPreventivo()
 {
-    // The estimate's lines are read again; the order and the figures wait for the next load.
+    // The estimate's lines are read again, and the figures follow them; the order waits for
+    // the next load.
     QS_ListCtrl* l = m_pListaSAL;
     const int nCur = l->m_nCurItem;
     CaricaSAL();
     l->DeselectAll();
     l->SelectItem(nCur, TRUE);
+    CalcolaTotaliSAL();
+    CaricaCosti();
+    CalcolaUtile();
 }
 
 void DlgSAL::OnBnClickedDuplica()
@@ -788,6 +798,13 @@ void DlgSAL::OnBnClickedElimina()
             l->DeleteItem(r);
             l->m_nCurItem = -1;
         }
+    } else if (const QString strFatture = FattureDellaRiga(strID); !strFatture.isEmpty()) {
+        // An invoice line bills the row: without it the line would name nothing.
+        msg.m_nTipo = 1;
+        msg.m_strMessaggio = QStringLiteral("Impossibile cancellare l'elemento:\n\n %1 %2\n\nfatturato in:\n")
+                                 .arg(l->GetItemText(r, ColData), l->GetItemText(r, ColCodice)) +
+                             strFatture;
+        msg.DoModal();
     } else {
         msg.m_strMessaggio = QStringLiteral("Sei sicuro di voler cancellare l'elemento:\n\n %1 %2")
                                  .arg(l->GetItemText(r, ColData), l->GetItemText(r, ColCodice));
@@ -802,6 +819,22 @@ void DlgSAL::OnBnClickedElimina()
     CalcolaTotaliSAL();
     CalcolaUtile();
     ScriviControlli();
+}
+
+QString DlgSAL::FattureDellaRiga(const QString& strID) const
+{
+    // The lines that bill a row: those naming it, and those naming the estimate line it was
+    // written for.
+    const QString id = SqlId(strID);
+    return DbUsageLines(theApp.m_pDB,
+                        QStringLiteral("SELECT DISTINCT FATTUREV.ID, FATTUREV.COD AS COD, FATTUREV.DATA AS DATA FROM "
+                                       "FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV WHERE "
+                                       "FATTUREVEL.IDSALEL = ") +
+                            id +
+                            QStringLiteral(" OR FATTUREVEL.IDPREVEL IN (SELECT IDPREVEL FROM SAL WHERE IDPREVEL > 0 "
+                                           "AND ID = ") +
+                            id + QStringLiteral(") ORDER BY FATTUREV.ID"),
+                        QStringLiteral("\tFattura N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
 }
 
 void DlgSAL::OnBnClickedPreventivo()

@@ -153,6 +153,7 @@ public:
     QString m_strFattureIva;
     QString m_strPagFatture;
     QString m_strPagCantiere;
+    QString m_strNoteAccredito; // credit notes against the site's invoices, with VAT
     QString m_strTotalePag;
     QString m_strUtileOggi;
     QString m_strUtileFine;
@@ -170,6 +171,8 @@ public:
     void CaricaCosti();
     void CalcolaUtile();
     void MostraFoto(int nItem);
+    // The invoices whose lines bill progress row strID, one line each; empty when none does.
+    QString FattureDellaRiga(const QString& strID) const;
 
     // ---- Buttons ----
     void OnBnClickedNuovo();

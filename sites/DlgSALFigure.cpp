@@ -107,6 +107,7 @@ void DlgSAL::CalcolaUtile()
     f.FT = Valore(m_strFatturato);
     f.FI = Valore(m_strFattureIva);
     f.PF = Valore(m_strPagFatture);
+    f.NC = Valore(m_strNoteAccredito);
     f.PC = Valore(m_strPagCantiere);
     f.bConCostiMagazzino = m_bUtileConCostiMagazzino != 0;
     f.bCostiMatNA = m_bCostiMatNA != 0;

@@ -17,6 +17,7 @@ struct FigureUtileSAL
     double FT = 0; // invoiced, before tax
     double FI = 0; // invoiced with tax
     double PF = 0; // payments of the invoices
+    double NC = 0; // credit notes against the invoices, with VAT
     double PC = 0; // advances on the site
     bool bConCostiMagazzino = false;
     bool bCostiMatNA = false;

@@ -535,3 +535,45 @@ TEST_F(ArchivioCantieriTest, DaIncassareContaIlNettoDelleFattureConRitenuta)
     EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("0,00"));
     EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("0,00"));
 }
+// "Da incassare" nets the credit notes as the client archive does: 1.220,00 invoiced, 244,00
+// credited and 976,00 paid leave nothing; in a short list and in a long one alike.
+TEST_F(ArchivioCantieriTest, DaIncassareAlNettoDelleNoteDiAccredito)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi"));
+    const QString uno = sito(QStringLiteral("Uno"), QStringLiteral("2009/03/01"), QString(), rossi);
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, IDCL, IDCANT, IMPONIBILE, IVA, TOTALE) VALUES ('1', %1, %2, 1000, "
+                        "220, 1220)")
+             .arg(rossi, uno));
+    const QString fatt = text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('1', %1, 200, 44, 244)")
+             .arg(fatt));
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 2, 976)").arg(fatt));
+    {
+        Archivio a;
+        const int r = a.riga(QStringLiteral("Uno"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("0,00"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("0,00"));
+        EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("0,00"));
+    }
+    for (int i = 0; i < 60; ++i)
+        sito(QStringLiteral("Altro %1").arg(i), QStringLiteral("2009/03/02"));
+    Archivio a;
+    EXPECT_EQ(a.l()->GetItemText(a.riga(QStringLiteral("Uno")), AC::ColDaIncassare), QStringLiteral("0,00"));
+    EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("0,00"));
+}
+
+// Site 1 keeps the stock of every line without a site: it is never deleted, even empty.
+TEST_F(ArchivioCantieriTest, IlMagazzinoNonSiCancella)
+{
+    exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME, IDCL) VALUES (1, 'MAGAZZINO', 0)"));
+    QStringList avvisi;
+    RispondiMessaggi(*desk, avvisi, IDOK);
+    Archivio a;
+    a.clicca(a.riga(QStringLiteral("MAGAZZINO")));
+    a.premi(AC::IDC_ELIMINA);
+    ASSERT_EQ(avvisi.size(), 1);
+    EXPECT_TRUE(avvisi[0].startsWith(QStringLiteral("Impossibile cancellare il Cantiere(MAGAZZINO) \n\n")))
+        << qPrintable(avvisi[0]);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=1")), QStringLiteral("MAGAZZINO"));
+    EXPECT_GE(a.riga(QStringLiteral("MAGAZZINO")), 0);
+}

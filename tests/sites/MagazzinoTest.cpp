@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -59,6 +61,21 @@ struct Magazzino
         return out;
     }
     QString cella(const QString& cod, int c) { return l()->GetItemText(riga(cod), c); }
+    QString totale(int id) { return dlg.GetDlgItemText(id); }
+    // The initial quantity typed key by key into the row's cell, ended with Enter.
+    void batti(const QString& cod, const QString& testo)
+    {
+        const int r = riga(cod);
+        ASSERT_GE(r, 0);
+        dlg.activateWindow();
+        l()->m_nCurItem = r;
+        ASSERT_TRUE(l()->EditCell(r, DM::ColIniziale));
+        auto* e = dynamic_cast<QS_ListInPlaceEdit*>(l()->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     void scegli(int id, const QString& voce) { ScegliVoce(dlg, id, voce); }
     // The initial quantity typed into a row's cell, as the in-place editor ends.
     void digita(const QString& cod, const QString& testo)
@@ -187,13 +204,13 @@ TEST_F(MagazzinoTest, ElencoFiltriTotali)
     EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("9,00"));
     EXPECT_EQ(m.cella("A1", DM::ColPrezzo), QStringLiteral("9,00"));
     EXPECT_EQ(m.cella("A1", DM::ColValore), QStringLiteral("81,00"));
-    // Average price 11 less the average discount 5 %.
-    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("10,4500"));
+    // 6 pieces at 10 less 10 % and 4 at 12: 102 for 10 pieces.
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("10,2000"));
     EXPECT_EQ(m.cella("B1", DM::ColPrezzoMedio), QStringLiteral("0,0000"));
     // The four totals and the count.
     EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_VALORE_OGGI), QStringLiteral("103,50")); // 81 + 20 + 2 + 0,5
     EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_COSTO_OGGI), QStringLiteral("130,50"));  // 9*12 + 4*5 + 2*1 + 0,5
-    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_VALORE_MEDIO), QStringLiteral("94,05"));  // 9 * 10,45
+    EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_VALORE_MEDIO), QStringLiteral("91,80"));  // 9 * 10,20
     EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_COSTO_DOC), theApp.DBGetMagazzinoCostoDoc(idCant, {}, {}));
     EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_NUMERO), QStringLiteral("4"));
 
@@ -528,4 +545,75 @@ TEST_F(MagazzinoTest, FoglioLettoDaUnLettoreVeroEDiscoPieno)
     EXPECT_EQ(QDir(doc).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("Magazzino__2009_03_14_Ore17.05.xls")});
     EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+}
+
+// "Prezzo MC" weighs each purchase line by its pieces: 100 at 10,00 and 1 at 20,00 less 50 %
+// cost 1.010,00 for 101 pieces, 10,0000 each.
+TEST_F(MagazzinoTest, PrezzoMedioPesatoSulleQuantita)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("V1"), QStringLiteral("Vite"), 10);
+    const QString b = art(QStringLiteral("Z1"), QStringLiteral("Zero pezzi"), 1);
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, a, 100, 10);
+    ddtAcq(QStringLiteral("2009/03/03"), idCant, a, 1, 20, 50);
+    // Lines that brought no pieces weigh nothing: their plain average stands.
+    ddtAcq(QStringLiteral("2009/03/03"), idCant, b, 0, 4);
+    ddtAcq(QStringLiteral("2009/03/03"), idCant, b, 0, 6);
+    stock(idCant, a, 0, 101, 0, 101);
+    stock(idCant, b, 1, 0, 0, 1);
+    Magazzino m(idCant);
+    EXPECT_EQ(m.l()->model()->headerData(DM::ColPrezzoMedio, Qt::Horizontal).toString(), QStringLiteral("Prezzo MC"));
+    EXPECT_EQ(m.cella("V1", DM::ColPrezzoMedio), QStringLiteral("10,0000"));
+    EXPECT_EQ(m.cella("Z1", DM::ColPrezzoMedio), QStringLiteral("5,0000"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("1.015,00")); // 101 * 10 + 1 * 5
+}
+
+// 10.000 screws at 0,0437 are worth 437,00: in the row, in both totals, and after the initial
+// quantity is typed again.
+TEST_F(MagazzinoTest, PezziEconomiciAlPrezzoPieno)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    art(QStringLiteral("VT"), QStringLiteral("Vite 4x40"), 0.0437);
+    stock(idCant, text(QStringLiteral("SELECT TOP 1 ID FROM ARTICOLI ORDER BY ID DESC")), 10000, 0, 0, 10000);
+    Magazzino m(idCant);
+    EXPECT_EQ(m.cella("VT", DM::ColValore), QStringLiteral("437,00"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_OGGI), QStringLiteral("437,00"));
+    EXPECT_EQ(m.totale(DM::IDC_COSTO_OGGI), QStringLiteral("437,00"));
+    m.batti("VT", QStringLiteral("10000"));
+    EXPECT_EQ(m.cella("VT", DM::ColIniziale), QStringLiteral("10.000,00"));
+    EXPECT_EQ(m.cella("VT", DM::ColValore), QStringLiteral("437,00"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_OGGI), QStringLiteral("437,00"));
+    EXPECT_EQ(m.totale(DM::IDC_COSTO_OGGI), QStringLiteral("437,00"));
+    // 20.000 typed: twice the value, to the cent.
+    m.batti("VT", QStringLiteral("20000"));
+    EXPECT_EQ(m.cella("VT", DM::ColValore), QStringLiteral("874,00"));
+    EXPECT_EQ(m.totale(DM::IDC_COSTO_OGGI), QStringLiteral("874,00"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QGIACE FROM MAGAZZINIC WHERE IDCANT=%1").arg(idCant)), 20000);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+// At the end of 2008 A held 5 (all gone since) and D held 0,5 (5 today): "Solo se presente nel
+// magazzino" keeps A and hides D in that year's view.
+TEST_F(MagazzinoTest, SoloPresentiAllaFineDellAnnoScelto)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 1);
+    const QString d = art(QStringLiteral("D1"), QStringLiteral("Tubo"), 1);
+    ddtAcq(QStringLiteral("2008/06/01"), idCant, a, 5, 1);
+    ddtAcq(QStringLiteral("2008/06/01"), idCant, d, 0.5, 1);
+    ddtAcq(QStringLiteral("2009/02/01"), idCant, d, 4.5, 1);
+    exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #2009/02/01#, %1, 1)").arg(idCant));
+    exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA) VALUES (%1, %2, 5, %3)")
+             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), a, idCant));
+    stock(idCant, a, 0, 5, 5, 0);
+    stock(idCant, d, 0, 5, 0, 5);
+    Magazzino m(idCant);
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2008"));
+    EXPECT_EQ(m.codici(), (QStringList{"A1", "D1"}));
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_SOLO_PRESENTI))->click();
+    EXPECT_EQ(m.codici(), QStringList{"A1"});
+    EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("5,00"));
+    // Today's view: D is present, A is not.
+    m.scegli(DM::IDC_ANNO, DM::NO_FILTRO);
+    EXPECT_EQ(m.codici(), QStringList{"D1"});
 }

@@ -138,6 +138,11 @@ TEST_F(FornitoriTest, EliminaRifiutatoPerOgniRiferimento)
          "\tArticolo N\u00B0 A1 - Tubo rame;\n"},
         {"INSERT INTO SERVIZI (IDFOR, COD, NOME) VALUES (%1, 'S1', 'Posa')",
          "\tServizio N\u00B0 S1 - Posa;\n"},
+        // Return (3) and repair (4) delivery notes send the goods to the supplier.
+        {"INSERT INTO DDTVEN (IDCANTA, IDTIPO, COD, DATA) VALUES (%1, 3, '0008', #2024/03/07#)",
+         "\tDDT di Vendita N\u00B0 0008 - Del: 07/03/24;\n"},
+        {"INSERT INTO DDTVEN (IDCANTA, IDTIPO, COD, DATA) VALUES (%1, 4, '0009', #2024/03/08#)",
+         "\tDDT di Vendita N\u00B0 0009 - Del: 08/03/24;\n"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riferimento);
@@ -162,6 +167,8 @@ TEST_F(FornitoriTest, EliminaRifiutatoPerOgniRiferimento)
     SetUp();
     fornitore(QStringLiteral("RESTA"));
     const QString id = fornitore(QStringLiteral("LIBERO"));
+    // A sale note to the site of the same number names no supplier.
+    exec(QStringLiteral("INSERT INTO DDTVEN (IDCANTA, IDTIPO, COD) VALUES (%1, 1, '0010')").arg(id));
     Archivio a;
     ASSERT_EQ(a.lista()->GetItemText(0, A::ColId), id);
     QStringList testi;

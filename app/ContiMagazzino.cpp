@@ -1,0 +1,36 @@
+#include "app/ContiMagazzino.h"
+
+#include "app/NumberText.h"
+
+#include <cmath>
+
+double PrezzoNetto(double dPrezzo, double dSconto)
+{
+    return dPrezzo - dPrezzo * dSconto / 100;
+}
+
+double ValoreGiacenza(double dQuantita, double dPrezzo)
+{
+    return RoundDouble(dQuantita * dPrezzo, 2);
+}
+
+void PrezzoMedioCarico::Aggiungi(double dQuantita, double dPrezzo, double dSconto)
+{
+    const double p = PrezzoNetto(dPrezzo, dSconto);
+    m_dImporto += dQuantita * p;
+    m_dQuantita += dQuantita;
+    m_dSommaPrezzi += p;
+    ++m_nRighe;
+}
+
+double PrezzoMedioCarico::Prezzo() const
+{
+    if (m_nRighe == 0) return 0;
+    if (std::abs(m_dQuantita) < 1e-9) return m_dSommaPrezzi / m_nRighe;
+    return m_dImporto / m_dQuantita;
+}
+
+double DaIncassareFatture(double dTotaleFatture, double dNoteAccredito, double dPagati)
+{
+    return dTotaleFatture - dNoteAccredito - dPagati;
+}
