@@ -11,7 +11,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
-#include "app/ScadenzaPagamento.h"
+#include "app/ConteggiDocumento.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -272,7 +272,7 @@ void DlgFatturaAcqSer::ScadenzaCopia()
     if (!IsDigits(strTipo)) return;
     const QString strPagamento = theApp.DBGetTipoPagNome(strTipo);
     if (strPagamento.isEmpty()) return;
-    const QDate scadenza = ScadenzaPagamento(m_dtData.toQDateTime().date(), strPagamento);
+    const QDate scadenza = DataScadenza(m_dtData.toQDateTime().date(), strPagamento);
     if (scadenza.isValid()) m_dtDataScadenza = COleDateTime(QDateTime(scadenza, QTime(0, 0)));
 }
 

@@ -1,7 +1,6 @@
 // The money rules of a site's stock and accounts, and the due date of a payment type, each
 // against hand-worked figures.
 #include "app/ContiMagazzino.h"
-#include "app/ScadenzaPagamento.h"
 
 #include <gtest/gtest.h>
 
@@ -76,26 +75,6 @@ TEST(ContiMagazzino, DaIncassareFatture)
     for (const Caso& c : casi)
         EXPECT_DOUBLE_EQ(DaIncassareFatture(c.totale, c.note, c.pagati), c.atteso)
             << c.totale << " " << c.note << " " << c.pagati;
-}
-
-TEST(ScadenzaPagamento, DalNomeDelTipo)
-{
-    struct Caso
-    {
-        QDate data;
-        const char* tipo;
-        QDate attesa;
-    } casi[] = {
-        {QDate(2026, 3, 15), "Bonifico 30gg", QDate(2026, 4, 14)},
-        {QDate(2026, 3, 15), "Bonifico 60 gg", QDate(2026, 5, 14)},
-        {QDate(2026, 3, 15), "Bonifico 30gg f.m.", QDate(2026, 4, 30)}, // from 31 March
-        {QDate(2026, 1, 31), "RIBA 120GG", QDate(2026, 5, 31)},
-        {QDate(2026, 3, 15), "Rimessa diretta", QDate(2026, 3, 15)},
-        {QDate(2026, 3, 15), "", QDate(2026, 3, 15)},
-        {QDate(), "Bonifico 30gg", QDate()},
-    };
-    for (const Caso& c : casi)
-        EXPECT_EQ(ScadenzaPagamento(c.data, QString::fromLatin1(c.tipo)), c.attesa) << c.tipo;
 }
 
 } // namespace

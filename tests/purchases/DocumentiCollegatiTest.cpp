@@ -128,7 +128,7 @@ TEST_F(DocumentiCollegati, CopiaDiFatturaServiziNuovoDebito)
         const char* scadenza;
     } casi[] = {
         {"2", "14/04/26"}, // Bonifico 30gg
-        {"5", "30/04/26"}, // Bonifico 30gg f.m.: from 31 March
+        {"5", "30/04/26"}, // Bonifico 30gg f.m.: 14 April, then the end of its month
         {"1", "15/03/26"}, // Rimessa diretta
         {"", ""},          // no payment type: left to the user
     };
