@@ -441,6 +441,9 @@ protected:
     // Checks of the cells and boxes before anything is written (a text in a number cell):
     // false after the box naming the value.
     virtual bool ControllaValori() { return true; }
+    // The header's number boxes: numbers, rates from 0 to 100, the extra discount no larger than
+    // the lines; else the refusal naming the box, the focus in it, and false.
+    bool ControllaTestata();
     // ---- Stock of the save (all inside the save's transaction) ----
     // The pairs of the document's lines as stored, read before any write.
     virtual void MagazzinoMemorizzato(StockRecomputeSet& set);
