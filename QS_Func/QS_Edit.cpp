@@ -2,10 +2,17 @@
 
 #include "GetColorByIndex.h"
 #include "app/NumberText.h"
+#include "app/NumeroCasella.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/KeyFilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -14,8 +21,81 @@ constexpr UINT kTab = 0x09;
 constexpr UINT kReturn = 0x0D;
 constexpr UINT kPaste = 0x16;
 constexpr UINT kEscape = 0x1B;
+constexpr UINT kSelectAll = 0x01;
+
+// A refusal is on screen: the focus it moves raises no other refusal.
+bool g_bRifiuto = false;
+
+// The label before the item of `l` at index i: in a grid the nearest cell to its left on its row,
+// in a row or column the nearest widget before it; null when that is no label.
+const QLabel* EtichettaPrima(const QLayout* l, int i)
+{
+    if (auto* g = qobject_cast<const QGridLayout*>(l)) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(i, &r, &c, &rs, &cs);
+        for (int k = c - 1; k >= 0; --k)
+            if (QLayoutItem* a = g->itemAtPosition(r, k); a && a->widget())
+                return qobject_cast<const QLabel*>(a->widget());
+        return nullptr;
+    }
+    for (int k = i - 1; k >= 0; --k)
+        if (QLayoutItem* a = l->itemAt(k); a && a->widget()) return qobject_cast<const QLabel*>(a->widget());
+    return nullptr;
+}
+
+// The label of `w` found in `l`: *pTrovato tells whether `w` is there at all. A box that opens a
+// nested row (a box with its unit after it) takes the label before that row.
+const QLabel* EtichettaIn(const QLayout* l, const QWidget* w, bool* pTrovato)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (it->layout()) {
+            const QLabel* e = EtichettaIn(it->layout(), w, pTrovato);
+            if (!*pTrovato) continue;
+            return e ? e : EtichettaPrima(l, i);
+        }
+        if (it->widget() != w) continue;
+        *pTrovato = true;
+        return EtichettaPrima(l, i);
+    }
+    return nullptr;
+}
 
 } // namespace
+
+QString NomeCasella(const QWidget* pCasella)
+{
+    if (!pCasella) return QString();
+    for (const QWidget* p = pCasella->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->layout()) continue;
+        bool bTrovato = false;
+        if (const QLabel* e = EtichettaIn(p->layout(), pCasella, &bTrovato)) {
+            QString t = e->text().trimmed();
+            while (t.endsWith(QLatin1Char(':')))
+                t = t.chopped(1).trimmed();
+            t.remove(QLatin1Char('&'));
+            if (!t.isEmpty()) return t;
+        }
+        if (bTrovato) break;
+    }
+    return pCasella->accessibleName();
+}
+
+bool ControllaCaselleNumeri(QWidget* pFinestra)
+{
+    if (!pFinestra) return true;
+    for (QS_Edit* e : pFinestra->findChildren<QS_Edit*>()) {
+        if (!e->IsNumberBox() || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(pFinestra)) continue;
+        if (e->NumberText(nullptr) || e->text().trimmed().isEmpty()) continue;
+        g_bRifiuto = true;
+        AfxMessageBox(MessaggioNonNumero(e->text(), NomeCasella(e)), MB_OK | MB_ICONWARNING);
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+        g_bRifiuto = false;
+        return false;
+    }
+    return true;
+}
 
 QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RGB(0, 0, 255)))
 {
@@ -49,7 +129,10 @@ BOOL QS_Edit::FormatNumberText()
     if (m_nMode != ModeNumber) return TRUE;
     QString t = text();
     if (t == m_strLastFormatted) return TRUE;
-    t = FormatNumber(t, -1);
+    // Read as typed ("1.250" is a thousand and more), so that the shown form keeps the value.
+    QString db;
+    if (!TypedNumberToDb(t, &db)) return TRUE;
+    t = FormatNumber(db, -1);
     m_strLastFormatted = t;
     setText(t);
     return TRUE;
@@ -95,6 +178,21 @@ QString QS_Edit::StripText(const QString& text) const
     return out;
 }
 
+bool QS_Edit::NumberText(QString* pText) const
+{
+    if (!IsNumberBox()) return false;
+    if (LeggiNumeroCasella(text(), pText)) return true;
+    // Not a number (yet): the box refuses it when left or saved; meanwhile the figures computed
+    // as it is typed read it without the double-comma warning at every key.
+    if (pText) {
+        *pText = text();
+        const qsizetype prima = pText->indexOf(QLatin1Char(','));
+        for (qsizetype i = pText->size() - 1; i > prima && prima >= 0; --i)
+            if (pText->at(i) == QLatin1Char(',')) pText->remove(i, 1);
+    }
+    return false;
+}
+
 bool QS_Edit::IsRefused(QChar ch) const
 {
     if (m_bAllowed && !m_strAllowed.isEmpty()) return ch != kBackspace && !m_strAllowed.contains(ch);
@@ -124,8 +222,31 @@ void QS_Edit::focusInEvent(QFocusEvent* event)
 
 bool QS_Edit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::FocusOut) FormatNumberText();
+    if (watched == this && event->type() == QEvent::FocusOut) {
+        FormatNumberText();
+        RifiutaSeNonNumero(static_cast<QFocusEvent*>(event)->reason());
+    }
     return QLineEdit::eventFilter(watched, event);
+}
+
+void QS_Edit::RifiutaSeNonNumero(Qt::FocusReason reason)
+{
+    // Only a move the user made; a button pressed with the mouse runs its own checks (OK refuses
+    // the text, Cancel loses nothing and must not be held up).
+    if (g_bRifiuto || !IsNumberBox() || isReadOnly() || !isEnabled()) return;
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
+        reason != Qt::ShortcutFocusReason)
+        return;
+    if (reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
+    if (text().trimmed().isEmpty() || NumberText(nullptr)) return;
+    g_bRifiuto = true;
+    QPointer<QS_Edit> self(this);
+    AfxMessageBox(MessaggioNonNumero(text(), NomeCasella(this)), MB_OK | MB_ICONWARNING);
+    if (self) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
+    g_bRifiuto = false;
 }
 
 void QS_Edit::focusOutEvent(QFocusEvent* event)
@@ -149,6 +270,11 @@ BOOL QS_Edit::PreTranslateMessage(MSG* pMsg)
     // Tab, Esc and Enter belong to the dialog (they move the focus, cancel, press the default
     // button); a single-line box never takes Enter, a box that wants it inserts the line break.
     if (ch == kTab || ch == kEscape || ch == kReturn) return FALSE;
+    // Ctrl+A selects the whole text, whatever the character filter.
+    if (ch == kSelectAll && GetKeyState(VK_CONTROL) < 0) {
+        selectAll();
+        return TRUE;
+    }
     // Paste is let through even where the filter would refuse the key.
     if ((ch == '-' && GetKeyState(VK_SHIFT) < 0) || (ch == kPaste && GetKeyState(VK_CONTROL) < 0)) {
         paste();

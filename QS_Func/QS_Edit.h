@@ -6,12 +6,13 @@
 #include "QS_EditColori.h"
 #include "platform/shell/WinTypes.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberTextSource.h"
 
 #include <QColor>
 #include <QLineEdit>
 #include <QString>
 
-class QS_Edit : public QLineEdit, public PreTranslateTarget
+class QS_Edit : public QLineEdit, public PreTranslateTarget, public NumberTextSource
 {
     Q_OBJECT
 
@@ -24,8 +25,18 @@ public:
     void SetAllowedChars(const char* chars);
     // Characters that may not be typed (nullptr or "" for none); ignored while an allowed set is in force.
     void SetForbiddenChars(const char* chars);
-    // Number mode: rewrites the text in the Italian display form. Always TRUE.
+    // Number mode: rewrites the text in the Italian display form of the number it holds as
+    // typed ("1.250" shows 1.250,0); a text that is no number stays as typed. Always TRUE.
     BOOL FormatNumberText();
+    // A text-mode box that holds a number (a stock count): read as a typed number, never
+    // reformatted.
+    void SetNumberBox(BOOL b) { m_bNumberBox = b != FALSE; }
+    // Number mode, or a text box holding a number.
+    bool IsNumberBox() const { return m_nMode == ModeNumber || m_bNumberBox; }
+    // The typed number as the member keeps it (LeggiNumeroCasella); false in a box that holds
+    // no number, or with a text that is no number (the member then gets the text less every
+    // ',' after the first).
+    bool NumberText(QString* pText) const override;
 
     void SetTextColor(COLORREF cr);
     void SetBkColor(COLORREF cr);
@@ -60,6 +71,8 @@ protected:
 
 private:
     void UpdateBackground();
+    // A number box left by the user holding what is no number: the refusal naming it, the focus back.
+    void RifiutaSeNonNumero(Qt::FocusReason reason);
     bool IsRefused(QChar ch) const;
 
     QString m_strToolTip;
@@ -70,4 +83,11 @@ private:
     QString m_strAllowed;
     bool m_bForbidden = false;
     bool m_bAllowed = false;
+    bool m_bNumberBox = false;
 };
+
+// The name of a box as the window shows it: the text of the label before it, less its ':'.
+QString NomeCasella(const QWidget* pCasella);
+// Every editable number box of the window holds a number (or nothing): else the refusal naming
+// the first box that does not, the focus back in it, and false.
+bool ControllaCaselleNumeri(QWidget* pFinestra);

@@ -179,7 +179,8 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     int k = 0;
     for (const auto& [idEt, id, t, filtro] : campiVarie) {
         AddControl(varie, k / 3, (k % 3) * 2, idEt, CtrlKind::Static, QString::fromUtf8(t));
-        edit(varie, k / 3, (k % 3) * 2 + 1, id, false, filtro);
+        // Counts and weights: read as typed numbers ("1.000" is a thousand), shown as written.
+        static_cast<QS_Edit*>(edit(varie, k / 3, (k % 3) * 2 + 1, id, false, filtro))->SetNumberBox(TRUE);
         ++k;
     }
 
@@ -328,9 +329,9 @@ BOOL DlgArticolo::OnInitDialog()
         m_strID = QStringLiteral("0");
         // A database error while drawing the barcode ends the opening here.
         if (ContatoreBarcode::Estrai(m_strBarcode) < 0) return FALSE;
-        m_strPrezzoAcq = QStringLiteral("0.00");
+        m_strPrezzoAcq = FormatMoney(0);
         m_strIva = QString::number(kPrimaAliquotaIva);
-        m_strPrezzo1 = m_strPrezzo2 = m_strPrezzo3 = QStringLiteral("0.00");
+        m_strPrezzo1 = m_strPrezzo2 = m_strPrezzo3 = FormatMoney(0);
         m_strCarico = m_strScorta = m_strPeso = m_strUbicazione = m_strScoAcq = QStringLiteral("0");
         m_strMisura = QStringLiteral("pz");
         m_strRicarico = QStringLiteral("20");

@@ -182,7 +182,7 @@ BOOL DlgServizio::OnInitDialog()
         if (ContatoreBarcode::Estrai(m_strBarcode) < 0) return FALSE;
         const bool bCopia = !m_strCodice.isEmpty();
         if (!bCopia) {
-            m_strPrezzo = QStringLiteral("0.00");
+            m_strPrezzo = FormatMoney(0);
             m_strSconto = QStringLiteral("0");
             m_strIva = QString::number(kPrimaAliquotaIva);
             m_strMisura = QStringLiteral("PZ");

@@ -3,6 +3,7 @@
 #include "IndirizzoWeb.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_Label.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
@@ -58,6 +59,8 @@ QWidget* EditorAnagrafica::Etichetta(QGridLayout* g, int r, int c, const QString
 
 QWidget* EditorAnagrafica::Casella(QGridLayout* g, int r, int c, int nID, int nSpan)
 {
+    // The opening balance is an amount: read as the office types it ("1.000" is a thousand).
+    if (nID == IDC_AVERE) return Place(g, r, c, new QS_EditNum, nID, QString(), 1, nSpan);
     return AddControl(g, r, c, nID, CtrlKind::Edit, {}, 1, nSpan);
 }
 

@@ -50,6 +50,12 @@ int TrovaVoce(const QS_ComboBox* cb, int nColonna, const QString& valore)
     return -1;
 }
 
+// A figure read from the archive shown the Italian way ("0.00" with nothing paid gives 0,00).
+QString Soldi(const QString& s)
+{
+    return FormatMoney(StrToDouble(s));
+}
+
 // The money amounts compared at the cent.
 double Cent(double x)
 {
@@ -223,7 +229,7 @@ BOOL DlgPagamento::OnInitDialog()
             DBCaricaPagamento();
             m_strIDCarica.clear();
         } else if (!m_strFattura.isEmpty()) {
-            m_strPagato = theApp.DBGetFatturaVPagamenti(m_strFattura, QStringLiteral("0"));
+            m_strPagato = Soldi(theApp.DBGetFatturaVPagamenti(m_strFattura, QStringLiteral("0")));
             // What the client owes: with a withholding, the net.
             const double dDovuto = DBGetFatturaVDovuto(theApp.m_pDB, m_strFattura);
             m_strDaIncassare = m_strImporto = FormatMoney(ResiduoDaIncassare(dDovuto, StrToDouble(m_strPagato)));
@@ -474,13 +480,13 @@ void DlgPagamento::AggiornaImporti()
     if (m_strFattura.isEmpty()) m_strFattura = QStringLiteral("0");
     if (m_strIDCol.isEmpty()) m_strIDCol = QStringLiteral("0");
     if (m_strFattura != QLatin1String("0")) {
-        m_strPagato = theApp.DBGetFatturaVPagamenti(m_strFattura, IdEscluso());
+        m_strPagato = Soldi(theApp.DBGetFatturaVPagamenti(m_strFattura, IdEscluso()));
         // What the client owes: with a withholding, the net.
         m_strTotaleFattura = FormatMoney(DBGetFatturaVDovuto(theApp.m_pDB, m_strFattura));
         m_strDaIncassare = FormatDouble(
             StrToDouble(m_strTotaleFattura) - (StrToDouble(m_strImporto) + StrToDouble(m_strPagato)), 2);
     } else if (m_strIDCol != QLatin1String("0")) {
-        m_strPagato = theApp.DBGetCantierePagamenti(m_strIDCol, FALSE, IdEscluso());
+        m_strPagato = Soldi(theApp.DBGetCantierePagamenti(m_strIDCol, FALSE, IdEscluso()));
         m_strDaIncassare = theApp.DBGetCantiereResiduoSAL(m_strIDCol);
         m_strTotaleFattura = theApp.DBGetCantiereFatturato(m_strIDCol, FALSE);
         m_strFattoOggi = theApp.DBGetCantiereSaldoSAL(m_strIDCol);
@@ -537,15 +543,15 @@ bool DlgPagamento::Controlla()
     if (m_strFattura != QLatin1String("0")) {
         const double dTotale = Cent(StrToDouble(m_strTotaleFattura));
         if (dIncassi > dTotale)
-            strDomanda = QString::asprintf("Totale fattura(%.2f) <  Incassi(%.2f) \n\n Sei sicuro di voler registrare il "
-                                           "pagamento?",
-                                           dTotale, dIncassi);
+            strDomanda = QStringLiteral("Totale fattura(%1) <  Incassi(%2) \n\n Sei sicuro di voler registrare il "
+                                        "pagamento?")
+                             .arg(FormatMoney(dTotale), FormatMoney(dIncassi));
     } else if (m_strIDCol != QLatin1String("0")) {
         const double dFatto = Cent(StrToDouble(m_strFattoOggi));
         if (dIncassi > dFatto)
-            strDomanda = QString::asprintf("Fatto ad oggi = %.2f  <  Incassi = %.2f \n\n Sei sicuro di voler registrare "
-                                           "il pagamento?",
-                                           dFatto, dIncassi);
+            strDomanda = QStringLiteral("Fatto ad oggi = %1  <  Incassi = %2 \n\n Sei sicuro di voler registrare "
+                                        "il pagamento?")
+                             .arg(FormatMoney(dFatto), FormatMoney(dIncassi));
     }
     if (!strDomanda.isEmpty() && MessageBox(strDomanda, QString(), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES) {
         GotoDlgCtrl(GetDlgItem(IDC_IMPORTO));

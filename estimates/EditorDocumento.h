@@ -452,6 +452,9 @@ protected:
         Q_UNUSED(dQuantita);
         return false;
     }
+    // The header's number boxes: numbers, rates from 0 to 100, the extra discount no larger than
+    // the lines; else the refusal naming the box, the focus in it, and false.
+    bool ControllaTestata();
     // ---- Stock of the save (all inside the save's transaction) ----
     // The pairs of the document's lines as stored, read before any write.
     virtual void MagazzinoMemorizzato(StockRecomputeSet& set);

@@ -166,7 +166,7 @@ int EditorDocumento::SalvaDocumento()
         return -1;
     }
     // Nothing is written while a cell or box holds what its column cannot take.
-    if (!ControllaValori()) return -1;
+    if (!ControllaValori() || !ControllaTestata()) return -1;
     const int n = m_pGriglia->GetItemCount();
     // What the window holds before the save, given back when the save is rolled back.
     QStringList idRighe;

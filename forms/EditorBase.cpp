@@ -5,6 +5,7 @@
 #include "platform/shell/Desktop.h"
 
 #include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_Edit.h"
 #include "forms/DlgMesage.h"
 #include "forms/DlgMesageConf.h"
 
@@ -193,6 +194,8 @@ void EditorBase::OnBnClickedOk()
 {
     // A field the exchange refuses (too long) has had its box: nothing is saved.
     if (!UpdateData(TRUE)) return;
+    // A number box holding a typo is refused before any check reads it.
+    if (!ControllaCaselleNumeri(this)) return;
     if (!Controlla()) return;
     PreparaSalvataggio();
     ScriviControlli();

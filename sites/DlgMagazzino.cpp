@@ -10,6 +10,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/NumeroCasella.h"
 #include "app/Utility.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
@@ -562,15 +563,16 @@ LRESULT DlgMagazzino::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     const QString strTesto = pInfo->item.pszText.trimmed();
     const QString strArt = m_pLista->GetItemText(nItem, ColId);
     const double dPrima = m_iniziali.value(strArt, 0);
-    if (!IsNumber(strTesto)) {
+    // Read as the office types it: "1.000" is a thousand.
+    QString strDb;
+    if (!TypedNumberToDb(strTesto, &strDb)) {
         MostraIniziale(nItem, dPrima);
-        AfxMessageBox(QStringLiteral("La quantit\u00E0 iniziale \"%1\" non \u00E8 un numero: nulla \u00E8 stato "
-                                     "salvato.")
-                          .arg(strTesto),
+        AfxMessageBox(MessaggioNonNumero(strTesto, QStringLiteral("Q-t\u00E0 Iniz.")) +
+                          QStringLiteral("\nNulla \u00E8 stato salvato."),
                       MB_OK | MB_ICONWARNING);
         return 0;
     }
-    const double dIniziale = StrToDouble(strTesto);
+    const double dIniziale = StrToDouble(strDb);
     if (ScriviIniziale(nItem, dIniziale)) {
         m_iniziali.insert(strArt, dIniziale);
         MostraIniziale(nItem, dIniziale);

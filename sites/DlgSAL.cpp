@@ -1035,6 +1035,8 @@ void DlgSAL::OnBnClickedPagElimina()
 void DlgSAL::OnOK()
 {
     UpdateData(TRUE);
+    // A typo in the discount is refused, not stored as some other number.
+    if (!ControllaCaselleNumeri(this)) return;
     const QString sql = QStringLiteral("UPDATE CANTIERI SET SCONTOU = ") + PrepareStrToDb(m_strScontoU, 1) +
                         QStringLiteral(", STAMPAD = ") + BoolToStr(m_bStampaDettagliata) +
                         QStringLiteral(" WHERE ID = ") + SqlId(m_strIDCantiere);

@@ -3,6 +3,7 @@
 #include "platform/dao/Dao.h"
 
 #include "FontFace.h"
+#include "NumberTextSource.h"
 #include "KeyFilter.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
@@ -886,10 +887,19 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
 {
     QWidget* w = ddxControl(pDX, nIDC);
     if (!w) return;
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
         value = GetWindowText(w);
-    else
-        pDX->m_pDlgWnd->SetControlText(w, value);
+        if (auto* n = dynamic_cast<NumberTextSource*>(w)) n->NumberText(&value);
+        return;
+    }
+    // A number box that holds the member's number as typed ("1.500" for 1500), or the text being
+    // typed that the member was read from, is left as it is.
+    if (auto* n = dynamic_cast<NumberTextSource*>(w)) {
+        QString t = GetWindowText(w);
+        n->NumberText(&t);
+        if (t == value && !value.isEmpty()) return;
+    }
+    pDX->m_pDlgWnd->SetControlText(w, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)

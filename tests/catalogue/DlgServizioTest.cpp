@@ -36,7 +36,7 @@ TEST_F(CatalogoTest, NuovoServizioValoriIniziali)
 {
     Editor e;
     EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("001"));
-    EXPECT_EQ(Testo(e.dlg, 1023), QStringLiteral("0.00"));
+    EXPECT_EQ(Testo(e.dlg, 1023), QStringLiteral("0,00")); // written as every other price
     EXPECT_EQ(Testo(e.dlg, 1024), QStringLiteral("0"));
     EXPECT_EQ(Testo(e.dlg, 1034), QStringLiteral("22")); // the first rate of the firm's VAT table
     EXPECT_EQ(e.dlg.m_strMisura, QStringLiteral("PZ"));

@@ -48,7 +48,9 @@ TEST_F(CreditiTest, ControlliInOrdineConTestoEFuoco)
         {"1", "0", "Acconto", "10", "Selezionare dalla lista una Cantiere o una Fattura ", Id::IDC_CANTIERE},
         {"1", "1000001", "Acconto", "10", "Selezionare dalla lista una Cantiere o una Fattura ", Id::IDC_CANTIERE},
         {"1", "12", "Acco", "10", "Inserire una frase descrittiva con minimo 5 caratteri", Id::IDC_DESCRIZIONE},
-        {"1", "12", "Acconto", "dieci", "Inserire un valore numerico", Id::IDC_IMPORTO},
+        // A text in a number box is refused before the editor's own checks, naming the box.
+        {"1", "12", "Acconto", "dieci",
+         "ATTENZIONE! \n\"dieci\" in \"Importo\" non è un numero: scriverlo come 1.234,56.", Id::IDC_IMPORTO},
         {"1", "1000000", "Accon", "10", nullptr, 0},
     };
     exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, QUANTITA, PREZZO, SCONTO, SAL) VALUES (12, 1, 1000, 0, 100)"));
@@ -66,7 +68,7 @@ TEST_F(CreditiTest, ControlliInOrdineConTestoEFuoco)
         Scrivi(d, Id::IDC_IMPORTO, QString::fromLatin1(c.importo));
         d.OnBnClickedOk();
         if (c.messaggio) {
-            EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromLatin1(c.messaggio)});
+            EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.messaggio)});
             EXPECT_FALSE(d.IsEnded());
             EXPECT_EQ(d.GetFocus(), d.GetDlgItem(c.fuoco));
         } else {
@@ -108,7 +110,7 @@ TEST_F(CreditiTest, IncassoOltreIlTotaleChiede)
     desk->answerBox(QStringLiteral("Sei sicuro di voler registrare"), IDNO);
     d.OnBnClickedOk();
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Totale fattura(150.00) <  Incassi(150.01) \n\n Sei sicuro di voler registrare "
+              QStringList{QStringLiteral("Totale fattura(150,00) <  Incassi(150,01) \n\n Sei sicuro di voler registrare "
                                          "il pagamento?")});
     EXPECT_FALSE(d.IsEnded());
     EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
@@ -139,7 +141,7 @@ TEST_F(CreditiTest, InvioSullaDomandaDiIncassoOltreIlTotaleRispondeNo)
         true);
     d.DoModal();
     ASSERT_EQ(desk->boxes.size(), 1u);
-    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Totale fattura(100.00) <  Incassi(150.00) \n\n Sei sicuro di voler "
+    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Totale fattura(100,00) <  Incassi(150,00) \n\n Sei sicuro di voler "
                                                   "registrare il pagamento?"));
     EXPECT_EQ(desk->boxes[0].type, UINT(MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2));
     EXPECT_EQ(desk->boxes[0].answer, IDNO);
@@ -376,4 +378,23 @@ TEST_F(CreditiTest, InvioSalvaEscChiudeSenzaDomanda)
     EXPECT_TRUE(premi(d, Id::IDC_DESCRIZIONE, VK_RETURN));
     EXPECT_EQ(d.GetResult(), IDOK);
     EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 5.0);
+}
+
+TEST_F(CreditiTest, FigureDellaFatturaConLaVirgola)
+{
+    // Nothing paid yet: the figures the window shows are written as every other amount.
+    const QString fatt = fattura(1500);
+    DlgPagamento d;
+    ApriPerFattura(d, fatt, QStringLiteral("1.500,00"));
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_PAGATO), QStringLiteral("0,00"));
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_TOTALEFATTURA), QStringLiteral("1.500,00"));
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_IMPORTO), QStringLiteral("1.500,00"));
+    // "1.600" typed is a thousand six hundred: more than the invoice, so the question.
+    Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("1.600"));
+    desk->answerBox(QStringLiteral("Sei sicuro di voler registrare"), IDYES);
+    d.OnBnClickedOk();
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Totale fattura(1.500,00) <  Incassi(1.600,00) \n\n Sei sicuro "
+                                                           "di voler registrare il pagamento?")});
+    ASSERT_EQ(d.GetResult(), IDOK);
+    EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + d.m_strID).toDouble(), 1600);
 }

@@ -107,12 +107,17 @@ TEST_F(Caricamento, ScontoDelCantiereChiestoSoloPerUnPreventivoConfermatoRisalva
     const QString idCant = cantiere(QStringLiteral("Villa"), idCliente);
     exec(QStringLiteral("UPDATE CANTIERI SET SCONTOU=5 WHERE ID=%1").arg(idCant));
     const QString domanda = QStringLiteral("Aggiornare sconto cantiere?");
-    // A stored estimate: confirmed or not, with the site or without.
+    // A stored estimate: confirmed or not, with the site or without; its line of 40,00 takes the
+    // discount of 10,00 (a discount above the lines is refused at the save).
     auto preventivo = [&](bool conf, const QString& cant) {
         exec(QStringLiteral("INSERT INTO PREVENTIVI (IDCL, DATA, COD, IDCANT, CONF, SCONTOU) VALUES (%1, #2025/03/05#, "
                             "'1', %2, %3, 10)")
                  .arg(idCliente, cant, conf ? QStringLiteral("1") : QStringLiteral("0")));
-        return ultimo("PREVENTIVI");
+        const QString id = ultimo("PREVENTIVI");
+        exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDPREV, IDART, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, "
+                            "ORDINAM) VALUES (%1, %2, 1, 'Cavo', 'PZ', 2, 20, 0, 22, 0)")
+                 .arg(id, idArt));
+        return id;
     };
     auto salva = [&](const QString& id) {
         auto d = Modifica<DlgPreventivo>(id);

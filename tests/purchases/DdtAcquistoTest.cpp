@@ -276,8 +276,8 @@ TEST_F(Ddt, ValoriErratiRifiutatiSenzaScrivere)
         const char* messaggio;
     };
     const Caso casi[] = {
-        {"sconto", [](DDT& x) { Scrivi(x, IDC_DOC_SCONTOU, QStringLiteral("abc")); }, "\"abc\" in \"Sconto ulteriore:\""},
-        {"spese", [](DDT& x) { Scrivi(x, IDC_DOC_SPESE, QStringLiteral("12a")); }, "\"12a\" in \"Sp Trasporto/varie:\""},
+        {"sconto", [](DDT& x) { Scrivi(x, IDC_DOC_SCONTOU, QStringLiteral("abc")); }, "\"abc\" in \"Sconto ulteriore\""},
+        {"spese", [](DDT& x) { Scrivi(x, IDC_DOC_SPESE, QStringLiteral("12a")); }, "\"12a\" in \"Sp Trasporto/varie\""},
         {"riga senza articolo", [](DDT& x) { x.Griglia()->SetItemText(1, DDT::C_NOME, QStringLiteral("Ghiaia")); },
          "La riga 2 (Ghiaia) non ha un articolo"},
     };

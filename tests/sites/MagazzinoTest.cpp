@@ -297,6 +297,48 @@ TEST_F(MagazzinoTest, FineAnnoEQuantitaIniziale)
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=1234")), 5);
 }
 
+TEST_F(MagazzinoTest, QuantitaInizialeDigitataComeInUfficio)
+{
+    // Typed with the keys into the cell's editor and ended with Enter: "1.000" is a thousand; a
+    // typo is refused at once, naming the column, with nothing written.
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    stock(idCant, a, 0, 10, 3, 7);
+    Magazzino m(idCant);
+    struct Caso
+    {
+        const char* digitato;
+        double iniz; // stored after it
+        const char* cella;
+        bool bRifiuto;
+    };
+    const Caso casi[] = {{"1.000", 1000, "1.000,00", false}, {"12,5,0", 1000, "1.000,00", true},
+                         {"1.234,5", 1234.5, "1.234,50", false}, {"1.00.0", 1234.5, "1.234,50", true},
+                         {"12.50", 12.5, "12,50", false}};
+    m.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.dlg));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        const int r = m.riga(QStringLiteral("A1"));
+        ASSERT_TRUE(m.l()->EditCell(r, DM::ColIniziale));
+        auto* e = dynamic_cast<QS_ListInPlaceEdit*>(m.l()->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        QTest::keyClick(e, Qt::Key_Return);
+        if (c.bRifiuto) {
+            EXPECT_EQ(desk->boxTexts(),
+                      QStringList{QStringLiteral("ATTENZIONE! \n\"%1\" in \"Q-t\u00E0 Iniz.\" non \u00E8 un numero: "
+                                                 "scriverlo come 1.234,56.\nNulla \u00E8 stato salvato.")
+                                      .arg(QString::fromUtf8(c.digitato))});
+        } else {
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        }
+        EXPECT_EQ(m.cella("A1", DM::ColIniziale), QString::fromUtf8(c.cella));
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), c.iniz);
+    }
+}
+
 TEST_F(MagazzinoTest, AggiornaPrezziEArchivi)
 {
     const QString idCant = cantiere(QStringLiteral("Villa Rossi"));

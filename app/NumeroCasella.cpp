@@ -1,0 +1,68 @@
+#include "NumeroCasella.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+
+namespace {
+
+// At the cent, so that a discount typed as the lines' shown amount is equal to it.
+double Cent(double x)
+{
+    return RoundDouble(x, 2);
+}
+
+QString Limite(double x)
+{
+    return FormatNumber(FormatPlain(x, 2), -2);
+}
+
+} // namespace
+
+bool LeggiNumeroCasella(const QString& testo, QString* pTesto)
+{
+    if (testo.trimmed().isEmpty()) {
+        if (pTesto) *pTesto = QString();
+        return true;
+    }
+    QString db;
+    if (!TypedNumberToDb(testo, &db)) return false;
+    if (!pTesto) return true;
+    // Kept as typed where the old readers agree (no change for the program's own figures).
+    if (IsNumber(testo) && !testo.contains(QLatin1Char(' ')) && StrToDouble(testo) == StrToDouble(db))
+        *pTesto = testo;
+    else
+        *pTesto = db.replace(QLatin1Char('.'), QLatin1Char(','));
+    return true;
+}
+
+bool ValoreNumeroCasella(const QString& testo, double* pValore)
+{
+    QString t;
+    if (!LeggiNumeroCasella(testo, &t)) return false;
+    if (pValore) *pValore = StrToDouble(t);
+    return true;
+}
+
+QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella)
+{
+    return QStringLiteral("ATTENZIONE! \n\"%1\" in \"%2\" non è un numero: scriverlo come 1.234,56.")
+        .arg(testo.trimmed(), nomeCasella);
+}
+
+QString ControllaAliquota(const QString& nomeCasella, double dValore)
+{
+    if (dValore >= 0 && dValore <= 100) return QString();
+    return QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è fuori dai limiti: da 0 a 100.").arg(Limite(dValore), nomeCasella);
+}
+
+QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRighe)
+{
+    const double s = Cent(dSconto), r = Cent(dRighe);
+    if (s < 0)
+        return QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è 0.").arg(Limite(s), nomeCasella);
+    if (s > std::max(r, 0.0))
+        return QStringLiteral("ATTENZIONE! \n%1 in \"%2\" supera l'importo delle righe (%3).")
+            .arg(Limite(s), nomeCasella, FormatMoney(std::max(r, 0.0)));
+    return QString();
+}

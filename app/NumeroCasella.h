@@ -1,0 +1,26 @@
+// Numbers typed into the boxes of the windows (outside the grids): read by TypedNumberToDb, the
+// one reading of a typed number, and handed to the rest of the program in a form that every
+// other reader of number text (NumberStrToDb, StrToDouble, PrepareStrToDb) takes at the same
+// value. Also the refusals of a document's header values, as plain rules.
+#pragma once
+
+#include <QString>
+
+// The typed text as the box's member keeps it: the text itself when the other readers already
+// read it as typed ("1.234,56", "12,5", "7"), else the database form with ',' for the point
+// ("1.000" gives "1000", "12.50" gives "12,50"). An empty text stays empty. False, with pTesto
+// untouched, when the text is not a number as people type one ("1e5", "12,3,4", "1.00.0", "tre").
+bool LeggiNumeroCasella(const QString& testo, QString* pTesto);
+
+// The value of a typed number; false when it is not one (an empty text reads as 0).
+bool ValoreNumeroCasella(const QString& testo, double* pValore);
+
+// The refusal of a typed text that is not a number, naming the box (its label, without ':').
+QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella);
+
+// Header values of a document. Each gives the refusal text naming the box, or an empty text
+// when the value may be stored.
+// A rate (extra VAT, withholding, Enasarco): from 0 to 100.
+QString ControllaAliquota(const QString& nomeCasella, double dValore);
+// An extra discount: from 0 up to the lines' amount (equal is allowed: the document totals 0).
+QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRighe);

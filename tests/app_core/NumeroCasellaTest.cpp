@@ -1,0 +1,98 @@
+// What a number box hands to the rest of the program, read as the office types it, and the
+// limits of a document's header values.
+#include "support/ScriptedDesktop.h"
+
+#include "app/DbUtil.h"
+#include "app/NumberText.h"
+#include "app/NumeroCasella.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumeroCasella, TestoDelMembroLettoDaOgniLettoreAlloStessoValore)
+{
+    ScriptedDesktop desk;
+    struct Caso
+    {
+        const char* digitato;
+        const char* membro; // nullptr: refused
+        double valore;
+    };
+    const Caso casi[] = {
+        {"1.000", "1000", 1000},
+        {"1.500.000", "1500000", 1500000},
+        {"12.345", "12345", 12345},
+        {"-1.000", "-1000", -1000},
+        {"1.234,56", "1.234,56", 1234.56},
+        {"1234,5", "1234,5", 1234.5},
+        {"12.50", "12.50", 12.5},
+        {"0.125", "0.125", 0.125},
+        {"7", "7", 7},
+        {" 7 ", "7", 7},
+        {"", "", 0},
+        {"1e5", nullptr, 0},
+        {"12,3,4", nullptr, 0},
+        {"12,5,0", nullptr, 0},
+        {"1.00.0", nullptr, 0},
+        {"tre", nullptr, 0},
+        {"+5", nullptr, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        QString membro = QStringLiteral("prima");
+        const bool ok = LeggiNumeroCasella(QString::fromUtf8(c.digitato), &membro);
+        double v = -1;
+        EXPECT_EQ(ValoreNumeroCasella(QString::fromUtf8(c.digitato), &v), ok);
+        if (!c.membro) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(membro, QStringLiteral("prima"));
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(membro, QString::fromUtf8(c.membro));
+        EXPECT_DOUBLE_EQ(v, c.valore);
+        // Every older reader agrees on the member: the statement, the value.
+        EXPECT_DOUBLE_EQ(StrToDouble(membro), c.valore);
+        EXPECT_DOUBLE_EQ(PrepareStrToDb(membro, 1).toDouble(), c.valore);
+    }
+    EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
+}
+
+TEST(NumeroCasella, RifiutoNominaLaCasella)
+{
+    EXPECT_EQ(MessaggioNonNumero(QStringLiteral(" 1e5 "), QStringLiteral("Importo")),
+              QStringLiteral("ATTENZIONE! \n\"1e5\" in \"Importo\" non è un numero: scriverlo come 1.234,56."));
+}
+
+TEST(NumeroCasella, LimitiDellaTestata)
+{
+    struct Aliquota
+    {
+        double valore;
+        bool ok;
+    };
+    for (const Aliquota& a : {Aliquota{0, true}, Aliquota{22, true}, Aliquota{100, true}, Aliquota{100.01, false},
+                              Aliquota{150, false}, Aliquota{-0.5, false}}) {
+        const QString e = ControllaAliquota(QStringLiteral("IVA Ulteriore %"), a.valore);
+        EXPECT_EQ(e.isEmpty(), a.ok) << a.valore;
+        if (!a.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"IVA Ulteriore %\""))) << qPrintable(e);
+    }
+    EXPECT_EQ(ControllaAliquota(QStringLiteral("Al netto R.A."), 250),
+              QStringLiteral("ATTENZIONE! \n250 in \"Al netto R.A.\" è fuori dai limiti: da 0 a 100."));
+
+    struct Sconto
+    {
+        double sconto;
+        double righe;
+        bool ok;
+    };
+    const Sconto sconti[] = {
+        {0, 0, true},       {0, 100, true},      {100, 100, true}, // equal: the document totals 0
+        {100.004, 100, true},                                      // the same at the cent
+        {100.01, 100, false}, {214.8, 146.8, false}, {1, 0, false}, {-1, 100, false}, {5, -10, false},
+    };
+    for (const Sconto& s : sconti)
+        EXPECT_EQ(ControllaSconto(QStringLiteral("Sconto ulteriore"), s.sconto, s.righe).isEmpty(), s.ok)
+            << s.sconto << " " << s.righe;
+    EXPECT_EQ(ControllaSconto(QStringLiteral("Sconto ulteriore"), 1500, 1234.5),
+              QStringLiteral("ATTENZIONE! \n1.500 in \"Sconto ulteriore\" supera l'importo delle righe (1.234,50)."));
+}
