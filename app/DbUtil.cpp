@@ -546,42 +546,6 @@ const QStringList& DbProgramTables()
     return tables;
 }
 
-QString CheckDbFile(const QString& strPath)
-{
-    try {
-        CDaoDatabase db;
-        db.Open(strPath, false, true);
-        QStringList problemi;
-        {
-            CDaoRecordset rs(&db);
-            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM pragma_integrity_check"), 0);
-            while (!rs.IsEOF()) {
-                const QString riga = VariantToStr(rs.GetFieldValue(0), 0);
-                if (riga != QLatin1String("ok")) problemi << riga;
-                rs.MoveNext();
-            }
-        }
-        if (!problemi.isEmpty())
-            return QStringLiteral("Il database non è integro: ") + problemi.first();
-        QStringList presenti;
-        {
-            CDaoRecordset rs(&db);
-            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), 0);
-            while (!rs.IsEOF()) {
-                presenti << VariantToStr(rs.GetFieldValue(0), 0).toUpper();
-                rs.MoveNext();
-            }
-        }
-        for (const QString& t : DbProgramTables())
-            if (!presenti.contains(t)) return QStringLiteral("Nel database manca la tabella ") + t + u'.';
-        return QString();
-    } catch (const CDaoException& e) {
-        return QStringLiteral("Il file non è un database del programma: ") + e.m_strDescription;
-    } catch (const std::exception&) {
-        return QStringLiteral("Il file non è un database del programma.");
-    }
-}
-
 QString SqlId(const QString& strID)
 {
     bool ok = false;

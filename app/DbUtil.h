@@ -151,9 +151,5 @@ QString DbUsageLines(CDaoDatabase* pDB, const QString& sql, const QString& strLa
 QString DbLookupField(CDaoDatabase* pDB, const QString& sql, const QString& strField, const QString& strNoRow,
                       const QString& strOnError);
 
-// Whether the file at strPath is a database this program can use, opened read-only and left
-// unchanged: it opens, passes SQLite's integrity check and holds every table of the program.
-// Empty when it is; else one line saying what is wrong.
-QString CheckDbFile(const QString& strPath);
 // The tables the program reads and writes.
 const QStringList& DbProgramTables();

@@ -168,6 +168,11 @@ int currentVersion()
 
 namespace dbschema {
 
+bool esegui(sqlite3* db, const QString& sql, QString* errore)
+{
+    return execQ(db, sql, errore);
+}
+
 int versioneCorrente()
 {
     return currentVersion();

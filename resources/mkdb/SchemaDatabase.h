@@ -9,6 +9,9 @@ struct sqlite3;
 
 namespace dbschema {
 
+// Runs the statements; false with the engine's text in `errore`.
+bool esegui(sqlite3* db, const QString& sql, QString* errore);
+
 // The schema version this program writes and reads (PRAGMA user_version).
 int versioneCorrente();
 

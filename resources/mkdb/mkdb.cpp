@@ -56,30 +56,9 @@ bool runFile(sqlite3* db, const QString& path, QString* message)
     return true;
 }
 
-bool exec(sqlite3* db, const char* sql, QString* message)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        *message = QString::fromUtf8(error ? error : "unknown error");
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
-}
-
-bool execQ(sqlite3* db, const QString& sql, QString* message)
-{
-    return exec(db, sql.toUtf8().constData(), message);
-}
-
-int currentVersion()
-{
-    return dbschema::versioneCorrente();
-}
-
 bool setVersion(sqlite3* db, int version, QString* message)
 {
-    return execQ(db, QStringLiteral("PRAGMA user_version = %1").arg(version), message);
+    return dbschema::esegui(db, QStringLiteral("PRAGMA user_version = %1").arg(version), message);
 }
 
 // Brings the database at path to the current version; false (with the message set, one Italian
@@ -99,13 +78,13 @@ bool upgrade(const QString& path, int* done, QString* message)
                        .arg(path);
         return false;
     }
-    if (from == currentVersion()) return true;
-    if (from > currentVersion()) {
+    if (from == dbschema::versioneCorrente()) return true;
+    if (from > dbschema::versioneCorrente()) {
         *message = QStringLiteral("il database %1 è di una versione più recente (%2) di quella di questo "
                                   "programma (%3): lasciato com'è.")
                        .arg(path)
                        .arg(from)
-                       .arg(currentVersion());
+                       .arg(dbschema::versioneCorrente());
         return false;
     }
     sqlite3* h = db.handle();
@@ -116,18 +95,18 @@ bool upgrade(const QString& path, int* done, QString* message)
     if (sqlite3_db_readonly(h, "main") == 1) {
         *message = QStringLiteral("il database %1 è in sola lettura: non è stato aggiornato alla versione %2.")
                        .arg(path)
-                       .arg(currentVersion());
+                       .arg(dbschema::versioneCorrente());
         return false;
     }
     QString engine;
     int step = 0;
     // The version is read again inside the transaction, which no other writer can then change.
-    bool ok = exec(h, "BEGIN IMMEDIATE", &engine) && dbschema::leggiVersione(h, &from, &engine) &&
-              from < currentVersion() && dbschema::eseguiPassi(h, from, &step, &engine) &&
-              exec(h, "COMMIT", &engine);
+    bool ok = dbschema::esegui(h, "BEGIN IMMEDIATE", &engine) && dbschema::leggiVersione(h, &from, &engine) &&
+              from < dbschema::versioneCorrente() && dbschema::eseguiPassi(h, from, &step, &engine) &&
+              dbschema::esegui(h, "COMMIT", &engine);
     if (!ok) {
         QString ignored;
-        exec(h, "ROLLBACK", &ignored);
+        dbschema::esegui(h, "ROLLBACK", &ignored);
         *message = step > 0 ? QStringLiteral("il passo %1 dell'aggiornamento del database %2 non è riuscito: "
                                              "lasciato com'è.")
                                   .arg(step)
@@ -137,7 +116,7 @@ bool upgrade(const QString& path, int* done, QString* message)
                                   .arg(path);
         return false;
     }
-    *done = currentVersion() - from;
+    *done = dbschema::versioneCorrente() - from;
     return true;
 }
 
@@ -151,21 +130,21 @@ bool build(const QString& path, const QStringList& files, QString* message)
         *message = QStringLiteral("cannot create %1: %2").arg(path, e.m_strDescription);
         return false;
     }
-    if (!exec(db.handle(), "BEGIN", message)) return false;
+    if (!dbschema::esegui(db.handle(), "BEGIN", message)) return false;
     for (const QString& f : files) {
         if (!runFile(db.handle(), f, message)) {
             QString ignored;
-            exec(db.handle(), "ROLLBACK", &ignored);
+            dbschema::esegui(db.handle(), "ROLLBACK", &ignored);
             return false;
         }
     }
     // A new database is made at the current version: no step applies to it.
-    if (!setVersion(db.handle(), currentVersion(), message)) {
+    if (!setVersion(db.handle(), dbschema::versioneCorrente(), message)) {
         QString ignored;
-        exec(db.handle(), "ROLLBACK", &ignored);
+        dbschema::esegui(db.handle(), "ROLLBACK", &ignored);
         return false;
     }
-    return exec(db.handle(), "COMMIT", message);
+    return dbschema::esegui(db.handle(), "COMMIT", message);
 }
 
 } // namespace
@@ -187,7 +166,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (done > 0) std::printf("zelmor_mkdb: il database %s è stato aggiornato alla versione %d.\n", qPrintable(path),
-                                  currentVersion());
+                                  dbschema::versioneCorrente());
         return 0;
     }
     if (args.size() < 2) {
