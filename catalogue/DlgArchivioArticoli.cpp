@@ -296,7 +296,7 @@ QString DlgArchivioArticoli::DocumentiCheUsano(const QString& strID)
 {
     const QString id = SqlId(strID);
     return theApp.DBGetArticoloLastPreventivo(id) + theApp.DBGetArticoloLastFatturaV(id) +
-           theApp.DBGetArticoloLastDDTVen(id) + theApp.DBGetArticoloLastMagazzino(id) +
+           theApp.DBGetArticoloLastFatturaVProv(id) + theApp.DBGetArticoloLastDDTVen(id) + theApp.DBGetArticoloLastMagazzino(id) +
            theApp.DBGetArticoloLastDDTAcq(id);
 }
 
