@@ -8,6 +8,13 @@
 
 #include <QTest>
 
+// The text of the last box shown (empty when none was).
+inline QString UltimoBox(const ScriptedDesktop& desk)
+{
+    const QStringList l = desk.boxTexts();
+    return l.isEmpty() ? QString() : l.last();
+}
+
 TEST_F(CreditiTest, NumeroNotaGiaUsatoNellAnnoRifiutato)
 {
     COleDateTime::SetClockForTests(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
@@ -31,7 +38,7 @@ TEST_F(CreditiTest, NumeroNotaGiaUsatoNellAnnoRifiutato)
     QTest::keyClicks(numero, QStringLiteral("1"));
     d.OnBnClickedOk();
     EXPECT_FALSE(d.IsEnded());
-    EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE! \nIl numero 1 è già usato nel 2026 (documento del "
+    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("ATTENZIONE! \nIl numero 1 è già usato nel 2026 (documento del "
                                                       "10/02/26).\nScegliere un altro numero: nulla è stato salvato."));
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("1"));
     EXPECT_EQ(conta(QStringLiteral("NOTEACCREL")), QStringLiteral("0"));

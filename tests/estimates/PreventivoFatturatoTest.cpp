@@ -8,6 +8,13 @@
 
 namespace {
 
+// The text of the last box shown (empty when none was).
+inline QString UltimoBox(const ScriptedDesktop& desk)
+{
+    const QStringList l = desk.boxTexts();
+    return l.isEmpty() ? QString() : l.last();
+}
+
 class PreventivoFatturato : public DocumentoTest
 {
 protected:
@@ -91,12 +98,12 @@ TEST_F(PreventivoFatturato, ConvertitoDueVolteFatturatoUnaVolta)
     d->OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
     ASSERT_EQ(aperte.size(), 1);
     EXPECT_EQ(aperte[0], (QStringList{"Tubo|3,0", "Posa|2,0"}));
-    EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Fattura 0001 inserita corretamente."));
+    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("Fattura 0001 inserita corretamente."));
 
     // Again: nothing left to bill, no invoice, and the box names the one that billed it.
     d->OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
     EXPECT_EQ(aperte.size(), 1);
-    EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0001 del "
+    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0001 del "
                                                       "05/03/26.\nNessuna nuova fattura è stata creata."));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FATTUREV")), QStringLiteral("1"));
     EXPECT_EQ(cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE TIPO = 1")).toDouble(), 3.0);
@@ -133,7 +140,7 @@ TEST_F(PreventivoFatturato, ServizioBillatoDalSALNonSiRifattura)
     auto d = Apri(id);
     d->OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
     EXPECT_EQ(aperte, 0);
-    EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0004 del "
+    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0004 del "
                                                       "20/02/26.\nNessuna nuova fattura è stata creata."));
 }
 
@@ -174,7 +181,7 @@ TEST_F(PreventivoFatturato, ServizioTolto)
     };
     for (const auto& c : rifiutate) {
         Elimina(*d, c.nome);
-        EXPECT_EQ(desk->boxTexts().last(), c.box) << qPrintable(desk->boxTexts().last());
+        EXPECT_EQ(UltimoBox(*desk), c.box) << qPrintable(UltimoBox(*desk));
         EXPECT_GE(RigaDi(*d, c.nome), 0);
     }
     // Nothing on it: the line goes, and its progress row with it at the save.
@@ -204,7 +211,7 @@ TEST_F(PreventivoFatturato, ServizioToltoMaLavoratoPrimaDelSalvataggio)
     Elimina(*d, QStringLiteral("Posa"));
     exec(QStringLiteral("UPDATE SAL SET SAL = 10 WHERE IDPREVEL = %1").arg(r1));
     d->OnBnClickedOk();
-    EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("ha lavori registrati (10 %)")))
+    EXPECT_TRUE(UltimoBox(*desk).contains(QStringLiteral("ha lavori registrati (10 %)")))
         << qPrintable(desk->boxTexts().join('|'));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM PREVENTIVIEL WHERE ID = %1").arg(r1)), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDPREVEL = %1").arg(r1)), QStringLiteral("1"));

@@ -12,6 +12,13 @@
 
 namespace {
 
+// The text of the last box shown (empty when none was).
+inline QString UltimoBox(const ScriptedDesktop& desk)
+{
+    const QStringList l = desk.boxTexts();
+    return l.isEmpty() ? QString() : l.last();
+}
+
 class FatturatoUnaVolta : public FatturaTest
 {
 protected:
@@ -161,7 +168,7 @@ TEST_F(FatturatoUnaVolta, NumeroGiaUsatoNellAnnoRifiutato)
             DigitaNumero(*d, QString::fromLatin1(numero));
             d->OnBnClickedOk();
             EXPECT_FALSE(d->IsEnded()) << t.kind << numero;
-            EXPECT_EQ(desk->boxTexts().last(),
+            EXPECT_EQ(UltimoBox(*desk),
                       QStringLiteral("ATTENZIONE! \nIl numero %1 è già usato nel 2026 (documento del 01/02/26).\n"
                                      "Scegliere un altro numero: nulla è stato salvato.")
                           .arg(QLatin1String(numero)))
