@@ -56,7 +56,8 @@ bool StessoNumeroDocumento(const QString& a, const QString& b)
     return x.compare(y, Qt::CaseInsensitive) == 0;
 }
 
-SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe, const std::vector<RigaGiaFatturata>& fatturate)
+SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
+                                   const std::vector<RigaGiaFatturata>& fatturate)
 {
     SceltaDaFatturare s;
     const std::set<qlonglong> mie(righe.begin(), righe.end());

@@ -42,7 +42,8 @@ struct SceltaDaFatturare
 };
 // Of the estimate lines `righe`, those no invoice bills yet; `fatturate` are the invoice lines
 // that name an estimate line (any line, of this estimate or not).
-SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe, const std::vector<RigaGiaFatturata>& fatturate);
+SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
+                                   const std::vector<RigaGiaFatturata>& fatturate);
 
 // The site's extra discount a new invoice from the progress statement proposes: what the site
 // grants less what its earlier invoices took, at the cent, never below 0.

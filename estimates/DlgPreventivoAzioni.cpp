@@ -80,21 +80,26 @@ QString RigaSALOccupata(const QString& strIDRiga)
     QString motivo;
     for (; motivo.isEmpty() && !rs.IsEOF(); rs.MoveNext()) {
         const QString id = DbField(rs, QStringLiteral("ID"), 0);
-        const QString riga = QStringLiteral("La riga del SAL \"%1\" (n. %2)").arg(DbField(rs, QStringLiteral("DESCRIZIONE")), id);
+        const QString riga = QStringLiteral("La riga del SAL \"%1\" (n. %2)")
+                                 .arg(DbField(rs, QStringLiteral("DESCRIZIONE")), id);
         const double perc = StrToDouble(DbField(rs, QStringLiteral("SAL")));
         const QString chiusa = DbField(rs, QStringLiteral("DATAB")).trimmed();
         CDaoRecordset f(theApp.m_pDB);
-        f.Open(dbOpenDynaset, QStringLiteral("SELECT TOP 1 FATTUREV.COD FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = "
-                                             "FATTUREVEL.IDFATTV WHERE FATTUREVEL.IDSALEL = ") +
-                                  SqlId(id) + QStringLiteral(" OR FATTUREVEL.IDPREVEL = ") + SqlId(strIDRiga) +
-                                  QStringLiteral(" ORDER BY FATTUREV.ID"));
+        f.Open(
+            dbOpenDynaset,
+            QStringLiteral("SELECT TOP 1 FATTUREV.COD FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = "
+                           "FATTUREVEL.IDFATTV WHERE FATTUREVEL.IDSALEL = ") +
+                SqlId(id) + QStringLiteral(" OR FATTUREVEL.IDPREVEL = ") + SqlId(strIDRiga) +
+                QStringLiteral(" ORDER BY FATTUREV.ID"));
         const bool bFatturata = !f.IsEOF();
         const QString fattura = bFatturata ? DbField(f, QStringLiteral("COD")) : QString();
         f.Close();
         if (bFatturata)
             motivo = riga + QStringLiteral(" è già fatturata (fattura N\u00B0 %1).").arg(fattura);
         else if (perc != 0 || !chiusa.isEmpty())
-            motivo = riga + QStringLiteral(" ha lavori registrati (%1 %).").arg(FormatNumber(FormatPlain(perc, 2), -2));
+            motivo =
+                riga +
+                QStringLiteral(" ha lavori registrati (%1 %).").arg(FormatNumber(FormatPlain(perc, 2), -2));
     }
     rs.Close();
     return motivo;
@@ -105,7 +110,8 @@ QString RigaSALOccupata(const QString& strIDRiga)
 bool DlgPreventivo::PuoRimuovereRiga(int r)
 {
     const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
-    if (m_strIDCarica.isEmpty() || !IsDigits(id) || m_pGriglia->GetItemText(r, COL_TIPO).trimmed() != QLatin1String("2"))
+    if (m_strIDCarica.isEmpty() || !IsDigits(id) ||
+        m_pGriglia->GetItemText(r, COL_TIPO).trimmed() != QLatin1String("2"))
         return true;
     QString motivo;
     try {
@@ -115,7 +121,8 @@ bool DlgPreventivo::PuoRimuovereRiga(int r)
         return false;
     }
     if (motivo.isEmpty()) return true;
-    AfxMessageBox(QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"%1\".\n").arg(m_pGriglia->GetItemText(r, COL_NOME)) +
+    AfxMessageBox(QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"%1\".\n")
+                          .arg(m_pGriglia->GetItemText(r, COL_NOME)) +
                       motivo,
                   MB_ICONWARNING);
     return false;
@@ -179,20 +186,22 @@ int DlgPreventivo::DBInsertSALEL(int r)
         AfxMessageBox(QStringLiteral("ATTENZIONE! \nDlgPreventivo -> DBInsertSALEL = NULL"), MB_OK);
         return -1;
     }
-    QStringList valori = {Cella(r, COL_IDARTSER, 1),
-                                PrepareStrToDb(m_strIDCantiere, 0),
-                                PrepareStrToDb(COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y")), 2),
-                                Cella(r, COL_NOME, 0),
-                                Cella(r, COL_QTA, 1),
-                                Cella(r, COL_PREZZO, 1),
-                                Cella(r, COL_SCONTO, 1),
-                                Cella(r, COL_ID, 1),
-                                Cella(r, COL_DESCRIZIONE, 0)};
+    QStringList valori = {
+        Cella(r, COL_IDARTSER, 1),
+        PrepareStrToDb(m_strIDCantiere, 0),
+        PrepareStrToDb(COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y")), 2),
+        Cella(r, COL_NOME, 0),
+        Cella(r, COL_QTA, 1),
+        Cella(r, COL_PREZZO, 1),
+        Cella(r, COL_SCONTO, 1),
+        Cella(r, COL_ID, 1),
+        Cella(r, COL_DESCRIZIONE, 0)};
     // The row carries the service's rate and cost, as a row made in the progress statement does.
     QString iva = QStringLiteral("0"), costo = QStringLiteral("0");
     {
         CDaoRecordset rs(theApp.m_pDB);
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT IVA, COSTO FROM SERVIZI WHERE ID = ") + Cella(r, COL_IDARTSER, 1));
+        rs.Open(dbOpenDynaset,
+                QStringLiteral("SELECT IVA, COSTO FROM SERVIZI WHERE ID = ") + Cella(r, COL_IDARTSER, 1));
         if (!rs.IsEOF()) {
             iva = PrepareStrToDb(DbField(rs, QStringLiteral("IVA")), 1);
             costo = PrepareStrToDb(DbField(rs, QStringLiteral("COSTO")), 1);
@@ -200,10 +209,11 @@ int DlgPreventivo::DBInsertSALEL(int r)
         rs.Close();
     }
     valori << iva << costo;
-    theApp.m_pDB->Execute(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
-                                         "IDPREVEL, [NOTE], IVA, COSTO ) ") +
-                              QStringLiteral("VALUES (") + valori.join(QStringLiteral(" ,")) + QStringLiteral(" )"),
-                          dbFailOnError);
+    theApp.m_pDB->Execute(
+        QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
+                       "IDPREVEL, [NOTE], IVA, COSTO ) ") +
+            QStringLiteral("VALUES (") + valori.join(QStringLiteral(" ,")) + QStringLiteral(" )"),
+        dbFailOnError);
     return 0;
 }
 
@@ -303,10 +313,11 @@ void DlgPreventivo::OnBnClickedFattura()
                           MB_ICONWARNING);
             return;
         }
-        AfxMessageBox(QStringLiteral("Le righe del preventivo %1 già fatturate con la fattura N\u00B0 %2 non vengono "
-                                     "riportate nella nuova fattura.")
-                          .arg(m_strCodice, fatture),
-                      MB_OK);
+        AfxMessageBox(
+            QStringLiteral("Le righe del preventivo %1 già fatturate con la fattura N\u00B0 %2 non vengono "
+                           "riportate nella nuova fattura.")
+                .arg(m_strCodice, fatture),
+            MB_OK);
     }
     DlgFatturaVen fattura(this);
     fattura.m_strIDCliente = m_strIDCliente;

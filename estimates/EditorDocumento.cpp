@@ -1406,8 +1406,7 @@ void EditorDocumento::OnBnClickedSu()
     }
     // A line without its stored order is saved first so that only this document's lines are
     // rewritten.
-    if (m_pGriglia->GetItemText(r - 1, col).isEmpty() ||
-        m_pGriglia->GetItemText(r, col).isEmpty()) {
+    if (m_pGriglia->GetItemText(r - 1, col).isEmpty() || m_pGriglia->GetItemText(r, col).isEmpty()) {
         // The blank entry row has no line to move: the save is all it gets.
         r = SalvaERicarica(m_pGriglia->GetItemText(r, COL_ID).trimmed());
         if (r <= 0) return;

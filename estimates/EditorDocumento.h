@@ -6,8 +6,8 @@
 // each class keeps its own controls, layout, data exchange and totals.
 #pragma once
 
-#include "forms/EditorBase.h"
 #include "app/RegoleFatturazione.h"
+#include "forms/EditorBase.h"
 #include "forms/StampaDocumento.h"
 #include "platform/dao/Dao.h"
 

@@ -18,7 +18,8 @@ bool EditorDocumento::SpostaInGriglia(int r, int s)
     for (int i = 0; i < n; ++i)
         if (!RigaVuotaIntatta(i)) righe << i;
     for (int k = 0; k < righe.size(); ++k)
-        m_pGriglia->SetItemText(righe.at(k), col, QString::number(bAscendente ? k + 1 : int(righe.size()) - k));
+        m_pGriglia->SetItemText(righe.at(k), col,
+                                QString::number(bAscendente ? k + 1 : int(righe.size()) - k));
     const QString a = m_pGriglia->GetItemText(r, col);
     const QString b = m_pGriglia->GetItemText(s, col);
     m_pGriglia->SetItemText(r, col, b);

@@ -49,12 +49,21 @@ TEST(RegoleFatturazione, StessoNumeroDellAnno)
         const char *a, *b;
         bool stesso;
     } casi[] = {
-        {"0001", "1", true},       {"0001", "0001", true},  {"0012", "12", true},  {"0", "0000", true},
-        {"0001", "0002", false},   {"0010", "0001", false}, {"A1", " a1 ", true},  {"1/A", "1", false},
-        {"", "", false},           {"", "0001", false},     {"100000000000000000001", "0100000000000000000001", true},
+        {"0001", "1", true},
+        {"0001", "0001", true},
+        {"0012", "12", true},
+        {"0", "0000", true},
+        {"0001", "0002", false},
+        {"0010", "0001", false},
+        {"A1", " a1 ", true},
+        {"1/A", "1", false},
+        {"", "", false},
+        {"", "0001", false},
+        {"100000000000000000001", "0100000000000000000001", true},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(StessoNumeroDocumento(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.stesso) << c.a << "|" << c.b;
+        EXPECT_EQ(StessoNumeroDocumento(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.stesso)
+            << c.a << "|" << c.b;
 }
 
 TEST(RegoleFatturazione, RigheDelPreventivoNonAncoraFatturate)
@@ -86,10 +95,12 @@ TEST(RegoleFatturazione, ScontoDelCantiereNonAncoraPreso)
     {
         double cantiere, presi, proposto;
     } casi[] = {
-        {50, 0, 50}, {50, 20, 30}, {50, 19.999, 30}, {50, 50, 0}, {50, 60, 0}, {0, 10, 0}, {-5, 0, 0}, {12.345, 0, 12.35},
+        {50, 0, 50}, {50, 20, 30}, {50, 19.999, 30}, {50, 50, 0},
+        {50, 60, 0}, {0, 10, 0},   {-5, 0, 0},       {12.345, 0, 12.35},
     };
     for (const auto& c : casi)
-        EXPECT_DOUBLE_EQ(ScontoCantiereResiduo(c.cantiere, c.presi), c.proposto) << c.cantiere << " " << c.presi;
+        EXPECT_DOUBLE_EQ(ScontoCantiereResiduo(c.cantiere, c.presi), c.proposto)
+            << c.cantiere << " " << c.presi;
 }
 
 } // namespace

@@ -37,15 +37,21 @@ TEST_F(CatalogoTest, UsatoSoloInFatturaProvvigionaleNonSiCancella)
     const QString ser = servizio(QStringLiteral("S1"), QStringLiteral("Posa"));
     exec(QStringLiteral("INSERT INTO FATTUREVP (COD, DATA) VALUES ('0007', #2026/02/03#)"));
     const QString fatt = text(QStringLiteral("SELECT MAX(ID) FROM FATTUREVP"));
-    exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA) VALUES (%1, %2, 1, 1)").arg(fatt, art));
-    exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA) VALUES (%1, %2, 2, 1)").arg(fatt, ser));
+    exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA) VALUES (%1, %2, 1, 1)")
+             .arg(fatt, art));
+    exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA) VALUES (%1, %2, 2, 1)")
+             .arg(fatt, ser));
 
-    EliminaRifiutato<DlgArchivioArticoli>(*desk, art,
-                                          QStringLiteral("Impossibile cancellare l'articolo(U1) ultima volta usato in: \n\n"
-                                                         "\tFattura Provvigionale N\u00B0 0007 - Del: 03/02/26;\n"));
-    EliminaRifiutato<DlgArchivioServizi>(*desk, ser,
-                                         QStringLiteral("Impossibile cancellare il servizio(S1) ultima volta usato in: \n\n"
-                                                        "\tFattura Provvigionale N\u00B0 0007 - Del: 03/02/26;\n"));
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE ID = %1").arg(art)), QStringLiteral("1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI WHERE ID = %1").arg(ser)), QStringLiteral("1"));
+    EliminaRifiutato<DlgArchivioArticoli>(
+        *desk, art,
+        QStringLiteral("Impossibile cancellare l'articolo(U1) ultima volta usato in: \n\n"
+                       "\tFattura Provvigionale N\u00B0 0007 - Del: 03/02/26;\n"));
+    EliminaRifiutato<DlgArchivioServizi>(
+        *desk, ser,
+        QStringLiteral("Impossibile cancellare il servizio(S1) ultima volta usato in: \n\n"
+                       "\tFattura Provvigionale N\u00B0 0007 - Del: 03/02/26;\n"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE ID = %1").arg(art)),
+              QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI WHERE ID = %1").arg(ser)),
+              QStringLiteral("1"));
 }

@@ -20,10 +20,12 @@ TEST_F(CreditiTest, NumeroNotaGiaUsatoNellAnnoRifiutato)
     COleDateTime::SetClockForTests(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME) VALUES ('PI01', 'Piastrella')"));
     const QString fatt = fattura(100, QStringLiteral("7"), QStringLiteral("2026/01/05"));
-    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, "
-                        "TOTALE) VALUES (%1, %2, 1, 'Piastrella', 'pz', 4, 25, 0, 0, 100)")
+    exec(QStringLiteral(
+             "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, "
+             "TOTALE) VALUES (%1, %2, 1, 'Piastrella', 'pz', 4, 25, 0, 0, 100)")
              .arg(fatt, text(QStringLiteral("SELECT ID FROM ARTICOLI"))));
-    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT) VALUES ('0001', #2026/02/10#, %1)").arg(fatt));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT) VALUES ('0001', #2026/02/10#, %1)")
+             .arg(fatt));
     DlgNotaAccredito d;
     d.m_strIDFatturaReso = d.m_strIDFattura = fatt;
     d.m_strFattura = QStringLiteral("7");
@@ -38,8 +40,9 @@ TEST_F(CreditiTest, NumeroNotaGiaUsatoNellAnnoRifiutato)
     QTest::keyClicks(numero, QStringLiteral("1"));
     d.OnBnClickedOk();
     EXPECT_FALSE(d.IsEnded());
-    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("ATTENZIONE! \nIl numero 1 è già usato nel 2026 (documento del "
-                                                      "10/02/26).\nScegliere un altro numero: nulla è stato salvato."));
+    EXPECT_EQ(UltimoBox(*desk),
+              QStringLiteral("ATTENZIONE! \nIl numero 1 è già usato nel 2026 (documento del "
+                             "10/02/26).\nScegliere un altro numero: nulla è stato salvato."));
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("1"));
     EXPECT_EQ(conta(QStringLiteral("NOTEACCREL")), QStringLiteral("0"));
 

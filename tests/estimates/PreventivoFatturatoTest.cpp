@@ -32,21 +32,24 @@ protected:
     }
     QString preventivo(bool conf)
     {
-        exec(QStringLiteral("INSERT INTO PREVENTIVI (IDCL, DATA, COD, IDCANT, CONF, IVASUP, SCONTOU) VALUES (%1, "
-                            "#2026/03/02#, '7', %2, %3, 0, 0)")
+        exec(QStringLiteral(
+                 "INSERT INTO PREVENTIVI (IDCL, DATA, COD, IDCANT, CONF, IVASUP, SCONTOU) VALUES (%1, "
+                 "#2026/03/02#, '7', %2, %3, 0, 0)")
                  .arg(rossi, cant, conf ? QStringLiteral("True") : QStringLiteral("False")));
         return ultimo("PREVENTIVI");
     }
     static QString riga(const QString& idPrev, const QString& idArt, int tipo, double qta, double prezzo,
                         const QString& nome)
     {
-        exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, NOME, MISURA) "
-                            "VALUES (%1, %2, %3, %4, 0, 22, %5, '%6', 'PZ')")
-                 .arg(idArt, idPrev)
-                 .arg(qta)
-                 .arg(prezzo)
-                 .arg(tipo)
-                 .arg(nome));
+        exec(
+            QStringLiteral(
+                "INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, NOME, MISURA) "
+                "VALUES (%1, %2, %3, %4, 0, 22, %5, '%6', 'PZ')")
+                .arg(idArt, idPrev)
+                .arg(qta)
+                .arg(prezzo)
+                .arg(tipo)
+                .arg(nome));
         return ultimo("PREVENTIVIEL");
     }
     // The estimate opened from its archive for modification.
@@ -89,7 +92,8 @@ TEST_F(PreventivoFatturato, ConvertitoDueVolteFatturatoUnaVolta)
     desk->onModal<DlgFatturaVen>([&](DlgFatturaVen& f) {
         QStringList righe;
         for (int r = 0; r < f.Griglia()->GetItemCount(); ++r)
-            if (!T(f, r, COL_NOME).trimmed().isEmpty()) righe << T(f, r, COL_NOME) + QLatin1Char('|') + T(f, r, COL_QTA);
+            if (!T(f, r, COL_NOME).trimmed().isEmpty())
+                righe << T(f, r, COL_NOME) + QLatin1Char('|') + T(f, r, COL_QTA);
         aperte << righe;
         f.OnBnClickedOk();
         return IDOK;
@@ -103,8 +107,9 @@ TEST_F(PreventivoFatturato, ConvertitoDueVolteFatturatoUnaVolta)
     // Again: nothing left to bill, no invoice, and the box names the one that billed it.
     d->OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
     EXPECT_EQ(aperte.size(), 1);
-    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0001 del "
-                                                      "05/03/26.\nNessuna nuova fattura è stata creata."));
+    EXPECT_EQ(UltimoBox(*desk),
+              QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0001 del "
+                             "05/03/26.\nNessuna nuova fattura è stata creata."));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FATTUREV")), QStringLiteral("1"));
     EXPECT_EQ(cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE TIPO = 1")).toDouble(), 3.0);
 
@@ -115,8 +120,9 @@ TEST_F(PreventivoFatturato, ConvertitoDueVolteFatturatoUnaVolta)
     e->OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
     ASSERT_EQ(aperte.size(), 2);
     EXPECT_EQ(aperte[1], (QStringList{"Tubo|1,0"}));
-    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Le righe del preventivo 7 già fatturate con la fattura N\u00B0 0001 "
-                                                         "del 05/03/26 non vengono riportate nella nuova fattura.")));
+    EXPECT_TRUE(desk->boxTexts().contains(
+        QStringLiteral("Le righe del preventivo 7 già fatturate con la fattura N\u00B0 0001 "
+                       "del 05/03/26 non vengono riportate nella nuova fattura.")));
     EXPECT_EQ(cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE TIPO = 1")).toDouble(), 4.0);
 }
 
@@ -126,10 +132,13 @@ TEST_F(PreventivoFatturato, ServizioBillatoDalSALNonSiRifattura)
     const QString s = servizio(QStringLiteral("S1"), QStringLiteral("Posa"));
     const QString id = preventivo(true);
     const QString rs = riga(id, s, 2, 10, 30, QStringLiteral("Posa"));
-    exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, SAL, IDPREVEL) VALUES (%1, %2, "
+    exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, SAL, IDPREVEL) "
+                        "VALUES (%1, %2, "
                         "'Posa', 10, 30, 50, %3)")
              .arg(s, cant, rs));
-    exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT) VALUES ('0004', #2026/02/20#, %1, %2)").arg(rossi, cant));
+    exec(
+        QStringLiteral("INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT) VALUES ('0004', #2026/02/20#, %1, %2)")
+            .arg(rossi, cant));
     exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, QUANTITA, IDSALEL) VALUES (%1, 2, 5, %2)")
              .arg(ultimo("FATTUREV"), ultimo("SAL")));
     int aperte = 0;
@@ -140,8 +149,9 @@ TEST_F(PreventivoFatturato, ServizioBillatoDalSALNonSiRifattura)
     auto d = Apri(id);
     d->OnCommand(DlgPreventivo::IDC_FATTURA, BN_CLICKED);
     EXPECT_EQ(aperte, 0);
-    EXPECT_EQ(UltimoBox(*desk), QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0004 del "
-                                                      "20/02/26.\nNessuna nuova fattura è stata creata."));
+    EXPECT_EQ(UltimoBox(*desk),
+              QStringLiteral("Il preventivo 7 è già stato fatturato con la fattura N\u00B0 0004 del "
+                             "20/02/26.\nNessuna nuova fattura è stata creata."));
 }
 
 TEST_F(PreventivoFatturato, ServizioTolto)
@@ -156,7 +166,9 @@ TEST_F(PreventivoFatturato, ServizioTolto)
         auto d = Apri(id);
         d->OnBnClickedOk();
     }
-    auto sal = [&](const QString& idRiga) { return text(QStringLiteral("SELECT ID FROM SAL WHERE IDPREVEL = %1").arg(idRiga)); };
+    auto sal = [&](const QString& idRiga) {
+        return text(QStringLiteral("SELECT ID FROM SAL WHERE IDPREVEL = %1").arg(idRiga));
+    };
     ASSERT_FALSE(sal(libera).isEmpty());
     exec(QStringLiteral("UPDATE SAL SET SAL = 25 WHERE IDPREVEL = %1").arg(lavorata));
     exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA) VALUES ('0003', #2026/03/01#)"));
@@ -171,12 +183,14 @@ TEST_F(PreventivoFatturato, ServizioTolto)
         QString nome, box;
     } rifiutate[] = {
         {QStringLiteral("Posa lavorata"),
-         QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"Posa lavorata\".\nLa riga del SAL \"Posa lavorata\" "
+         QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"Posa lavorata\".\nLa riga del SAL "
+                        "\"Posa lavorata\" "
                         "(n. %1) ha lavori registrati (25 %).")
              .arg(salLavorata)},
         {QStringLiteral("Posa fatturata"),
-         QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"Posa fatturata\".\nLa riga del SAL \"Posa "
-                        "fatturata\" (n. %1) è già fatturata (fattura N\u00B0 0003).")
+         QStringLiteral(
+             "ATTENZIONE! \nImpossibile eliminare il servizio \"Posa fatturata\".\nLa riga del SAL \"Posa "
+             "fatturata\" (n. %1) è già fatturata (fattura N\u00B0 0003).")
              .arg(salFatturata)},
     };
     for (const auto& c : rifiutate) {
@@ -193,8 +207,10 @@ TEST_F(PreventivoFatturato, ServizioTolto)
     QTest::keyClick(d->Griglia(), Qt::Key_F10);
     ASSERT_EQ(d->GetResult(), IDOK);
     EXPECT_TRUE(sal(libera).isEmpty());
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDCANTIERE = %1").arg(cant)), QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM PREVENTIVIEL WHERE IDPREV = %1").arg(id)), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDCANTIERE = %1").arg(cant)),
+              QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM PREVENTIVIEL WHERE IDPREV = %1").arg(id)),
+              QStringLiteral("2"));
 }
 
 TEST_F(PreventivoFatturato, ServizioToltoMaLavoratoPrimaDelSalvataggio)
@@ -213,8 +229,10 @@ TEST_F(PreventivoFatturato, ServizioToltoMaLavoratoPrimaDelSalvataggio)
     d->OnBnClickedOk();
     EXPECT_TRUE(UltimoBox(*desk).contains(QStringLiteral("ha lavori registrati (10 %)")))
         << qPrintable(desk->boxTexts().join('|'));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM PREVENTIVIEL WHERE ID = %1").arg(r1)), QStringLiteral("1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDPREVEL = %1").arg(r1)), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM PREVENTIVIEL WHERE ID = %1").arg(r1)),
+              QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDPREVEL = %1").arg(r1)),
+              QStringLiteral("1"));
 }
 
 TEST_F(PreventivoFatturato, RigaSALDallaConfermaConIvaECostoDelServizio)
@@ -234,6 +252,7 @@ TEST_F(PreventivoFatturato, RigaSALDallaConfermaConIvaECostoDelServizio)
     Digita(d, 0, COL_QTA, QStringLiteral("8"));
     QTest::keyClick(d.Griglia(), Qt::Key_F10);
     ASSERT_EQ(d.GetResult(), IDOK);
-    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA & '|' & IVA & '|' & COSTO FROM SAL WHERE IDCANTIERE = %1").arg(cant)),
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA & '|' & IVA & '|' & COSTO FROM SAL WHERE IDCANTIERE = %1")
+                       .arg(cant)),
               QStringLiteral("8.0|10.0|18.0"));
 }

@@ -70,9 +70,10 @@ TEST_P(PrezzoMinimoNetto, ScontoPrimaPrezzoDopo)
     // What is stored is the guarded line: 16,00 less 37,5 %, never below 10,00.
     d->OnBnClickedOk();
     ASSERT_EQ(d->GetResult(), IDOK);
-    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO & '|' & SCONTO FROM %1 WHERE %2 = %3")
-                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
-              QStringLiteral("16.0|37.5"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT PREZZO & '|' & SCONTO FROM %1 WHERE %2 = %3")
+                 .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+        QStringLiteral("16.0|37.5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, PrezzoMinimoNetto, ::testing::Values(kTipiDocumento[0], kTipiDocumento[1]),

@@ -27,7 +27,10 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(l->m_nCurItem, r);
     }
-    QString conta(const char* tabella) const { return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabella))); }
+    QString conta(const char* tabella) const
+    {
+        return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabella)));
+    }
 };
 
 } // namespace

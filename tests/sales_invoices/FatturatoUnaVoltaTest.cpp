@@ -39,7 +39,8 @@ protected:
     {
         QStringList l;
         for (int r = 0; r < d.Griglia()->GetItemCount(); ++r)
-            if (!T(d, r, COL_NOME).trimmed().isEmpty()) l << T(d, r, COL_NOME) + QLatin1Char('|') + T(d, r, COL_QTA);
+            if (!T(d, r, COL_NOME).trimmed().isEmpty())
+                l << T(d, r, COL_NOME) + QLatin1Char('|') + T(d, r, COL_QTA);
         return l;
     }
     // The number box clicked, its text selected and typed over.
@@ -62,13 +63,17 @@ TEST_F(FatturatoUnaVolta, DuplicaNonRifatturaLeRigheDelCantiere)
     const QString sal = rigaSAL(villa, s, 10, 100, 50);
     const QString prev = preventivo(rossi, villa);
     const QString pel = rigaPreventivo(prev, villa, 1, a, 3, QStringLiteral("Tubo"));
-    exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT) VALUES ('0001', #2026/03/01#, %1, %2)").arg(rossi, villa));
+    exec(
+        QStringLiteral("INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT) VALUES ('0001', #2026/03/01#, %1, %2)")
+            .arg(rossi, villa));
     const QString f = ultimo("FATTUREV");
-    exec({QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDSALEL) "
-                         "VALUES (%1, %2, 2, 'Posa', 10, 50, 10, %3)")
+    exec({QStringLiteral(
+              "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDSALEL) "
+              "VALUES (%1, %2, 2, 'Posa', 10, 50, 10, %3)")
               .arg(f, s, sal),
-          QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDPREVEL) "
-                         "VALUES (%1, %2, 1, 'Tubo', 3, 20, 22, %3)")
+          QStringLiteral(
+              "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDPREVEL) "
+              "VALUES (%1, %2, 1, 'Tubo', 3, 20, 22, %3)")
               .arg(f, a, pel),
           QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA) "
                          "VALUES (%1, %2, 1, 'Tubo extra', 2, 20, 22)")
@@ -89,14 +94,20 @@ TEST_F(FatturatoUnaVolta, DuplicaNonRifatturaLeRigheDelCantiere)
     archivio.OnBnClickedDuplica();
     // The free line only; the box says how many were left out and why.
     EXPECT_EQ(copiate, (QStringList{"Tubo extra|2,0"}));
-    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Righe non copiate: 2.\nSono legate a righe del SAL o di un "
-                                                         "preventivo che la fattura d'origine ha già fatturato: "
-                                                         "fatturarle di nuovo le conterebbe due volte.")))
+    EXPECT_TRUE(
+        desk->boxTexts().contains(QStringLiteral("Righe non copiate: 2.\nSono legate a righe del SAL o di un "
+                                                 "preventivo che la fattura d'origine ha già fatturato: "
+                                                 "fatturarle di nuovo le conterebbe due volte.")))
         << qPrintable(desk->boxTexts().join('|'));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FATTUREV")), QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV <> %1").arg(f)), QStringLiteral("1"));
-    EXPECT_EQ(cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE IDSALEL = %1").arg(sal)).toDouble(), 10.0);
-    EXPECT_EQ(cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE IDPREVEL = %1").arg(pel)).toDouble(), 3.0);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV <> %1").arg(f)),
+              QStringLiteral("1"));
+    EXPECT_EQ(
+        cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE IDSALEL = %1").arg(sal)).toDouble(),
+        10.0);
+    EXPECT_EQ(
+        cell(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE IDPREVEL = %1").arg(pel)).toDouble(),
+        3.0);
 }
 
 TEST_F(FatturatoUnaVolta, FatturaDalSALProponeLoScontoDelCantiereNonPreso)
@@ -105,11 +116,13 @@ TEST_F(FatturatoUnaVolta, FatturaDalSALProponeLoScontoDelCantiereNonPreso)
     const QString s = servizio(QStringLiteral("S1"), QStringLiteral("Posa"), 50, 0);
     exec(QStringLiteral("UPDATE CANTIERI SET SCONTOU = 50 WHERE ID = %1").arg(villa));
     const QString sal = rigaSAL(villa, s, 10, 100, 50);
-    exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT, IMPONIBILE, SCONTOU, IVA, TOTALE) VALUES "
-                        "('0001', #2026/02/01#, %1, %2, 180, 20, 18, 198)")
+    exec(QStringLiteral(
+             "INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT, IMPONIBILE, SCONTOU, IVA, TOTALE) VALUES "
+             "('0001', #2026/02/01#, %1, %2, 180, 20, 18, 198)")
              .arg(rossi, villa));
-    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDSALEL, IDCANT) "
-                        "VALUES (%1, %2, 2, 'Posa', 4, 50, 10, %3, %4)")
+    exec(QStringLiteral(
+             "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDSALEL, IDCANT) "
+             "VALUES (%1, %2, 2, 'Posa', 4, 50, 10, %3, %4)")
              .arg(ultimo("FATTUREV"), s, sal, villa));
 
     DlgSAL finestra;
@@ -155,8 +168,10 @@ TEST_F(FatturatoUnaVolta, NumeroGiaUsatoNellAnnoRifiutato)
     } tipi[] = {{'V', "FATTUREV"}, {'C', "FATTUREVP"}};
     for (const auto& t : tipi) {
         const QString tab = QLatin1String(t.tabella);
-        exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0001', #2026/02/01#, %2)").arg(tab, rossi));
-        exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0007', #2025/06/01#, %2)").arg(tab, rossi));
+        exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0001', #2026/02/01#, %2)")
+                 .arg(tab, rossi));
+        exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0007', #2025/06/01#, %2)")
+                 .arg(tab, rossi));
         auto conta = [&] { return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tab)); };
         auto d = NuovoEditor(t.kind);
         Apri(*d);
@@ -168,10 +183,11 @@ TEST_F(FatturatoUnaVolta, NumeroGiaUsatoNellAnnoRifiutato)
             DigitaNumero(*d, QString::fromLatin1(numero));
             d->OnBnClickedOk();
             EXPECT_FALSE(d->IsEnded()) << t.kind << numero;
-            EXPECT_EQ(UltimoBox(*desk),
-                      QStringLiteral("ATTENZIONE! \nIl numero %1 è già usato nel 2026 (documento del 01/02/26).\n"
-                                     "Scegliere un altro numero: nulla è stato salvato.")
-                          .arg(QLatin1String(numero)))
+            EXPECT_EQ(
+                UltimoBox(*desk),
+                QStringLiteral("ATTENZIONE! \nIl numero %1 è già usato nel 2026 (documento del 01/02/26).\n"
+                               "Scegliere un altro numero: nulla è stato salvato.")
+                    .arg(QLatin1String(numero)))
                 << t.kind;
             EXPECT_EQ(conta(), QStringLiteral("2")) << t.kind;
             EXPECT_TRUE(d->m_strIDCarica.isEmpty());
