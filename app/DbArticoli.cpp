@@ -151,6 +151,17 @@ QString CMainAppQueries::DBGetArticoloLastFatturaV(const QString& strId)
         QStringLiteral("\tFattura Vendita N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
 }
 
+QString CMainAppQueries::DBGetArticoloLastFatturaVProv(const QString& strId)
+{
+    return DbUsageLine(
+        m_pDB,
+        QStringLiteral("SELECT TOP 1 COD, DATA ") +
+            QStringLiteral("FROM FATTUREVP INNER JOIN FATTUREVPEL ON FATTUREVP.ID = FATTUREVPEL.IDFATTV ") +
+            QStringLiteral("WHERE TIPO=1 AND IDARTSER =") + SqlId(strId) +
+            QStringLiteral(" ORDER BY COD DESC"),
+        QStringLiteral("\tFattura Provvigionale N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
+}
+
 QString CMainAppQueries::DBGetArticoloLastDDTVen(const QString& strId)
 {
     return DbUsageLine(m_pDB, QStringLiteral("SELECT TOP 1 IDART, COD, DATA ") +

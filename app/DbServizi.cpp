@@ -66,6 +66,17 @@ QString CMainAppQueries::DBGetServizioLastFatturaV(const QString& strId)
         QStringLiteral("\tFattura Vendita N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
 }
 
+QString CMainAppQueries::DBGetServizioLastFatturaVProv(const QString& strId)
+{
+    return DbUsageLine(
+        m_pDB,
+        QStringLiteral("SELECT TOP 1 COD, DATA ") +
+            QStringLiteral("FROM FATTUREVP INNER JOIN FATTUREVPEL ON FATTUREVP.ID = FATTUREVPEL.IDFATTV ") +
+            QStringLiteral("WHERE TIPO=2 AND IDARTSER =") + SqlId(strId) +
+            QStringLiteral(" ORDER BY COD DESC"),
+        QStringLiteral("\tFattura Provvigionale N\u00B0 "), QStringLiteral("COD"), QStringLiteral("DATA"));
+}
+
 QString CMainAppQueries::DBGetServizioLastSAL(const QString& strId)
 {
     return DbUsageLine(m_pDB, QStringLiteral("SELECT TOP 1 NOME, DATAA ") +

@@ -136,6 +136,7 @@ public:
     QString DBGetCatServiziAbrev(const QString& strId);
     QString DBGetServizioLastPreventivo(const QString& strId);
     QString DBGetServizioLastFatturaV(const QString& strId);
+    QString DBGetServizioLastFatturaVProv(const QString& strId);
     QString DBGetServizioLastSAL(const QString& strId);
     QString DBGetServizioLastFattAcqS(const QString& strId);
 
@@ -230,6 +231,7 @@ public:
     QString DBUpdateArticoloPrezzi(const QString& strId);
     QString DBGetArticoloLastPreventivo(const QString& strId);
     QString DBGetArticoloLastFatturaV(const QString& strId);
+    QString DBGetArticoloLastFatturaVProv(const QString& strId);
     QString DBGetArticoloLastDDTVen(const QString& strId);
     QString DBGetArticoloLastMagazzino(const QString& strId);
     QString DBGetArticoloLastDDTAcq(const QString& strId);

@@ -296,8 +296,8 @@ QString DlgArchivioArticoli::DocumentiCheUsano(const QString& strID)
 {
     const QString id = SqlId(strID);
     return theApp.DBGetArticoloLastPreventivo(id) + theApp.DBGetArticoloLastFatturaV(id) +
-           theApp.DBGetArticoloLastDDTVen(id) + theApp.DBGetArticoloLastMagazzino(id) +
-           theApp.DBGetArticoloLastDDTAcq(id);
+           theApp.DBGetArticoloLastFatturaVProv(id) + theApp.DBGetArticoloLastDDTVen(id) +
+           theApp.DBGetArticoloLastMagazzino(id) + theApp.DBGetArticoloLastDDTAcq(id);
 }
 
 QString DlgArchivioArticoli::TestoNonCancellabile(const QString& strID, const QString& strUsi)

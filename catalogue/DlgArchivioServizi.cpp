@@ -315,7 +315,8 @@ QString DlgArchivioServizi::DocumentiCheUsano(const QString& strID)
 {
     const QString id = SqlId(strID);
     return theApp.DBGetServizioLastPreventivo(id) + theApp.DBGetServizioLastFatturaV(id) +
-           theApp.DBGetServizioLastSAL(id) + theApp.DBGetServizioLastFattAcqS(id);
+           theApp.DBGetServizioLastFatturaVProv(id) + theApp.DBGetServizioLastSAL(id) +
+           theApp.DBGetServizioLastFattAcqS(id);
 }
 
 QString DlgArchivioServizi::TestoNonCancellabile(const QString& strID, const QString& strUsi)

@@ -101,6 +101,10 @@ protected:
     BOOL OnInitDialog() override;
     bool RigaDaSalvare(int r) const override;
     bool ControllaValori() override;
+    int AnnoNumero() const override
+    {
+        return m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.GetYear() : 0;
+    }
     QString SqlInsertTestata() override;
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;

@@ -92,6 +92,10 @@ protected:
     // The service line's progress-statement row, in the save's transaction: a database error
     // stops the save (nothing written), so a line never stands without its row.
     bool DopoRigaScritta(int r) override;
+    // A stored service line whose progress row holds work or was billed stays (the box naming
+    // the row); else its progress row goes with it at the save.
+    bool RifiutaRiga(int r, double dQuantita) override;
+    void DopoRigaEliminata(const RigaEliminata& e) override;
     // Before the save: the confirmation question when opened from the progress statement.
     void PreparaSalvataggio() override;
     // After an update of a confirmed estimate with a site: the site-discount question.

@@ -13,6 +13,7 @@
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
 #include "sales_invoices/DlgFatturaVen.h"
+#include "sales_invoices/FatturaDaPreventivo.h"
 
 #include <cmath>
 
@@ -68,6 +69,79 @@ bool DlgPreventivo::DopoRigaScritta(int r)
     return true;
 }
 
+namespace {
+
+// Why the progress row of estimate line strIDRiga must stay (work recorded on it, or billed),
+// empty when it may go with the line or there is none. Reads throw on a database error.
+QString RigaSALOccupata(const QString& strIDRiga)
+{
+    CDaoRecordset rs(theApp.m_pDB);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID, DESCRIZIONE, SAL, DATAB FROM SAL WHERE IDPREVEL = ") +
+                               SqlId(strIDRiga) + QStringLiteral(" ORDER BY ID"));
+    QString motivo;
+    for (; motivo.isEmpty() && !rs.IsEOF(); rs.MoveNext()) {
+        const QString id = DbField(rs, QStringLiteral("ID"), 0);
+        const QString riga = QStringLiteral("La riga del SAL \"%1\" (n. %2)")
+                                 .arg(DbField(rs, QStringLiteral("DESCRIZIONE")), id);
+        const double perc = StrToDouble(DbField(rs, QStringLiteral("SAL")));
+        const QString chiusa = DbField(rs, QStringLiteral("DATAB")).trimmed();
+        CDaoRecordset f(theApp.m_pDB);
+        f.Open(
+            dbOpenDynaset,
+            QStringLiteral("SELECT TOP 1 FATTUREV.COD FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = "
+                           "FATTUREVEL.IDFATTV WHERE FATTUREVEL.IDSALEL = ") +
+                SqlId(id) + QStringLiteral(" OR FATTUREVEL.IDPREVEL = ") + SqlId(strIDRiga) +
+                QStringLiteral(" ORDER BY FATTUREV.ID"));
+        const bool bFatturata = !f.IsEOF();
+        const QString fattura = bFatturata ? DbField(f, QStringLiteral("COD")) : QString();
+        f.Close();
+        if (bFatturata)
+            motivo = riga + QStringLiteral(" è già fatturata (fattura N\u00B0 %1).").arg(fattura);
+        else if (perc != 0 || !chiusa.isEmpty())
+            motivo =
+                riga +
+                QStringLiteral(" ha lavori registrati (%1 %).").arg(FormatNumber(FormatPlain(perc, 2), -2));
+    }
+    rs.Close();
+    return motivo;
+}
+
+} // namespace
+
+bool DlgPreventivo::RifiutaRiga(int r, double dQuantita)
+{
+    // Only the removal of a line is checked: its quantity is the estimate's own.
+    if (dQuantita >= 0) return false;
+    const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+    if (m_strIDCarica.isEmpty() || !IsDigits(id) ||
+        m_pGriglia->GetItemText(r, COL_TIPO).trimmed() != QLatin1String("2"))
+        return false;
+    QString motivo;
+    try {
+        motivo = RigaSALOccupata(id);
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return true;
+    }
+    if (motivo.isEmpty()) return false;
+    AfxMessageBox(QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"%1\".\n")
+                          .arg(m_pGriglia->GetItemText(r, COL_NOME)) +
+                      motivo,
+                  MB_ICONWARNING);
+    return true;
+}
+
+void DlgPreventivo::DopoRigaEliminata(const RigaEliminata& e)
+{
+    if (e.nTipo != 2) return;
+    const QString id = QString::number(e.nIDRiga);
+    // Work may have been recorded since the line left the grid: then nothing is saved.
+    const QString motivo = RigaSALOccupata(id);
+    if (!motivo.isEmpty()) throw SalvataggioDocumento::Errore{motivo};
+    SalvataggioDocumento::Esegui(QStringLiteral("DELETE FROM SAL WHERE IDPREVEL = ") + id,
+                                 QStringLiteral("Riga del SAL del servizio eliminato."));
+}
+
 int DlgPreventivo::DBSalvaSALEL(int r)
 {
     if (!m_bConfermato || SenzaCantiere(m_strIDCantiere) || m_pGriglia->GetItemText(r, COL_TIPO) != QLatin1String("2"))
@@ -115,19 +189,34 @@ int DlgPreventivo::DBInsertSALEL(int r)
         AfxMessageBox(QStringLiteral("ATTENZIONE! \nDlgPreventivo -> DBInsertSALEL = NULL"), MB_OK);
         return -1;
     }
-    const QStringList valori = {Cella(r, COL_IDARTSER, 1),
-                                PrepareStrToDb(m_strIDCantiere, 0),
-                                PrepareStrToDb(COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y")), 2),
-                                Cella(r, COL_NOME, 0),
-                                Cella(r, COL_QTA, 1),
-                                Cella(r, COL_PREZZO, 1),
-                                Cella(r, COL_SCONTO, 1),
-                                Cella(r, COL_ID, 1),
-                                Cella(r, COL_DESCRIZIONE, 0)};
-    theApp.m_pDB->Execute(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
-                                         "IDPREVEL, [NOTE] ) ") +
-                              QStringLiteral("VALUES (") + valori.join(QStringLiteral(" ,")) + QStringLiteral(" )"),
-                          dbFailOnError);
+    QStringList valori = {
+        Cella(r, COL_IDARTSER, 1),
+        PrepareStrToDb(m_strIDCantiere, 0),
+        PrepareStrToDb(COleDateTime::GetCurrentTime().Format(QStringLiteral("%d/%m/%y")), 2),
+        Cella(r, COL_NOME, 0),
+        Cella(r, COL_QTA, 1),
+        Cella(r, COL_PREZZO, 1),
+        Cella(r, COL_SCONTO, 1),
+        Cella(r, COL_ID, 1),
+        Cella(r, COL_DESCRIZIONE, 0)};
+    // The row carries the service's rate and cost, as a row made in the progress statement does.
+    QString iva = QStringLiteral("0"), costo = QStringLiteral("0");
+    {
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset,
+                QStringLiteral("SELECT IVA, COSTO FROM SERVIZI WHERE ID = ") + Cella(r, COL_IDARTSER, 1));
+        if (!rs.IsEOF()) {
+            iva = PrepareStrToDb(DbField(rs, QStringLiteral("IVA")), 1);
+            costo = PrepareStrToDb(DbField(rs, QStringLiteral("COSTO")), 1);
+        }
+        rs.Close();
+    }
+    valori << iva << costo;
+    theApp.m_pDB->Execute(
+        QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
+                       "IDPREVEL, [NOTE], IVA, COSTO ) ") +
+            QStringLiteral("VALUES (") + valori.join(QStringLiteral(" ,")) + QStringLiteral(" )"),
+        dbFailOnError);
     return 0;
 }
 
@@ -214,6 +303,24 @@ void DlgPreventivo::OnBnClickedFattura()
         if (SalvaDocumento() != 0) return;
         m_bModificato = 0;
         ScriviControlli();
+    }
+    // What an invoice bills already is not billed again; with nothing left, no invoice.
+    SceltaDaFatturare scelta;
+    if (!RigheDaFatturarePreventivo(m_strID, scelta)) return;
+    if (!scelta.fatture.isEmpty()) {
+        const QString fatture = scelta.fatture.join(QStringLiteral(", "));
+        if (scelta.righe.empty()) {
+            AfxMessageBox(QStringLiteral("Il preventivo %1 è già stato fatturato con la fattura N\u00B0 %2.\n"
+                                         "Nessuna nuova fattura è stata creata.")
+                              .arg(m_strCodice, fatture),
+                          MB_ICONWARNING);
+            return;
+        }
+        AfxMessageBox(
+            QStringLiteral("Le righe del preventivo %1 già fatturate con la fattura N\u00B0 %2 non vengono "
+                           "riportate nella nuova fattura.")
+                .arg(m_strCodice, fatture),
+            MB_OK);
     }
     DlgFatturaVen fattura(this);
     fattura.m_strIDCliente = m_strIDCliente;

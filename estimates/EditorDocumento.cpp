@@ -60,14 +60,6 @@ double ArrotondaCent(double x)
     return RoundDouble(x, 2);
 }
 
-// The discount that brings the price P down to the minimum M, cut (not rounded) at two decimals
-// so that the net price stays at or above the minimum.
-double ScontoMassimo(double P, double M)
-{
-    const double s = RoundDouble(100.0 - M * 100.0 / P, 4);
-    return std::floor(s * 100.0 + 1e-6) / 100.0;
-}
-
 } // namespace
 
 void VarianteDocumento::VociSpeciali()
@@ -911,6 +903,21 @@ double EditorDocumento::DBGetPrezzoMin(int nRiga, int nTipo)
     return n > 0 ? m : 0;
 }
 
+EsitoPrezzoMinimo EditorDocumento::GuardiaMinimo(int r, int nTipo)
+{
+    const EsitoPrezzoMinimo e =
+        GuardiaPrezzoMinimo(ValoreCella(r, COL_PREZZO), ValoreCella(r, COL_SCONTO), DBGetPrezzoMin(r, nTipo));
+    if (e.nEsito == EsitoPrezzoMinimo::PrezzoSotto) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
+        m_pGriglia->SetItemText(r, COL_PREZZO, Cent(e.dPrezzo));
+        m_pGriglia->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
+    } else if (e.nEsito == EsitoPrezzoMinimo::ScontoSotto) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK);
+        m_pGriglia->SetItemText(r, COL_SCONTO, Cent(e.dSconto));
+    }
+    return e;
+}
+
 void EditorDocumento::AggiornaDisponibilita()
 {
     const QString cant = m_strIDCantiere == QLatin1String("0") || m_strIDCantiere.isEmpty() ? QStringLiteral("1") : m_strIDCantiere;
@@ -1045,15 +1052,8 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         if (!NumeroCella(r, c, testo, -kPrezzoMassimo, kPrezzoMassimo)) return 0;
         if (!bLinea) break;
         double P = ValoreCella(r, COL_PREZZO);
-        if (bGuardia) {
-            const double M = DBGetPrezzoMin(r, nTipo);
-            // Compared at the cent: a minimum as shown, typed back, is accepted.
-            if (ArrotondaCent(P) < ArrotondaCent(M)) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
-                P = ArrotondaCent(M);
-                l->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
-            }
-        }
+        // The discount typed before the price counts too: the net price is guarded.
+        if (bGuardia) P = GuardiaMinimo(r, nTipo).dPrezzo;
         l->SetItemText(r, COL_PREZZO, Cent(P));
         ImportoDaCelle(r);
         Ricalcola();
@@ -1064,21 +1064,9 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         const double dMax = bGuardia && bLinea ? std::numeric_limits<double>::max() : kPercentualeMassima;
         if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, -kPercentualeMassima, dMax)) return 0;
         if (!bLinea) break;
-        const double P = ValoreCella(r, COL_PREZZO);
-        const double S = ValoreCella(r, COL_SCONTO);
-        if (bGuardia) {
-            const double M = DBGetPrezzoMin(r, nTipo);
-            if (ArrotondaCent(P) < ArrotondaCent(M)) {
-                // The price itself is below the minimum (a price of 0 brought in by a lookup):
-                // the price guard, since no discount can help.
-                AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
-                l->SetItemText(r, COL_PREZZO, Cent(ArrotondaCent(M)));
-                l->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
-            } else if (ArrotondaCent(P - P * S / 100.0) < ArrotondaCent(M)) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK);
-                l->SetItemText(r, COL_SCONTO, Cent(ScontoMassimo(P, M)));
-            }
-        }
+        // A price below the minimum (a price of 0 brought in by a lookup) gets the price guard,
+        // since no discount can help.
+        if (bGuardia) GuardiaMinimo(r, nTipo);
         ImportoDaCelle(r);
         Ricalcola();
         break;
@@ -1416,10 +1404,13 @@ void EditorDocumento::OnBnClickedSu()
     if (col < 0 || ChiediOrdinamento()) return;
     int r = m_pGriglia->m_nCurItem;
     if (r <= 0 || r >= m_pGriglia->GetItemCount()) return;
-    // A line without its stored order, or a document never saved (a copy still shows its
-    // template's order), is saved first so that only this document's lines are rewritten.
-    if (m_strIDCarica.isEmpty() || m_pGriglia->GetItemText(r - 1, col).isEmpty() ||
-        m_pGriglia->GetItemText(r, col).isEmpty()) {
+    if (m_strIDCarica.isEmpty()) {
+        SpostaInGriglia(r, r - 1);
+        return;
+    }
+    // A line without its stored order is saved first so that only this document's lines are
+    // rewritten.
+    if (m_pGriglia->GetItemText(r - 1, col).isEmpty() || m_pGriglia->GetItemText(r, col).isEmpty()) {
         // The blank entry row has no line to move: the save is all it gets.
         r = SalvaERicarica(m_pGriglia->GetItemText(r, COL_ID).trimmed());
         if (r <= 0) return;
@@ -1442,9 +1433,13 @@ void EditorDocumento::OnBnClickedGiu()
     if (col < 0 || ChiediOrdinamento()) return;
     int r = m_pGriglia->m_nCurItem;
     if (r < 0 || r + 1 >= m_pGriglia->GetItemCount()) return;
+    if (m_strIDCarica.isEmpty()) {
+        SpostaInGriglia(r, r + 1);
+        return;
+    }
     // Nothing moves below the blank entry row or a line not saved yet.
     if (m_pGriglia->GetItemText(r + 1, col).isEmpty()) return;
-    if (m_strIDCarica.isEmpty() || m_pGriglia->GetItemText(r, col).isEmpty()) {
+    if (m_pGriglia->GetItemText(r, col).isEmpty()) {
         r = SalvaERicarica(m_pGriglia->GetItemText(r, COL_ID).trimmed());
         if (r < 0 || r + 1 >= m_pGriglia->GetItemCount()) return;
     }

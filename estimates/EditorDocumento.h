@@ -6,6 +6,7 @@
 // each class keeps its own controls, layout, data exchange and totals.
 #pragma once
 
+#include "app/RegoleFatturazione.h"
 #include "forms/EditorBase.h"
 #include "forms/StampaDocumento.h"
 #include "platform/dao/Dao.h"
@@ -315,6 +316,8 @@ public:
     QString SelezionaServizio();
     void DividiScelta(const QString& strScelta);
     double DBGetPrezzoMin(int nRiga, int nTipo);
+    // The minimum-price guard on row r's net price: the box, and the price or discount it sets.
+    EsitoPrezzoMinimo GuardiaMinimo(int r, int nTipo);
     void AggiornaDisponibilita();
     void AggiungiRigaVuota();
 
@@ -432,6 +435,9 @@ protected:
         Q_UNUSED(r);
         return QString();
     }
+    // After a stored line was deleted (inside the save's transaction); throws
+    // SalvataggioDocumento::Errore to stop the save.
+    virtual void DopoRigaEliminata(const RigaEliminata& e) { Q_UNUSED(e); }
     // After a line was written (inside the save's transaction): false stops the save.
     virtual bool DopoRigaScritta(int r)
     {
@@ -455,6 +461,10 @@ protected:
     // The header's number boxes: numbers, rates from 0 to 100, the extra discount no larger than
     // the lines; else the refusal naming the box, the focus in it, and false.
     bool ControllaTestata();
+    // The year whose numbers the document's number must not repeat (0: numbers may repeat).
+    virtual int AnnoNumero() const { return 0; }
+    // The document's number is not used by another document of its year: false after the box.
+    bool NumeroLibero();
     // ---- Stock of the save (all inside the save's transaction) ----
     // The pairs of the document's lines as stored, read before any write.
     virtual void MagazzinoMemorizzato(StockRecomputeSet& set);
@@ -531,6 +541,9 @@ protected:
     // Saves and reloads the document so that every line has its stored order; the row of the
     // line strIDRiga afterwards (-1: the save failed or the line is gone).
     int SalvaERicarica(const QString& strIDRiga);
+    // A document not stored yet: row r takes the place of row s in the grid only (the save
+    // writes the lines in the order shown). False when nothing moved.
+    bool SpostaInGriglia(int r, int s);
     // Sorts on the order column in the direction kept and makes the line strIDRiga current.
     void RiordinaSu(const QString& strIDRiga, BOOL bAscendente);
     // The number committed into cell (r, c), typed as `testo`, as the cell now shows it. A text

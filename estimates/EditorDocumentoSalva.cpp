@@ -166,7 +166,7 @@ int EditorDocumento::SalvaDocumento()
         return -1;
     }
     // Nothing is written while a cell or box holds what its column cannot take.
-    if (!ControllaValori() || !ControllaTestata()) return -1;
+    if (!ControllaValori() || !ControllaTestata() || !NumeroLibero()) return -1;
     const int n = m_pGriglia->GetItemCount();
     // What the window holds before the save, given back when the save is rolled back.
     QStringList idRighe;
@@ -212,6 +212,7 @@ int EditorDocumento::SalvaDocumento()
                 Esegui(QStringLiteral("DELETE FROM ") + m_v.strTabellaRighe + QStringLiteral(" WHERE ID = ") +
                            QString::asprintf("%d", e.nIDRiga),
                        QStringLiteral("Eliminazione della riga %1.").arg(e.nIDRiga));
+                DopoRigaEliminata(e);
                 MagazzinoEliminata(e, magazzino);
             }
         }

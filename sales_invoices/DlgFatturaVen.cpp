@@ -284,10 +284,18 @@ BOOL DlgFatturaVen::OnInitDialog()
         if (m_bDaSAL == 1) {
             ScriviControlli();
             CaricaRigheDaCantiere(m_strIDCantiere);
+            ProponiScontoCantiere();
             CalcolaTotali();
         }
         if (!m_strIDCarica.isEmpty()) {
             CaricaDocumento(0);
+            if (m_nRigheNonCopiate > 0)
+                AfxMessageBox(
+                    QStringLiteral("Righe non copiate: %1.\nSono legate a righe del SAL o di un preventivo "
+                                   "che la fattura d'origine ha già fatturato: fatturarle di nuovo le "
+                                   "conterebbe due volte.")
+                        .arg(m_nRigheNonCopiate),
+                    MB_ICONINFORMATION);
             m_strIDCarica.clear();
             ScriviControlli();
             Ricalcola();
@@ -677,6 +685,13 @@ int DlgFatturaVen::CaricaDocumento(int nModo)
             idCarica + QStringLiteral(" ORDER BY ID");
         const int n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
+            // A copy does not bill again the work its template billed from a progress row or
+            // an estimate line.
+            if (m_bDuplica != 0 &&
+                (StrToInt(f("IDPREVEL")) > 0 || (!bArticolo && StrToInt(f("IDSALEL")) > 0))) {
+                ++m_nRigheNonCopiate;
+                return;
+            }
             const QString id = f("ID");
             const QString art = f("IDARTSER");
             const int r = m_pGriglia->InsertItem(m_nRighe, id);

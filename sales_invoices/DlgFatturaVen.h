@@ -77,6 +77,9 @@ public:
     // A new invoice of a site: what the site's progress rows and confirmed estimates still have
     // to bill, each line linked to its source. 0, or -1 after the box.
     int CaricaRigheDaCantiere(const QString& strIDCantiere);
+    // "Sconto ulteriore" of an invoice from the progress statement: the site's extra discount
+    // that its earlier invoices have not taken yet.
+    void ProponiScontoCantiere();
     // A converted estimate: every line of m_strIDPreventivo. 0, or -1 after the box.
     int CaricaRigheDaPreventivo();
     // "SAL": rows picked in the site's progress statement, appended above the blank row.
@@ -116,6 +119,8 @@ public:
     QS_Stampa& Stampa() { return Motore(); }
     BYTE m_bStampaInCorso = 0;
     int m_nYPiede = 0;
+    // Lines of the template a copy left out (billed from a progress row or an estimate line).
+    int m_nRigheNonCopiate = 0;
 
 protected:
     // A line a credit note names cannot go, nor fall below what was credited.
@@ -130,6 +135,10 @@ protected:
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
+    int AnnoNumero() const override
+    {
+        return m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.GetYear() : 0;
+    }
     int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam) override;
     // A save from a button that keeps the window open asks nothing more at closing.
     void DopoSalvataggio(bool) override { m_bModificato = 0; }

@@ -308,6 +308,16 @@ QString DlgFatturaVenProv::SqlAgiornaRiga(int r)
            QStringLiteral(", TOTALE = ") + Cella(r, COL_TOTALE, 1) + QStringLiteral(" WHERE ID = ") + Cella(r, COL_ID, 1);
 }
 
+int DlgFatturaVenProv::AnnoNumero() const
+{
+    // The date box holds "dd/mm/yy" (or a four-digit year): 00-69 are 20xx, 70-99 19xx.
+    const QStringList parti = m_strData.trimmed().split(QLatin1Char('/'));
+    if (parti.size() != 3 || !IsDigits(parti.at(2))) return 0;
+    const int a = parti.at(2).toInt();
+    if (parti.at(2).size() > 2) return a;
+    return a < 70 ? 2000 + a : 1900 + a;
+}
+
 // ---- Loading -----------------------------------------------------------------------------------
 
 int DlgFatturaVenProv::CaricaDocumento(int nModo)

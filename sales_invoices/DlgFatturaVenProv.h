@@ -56,6 +56,7 @@ protected:
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
+    int AnnoNumero() const override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 

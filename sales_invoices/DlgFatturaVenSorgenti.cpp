@@ -3,6 +3,7 @@
 // statement, and a converted estimate. Every line from a source keeps the source row in
 // IDSALEL or IDPREVEL, so that the next fill of the same site subtracts what was billed.
 #include "DlgFatturaVen.h"
+#include "FatturaDaPreventivo.h"
 
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
@@ -14,6 +15,7 @@
 #include "sites/DlgSAL.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -128,6 +130,20 @@ int DlgFatturaVen::CaricaRigheDaCantiere(const QString& strIDCantiere)
     return n < 0 ? -1 : 0;
 }
 
+void DlgFatturaVen::ProponiScontoCantiere()
+{
+    const QString sito = m_strIDCantiere.trimmed();
+    if (!IsDigits(sito) || sito.toLongLong() <= 0) return;
+    const QString sconto = theApp.DBGetCantiereScontoU(sito);
+    double presi = 0;
+    if (!IsNumber(sconto) ||
+        !DbSumRows(theApp.m_pDB, QStringLiteral("SELECT SCONTOU FROM FATTUREV WHERE IDCANT = ") + SqlId(sito),
+                   QStringLiteral("SCONTOU"), presi))
+        return;
+    m_strScontoU = FormatMoney(ScontoCantiereResiduo(StrToDouble(sconto), presi));
+    ScriviControlli();
+}
+
 void DlgFatturaVen::OnBnClickedSal()
 {
     if (m_strIDCantiere.isEmpty()) {
@@ -212,6 +228,10 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
     m_pGriglia->DeleteAllItems();
     const QString idPrev = m_strIDPreventivo.trimmed();
     if (!IsDigits(idPrev)) return 0;
+    // A line an invoice bills already is not billed again.
+    SceltaDaFatturare scelta;
+    if (!RigheDaFatturarePreventivo(idPrev, scelta)) return -1;
+    const std::set<qlonglong> daFatturare(scelta.righe.begin(), scelta.righe.end());
     const int n = DbForEachRow(
         theApp.m_pDB,
         QStringLiteral(
@@ -223,6 +243,7 @@ int DlgFatturaVen::CaricaRigheDaPreventivo()
         [&](CDaoRecordset& rs) {
             auto f = [&](const char* nome) { return DbField(rs, QLatin1String(nome)); };
             const QString idRiga = DbField(rs, QStringLiteral("ID"), 0);
+            if (!daFatturare.count(idRiga.toLongLong())) return;
             const QString art = DbField(rs, QStringLiteral("IDART"), 0);
             const int tipo = StrToInt(f("TIPO"));
             // A new line of the invoice: the estimate line is its source, not its identity.

@@ -143,7 +143,7 @@ TEST_P(Spostamenti, RigaNuovaSalvataPrimaERigaVuotaRiaggiunta)
     EXPECT_EQ(T(*d, 4, COL_NOME), kVuota);
 }
 
-TEST_P(Spostamenti, CopiaSalvataPrimaDiSpostareModelloIntatto)
+TEST_P(Spostamenti, CopiaSpostataSoloInGrigliaPoiSalvataNellOrdine)
 {
     const QString id = Salvato({QStringLiteral("A1"), QStringLiteral("A2")});
     const QString modello = Ordini(id);
@@ -153,13 +153,17 @@ TEST_P(Spostamenti, CopiaSalvataPrimaDiSpostareModelloIntatto)
             Su(*d, 1);
         else
             Giu(*d, 0);
+        // A copy not stored yet: the move changes the grid only.
+        EXPECT_TRUE(d->m_strIDCarica.isEmpty()) << bSu;
+        EXPECT_TRUE(d->m_bModificato) << bSu;
+        EXPECT_EQ(Ordini(id), modello);
+        EXPECT_EQ(Nomi(*d), (QStringList{QStringLiteral("Tubo"), QStringLiteral("Cavo"), kVuota})) << bSu;
+        d->OnBnClickedOk();
         const QString copia = d->m_strIDCarica;
         ASSERT_FALSE(copia.isEmpty());
         EXPECT_NE(copia, id);
-        EXPECT_EQ(Ordini(id), modello);
-        EXPECT_EQ(Nomi(*d), (QStringList{QStringLiteral("Tubo"), QStringLiteral("Cavo"), kVuota})) << bSu;
-        d->OnBnClickedCancel();
         d.reset();
+        EXPECT_EQ(Ordini(id), modello);
         EXPECT_EQ(Nomi(*Riapri(copia)), (QStringList{QStringLiteral("Tubo"), QStringLiteral("Cavo"), kVuota})) << bSu;
     }
 }

@@ -1,0 +1,50 @@
+// The money rules of billing that the document editors share: the minimum-price guard of a
+// line, the yearly invoice number, the estimate lines still to bill and the site discount an
+// invoice from the progress statement still has to take. Plain functions, no database.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the minimum-price guard leaves of a line's price P and discount S (per cent) against its
+// minimum M. The net price P − P × S / 100 is what counts, whichever of the two was typed last.
+struct EsitoPrezzoMinimo
+{
+    enum Esito
+    {
+        Accettato,   // the net price is at or above the minimum: price and discount as typed
+        PrezzoSotto, // the price itself is below the minimum: the minimum, no discount
+        ScontoSotto, // the price passes, its discount does not: the largest discount that keeps the minimum
+    };
+    Esito nEsito = Accettato;
+    double dPrezzo = 0;
+    double dSconto = 0;
+};
+// Compared at the cent, so that a minimum typed back as shown is accepted.
+EsitoPrezzoMinimo GuardiaPrezzoMinimo(double P, double S, double M);
+
+// Whether two document numbers name the same number of the year: "0001" and "1" do. Texts that
+// are not whole numbers are compared as written, blanks and case aside; an empty number is none.
+bool StessoNumeroDocumento(const QString& a, const QString& b);
+
+// An estimate line that some invoice line names already, with that invoice as the user knows it.
+struct RigaGiaFatturata
+{
+    qlonglong nIDRiga = 0;
+    QString strFattura;
+};
+struct SceltaDaFatturare
+{
+    std::vector<qlonglong> righe; // the estimate lines no invoice names yet, in the given order
+    QStringList fatture;          // the invoices that billed the others, each once, in order met
+};
+// Of the estimate lines `righe`, those no invoice bills yet; `fatturate` are the invoice lines
+// that name an estimate line (any line, of this estimate or not).
+SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
+                                   const std::vector<RigaGiaFatturata>& fatturate);
+
+// The site's extra discount a new invoice from the progress statement proposes: what the site
+// grants less what its earlier invoices took, at the cent, never below 0.
+double ScontoCantiereResiduo(double dScontoCantiere, double dScontiPresi);

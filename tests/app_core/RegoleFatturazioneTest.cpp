@@ -1,0 +1,106 @@
+// The billing rules on their own, each against cases worked by hand.
+#include "app/RegoleFatturazione.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RegoleFatturazione, PrezzoMinimoGuardaIlNettoQualunqueCellaVengaPerUltima)
+{
+    using E = EsitoPrezzoMinimo;
+    const struct
+    {
+        double P, S, M;
+        E::Esito esito;
+        double prezzo, sconto;
+    } casi[] = {
+        // 12,00 less 50 % is 6,00 against 10,00: the discount falls to 100 − 10 × 100 / 12 =
+        // 16,666…, cut at 16,66 (net 10,0008).
+        {12, 50, 10, E::ScontoSotto, 12, 16.66},
+        // 23,59 less 150 %: 100 − 1.200 / 23,59 = 49,131… → 49,13.
+        {23.59, 150, 12, E::ScontoSotto, 23.59, 49.13},
+        // 20 less 40,1 % = 11,98 < 12: the discount that keeps 12 is 40.
+        {20, 40.1, 12, E::ScontoSotto, 20, 40},
+        // Exactly the minimum, and what rounds to it at the cent, pass.
+        {20, 40, 12, E::Accettato, 20, 40},
+        {10, 0, 10, E::Accettato, 10, 0},
+        {9.999, 0, 10, E::Accettato, 9.999, 0},
+        {12, 0, 10, E::Accettato, 12, 0},
+        // The price itself below: the minimum and no discount, whatever the discount was.
+        {9.99, 0, 10, E::PrezzoSotto, 10, 0},
+        {8, 10, 10, E::PrezzoSotto, 10, 0},
+        {0, 0, 10, E::PrezzoSotto, 10, 0},
+        // No minimum (an item not found): a discount past 100 % still cannot make it pay back.
+        {50, 150, 0, E::ScontoSotto, 50, 100},
+        {50, 100, 0, E::Accettato, 50, 100},
+    };
+    for (const auto& c : casi) {
+        const E e = GuardiaPrezzoMinimo(c.P, c.S, c.M);
+        EXPECT_EQ(e.nEsito, c.esito) << c.P << " " << c.S << " " << c.M;
+        EXPECT_DOUBLE_EQ(e.dPrezzo, c.prezzo) << c.P << " " << c.S << " " << c.M;
+        EXPECT_DOUBLE_EQ(e.dSconto, c.sconto) << c.P << " " << c.S << " " << c.M;
+    }
+}
+
+TEST(RegoleFatturazione, StessoNumeroDellAnno)
+{
+    const struct
+    {
+        const char *a, *b;
+        bool stesso;
+    } casi[] = {
+        {"0001", "1", true},
+        {"0001", "0001", true},
+        {"0012", "12", true},
+        {"0", "0000", true},
+        {"0001", "0002", false},
+        {"0010", "0001", false},
+        {"A1", " a1 ", true},
+        {"1/A", "1", false},
+        {"", "", false},
+        {"", "0001", false},
+        {"100000000000000000001", "0100000000000000000001", true},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(StessoNumeroDocumento(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.stesso)
+            << c.a << "|" << c.b;
+}
+
+TEST(RegoleFatturazione, RigheDelPreventivoNonAncoraFatturate)
+{
+    const std::vector<qlonglong> righe = {10, 11, 12};
+    const struct
+    {
+        std::vector<RigaGiaFatturata> fatturate;
+        std::vector<qlonglong> restano;
+        QStringList fatture;
+    } casi[] = {
+        {{}, {10, 11, 12}, {}},
+        // Lines of other estimates do not count.
+        {{{99, "0009"}}, {10, 11, 12}, {}},
+        {{{11, "0001"}, {99, "0009"}}, {10, 12}, {"0001"}},
+        // Every line billed, by two invoices: nothing left, each invoice named once.
+        {{{10, "0001"}, {11, "0001"}, {12, "0002"}, {12, "0002"}}, {}, {"0001", "0002"}},
+    };
+    for (const auto& c : casi) {
+        const SceltaDaFatturare s = RigheDaFatturare(righe, c.fatturate);
+        EXPECT_EQ(s.righe, c.restano);
+        EXPECT_EQ(s.fatture, c.fatture);
+    }
+}
+
+TEST(RegoleFatturazione, ScontoDelCantiereNonAncoraPreso)
+{
+    const struct
+    {
+        double cantiere, presi, proposto;
+    } casi[] = {
+        {50, 0, 50}, {50, 20, 30}, {50, 19.999, 30}, {50, 50, 0},
+        {50, 60, 0}, {0, 10, 0},   {-5, 0, 0},       {12.345, 0, 12.35},
+    };
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(ScontoCantiereResiduo(c.cantiere, c.presi), c.proposto)
+            << c.cantiere << " " << c.presi;
+}
+
+} // namespace
