@@ -22,16 +22,19 @@ protected:
         art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
     }
     // A stored invoice of one article line, as a save with the extra-rate box left empty stores it.
+    // Each invoice with a number of its own: a year never holds one number twice.
     QString fattura(double importo, double iva)
     {
+        ++nFatture;
         const double imposta = RoundDouble(importo * iva / 100.0, 2);
         exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, DATASC, "
-                            "IDCANT, SCONTOU, SPESE, IVASUP, RITACC) VALUES (%1, #2026/03/15#, '7', %2, %3, %4, 0, "
+                            "IDCANT, SCONTOU, SPESE, IVASUP, RITACC) VALUES (%1, #2026/03/15#, '%5', %2, %3, %4, 0, "
                             "#2026/03/15#, 0, 0, 0, 0, 0)")
                  .arg(idCl)
                  .arg(importo)
                  .arg(imposta)
-                 .arg(importo + imposta));
+                 .arg(importo + imposta)
+                 .arg(nFatture));
         const QString id = ultimo("FATTUREV");
         exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
                             "NOME, IDCANT) VALUES (%1, %2, 1, %3, 0, %4, %5, 1, 'Cavo', 1)")
@@ -79,6 +82,7 @@ protected:
                         .arg(QLatin1String(colonna), id));
     }
     QString idCl, art;
+    int nFatture = 0;
 };
 
 QString PdfTesto(const QString& pdf)
