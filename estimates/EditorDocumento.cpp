@@ -189,6 +189,7 @@ void EditorDocumento::CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<s
     for (const auto& [id, icona] : bottoni) {
         auto* b = Place(riga, new QS_Button, id);
         b->setFixedSize(48, 48);
+        b->setFocusPolicy(Qt::TabFocus); // a click leaves a cell being typed to the command
         ImpostaBottone(b, 0, icona);
     }
 }
@@ -394,6 +395,7 @@ BOOL EditorDocumento::PreTranslateMessage(MSG* pMsg)
         }
         if (pMsg->message == WM_KEYUP && pMsg->wParam == WPARAM(VK_SNAPSHOT)) {
             // Desktops often keep Print Screen for their own screenshot; the keys act when it arrives.
+            if (!ConcludiCelle()) return TRUE;
             if (ctrl && shift) {
                 m_strStampanteTasto = QStringLiteral("default");
                 OnBnClickedStampa();

@@ -360,6 +360,8 @@ public:
     virtual void OnBnClickedStampa() {}
     virtual void OnBnClickedAnteprima() {}
     virtual void OnBnClickedEmail() {}
+    // Print, preview and mail commit a cell still being typed first (ConcludiCelle).
+    BOOL OnCommand(UINT nID, UINT nCode) override;
 
     // A date picker (QS_DateCtrl, which may stay empty) bound to a date member.
     static void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);
