@@ -1171,6 +1171,7 @@ bool EditorDocumento::RigaVuotaIntatta(int r) const
 bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
 {
     QS_ListCtrl* l = m_pGriglia;
+    const DigitatiRiga digitati = DigitatiPrimaDelCodice(r);
     l->SetItemText(r, COL_QTA, QStringLiteral("1"));
     QString sql;
     if (nTipo == 2) {
@@ -1217,6 +1218,7 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
         l->SetRowBkColor(LIGHTYELLOW, r);
         ++m_nRighe;
     }
+    ApplicaDigitati(r, tipo, digitati);
     AggiungiRigaVuota();
     Ricalcola();
     return true;
