@@ -464,7 +464,8 @@ void QS_Button::cancelHover()
 
 void QS_Button::onClicked()
 {
-    setFocus(Qt::MouseFocusReason);
+    // A button kept out of click focus (a command that must find a cell still being typed) stays so.
+    if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
     if (m_bIsCheckBox) {
         m_bTicked = !m_bTicked;
         update();

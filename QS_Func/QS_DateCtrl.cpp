@@ -1,15 +1,18 @@
 #include "QS_DateCtrl.h"
 
+#include "app/DataDigitata.h"
+
 #include "GetColorByIndex.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Messages.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -131,6 +134,8 @@ bool QS_DateCtrl::eventFilter(QObject* watched, QEvent* event)
             PlaceMask();
         else if (event->type() == QEvent::PaletteChange)
             m_pMask->setPalette(lineEdit()->palette());
+        else if (event->type() == QEvent::MouseButtonPress && m_bDigitando)
+            return true; // the caret stays at the end of the date being typed
     } else if (calendarWidget() && watched == calendarWidget()->window()) {
         if (event->type() == QEvent::Show)
             OnCalendarShown();
@@ -144,59 +149,129 @@ void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
 {
     UserInput u(m_nUserInput);
     const QString t = event->text();
-    if (t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0))))
-        m_strDigitato += t;
-    else if (!t.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
-             event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Home ||
-             event->key() == Qt::Key_End || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-        m_strDigitato.clear();
-    if (RifiutaDataImpossibile()) {
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int k = event->key();
+    if (!bComando && !isReadOnly() && t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0)))) {
+        // The picker's own editing goes part by part ("/" jumps, a click picks the part): a
+        // typed date is taken whole instead.
+        if (!m_bDigitando) {
+            m_bDigitando = true;
+            m_strDigitato.clear();
+        }
+        if (m_strDigitato.size() < 10) m_strDigitato += t;
+        MostraDigitato();
+        event->accept();
+        // A whole year that makes no day (31/02/2026) is refused at once.
+        if (DataDigitataCompleta(m_strDigitato) && LeggiDataDigitata(m_strDigitato) == EsitoDataDigitata::Inesistente)
+            ConcludiDigitazione();
+        return;
+    }
+    if (!bComando && !isReadOnly() && (k == Qt::Key_Backspace || k == Qt::Key_Delete)) {
+        if (!m_bDigitando) {
+            // Deleting starts the date over.
+            m_bDigitando = true;
+            m_strDigitato.clear();
+        } else if (k == Qt::Key_Backspace) {
+            m_strDigitato.chop(1);
+        } else {
+            m_strDigitato.clear();
+        }
+        MostraDigitato();
         event->accept();
         return;
+    }
+    if (m_bDigitando) {
+        if (!t.isEmpty() && t.at(0).isPrint() && !bComando) {
+            QApplication::beep(); // a letter is no part of a date
+            event->accept();
+            return;
+        }
+        ConcludiDigitazione();
     }
     QDateEdit::keyPressEvent(event);
 }
 
-bool QS_DateCtrl::RifiutaDataImpossibile()
+void QS_DateCtrl::mousePressEvent(QMouseEvent* event)
 {
-    // The picker itself would take such a day to another one without a word.
-    static const QRegularExpression re(QStringLiteral("^(\\d{2})[/.-]?(\\d{2})[/.-]?(\\d{4})$"));
-    const QRegularExpressionMatch m = re.match(m_strDigitato);
-    if (!m.hasMatch()) return false;
-    const int d = m.captured(1).toInt(), mo = m.captured(2).toInt(), y = m.captured(3).toInt();
-    if (QDate(y, mo, d).isValid()) return false;
-    m_strDigitato.clear();
-    const QString digitata = QStringLiteral("%1/%2/%3").arg(m.captured(1), m.captured(2), m.captured(3));
+    // The calendar button or the arrows while a date is typed: the typed date first.
+    ConcludiDigitazione();
+    QDateEdit::mousePressEvent(event);
+}
+
+bool QS_DateCtrl::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+void QS_DateCtrl::MostraDigitato()
+{
+    m_pMask->setVisible(false);
+    QLineEdit* le = lineEdit();
+    const QSignalBlocker b(le); // the picker must not read the half-typed text part by part
+    le->setText(m_strDigitato);
+    le->setCursorPosition(int(m_strDigitato.size()));
+}
+
+void QS_DateCtrl::MostraData()
+{
+    QLineEdit* le = lineEdit();
     {
-        // Put back as the user found it; the window hears of it when it heard of a change.
-        const int utente = m_nUserInput;
-        m_nUserInput = 0;
-        setDate(m_dtPrima);
-        m_nUserInput = utente;
-        m_bDataImpostata = m_bImpostataPrima;
-        UpdateFormat();
-        if (m_bCambioRiferito) SendMessage(parentWidget(), WM_QS_DATECHANGE, WPARAM(GetDlgCtrlID(this)), 0);
-        m_bCambioRiferito = false;
+        const QSignalBlocker b(le);
+        le->setText(textFromDateTime(dateTime()));
     }
-    lineEdit()->selectAll();
-    AfxMessageBox(QStringLiteral("La data %1 non esiste.\nResta la data di prima.").arg(digitata), MB_ICONEXCLAMATION);
-    return true;
+    UpdateFormat();
+}
+
+void QS_DateCtrl::ConcludiDigitazione()
+{
+    if (!m_bDigitando) return;
+    m_bDigitando = false;
+    const QString digitato = m_strDigitato;
+    m_strDigitato.clear();
+    QDate d;
+    QString mostrata;
+    switch (LeggiDataDigitata(digitato, &d, &mostrata)) {
+    case EsitoDataDigitata::Vuota:
+        MostraData();
+        break;
+    case EsitoDataDigitata::Valida: {
+        UserInput u(m_nUserInput);
+        if (d != date()) {
+            setDate(d); // reported as the user's change
+        } else if (!m_bDataImpostata) {
+            DateSetByUser(); // the date underneath, typed into the empty field
+        }
+        MostraData();
+        break;
+    }
+    case EsitoDataDigitata::Inesistente:
+        RifiutaDigitato(QStringLiteral("La data %1 non esiste.\nResta la data di prima.").arg(mostrata));
+        break;
+    case EsitoDataDigitata::Illeggibile:
+        RifiutaDigitato(QStringLiteral("La data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.\n"
+                                       "Resta la data di prima.")
+                            .arg(digitato));
+        break;
+    }
+}
+
+void QS_DateCtrl::RifiutaDigitato(const QString& messaggio)
+{
+    MostraData();
+    if (hasFocus()) lineEdit()->selectAll();
+    AfxMessageBox(messaggio, MB_ICONEXCLAMATION);
 }
 
 void QS_DateCtrl::wheelEvent(QWheelEvent* event)
 {
+    ConcludiDigitazione();
     UserInput u(m_nUserInput);
     QDateEdit::wheelEvent(event);
 }
 
 void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::PopupFocusReason) {
-        m_dtPrima = date();
-        m_bImpostataPrima = m_bDataImpostata;
-        m_bCambioRiferito = false;
-        m_strDigitato.clear();
-    }
+    if (event->reason() != Qt::PopupFocusReason) m_bCambioRiferito = false;
     ++m_nFocus;
     QDateEdit::focusInEvent(event);
     UpdateBackground();
@@ -204,6 +279,8 @@ void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 
 void QS_DateCtrl::focusOutEvent(QFocusEvent* event)
 {
+    // Leaving takes the date typed (the calendar opening is no leaving).
+    if (event->reason() != Qt::PopupFocusReason) ConcludiDigitazione();
     // Leaving may complete a half-typed date.
     {
         UserInput u(m_nUserInput);

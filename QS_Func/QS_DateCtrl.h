@@ -34,10 +34,17 @@ public:
     // 1 when the field holds a date, 0 when empty; dialogs set it and then call UpdateFormat.
     int m_bDataImpostata = 0;
 
+    // A date being typed is taken now, as leaving the field would take it (a save or a print
+    // of the window reads the field while it still has the focus). Nothing when none is typed.
+    void ConcludiDigitazione();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Tab leaves the field at once: a kept date needs no stop on each of its parts.
+    bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -52,9 +59,12 @@ private:
     void DateSetByUser();
     void UpdateBackground();
     void PlaceMask();
-    // True when the keys typed so far spell a day that does not exist (31/02/2026): the
-    // field is put back as it was and the user is told.
-    bool RifiutaDataImpossibile();
+    // The typed text in the field while it is being typed.
+    void MostraDigitato();
+    // The field's own date text again (after a typed text was taken or refused).
+    void MostraData();
+    // A typed text that gives no date: the user is told and the date before stays.
+    void RifiutaDigitato(const QString& messaggio);
 
     QS_EditColori m_colori;
     QColor m_crText;
@@ -62,10 +72,10 @@ private:
     bool m_bCalendarVisible = false;
     int m_nFocus = 0;
     int m_nUserInput = 0; // > 0 while a key, wheel or focus change of the user is handled
-    // What the field held when the user entered it, kept when a typed date does not exist.
-    QDate m_dtPrima;
-    int m_bImpostataPrima = 0;
     bool m_bCambioRiferito = false; // a change was reported since the user entered the field
-    QString m_strDigitato;          // digits and separators typed since then, in order
+    // A date is typed as a whole, wherever the field was entered: the text typed so far, shown
+    // in place of the date and read when the field is left.
+    bool m_bDigitando = false;
+    QString m_strDigitato;
     QLabel* m_pMask = nullptr;
 };

@@ -1025,7 +1025,9 @@ bool QS_ListCtrl::HitTestCell(QPoint pt, int* pItem, int* pSubItem) const
     if (row < 0) return false;
     int x = -horizontalOffset();
     if (pt.x() < x) return false;
-    for (int c = 0; c < GetColumnCount(); ++c) {
+    // The columns in the order they are drawn, which a moved column makes differ from theirs.
+    for (int v = 0; v < GetColumnCount(); ++v) {
+        const int c = horizontalHeader()->logicalIndex(v);
         const int w = GetColumnWidth(c);
         // A border belongs to the column on its left; a column of width 0 is never hit.
         if (w > 0 && pt.x() <= x + w) {
@@ -1049,9 +1051,11 @@ void QS_ListCtrl::GetCellRect(int nItem, int nSubItem, QRect& rc)
     const int bottom = top + rowHeight(nItem);
     const int right = std::min(left + totalWidth, clientRight);
 
+    // The widths of the columns drawn left of it.
     int x = 0;
-    for (int c = 0; c < nSubItem && c < GetColumnCount(); ++c)
-        x += GetColumnWidth(c);
+    const int nVisuale = horizontalHeader()->visualIndex(nSubItem);
+    for (int v = 0; v < nVisuale && v < GetColumnCount(); ++v)
+        x += GetColumnWidth(horizontalHeader()->logicalIndex(v));
     const int w = GetColumnWidth(nSubItem);
 
     int d = 0;
@@ -1118,6 +1122,13 @@ QWidget* QS_ListCtrl::GetInPlaceEditor() const
     if (m_pCombo && m_pCombo->isVisible()) return m_pCombo;
     if (m_pEdit && m_pEdit->isVisible()) return m_pEdit;
     return nullptr;
+}
+
+BOOL QS_ListCtrl::EndInPlaceEdit()
+{
+    if (!GetInPlaceEditor()) return FALSE;
+    CloseInPlaceEditors();
+    return TRUE;
 }
 
 void QS_ListCtrl::CloseInPlaceEditors()
@@ -1240,12 +1251,16 @@ BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
     // With no row selected there is nothing to edit.
     if (m_nCurItem < 0 || nColumns == 0) return FALSE;
     const int step = pMsg->wParam == WPARAM(VK_RIGHT) ? 1 : -1;
+    // Right and left as the columns are drawn.
+    const QHeaderView* h = horizontalHeader();
+    int v = m_nEditColumn >= 0 && m_nEditColumn < nColumns ? h->visualIndex(m_nEditColumn) : m_nEditColumn;
     for (int i = 0; i < nColumns; ++i) {
-        m_nEditColumn += step;
-        if (m_nEditColumn >= nColumns)
-            m_nEditColumn = 0;
-        else if (m_nEditColumn < 0)
-            m_nEditColumn = nColumns - 1;
+        v += step;
+        if (v >= nColumns)
+            v = 0;
+        else if (v < 0)
+            v = nColumns - 1;
+        m_nEditColumn = h->logicalIndex(v);
         if (IsColumnEditable(m_nEditColumn)) break;
     }
     EditCell(m_nCurItem, m_nEditColumn);

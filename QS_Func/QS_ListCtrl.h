@@ -207,6 +207,9 @@ public:
     QS_ListInPlaceEdit* ShowInPlaceEdit(int nItem, int nSubItem, QString text);
     // The editor open right now, if any.
     QWidget* GetInPlaceEditor() const;
+    // Ends the open in-place edit as leaving the cell would: what was typed is stored and
+    // reported with WM_QS_LISTEDITEND. FALSE when no editor was open.
+    BOOL EndInPlaceEdit();
     // The in-place editors report the end of an edit here.
     void OnEndLabelEdit(NMLVDISPINFO* pInfo);
     // The end-of-edit record of an in-place editor over cell (nItem, nSubItem), handed to OnEndLabelEdit.

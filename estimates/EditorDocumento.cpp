@@ -181,6 +181,7 @@ void EditorDocumento::CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<s
     for (const auto& [id, icona] : bottoni) {
         auto* b = Place(riga, new QS_Button, id);
         b->setFixedSize(48, 48);
+        b->setFocusPolicy(Qt::TabFocus); // a click leaves a cell being typed to the command
         ImpostaBottone(b, 0, icona);
     }
 }
@@ -386,6 +387,7 @@ BOOL EditorDocumento::PreTranslateMessage(MSG* pMsg)
         }
         if (pMsg->message == WM_KEYUP && pMsg->wParam == WPARAM(VK_SNAPSHOT)) {
             // Desktops often keep Print Screen for their own screenshot; the keys act when it arrives.
+            if (!ConcludiCelle()) return TRUE;
             if (ctrl && shift) {
                 m_strStampanteTasto = QStringLiteral("default");
                 OnBnClickedStampa();
@@ -1161,6 +1163,7 @@ bool EditorDocumento::RigaVuotaIntatta(int r) const
 bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
 {
     QS_ListCtrl* l = m_pGriglia;
+    const DigitatiRiga digitati = DigitatiPrimaDelCodice(r);
     l->SetItemText(r, COL_QTA, QStringLiteral("1"));
     QString sql;
     if (nTipo == 2) {
@@ -1207,6 +1210,7 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
         l->SetRowBkColor(LIGHTYELLOW, r);
         ++m_nRighe;
     }
+    ApplicaDigitati(r, tipo, digitati);
     AggiungiRigaVuota();
     Ricalcola();
     return true;

@@ -363,6 +363,8 @@ public:
     virtual void OnBnClickedStampa() {}
     virtual void OnBnClickedAnteprima() {}
     virtual void OnBnClickedEmail() {}
+    // Print, preview and mail commit a cell still being typed first (ConcludiCelle).
+    BOOL OnCommand(UINT nID, UINT nCode) override;
 
     // A date picker (QS_DateCtrl, which may stay empty) bound to a date member.
     static void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);
@@ -558,6 +560,14 @@ protected:
     bool RigaVuotaIntatta(int r) const;
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
+    // What was typed into the blank entry row before its article or service: kept through the
+    // lookup and counted (the quantity; the discount, held to the minimum price).
+    struct DigitatiRiga
+    {
+        QString strQuantita;
+    };
+    DigitatiRiga DigitatiPrimaDelCodice(int nRiga) const;
+    void ApplicaDigitati(int nRiga, int nTipo, const DigitatiRiga& digitati);
 
     VarianteDocumento m_v;
     // What the last totals folded into the VAT rows: the amount and its rate.

@@ -2,10 +2,13 @@
 
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
 
 #include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_ListCtrl.h"
 #include "forms/DlgMesage.h"
 #include "forms/DlgMesageConf.h"
 
@@ -192,6 +195,7 @@ void EditorBase::ScriviControlli()
 
 void EditorBase::OnBnClickedOk()
 {
+    if (!ConcludiCelle()) return;
     // A field the exchange refuses (too long) has had its box: nothing is saved.
     if (!UpdateData(TRUE)) return;
     // A number box holding a typo is refused before any check reads it.
@@ -202,6 +206,16 @@ void EditorBase::OnBnClickedOk()
     if (SalvaRecord() != 0) return;
     UpdateData(TRUE);
     CDialog::OnOK();
+}
+
+bool EditorBase::ConcludiCelle()
+{
+    const int nBox = AfxMessageBoxCount();
+    for (QS_ListCtrl* l : findChildren<QS_ListCtrl*>())
+        l->EndInPlaceEdit();
+    for (QS_DateCtrl* d : findChildren<QS_DateCtrl*>())
+        d->ConcludiDigitazione();
+    return AfxMessageBoxCount() == nBox;
 }
 
 int EditorBase::SalvaRecord()
@@ -238,6 +252,9 @@ BOOL EditorBase::OnInitDialog()
 {
     ScritturaControlli guard(*this);
     CDialog::OnInitDialog();
+    // A click on OK leaves a cell being typed open, so that OK commits it itself and stops
+    // when the cell is refused.
+    if (QWidget* ok = GetDlgItem(IDOK)) ok->setFocusPolicy(Qt::TabFocus);
     return TRUE;
 }
 

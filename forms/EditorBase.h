@@ -80,6 +80,11 @@ public:
     void OnBnClickedOk();
     // The close question (Cancel button, Esc, close box, Enter on Cancel).
     void OnBnClickedCancel();
+    // Ends a cell edit still open in the window's grids (and takes a date still being typed),
+    // through the same checks as Enter, before a save, print or mail: false when that commit had
+    // to speak (a refused or corrected value), so that the command does not run on what the user
+    // has not seen yet.
+    bool ConcludiCelle();
 
 protected:
     // ---- What each editor gives ----

@@ -509,10 +509,16 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     if (l->GetItemText(r, c) == m_strValoreCella && !bCerca) return 0;
     m_bModificato = 1;
     if (!bCerca) return 0;
+    // A quantity or discount typed into the entry row before its article stays and counts.
+    const QString strQta = bLinea ? QString() : l->GetItemText(r, C_QTA).trimmed();
+    const QString strSconto = bLinea ? QString() : l->GetItemText(r, C_SCONTO).trimmed();
     l->SetItemText(r, C_CANTIERE, m_strUltimoCantiere);
     l->SetItemText(r, C_IDCANTIERE, m_strIDUltimoCantiere);
     l->SetItemText(r, C_QTA, QStringLiteral("1"));
     if (!CercaArticolo(r, criterio)) return 0;
+    if (IsNumber(strQta) && StrToDouble(strQta) != 0) l->SetItemText(r, C_QTA, strQta);
+    if (IsNumber(strSconto)) l->SetItemText(r, C_SCONTO, strSconto);
+    ImportoRiga(r);
     Ricalcola();
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "ContaMessaggi.h"
 
 #include "ProgramFolder.h"
 
@@ -251,7 +252,17 @@ bool openWrittenFile(const QString& path)
 
 } // namespace shell
 
+namespace {
+int g_nMessageBoxes = 0;
+} // namespace
+
 int AfxMessageBox(const QString& text, UINT type)
 {
+    ++g_nMessageBoxes;
     return shell::Desktop::instance().messageBox(text, shell::applicationTitle(), type);
+}
+
+int AfxMessageBoxCount()
+{
+    return g_nMessageBoxes;
 }

@@ -127,3 +127,103 @@ TEST(DateCtrl, ADayThatDoesNotExistIsRefusedAndTheOldDateKept)
         EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("10/03/2026"));
     }
 }
+
+// The forms the office types, whether the field was entered by Tab or by a press anywhere in
+// it (on the day, the month or the year): the typed date, and one Tab leaves the field.
+TEST(DateCtrl, TypedDateWhateverWayTheFieldWasEntered)
+{
+    enum Ingresso { Tab, SulGiorno, SulMese, SullAnno };
+    const struct
+    {
+        Ingresso ingresso;
+        const char* nome;
+    } ingressi[] = {{Tab, "Tab"}, {SulGiorno, "giorno"}, {SulMese, "mese"}, {SullAnno, "anno"}};
+    const struct
+    {
+        const char* digitato;
+        QDate data;
+    } casi[] = {
+        {"05/03/2025", QDate(2025, 3, 5)}, {"5/3/2025", QDate(2025, 3, 5)}, {"05/03/25", QDate(2025, 3, 5)},
+        {"05032025", QDate(2025, 3, 5)},   {"050325", QDate(2025, 3, 5)},   {"05/01/2027", QDate(2027, 1, 5)},
+        {"5.3.25", QDate(2025, 3, 5)},     {"31-12-26", QDate(2026, 12, 31)},
+    };
+    for (const auto& in : ingressi) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(in.nome) + " " + c.digitato);
+            ScriptedDesktop desk;
+            DateForm f;
+            f.date->setDate(QDate(2026, 1, 10));
+            f.date->m_bDataImpostata = 1;
+            f.date->UpdateFormat();
+            if (in.ingresso == Tab) {
+                QTest::keyClick(f.other, Qt::Key_Tab);
+            } else {
+                // A press at the middle of the part, as the mouse finds it on the screen.
+                QLineEdit* le = f.date->findChild<QLineEdit*>();
+                const QString testo = le->text();
+                const int inizio = in.ingresso == SulGiorno ? 0 : in.ingresso == SulMese ? 3 : 6;
+                const int lunghezza = in.ingresso == SullAnno ? 4 : 2;
+                const QFontMetrics fm(le->font());
+                const int x = le->textMargins().left() + 2 + fm.horizontalAdvance(testo.left(inizio)) +
+                              fm.horizontalAdvance(testo.mid(inizio, lunghezza)) / 2;
+                QTest::mouseClick(le, Qt::LeftButton, {}, QPoint(x, le->height() / 2));
+            }
+            ASSERT_TRUE(f.date->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.digitato));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(f.other->hasFocus()) << "one Tab leaves the field";
+            EXPECT_EQ(f.date->date(), c.data);
+            EXPECT_EQ(f.date->DisplayedText(), c.data.toString(QStringLiteral("dd/MM/yyyy")));
+            EXPECT_GE(f.dateChanges(), 1);
+            EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+        }
+    }
+}
+
+// Kept as proposed: one Tab through; an empty field stays empty; a date typed into the empty
+// field sets it; a text that is no date is refused and the date before stays.
+TEST(DateCtrl, KeptEmptyOrUnreadableDates)
+{
+    {
+        DateForm f;
+        f.date->setDate(QDate(2026, 1, 10));
+        f.date->m_bDataImpostata = 1;
+        f.date->UpdateFormat();
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(f.other->hasFocus());
+        EXPECT_EQ(f.date->date(), QDate(2026, 1, 10));
+        EXPECT_EQ(f.dateChanges(), 0);
+    }
+    {
+        DateForm f;
+        f.date->setDate(QDate(2026, 1, 10));
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.date->m_bDataImpostata, 0);
+        EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("__ /__ /__"));
+        EXPECT_EQ(f.dateChanges(), 0);
+
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100126"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.date->m_bDataImpostata, 1);
+        EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("10/01/2026"));
+        EXPECT_EQ(f.dateChanges(), 1);
+    }
+    for (const char* digitato : {"5/3", "0503", "05/03/2", "290219"}) {
+        SCOPED_TRACE(digitato);
+        ScriptedDesktop desk;
+        DateForm f;
+        f.date->setDate(QDate(2026, 1, 10));
+        f.date->m_bDataImpostata = 1;
+        f.date->UpdateFormat();
+        QTest::keyClick(f.other, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digitato));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(desk.boxTexts().size(), 1);
+        EXPECT_TRUE(desk.boxTexts()[0].endsWith(QStringLiteral("\nResta la data di prima."))) << qPrintable(desk.boxTexts()[0]);
+        EXPECT_EQ(f.date->date(), QDate(2026, 1, 10));
+        EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("10/01/2026"));
+    }
+}

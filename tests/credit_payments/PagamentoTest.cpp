@@ -398,3 +398,53 @@ TEST_F(CreditiTest, FigureDellaFatturaConLaVirgola)
     ASSERT_EQ(d.GetResult(), IDOK);
     EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + d.m_strID).toDouble(), 1600);
 }
+
+// The payment date as the office types it, entered by a press on its day or by Tab, saved by
+// OK while the date box still has the focus, or after Enter.
+TEST_F(CreditiTest, DataDigitataSalvataComeScritta)
+{
+    const QString fatt = fattura(150);
+    const struct
+    {
+        const char* digitato;
+        bool bClic;
+        bool bInvio;
+    } casi[] = {{"05/03/25", true, false}, {"050325", false, true}, {"5/3/2025", true, true}, {"05032025", false, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        desk->onModal<DlgPagamento>(
+            [&](DlgPagamento& d) {
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                auto* importo = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_IMPORTO));
+                importo->setFocus();
+                importo->selectAll();
+                QTest::keyClicks(importo, QStringLiteral("10"));
+                QWidget* data = d.GetDlgItem(Id::IDC_DATA);
+                if (c.bClic) {
+                    QLineEdit* le = data->findChild<QLineEdit*>();
+                    QTest::mouseClick(le, Qt::LeftButton, {}, QPoint(le->textMargins().left() + 6, le->height() / 2));
+                } else {
+                    data->setFocus(Qt::TabFocusReason);
+                }
+                EXPECT_TRUE(data->hasFocus());
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.digitato));
+                if (c.bInvio) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+                return IDCANCEL;
+            },
+            true);
+        DlgPagamento d;
+        d.m_strTipoPagamento = QStringLiteral("2");
+        d.m_strFattura = fatt;
+        d.m_strIDCol = QStringLiteral("12");
+        d.m_strTotaleFattura = QStringLiteral("150,00");
+        d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+        ASSERT_EQ(int(d.DoModal()), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(cell(QStringLiteral("SELECT YEAR(DATA) * 10000 + MONTH(DATA) * 100 + DAY(DATA) FROM PAGAMENTI WHERE ID = ") +
+                       d.m_strID)
+                      .toDouble(),
+                  20250305.0);
+    }
+}

@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ListCtrlInPlaceEdit.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -318,6 +319,44 @@ TEST_F(ListEdit, ArrowKeysMoveTheEditingAndSkipHiddenAndReadOnlyColumns)
     dlg.messages.clear();
     Key(list, Qt::Key_Right);
     EXPECT_TRUE(Of(WM_QS_LISTEDITBEGIN).isEmpty());
+}
+
+// With a column drawn elsewhere than its place in the row ("Qta" moved before "Descrizione"),
+// a click edits the cell drawn under the mouse, its editor lies over that cell, and the arrows
+// move as the columns are drawn.
+TEST_F(ListEdit, MovedColumnClickEditsTheCellDrawnUnderTheMouse)
+{
+    QHeaderView* h = list->horizontalHeader();
+    h->moveSection(h->visualIndex(2), h->visualIndex(1));
+    ASSERT_EQ(h->logicalIndex(1), 2);
+    QApplication::processEvents();
+    struct Caso
+    {
+        int col;
+        const char* digitato;
+        const char* cella;
+    } const casi[] = {{1, "bullone zincato", "bullone zincato"}, {2, "7", "7,00"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.col);
+        const QRect disegnata = list->visualRect(list->model()->index(1, c.col));
+        Click(1, c.col);
+        ASSERT_NE(Edit(), nullptr);
+        EXPECT_EQ(Edit()->m_nSubItem, c.col);
+        EXPECT_EQ(list->m_nEditColumn, c.col);
+        EXPECT_TRUE(disegnata.contains(Edit()->geometry().center()));
+        QTest::keyClicks(Edit(), c.digitato);
+        Key(Edit(), Qt::Key_Return);
+        EXPECT_EQ(list->GetItemText(1, c.col), c.cella);
+    }
+    EXPECT_EQ(list->GetItemText(1, 1), "bullone zincato");
+    EXPECT_EQ(list->GetItemText(1, 2), "7,00");
+
+    // From "Qta", now drawn second, the right arrow goes to "Descrizione", drawn third.
+    Click(1, 2);
+    Key(Edit(), Qt::Key_Escape);
+    Key(list, Qt::Key_Right);
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_EQ(Edit()->m_nSubItem, 1);
 }
 
 TEST_F(ListEdit, DropDownHeightAndNarrowColumns)

@@ -342,6 +342,27 @@ TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
     MagazzinoCoerente();
 }
 
+// A quantity and a discount typed into the entry row before its site and article stay there
+// and count (the catalogue's 10 % gives way to the typed 20 %): shown, stored, loaded alike.
+TEST_F(Ddt, QuantitaEScontoPrimaDellArticolo)
+{
+    auto d = Nuova();
+    Digita(*d, 0, DDT::C_QTA, QStringLiteral("3"));
+    Digita(*d, 0, DDT::C_SCONTO, QStringLiteral("20"));
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("Y1"));
+    EXPECT_EQ(T(*d, 0, DDT::C_QTA), QStringLiteral("3,0"));
+    EXPECT_EQ(T(*d, 0, DDT::C_SCONTO), QStringLiteral("20,0"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("10,80")); // 3 x 4,50 less 20 %
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(text("SELECT QUANTITA FROM DDTACQEL WHERE IDDDT=" + id), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(cell("SELECT SCONTO FROM DDTACQEL WHERE IDDDT=" + id).toDouble(), 20);
+    EXPECT_EQ(carico(idA, idY), 3);
+    auto r = Apertura(id);
+    EXPECT_EQ(T(*r, 0, DDT::C_IMPORTO), QStringLiteral("10,80"));
+}
+
 TEST_F(Ddt, OrdineDelleColonne)
 {
     // The load reads SELECT * by position: the tables keep this order.

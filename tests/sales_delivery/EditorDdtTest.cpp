@@ -307,3 +307,42 @@ TEST_F(EditorDdt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
         EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
     }
 }
+
+// A press on a cell as it is drawn (Descrizione shown after Nome) edits that cell: typed and
+// entered, that column takes the value and no other.
+TEST_F(EditorDdt, ClickSullaCellaDisegnataModificaQuellaColonna)
+{
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1")); // 20,00, minimum 12
+    const struct
+    {
+        int col;
+        const char* digitato;
+        const char* cella;
+    } casi[] = {
+        {COL_DESCRIZIONE, "al piano", "al piano"}, {COL_UM, "MT", "MT"}, {COL_QTA, "20", "20,0"},
+        {COL_PREZZO, "25", "25,00"},               {COL_SCONTO, "10", "10,0"}, {COL_IVA, "10", "10,0"},
+    };
+    QS_ListCtrl* l = d->Griglia();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        if (!l->window()->isActiveWindow()) {
+            l->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(l->window()));
+        }
+        QStringList prima;
+        for (int k = 0; k < l->GetColumnCount(); ++k) prima << T(*d, 0, k);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, c.col)).center());
+        auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella));
+        // Only the amounts that follow a number may change besides it.
+        for (int k : {COL_BARCODE, COL_CODICE, COL_NOME, COL_DESCRIZIONE, COL_UM, COL_QTA, COL_PREZZO, COL_SCONTO, COL_IVA})
+            if (k != c.col) EXPECT_EQ(T(*d, 0, k), prima.at(k)) << "column " << k;
+    }
+    EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("450,00")); // 20 x 25 less 10 %
+}

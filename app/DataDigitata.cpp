@@ -1,0 +1,47 @@
+#include "DataDigitata.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+struct Parti
+{
+    QString g, m, a;
+};
+
+bool Dividi(const QString& testo, Parti* p)
+{
+    static const QRegularExpression conSeparatori(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    static const QRegularExpression soloCifre(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    QRegularExpressionMatch m = conSeparatori.match(testo);
+    if (!m.hasMatch()) m = soloCifre.match(testo);
+    if (!m.hasMatch()) return false;
+    *p = {m.captured(1), m.captured(2), m.captured(3)};
+    return true;
+}
+
+} // namespace
+
+EsitoDataDigitata LeggiDataDigitata(const QString& testo, QDate* pData, QString* pMostrata)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty()) return EsitoDataDigitata::Vuota;
+    Parti p;
+    if (!Dividi(t, &p)) return EsitoDataDigitata::Illeggibile;
+    const int anno = p.a.size() == 2 ? 2000 + p.a.toInt() : p.a.toInt();
+    if (pMostrata)
+        *pMostrata = QStringLiteral("%1/%2/%3")
+                         .arg(p.g.toInt(), 2, 10, QLatin1Char('0'))
+                         .arg(p.m.toInt(), 2, 10, QLatin1Char('0'))
+                         .arg(anno, 4, 10, QLatin1Char('0'));
+    const QDate d(anno, p.m.toInt(), p.g.toInt());
+    if (!d.isValid() || anno < 1) return EsitoDataDigitata::Inesistente;
+    if (pData) *pData = d;
+    return EsitoDataDigitata::Valida;
+}
+
+bool DataDigitataCompleta(const QString& testo)
+{
+    Parti p;
+    return Dividi(testo.trimmed(), &p) && p.a.size() == 4;
+}

@@ -1,0 +1,21 @@
+// A date as the office types it into a date box: "05/03/2025", "5/3/2025", "05/03/25", "05032025",
+// "050325" ('.' and '-' separate as '/' does); a two-digit year is 20yy.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+enum class EsitoDataDigitata
+{
+    Vuota,       // nothing typed
+    Valida,      // a day of the calendar
+    Inesistente, // read, but no such day (31/02/2026)
+    Illeggibile, // no date form at all ("5/3", "abc")
+};
+
+// Reads `testo`; *pData receives the date when it is valid, *pMostrata the day, month and year
+// read as "dd/mm/yyyy" (as typed, padded) when the text has the form of a date.
+EsitoDataDigitata LeggiDataDigitata(const QString& testo, QDate* pData = nullptr, QString* pMostrata = nullptr);
+// True when the year of a typed date is written whole (four digits): the text cannot grow into
+// another date any more.
+bool DataDigitataCompleta(const QString& testo);

@@ -1,0 +1,44 @@
+#include "app/DataDigitata.h"
+
+#include <gtest/gtest.h>
+
+TEST(DataDigitata, FormsTheOfficeTypes)
+{
+    using E = EsitoDataDigitata;
+    const struct
+    {
+        const char* testo;
+        E esito;
+        QDate data;
+        const char* mostrata;
+    } casi[] = {
+        {"05/03/2025", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
+        {"5/3/2025", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
+        {"05/03/25", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
+        {"05032025", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
+        {"050325", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
+        {" 5-3-99 ", E::Valida, QDate(2099, 3, 5), "05/03/2099"}, // two digits are always 20yy
+        {"29/02/2024", E::Valida, QDate(2024, 2, 29), "29/02/2024"},
+        {"31/02/2026", E::Inesistente, QDate(), "31/02/2026"},
+        {"31022026", E::Inesistente, QDate(), "31/02/2026"},
+        {"29/2/27", E::Inesistente, QDate(), "29/02/2027"},
+        {"05/13/2025", E::Inesistente, QDate(), "05/13/2025"},
+        {"00/03/2025", E::Inesistente, QDate(), "00/03/2025"},
+        {"", E::Vuota, QDate(), ""},
+        {"5/3", E::Illeggibile, QDate(), ""},
+        {"0503", E::Illeggibile, QDate(), ""},
+        {"5032025", E::Illeggibile, QDate(), ""},
+        {"05/03/202", E::Illeggibile, QDate(), ""},
+        {"5/3/2025x", E::Illeggibile, QDate(), ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        QDate d;
+        QString mostrata;
+        EXPECT_EQ(LeggiDataDigitata(QString::fromLatin1(c.testo), &d, &mostrata), c.esito);
+        EXPECT_EQ(d, c.data);
+        EXPECT_EQ(mostrata, QString::fromLatin1(c.mostrata));
+    }
+    EXPECT_TRUE(DataDigitataCompleta(QStringLiteral("31/02/2026")));
+    EXPECT_FALSE(DataDigitataCompleta(QStringLiteral("31/02/20")));
+}
