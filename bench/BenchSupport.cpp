@@ -35,6 +35,7 @@ namespace bench {
 
 namespace {
 QTemporaryDir* g_scratch = nullptr;
+std::vector<std::string> g_failures;
 }
 
 int Run(int argc, char** argv, const std::function<void()>& prepare, const std::function<void()>& report)
@@ -45,7 +46,16 @@ int Run(int argc, char** argv, const std::function<void()>& prepare, const std::
     RunBenchmarks(argc, argv);
     if (report) report();
     Finish();
-    return 0;
+    for (const std::string& f : g_failures)
+        std::printf("FAILED: %s\n", f.c_str());
+    return g_failures.empty() ? 0 : 1;
+}
+
+void Fail(benchmark::State& state, const std::string& why)
+{
+    std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+    g_failures.push_back(why);
+    state.SkipWithError(why.c_str());
 }
 
 void UseOffscreenPlatform()

@@ -15,6 +15,9 @@ struct sqlite3_stmt;
 class CDialog;
 class EditorBase;
 class QTemporaryDir;
+namespace benchmark {
+class State;
+}
 
 namespace bench {
 
@@ -27,6 +30,10 @@ int Run(int argc, char** argv, const std::function<void()>& prepare,
         const std::function<void()>& report = {});
 // The offscreen platform unless one is named; call before the application object exists.
 void UseOffscreenPlatform();
+// A timed action that did not do its work (no rows, the rows still there, nothing stored): the
+// benchmark stops with `why`, printed at once and again after the summary, and the program's exit
+// status becomes 1.
+void Fail(benchmark::State& state, const std::string& why);
 // Initialises Google Benchmark from the command line, runs the benchmarks it names, shuts down.
 void RunBenchmarks(int& argc, char** argv);
 // The run's scratch folder, made on first use and removed by Finish.

@@ -78,7 +78,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
         bench::Record(nome, s);
         bench::Record(nome + " MB", bench::PeakResidentMb());
         g_righe[nome] = static_cast<ArchivioBase&>(*dlg).Lista()->GetItemCount();
-        if (g_righe[nome] == 0) state.SkipWithError("no rows");
+        if (g_righe[nome] == 0) bench::Fail(state, "no rows");
     }
 }
 
@@ -240,7 +240,7 @@ void BM_DdtInPdf(benchmark::State& state)
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         if (pagine <= 0) {
-            state.SkipWithError("nothing printed");
+            bench::Fail(state, "nothing printed");
             break;
         }
         bench::Record("ddt stampa, per pagina", s / pagine);

@@ -86,6 +86,14 @@ template <typename Fn> void Righe(const char* sql, std::initializer_list<int> pa
     sqlite3_finalize(st);
 }
 
+// The first column of the first row of `sql` as a number (0 without rows).
+long long Conta(const char* sql, std::initializer_list<int> params)
+{
+    long long n = 0;
+    Righe(sql, params, [&](const QStringList& r) { n = r.first().toLongLong(); });
+    return n;
+}
+
 void Riempi(QComboBox& cb, const char* sql, std::initializer_list<int> params = {})
 {
     // As a list of thousands of names is set up: its width is not measured on every name.
@@ -201,7 +209,7 @@ void BM_Magazzino(benchmark::State& state)
         bench::Record("magazzino memoria", bench::ResidentMb());
         bench::Record("magazzino memoria picco", bench::PeakResidentMb());
         if (static_cast<DlgMagazzino&>(*dlg).Lista()->GetItemCount() != kArticoliMagazzino)
-            state.SkipWithError("rows missing");
+            bench::Fail(state, "magazzino: rows missing");
     }
 }
 BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -260,14 +268,15 @@ void BM_MagazzinoLimite(benchmark::State& state)
         benchmark::DoNotOptimize(valore + costo);
         Mostra(w);
         Registra(state, "magazzino limite", t.nsecsElapsed() / 1e9);
-        if (tab->rowCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
+        if (tab->rowCount() != kArticoliMagazzino) bench::Fail(state, "magazzino limite: rows missing");
     }
 }
 BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // ---- The document editors ----
 
-template <typename D> void Editore(benchmark::State& state, const std::string& nome, int righeAttese)
+template <typename D> void Editore(benchmark::State& state, const std::string& nome, int righeAttese,
+                                    const char* idRighe)
 {
     for (auto _ : state) {
         // From the click to the painted window, as an archive opens the editor on its record.
@@ -281,7 +290,7 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
             6, finestra);
         auto& dlg = static_cast<D&>(*finestra);
         bench::Record(nome + " apertura", apertura);
-        if (dlg.Griglia()->GetItemCount() < righeAttese) state.SkipWithError("rows missing");
+        if (dlg.Griglia()->GetItemCount() < righeAttese) bench::Fail(state, nome + ": rows missing");
         // The save as the user makes it: a click on OK, checks and all, until the window closes.
         auto* ok = dlg.template GetDlgItemAs<QAbstractButton>(IDOK);
         QElapsedTimer t;
@@ -289,7 +298,12 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
         ok->click();
         QApplication::processEvents();
         Registra(state, nome + " salvataggio", t.nsecsElapsed() / 1e9);
-        if (!dlg.IsEnded() || dlg.GetResult() != IDOK) state.SkipWithError("save failed");
+        if (!dlg.IsEnded() || dlg.GetResult() != IDOK) bench::Fail(state, nome + ": the save failed");
+        // The document is still stored whole: its lines (the invoice's notes) after the save.
+        int stored = 0;
+        Righe(idRighe, {kGrande}, [&](const QStringList&) { ++stored; });
+        if (stored < righeAttese)
+            bench::Fail(state, nome + ": " + std::to_string(stored) + " lines stored after the save");
     }
 }
 
@@ -399,12 +413,13 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         Righe(d.idRighe, {kGrande}, [&](const QStringList& r) { ids << r[0].toInt(); });
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(H(), d.salva, -1, &st, nullptr);
+        int scritte = 0;
         for (int id : ids) {
             sqlite3_bind_double(st, 1, 2);
             sqlite3_bind_double(st, 2, 15);
             sqlite3_bind_double(st, 3, 36.6);
             sqlite3_bind_int(st, 4, id);
-            sqlite3_step(st);
+            if (sqlite3_step(st) == SQLITE_DONE) scritte += sqlite3_changes(H());
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
@@ -416,12 +431,14 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         }
         bench::Exec(H(), "COMMIT");
         Registra(state, nome + " salvataggio limite", t.nsecsElapsed() / 1e9);
-        if (tab->rowCount() < d.righeAttese) state.SkipWithError("rows missing");
+        if (tab->rowCount() < d.righeAttese) bench::Fail(state, nome + " limite: rows missing");
+        if (scritte < d.righeAttese)
+            bench::Fail(state, nome + " limite: " + std::to_string(scritte) + " lines written by the save");
     }
 }
 
 #define EDITORE(Classe, doc)                                                                                           \
-    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome, doc.righeAttese); }                                  \
+    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome, doc.righeAttese, doc.idRighe); }                                  \
     BENCHMARK(BM_##Classe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);             \
     void BM_##Classe##Limite(benchmark::State& state) { EditoreLimite(state, doc); }                                  \
     BENCHMARK(BM_##Classe##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -455,7 +472,7 @@ void BM_Ricalcolo(benchmark::State& state)
             transazione.Commit();
         }
         Registra(state, "ricalcolo coppia", t.nsecsElapsed() / 1e9);
-        if (a != 0 || b != 0) state.SkipWithError("recompute failed");
+        if (a != 0 || b != 0) bench::Fail(state, "ricalcolo coppia: the recompute failed");
     }
 }
 BENCHMARK(BM_Ricalcolo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -478,20 +495,43 @@ struct Archivio : DlgArchivioDdtAcquisti
     using DlgArchivioDdtAcquisti::EseguiElimina;
 };
 
-// Notes of 15 lines, two of them loading the warehouse, none claimed by an invoice; a different
-// one at each run.
-int g_nota = 5000;
+// Notes of 15 lines, two of them loading the warehouse, none claimed by an invoice (the first
+// twentieth of the notes is free at either size); a different one at each run, from Prepare.
+int g_nota = 0;
+
+// The note `id` and its lines: stored before the timed delete, gone after it.
+bool NotaPresente(int id)
+{
+    return Conta("SELECT COUNT(*) FROM DDTACQ WHERE ID=?", {id}) == 1 &&
+           Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDDDT=?", {id}) > 0;
+}
+bool NotaSparita(int id)
+{
+    return Conta("SELECT COUNT(*) FROM DDTACQ WHERE ID=?", {id}) == 0 &&
+           Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDDDT=?", {id}) == 0;
+}
+
+void ControllaEliminazione(benchmark::State& state, const std::string& nome, int id, bool (*presente)(int),
+                           bool (*sparita)(int), bool prima)
+{
+    if (prima ? !presente(id) : !sparita(id))
+        bench::Fail(state, nome + ": document " + std::to_string(id) +
+                               (prima ? " not in the database before the delete" : " still stored after the delete"));
+}
 
 void BM_EliminaDdtAcquisto(benchmark::State& state)
 {
     Archivio a;
     for (auto _ : state) {
-        const QString id = QString::number(++g_nota);
+        const int n = ++g_nota;
+        const QString id = QString::number(n);
+        ControllaEliminazione(state, "elimina ddt acquisto", n, NotaPresente, NotaSparita, true);
         QElapsedTimer t;
         t.start();
         const int r = a.EseguiElimina(id);
         Registra(state, "elimina ddt acquisto", t.nsecsElapsed() / 1e9);
-        if (r != 0) state.SkipWithError("delete failed");
+        if (r != 0) bench::Fail(state, "elimina ddt acquisto: the delete failed");
+        ControllaEliminazione(state, "elimina ddt acquisto", n, NotaPresente, NotaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaDdtAcquisto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -500,6 +540,7 @@ void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
 {
     for (auto _ : state) {
         const int id = ++g_nota;
+        ControllaEliminazione(state, "elimina ddt acquisto limite", id, NotaPresente, NotaSparita, true);
         QElapsedTimer t;
         t.start();
         bench::Exec(H(), "BEGIN");
@@ -513,6 +554,7 @@ void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
             RicalcolaCoppia(c.first, c.second, Carico);
         bench::Exec(H(), "COMMIT");
         Registra(state, "elimina ddt acquisto limite", t.nsecsElapsed() / 1e9);
+        ControllaEliminazione(state, "elimina ddt acquisto limite", id, NotaPresente, NotaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaDdtAcquistoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -522,19 +564,34 @@ struct ArchivioFatture : DlgArchivioFattureVen
     using DlgArchivioFattureVen::EseguiElimina;
 };
 
-// Sales invoices of 15 article lines on one site each; a different one at each run.
-int g_fattura = 10000;
+// Sales invoices of 15 article lines on one site each (from the middle of the invoices at either
+// size); a different one at each run, from Prepare.
+int g_fattura = 0;
+
+bool FatturaPresente(int id)
+{
+    return Conta("SELECT COUNT(*) FROM FATTUREV WHERE ID=?", {id}) == 1 &&
+           Conta("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV=?", {id}) > 0;
+}
+bool FatturaSparita(int id)
+{
+    return Conta("SELECT COUNT(*) FROM FATTUREV WHERE ID=?", {id}) == 0 &&
+           Conta("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV=?", {id}) == 0;
+}
 
 void BM_EliminaFattura(benchmark::State& state)
 {
     ArchivioFatture a;
     for (auto _ : state) {
-        const QString id = QString::number(++g_fattura);
+        const int n = ++g_fattura;
+        const QString id = QString::number(n);
+        ControllaEliminazione(state, "elimina fattura", n, FatturaPresente, FatturaSparita, true);
         QElapsedTimer t;
         t.start();
         const int r = a.EseguiElimina(id);
         Registra(state, "elimina fattura", t.nsecsElapsed() / 1e9);
-        if (r != 0) state.SkipWithError("delete failed");
+        if (r != 0) bench::Fail(state, "elimina fattura: the delete failed");
+        ControllaEliminazione(state, "elimina fattura", n, FatturaPresente, FatturaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaFattura)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -543,6 +600,7 @@ void BM_EliminaFatturaLimite(benchmark::State& state)
 {
     for (auto _ : state) {
         const int id = ++g_fattura;
+        ControllaEliminazione(state, "elimina fattura limite", id, FatturaPresente, FatturaSparita, true);
         QElapsedTimer t;
         t.start();
         bench::Exec(H(), "BEGIN");
@@ -555,6 +613,7 @@ void BM_EliminaFatturaLimite(benchmark::State& state)
             RicalcolaCoppia(c.first, c.second, Scarico);
         bench::Exec(H(), "COMMIT");
         Registra(state, "elimina fattura limite", t.nsecsElapsed() / 1e9);
+        ControllaEliminazione(state, "elimina fattura limite", id, FatturaPresente, FatturaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -562,6 +621,8 @@ BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecon
 void Prepare()
 {
     bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+    g_nota = bench::LargeDatabaseDocuments() / 20;
+    g_fattura = bench::LargeDatabaseDocuments() / 10;
 }
 
 void Report()
