@@ -110,7 +110,7 @@ inline void Registra(size_t i)
             // One opening untimed: the first window of a process pays Qt's one-time set-up
             // (style, fonts, icons), which the program has paid at its main window.
             int prova = 0;
-            limite ? Limite(a, prova) : Finestra(a, prova);
+            bench::RecordFirst(limite ? a.nome + " limite" : a.nome, limite ? Limite(a, prova) : Finestra(a, prova));
             for (auto _ : state) {
                 int righe = 0;
                 const double s = limite ? Limite(a, righe) : Finestra(a, righe);
