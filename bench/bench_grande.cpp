@@ -10,7 +10,9 @@
 //     click on OK (goal < 300 ms each);
 //   - the stock recompute of one (site, article) pair of the warehouse, in a transaction as the
 //     program always runs it (goal < 5 ms and within twice the limit);
-//   - deleting a purchase delivery note or a sales invoice with its stock (goal < 100 ms).
+//   - deleting a purchase delivery note or a sales invoice with its stock (goal < 100 ms);
+//   - "Aggiorna prezzi" of the stock window on the warehouse's 1,000 articles, from the click
+//     (the question answered) to the list filled again (goal < 300 ms).
 // The summary table at the end gives project, limit, ratio and goal.
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
@@ -18,6 +20,8 @@
 #include "credit_payments/DlgNotaAccredito.h"
 #include "estimates/DlgPreventivo.h"
 #include "estimates/EditorDocumento.h"
+#include "forms/DlgMesage.h"
+#include "platform/shell/Desktop.h"
 #include "purchases/DlgDdtAcquisto.h"
 #include "purchases/DlgFatturaAcqSer.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
@@ -272,6 +276,103 @@ void BM_MagazzinoLimite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// ---- The price update of the stock window ----
+
+// The office's answer to the update's question: yes.
+struct RispondeSi : shell::Desktop
+{
+    int runModal(QDialog& dialog) override
+    {
+        return dynamic_cast<DlgMesage*>(&dialog) ? IDOK : shell::Desktop::runModal(dialog);
+    }
+};
+
+const char* const kArticoliMagazzinoSql = "SELECT IDART FROM MAGAZZINIC WHERE IDCANT=1";
+
+// Before each run the warehouse's first list price is set apart (15 is none the update writes);
+// after it, no article may keep it.
+void PrezziDaAggiornare()
+{
+    bench::Exec(H(), "UPDATE ARTICOLI SET PREZZO1=15 WHERE ID IN (SELECT IDART FROM MAGAZZINIC WHERE IDCANT=1)");
+}
+void ControllaPrezzi(benchmark::State& state, const std::string& nome)
+{
+    const long long n = Conta("SELECT COUNT(*) FROM ARTICOLI WHERE PREZZO1=15 AND ID IN (SELECT IDART FROM MAGAZZINIC "
+                              "WHERE IDCANT=1)",
+                              {});
+    if (n != 0) bench::Fail(state, nome + ": " + std::to_string(n) + " articles not updated");
+}
+
+void BM_AggiornaPrezzi(benchmark::State& state)
+{
+    RispondeSi si;
+    shell::Desktop::install(&si);
+    for (auto _ : state) {
+        PrezziDaAggiornare();
+        std::unique_ptr<CDialog> dlg;
+        bench::TimeOpening(
+            [] {
+                auto* d = new DlgMagazzino;
+                d->m_strIDCantiere = QString::number(kMagazzino);
+                d->m_strCantiere = d->m_strTitolo = QStringLiteral("MAGAZZINO");
+                return d;
+            },
+            1, dlg);
+        auto* bottone = dlg->GetDlgItemAs<QAbstractButton>(DlgMagazzino::IDC_AGGIORNA_PREZZI);
+        QElapsedTimer t;
+        t.start();
+        bottone->click();
+        QApplication::processEvents();
+        Registra(state, "aggiorna prezzi", t.nsecsElapsed() / 1e9);
+        ControllaPrezzi(state, "aggiorna prezzi");
+    }
+    shell::Desktop::install(nullptr);
+}
+BENCHMARK(BM_AggiornaPrezzi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The limit: in one transaction, for each article its last purchase line and its markups read
+// and its prices written, by statements prepared once.
+void BM_AggiornaPrezziLimite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PrezziDaAggiornare();
+        QElapsedTimer t;
+        t.start();
+        bench::Exec(H(), "BEGIN");
+        QList<int> articoli;
+        Righe(kArticoliMagazzinoSql, {}, [&](const QStringList& r) { articoli << r[0].toInt(); });
+        for (int art : articoli) {
+            sqlite3_stmt* ultima = Preparato("SELECT L.PREZZO, L.SCONTO FROM DDTACQ D JOIN DDTACQEL L ON D.ID = "
+                                             "L.IDDDT WHERE L.IDART=? ORDER BY D.DATA DESC LIMIT 1");
+            sqlite3_bind_int(ultima, 1, art);
+            if (sqlite3_step(ultima) != SQLITE_ROW) continue;
+            const double p = sqlite3_column_double(ultima, 0), sc = sqlite3_column_double(ultima, 1);
+            sqlite3_reset(ultima);
+            sqlite3_stmt* ricarichi = Preparato("SELECT IFNULL(RICARICO,0), IFNULL(RICARING,0), IFNULL(RICARTRE,0) "
+                                                "FROM ARTICOLI WHERE ID=?");
+            sqlite3_bind_int(ricarichi, 1, art);
+            double m[3] = {0, 0, 0};
+            if (sqlite3_step(ricarichi) == SQLITE_ROW)
+                for (int i = 0; i < 3; ++i)
+                    m[i] = sqlite3_column_double(ricarichi, i);
+            sqlite3_reset(ricarichi);
+            const double c = p - p * sc / 100;
+            sqlite3_stmt* scrivi = Preparato("UPDATE ARTICOLI SET PREZZOACQ=?, SCOACQ=?, PREZZO1=ROUND(?,2), "
+                                             "PREZZO2=ROUND(?,2), PREZZO3=ROUND(?,2) WHERE ID=?");
+            sqlite3_bind_double(scrivi, 1, p);
+            sqlite3_bind_double(scrivi, 2, sc);
+            for (int i = 0; i < 3; ++i)
+                sqlite3_bind_double(scrivi, 3 + i, c + c * m[i] / 100);
+            sqlite3_bind_int(scrivi, 6, art);
+            if (sqlite3_step(scrivi) != SQLITE_DONE) bench::Fail(state, "aggiorna prezzi limite: an update failed");
+        }
+        bench::Exec(H(), "COMMIT");
+        Registra(state, "aggiorna prezzi limite", t.nsecsElapsed() / 1e9);
+        ControllaPrezzi(state, "aggiorna prezzi limite");
+    }
+}
+BENCHMARK(BM_AggiornaPrezziLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // ---- The document editors ----
 
@@ -651,6 +752,7 @@ void Report()
         {"ricalcolo coppia", 0.005, !dieciMila},
         {"elimina ddt acquisto", 0.1, false},
         {"elimina fattura", 0.1, false},
+        {"aggiorna prezzi", 0.3, false},
     });
     const std::vector<double>& memoria = bench::Recorded("magazzino memoria");
     if (!memoria.empty()) {
