@@ -35,6 +35,7 @@ namespace bench {
 
 namespace {
 QTemporaryDir* g_scratch = nullptr;
+std::vector<std::string> g_failures;
 }
 
 int Run(int argc, char** argv, const std::function<void()>& prepare, const std::function<void()>& report)
@@ -45,7 +46,16 @@ int Run(int argc, char** argv, const std::function<void()>& prepare, const std::
     RunBenchmarks(argc, argv);
     if (report) report();
     Finish();
-    return 0;
+    for (const std::string& f : g_failures)
+        std::printf("FAILED: %s\n", f.c_str());
+    return g_failures.empty() ? 0 : 1;
+}
+
+void Fail(benchmark::State& state, const std::string& why)
+{
+    std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+    g_failures.push_back(why);
+    state.SkipWithError(why.c_str());
 }
 
 void UseOffscreenPlatform()
@@ -317,18 +327,28 @@ std::vector<double>& Recorded(const std::string& measure)
     return g_figures[measure];
 }
 
+void RecordFirst(const std::string& measure, double value)
+{
+    std::vector<double>& v = g_figures[measure + " prima"];
+    if (v.empty()) v.push_back(value);
+}
+
 void PrintFigures(const std::vector<Goal>& goals)
 {
-    std::printf("\n%-40s %11s %11s %7s  %s\n", "window / action", "project ms", "limit ms", "ratio", "goal");
+    std::printf("\n%-40s %11s %11s %11s %7s  %s\n", "window / action", "first ms", "project ms", "limit ms", "ratio",
+                "goal");
     for (const Goal& g : goals) {
         const auto p = g_figures.find(g.measure);
-        if (p == g_figures.end()) continue;
+        if (p == g_figures.end() || p->second.empty()) continue;
+        const auto f = g_figures.find(std::string(g.measure) + " prima");
+        const double prima = f != g_figures.end() && !f->second.empty() ? f->second.front() : p->second.front();
         const double progetto = Median(p->second);
         const auto l = g_figures.find(std::string(g.measure) + " limite");
         const double limite = l == g_figures.end() ? 0 : Median(l->second);
         const double ratio = Ratio(progetto, limite);
         const bool ok = progetto < g.seconds && (!g.withinTwice || (limite > 0 && ratio <= 2.0));
-        std::printf("%-40s %11.2f %11.2f %7.2f  < %g ms%s: %s\n", g.measure, progetto * 1e3, limite * 1e3, ratio,
+        std::printf("%-40s %11.2f %11.2f %11.2f %7.2f  < %g ms%s: %s\n", g.measure, prima * 1e3, progetto * 1e3,
+                    limite * 1e3, ratio,
                     g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met");
     }
     QFile carico(QStringLiteral("/proc/loadavg"));
@@ -613,7 +633,7 @@ QString LargeDatabase(const QString& folder)
     const int documenti = LargeDatabaseDocuments();
     const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-3");
+    const QString stamp = cache + QStringLiteral("/grande-4");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);

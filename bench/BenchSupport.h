@@ -15,6 +15,9 @@ struct sqlite3_stmt;
 class CDialog;
 class EditorBase;
 class QTemporaryDir;
+namespace benchmark {
+class State;
+}
 
 namespace bench {
 
@@ -27,6 +30,10 @@ int Run(int argc, char** argv, const std::function<void()>& prepare,
         const std::function<void()>& report = {});
 // The offscreen platform unless one is named; call before the application object exists.
 void UseOffscreenPlatform();
+// A timed action that did not do its work (no rows, the rows still there, nothing stored): the
+// benchmark stops with `why`, printed at once and again after the summary, and the program's exit
+// status becomes 1.
+void Fail(benchmark::State& state, const std::string& why);
 // Initialises Google Benchmark from the command line, runs the benchmarks it names, shuts down.
 void RunBenchmarks(int& argc, char** argv);
 // The run's scratch folder, made on first use and removed by Finish.
@@ -153,14 +160,17 @@ double PeakResidentMb();
 // Seconds (or MB) of each run of a measure, by name; limits are named "<measure> limite".
 void Record(const std::string& measure, double value);
 std::vector<double>& Recorded(const std::string& measure);
+// A window's first opening in the process, which the runs leave untimed (it pays Qt's one-time
+// set-up, as the office's first click of the day does): kept once, as "<measure> prima".
+void RecordFirst(const std::string& measure, double value);
 struct Goal
 {
     const char* measure;
     double seconds;       // the goal
     bool withinTwice;     // the goal asks for at most twice the limit too
 };
-// The summary table: each measure's median, its limit's median, the ratio and the goal met or
-// not; then the machine's load average.
+// The summary table: each measure's first opening (RecordFirst, else its first run), its median,
+// its limit's median, the ratio and the goal met or not; then the machine's load average.
 void PrintFigures(const std::vector<Goal>& goals);
 
 // ---- The document editors ----

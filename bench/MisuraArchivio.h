@@ -110,13 +110,13 @@ inline void Registra(size_t i)
             // One opening untimed: the first window of a process pays Qt's one-time set-up
             // (style, fonts, icons), which the program has paid at its main window.
             int prova = 0;
-            limite ? Limite(a, prova) : Finestra(a, prova);
+            bench::RecordFirst(limite ? a.nome + " limite" : a.nome, limite ? Limite(a, prova) : Finestra(a, prova));
             for (auto _ : state) {
                 int righe = 0;
                 const double s = limite ? Limite(a, righe) : Finestra(a, righe);
                 state.SetIterationTime(s);
                 bench::Record(limite ? a.nome + " limite" : a.nome, s);
-                if (righe != a.righeAttese) state.SkipWithError("rows missing");
+                if (righe != a.righeAttese) bench::Fail(state, "rows missing");
             }
         };
     };
@@ -127,7 +127,7 @@ inline void Registra(size_t i)
                 double s = 0, mb = 0;
                 int righe = 0;
                 if (!Figlio(i, limite, s, mb, righe) || righe != a.righeAttese) {
-                    state.SkipWithError("the opening in a fresh process failed");
+                    bench::Fail(state, "the opening in a fresh process failed");
                     break;
                 }
                 // The time of that first opening, fonts and images loaded with it; the peak.

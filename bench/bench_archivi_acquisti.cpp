@@ -69,7 +69,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     // icons), which the program has paid at its main window and the limit would not pay.
     {
         std::unique_ptr<CDialog> prova;
-        bench::TimeOpening([] { return new D; }, timer, prova);
+        bench::RecordFirst(nome, bench::TimeOpening([] { return new D; }, timer, prova));
     }
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
@@ -78,7 +78,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
         bench::Record(nome, s);
         bench::Record(nome + " MB", bench::PeakResidentMb());
         g_righe[nome] = static_cast<ArchivioBase&>(*dlg).Lista()->GetItemCount();
-        if (g_righe[nome] == 0) state.SkipWithError("no rows");
+        if (g_righe[nome] == 0) bench::Fail(state, "no rows");
     }
 }
 
@@ -96,7 +96,7 @@ void Limite(benchmark::State& state, const std::string& nome, const char* righe,
 {
     // One untimed, as for the window.
     int prova = 0;
-    Nuda(righe, combo, somme, conta, prova);
+    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, prova));
     for (auto _ : state) {
         int n = 0;
         const double s = Nuda(righe, combo, somme, conta, n);
@@ -240,7 +240,7 @@ void BM_DdtInPdf(benchmark::State& state)
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         if (pagine <= 0) {
-            state.SkipWithError("nothing printed");
+            bench::Fail(state, "nothing printed");
             break;
         }
         bench::Record("ddt stampa, per pagina", s / pagine);
@@ -283,7 +283,8 @@ void Report()
     if (out.fileName().isEmpty() || !out.open(QIODevice::Append | QIODevice::Text)) return;
     QTextStream ts(&out);
     for (const char* f : kFinestre)
-        for (const std::string& m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB"})
+        for (const std::string& m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB",
+                                     std::string(f) + " prima", std::string(f) + " limite prima"})
             for (double v : bench::Recorded(m))
                 ts << QString::fromStdString(m) << '\t' << v << '\n';
     for (double v : bench::Recorded("ddt stampa, per pagina"))

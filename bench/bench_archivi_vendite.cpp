@@ -90,7 +90,7 @@ void Misura(benchmark::State& state, const std::string& nome, const std::functio
         int righeNudo = 0;
         const double n = Nudo(lim, righeNudo);
         if (righe != righeNudo) {
-            state.SkipWithError(
+            bench::Fail(state, 
                 QStringLiteral("%1 rows listed, %2 in the limit").arg(righe).arg(righeNudo).toUtf8().constData());
             return;
         }

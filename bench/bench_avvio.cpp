@@ -157,7 +157,7 @@ void Misura(benchmark::State& state, bool limite)
     for (auto _ : state) {
         double s = 0, mb = 0;
         if (!Avvia(limite, s, mb)) {
-            state.SkipWithError("the start-up failed");
+            bench::Fail(state, "the start-up failed");
             break;
         }
         state.SetIterationTime(s);

@@ -70,7 +70,7 @@ void BM_FatturaStampaPdf(benchmark::State& state)
         bench::Record("stampa fattura pagina", s / std::max(1, nPagine));
         g_pagine = nPagine;
         state.counters["pagine"] = nPagine;
-        if (r != 0 || nPagine < 20) state.SkipWithError("print failed or too short");
+        if (r != 0 || nPagine < 20) bench::Fail(state, "print failed or too short");
     }
     dlg.m_bModificato = 0;
 }
@@ -111,7 +111,7 @@ void BM_FatturaStampaPdfLimite(benchmark::State& state)
         state.SetIterationTime(secondi);
         bench::Record("stampa fattura pagina limite", secondi / std::max(1, nPagine));
         state.counters["pagine"] = nPagine;
-        if (s.righe.size() < kRigheGrande) state.SkipWithError("rows missing");
+        if (s.righe.size() < kRigheGrande) bench::Fail(state, "rows missing");
     }
 }
 BENCHMARK(BM_FatturaStampaPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

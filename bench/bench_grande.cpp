@@ -10,7 +10,9 @@
 //     click on OK (goal < 300 ms each);
 //   - the stock recompute of one (site, article) pair of the warehouse, in a transaction as the
 //     program always runs it (goal < 5 ms and within twice the limit);
-//   - deleting a purchase delivery note or a sales invoice with its stock (goal < 100 ms).
+//   - deleting a purchase delivery note or a sales invoice with its stock (goal < 100 ms);
+//   - "Aggiorna prezzi" of the stock window on the warehouse's 1,000 articles, from the click
+//     (the question answered) to the list filled again (goal < 300 ms).
 // The summary table at the end gives project, limit, ratio and goal.
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
@@ -18,6 +20,8 @@
 #include "credit_payments/DlgNotaAccredito.h"
 #include "estimates/DlgPreventivo.h"
 #include "estimates/EditorDocumento.h"
+#include "forms/DlgMesage.h"
+#include "platform/shell/Desktop.h"
 #include "purchases/DlgDdtAcquisto.h"
 #include "purchases/DlgFatturaAcqSer.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
@@ -84,6 +88,14 @@ template <typename Fn> void Righe(const char* sql, std::initializer_list<int> pa
         riga(r);
     }
     sqlite3_finalize(st);
+}
+
+// The first column of the first row of `sql` as a number (0 without rows).
+long long Conta(const char* sql, std::initializer_list<int> params)
+{
+    long long n = 0;
+    Righe(sql, params, [&](const QStringList& r) { n = r.first().toLongLong(); });
+    return n;
 }
 
 void Riempi(QComboBox& cb, const char* sql, std::initializer_list<int> params = {})
@@ -201,7 +213,7 @@ void BM_Magazzino(benchmark::State& state)
         bench::Record("magazzino memoria", bench::ResidentMb());
         bench::Record("magazzino memoria picco", bench::PeakResidentMb());
         if (static_cast<DlgMagazzino&>(*dlg).Lista()->GetItemCount() != kArticoliMagazzino)
-            state.SkipWithError("rows missing");
+            bench::Fail(state, "magazzino: rows missing");
     }
 }
 BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -260,14 +272,112 @@ void BM_MagazzinoLimite(benchmark::State& state)
         benchmark::DoNotOptimize(valore + costo);
         Mostra(w);
         Registra(state, "magazzino limite", t.nsecsElapsed() / 1e9);
-        if (tab->rowCount() != kArticoliMagazzino) state.SkipWithError("rows missing");
+        if (tab->rowCount() != kArticoliMagazzino) bench::Fail(state, "magazzino limite: rows missing");
     }
 }
 BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// ---- The price update of the stock window ----
+
+// The office's answer to the update's question: yes.
+struct RispondeSi : shell::Desktop
+{
+    int runModal(QDialog& dialog) override
+    {
+        return dynamic_cast<DlgMesage*>(&dialog) ? IDOK : shell::Desktop::runModal(dialog);
+    }
+};
+
+const char* const kArticoliMagazzinoSql = "SELECT IDART FROM MAGAZZINIC WHERE IDCANT=1";
+
+// Before each run the warehouse's first list price is set apart (15 is none the update writes);
+// after it, no article may keep it.
+void PrezziDaAggiornare()
+{
+    bench::Exec(H(), "UPDATE ARTICOLI SET PREZZO1=15 WHERE ID IN (SELECT IDART FROM MAGAZZINIC WHERE IDCANT=1)");
+}
+void ControllaPrezzi(benchmark::State& state, const std::string& nome)
+{
+    const long long n = Conta("SELECT COUNT(*) FROM ARTICOLI WHERE PREZZO1=15 AND ID IN (SELECT IDART FROM MAGAZZINIC "
+                              "WHERE IDCANT=1)",
+                              {});
+    if (n != 0) bench::Fail(state, nome + ": " + std::to_string(n) + " articles not updated");
+}
+
+void BM_AggiornaPrezzi(benchmark::State& state)
+{
+    RispondeSi si;
+    shell::Desktop::install(&si);
+    for (auto _ : state) {
+        PrezziDaAggiornare();
+        std::unique_ptr<CDialog> dlg;
+        bench::TimeOpening(
+            [] {
+                auto* d = new DlgMagazzino;
+                d->m_strIDCantiere = QString::number(kMagazzino);
+                d->m_strCantiere = d->m_strTitolo = QStringLiteral("MAGAZZINO");
+                return d;
+            },
+            1, dlg);
+        auto* bottone = dlg->GetDlgItemAs<QAbstractButton>(DlgMagazzino::IDC_AGGIORNA_PREZZI);
+        QElapsedTimer t;
+        t.start();
+        bottone->click();
+        QApplication::processEvents();
+        Registra(state, "aggiorna prezzi", t.nsecsElapsed() / 1e9);
+        ControllaPrezzi(state, "aggiorna prezzi");
+    }
+    shell::Desktop::install(nullptr);
+}
+BENCHMARK(BM_AggiornaPrezzi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The limit: in one transaction, for each article its last purchase line and its markups read
+// and its prices written, by statements prepared once.
+void BM_AggiornaPrezziLimite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PrezziDaAggiornare();
+        QElapsedTimer t;
+        t.start();
+        bench::Exec(H(), "BEGIN");
+        QList<int> articoli;
+        Righe(kArticoliMagazzinoSql, {}, [&](const QStringList& r) { articoli << r[0].toInt(); });
+        for (int art : articoli) {
+            sqlite3_stmt* ultima = Preparato("SELECT L.PREZZO, L.SCONTO FROM DDTACQ D JOIN DDTACQEL L ON D.ID = "
+                                             "L.IDDDT WHERE L.IDART=? ORDER BY D.DATA DESC LIMIT 1");
+            sqlite3_bind_int(ultima, 1, art);
+            if (sqlite3_step(ultima) != SQLITE_ROW) continue;
+            const double p = sqlite3_column_double(ultima, 0), sc = sqlite3_column_double(ultima, 1);
+            sqlite3_reset(ultima);
+            sqlite3_stmt* ricarichi = Preparato("SELECT IFNULL(RICARICO,0), IFNULL(RICARING,0), IFNULL(RICARTRE,0) "
+                                                "FROM ARTICOLI WHERE ID=?");
+            sqlite3_bind_int(ricarichi, 1, art);
+            double m[3] = {0, 0, 0};
+            if (sqlite3_step(ricarichi) == SQLITE_ROW)
+                for (int i = 0; i < 3; ++i)
+                    m[i] = sqlite3_column_double(ricarichi, i);
+            sqlite3_reset(ricarichi);
+            const double c = p - p * sc / 100;
+            sqlite3_stmt* scrivi = Preparato("UPDATE ARTICOLI SET PREZZOACQ=?, SCOACQ=?, PREZZO1=ROUND(?,2), "
+                                             "PREZZO2=ROUND(?,2), PREZZO3=ROUND(?,2) WHERE ID=?");
+            sqlite3_bind_double(scrivi, 1, p);
+            sqlite3_bind_double(scrivi, 2, sc);
+            for (int i = 0; i < 3; ++i)
+                sqlite3_bind_double(scrivi, 3 + i, c + c * m[i] / 100);
+            sqlite3_bind_int(scrivi, 6, art);
+            if (sqlite3_step(scrivi) != SQLITE_DONE) bench::Fail(state, "aggiorna prezzi limite: an update failed");
+        }
+        bench::Exec(H(), "COMMIT");
+        Registra(state, "aggiorna prezzi limite", t.nsecsElapsed() / 1e9);
+        ControllaPrezzi(state, "aggiorna prezzi limite");
+    }
+}
+BENCHMARK(BM_AggiornaPrezziLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 // ---- The document editors ----
 
-template <typename D> void Editore(benchmark::State& state, const std::string& nome, int righeAttese)
+template <typename D> void Editore(benchmark::State& state, const std::string& nome, int righeAttese,
+                                    const char* idRighe)
 {
     for (auto _ : state) {
         // From the click to the painted window, as an archive opens the editor on its record.
@@ -281,7 +391,7 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
             6, finestra);
         auto& dlg = static_cast<D&>(*finestra);
         bench::Record(nome + " apertura", apertura);
-        if (dlg.Griglia()->GetItemCount() < righeAttese) state.SkipWithError("rows missing");
+        if (dlg.Griglia()->GetItemCount() < righeAttese) bench::Fail(state, nome + ": rows missing");
         // The save as the user makes it: a click on OK, checks and all, until the window closes.
         auto* ok = dlg.template GetDlgItemAs<QAbstractButton>(IDOK);
         QElapsedTimer t;
@@ -289,7 +399,12 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
         ok->click();
         QApplication::processEvents();
         Registra(state, nome + " salvataggio", t.nsecsElapsed() / 1e9);
-        if (!dlg.IsEnded() || dlg.GetResult() != IDOK) state.SkipWithError("save failed");
+        if (!dlg.IsEnded() || dlg.GetResult() != IDOK) bench::Fail(state, nome + ": the save failed");
+        // The document is still stored whole: its lines (the invoice's notes) after the save.
+        int stored = 0;
+        Righe(idRighe, {kGrande}, [&](const QStringList&) { ++stored; });
+        if (stored < righeAttese)
+            bench::Fail(state, nome + ": " + std::to_string(stored) + " lines stored after the save");
     }
 }
 
@@ -399,12 +514,13 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         Righe(d.idRighe, {kGrande}, [&](const QStringList& r) { ids << r[0].toInt(); });
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(H(), d.salva, -1, &st, nullptr);
+        int scritte = 0;
         for (int id : ids) {
             sqlite3_bind_double(st, 1, 2);
             sqlite3_bind_double(st, 2, 15);
             sqlite3_bind_double(st, 3, 36.6);
             sqlite3_bind_int(st, 4, id);
-            sqlite3_step(st);
+            if (sqlite3_step(st) == SQLITE_DONE) scritte += sqlite3_changes(H());
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
@@ -416,12 +532,14 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         }
         bench::Exec(H(), "COMMIT");
         Registra(state, nome + " salvataggio limite", t.nsecsElapsed() / 1e9);
-        if (tab->rowCount() < d.righeAttese) state.SkipWithError("rows missing");
+        if (tab->rowCount() < d.righeAttese) bench::Fail(state, nome + " limite: rows missing");
+        if (scritte < d.righeAttese)
+            bench::Fail(state, nome + " limite: " + std::to_string(scritte) + " lines written by the save");
     }
 }
 
 #define EDITORE(Classe, doc)                                                                                           \
-    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome, doc.righeAttese); }                                  \
+    void BM_##Classe(benchmark::State& state) { Editore<Classe>(state, doc.nome, doc.righeAttese, doc.idRighe); }                                  \
     BENCHMARK(BM_##Classe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);             \
     void BM_##Classe##Limite(benchmark::State& state) { EditoreLimite(state, doc); }                                  \
     BENCHMARK(BM_##Classe##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -455,7 +573,7 @@ void BM_Ricalcolo(benchmark::State& state)
             transazione.Commit();
         }
         Registra(state, "ricalcolo coppia", t.nsecsElapsed() / 1e9);
-        if (a != 0 || b != 0) state.SkipWithError("recompute failed");
+        if (a != 0 || b != 0) bench::Fail(state, "ricalcolo coppia: the recompute failed");
     }
 }
 BENCHMARK(BM_Ricalcolo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -478,20 +596,43 @@ struct Archivio : DlgArchivioDdtAcquisti
     using DlgArchivioDdtAcquisti::EseguiElimina;
 };
 
-// Notes of 15 lines, two of them loading the warehouse, none claimed by an invoice; a different
-// one at each run.
-int g_nota = 5000;
+// Notes of 15 lines, two of them loading the warehouse, none claimed by an invoice (the first
+// twentieth of the notes is free at either size); a different one at each run, from Prepare.
+int g_nota = 0;
+
+// The note `id` and its lines: stored before the timed delete, gone after it.
+bool NotaPresente(int id)
+{
+    return Conta("SELECT COUNT(*) FROM DDTACQ WHERE ID=?", {id}) == 1 &&
+           Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDDDT=?", {id}) > 0;
+}
+bool NotaSparita(int id)
+{
+    return Conta("SELECT COUNT(*) FROM DDTACQ WHERE ID=?", {id}) == 0 &&
+           Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDDDT=?", {id}) == 0;
+}
+
+void ControllaEliminazione(benchmark::State& state, const std::string& nome, int id, bool (*presente)(int),
+                           bool (*sparita)(int), bool prima)
+{
+    if (prima ? !presente(id) : !sparita(id))
+        bench::Fail(state, nome + ": document " + std::to_string(id) +
+                               (prima ? " not in the database before the delete" : " still stored after the delete"));
+}
 
 void BM_EliminaDdtAcquisto(benchmark::State& state)
 {
     Archivio a;
     for (auto _ : state) {
-        const QString id = QString::number(++g_nota);
+        const int n = ++g_nota;
+        const QString id = QString::number(n);
+        ControllaEliminazione(state, "elimina ddt acquisto", n, NotaPresente, NotaSparita, true);
         QElapsedTimer t;
         t.start();
         const int r = a.EseguiElimina(id);
         Registra(state, "elimina ddt acquisto", t.nsecsElapsed() / 1e9);
-        if (r != 0) state.SkipWithError("delete failed");
+        if (r != 0) bench::Fail(state, "elimina ddt acquisto: the delete failed");
+        ControllaEliminazione(state, "elimina ddt acquisto", n, NotaPresente, NotaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaDdtAcquisto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -500,6 +641,7 @@ void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
 {
     for (auto _ : state) {
         const int id = ++g_nota;
+        ControllaEliminazione(state, "elimina ddt acquisto limite", id, NotaPresente, NotaSparita, true);
         QElapsedTimer t;
         t.start();
         bench::Exec(H(), "BEGIN");
@@ -513,6 +655,7 @@ void BM_EliminaDdtAcquistoLimite(benchmark::State& state)
             RicalcolaCoppia(c.first, c.second, Carico);
         bench::Exec(H(), "COMMIT");
         Registra(state, "elimina ddt acquisto limite", t.nsecsElapsed() / 1e9);
+        ControllaEliminazione(state, "elimina ddt acquisto limite", id, NotaPresente, NotaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaDdtAcquistoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -522,19 +665,34 @@ struct ArchivioFatture : DlgArchivioFattureVen
     using DlgArchivioFattureVen::EseguiElimina;
 };
 
-// Sales invoices of 15 article lines on one site each; a different one at each run.
-int g_fattura = 10000;
+// Sales invoices of 15 article lines on one site each (from the middle of the invoices at either
+// size); a different one at each run, from Prepare.
+int g_fattura = 0;
+
+bool FatturaPresente(int id)
+{
+    return Conta("SELECT COUNT(*) FROM FATTUREV WHERE ID=?", {id}) == 1 &&
+           Conta("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV=?", {id}) > 0;
+}
+bool FatturaSparita(int id)
+{
+    return Conta("SELECT COUNT(*) FROM FATTUREV WHERE ID=?", {id}) == 0 &&
+           Conta("SELECT COUNT(*) FROM FATTUREVEL WHERE IDFATTV=?", {id}) == 0;
+}
 
 void BM_EliminaFattura(benchmark::State& state)
 {
     ArchivioFatture a;
     for (auto _ : state) {
-        const QString id = QString::number(++g_fattura);
+        const int n = ++g_fattura;
+        const QString id = QString::number(n);
+        ControllaEliminazione(state, "elimina fattura", n, FatturaPresente, FatturaSparita, true);
         QElapsedTimer t;
         t.start();
         const int r = a.EseguiElimina(id);
         Registra(state, "elimina fattura", t.nsecsElapsed() / 1e9);
-        if (r != 0) state.SkipWithError("delete failed");
+        if (r != 0) bench::Fail(state, "elimina fattura: the delete failed");
+        ControllaEliminazione(state, "elimina fattura", n, FatturaPresente, FatturaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaFattura)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -543,6 +701,7 @@ void BM_EliminaFatturaLimite(benchmark::State& state)
 {
     for (auto _ : state) {
         const int id = ++g_fattura;
+        ControllaEliminazione(state, "elimina fattura limite", id, FatturaPresente, FatturaSparita, true);
         QElapsedTimer t;
         t.start();
         bench::Exec(H(), "BEGIN");
@@ -555,6 +714,7 @@ void BM_EliminaFatturaLimite(benchmark::State& state)
             RicalcolaCoppia(c.first, c.second, Scarico);
         bench::Exec(H(), "COMMIT");
         Registra(state, "elimina fattura limite", t.nsecsElapsed() / 1e9);
+        ControllaEliminazione(state, "elimina fattura limite", id, FatturaPresente, FatturaSparita, false);
     }
 }
 BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -562,6 +722,8 @@ BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecon
 void Prepare()
 {
     bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+    g_nota = bench::LargeDatabaseDocuments() / 20;
+    g_fattura = bench::LargeDatabaseDocuments() / 10;
 }
 
 void Report()
@@ -590,6 +752,7 @@ void Report()
         {"ricalcolo coppia", 0.005, !dieciMila},
         {"elimina ddt acquisto", 0.1, false},
         {"elimina fattura", 0.1, false},
+        {"aggiorna prezzi", 0.3, false},
     });
     const std::vector<double>& memoria = bench::Recorded("magazzino memoria");
     if (!memoria.empty()) {

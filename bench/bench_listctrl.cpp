@@ -231,7 +231,7 @@ void BM_FillMinimalModel(benchmark::State& state)
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             if (s.list.GetItemText(r, c) != s.model.rows[size_t(r)][size_t(c)]) {
-                state.SkipWithError("cells differ from the list's");
+                bench::Fail(state, "cells differ from the list's");
                 return;
             }
 }
@@ -259,7 +259,7 @@ void BM_SortNumberColumn(benchmark::State& state)
         g_sort.push_back(double(t.nsecsElapsed()) / 1e6);
         g_sortCpu.push_back(ThreadCpuMs() - cpu0);
         if (painted.paints == 0) {
-            state.SkipWithError("the sort's repaint was not timed");
+            bench::Fail(state, "the sort's repaint was not timed");
             return;
         }
     }
@@ -298,7 +298,7 @@ void BM_SortPreParsedKeys(benchmark::State& state)
         g_sortMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
         g_sortMinimalCpu.push_back(ThreadCpuMs() - cpu0);
         if (painted.paints == 0) {
-            state.SkipWithError("the sort's repaint was not timed");
+            bench::Fail(state, "the sort's repaint was not timed");
             return;
         }
     }
@@ -308,12 +308,12 @@ void BM_SortPreParsedKeys(benchmark::State& state)
     s.list.SortItems(2, TRUE);
     for (int r = 0; r < kRows; ++r)
         if (s.list.GetItemText(r, 0) != s.model.rows[size_t(r)][0]) {
-            state.SkipWithError("order differs from the list's");
+            bench::Fail(state, "order differs from the list's");
             return;
         }
     const QModelIndexList selected = s.view.selectionModel()->selectedRows();
     if (selected.size() != 1 || selected[0].row() != s.list.GetNextSelectedItem(-1))
-        state.SkipWithError("selection differs from the list's");
+        bench::Fail(state, "selection differs from the list's");
 }
 BENCHMARK(BM_SortPreParsedKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 

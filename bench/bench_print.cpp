@@ -113,7 +113,7 @@ void BM_PrintPdf(benchmark::State& state)
         bench::Record("stampa pagina", s / std::max(1, pages));
         g_pagine = pages;
         state.counters["pages"] = pages;
-        if (pages < 3) state.SkipWithError("fewer than three pages");
+        if (pages < 3) bench::Fail(state, "fewer than three pages");
     }
     shell::Settings::setFileForTests(QString());
     shell::setProgramFolderForTests(QString());

@@ -89,7 +89,7 @@ void BM_SAL(benchmark::State& state)
         state.SetIterationTime(s);
         bench::Record("sal", s);
         state.counters["righe"] = g_righeSito;
-        if (static_cast<DlgSAL&>(*dlg).ListaSAL()->GetItemCount() != g_righeSito) state.SkipWithError("rows missing");
+        if (static_cast<DlgSAL&>(*dlg).ListaSAL()->GetItemCount() != g_righeSito) bench::Fail(state, "rows missing");
     }
 }
 BENCHMARK(BM_SAL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -111,7 +111,7 @@ void BM_SALLimite(benchmark::State& state)
         const double s = bench::TimeBareArchive(sql.constData(), {}, righe);
         state.SetIterationTime(s);
         bench::Record("sal limite", s);
-        if (righe != g_righeSito) state.SkipWithError("rows missing");
+        if (righe != g_righeSito) bench::Fail(state, "rows missing");
     }
 }
 BENCHMARK(BM_SALLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

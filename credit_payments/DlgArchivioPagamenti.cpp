@@ -389,8 +389,12 @@ void DlgArchivioPagamenti::RiempiLista()
                        "LEFT JOIN CLIENTI AS CLIENTICANT ON CLIENTICANT.ID = CANTIERI.IDCL) "
                        "LEFT JOIN FATTUREV ON (PAGAMENTI.TIPO = 2 AND FATTUREV.ID = PAGAMENTI.IDCOL)) "
                        "LEFT JOIN CLIENTI AS CLIENTIFATT ON CLIENTIFATT.ID = FATTUREV.IDCL ");
-    for (int i = 0; i < criteri.size(); ++i)
+    // The payments past the cap are counted by one statement without the joins (which add no row).
+    QString conta = QStringLiteral("SELECT Count(*) AS N FROM PAGAMENTI");
+    for (int i = 0; i < criteri.size(); ++i) {
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
+        conta += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
+    }
     if (m_strFiltroTipo.isEmpty()) m_strFiltroTipo = QStringLiteral("0");
 
     QString strNome;
@@ -409,10 +413,11 @@ void DlgArchivioPagamenti::RiempiLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        bool bTagliata = false;
+        const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (l->GetItemCount() >= kMaxRighe) {
-                ++m_nRighe;
-                return;
+                bTagliata = true;
+                return false;
             }
             const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
             const QString strIDCol = DbField(rs, QStringLiteral("IDCOL"));
@@ -422,7 +427,7 @@ void DlgArchivioPagamenti::RiempiLista()
                 : strTipo == QLatin1String("2")
                     ? NomeUnito(rs, QStringLiteral("FATTCLID"), QStringLiteral("FATTCLNOME"), kPaganteAssente)
                     : QStringLiteral("*Non presente");
-            if (bNome && !PagantePassa(rs, strTipo, strIDCol, strNomePagante, strNome)) return;
+            if (bNome && !PagantePassa(rs, strTipo, strIDCol, strNomePagante, strNome)) return true;
             const int n = l->GetItemCount();
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
             l->SetItemText(n, ColCliente, strNomePagante);
@@ -433,7 +438,12 @@ void DlgArchivioPagamenti::RiempiLista()
             l->SetItemText(n, ColIdCol, strIDCol);
             l->SetItemText(n, ColIdFatt, DbField(rs, QStringLiteral("IDFATT")));
             ++m_nRighe;
+            return true;
         });
+        if (bTagliata) {
+            const DbRow r = DbReadRow(theApp.m_pDB, conta, {QStringLiteral("N")});
+            if (r.status == DbRow::Found) m_nRighe += qMax(0, StrToInt(r.values.first()) - (nLette - 1));
+        }
     }
     l->setUpdatesEnabled(true);
     ScriviControlli();

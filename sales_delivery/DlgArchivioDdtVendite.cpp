@@ -340,6 +340,7 @@ void DlgArchivioDdtVendite::CaricaLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     QString sql = QStringLiteral("SELECT * FROM DDTVEN");
+    QString conta = QStringLiteral("SELECT Count(*) AS N FROM DDTVEN");
     const QString tipo = CriterioTipo();
     const QString data = CriterioFiltroData(QStringLiteral("DATA"));
     QStringList cond;
@@ -350,7 +351,10 @@ void DlgArchivioDdtVendite::CaricaLista()
         cond << QStringLiteral("ID IN (SELECT DDTVENEL.IDDDTV FROM ARTICOLI INNER JOIN DDTVENEL ON ARTICOLI.ID = "
                                "DDTVENEL.IDART WHERE ARTICOLI.NOME Like ") +
                     PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) + QStringLiteral(")");
-    if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    if (!cond.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+        conta += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    }
 
     // The departure and destination names come with each note: one statement, whatever the
     // number of notes; a note is converted into its row only once it is sure to be listed.
@@ -370,17 +374,21 @@ void DlgArchivioDdtVendite::CaricaLista()
         LetturaLista lettura(theApp.m_pDB);
         QStringList celle;
         const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            // Past the cap, with no name to match, a note is only counted.
-            if (!bFiltriNomi && RigaOltreLimite()) return;
+        bool bTagliata = false;
+        const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            // Past the cap, with no name to match, the notes left are counted by one statement below.
+            if (!bFiltriNomi && l->GetItemCount() >= kMaxRighe) {
+                bTagliata = true;
+                return false;
+            }
             const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return;
+            if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return true;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
             const QString a = bFornitore ? NomeUnito(rs, kFornitoreId, kFornitoreNome, QStringLiteral("Non presente nel DB"))
                                          : NomeUnito(rs, kAId, kANome, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return;
+            if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return true;
             // At most kMaxRighe notes are listed; the others are counted in the footer.
-            if (RigaOltreLimite()) return;
+            if (RigaOltreLimite()) return true;
             celle.resize(ColDestina + 1);
             celle[ColId] = VariantToStr(rs.GetFieldValue(0), 0);
             celle[ColDa] = da;
@@ -388,7 +396,13 @@ void DlgArchivioDdtVendite::CaricaLista()
             for (int c = ColData; c <= ColDestina; ++c)
                 celle[c] = VariantToStr(rs.GetFieldValue(c - ColData + 1), 2);
             l->InsertItemTexts(l->GetItemCount(), celle);
+            return true;
         });
+        // The joins add no row: the notes' own count, less those read, is what the cut left out.
+        if (bTagliata) {
+            const DbRow n = DbReadRow(theApp.m_pDB, conta, {QStringLiteral("N")});
+            if (n.status == DbRow::Found) m_nRigheEscluse = qMax(0, StrToInt(n.values.first()) - (nLette - 1));
+        }
     }
     l->setUpdatesEnabled(true);
 }

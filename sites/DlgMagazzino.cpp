@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSet>
 #include <QUrl>
 
@@ -590,11 +591,27 @@ void DlgMagazzino::OnBnClickedAggiornaPrezzi()
     if (!ChiediConferma(QStringLiteral("Sei sicuro di voler aggiornare i prezzi degli articoli all\u2019ultimo valore "
                                        "inserito con i \u201CDocumenti di Trasporto\u201D? ")))
         return;
+    const int nArticoli = m_pLista->GetItemCount();
+    // A bar only where the update lasts more than a second (a warehouse of thousands of articles).
+    QProgressDialog avanzamento(QStringLiteral("Aggiornamento dei prezzi degli articoli..."), QString(), 0, nArticoli,
+                                this);
+    avanzamento.setWindowModality(Qt::ApplicationModal);
+    avanzamento.setMinimumDuration(1000);
     QStringList falliti;
-    for (int i = 0; i < m_pLista->GetItemCount(); ++i) {
-        const QString strArt = m_pLista->GetItemText(i, ColId);
-        if (theApp.DBUpdateArticoloPrezzi(SqlId(strArt)) == QLatin1String("-1"))
-            falliti << m_pLista->GetItemText(i, ColCod) + QStringLiteral(" ") + m_pLista->GetItemText(i, ColNome);
+    try {
+        // Every article in one transaction: one commit instead of one per article. An article whose
+        // update fails is listed below; the others are kept.
+        CDaoTransaction transazione(theApp.m_pDB);
+        for (int i = 0; i < nArticoli; ++i) {
+            const QString strArt = m_pLista->GetItemText(i, ColId);
+            if (theApp.DBUpdateArticoloPrezzi(SqlId(strArt)) == QLatin1String("-1"))
+                falliti << m_pLista->GetItemText(i, ColCod) + QStringLiteral(" ") + m_pLista->GetItemText(i, ColNome);
+            avanzamento.setValue(i + 1);
+        }
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        // Nothing was written.
+        ShowDbWarning(e);
     }
     if (!falliti.isEmpty())
         AfxMessageBox(QStringLiteral("ATTENZIONE! \n\nPrezzi non aggiornati per %1 articoli:\n\n%2")

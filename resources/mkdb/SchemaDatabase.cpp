@@ -151,10 +151,20 @@ bool step2(sqlite3* db, QString* message)
     return replaceIndexes(db, indexes, message);
 }
 
+// Step 3: the stock window reads a site's purchase lines (average prices, the notes' cost and
+// years) from the site index alone.
+bool step3(sqlite3* db, QString* message)
+{
+    static const std::vector<const char*> indexes = {
+        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA, PREZZO, SCONTO, IMPORTO)",
+    };
+    return replaceIndexes(db, indexes, message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2};
+    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3};
     return all;
 }
 

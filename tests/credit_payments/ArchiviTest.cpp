@@ -125,6 +125,33 @@ TEST_F(CreditiTest, PagamentiConIlNomeDiChiPaga)
     EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("210,00"));
 }
 
+// Past the 10,000 listed payments the rest are counted (the payer's name not matched) by one
+// statement, not read row by row through the joins.
+TEST_F(CreditiTest, PagamentiOltreIlLimiteContatiInUnaLettura)
+{
+    sqlite3* h = theApp.m_pDB->handle();
+    ASSERT_EQ(sqlite3_exec(h,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10250) "
+                           "INSERT INTO PAGAMENTI (TIPO, IDCOL, IMPORTO, NOMEAC) SELECT 3, 77, 1, 'P' || i FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int righeLette = 0;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_ROW,
+        [](unsigned, void* n, void*, void*) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &righeLette);
+    P d;
+    Apri(d);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_EQ(d.Lista()->GetItemCount(), 10000);
+    EXPECT_EQ(d.m_nRighe, 10250);
+    // The 10,000 listed, the first past them and the count; a few for the filter lists.
+    EXPECT_LT(righeLette, 10100);
+}
+
 TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)
 {
     const QString forn = pagamento(3, QStringLiteral("77"), 40);

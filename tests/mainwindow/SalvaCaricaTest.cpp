@@ -480,7 +480,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
     // A backup made by a later version of the program, and one whose tables have lost their columns.
     const std::pair<const char*, const char*> casi[] = {
-        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (2)"},
+        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (3)"},
         {"vuoto", "non è il database del programma: nella tabella INTESTA manca la colonna NOME"},
     };
     for (const auto& [nomeArchivio, motivo] : casi) {
@@ -512,7 +512,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
                                          "è stato caricato: i dati attuali sono rimasti invariati.")
                               .arg(QString::fromUtf8(motivo), archivio));
         EXPECT_EQ(stato(), prima);
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
     }
@@ -522,13 +522,15 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
 {
     QTemporaryDir m;
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
-    // A backup of version 1: its stock index still without the quantities that step 2 adds.
+    // A backup of version 1: its stock indexes still without the quantities that step 2 adds.
     const QString vecchio = m.path() + QStringLiteral("/vecchio");
     QDir().mkpath(vecchio + QStringLiteral("/config"));
     ASSERT_TRUE(QFile::copy(folder->databasePath(), vecchio + db));
     Esegui(vecchio + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Vecchia Srl' WHERE ID = 1; "
                                         "DROP INDEX IX_DDTVENEL_IDCANTA; "
                                         "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
+                                        "DROP INDEX IX_DDTACQEL_IDCANTIERE; "
+                                        "CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART); "
                                         "PRAGMA user_version = 1"));
     z7(vecchio, {QStringLiteral("a"), fuori(QStringLiteral("vecchio.zlmr")), QStringLiteral("config")});
 
@@ -564,10 +566,14 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_EQ(stato()[0], QString::fromUtf8(intestazione));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
         EXPECT_TRUE(Sql1(folder->databasePath(),
                          QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTVENEL_IDCANTA'"))
                         .contains(QStringLiteral("QUANTITA")));
+        // Step 3: the purchase lines' site index holds the amounts.
+        EXPECT_TRUE(Sql1(folder->databasePath(),
+                         QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTACQEL_IDCANTIERE'"))
+                        .contains(QStringLiteral("IMPORTO")));
         EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("SELECT count(*) FROM CITTA WHERE COMUNE LIKE "
                                                               "'%(modificata)'")),
                   QStringLiteral("0"));

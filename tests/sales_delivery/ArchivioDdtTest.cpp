@@ -243,6 +243,36 @@ TEST_F(ArchivioDdt, DiecimilaRigheAlPiu)
     }
 }
 
+// Without a name filter the notes past the cap are counted by one statement, not read one by one
+// through the joins; the count is the same.
+TEST_F(ArchivioDdt, OltreIlLimiteContatiInUnaLettura)
+{
+    exec(QStringLiteral("DELETE FROM DDTVEN"));
+    sqlite3* h = theApp.m_pDB->handle();
+    ASSERT_EQ(sqlite3_exec(h,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10250) "
+                           "INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE) "
+                           "SELECT '2025-03-05', printf('%05d', i), 1, 2, 1, 1 FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
+    int righeLette = 0;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_ROW,
+        [](unsigned, void* n, void*, void*) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &righeLette);
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
+    EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.250"));
+    // The 10,000 listed, the first past them and the count; a few for the filter lists.
+    EXPECT_LT(righeLette, 10100);
+}
+
 TEST_F(ArchivioDdt, NomiDiCantieriEFornitoriMancanti)
 {
     exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));

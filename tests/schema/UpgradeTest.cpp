@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -128,15 +130,16 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("2"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("3"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
               QStringLiteral("0"));
     // The stock indexes as new databases have them.
-    for (const char* ix : {"IX_DDTACQEL_IDCANTIERE", "IX_DDTVENEL_IDCANTDA", "IX_DDTVENEL_IDCANTA"})
+    for (const auto& [ix, colonne] : {std::pair{"IX_DDTACQEL_IDCANTIERE", "7"}, std::pair{"IX_DDTVENEL_IDCANTDA", "4"},
+                                      std::pair{"IX_DDTVENEL_IDCANTA", "4"}})
         EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('%1')").arg(QLatin1String(ix)), h),
-                  QStringLiteral("4"))
+                  QLatin1String(colonne))
             << ix;
     // The deleted client's identity is not given again; the category trigger still moves a clash.
     EXPECT_EQ(Sql(h, QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES ('Nuovo')")), QString());
@@ -158,6 +161,32 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
     EXPECT_EQ(rc2, 0) << qPrintable(output2);
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM CLIENTI"), h), QStringLiteral("3"));
+    sqlite3_close(h);
+}
+
+// A file of version 2 gets the purchase lines' site index that holds prices, discounts and
+// amounts, its rows as they were.
+TEST_F(UpgradeTest, VersionTwoFileGetsTheCoveringSiteIndex)
+{
+    ASSERT_EQ(Upgrade(path).first, 0);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        ASSERT_EQ(Sql(db.handle(), QStringLiteral("DROP INDEX IX_DDTACQEL_IDCANTIERE; CREATE INDEX "
+                                                  "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, "
+                                                  "QUANTITA); PRAGMA user_version = 2")),
+                  QString());
+    }
+    const auto [rc, output] = Upgrade(path);
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("3"));
+    EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                  "pragma_index_info('IX_DDTACQEL_IDCANTIERE') ORDER BY seqno)"),
+                   h),
+              QStringLiteral("IDCANTIERE,IDART,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"));
+    EXPECT_EQ(Contents(h), before);
     sqlite3_close(h);
 }
 
@@ -195,6 +224,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("2"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("3"));
     sqlite3_close(h);
 }

@@ -26,6 +26,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -235,6 +236,53 @@ TEST_F(MagazzinoTest, ElencoFiltriTotali)
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
 }
 
+// The window's reads of the site's purchase lines (average prices, the notes' cost, the years; the
+// year-end view too) take what they need from the site index alone, not from the table's rows.
+TEST_F(MagazzinoTest, RigheDiCaricoLetteDallIndice)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    stock(idCant, a, 0, 10, 0, 10);
+    ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
+    ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 3, 10);
+
+    QStringList lette;
+    const auto traccia = [](unsigned, void* ctx, void*, void* x) {
+        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+        if (sql.contains(QLatin1String("DDTACQEL"), Qt::CaseInsensitive)) static_cast<QStringList*>(ctx)->append(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &lette);
+    {
+        Magazzino m(idCant);
+        EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("2,4200")); // 8 + 16.20 for 10 pieces
+        m.scegli(DM::IDC_ANNO, QStringLiteral("2009"));
+    }
+    sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
+    lette.removeDuplicates();
+    // The three reads, whatever else reads the lines.
+    for (const char* colonna : {"PREZZO", "IMPORTO", "DATA"})
+        EXPECT_TRUE(std::any_of(lette.cbegin(), lette.cend(),
+                                [&](const QString& q) { return q.contains(QLatin1String(colonna)); }))
+            << colonna;
+    for (const QString& q : lette) {
+        if (!q.contains(QLatin1String("IDCANTIERE"))) continue;
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(theApp.m_pDB->handle(), ("EXPLAIN QUERY PLAN " + q).toUtf8().constData(), -1,
+                                     &st, nullptr),
+                  SQLITE_OK)
+            << qPrintable(q);
+        QStringList piano;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            piano << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        for (const QString& passo : piano)
+            if (passo.contains(QLatin1String("DDTACQEL")))
+                EXPECT_TRUE(passo.contains(QLatin1String("USING COVERING INDEX IX_DDTACQEL_IDCANTIERE")))
+                    << qPrintable(q) << "\n" << qPrintable(piano.join(QLatin1Char('\n')));
+    }
+}
+
 TEST_F(MagazzinoTest, FineAnnoEQuantitaIniziale)
 {
     const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
@@ -336,6 +384,51 @@ TEST_F(MagazzinoTest, QuantitaInizialeDigitataComeInUfficio)
         }
         EXPECT_EQ(m.cella("A1", DM::ColIniziale), QString::fromUtf8(c.cella));
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), c.iniz);
+    }
+}
+
+// Every listed article's prices written in one commit, with the figures of its last purchase note.
+TEST_F(MagazzinoTest, AggiornaPrezziInUnaTransazione)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 1);
+    const QString c = art(QStringLiteral("C1"), QStringLiteral("Vite"), 3);
+    exec(QStringLiteral("UPDATE ARTICOLI SET RICARICO=50, RICARING=20, RICARTRE=10"));
+    for (const QString& id : {a, b, c})
+        stock(idCant, id, 1, 0, 0, 1);
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, a, 1, 8, 25);
+    ddtAcq(QStringLiteral("2009/03/05"), idCant, b, 1, 20, 10);
+    // C has no purchase note: its prices stay.
+
+    Magazzino m(idCant);
+    desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
+    int commit = 0;
+    sqlite3_commit_hook(
+        theApp.m_pDB->handle(),
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commit);
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_AGGIORNA_PREZZI))->click();
+    sqlite3_commit_hook(theApp.m_pDB->handle(), nullptr, nullptr);
+    EXPECT_EQ(commit, 1);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+
+    // A: 8 less 25 % costs 6; B: 20 less 10 % costs 18; the three lists 50, 20 and 10 % above.
+    const struct
+    {
+        QString id;
+        double acq, sconto, p1, p2, p3;
+    } attesi[] = {{a, 8, 25, 9, 7.2, 6.6}, {b, 20, 10, 27, 21.6, 19.8}, {c, 3, 0, 0, 0, 0}};
+    for (const auto& e : attesi) {
+        const QString w = QStringLiteral(" FROM ARTICOLI WHERE ID=") + e.id;
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT PREZZOACQ") + w), e.acq) << qPrintable(e.id);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SCOACQ") + w), e.sconto) << qPrintable(e.id);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT IFNULL(PREZZO1,0)") + w), e.p1) << qPrintable(e.id);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT IFNULL(PREZZO2,0)") + w), e.p2) << qPrintable(e.id);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT IFNULL(PREZZO3,0)") + w), e.p3) << qPrintable(e.id);
     }
 }
 
