@@ -7,6 +7,7 @@
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
 #include "app/MainApp.h"
@@ -466,7 +467,8 @@ void DlgNotaAccredito::OnCbnSelchangeFattura()
     // What the invoice bills by: its lump lines while it is split.
     m_bImportoSuddiviso = DBGetFatturaVSuddivisa(theApp.m_pDB, m_strIDFattura) ? 1 : 0;
     AvviaPropostaSconto();
-    m_strIvaSup = theApp.DBGetFatturaVIvaSup(m_strIDFattura);
+    m_strIvaSup = AliquotaUlterioreCaricata(theApp.DBGetFatturaVIvaSup(m_strIDFattura), theApp.DBGetFatturaVScontoU(m_strIDFattura),
+                                            theApp.DBGetFatturaVSpese(m_strIDFattura));
     // The invoice's own expenses are not given back: a note proposes none.
     m_strSpese = FormatMoney(0);
     m_bStampaDettagliata = theApp.DBGetFatturaVStampaD(m_strIDFattura) ? 1 : 0;
@@ -805,7 +807,7 @@ void DlgNotaAccredito::CaricaTestata()
                         m_strTotale = Testo(rs, "TOTALE");
                         m_strNote = Testo(rs, "NOTE");
                         m_strSpese = Testo(rs, "SPESE");
-                        m_strIvaSup = Testo(rs, "IVASUP");
+                        m_strIvaSup = AliquotaUlterioreCaricata(Testo(rs, "IVASUP"), m_strScontoU, m_strSpese);
                         m_dtDataPagamento = VariantToDate(rs.GetFieldValue(QStringLiteral("DATAPG")));
                     }) < 0)
         m_bErroreApertura = true;

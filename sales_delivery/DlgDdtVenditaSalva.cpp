@@ -6,6 +6,7 @@
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -172,7 +173,7 @@ int DlgDdtVendita::CaricaTestata()
                                   m_strPeso = f("PESO");
                                   m_strNote = f("NOTE");
                                   m_strDestina = f("DESTINA");
-                                  m_strIvaSup = f("IVASUP");
+                                  m_strIvaSup = AliquotaUlterioreCaricata(f("IVASUP"), m_strScontoU, m_strSpese);
                                   m_bSoloPrezzoTotale = VariantToBool(rs.GetFieldValue(QStringLiteral("SPREZZT"))) ? 1 : 0;
                                   m_strIDTipo = DbField(rs, QStringLiteral("IDTIPO"), 0);
                                   m_strDestinM = f("DESTINM");

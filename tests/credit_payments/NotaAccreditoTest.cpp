@@ -6,12 +6,15 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/NumberText.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "QS_Func/QS_ListCtrlInPlaceCombo.h"
 #include "QS_Func/QS_ListCtrlInPlaceEdit.h"
 
 #include <QTest>
 
 #include <QProcess>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -501,4 +504,85 @@ TEST_F(NotaTest, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
     ASSERT_TRUE(d.IsEnded());
     EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM NOTEACCR")), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM NOTEACCR")), QStringLiteral("22"));
+}
+
+TEST_F(NotaTest, SpeseEScontoSuRateoVuotoPortanoLIva)
+{
+    // The invoice and the note store an extra-rate box left empty as 0. Expenses or a discount typed
+    // afterwards take the lines' rate, in a new note and in a stored one alike; a line 1 × 100,00 at 22 %.
+    enum Nota { DallaFattura, SceltaNellElenco, Memorizzata };
+    const struct
+    {
+        Nota nota; // opened from the invoice, the invoice chosen in the note's list, or saved and opened again
+        int box;
+        const char* digitato;
+        const char *imponibile, *imposta, *totale;
+    } casi[] = {
+        // 100,00 less 30,00 of expenses (a note gives them back): 70,00 and 15,40.
+        {DallaFattura, IDC_DOC_SPESE, "30", "70,00", "15,40", "85,40"},
+        {SceltaNellElenco, IDC_DOC_SPESE, "30", "70,00", "15,40", "85,40"},
+        {Memorizzata, IDC_DOC_SPESE, "30", "70,00", "15,40", "85,40"},
+        // 100,00 less 0,20: 99,80 and 21,956 → 21,96.
+        {Memorizzata, IDC_DOC_SCONTOU, "0,20", "99,80", "21,96", "121,76"},
+    };
+    int n = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        SCOPED_TRACE(int(c.nota));
+        const QString fatt = fattura(122, QString::number(++n));
+        linea(fatt, QStringLiteral("A"), 1, 100, 22);
+        ASSERT_EQ(text(QStringLiteral("SELECT IVASUP FROM FATTUREV WHERE ID=") + fatt), QStringLiteral("0"));
+        DlgNotaAccredito d;
+        if (c.nota == Memorizzata) {
+            DlgNotaAccredito nuova;
+            DaFattura(nuova, fatt);
+            nuova.OnBnClickedOk();
+            ASSERT_EQ(nuova.GetResult(), IDOK);
+            exec(QStringLiteral("UPDATE NOTEACCR SET IVASUP = 0 WHERE ID = ") + nuova.m_strIDCarica);
+            d.m_strID = d.m_strIDCarica = nuova.m_strIDCarica;
+            d.InitDialog();
+        } else if (c.nota == SceltaNellElenco) {
+            const QString altra = fattura(61, QString::number(++n));
+            linea(altra, QStringLiteral("B"), 1, 50, 22);
+            DaFattura(d, altra);
+        } else {
+            DaFattura(d, fatt);
+        }
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        if (c.nota == SceltaNellElenco) {
+            // The invoice chosen in the list, then its line picked by name in the first row.
+            desk->answerBox(QStringLiteral("vengono tolte"), IDYES, true);
+            Scegli(d, N::IDC_FATTURA, 1, fatt);
+            ASSERT_EQ(d.m_strIDFattura, fatt);
+            QS_ListCtrl* l = d.Griglia();
+            l->m_nCurItem = 0;
+            ASSERT_TRUE(l->EditCell(0, N::ColNome));
+            auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
+            ASSERT_NE(cb, nullptr);
+            const int k = cb->findText(QStringLiteral("A"));
+            ASSERT_GE(k, 0);
+            cb->view()->setCurrentIndex(cb->model()->index(k, 0));
+            QTest::keyClick(cb->view(), Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(d.GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("100,00"));
+        }
+        auto* e = d.GetDlgItemAs<QLineEdit>(c.box);
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(c.digitato));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVASUP), QStringLiteral("22,00"));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IMPONIBILE), QLatin1String(c.imponibile));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVA), QLatin1String(c.imposta));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QLatin1String(c.totale));
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        ASSERT_EQ(d.GetResult(), IDOK);
+        const QString id = d.m_strIDCarica;
+        EXPECT_EQ(cell(QStringLiteral("SELECT IVA FROM NOTEACCR WHERE ID = ") + id).toDouble(), StrToDouble(QLatin1String(c.imposta)));
+        EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE ID = ") + id).toDouble(), StrToDouble(QLatin1String(c.totale)));
+    }
 }

@@ -4,6 +4,10 @@
 // every scenario MAGAZZINIC equals the stock as all documents add it up.
 #include "DdtFixture.h"
 
+#include "app/NumberText.h"
+
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -221,5 +225,48 @@ TEST_F(SalvaDdt, VersoIlMagazzinoSenzaCliente)
                        .arg(id, A)),
               QStringLiteral("1"));
     EXPECT_TRUE(d->m_strIntestNome.isEmpty());
+    VerificaMagazzino();
+}
+
+TEST_F(SalvaDdt, SpeseEScontoSuNotaMemorizzataPortanoLIva)
+{
+    // A stored note of one line 1 × 10,00 at 22 %, its extra-rate box left empty (stored as 0).
+    const struct
+    {
+        int box;
+        const char* digitato;
+        const char *imponibile, *imposta, *totale;
+    } casi[] = {
+        // 10,00 + 30,00 of transport at 22 %: 40,00 and 8,80.
+        {IDC_DOC_SPESE, "30", "40,00", "8,80", "48,80"},
+        // 10,00 less 0,20: 9,80 and 2,156 → 2,16.
+        {IDC_DOC_SCONTOU, "0,20", "9,80", "2,16", "11,96"},
+    };
+    int n = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        const QString id = nota(QStringLiteral("000%1").arg(++n), A, B, 1, {{x, 1}});
+        ASSERT_EQ(text(QStringLiteral("SELECT IVASUP FROM DDTVEN WHERE ID=") + id), QStringLiteral("0"));
+        auto d = Editor(id);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        auto* e = d->GetDlgItemAs<QLineEdit>(c.box);
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(c.digitato));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IVASUP), QStringLiteral("22,00"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IMPONIBILE), QLatin1String(c.imponibile));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IVA), QLatin1String(c.imposta));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QLatin1String(c.totale));
+        QTest::keyClick(d->Griglia(), Qt::Key_F10);
+        ASSERT_EQ(d->result(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM DDTVEN WHERE ID=") + id),
+                  QString::number(StrToDouble(QLatin1String(c.imposta))));
+        EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM DDTVEN WHERE ID=") + id),
+                  QString::number(StrToDouble(QLatin1String(c.totale))));
+    }
     VerificaMagazzino();
 }

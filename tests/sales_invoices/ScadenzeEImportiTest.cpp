@@ -205,7 +205,17 @@ TEST_F(ScadenzeEImporti, ProvvigioniConEnasarcoSenzaRitenuta)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     ScegliCliente(d, QStringLiteral("Rossi"));
     Riga(d, 0, QStringLiteral("A1"));
-    Cella(d, 0, COL_QTA, QStringLiteral("50"));
+    // The quantity typed into the cell pressed open with the mouse. The window must be the active
+    // one, as on the desktop: the cell editor takes Enter only while it holds the focus.
+    QS_ListCtrl* l = d.Griglia();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, COL_QTA)).center());
+    auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, QStringLiteral("50"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(T(d, 0, COL_QTA), QStringLiteral("50,0"));
+    ASSERT_EQ(T(d, 0, COL_IMPORTO), QStringLiteral("1.000,00"));
     DigitaBox(d, IDC_DOC_SPESE, QStringLiteral("8,5"));
     ASSERT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("1.220,00"))
         << qPrintable(T(d, 0, COL_PREZZO) + QLatin1Char('|') + desk->boxTexts().join(QLatin1Char('|')));
