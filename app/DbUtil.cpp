@@ -24,7 +24,8 @@ const QString kShippedPassword = QStringLiteral("murature");
 // The warnings of a value that reaches a statement unread: the value named, as the boxes name it.
 QString MessaggioNumero(const QString& str)
 {
-    return QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: scriverlo come 1.234,56.").arg(str.trimmed());
+    return QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: scriverlo come 1.234,56.")
+        .arg(str.trimmed());
 }
 
 QString MessaggioData(const QString& str)

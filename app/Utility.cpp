@@ -137,9 +137,9 @@ int CopyAllFiles(const QString& strSource, const QString& strDest)
     for (const QFileInfo& fi : allEntries(strSource)) {
         if (!isPlainFile(fi)) continue;
         if (!copyReplacing(fi.filePath(), strDest + QLatin1Char('/') + fi.fileName()))
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE! \nErrore imprevisto nella copia del file \"%1\".").arg(fi.fileName()),
-                MB_OK);
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \nErrore imprevisto nella copia del file \"%1\".")
+                              .arg(fi.fileName()),
+                          MB_OK);
         ++count;
     }
     return count;

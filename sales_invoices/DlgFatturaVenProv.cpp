@@ -171,8 +171,8 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
                  IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGA, IDC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE,
                  IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_RITACC, IDOK, IDCANCEL});
 
-    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE,
-                   IDC_DOC_IVA, IDC_DOC_TOTALE})
+    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA,
+                                             IDC_DOC_TOTALE})
         MappaTesto(id, true, false);
     MappaTesto(IDC_DOC_SCONTOU, true, true);
     MappaTesto(IDC_DOC_SPESE, true, true);

@@ -219,8 +219,7 @@ TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
         EXPECT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), report), 0);
         EXPECT_EQ(pDB, nullptr);
         ASSERT_EQ(boxes.boxTexts().size(), report ? 3 : 2);
-        EXPECT_EQ(boxes.boxTexts()[0],
-                  QStringLiteral("Fallita l'apertura del database."));
+        EXPECT_EQ(boxes.boxTexts()[0], QStringLiteral("Fallita l'apertura del database."));
         if (report) {
             EXPECT_EQ(boxes.boxTexts()[2],
                       QStringLiteral("Impossibile aprire il database--Exception: ") + boxes.boxTexts()[1]);

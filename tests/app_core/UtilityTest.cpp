@@ -116,8 +116,8 @@ TEST(Files, CopyAllFiles)
     QFile::remove(dst + QStringLiteral("/two.jpg"));
     QDir().mkdir(dst + QStringLiteral("/two.jpg"));
     EXPECT_EQ(CopyAllFiles(src, dst), 2);
-    EXPECT_EQ(boxes.boxTexts(),
-              QStringList{QStringLiteral("ATTENZIONE! \nErrore imprevisto nella copia del file \"two.jpg\".")});
+    EXPECT_EQ(boxes.boxTexts(), QStringList{QStringLiteral(
+                                    "ATTENZIONE! \nErrore imprevisto nella copia del file \"two.jpg\".")});
 }
 
 TEST(Files, DeleteAllFilesAndTree)

@@ -92,7 +92,8 @@ TEST_F(PiccoliDialoghiTest, ScontoMultiplo)
         qobject_cast<QLineEdit*>(d.GetDlgItem(1195))->setText(QString::fromUtf8(c.s1));
         qobject_cast<QLineEdit*>(d.GetDlgItem(1196))->setText(QString::fromUtf8(c.s2));
         qobject_cast<QLineEdit*>(d.GetDlgItem(1197))->setText(QString::fromUtf8(c.s3));
-        EXPECT_NEAR(StrToDouble(d.GetDlgItemText(1198)), c.totale, 1e-9) << c.s1 << " " << c.s2 << " " << c.s3;
+        EXPECT_NEAR(StrToDouble(d.GetDlgItemText(1198)), c.totale, 1e-9)
+            << c.s1 << " " << c.s2 << " " << c.s3;
         Premi(d, IDOK, VK_RETURN);
         EXPECT_EQ(d.GetResult(), IDOK);
         EXPECT_NEAR(d.m_dScontoTotale, c.totale, 1e-9);
@@ -166,7 +167,8 @@ TEST_F(PiccoliDialoghiTest, ScontoMultiploDigitato)
             EXPECT_FALSE(d.IsEnded());
             ASSERT_FALSE(desk->boxTexts().isEmpty());
             EXPECT_EQ(desk->boxTexts().first(),
-                      QStringLiteral("ATTENZIONE! \n\"%1\" in \"Sconto\" non \u00E8 un numero: scriverlo come 1.234,56.")
+                      QStringLiteral(
+                          "ATTENZIONE! \n\"%1\" in \"Sconto\" non \u00E8 un numero: scriverlo come 1.234,56.")
                           .arg(QString::fromUtf8(c.rifiuto)));
             QWidget* f = QApplication::focusWidget();
             ASSERT_NE(f, nullptr);

@@ -23,15 +23,16 @@ protected:
     }
     static QString DataSql(const char* colonna)
     {
-        return text(QStringLiteral("SELECT IIF(%1 IS NULL, 'vuota', DAY(%1) & '/' & MONTH(%1) & '/' & YEAR(%1)) "
-                                   "FROM FATTUREVP WHERE ID = (SELECT MAX(ID) FROM FATTUREVP)")
-                        .arg(QLatin1String(colonna)));
+        return text(
+            QStringLiteral("SELECT IIF(%1 IS NULL, 'vuota', DAY(%1) & '/' & MONTH(%1) & '/' & YEAR(%1)) "
+                           "FROM FATTUREVP WHERE ID = (SELECT MAX(ID) FROM FATTUREVP)")
+                .arg(QLatin1String(colonna)));
     }
 };
 
 enum class Ingresso
 {
-    Tab,       // from the box before it in the tab order
+    Tab,        // from the box before it in the tab order
     ClicGiorno, // a press on the day
     ClicFine,   // a press towards the end of the box
 };
@@ -62,7 +63,8 @@ TEST_F(DateProvvigioni, DataDigitataSalvataComeScritta)
         {D::IDC_DATA_SCADENZA, IDC_DOC_CANTIERE, "DATASC", "050325", Ingresso::Tab, "5/3/2025", nullptr},
         {D::IDC_DATA_SCADENZA, IDC_DOC_CANTIERE, "DATASC", "31/02/26", Ingresso::ClicGiorno, "vuota",
          "La data 31/02/2026 non esiste.\nResta la data di prima."},
-        {D::IDC_DATA_PAGAMENTO, D::IDC_DATA_SCADENZA, "DATAPG", "05/03/25", Ingresso::ClicFine, "5/3/2025", nullptr},
+        {D::IDC_DATA_PAGAMENTO, D::IDC_DATA_SCADENZA, "DATAPG", "05/03/25", Ingresso::ClicFine, "5/3/2025",
+         nullptr},
         {D::IDC_DATA_PAGAMENTO, D::IDC_DATA_SCADENZA, "DATAPG", "5/3", Ingresso::ClicGiorno, "vuota",
          "La data \"5/3\" non si legge"},
     };
@@ -86,7 +88,8 @@ TEST_F(DateProvvigioni, DataDigitataSalvataComeScritta)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } else {
             QLineEdit* le = data->findChild<QLineEdit*>();
-            const int x = c.ingresso == Ingresso::ClicGiorno ? le->textMargins().left() + 6 : le->width() - 12;
+            const int x =
+                c.ingresso == Ingresso::ClicGiorno ? le->textMargins().left() + 6 : le->width() - 12;
             QTest::mouseClick(le, Qt::LeftButton, {}, QPoint(x, le->height() / 2));
         }
         ASSERT_TRUE(data->hasFocus());
@@ -103,7 +106,8 @@ TEST_F(DateProvvigioni, DataDigitataSalvataComeScritta)
             EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
         }
         ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-        const QString atteso = QLatin1String(c.salvata) == QLatin1String("oggi") ? oggi : QString::fromLatin1(c.salvata);
+        const QString atteso =
+            QLatin1String(c.salvata) == QLatin1String("oggi") ? oggi : QString::fromLatin1(c.salvata);
         EXPECT_EQ(DataSql(c.colonna), atteso);
     }
 }
