@@ -435,7 +435,7 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
         return false;
     }
     if (font == -1) {
-        Message(QStringLiteral("Attenzione manca il hndle per il char nella funzione QS_Stampa::Print"));
+        Message(QStringLiteral("Attenzione! \nManca il carattere di stampa: si stampa con il primo."));
         font = 0;
     }
     SelectFont(font);

@@ -122,7 +122,7 @@ COleDateTime CMainAppQueries::DBGetFatturaVLastPagEffetuato(const QString& strId
                                 {QStringLiteral("DATA")});
     if (row.status == DbRow::Found) return VariantToDate(row.raw.at(0));
     if (row.status == DbRow::NotFound)
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \n DBGetFatturaVLastPagEffetuato"), MB_OK);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n La fattura non ha ancora pagamenti registrati."), MB_OK);
     return nullDate;
 }
 
@@ -132,7 +132,7 @@ QString CMainAppQueries::DBGetFatturaVLastCod()
         DbReadRow(m_pDB, QStringLiteral("SELECT TOP 1 COD FROM FATTUREV ORDER BY ID DESC"), {QStringLiteral("COD")});
     if (row.status == DbRow::Found) return row.values.first();
     if (row.status == DbRow::NotFound)
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \n DBGetFatturaVLastCod"), MB_OK);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Non c'è ancora nessuna fattura di vendita."), MB_OK);
     return QStringLiteral("-1");
 }
 

@@ -21,8 +21,18 @@ const QString kDbSection = QStringLiteral("Database");
 // Password of the default user in the shipped workgroup file; a changed one lives in the store.
 const QString kShippedPassword = QStringLiteral("murature");
 
-const QString kNumberBox =
-    QStringLiteral("ATTENZIONE! \n PrepareStrToDb \n Controlare meglio i numeri inseriti nelle casele");
+// The warnings of a value that reaches a statement unread: the value named, as the boxes name it.
+QString MessaggioNumero(const QString& str)
+{
+    return QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: scriverlo come 1.234,56.")
+        .arg(str.trimmed());
+}
+
+QString MessaggioData(const QString& str)
+{
+    return QStringLiteral("ATTENZIONE! \nLa data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.")
+        .arg(str.trimmed());
+}
 
 QString quoted(QString str)
 {
@@ -171,7 +181,7 @@ int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing)
         (*ppDB)->Open(strPath, false, false, QString());
         return 1;
     } catch (const CDaoException& e) {
-        AfxMessageBox(QStringLiteral("Fallita l'apertura del database--CDaoException exception."), MB_OK);
+        AfxMessageBox(QStringLiteral("Fallita l'apertura del database."), MB_OK);
         e.ReportError();
         int result = -1;
         if (e.m_lErrorCode == DAOERR_FILE_NOT_FOUND) {
@@ -223,7 +233,7 @@ int CreateDb(CDaoDatabase** ppDB, QString strPath, int /*nOptions*/)
         (*ppDB)->Create(strPath);
         return 1;
     } catch (const CDaoException& e) {
-        AfxMessageBox(QStringLiteral("Fallita la creazione del database--CDaoException exception."), MB_OK);
+        AfxMessageBox(QStringLiteral("Fallita la creazione del database."), MB_OK);
         e.ReportError();
         AfxMessageBox(QStringLiteral("Couldn't create database--Exception: ") + e.m_strDescription, MB_OK);
     } catch (const std::bad_alloc&) {
@@ -427,7 +437,7 @@ QString DateStrToDb(QString strDate)
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = re.match(strDate);
     if (!m.hasMatch()) {
-        AfxMessageBox(kNumberBox, MB_OK);
+        AfxMessageBox(MessaggioData(strDate), MB_OK);
         return QStringLiteral("0 0 0");
     }
     bool okD, okM, okY;
@@ -456,7 +466,7 @@ QString PrepareStrToDb(QString str, int nKind)
         if (str.isEmpty()) return QStringLiteral("0");
         QString number;
         if (IsNumber(str) && canonicalNumber(NumberStrToDb(str), number)) return number;
-        AfxMessageBox(kNumberBox, MB_OK);
+        AfxMessageBox(MessaggioNumero(str), MB_OK);
         // Quoted, the text cannot change the statement, and the number column refuses it.
         return quoted(str);
     }

@@ -6,10 +6,7 @@ DWORD ExecuteAndWaitForCompletion(const QString& program, const QStringList& arg
 {
     const shell::ProcessResult r = shell::Desktop::instance().runProcessResponsive(program, args);
     if (!r.started) {
-        AfxMessageBox(
-            QStringLiteral(
-                "Errore nell' esecuzione del programma \n \n Funzione ExecuteAndWaitForCompletion "),
-            MB_OK);
+        AfxMessageBox(QStringLiteral("Errore nell'esecuzione del programma \"%1\".").arg(program), MB_OK);
         return 0;
     }
     if (r.interrupted) return 1;

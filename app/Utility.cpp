@@ -137,7 +137,8 @@ int CopyAllFiles(const QString& strSource, const QString& strDest)
     for (const QFileInfo& fi : allEntries(strSource)) {
         if (!isPlainFile(fi)) continue;
         if (!copyReplacing(fi.filePath(), strDest + QLatin1Char('/') + fi.fileName()))
-            AfxMessageBox(QStringLiteral("CopyAllFiles-> ATTENZIONE errore imprevisto nella copia dei file"),
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \nErrore imprevisto nella copia del file \"%1\".")
+                              .arg(fi.fileName()),
                           MB_OK);
         ++count;
     }

@@ -140,7 +140,8 @@ QString CartelleFoto::AggiungiFoto(QWidget* pParent, const QString& strID, const
     const QString strCartella = CartellaFoto(strID);
     CreateFolderPath(strCartella);
     if (!QFile::copy(strScelto, strCartella + NomeNuovaFoto(strCartella)))
-        AfxMessageBox(QStringLiteral("OnBnClickedFotoNew -> ATTENZIONE errore imprevisto nella copia dei file"));
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \nErrore imprevisto nella copia della foto \"%1\".")
+                          .arg(QFileInfo(strScelto).fileName()));
     return strScelto;
 }
 

@@ -1,6 +1,10 @@
 #include "DlgCalcolaScM.h"
 
+#include "QS_Func/QS_EditNum.h"
+#include "app/NumberText.h"
+#include "app/NumeroCasella.h"
 #include "forms/EditorBase.h"
+#include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -9,21 +13,51 @@
 
 using enum DlgCalcolaScM::Id;
 
+namespace {
+
+// A percentage the Italian way, with the decimals it has ("16,21", "50").
+QString TestoSconto(double d)
+{
+    return FormatNumber(FormatPlain(d, 6), -2);
+}
+
+// A discount box read as every number box of the program reads a typed number; a text that is
+// no number is refused naming the box, and the focus goes back to it.
+void DDX_Sconto(CDataExchange* pDX, int nIDC, double& valore)
+{
+    if (pDX->m_bFailed) return;
+    QWidget* w = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (!w) return;
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetControlText(w, TestoSconto(valore));
+        return;
+    }
+    const QString testo = GetWindowText(w);
+    if (ValoreNumeroCasella(testo, &valore)) return;
+    AfxMessageBox(MessaggioNonNumero(testo, NomeCasella(w)), MB_OK | MB_ICONWARNING);
+    pDX->m_pDlgWnd->GotoDlgCtrl(w);
+    pDX->Fail();
+}
+
+} // namespace
+
 DlgCalcolaScM::DlgCalcolaScM(QWidget* pParent) : CDialog(pParent)
 {
     SetWindowText(QStringLiteral("Calcola sconto multiplo"));
 
     QGridLayout* grid = NewGrid();
     for (int i = 0; i < 3; ++i) {
-        AddControl(grid, 0, i * 2, IDC_SCONTO_CAPTION + i, CtrlKind::Static, QStringLiteral("Sconto"));
-        auto* e = static_cast<QLineEdit*>(AddControl(grid, 1, i * 2, IDC_SCONTO1 + i, CtrlKind::Edit));
+        // The caption and its box in one column, so that a refusal names the box by its caption.
+        auto* colonna = new QVBoxLayout;
+        grid->addLayout(colonna, 0, i * 2, 2, 1);
+        AddControl(colonna, IDC_SCONTO_CAPTION + i, CtrlKind::Static, QStringLiteral("Sconto"));
+        auto* e = Place(colonna, new QS_EditNum, IDC_SCONTO1 + i);
         e->setMaximumWidth(90);
         e->setAlignment(Qt::AlignRight);
         if (i < 2) AddControl(grid, 1, i * 2 + 1, IDC_PIU + i, CtrlKind::Static, QStringLiteral("+"));
     }
     AddControl(grid, 2, 0, IDC_TOTALE_CAPTION, CtrlKind::Static, QStringLiteral("Totale Sconto:"), 1, 3);
-    auto* tot =
-        static_cast<QLineEdit*>(AddControl(grid, 2, 3, IDC_SCONTO_TOTALE, CtrlKind::Edit, QString(), 1, 2));
+    auto* tot = Place(grid, 2, 3, new QS_EditNum, IDC_SCONTO_TOTALE, QString(), 1, 2);
     tot->setAlignment(Qt::AlignRight);
     tot->setFocusPolicy(Qt::ClickFocus); // editable, but outside the tab order
     AddControl(grid, 2, 5, IDC_PERCENTO, CtrlKind::Static, QStringLiteral("%"));
@@ -42,10 +76,10 @@ DlgCalcolaScM::DlgCalcolaScM(QWidget* pParent) : CDialog(pParent)
 void DlgCalcolaScM::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_SCONTO1, m_dSconto1);
-    DDX_Text(pDX, IDC_SCONTO2, m_dSconto2);
-    DDX_Text(pDX, IDC_SCONTO3, m_dSconto3);
-    DDX_Text(pDX, IDC_SCONTO_TOTALE, m_dScontoTotale);
+    DDX_Sconto(pDX, IDC_SCONTO1, m_dSconto1);
+    DDX_Sconto(pDX, IDC_SCONTO2, m_dSconto2);
+    DDX_Sconto(pDX, IDC_SCONTO3, m_dSconto3);
+    DDX_Sconto(pDX, IDC_SCONTO_TOTALE, m_dScontoTotale);
 }
 
 BOOL DlgCalcolaScM::OnInitDialog()
@@ -70,23 +104,13 @@ void DlgCalcolaScM::OnChangeSconto()
 {
     if (m_bAggiorna) return;
     m_bAggiorna = true;
-    // A refused text has had its box; the fields are written back from the members, which
-    // puts the last good value back.
-    UpdateData(TRUE);
+    // Read as typed, without a word: a text that is not a number (yet) keeps the last value, and
+    // is refused when its box is left or at OK. The boxes being typed keep their text.
+    double* sconti[] = {&m_dSconto1, &m_dSconto2, &m_dSconto3};
+    for (int i = 0; i < 3; ++i)
+        ValoreNumeroCasella(GetDlgItemText(IDC_SCONTO1 + i), sconti[i]);
     CalcolaSconto();
-    // The field being typed in keeps its text ("2." on the way to "2.5" must not become "2").
-    QWidget* focus = GetFocus();
-    QString strTesto;
-    if (auto* le = qobject_cast<QLineEdit*>(focus)) {
-        strTesto = le->text();
-        bool ok = false;
-        le->text().trimmed().toDouble(&ok);
-        if (!ok) focus = nullptr;
-    }
-    UpdateData(FALSE);
-    if (auto* le = qobject_cast<QLineEdit*>(focus); le && GetDlgCtrlID(le) != IDC_SCONTO_TOTALE) {
-        SetControlText(le, strTesto);
-    }
+    SetDlgItemText(IDC_SCONTO_TOTALE, TestoSconto(m_dScontoTotale));
     m_bAggiorna = false;
 }
 

@@ -456,7 +456,8 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
     QS_ListCtrl* l = Lista();
     const QString strID = l->GetItemText(nItem, ColId);
     if (strID.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Attenzie manca l'ID cliente nella funzione CaricaContiCliente"));
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE! \nManca il codice del cliente: i conti non si possono mostrare."));
         return;
     }
     if (m_bContiPronti) {

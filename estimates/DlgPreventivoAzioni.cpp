@@ -170,7 +170,12 @@ long DlgPreventivo::DBGetIdSALEL(int r)
 int DlgPreventivo::DBAgiornaSALEL(int r)
 {
     if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \nDlgPreventivo -> DBAgiornaSALEL = NULL"), MB_OK);
+        AfxMessageBox(
+            QStringLiteral(
+                "ATTENZIONE! \nLa riga %1 del preventivo non è ancora salvata: lo stato di avanzamento "
+                "non è stato aggiornato.")
+                .arg(r + 1),
+            MB_OK);
         return -1;
     }
     // Date and percentage done stay as the progress statement has them.
@@ -186,7 +191,12 @@ int DlgPreventivo::DBAgiornaSALEL(int r)
 int DlgPreventivo::DBInsertSALEL(int r)
 {
     if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \nDlgPreventivo -> DBInsertSALEL = NULL"), MB_OK);
+        AfxMessageBox(
+            QStringLiteral(
+                "ATTENZIONE! \nLa riga %1 del preventivo non è ancora salvata: lo stato di avanzamento "
+                "non è stato aggiornato.")
+                .arg(r + 1),
+            MB_OK);
         return -1;
     }
     QStringList valori = {

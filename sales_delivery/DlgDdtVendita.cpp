@@ -600,7 +600,7 @@ int DlgDdtVendita::DBImpostaDatiMittente()
 int DlgDdtVendita::DBImpostaDatiDestinatario()
 {
     if (m_strIDTipo.isEmpty() || m_strIDTipo == QLatin1String("0")) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \nErrore nelle funzione DBImpostaDatiDestinatario"), MB_OK);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \nScegliere prima il tipo del DDT."), MB_OK);
         return -1;
     }
     const bool bFornitore = VersoFornitore(m_strIDTipo);

@@ -5,6 +5,7 @@
 
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_EditMulti.h"
 #include "QS_Func/QS_Label.h"
@@ -20,7 +21,37 @@
 namespace {
 const char* const kCifreNumero = "01234567890";
 const char* const kCifreImporto = "01234567890,-.2";
-const char* const kCifreData = "01234567890/";
+
+// The window keeps its dates as the list and the print show them, "dd/mm/yy" (a two-digit year
+// 00-69 is 20yy, 70-99 19yy, as the save reads it); a date box shows and reads them whole.
+QDate DataDaTesto(const QString& testo)
+{
+    const QStringList parti = testo.trimmed().split(QLatin1Char('/'));
+    if (parti.size() != 3) return QDate();
+    bool okG = false, okM = false, okA = false;
+    const int g = parti.at(0).toInt(&okG), m = parti.at(1).toInt(&okM);
+    int a = parti.at(2).toInt(&okA);
+    if (!okG || !okM || !okA) return QDate();
+    if (a >= 0 && a < 70)
+        a += 2000;
+    else if (a >= 70 && a < 100)
+        a += 1900;
+    return QDate(a, m, g);
+}
+
+void DDX_DataTesto(CDataExchange* pDX, int nIDC, QString& testo)
+{
+    auto* d = pDX->m_pDlgWnd->GetDlgItemAs<QS_DateCtrl>(nIDC);
+    if (!d) return;
+    if (pDX->m_bSaveAndValidate) {
+        testo = d->m_bDataImpostata ? d->date().toString(QStringLiteral("dd/MM/yy")) : QString();
+        return;
+    }
+    const QDate data = DataDaTesto(testo);
+    d->m_bDataImpostata = data.isValid() ? 1 : 0;
+    if (data.isValid()) d->setDate(data);
+    d->UpdateFormat();
+}
 } // namespace
 
 VarianteDocumento DlgFatturaVenProv::Descrizione()
@@ -86,7 +117,7 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     testa->addLayout(numero, 0, 1, 1, 3);
     Place(numero, new QS_Edit, IDC_DOC_NUMERO)->setMaximumWidth(90);
     AddControl(numero, 1243, CtrlKind::Static, QStringLiteral("Data:"));
-    Place(numero, new QS_Edit, IDC_DATA)->setMaximumWidth(90);
+    Place(numero, new QS_DateCtrl, IDC_DATA)->setMinimumWidth(120);
     AddControl(numero, 1244, CtrlKind::Static, QStringLiteral("ID:"));
     AddControl(numero, IDC_DOC_ID, CtrlKind::Edit)->setEnabled(false);
     GetDlgItem(IDC_DOC_ID)->setMaximumWidth(70);
@@ -96,9 +127,9 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     auto* date = new QHBoxLayout;
     testa->addLayout(date, 3, 1, 1, 3);
     AddControl(date, 1253, CtrlKind::Static, QStringLiteral("Data Scadenza Pagamento:"));
-    Place(date, new QS_Edit, IDC_DATA_SCADENZA)->setMaximumWidth(90);
+    Place(date, new QS_DateCtrl, IDC_DATA_SCADENZA)->setMinimumWidth(120);
     AddControl(date, 1254, CtrlKind::Static, QStringLiteral("Data Pagamento:"));
-    Place(date, new QS_Edit, IDC_DATA_PAGAMENTO)->setMaximumWidth(90);
+    Place(date, new QS_DateCtrl, IDC_DATA_PAGAMENTO)->setMinimumWidth(120);
     AddControl(date, IDC_STAMPA_DESCR, CtrlKind::CheckBox, QStringLiteral("Stampa Dettagliata"));
     date->addStretch();
     auto* filtri = new QGridLayout;
@@ -140,14 +171,18 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
                  IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGA, IDC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE,
                  IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_RITACC, IDOK, IDCANCEL});
 
-    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DATA, IDC_DATA_SCADENZA, IDC_DATA_PAGAMENTO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE,
-                   IDC_DOC_IVA, IDC_DOC_TOTALE})
+    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA,
+                                             IDC_DOC_TOTALE})
         MappaTesto(id, true, false);
     MappaTesto(IDC_DOC_SCONTOU, true, true);
     MappaTesto(IDC_DOC_SPESE, true, true);
     MappaTesto(IDC_RITACC, false, true);
     MappaClick(IDC_STAMPA_DESCR, false);
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
+        if (IsInitialized() && !InScrittura()) SegnaModificato();
+        return LRESULT(0);
+    });
     // The print engine reports its pages to this window.
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnStampaPagina(w, l); });
     resize(1280, 800);
@@ -160,9 +195,9 @@ void DlgFatturaVenProv::DoDataExchange(CDataExchange* pDX)
     EditorDocumento::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_DOC_ID, m_strID);
     DDX_Text(pDX, IDC_DOC_NUMERO, m_strCodice);
-    DDX_Text(pDX, IDC_DATA, m_strData);
-    DDX_Text(pDX, IDC_DATA_SCADENZA, m_strDataScadenza);
-    DDX_Text(pDX, IDC_DATA_PAGAMENTO, m_strDataPagamento);
+    DDX_DataTesto(pDX, IDC_DATA, m_strData);
+    DDX_DataTesto(pDX, IDC_DATA_SCADENZA, m_strDataScadenza);
+    DDX_DataTesto(pDX, IDC_DATA_PAGAMENTO, m_strDataPagamento);
     DDX_Cliente(pDX);
     DDX_Cantiere(pDX);
     DDX_Check(pDX, IDC_STAMPA_DESCR, m_bStampaDescrizione);
@@ -187,7 +222,7 @@ BOOL DlgFatturaVenProv::OnInitDialog()
     GetDlgItemAs<QS_Edit>(IDC_DOC_SCONTOU)->SetAllowedChars(kCifreImporto);
     GetDlgItemAs<QS_Edit>(IDC_DOC_SPESE)->SetAllowedChars(kCifreImporto);
     for (int id : std::initializer_list<int>{IDC_DATA, IDC_DATA_SCADENZA, IDC_DATA_PAGAMENTO})
-        GetDlgItemAs<QS_Edit>(id)->SetAllowedChars(kCifreData);
+        GetDlgItemAs<QS_DateCtrl>(id)->InitControl();
     ImpostaGriglia();
     ImpostaUtile();
     if (!CaricaClienti()) {

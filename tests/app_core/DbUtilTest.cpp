@@ -12,8 +12,17 @@
 
 namespace {
 
-const QString kNumberBox =
-    QStringLiteral("ATTENZIONE! \n PrepareStrToDb \n Controlare meglio i numeri inseriti nelle casele");
+// The warnings name the value, never a function of the program.
+QString kNumberBox(const char* in)
+{
+    return QStringLiteral("ATTENZIONE! \n\"%1\" non \u00E8 un numero: scriverlo come 1.234,56.")
+        .arg(QString::fromUtf8(in).trimmed());
+}
+QString kDateBox(const char* in)
+{
+    return QStringLiteral("ATTENZIONE! \nLa data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.")
+        .arg(QString::fromUtf8(in).trimmed());
+}
 
 COleVariant dateValue(int y, int m, int d)
 {
@@ -140,7 +149,7 @@ TEST(DateStrToDb, TextThatIsNoDateIsRefusedAfterTheBox)
     for (const char* in : {"abc", "05/03", "05/03/08'; DELETE FROM CLIENTI", " ", "05-03-08"}) {
         ScriptedDesktop boxes;
         EXPECT_EQ(DateStrToDb(QString::fromLatin1(in)), QStringLiteral("0 0 0")) << in;
-        EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox}) << in;
+        EXPECT_EQ(boxes.boxTexts(), QStringList{kDateBox(in)}) << in;
     }
 }
 
@@ -192,11 +201,11 @@ TEST(PrepareStrToDb, NonNumberIsQuotedAfterTheBox)
     for (const auto& [in, out] : cases) {
         ScriptedDesktop boxes;
         EXPECT_EQ(PrepareStrToDb(QString::fromUtf8(in), 1), QString::fromUtf8(out)) << in;
-        EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox}) << in;
+        EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox(in)}) << in;
     }
     ScriptedDesktop boxes;
     EXPECT_EQ(PrepareStrToDb(QStringLiteral("abc"), 2), QStringLiteral("'0 0 0'"));
-    EXPECT_EQ(boxes.boxTexts(), QStringList{kNumberBox});
+    EXPECT_EQ(boxes.boxTexts(), QStringList{kDateBox("abc")});
 }
 
 TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
@@ -210,8 +219,7 @@ TEST(OpenDb, MissingFileShowsTheBoxesAndCreatesNothing)
         EXPECT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), report), 0);
         EXPECT_EQ(pDB, nullptr);
         ASSERT_EQ(boxes.boxTexts().size(), report ? 3 : 2);
-        EXPECT_EQ(boxes.boxTexts()[0],
-                  QStringLiteral("Fallita l'apertura del database--CDaoException exception."));
+        EXPECT_EQ(boxes.boxTexts()[0], QStringLiteral("Fallita l'apertura del database."));
         if (report) {
             EXPECT_EQ(boxes.boxTexts()[2],
                       QStringLiteral("Impossibile aprire il database--Exception: ") + boxes.boxTexts()[1]);
@@ -273,7 +281,7 @@ TEST(QueryPattern, ErrorsBecomeTheWarningBox)
                                  PrepareStrToDb(QStringLiteral("5--"), 1) + QStringLiteral(" WHERE ID = 1;")),
               -1);
     ASSERT_EQ(boxes.boxTexts().size(), 2);
-    EXPECT_EQ(boxes.boxTexts()[0], kNumberBox);
+    EXPECT_EQ(boxes.boxTexts()[0], kNumberBox("5--"));
     EXPECT_EQ(boxes.boxTypes()[1], MB_ICONWARNING);
     EXPECT_EQ(DbLookupField(pDB, QStringLiteral("SELECT FIL_CAN8 FROM ULTIMO WHERE ID=1"),
                             QStringLiteral("FIL_CAN8"), QStringLiteral("none"), QStringLiteral("err")),

@@ -117,7 +117,7 @@ TEST(Files, CopyAllFiles)
     QDir().mkdir(dst + QStringLiteral("/two.jpg"));
     EXPECT_EQ(CopyAllFiles(src, dst), 2);
     EXPECT_EQ(boxes.boxTexts(), QStringList{QStringLiteral(
-                               "CopyAllFiles-> ATTENZIONE errore imprevisto nella copia dei file")});
+                                    "ATTENZIONE! \nErrore imprevisto nella copia del file \"two.jpg\".")});
 }
 
 TEST(Files, DeleteAllFilesAndTree)

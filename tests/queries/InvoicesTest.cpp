@@ -90,7 +90,7 @@ TEST_F(InvoiceQueriesTest, LatestPaymentDateIsNullWithoutAPayment)
 
     const COleDateTime none = theApp.DBGetFatturaVLastPagEffetuato("2");
     EXPECT_EQ(none.GetStatus(), COleDateTime::null);
-    EXPECT_EQ(boxTexts(), QStringList{"ATTENZIONE! \n DBGetFatturaVLastPagEffetuato"});
+    EXPECT_EQ(boxTexts(), QStringList{"ATTENZIONE! \n La fattura non ha ancora pagamenti registrati."});
 
     breakDatabase();
     const COleDateTime failed = theApp.DBGetFatturaVLastPagEffetuato("1");
@@ -103,7 +103,7 @@ TEST_F(InvoiceQueriesTest, LatestInvoiceOfAnEmptyTableAndErrors)
 {
     exec({"DELETE FROM FATTUREVEL", "DELETE FROM FATTUREV"});
     EXPECT_EQ(theApp.DBGetFatturaVLastCod(), "-1");
-    EXPECT_EQ(boxTexts(), QStringList{"ATTENZIONE! \n DBGetFatturaVLastCod"});
+    EXPECT_EQ(boxTexts(), QStringList{"ATTENZIONE! \n Non c'è ancora nessuna fattura di vendita."});
     EXPECT_EQ(warnings(), 0);
 
     breakDatabase();

@@ -90,8 +90,7 @@ TEST(ExecuteAndWaitForCompletion, AProgramThatCannotStartShowsTheBoxAndGivesZero
     ScriptedDesktop desk;
     desk.setRunRealProcesses(true);
     EXPECT_EQ(ExecuteAndWaitForCompletion(QStringLiteral("/nonexistent/zelmor-program"), {}), 0u);
-    EXPECT_EQ(desk.boxTexts(),
-              QStringList{QStringLiteral(
-                  "Errore nell' esecuzione del programma \n \n Funzione ExecuteAndWaitForCompletion ")});
+    EXPECT_EQ(desk.boxTexts(), QStringList{QStringLiteral(
+                                   "Errore nell'esecuzione del programma \"/nonexistent/zelmor-program\".")});
     EXPECT_EQ(desk.boxes[0].type, MB_OK);
 }
