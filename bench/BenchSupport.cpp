@@ -384,8 +384,9 @@ namespace {
 
 using namespace grande;
 
-// Every document kind: its header table and line table, how many headers and lines each. `d`
-// documents in all (100,000 or 10,000): each kind's count is its share of them.
+// Every document kind: its header table and line table, how many headers and lines each. `d` is
+// the size (100,000 or 10,000): each kind's count at the large size is scaled by d / 100,000, so
+// that the smaller size holds a tenth of every kind (145,000 or 14,500 documents in all).
 void FillLarge(sqlite3* h, int d)
 {
     QRandomGenerator rnd(34);
@@ -431,7 +432,7 @@ void FillLarge(sqlite3* h, int d)
     auto data = [&](int i) { return QDate(2020, 1, 1).addDays(i % 2190).toString(Qt::ISODate); };
     auto sito = [&]() { return 2 + int(rnd.bounded(kCantieri - 1)); };
     auto articolo = [&]() { return 1 + int(rnd.bounded(kArticoli)); };
-    // Lines of document i: the first of each kind has 1,000, the others 15 (1.5 million in all).
+    // Lines of document i: the first of each kind has 1,000, the others 15 (1.7 million in all).
     auto righe = [](int i) { return i == 0 ? kRigheGrande : 15; };
 
     // Purchase delivery notes: 25,000; 37,500 of their lines load the warehouse's 1,000 articles.
@@ -485,7 +486,7 @@ void FillLarge(sqlite3* h, int d)
                 l.Step();
             }
     }
-    // Estimates, sales invoices, commission invoices: 20,000, 20,000 and 5,000, on a site each.
+    // Estimates, sales invoices, commission invoices: 20,000, 20,000 and 10,000, on a site each.
     struct Tipo
     {
         const char* testa;
@@ -505,7 +506,7 @@ void FillLarge(sqlite3* h, int d)
         {"INSERT INTO FATTUREVP (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (?, ?, ?, 100, 22, 122, ?)",
          "INSERT INTO FATTUREVPEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, IDCANT) "
          "VALUES (?, ?, 2, 15, 0, 22, 36.6, 1, ?)",
-         quota(5000)},
+         quota(10000)},
     };
     for (const Tipo& t : tipi) {
         Filler testa(h), riga(h);
@@ -529,10 +530,10 @@ void FillLarge(sqlite3* h, int d)
             }
         }
     }
-    // Purchase invoices (5,000, they gather notes), service purchase invoices and credit notes
-    // (5,000 each, 15 lines).
+    // Purchase invoices (10,000, the first 5,000 gather notes), service purchase invoices and
+    // credit notes (10,000 each, 15 lines).
     f.Prepare("INSERT INTO FATTUREACQ (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 100, 22, 122)");
-    for (int i = 0; i < quota(5000); ++i) {
+    for (int i = 0; i < quota(10000); ++i) {
         sqlite3_bind_int(f.st, 1, 1 + i % kFornitori);
         f.BindText(2, data(i));
         f.BindText(3, QStringLiteral("FA-%1").arg(i + 1));
@@ -553,7 +554,7 @@ void FillLarge(sqlite3* h, int d)
         testa.Prepare("INSERT INTO FATTACQS (IDFOR, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) "
                       "VALUES (?, ?, ?, 100, 22, 122, ?)");
         riga.Prepare("INSERT INTO FATTACQSEL (IDSER, IDFATTAS, QUANTITA, PREZZO, IVA, IDCANT) VALUES (0, ?, 1, 10, 22, ?)");
-        for (int i = 0; i < quota(5000); ++i) {
+        for (int i = 0; i < quota(10000); ++i) {
             const int s = sito();
             sqlite3_bind_int(testa.st, 1, 1 + i % kFornitori);
             testa.BindText(2, data(i));
@@ -568,10 +569,11 @@ void FillLarge(sqlite3* h, int d)
             }
         }
         testa.Prepare("INSERT INTO NOTEACCR (IDFATT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (?, ?, ?, 10, 22, 12.2)");
-        // Each note credits one of every line of its own invoice, whose lines hold 2 each.
+        // Each note credits one of every line of its own invoice, whose lines hold 2 each: the
+        // first 10,000 invoices have a note, the later ones (those the deletes take) none.
         riga.Prepare("INSERT INTO NOTEACCREL (IDNOTAACC, IDELFATT, QUANTITA) SELECT ?, ID, 1 FROM FATTUREVEL "
                      "WHERE IDFATTV = ? ORDER BY ID");
-        for (int i = 0; i < quota(5000); ++i) {
+        for (int i = 0; i < quota(10000); ++i) {
             sqlite3_bind_int(testa.st, 1, i + 1);
             testa.BindText(2, data(i));
             testa.BindText(3, QStringLiteral("NC-%1").arg(i + 1));
@@ -582,9 +584,9 @@ void FillLarge(sqlite3* h, int d)
         }
     }
     // Payments: collections from clients on sales invoices and payments to suppliers on purchase
-    // invoices, 2,500 each.
+    // invoices, 5,000 each.
     f.Prepare("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO, IDFATT) VALUES (?, '', ?, 50, ?, ?, ?)");
-    for (int i = 0; i < quota(5000); ++i) {
+    for (int i = 0; i < quota(10000); ++i) {
         const bool cliente = i % 2 == 0;
         sqlite3_bind_int(f.st, 1, cliente ? 1 + i % kClienti : 1 + i % kFornitori);
         f.BindText(2, data(i));
@@ -593,10 +595,10 @@ void FillLarge(sqlite3* h, int d)
         sqlite3_bind_int(f.st, 5, 1 + i / 2);
         f.Step();
     }
-    // Declarations of conformity, 5,000 for 1,000 commissioners.
+    // Declarations of conformity, 10,000 for 1,000 commissioners.
     f.Prepare("INSERT INTO CERTIF (NR, NOMECOM, INVIA, INCOM, DESCRIMP, DATA) VALUES (?, ?, 'Via Roma 1', 'Forli', "
               "'Impianto elettrico', ?)");
-    for (int i = 0; i < quota(5000); ++i) {
+    for (int i = 0; i < quota(10000); ++i) {
         sqlite3_bind_int(f.st, 1, i + 1);
         f.BindText(2, nome("COMMITTENTE", i, 1000));
         f.BindText(3, data(i));
@@ -633,7 +635,7 @@ QString LargeDatabase(const QString& folder)
     const int documenti = LargeDatabaseDocuments();
     const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-4");
+    const QString stamp = cache + QStringLiteral("/grande-5");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);

@@ -50,15 +50,17 @@ QString CopyTemplateDatabase(const QString& folder);
 // collation), closed again before the path is returned.
 QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
 // The database of a firm after some years: 10,000 clients, sites, articles, 200 suppliers, 1,000
-// services and 100,000 documents with 1.5 million lines (every kind: estimates, sales and
-// commission invoices, delivery notes both ways, purchase and service purchase invoices, credit
-// notes, payments, declarations), among them one document of 1,000 lines of each kind with lines
-// (identity kGrande). With ZELMOR_BENCH_DOCUMENTI=10000 in the environment, a tenth of the
-// documents (the younger firm the bare-window ratios are taken at). It is made once, by prepared
+// services and 145,000 documents with 1.7 million lines, at least 10,000 of every kind so that
+// each archive has its own: 25,000 purchase delivery notes, 20,000 sales delivery notes, 20,000
+// estimates, 20,000 sales invoices, 10,000 each of commission invoices, purchase invoices, service
+// purchase invoices, credit notes, payments and declarations; among them one document of 1,000
+// lines of each kind with lines (identity kGrande). With ZELMOR_BENCH_DOCUMENTI=10000 in the
+// environment, a tenth of every kind (the younger firm the bare-window ratios are taken at). It is made once, by prepared
 // statements, into a folder of the build tree (kept out of git) and reused by later runs;
 // `folder` receives a writable copy, whose path comes back.
 QString LargeDatabase(const QString& folder);
-// The documents of the database LargeDatabase makes in this run: 100,000 or 10,000.
+// The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
+// (a tenth of every kind).
 int LargeDatabaseDocuments();
 namespace grande {
 constexpr int kClienti = 10000, kCantieri = 10000, kArticoli = 10000, kFornitori = 200;
