@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QStylePainter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
 #include <QtMath>
@@ -60,10 +61,39 @@ QS_ComboBox::ItemRecord QS_ComboBox::Record(int nItem) const
     return r;
 }
 
+QVariant QS_ComboBox::RecordData(const ItemRecord& r)
+{
+    return QVariantList{r.crText, r.nSpare, QVariant::fromValue(r.columns), r.bBold, r.nUser};
+}
+
 void QS_ComboBox::StoreRecord(int nItem, const ItemRecord& r)
 {
-    setItemData(nItem, QVariantList{r.crText, r.nSpare, QVariant::fromValue(r.columns), r.bBold, r.nUser},
-                kRecordRole);
+    setItemData(nItem, RecordData(r), kRecordRole);
+}
+
+void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn, const QStringList& columnTexts)
+{
+    const int primo = std::clamp(index, 0, count());
+    auto* m = qobject_cast<QStandardItemModel*>(model());
+    if (!m) {
+        insertItems(primo, texts);
+        for (int k = 0; k < texts.size() && primo + k < count(); ++k)
+            SetItemText(primo + k, nColumn, columnTexts.value(k));
+        return;
+    }
+    // The items are made whole before they join the model: one insertion, no change per item.
+    const int n = int(std::min<qsizetype>(qsizetype(maxCount()) - primo, texts.size()));
+    if (n <= 0) return;
+    QList<QStandardItem*> items;
+    items.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        auto* item = new QStandardItem(texts.at(k));
+        ItemRecord r;
+        r.columns[nColumn] = columnTexts.value(k);
+        item->setData(RecordData(r), kRecordRole);
+        items.append(item);
+    }
+    m->invisibleRootItem()->insertRows(primo, items);
 }
 
 void QS_ComboBox::SetItemText(int nItem, int nColumn, const QString& text)

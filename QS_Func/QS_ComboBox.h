@@ -21,6 +21,9 @@ public:
     // Column 0 is the item's own string; other columns are kept per item.
     void SetItemText(int nItem, int nColumn, const QString& text);
     QString GetItemText(int nItem, int nColumn) const;
+    // Inserts `texts` before item `index` as insertItems does, item k carrying `columnTexts[k]`
+    // in column `nColumn` (1 or more) from the start, with no rewrite of each item afterwards.
+    void InsertItems(int index, const QStringList& texts, int nColumn, const QStringList& columnTexts);
     void SetItemTextColor(int nItem, COLORREF cr); // 0: the default text colour
     void SetItemBold(int nItem, BOOL bBold);
     void SetColumnWidth(int nColumn, int nWidth);
@@ -63,6 +66,7 @@ private:
     // The item's record, kept in the item itself so that it goes with the item.
     ItemRecord Record(int nItem) const;
     void StoreRecord(int nItem, const ItemRecord& record);
+    static QVariant RecordData(const ItemRecord& record);
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
     QSize MisuraListaLunga(bool bMinima) const;
 

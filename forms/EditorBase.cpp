@@ -6,6 +6,7 @@
 #include "platform/shell/Desktop.h"
 
 #include "QS_Func/QS_Button.h"
+#include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_ListCtrl.h"
@@ -74,7 +75,12 @@ int AggiungiOrdinato(QComboBox* pCombo, const QString& text)
     return i;
 }
 
-std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi)
+namespace {
+
+// Where AggiungiOrdinati puts each text; `inserisci` receives each gap (the item it goes before)
+// with the places in `testi` of the texts that fill it, in order.
+std::vector<int> PostiOrdinati(const QComboBox* pCombo, const QStringList& testi,
+                               const std::function<void(int, const std::vector<int>&)>& inserisci)
 {
     const auto minore = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
@@ -97,20 +103,47 @@ std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi)
                      [&](int a, int b) { return minore(testi.at(a), testi.at(b)); });
 
     std::vector<int> indici(ordine.size());
-    std::vector<std::pair<int, QStringList>> gruppi; // gap before item `first`, its texts in order
+    std::vector<std::pair<int, std::vector<int>>> gruppi; // gap before item `first`, its texts in order
     for (size_t r = 0; r < ordine.size(); ++r) {
         const QString& t = testi.at(ordine[r]);
         const int taglio = int(std::upper_bound(massimi.cbegin(), massimi.cend(), t,
                                                 [&](const QString& x, const QString& m) { return minore(x, m); }) -
                                massimi.cbegin());
         if (gruppi.empty() || gruppi.back().first != taglio) gruppi.push_back({taglio, {}});
-        gruppi.back().second << t;
+        gruppi.back().second.push_back(ordine[r]);
         indici[size_t(ordine[r])] = taglio + int(r);
     }
     // From the last gap backwards, so that each gap's position still holds when it is filled.
     for (auto g = gruppi.rbegin(); g != gruppi.rend(); ++g)
-        pCombo->insertItems(g->first, g->second);
+        inserisci(g->first, g->second);
     return indici;
+}
+
+} // namespace
+
+std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi)
+{
+    return PostiOrdinati(pCombo, testi, [&](int posto, const std::vector<int>& quali) {
+        QStringList t;
+        t.reserve(qsizetype(quali.size()));
+        for (int k : quali)
+            t << testi.at(k);
+        pCombo->insertItems(posto, t);
+    });
+}
+
+std::vector<int> AggiungiOrdinati(QS_ComboBox* pCombo, const QStringList& testi, const QStringList& colonna1)
+{
+    return PostiOrdinati(pCombo, testi, [&](int posto, const std::vector<int>& quali) {
+        QStringList t, c;
+        t.reserve(qsizetype(quali.size()));
+        c.reserve(qsizetype(quali.size()));
+        for (int k : quali) {
+            t << testi.at(k);
+            c << colonna1.value(k);
+        }
+        pCombo->InsertItems(posto, t, 1, c);
+    });
 }
 
 bool IsTasto(const MSG* pMsg, int vk)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QComboBox;
+class QS_ComboBox;
 
 // Style preset and icon of a push button of the program's forms (QS_Button presets).
 void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon);
@@ -39,6 +40,9 @@ int AggiungiOrdinato(QComboBox* pCombo, const QString& text);
 // one insertion per gap between the items already there, so a list of n names costs n log n.
 // Returns each text's final index, in the order of `testi`.
 std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi);
+// AggiungiOrdinati, each item carrying in column 1 the text of `colonna1` at its text's place (an
+// identity) from the moment it is added, so a long list is not rewritten item by item afterwards.
+std::vector<int> AggiungiOrdinati(QS_ComboBox* pCombo, const QStringList& testi, const QStringList& colonna1);
 // Enter: the focus moves to the next control unless the focused one takes Enter itself (a
 // multi-line edit). TRUE when the key was used.
 BOOL InvioAlCampoSuccessivo(CDialog* pDlg, MSG* pMsg);

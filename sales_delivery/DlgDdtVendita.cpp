@@ -331,9 +331,7 @@ BOOL DlgDdtVendita::OnInitDialog()
         nomi << DbField(rs, QStringLiteral("NOME"));
         ids << DbField(rs, QStringLiteral("ID"));
     });
-    const std::vector<int> posti = AggiungiOrdinati(da, nomi);
-    for (size_t k = 0; k < posti.size(); ++k)
-        da->SetItemText(posti[k], 1, ids.at(int(k)));
+    AggiungiOrdinati(da, nomi, ids);
     if (n < 0) {
         m_bErroreApertura = true;
         return TRUE;
@@ -527,11 +525,9 @@ void DlgDdtVendita::CaricaDestinazioni()
         nomi << DbField(rs, QStringLiteral("NOME"));
         ids << id;
     });
-    const std::vector<int> posti = AggiungiOrdinati(m_cbCantiere, nomi);
-    for (size_t k = 0; k < posti.size(); ++k) {
-        m_cbCantiere->SetItemText(posti[k], 1, ids.at(int(k)));
+    const std::vector<int> posti = AggiungiOrdinati(m_cbCantiere, nomi, ids);
+    for (size_t k = 0; k < posti.size(); ++k)
         if (ids.at(int(k)) == m_strIDCantiereA && sel < 0) sel = posti[k];
-    }
     m_cbCantiere->setCurrentIndex(sel);
 }
 

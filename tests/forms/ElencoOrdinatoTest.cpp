@@ -58,5 +58,23 @@ TEST(ElencoOrdinato, AllAtOnceAsOneByOne)
         }
         // An item already there keeps what it carries.
         if (!c.prima.isEmpty()) EXPECT_EQ(tutti.GetItemText(Testi(tutti).indexOf(c.prima.first()), 1), "id0");
+
+        // Filled with an identity per name: the same list, each item carrying its own name's
+        // identity (equal names included), the items already there keeping theirs.
+        QS_ComboBox conId;
+        for (const QString& t : c.prima)
+            conId.addItem(t);
+        if (!c.prima.isEmpty()) conId.SetItemText(0, 1, QStringLiteral("id0"));
+        QStringList ids;
+        for (int k = 0; k < c.nomi.size(); ++k)
+            ids << QStringLiteral("ID %1").arg(k + 1);
+        EXPECT_EQ(AggiungiOrdinati(&conId, c.nomi, ids), indici);
+        EXPECT_EQ(Testi(conId), c.atteso);
+        for (size_t k = 0; k < indici.size(); ++k)
+            EXPECT_EQ(conId.GetItemText(indici[k], 1), ids.at(int(k))) << c.nomi.at(int(k)).toStdString();
+        if (!c.prima.isEmpty()) {
+            EXPECT_EQ(conId.GetItemText(Testi(conId).indexOf(c.prima.first()), 1), "id0");
+        }
+        EXPECT_EQ(conId.currentIndex(), tutti.currentIndex());
     }
 }
