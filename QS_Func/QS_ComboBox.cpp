@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QPainter>
-#include <QStylePainter>
 #include <QStandardItemModel>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <QtMath>
@@ -71,7 +71,8 @@ void QS_ComboBox::StoreRecord(int nItem, const ItemRecord& r)
     setItemData(nItem, RecordData(r), kRecordRole);
 }
 
-void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn, const QStringList& columnTexts)
+void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
+                              const QStringList& columnTexts)
 {
     const int primo = std::clamp(index, 0, count());
     auto* m = qobject_cast<QStandardItemModel*>(model());

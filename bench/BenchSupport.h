@@ -55,9 +55,9 @@ QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>&
 // estimates, 20,000 sales invoices, 10,000 each of commission invoices, purchase invoices, service
 // purchase invoices, credit notes, payments and declarations; among them one document of 1,000
 // lines of each kind with lines (identity kGrande). With ZELMOR_BENCH_DOCUMENTI=10000 in the
-// environment, a tenth of every kind (the younger firm the bare-window ratios are taken at). It is made once, by prepared
-// statements, into a folder of the build tree (kept out of git) and reused by later runs;
-// `folder` receives a writable copy, whose path comes back.
+// environment, a tenth of every kind (the younger firm the bare-window ratios are taken at). It
+// is made once, by prepared statements, into a folder of the build tree (kept out of git) and
+// reused by later runs; `folder` receives a writable copy, whose path comes back.
 QString LargeDatabase(const QString& folder);
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
