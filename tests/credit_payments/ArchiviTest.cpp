@@ -7,6 +7,7 @@
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "credit_payments/DlgPagamento.h"
+#include "support/RigheLette.h"
 
 #include <QDateTime>
 
@@ -135,17 +136,10 @@ TEST_F(CreditiTest, PagamentiOltreIlLimiteContatiInUnaLettura)
                            "INSERT INTO PAGAMENTI (TIPO, IDCOL, IMPORTO, NOMEAC) SELECT 3, 77, 1, 'P' || i FROM n",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    int righeLette = 0;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_ROW,
-        [](unsigned, void* n, void*, void*) {
-            ++*static_cast<int*>(n);
-            return 0;
-        },
-        &righeLette);
+    RigheLette conta(h);
     P d;
     Apri(d);
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    const int righeLette = conta.Righe();
     EXPECT_EQ(d.Lista()->GetItemCount(), 10000);
     EXPECT_EQ(d.m_nRighe, 10250);
     // The 10,000 listed, the first past them and the count; a few for the filter lists.

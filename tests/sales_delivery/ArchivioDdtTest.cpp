@@ -5,6 +5,7 @@
 
 #include "QS_Func/QS_ListCtrl.h"
 #include "sales_delivery/DlgArchivioDdtVendite.h"
+#include "support/RigheLette.h"
 
 #include <QLineEdit>
 
@@ -256,17 +257,10 @@ TEST_F(ArchivioDdt, OltreIlLimiteContatiInUnaLettura)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
-    int righeLette = 0;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_ROW,
-        [](unsigned, void* n, void*, void*) {
-            ++*static_cast<int*>(n);
-            return 0;
-        },
-        &righeLette);
+    RigheLette conta(h);
     DlgArchivioDdtVendite a;
     Apri(a);
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    const int righeLette = conta.Righe();
     EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
     EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.250"));
     // The 10,000 listed, the first past them and the count; a few for the filter lists.
