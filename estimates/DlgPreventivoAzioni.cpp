@@ -106,6 +106,17 @@ QString RigaSALOccupata(const QString& strIDRiga)
     return motivo;
 }
 
+// A progress row follows a stored estimate line only: false after the box saying so.
+bool RigaSalvata(QS_ListCtrl* pGriglia, int r)
+{
+    if (!pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) return true;
+    AfxMessageBox(QStringLiteral("ATTENZIONE! \nLa riga %1 del preventivo non è ancora salvata: lo stato di avanzamento "
+                                 "non è stato aggiornato.")
+                      .arg(r + 1),
+                  MB_OK);
+    return false;
+}
+
 } // namespace
 
 bool DlgPreventivo::RifiutaRiga(int r, double dQuantita)
@@ -169,15 +180,7 @@ long DlgPreventivo::DBGetIdSALEL(int r)
 
 int DlgPreventivo::DBAgiornaSALEL(int r)
 {
-    if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
-        AfxMessageBox(
-            QStringLiteral(
-                "ATTENZIONE! \nLa riga %1 del preventivo non è ancora salvata: lo stato di avanzamento "
-                "non è stato aggiornato.")
-                .arg(r + 1),
-            MB_OK);
-        return -1;
-    }
+    if (!RigaSalvata(m_pGriglia, r)) return -1;
     // Date and percentage done stay as the progress statement has them.
     theApp.m_pDB->Execute(QStringLiteral("UPDATE SAL SET") + QStringLiteral(" DESCRIZIONE = ") + Cella(r, COL_NOME, 0) +
                           QStringLiteral(", QUANTITA = ") + Cella(r, COL_QTA, 1) + QStringLiteral(", PREZZO = ") +
@@ -190,15 +193,7 @@ int DlgPreventivo::DBAgiornaSALEL(int r)
 
 int DlgPreventivo::DBInsertSALEL(int r)
 {
-    if (m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty()) {
-        AfxMessageBox(
-            QStringLiteral(
-                "ATTENZIONE! \nLa riga %1 del preventivo non è ancora salvata: lo stato di avanzamento "
-                "non è stato aggiornato.")
-                .arg(r + 1),
-            MB_OK);
-        return -1;
-    }
+    if (!RigaSalvata(m_pGriglia, r)) return -1;
     QStringList valori = {
         Cella(r, COL_IDARTSER, 1),
         PrepareStrToDb(m_strIDCantiere, 0),

@@ -37,6 +37,19 @@ protected:
         d.m_strIDCarica = id;
         Apri(d);
     }
+    // Invoice 7 of 15/03/2026: one line of 3 "Cavo" at 20,00 and 22 %, 60,00 + 13,20.
+    QString fatturaTreCavi()
+    {
+        const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+        exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, IDCANT) VALUES "
+                            "(%1, #2026/03/15#, '7', 60, 13.2, 73.2, 0, 0)")
+                 .arg(idCl));
+        const QString id = ultimo("FATTUREV");
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
+                            "NOME, IDCANT) VALUES (%1, %2, 3, 20, 0, 22, 73.2, 1, 'Cavo', 1)")
+                 .arg(art, id));
+        return id;
+    }
     QString idCl;
 };
 
@@ -94,14 +107,7 @@ TEST_F(IncassiFattura, RitenutaPagataAlNettoDalNuovoPagamento)
 // credited; the message names the note.
 TEST_F(IncassiFattura, RigaAccreditataNonSiTogliENonScendeSottoIlCredito)
 {
-    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
-    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, IDCANT) VALUES "
-                        "(%1, #2026/03/15#, '7', 60, 13.2, 73.2, 0, 0)")
-             .arg(idCl));
-    const QString id = ultimo("FATTUREV");
-    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, NOME, "
-                        "IDCANT) VALUES (%1, %2, 3, 20, 0, 22, 73.2, 1, 'Cavo', 1)")
-             .arg(art, id));
+    const QString id = fatturaTreCavi();
     const QString riga = ultimo("FATTUREVEL");
     exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0001', #2026/03/20#, "
                         "%1, 40, 8.8, 48.8)")
@@ -132,14 +138,7 @@ TEST_F(IncassiFattura, RigaAccreditataNonSiTogliENonScendeSottoIlCredito)
 // would leave the credited line at quantity 0.
 TEST_F(IncassiFattura, SuddivisioneAccreditataNonSiToglie)
 {
-    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
-    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDTPAG, IDCANT) VALUES "
-                        "(%1, #2026/03/15#, '7', 60, 13.2, 73.2, 0, 0)")
-             .arg(idCl));
-    const QString id = ultimo("FATTUREV");
-    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, NOME, "
-                        "IDCANT) VALUES (%1, %2, 3, 20, 0, 22, 73.2, 1, 'Cavo', 1)")
-             .arg(art, id));
+    const QString id = fatturaTreCavi();
     for (int tipo : {3, 4})
         exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
                             "NOME, IDCANT, MISURA) VALUES (0, %1, 1, %2, 0, 22, %2, %3, '%4', 1, 'AC')")

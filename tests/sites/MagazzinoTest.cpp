@@ -136,6 +136,15 @@ protected:
                  .arg(sconto)
                  .arg(q * (prezzo - prezzo * sconto / 100)));
     }
+    // A sales delivery note of one line taking q pieces out of the site.
+    static void ddtVen(const QString& data, const QString& idCant, const QString& idArt, double q)
+    {
+        exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #%1#, %2, 1)").arg(data, idCant));
+        exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA) VALUES (%1, %2, %3, %4)")
+                 .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), idArt)
+                 .arg(q)
+                 .arg(idCant));
+    }
     static double num(const QString& sql) { return cell(sql).toDouble(); }
 };
 
@@ -294,9 +303,7 @@ TEST_F(MagazzinoTest, FineAnnoEQuantitaIniziale)
     ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
     ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 2);
     ddtAcq(QStringLiteral("2009/02/10"), idCant, b, 2, 1);
-    exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #2009/02/01#, %1, 1)").arg(idCant));
-    exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA) VALUES (%1, %2, 3, %3)")
-             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), a, idCant));
+    ddtVen(QStringLiteral("2009/02/01"), idCant, a, 3);
     stock(idCant, a, 0, 10, 3, 7);
     stock(idCant, b, 0, 2, 0, 2);
 
@@ -737,9 +744,7 @@ TEST_F(MagazzinoTest, SoloPresentiAllaFineDellAnnoScelto)
     ddtAcq(QStringLiteral("2008/06/01"), idCant, a, 5, 1);
     ddtAcq(QStringLiteral("2008/06/01"), idCant, d, 0.5, 1);
     ddtAcq(QStringLiteral("2009/02/01"), idCant, d, 4.5, 1);
-    exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #2009/02/01#, %1, 1)").arg(idCant));
-    exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA) VALUES (%1, %2, 5, %3)")
-             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), a, idCant));
+    ddtVen(QStringLiteral("2009/02/01"), idCant, a, 5);
     stock(idCant, a, 0, 5, 5, 0);
     stock(idCant, d, 0, 5, 0, 5);
     Magazzino m(idCant);
