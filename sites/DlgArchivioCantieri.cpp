@@ -465,6 +465,7 @@ void DlgArchivioCantieri::CaricaLista()
         {
             a.m_bSommeInBlocco = false;
             a.m_somme.clear();
+            a.m_conRitenuta.clear();
         }
     } fine{*this};
     // The listed rows, and each one's extra discount for its amounts.
@@ -520,7 +521,9 @@ void DlgArchivioCantieri::CaricaLista()
         if (int(righe.size()) >= kRigheSommeInBlocco) {
             for (const QStringList& r : righe)
                 m_somme.insert(r.at(ColId), SommeCantiere{});
-            m_bSommeInBlocco = theApp.DBGetCantieriSomme(m_somme);
+            m_bSommeInBlocco = theApp.DBGetCantieriSomme(m_somme) &&
+                               DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT DISTINCT IDCANT FROM FATTUREV WHERE RITACC > 0"),
+                                            [&](CDaoRecordset& rs) { m_conRitenuta.insert(DbField(rs, QStringLiteral("IDCANT"), 0)); }) >= 0;
         }
         QStringList importi;
         for (size_t i = 0; i < righe.size(); ++i) {
@@ -552,7 +555,9 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
     // The invoices are owed at their net (a withholding is not collected from the client), less
     // what credit notes gave back.
-    const QString strF = FormatMoney(DaIncassareFatture(StrToDouble(somme.totale) - DBGetCantiereRitenute(theApp.m_pDB, id),
+    const double ritenute =
+        m_bSommeInBlocco && !m_conRitenuta.contains(id) ? 0 : DBGetCantiereRitenute(theApp.m_pDB, id);
+    const QString strF = FormatMoney(DaIncassareFatture(StrToDouble(somme.totale) - ritenute,
                                                         StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
     const double F = StrToDouble(strF);
     const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);

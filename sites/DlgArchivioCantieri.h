@@ -12,6 +12,7 @@
 #include "platform/dao/Dao.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -163,6 +164,9 @@ private:
     // Every site's sums, read by a fill once its list grows long; empty otherwise.
     QHash<QString, SommeCantiere> m_somme;
     bool m_bSommeInBlocco = false;
+    // With the grouped sums: the sites that have an invoice with a withholding (the others have
+    // nothing withheld, so no statement per row asks).
+    QSet<QString> m_conRitenuta;
 
     // Detail panel and footer.
     QString m_strVia, m_strCap, m_strCitta, m_strProv, m_strCliente, m_strInizio, m_strFine, m_strNote,

@@ -528,6 +528,13 @@ TEST_F(ArchivioCantieriTest, DaIncassareContaIlNettoDelleFattureConRitenuta)
         EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("231,08"));
         EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("231,08"));
     }
+    // A long list reads its sums grouped: the withholding still counts.
+    for (int i = 0; i < 60; ++i)
+        sito(QStringLiteral("Altro %1").arg(i), QStringLiteral("2009/03/02"));
+    {
+        Archivio a;
+        EXPECT_EQ(a.l()->GetItemText(a.riga(QStringLiteral("Uno")), AC::ColDaIncassare), QStringLiteral("231,08"));
+    }
     exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, TIPO, IMPORTO) VALUES (%1, 2, 231.08)").arg(fatt));
     Archivio a;
     const int r = a.riga(QStringLiteral("Uno"));
@@ -535,6 +542,7 @@ TEST_F(ArchivioCantieriTest, DaIncassareContaIlNettoDelleFattureConRitenuta)
     EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("0,00"));
     EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_DA_INCASSARE), QStringLiteral("0,00"));
 }
+
 // "Da incassare" nets the credit notes as the client archive does: 1.220,00 invoiced, 244,00
 // credited and 976,00 paid leave nothing; in a short list and in a long one alike.
 TEST_F(ArchivioCantieriTest, DaIncassareAlNettoDelleNoteDiAccredito)
