@@ -113,14 +113,26 @@ QString CMainAppQueries::DBGetArticoloIdByNome(const QString& strNome)
 
 QString CMainAppQueries::DBUpdateArticoloPrezzi(const QString& strId)
 {
-    const double p = DBGetArticoloLastPrezzoAcq(strId);
+    // The latest purchase line's price and discount read together (one look through the article's
+    // lines, and both from the same line), then the three mark-ups in one read.
+    const DbRow ultima =
+        DbReadRow(m_pDB, QStringLiteral("SELECT TOP 1 DDTACQEL.PREZZO, DDTACQEL.SCONTO ") +
+                             QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
+                             QStringLiteral("WHERE DDTACQEL.IDART =") + SqlId(strId) +
+                             QStringLiteral(" ORDER BY DDTACQ.DATA DESC"),
+                  {QStringLiteral("PREZZO"), QStringLiteral("SCONTO")});
+    if (ultima.status != DbRow::Found) return QStringLiteral("0");
+    const double p = StrToDouble(ultima.values[0]);
     if (!(p > 0)) return QStringLiteral("0");
-    const double s = DBGetArticoloLastScontoAcq(strId);
-    if (s < 0) return QStringLiteral("0"); // the discount could not be read: nothing is written on a guess
+    const double s = StrToDouble(ultima.values[1]);
+    if (s < 0) return QStringLiteral("0"); // a negative discount is not a price to build on
     const double c = p - p * s / 100;
-    const double m1 = DBGetArticoloRicarico(strId);
-    const double m2 = DBGetArticoloRicarIng(strId);
-    const double m3 = DBGetArticoloRicarTre(strId);
+    const DbRow ricarichi = DbReadRow(m_pDB,
+                                      QStringLiteral("SELECT RICARICO, RICARING, RICARTRE FROM ARTICOLI WHERE ID=") +
+                                          SqlId(strId),
+                                      {QStringLiteral("RICARICO"), QStringLiteral("RICARING"), QStringLiteral("RICARTRE")});
+    const auto ricarica = [&](int i) { return ricarichi.status == DbRow::Found ? StrToDouble(ricarichi.values[i]) : 0; };
+    const double m1 = ricarica(0), m2 = ricarica(1), m3 = ricarica(2);
     const QString sql = QStringLiteral("UPDATE ARTICOLI SET") + QStringLiteral(" PREZZOACQ = ") +
                         PrepareStrToDb(FormatMoney(p), 1) + QStringLiteral(", SCOACQ = ") +
                         PrepareStrToDb(FormatMoney(s), 1) + QStringLiteral(", PREZZO1 = ") +
