@@ -134,7 +134,8 @@ double TimeTimer(CDialog& dlg, unsigned timer);
 // seconds; the window, still open, in `dlg`.
 double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg);
 
-// The limit of an archive window, written with plain Qt and SQLite.
+// The limit of an archive window, written with plain Qt and SQLite: the least a window can do
+// to show the same list.
 struct BareArchive
 {
     const char* sql;                 // the listed rows (capped as the window caps)
@@ -142,11 +143,18 @@ struct BareArchive
     std::vector<int> sums = {};      // columns totalled in the footer while the rows are read
     std::vector<int> dates = {};     // columns stored as dates, shown as dd/mm/yy
     const char* count = nullptr;     // every matching row's count, for a cut list's "n di total"
+    // The order the window puts its rows in once read: sorted on this column (numbers by value,
+    // before texts), ascending or not; -1 when the window shows the statement's order.
+    int sortColumn = -1;
+    bool ascending = true;
 };
-// Each list fills a combo box; the rows fill a QTableWidget, every cell as text, a real column
-// (declared or stored) as the office reads money ("1.234,56"); the table is sorted on its first
-// column; the footer shows the count and the totals; the window is painted. From the start to the
-// painted window; the rows in `rows`.
+// The minimal model of an archive window: each list fills a combo box from its statement; the
+// rows are read by one prepared statement and every cell formatted once into a vector (a real,
+// declared or stored, as the office reads money, "1.234,56"; a date column as dd/mm/yy), the
+// footer's totals summed while reading; when the window sorts, the rows' indexes are sorted on
+// keys taken while reading; a QAbstractTableModel over those vectors fills a QTableView; the
+// footer shows the count ("n di total" when the list was cut) and the totals; the window is
+// painted. From the start to the painted window; the rows in `rows`.
 double TimeBareArchive(const BareArchive& a, int& rows);
 inline double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows)
 {

@@ -41,12 +41,14 @@ struct Archivio
     std::vector<const char*> liste;          // the limit: the names of each combo the window fills
     std::vector<int> somme;                  // the limit: the columns the footer totals
     int righeAttese;                         // rows both must list
+    int ordina = -1;                         // the limit: the column the window sorts on (-1: none)
+    bool crescente = true;                   // ... ascending or not
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
 inline double Limite(const Archivio& a, int& righe)
 {
-    return bench::TimeBareArchive({a.sql, a.liste, a.somme}, righe);
+    return bench::TimeBareArchive({a.sql, a.liste, a.somme, {}, nullptr, a.ordina, a.crescente}, righe);
 }
 
 // The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.

@@ -85,21 +85,22 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
 // The bare window (bench::TimeBareArchive) with the footer the archive shows: the listed rows'
 // sums of the `somme` columns, and the count of every matching row (`conta`, for the "n di
 // total" of a cut list) when the archive shows it.
+// `ordina`: the column the window sorts its rows on once read, ascending (-1: the statement's order).
 double Nuda(const char* righe, const std::vector<const char*>& combo, const std::vector<int>& somme,
-            const char* conta, int& n)
+            const char* conta, int ordina, int& n)
 {
-    return bench::TimeBareArchive({righe, combo, somme, {}, conta}, n);
+    return bench::TimeBareArchive({righe, combo, somme, {}, conta, ordina}, n);
 }
 
 void Limite(benchmark::State& state, const std::string& nome, const char* righe,
-            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta = nullptr)
+            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta, int ordina)
 {
     // One untimed, as for the window.
     int prova = 0;
-    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, prova));
+    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, prova));
     for (auto _ : state) {
         int n = 0;
-        const double s = Nuda(righe, combo, somme, conta, n);
+        const double s = Nuda(righe, combo, somme, conta, ordina, n);
         state.SetIterationTime(s);
         bench::Record(nome + " limite", s);
         g_righe[nome + " limite"] = n;
@@ -171,7 +172,8 @@ void BM_DdtVendite(benchmark::State& s)
 }
 void BM_DdtVenditeLimite(benchmark::State& s)
 {
-    Limite(s, "ddt vendite", kDdtVendite, {}, {6, 8, 9}, "SELECT Count(*) FROM DDTVEN");
+    // The window sorts its rows on the identity.
+    Limite(s, "ddt vendite", kDdtVendite, {}, {6, 8, 9}, "SELECT Count(*) FROM DDTVEN", 0);
 }
 void BM_DdtAcquisti(benchmark::State& s)
 {
@@ -180,7 +182,7 @@ void BM_DdtAcquisti(benchmark::State& s)
 void BM_DdtAcquistiLimite(benchmark::State& s)
 {
     Limite(s, "ddt acquisti", kDdtAcquisti, {kFornitoriDdt, kCantieriDdt}, {5, 7, 8},
-           "SELECT Count(*) FROM DDTACQ");
+           "SELECT Count(*) FROM DDTACQ", -1);
 }
 // The purchase-invoice archives fill while they open: no timer.
 void BM_FattureAcquisto(benchmark::State& s)
@@ -189,7 +191,7 @@ void BM_FattureAcquisto(benchmark::State& s)
 }
 void BM_FattureAcquistoLimite(benchmark::State& s)
 {
-    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, {4, 6});
+    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, {4, 6}, nullptr, 0);
 }
 void BM_FattureAcqSer(benchmark::State& s)
 {
@@ -197,7 +199,7 @@ void BM_FattureAcqSer(benchmark::State& s)
 }
 void BM_FattureAcqSerLimite(benchmark::State& s)
 {
-    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, {5});
+    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, {5}, nullptr, 0);
 }
 void BM_Cantieri(benchmark::State& s)
 {
@@ -205,7 +207,8 @@ void BM_Cantieri(benchmark::State& s)
 }
 void BM_CantieriLimite(benchmark::State& s)
 {
-    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI");
+    // Sorted on the saved column, the identity.
+    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI", 0);
 }
 
 #define ARCHIVIO(bm)                                                                                                   \

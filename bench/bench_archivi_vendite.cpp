@@ -58,13 +58,14 @@ struct Limite
     std::vector<const char*> combos; // one column of names each, sorted by the statement
     std::vector<int> date;           // columns shown as dd/mm/yy
     std::vector<int> somme;          // columns summed into the footer (money)
+    int ordina = -1;                 // the column the window sorts its rows on, ascending (-1: none)
 };
 
 // The limit: plain Qt and SQLite (bench::TimeBareArchive), from the start to the painted
 // window; the rows listed.
 double Nudo(const Limite& lim, int& righe)
 {
-    return bench::TimeBareArchive({lim.sql, lim.combos, lim.somme, lim.date}, righe);
+    return bench::TimeBareArchive({lim.sql, lim.combos, lim.somme, lim.date, nullptr, lim.ordina}, righe);
 }
 
 std::map<std::string, double> g_piccoMb;
@@ -111,7 +112,8 @@ void BM_Preventivi(benchmark::State& state)
             "FROM PREVENTIVI P LEFT JOIN CLIENTI C ON P.IDCL = C.ID LIMIT 10000",
             {CLIENTI_DI("PREVENTIVI")},
             {3},
-            {5, 7, 8}});
+            {5, 7, 8},
+            0});
 }
 
 void BM_Fatture(benchmark::State& state)
@@ -124,7 +126,8 @@ void BM_Fatture(benchmark::State& state)
             "ON P.IDCOL = F.ID LIMIT 10000",
             {CLIENTI_DI("FATTUREV")},
             {3, 12, 13},
-            {5, 7, 8}});
+            {5, 7, 8},
+            0});
 }
 
 void BM_FattureProvvigionali(benchmark::State& state)
@@ -136,7 +139,8 @@ void BM_FattureProvvigionali(benchmark::State& state)
             "LIMIT 10000",
             {},
             {3, 12, 13},
-            {}});
+            {},
+            0});
 }
 
 void BM_NoteAccredito(benchmark::State& state)
@@ -162,7 +166,8 @@ void BM_Pagamenti(benchmark::State& state)
             "LEFT JOIN CLIENTI CF ON CF.ID = F.IDCL LIMIT 10000",
             {},
             {3},
-            {5}});
+            {5},
+            0});
 }
 
 void BM_Certificati(benchmark::State& state)
@@ -171,7 +176,8 @@ void BM_Certificati(benchmark::State& state)
            {"SELECT ID, NR, NOMECOM, DATA FROM CERTIF LIMIT 10000",
             {"SELECT DISTINCT NOMECOM FROM CERTIF ORDER BY NOMECOM"},
             {3},
-            {}});
+            {},
+            0});
 }
 
 // The article filter grows ("ARTICOL" to "ARTICOLO", every line's name): the listed invoices

@@ -75,7 +75,8 @@ int main(int argc, char** argv)
           "SELECT Count(*) FROM PREVENTIVI WHERE IDCL = 1", "SELECT Count(*) FROM CANTIERI WHERE IDCL = 1",
           "SELECT Count(*) FROM FATTUREV WHERE IDCL = 1"},
          {4, 5, 6, 7, 8},
-         kClienti},
+         kClienti,
+         0}, // sorted on the identity, as the window sorts
         {"archivio fornitori",
          [] { return new DlgArchivioFornitori; },
          1,
@@ -83,7 +84,9 @@ int main(int argc, char** argv)
          kSqlFornitori,
          {"SELECT NOME FROM CATFOR ORDER BY NOME"},
          {2, 3, 4},
-         kFornitori},
+         kFornitori,
+         0,
+         false}, // the newest first, as the window sorts
     };
     return misura::Main(argc, argv, std::move(archivi),
                         "UPDATE ULTIMO SET FIL_CL1 = '', FIL_CL2 = '', FIL_CL3 = '  *** NO FILTRO ***', "
