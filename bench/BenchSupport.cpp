@@ -452,12 +452,17 @@ void PrintFigures(const std::vector<Goal>& goals)
         const double prima = f != g_figures.end() && !f->second.empty() ? f->second.front() : p->second.front();
         const double progetto = Median(p->second);
         const auto l = g_figures.find(std::string(g.measure) + " limite");
-        const double limite = l == g_figures.end() ? 0 : Median(l->second);
-        const double ratio = Ratio(progetto, limite);
-        const bool ok = progetto < g.seconds && (!g.withinTwice || (limite > 0 && ratio <= 2.0));
-        std::printf("%-40s %11.2f %11.2f %11.2f %7.2f  < %g ms%s: %s\n", g.measure, prima * 1e3, progetto * 1e3,
-                    limite * 1e3, ratio,
-                    g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met");
+        const bool conLimite = l != g_figures.end() && !l->second.empty() && Median(l->second) > 0;
+        const double limite = conLimite ? Median(l->second) : 0;
+        const bool ok = progetto < g.seconds && (!g.withinTwice || (conLimite && progetto / limite <= 2.0));
+        char colonneLimite[64];
+        if (conLimite)
+            std::snprintf(colonneLimite, sizeof colonneLimite, "%11.2f %7.2f", limite * 1e3, progetto / limite);
+        else
+            std::snprintf(colonneLimite, sizeof colonneLimite, "%11s %7s", "no limit", "-");
+        std::printf("%-40s %11.2f %11.2f %s  < %g ms%s: %s%s\n", g.measure, prima * 1e3, progetto * 1e3, colonneLimite,
+                    g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met",
+                    conLimite ? "" : " (no limit measured)");
     }
     QFile carico(QStringLiteral("/proc/loadavg"));
     if (carico.open(QIODevice::ReadOnly)) std::printf("load average: %s", carico.readAll().constData());
@@ -735,6 +740,16 @@ int LargeDatabaseDocuments()
 {
     const int n = qEnvironmentVariableIntValue("ZELMOR_BENCH_DOCUMENTI");
     return n == 10000 ? 10000 : 100000;
+}
+
+const char* LargeDatabaseContents()
+{
+    return LargeDatabaseDocuments() == 10000
+               ? "14,500 documents (a tenth of each kind: 2,500 purchase delivery notes, 2,000 each of sales "
+                 "delivery notes, estimates and sales invoices, 1,000 of each other kind), 10,000 clients, sites "
+                 "and articles"
+               : "145,000 documents (25,000 purchase delivery notes, 20,000 each of sales delivery notes, "
+                 "estimates and sales invoices, 10,000 of each other kind), 10,000 clients, sites and articles";
 }
 
 QString LargeDatabase(const QString& folder)

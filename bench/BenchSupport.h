@@ -62,6 +62,9 @@ QString LargeDatabase(const QString& folder);
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
 int LargeDatabaseDocuments();
+// What that database holds, for the summaries: "145,000 documents (...)" at the large size,
+// "14,500 documents (...)" at the small one.
+const char* LargeDatabaseContents();
 namespace grande {
 constexpr int kClienti = 10000, kCantieri = 10000, kArticoli = 10000, kFornitori = 200;
 // The warehouse: site 1, its 1,000 articles loaded by 37,500 purchase lines.
@@ -180,7 +183,9 @@ struct Goal
     bool withinTwice;     // the goal asks for at most twice the limit too
 };
 // The summary table: each measure's first opening (RecordFirst, else its first run), its median,
-// its limit's median, the ratio and the goal met or not; then the machine's load average.
+// its limit's median, the ratio and the goal met or not; then the machine's load average. A
+// measure with no limit recorded says so in the limit's column, and a goal that asks for twice
+// the limit is then not met.
 void PrintFigures(const std::vector<Goal>& goals);
 
 // ---- The document editors ----
