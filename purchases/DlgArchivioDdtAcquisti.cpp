@@ -10,16 +10,13 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "forms/ComboCodici.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -172,38 +169,14 @@ void DlgArchivioDdtAcquisti::CaricaFornitori()
 
 void DlgArchivioDdtAcquisti::CaricaCantieri()
 {
-    // The combo as RiempiComboCodici leaves it ("  *** NO FILTRO ***" green with code "0", then
-    // every site by name, its identity as code, all bold, none current); with thousands of sites
-    // the items go in whole, in one insertion, instead of one by one and then rewritten twice.
-    m_cbCantiere->clear();
-    m_cbCantiere->SetColumnCount(2);
-    m_cbCantiere->SetColumnWidth(0, 280);
-    m_cbCantiere->SetColumnWidth(1, 30);
-    std::vector<std::pair<QString, QString>> siti;
-    // Each site once, found through the lines' site index rather than by going through every
-    // purchase line.
-    DbForEachRow(theApp.m_pDB,
-                 QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI ") +
-                     QStringLiteral("WHERE EXISTS (SELECT DDTACQEL.ID FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE = "
-                                    "CANTIERI.ID)"),
-                 [&](CDaoRecordset& rs) {
-                     const QString nome = DbField(rs, QStringLiteral("CNOME")), id = DbField(rs, QStringLiteral("CID"));
-                     if (nome != QLatin1String("NULL") && id != QLatin1String("NULL") && !id.isEmpty())
-                         siti.emplace_back(nome, id);
-                 });
-    std::stable_sort(siti.begin(), siti.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
-    QStringList nomi{NO_FILTRO}, ids{QStringLiteral("0")};
-    nomi.reserve(qsizetype(siti.size()) + 1);
-    ids.reserve(qsizetype(siti.size()) + 1);
-    for (const auto& [nome, id] : siti) {
-        nomi << nome;
-        ids << id;
-    }
-    m_cbCantiere->InsertItems(0, nomi, 1, ids, TRUE, ids);
-    m_cbCantiere->SetItemTextColor(0, RGB(45, 147, 29));
-    m_cbCantiere->setCurrentIndex(-1);
+    // Thousands of sites: the items go in whole, in one insertion.
+    RiempiComboCodiciInBlocco(m_cbCantiere,
+                              // Each site once, found through the lines' site index rather than by
+                              // going through every purchase line.
+                              QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI ") +
+                                  QStringLiteral("WHERE EXISTS (SELECT DDTACQEL.ID FROM DDTACQEL WHERE "
+                                                 "DDTACQEL.IDCANTIERE = CANTIERI.ID)"),
+                              QStringLiteral("CNOME"), QStringLiteral("CID"));
 }
 
 void DlgArchivioDdtAcquisti::CaricaFiltri()
