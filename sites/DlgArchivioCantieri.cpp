@@ -566,7 +566,8 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const QString strF = Importo(DaIncassareFatture(StrToDouble(somme.totale) - ritenute,
                                                     StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
     const double F = StrToDouble(strF);
-    const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);
+    const double daIncassare = StrToDouble(strFatto) - StrToDouble(somme.acconti);
+    const double R = daIncassare == 0 ? 0 : RoundDouble(daIncassare, 2);
     const double I = StrToDouble(somme.imponibile);
     const double C = I >= R ? 0 : R - I;
     importi = QStringList{strFatto,
