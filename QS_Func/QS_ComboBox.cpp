@@ -72,14 +72,17 @@ void QS_ComboBox::StoreRecord(int nItem, const ItemRecord& r)
 }
 
 void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
-                              const QStringList& columnTexts)
+                              const QStringList& columnTexts, BOOL bBold, const QStringList& data)
 {
     const int primo = std::clamp(index, 0, count());
     auto* m = qobject_cast<QStandardItemModel*>(model());
     if (!m) {
         insertItems(primo, texts);
-        for (int k = 0; k < texts.size() && primo + k < count(); ++k)
+        for (int k = 0; k < texts.size() && primo + k < count(); ++k) {
             SetItemText(primo + k, nColumn, columnTexts.value(k));
+            if (bBold) SetItemBold(primo + k, TRUE);
+            if (!data.isEmpty()) setItemData(primo + k, data.value(k));
+        }
         return;
     }
     // The items are made whole before they join the model: one insertion, no change per item.
@@ -91,7 +94,9 @@ void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
         auto* item = new QStandardItem(texts.at(k));
         ItemRecord r;
         r.columns[nColumn] = columnTexts.value(k);
+        r.bBold = bBold;
         item->setData(RecordData(r), kRecordRole);
+        if (!data.isEmpty()) item->setData(data.value(k), Qt::UserRole);
         items.append(item);
     }
     m->invisibleRootItem()->insertRows(primo, items);

@@ -12,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QByteArray>
 #include <QChar>
@@ -27,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -218,6 +221,82 @@ double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::u
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+namespace {
+
+// Money as the office reads it, "1.234,56", written by hand: the cents rounded half away from
+// zero, the thousands grouped with dots.
+QString Soldi(double v)
+{
+    if (!(std::fabs(v) < 1e15)) return QLocale(QLocale::Italian, QLocale::Italy).toString(v, 'f', 2);
+    long long centesimi = std::llround(v * 100);
+    const bool meno = centesimi < 0;
+    if (meno) centesimi = -centesimi;
+    char buf[32];
+    char* p = buf + sizeof buf;
+    *--p = char('0' + centesimi % 10);
+    centesimi /= 10;
+    *--p = char('0' + centesimi % 10);
+    centesimi /= 10;
+    *--p = ',';
+    int cifre = 0;
+    do {
+        if (cifre > 0 && cifre % 3 == 0) *--p = '.';
+        *--p = char('0' + centesimi % 10);
+        centesimi /= 10;
+        ++cifre;
+    } while (centesimi > 0);
+    if (meno) *--p = '-';
+    return QString::fromLatin1(p, int(buf + sizeof buf - p));
+}
+
+// A stored date ("2024-03-05", with or without a time) as dd/mm/yy; empty when it is none.
+QString DataBreve(const unsigned char* t, int n)
+{
+    auto cifra = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (n < 10 || t[4] != '-' || t[7] != '-' || !cifra(2) || !cifra(3) || !cifra(5) || !cifra(6) || !cifra(8) ||
+        !cifra(9))
+        return QString();
+    const char d[8] = {char(t[8]), char(t[9]), '/', char(t[5]), char(t[6]), '/', char(t[2]), char(t[3])};
+    return QString::fromLatin1(d, 8);
+}
+
+// A sort key taken while the row is read: a number by its value, before any text.
+struct Chiave
+{
+    bool numero;
+    double valore;
+    QString testo;
+};
+
+// The rows' texts, row by row, shown in `ordine`.
+class ModelloNudo : public QAbstractTableModel
+{
+public:
+    ModelloNudo(QStringList titoli, std::vector<QString> celle, std::vector<int> ordine)
+        : m_titoli(std::move(titoli)), m_celle(std::move(celle)), m_ordine(std::move(ordine))
+    {
+    }
+    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(m_ordine.size()); }
+    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(m_titoli.size()); }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole) return QVariant();
+        return m_celle[size_t(m_ordine[size_t(i.row())]) * size_t(m_titoli.size()) + size_t(i.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole || o != Qt::Horizontal) return QVariant();
+        return m_titoli.value(section);
+    }
+
+private:
+    QStringList m_titoli;
+    std::vector<QString> m_celle;
+    std::vector<int> m_ordine;
+};
+
+} // namespace
+
 double TimeBareArchive(const BareArchive& a, int& rows)
 {
     QElapsedTimer t;
@@ -234,7 +313,8 @@ double TimeBareArchive(const BareArchive& a, int& rows)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, lista, -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
-            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                      sqlite3_column_bytes(st, 0));
         sqlite3_finalize(st);
         cb->addItems(nomi);
         l->addWidget(cb);
@@ -245,37 +325,64 @@ double TimeBareArchive(const BareArchive& a, int& rows)
         std::exit(1);
     }
     const int colonne = sqlite3_column_count(st);
+    QStringList titoli;
+    for (int c = 0; c < colonne; ++c)
+        titoli << QString::fromUtf8(sqlite3_column_name(st, c));
     std::vector<bool> data(size_t(colonne), false);
     for (int c : a.dates)
         data[size_t(c)] = true;
-    auto* tab = new QTableWidget(0, colonne);
-    l->addWidget(tab);
-    const QLocale it(QLocale::Italian, QLocale::Italy);
+    const bool ordina = a.sortColumn >= 0 && a.sortColumn < colonne;
     std::vector<double> totali(a.sums.size(), 0.0);
-    QList<QStringList> celle;
+    std::vector<QString> celle;
+    std::vector<Chiave> chiavi;
+    int n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList r;
         for (int c = 0; c < colonne; ++c) {
             // The type is asked before any conversion: a conversion changes what it answers.
-            if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
-                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
+            const int tipo = sqlite3_column_type(st, c);
+            if (ordina && c == a.sortColumn) {
+                if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)
+                    chiavi.push_back({true, sqlite3_column_double(st, c), QString()});
+                else
+                    chiavi.push_back({false, 0, QString()});
+            }
+            if (tipo == SQLITE_FLOAT) {
+                celle.push_back(Soldi(sqlite3_column_double(st, c)));
                 continue;
             }
-            const QString testo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            r << (data[size_t(c)] ? QDate::fromString(testo.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yy"))
-                                  : testo);
+            const unsigned char* testo = sqlite3_column_text(st, c);
+            const int byte = sqlite3_column_bytes(st, c);
+            celle.push_back(data[size_t(c)] ? DataBreve(testo, byte)
+                                            : QString::fromUtf8(reinterpret_cast<const char*>(testo), byte));
+            if (ordina && c == a.sortColumn && !chiavi.back().numero) chiavi.back().testo = celle.back();
         }
         for (size_t i = 0; i < a.sums.size(); ++i)
             totali[i] += sqlite3_column_double(st, a.sums[i]);
-        celle << r;
+        ++n;
     }
     sqlite3_finalize(st);
-    tab->setRowCount(int(celle.size()));
-    for (int r = 0; r < celle.size(); ++r)
-        for (int c = 0; c < colonne; ++c)
-            tab->setItem(r, c, new QTableWidgetItem(celle[r][c]));
-    tab->sortItems(0);
-    rows = tab->rowCount();
+    std::vector<int> ordine(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        ordine[size_t(r)] = r;
+    if (ordina) {
+        const auto prima = [&](int x, int y) {
+            const Chiave& p = chiavi[size_t(x)];
+            const Chiave& q = chiavi[size_t(y)];
+            if (p.numero != q.numero) return p.numero;
+            return p.numero ? p.valore < q.valore : p.testo < q.testo;
+        };
+        if (a.ascending)
+            std::stable_sort(ordine.begin(), ordine.end(), prima);
+        else
+            std::stable_sort(ordine.begin(), ordine.end(), [&](int x, int y) { return prima(y, x); });
+    }
+    rows = n;
+    auto* modello = new ModelloNudo(titoli, std::move(celle), std::move(ordine));
+    auto* vista = new QTableView;
+    vista->verticalHeader()->hide();
+    vista->setModel(modello);
+    modello->setParent(vista);
+    l->addWidget(vista);
     auto* piede = new QHBoxLayout;
     l->addLayout(piede);
     int tutte = rows;
@@ -284,9 +391,10 @@ double TimeBareArchive(const BareArchive& a, int& rows)
         if (sqlite3_step(st) == SQLITE_ROW) tutte = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
     }
-    piede->addWidget(new QLineEdit(QStringLiteral("%1 di %2").arg(rows).arg(tutte)));
+    piede->addWidget(new QLineEdit(tutte > rows ? QStringLiteral("%1 di %2").arg(rows).arg(tutte)
+                                                : QString::number(rows)));
     for (double v : totali)
-        piede->addWidget(new QLineEdit(it.toString(v, 'f', 2)));
+        piede->addWidget(new QLineEdit(Soldi(v)));
     w.resize(1280, 800);
     w.show();
     w.repaint();
@@ -344,12 +452,17 @@ void PrintFigures(const std::vector<Goal>& goals)
         const double prima = f != g_figures.end() && !f->second.empty() ? f->second.front() : p->second.front();
         const double progetto = Median(p->second);
         const auto l = g_figures.find(std::string(g.measure) + " limite");
-        const double limite = l == g_figures.end() ? 0 : Median(l->second);
-        const double ratio = Ratio(progetto, limite);
-        const bool ok = progetto < g.seconds && (!g.withinTwice || (limite > 0 && ratio <= 2.0));
-        std::printf("%-40s %11.2f %11.2f %11.2f %7.2f  < %g ms%s: %s\n", g.measure, prima * 1e3, progetto * 1e3,
-                    limite * 1e3, ratio,
-                    g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met");
+        const bool conLimite = l != g_figures.end() && !l->second.empty() && Median(l->second) > 0;
+        const double limite = conLimite ? Median(l->second) : 0;
+        const bool ok = progetto < g.seconds && (!g.withinTwice || (conLimite && progetto / limite <= 2.0));
+        char colonneLimite[64];
+        if (conLimite)
+            std::snprintf(colonneLimite, sizeof colonneLimite, "%11.2f %7.2f", limite * 1e3, progetto / limite);
+        else
+            std::snprintf(colonneLimite, sizeof colonneLimite, "%11s %7s", "no limit", "-");
+        std::printf("%-40s %11.2f %11.2f %s  < %g ms%s: %s%s\n", g.measure, prima * 1e3, progetto * 1e3, colonneLimite,
+                    g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met",
+                    conLimite ? "" : " (no limit measured)");
     }
     QFile carico(QStringLiteral("/proc/loadavg"));
     if (carico.open(QIODevice::ReadOnly)) std::printf("load average: %s", carico.readAll().constData());
@@ -627,6 +740,16 @@ int LargeDatabaseDocuments()
 {
     const int n = qEnvironmentVariableIntValue("ZELMOR_BENCH_DOCUMENTI");
     return n == 10000 ? 10000 : 100000;
+}
+
+const char* LargeDatabaseContents()
+{
+    return LargeDatabaseDocuments() == 10000
+               ? "14,500 documents (a tenth of each kind: 2,500 purchase delivery notes, 2,000 each of sales "
+                 "delivery notes, estimates and sales invoices, 1,000 of each other kind), 10,000 clients, sites "
+                 "and articles"
+               : "145,000 documents (25,000 purchase delivery notes, 20,000 each of sales delivery notes, "
+                 "estimates and sales invoices, 10,000 of each other kind), 10,000 clients, sites and articles";
 }
 
 QString LargeDatabase(const QString& folder)

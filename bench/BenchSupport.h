@@ -62,6 +62,9 @@ QString LargeDatabase(const QString& folder);
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
 int LargeDatabaseDocuments();
+// What that database holds, for the summaries: "145,000 documents (...)" at the large size,
+// "14,500 documents (...)" at the small one.
+const char* LargeDatabaseContents();
 namespace grande {
 constexpr int kClienti = 10000, kCantieri = 10000, kArticoli = 10000, kFornitori = 200;
 // The warehouse: site 1, its 1,000 articles loaded by 37,500 purchase lines.
@@ -134,7 +137,8 @@ double TimeTimer(CDialog& dlg, unsigned timer);
 // seconds; the window, still open, in `dlg`.
 double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg);
 
-// The limit of an archive window, written with plain Qt and SQLite.
+// The limit of an archive window, written with plain Qt and SQLite: the least a window can do
+// to show the same list.
 struct BareArchive
 {
     const char* sql;                 // the listed rows (capped as the window caps)
@@ -142,11 +146,18 @@ struct BareArchive
     std::vector<int> sums = {};      // columns totalled in the footer while the rows are read
     std::vector<int> dates = {};     // columns stored as dates, shown as dd/mm/yy
     const char* count = nullptr;     // every matching row's count, for a cut list's "n di total"
+    // The order the window puts its rows in once read: sorted on this column (numbers by value,
+    // before texts), ascending or not; -1 when the window shows the statement's order.
+    int sortColumn = -1;
+    bool ascending = true;
 };
-// Each list fills a combo box; the rows fill a QTableWidget, every cell as text, a real column
-// (declared or stored) as the office reads money ("1.234,56"); the table is sorted on its first
-// column; the footer shows the count and the totals; the window is painted. From the start to the
-// painted window; the rows in `rows`.
+// The minimal model of an archive window: each list fills a combo box from its statement; the
+// rows are read by one prepared statement and every cell formatted once into a vector (a real,
+// declared or stored, as the office reads money, "1.234,56"; a date column as dd/mm/yy), the
+// footer's totals summed while reading; when the window sorts, the rows' indexes are sorted on
+// keys taken while reading; a QAbstractTableModel over those vectors fills a QTableView; the
+// footer shows the count ("n di total" when the list was cut) and the totals; the window is
+// painted. From the start to the painted window; the rows in `rows`.
 double TimeBareArchive(const BareArchive& a, int& rows);
 inline double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows)
 {
@@ -172,7 +183,9 @@ struct Goal
     bool withinTwice;     // the goal asks for at most twice the limit too
 };
 // The summary table: each measure's first opening (RecordFirst, else its first run), its median,
-// its limit's median, the ratio and the goal met or not; then the machine's load average.
+// its limit's median, the ratio and the goal met or not; then the machine's load average. A
+// measure with no limit recorded says so in the limit's column, and a goal that asks for twice
+// the limit is then not met.
 void PrintFigures(const std::vector<Goal>& goals);
 
 // ---- The document editors ----

@@ -1,5 +1,5 @@
 // What the benchmarks of the master-file archives share: each archive timed from the click to
-// the painted window beside a limit written with plain Qt and SQLite, in the same run, medians
+// the painted window beside its minimal model (bench::TimeBareArchive), in the same run, medians
 // of five; and the peak memory of one opening, window and limit each in a fresh process.
 #pragma once
 
@@ -41,12 +41,14 @@ struct Archivio
     std::vector<const char*> liste;          // the limit: the names of each combo the window fills
     std::vector<int> somme;                  // the limit: the columns the footer totals
     int righeAttese;                         // rows both must list
+    int ordina = -1;                         // the limit: the column the window sorts on (-1: none)
+    bool crescente = true;                   // ... ascending or not
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
 inline double Limite(const Archivio& a, int& righe)
 {
-    return bench::TimeBareArchive({a.sql, a.liste, a.somme}, righe);
+    return bench::TimeBareArchive({a.sql, a.liste, a.somme, {}, nullptr, a.ordina, a.crescente}, righe);
 }
 
 // The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.
@@ -157,24 +159,29 @@ inline void Registra(size_t i)
     }
 }
 
-// The table: each archive's median against its limit's (goal < 1 s at 100,000 documents, within
-// twice the limit at 10,000), then the peak memory of one opening in a fresh process (goal
-// < 150 MB at 100,000 documents).
+// The table: each archive's median against its limit's (goal < 1 s at the large size, within
+// twice the limit at the small one), then the peak memory of one opening in a fresh process
+// (goal < 150 MB at the large size).
 inline void Rapporto()
 {
     const bool grande = bench::LargeDatabaseDocuments() == 100000;
     std::vector<bench::Goal> goals;
     for (const Archivio& a : Archivi())
         goals.push_back({a.nome.c_str(), 1.0, !grande});
-    std::printf("\n%d documents\n", bench::LargeDatabaseDocuments());
+    std::printf("\n%s\n", bench::LargeDatabaseContents());
     bench::PrintFigures(goals);
     std::printf("\n%-40s %11s %11s  %s\n", "peak memory, fresh process", "project MB", "limit MB", "goal");
     for (const Archivio& a : Archivi()) {
         const auto& p = bench::Recorded(a.nome + " MB");
         if (p.empty()) continue;
-        const double mb = bench::Median(p), limite = bench::Median(bench::Recorded(a.nome + " limite MB"));
-        std::printf("%-40s %11.0f %11.0f  < 150 MB: %s\n", a.nome.c_str(), mb, limite,
-                    !grande || mb < 150 ? "met" : "NOT met");
+        const auto& l = bench::Recorded(a.nome + " limite MB");
+        const double mb = bench::Median(p);
+        if (l.empty())
+            std::printf("%-40s %11.0f %11s  < 150 MB: %s (no limit measured)\n", a.nome.c_str(), mb, "no limit",
+                        !grande || mb < 150 ? "met" : "NOT met");
+        else
+            std::printf("%-40s %11.0f %11.0f  < 150 MB: %s\n", a.nome.c_str(), mb, bench::Median(l),
+                        !grande || mb < 150 ? "met" : "NOT met");
     }
 }
 

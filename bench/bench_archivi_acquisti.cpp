@@ -1,17 +1,22 @@
 // The delivery-note, purchase-invoice and site archives on a firm's database after some years
-// (bench::LargeDatabase: 10,000 clients, sites and articles, 100,000 documents with 1.5 million
-// lines; with ZELMOR_BENCH_DOCUMENTI=10000 the younger firm of 10,000 documents). Each window is
-// timed from the click to the painted list (construction, opening, first fill, footer, paint),
-// beside a bare window written with plain Qt and SQLite doing the same work in the same run: the
-// same rows (the same 10,000-row cap), columns, joined names, footer sums and filter combos,
-// painted. Medians of three runs. The saved filters are set to the widest list the office
-// meets: no date limit, no supplier, site, client or kind chosen, no text filter, the site
-// archive sorted on its first column.
-// Goals: < 1 s and < 150 MB at 100,000 documents; within twice the bare window at 10,000.
-// Memory is the process's peak while the window opens: run without --benchmark_filter, the
-// program runs itself once per window, each in a fresh process, and gathers the figures.
-// Also here: a 1,000-line sales delivery note printed to a PDF file (goal < 100 ms a page).
+// (bench::LargeDatabase: 10,000 clients, sites and articles, 145,000 documents with 1.7 million
+// lines, among them 25,000 purchase delivery notes, 20,000 sales delivery notes and 10,000 each of
+// purchase and service purchase invoices; with ZELMOR_BENCH_DOCUMENTI=10000 the younger firm's
+// tenth of every kind). Each window is timed from the click to the painted list (construction,
+// opening, first fill, footer, paint), beside the minimal model of the same list in the same run
+// (bench::TimeBareArchive: the same rows, the same 10,000-row cap, columns, joined names, footer
+// sums and filter combos, sorted on the identity where the window sorts, painted). Medians of
+// three runs. The saved filters are set to the widest list the office meets: no date limit, no
+// supplier, site, client or kind chosen, no text filter, the site archive sorted on its first
+// column.
+// Goals: < 1 s and < 150 MB at the large size; within twice the limit at the small one.
+// Memory is the process's peak while the window (or its limit) opens, the peak reset before each
+// opening: run without --benchmark_filter, the program runs itself once per window, each window
+// with its limit in a fresh process, and gathers the figures.
+// Also here: a 1,000-line sales delivery note printed to a PDF file (goal < 100 ms a page),
+// beside a plain QPdfWriter print of the same lines on as many pages.
 #include "BenchSupport.h"
+#include "StampaLimite.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
@@ -61,6 +66,14 @@ sqlite3* H()
 // Rows each window and its limit listed in this run, by measure: they must agree.
 std::map<std::string, int> g_righe;
 
+// The process's peak resident size starts again from what it holds now, so that the peak after
+// an opening is the process as it stands plus that window.
+void AzzeraPicco()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 // ---- The windows ----
 
 template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
@@ -73,6 +86,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     }
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
+        AzzeraPicco();
         const double s = bench::TimeOpening([] { return new D; }, timer, dlg);
         state.SetIterationTime(s);
         bench::Record(nome, s);
@@ -85,23 +99,26 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
 // The bare window (bench::TimeBareArchive) with the footer the archive shows: the listed rows'
 // sums of the `somme` columns, and the count of every matching row (`conta`, for the "n di
 // total" of a cut list) when the archive shows it.
+// `ordina`: the column the window sorts its rows on once read, ascending (-1: the statement's order).
 double Nuda(const char* righe, const std::vector<const char*>& combo, const std::vector<int>& somme,
-            const char* conta, int& n)
+            const char* conta, int ordina, int& n)
 {
-    return bench::TimeBareArchive({righe, combo, somme, {}, conta}, n);
+    return bench::TimeBareArchive({righe, combo, somme, {}, conta, ordina}, n);
 }
 
 void Limite(benchmark::State& state, const std::string& nome, const char* righe,
-            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta = nullptr)
+            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta, int ordina)
 {
     // One untimed, as for the window.
     int prova = 0;
-    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, prova));
+    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, prova));
     for (auto _ : state) {
         int n = 0;
-        const double s = Nuda(righe, combo, somme, conta, n);
+        AzzeraPicco();
+        const double s = Nuda(righe, combo, somme, conta, ordina, n);
         state.SetIterationTime(s);
         bench::Record(nome + " limite", s);
+        bench::Record(nome + " limite MB", bench::PeakResidentMb());
         g_righe[nome + " limite"] = n;
     }
 }
@@ -171,7 +188,8 @@ void BM_DdtVendite(benchmark::State& s)
 }
 void BM_DdtVenditeLimite(benchmark::State& s)
 {
-    Limite(s, "ddt vendite", kDdtVendite, {}, {6, 8, 9}, "SELECT Count(*) FROM DDTVEN");
+    // The window sorts its rows on the identity.
+    Limite(s, "ddt vendite", kDdtVendite, {}, {6, 8, 9}, "SELECT Count(*) FROM DDTVEN", 0);
 }
 void BM_DdtAcquisti(benchmark::State& s)
 {
@@ -180,7 +198,7 @@ void BM_DdtAcquisti(benchmark::State& s)
 void BM_DdtAcquistiLimite(benchmark::State& s)
 {
     Limite(s, "ddt acquisti", kDdtAcquisti, {kFornitoriDdt, kCantieriDdt}, {5, 7, 8},
-           "SELECT Count(*) FROM DDTACQ");
+           "SELECT Count(*) FROM DDTACQ", -1);
 }
 // The purchase-invoice archives fill while they open: no timer.
 void BM_FattureAcquisto(benchmark::State& s)
@@ -189,7 +207,7 @@ void BM_FattureAcquisto(benchmark::State& s)
 }
 void BM_FattureAcquistoLimite(benchmark::State& s)
 {
-    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, {4, 6});
+    Limite(s, "fatture acquisto", kFattureAcquisto, {kFornitoriFatture}, {4, 6}, nullptr, 0);
 }
 void BM_FattureAcqSer(benchmark::State& s)
 {
@@ -197,7 +215,7 @@ void BM_FattureAcqSer(benchmark::State& s)
 }
 void BM_FattureAcqSerLimite(benchmark::State& s)
 {
-    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, {5});
+    Limite(s, "fatture acquisto servizi", kFattureServizi, {kFornitoriServizi}, {5}, nullptr, 0);
 }
 void BM_Cantieri(benchmark::State& s)
 {
@@ -205,7 +223,8 @@ void BM_Cantieri(benchmark::State& s)
 }
 void BM_CantieriLimite(benchmark::State& s)
 {
-    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI");
+    // Sorted on the saved column, the identity.
+    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI", 0);
 }
 
 #define ARCHIVIO(bm)                                                                                                   \
@@ -219,6 +238,9 @@ ARCHIVIO(BM_FattureAcqSer)
 ARCHIVIO(BM_Cantieri)
 
 // ---- The transport document of 1,000 lines printed to a PDF file ----
+
+// The pages of the program's print, which its limit prints as many of.
+int g_pagineDdt = 0;
 
 void BM_DdtInPdf(benchmark::State& state)
 {
@@ -244,11 +266,59 @@ void BM_DdtInPdf(benchmark::State& state)
             break;
         }
         bench::Record("ddt stampa, per pagina", s / pagine);
+        g_pagineDdt = pagine;
         state.counters["pagine"] = pagine;
     }
     shell::Settings::setFileForTests(QString());
 }
 BENCHMARK(BM_DdtInPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Its limit: the same note's lines read by one statement and printed by plain QPdfWriter and
+// QPainter (bench::StampaPdfLimite) on as many pages as the program printed, each with a head (the
+// firm, the note's number, the heading of the eight columns) and a foot line. The program's foot
+// of transport boxes is larger than that line: the nearest plain page, not the same one.
+void BM_DdtInPdfLimite(benchmark::State& state)
+{
+    const QString pdf = bench::ScratchDir().path() + QStringLiteral("/limite.pdf");
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        bench::StampaLimite s;
+        s.testa = QStringList{QStringLiteral("Edil Prova"), QStringLiteral("DDTrasporto N\u00B0: 1 Del: 01/01/20"),
+                              QStringLiteral("Destinatario"), QStringLiteral("Partenza da: MAGAZZINO")};
+        s.colonne = QStringLiteral("Codice|Nome Articolo|UM|Q.t\u00E0|V Unit.|SC%|Imponib.|IVA").split(QLatin1Char('|'));
+        s.larghezze = {160, 900, 60, 60, 100, 70, 120, 60};
+        s.piede = QStringLiteral("TRASPORTO A MEZZO - ASPETTO DEI BENI - CAUSALE DEL TRASPORTO - Pagina %1");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(H(),
+                           "SELECT A.COD, A.NOME || ' >> ' || IFNULL(L.NOTE, ''), A.MISURA, L.QUANTITA, L.PREZZO, "
+                           "L.SCONTO, L.IMPORTO, L.IVA FROM DDTVENEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART "
+                           "WHERE L.IDDDTV = ? ORDER BY L.ORDINAM",
+                           -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kGrande);
+        const QLocale it(QLocale::Italian, QLocale::Italy);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList r;
+            for (int c = 0; c < 3; ++c)
+                r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            for (int c = 3; c < 8; ++c)
+                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
+            s.righe << r;
+        }
+        sqlite3_finalize(st);
+        if (g_pagineDdt > 0) s.righePerPagina = int((s.righe.size() + g_pagineDdt - 1) / g_pagineDdt);
+        const int pagine = bench::StampaPdfLimite(pdf, s);
+        const double secondi = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(secondi);
+        if (s.righe.size() < kRigheGrande || pagine <= 0) {
+            bench::Fail(state, "the limit printed too few rows");
+            break;
+        }
+        bench::Record("ddt stampa, per pagina limite", secondi / pagine);
+        state.counters["pagine"] = pagine;
+    }
+}
+BENCHMARK(BM_DdtInPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // ---- The run ----
 
@@ -284,11 +354,13 @@ void Report()
     QTextStream ts(&out);
     for (const char* f : kFinestre)
         for (const std::string& m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB",
-                                     std::string(f) + " prima", std::string(f) + " limite prima"})
+                                     std::string(f) + " limite MB", std::string(f) + " prima",
+                                     std::string(f) + " limite prima"})
             for (double v : bench::Recorded(m))
                 ts << QString::fromStdString(m) << '\t' << v << '\n';
-    for (double v : bench::Recorded("ddt stampa, per pagina"))
-        ts << "ddt stampa, per pagina\t" << v << '\n';
+    for (const char* m : {"ddt stampa, per pagina", "ddt stampa, per pagina limite"})
+        for (double v : bench::Recorded(m))
+            ts << m << '\t' << v << '\n';
 }
 
 // Every window in a fresh process of this program; their figures in one table.
@@ -319,18 +391,20 @@ int OgniFinestraInUnProcesso(int argc, char** argv)
         if (r.size() == 2) bench::Record(r[0].toStdString(), r[1].toDouble());
     }
     const bool dieciMila = bench::LargeDatabaseDocuments() == 10000;
-    std::printf("\n%s documents\n", dieciMila ? "10,000" : "100,000");
+    std::printf("\n%s\n", bench::LargeDatabaseContents());
     std::vector<bench::Goal> obiettivi;
     for (const char* f : kFinestre)
         obiettivi.push_back({f, 1.0, dieciMila});
     obiettivi.push_back({"ddt stampa, per pagina", 0.1, false});
     bench::PrintFigures(obiettivi);
-    std::printf("\n%-40s %11s  %s\n", "window", "peak MB", "goal");
+    std::printf("\n%-40s %11s %11s  %s\n", "peak resident while opening", "project MB", "limit MB", "goal");
     for (const char* f : kFinestre) {
         const std::vector<double>& mb = bench::Recorded(std::string(f) + " MB");
-        if (mb.empty()) continue;
+        const std::vector<double>& limite = bench::Recorded(std::string(f) + " limite MB");
+        if (mb.empty() || limite.empty()) continue;
         const double picco = *std::max_element(mb.begin(), mb.end());
-        std::printf("%-40s %11.0f  < 150 MB: %s\n", f, picco, picco < 150 ? "met" : "NOT met");
+        std::printf("%-40s %11.0f %11.0f  < 150 MB: %s\n", f, picco, *std::max_element(limite.begin(), limite.end()),
+                    picco < 150 ? "met" : "NOT met");
     }
     return 0;
 }

@@ -1,16 +1,19 @@
 // The sales-side archives (estimates, sales and commission invoices, credit notes, payments,
 // declarations of conformity) on the firm's database after some years (bench::LargeDatabase:
-// 10,000 clients, sites and articles, 100,000 documents, 1.5 million lines; with
-// ZELMOR_BENCH_DOCUMENTI=10000 the younger firm's tenth). Each window is timed from the click to
-// the painted window (built, initialised, shown, first fill, painted), and beside it, in the same
-// iteration, its limit: a plain Qt and SQLite window doing the same work (the same rows, the cap
-// when the window caps, the same columns with names joined, money and dates as the office reads
-// them, the footer's sums, the combos the window fills, sorted on the first column, painted).
-// Every saved filter is cleared first (no client, no date limit, every kind), so that each window
-// lists the widest set the office meets. Medians of three; the table gives project, limit, ratio
-// and goal: < 1 s at 100,000 documents, within twice the limit at 10,000.
-// Memory: the process's peak resident size while each window opens (the peak is reset before
-// each opening, so it holds the process as it stands plus that window; goal < 150 MB).
+// 10,000 clients, sites and articles, 145,000 documents with 1.7 million lines, among them 20,000
+// estimates, 20,000 sales invoices and 10,000 each of commission invoices, credit notes, payments
+// and declarations; with ZELMOR_BENCH_DOCUMENTI=10000 the younger firm's tenth of every kind).
+// Each window is timed from the click to the painted window (built, initialised, shown, first
+// fill, painted), and beside it, in the same iteration, its limit: the minimal model of the same
+// list (bench::TimeBareArchive: the same rows, the cap when the window caps, the same columns with
+// names joined, money and dates as the office reads them, the footer's sums, the combos the window
+// fills, sorted on the identity where the window sorts, painted). Every saved filter is cleared
+// first (no client, no date limit, every kind), so that each window lists the widest set the
+// office meets. Medians of three; the table gives project, limit, ratio and goal: < 1 s at the
+// large size, within twice the limit at the small one.
+// Memory: the process's peak resident size while each window and each limit opens (the peak is
+// reset before each opening, so it holds the process as it stands plus that window; goal
+// < 150 MB).
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
@@ -58,13 +61,14 @@ struct Limite
     std::vector<const char*> combos; // one column of names each, sorted by the statement
     std::vector<int> date;           // columns shown as dd/mm/yy
     std::vector<int> somme;          // columns summed into the footer (money)
+    int ordina = -1;                 // the column the window sorts its rows on, ascending (-1: none)
 };
 
 // The limit: plain Qt and SQLite (bench::TimeBareArchive), from the start to the painted
 // window; the rows listed.
 double Nudo(const Limite& lim, int& righe)
 {
-    return bench::TimeBareArchive({lim.sql, lim.combos, lim.somme, lim.date}, righe);
+    return bench::TimeBareArchive({lim.sql, lim.combos, lim.somme, lim.date, nullptr, lim.ordina}, righe);
 }
 
 std::map<std::string, double> g_piccoMb;
@@ -88,7 +92,9 @@ void Misura(benchmark::State& state, const std::string& nome, const std::functio
         const int righe = static_cast<ArchivioBase*>(dlg.get())->Lista()->GetItemCount();
         dlg.reset();
         int righeNudo = 0;
+        AzzeraPicco();
         const double n = Nudo(lim, righeNudo);
+        g_piccoMb[nome + " limite"] = std::max(g_piccoMb[nome + " limite"], bench::PeakResidentMb());
         if (righe != righeNudo) {
             bench::Fail(state, 
                 QStringLiteral("%1 rows listed, %2 in the limit").arg(righe).arg(righeNudo).toUtf8().constData());
@@ -111,7 +117,8 @@ void BM_Preventivi(benchmark::State& state)
             "FROM PREVENTIVI P LEFT JOIN CLIENTI C ON P.IDCL = C.ID LIMIT 10000",
             {CLIENTI_DI("PREVENTIVI")},
             {3},
-            {5, 7, 8}});
+            {5, 7, 8},
+            0});
 }
 
 void BM_Fatture(benchmark::State& state)
@@ -124,7 +131,8 @@ void BM_Fatture(benchmark::State& state)
             "ON P.IDCOL = F.ID LIMIT 10000",
             {CLIENTI_DI("FATTUREV")},
             {3, 12, 13},
-            {5, 7, 8}});
+            {5, 7, 8},
+            0});
 }
 
 void BM_FattureProvvigionali(benchmark::State& state)
@@ -136,7 +144,8 @@ void BM_FattureProvvigionali(benchmark::State& state)
             "LIMIT 10000",
             {},
             {3, 12, 13},
-            {}});
+            {},
+            0});
 }
 
 void BM_NoteAccredito(benchmark::State& state)
@@ -162,7 +171,8 @@ void BM_Pagamenti(benchmark::State& state)
             "LEFT JOIN CLIENTI CF ON CF.ID = F.IDCL LIMIT 10000",
             {},
             {3},
-            {5}});
+            {5},
+            0});
 }
 
 void BM_Certificati(benchmark::State& state)
@@ -171,12 +181,13 @@ void BM_Certificati(benchmark::State& state)
            {"SELECT ID, NR, NOMECOM, DATA FROM CERTIF LIMIT 10000",
             {"SELECT DISTINCT NOMECOM FROM CERTIF ORDER BY NOMECOM"},
             {3},
-            {}});
+            {},
+            0});
 }
 
 // The article filter grows ("ARTICOL" to "ARTICOLO", every line's name): the listed invoices
-// are pruned to those with such a line, from the timer to the painted list; at 100,000
-// documents the capped list is read again instead (invoices past the cap may now fit), while
+// are pruned to those with such a line, from the timer to the painted list; at the large size
+// (20,000 invoices) the capped list is read again instead (invoices past the cap may now fit), while
 // the limit still prunes. The limit: the rows of a plain table, the listed identities'
 // matching lines in one statement, the rows without one hidden, painted.
 void BM_FattureArticolo(benchmark::State& state)
@@ -257,7 +268,7 @@ void Riepilogo()
 {
     const double goal = 1.0;
     const bool entroIlDoppio = bench::LargeDatabaseDocuments() == 10000;
-    std::printf("\n%d documents\n", bench::LargeDatabaseDocuments());
+    std::printf("\n%s\n", bench::LargeDatabaseContents());
     bench::PrintFigures({{"Archivio Preventivi", goal, entroIlDoppio},
                          {"Archivio Fatture Vendita", goal, entroIlDoppio},
                          {"Archivio Fatture Provvigionali", goal, entroIlDoppio},
@@ -265,9 +276,12 @@ void Riepilogo()
                          {"Archivio Pagamenti", goal, entroIlDoppio},
                          {"Archivio Certificati", goal, entroIlDoppio},
                          {"Fatture Vendita, articolo", goal, entroIlDoppio}});
-    for (const auto& [nome, mb] : g_piccoMb)
-        std::printf("%-40s peak resident while opening %6.1f MB  < 150 MB: %s\n", nome.c_str(), mb,
-                    mb < 150 ? "met" : "NOT met");
+    std::printf("\n%-40s %11s %11s  %s\n", "peak resident while opening", "project MB", "limit MB", "goal");
+    for (const auto& [nome, mb] : g_piccoMb) {
+        const auto l = g_piccoMb.find(nome + " limite");
+        if (l == g_piccoMb.end()) continue;
+        std::printf("%-40s %11.1f %11.1f  < 150 MB: %s\n", nome.c_str(), mb, l->second, mb < 150 ? "met" : "NOT met");
+    }
 }
 
 } // namespace

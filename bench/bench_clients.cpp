@@ -1,12 +1,14 @@
 // The client and supplier archives on the database of a firm after some years (bench::
-// LargeDatabase: 10,000 clients and sites, 200 suppliers, the invoices, credit notes, payments,
-// estimates and purchase invoices of 100,000 documents behind the balance columns): from the
-// click to the painted window, beside a limit written with plain Qt and SQLite doing the same
-// work in the same run (the same rows and columns, every balance from one grouped statement,
-// the footer totals, the category combo, the panel's counts of the first row), medians of five;
-// and the peak memory of one opening in a fresh process. The saved filters are cleared, so that
-// each window lists every client or supplier, as the office meets it most. Goals: < 1 s and
-// < 150 MB at 100,000 documents; within twice the limit at 10,000 (ZELMOR_BENCH_DOCUMENTI=10000).
+// LargeDatabase: 10,000 clients and sites, 200 suppliers, and behind the balance columns the
+// 20,000 sales invoices, 20,000 estimates and 10,000 each of credit notes, payments, purchase and
+// service purchase invoices of its 145,000 documents; with ZELMOR_BENCH_DOCUMENTI=10000 a tenth of
+// every kind of document): from the click to the painted window, beside the minimal model of the
+// same list in the same run (bench::TimeBareArchive: the same rows and columns, every balance from
+// one grouped statement, the footer totals, the category combo, the panel's counts of the first
+// row, sorted as the window sorts), medians of five; and the peak memory of one opening in a fresh
+// process. The saved filters are cleared, so that each window lists every client or supplier, as
+// the office meets it most. Goals: < 1 s and < 150 MB at the large size; within twice the limit at
+// the small one.
 #include "MisuraArchivio.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/EspressioniSAL.h"
@@ -75,7 +77,8 @@ int main(int argc, char** argv)
           "SELECT Count(*) FROM PREVENTIVI WHERE IDCL = 1", "SELECT Count(*) FROM CANTIERI WHERE IDCL = 1",
           "SELECT Count(*) FROM FATTUREV WHERE IDCL = 1"},
          {4, 5, 6, 7, 8},
-         kClienti},
+         kClienti,
+         0}, // sorted on the identity, as the window sorts
         {"archivio fornitori",
          [] { return new DlgArchivioFornitori; },
          1,
@@ -83,7 +86,9 @@ int main(int argc, char** argv)
          kSqlFornitori,
          {"SELECT NOME FROM CATFOR ORDER BY NOME"},
          {2, 3, 4},
-         kFornitori},
+         kFornitori,
+         0,
+         false}, // the newest first, as the window sorts
     };
     return misura::Main(argc, argv, std::move(archivi),
                         "UPDATE ULTIMO SET FIL_CL1 = '', FIL_CL2 = '', FIL_CL3 = '  *** NO FILTRO ***', "

@@ -49,6 +49,13 @@ const QString kTipCantieri =
 const QString kTipFatture =
     QStringLiteral("Apre l'archivio Fatture per il cliente selezionato nella lista sottostante.");
 
+// An amount as the list shows it (FormatMoney): most clients owe nothing, and a zero needs no
+// formatting.
+QString Importo(double x)
+{
+    return x == 0 ? QStringLiteral("0,00") : FormatMoney(x);
+}
+
 // An amount as the list shows it (FormatMoney) is not zero (rounding noise is).
 bool NonZero(const QString& s)
 {
@@ -463,9 +470,9 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
     if (m_bContiPronti) {
         const auto it = m_conti.constFind(strID);
         const ContiCliente c = it == m_conti.constEnd() ? ContiCliente{} : *it;
-        const QString strW = FormatMoney(c.importoSAL);
+        const QString strW = Importo(c.importoSAL);
         ScriviConti(nItem, c.bIva ? c.strIva : QString(), c.fatture, c.imponibileCantieri, c.noteAccr, c.pagamenti,
-                    c.acconti, ImportoConto(FormatMoney(c.saldoSAL)), strW);
+                    c.acconti, c.saldoSAL == 0 ? 0.0 : ImportoConto(FormatMoney(c.saldoSAL)), strW);
         return;
     }
     const QString strV = theApp.DBGetClienteIva(strID);
@@ -485,12 +492,12 @@ void DlgArchivioClienti::ScriviConti(int nItem, const QString& strV, double T, d
     const double fatturato = T - N;
     const double g = S - A;
     // Each amount formatted once: the red marks read the texts the cells show.
-    const QString strFattureNP = FormatMoney(fatturato - P);
-    const QString strCantieriNP = FormatMoney(g > I ? g - I : 0);
+    const QString strFattureNP = Importo(fatturato - P);
+    const QString strCantieriNP = Importo(g > I ? g - I : 0);
     l->SetItemText(nItem, ColTotIva, strV);
-    l->SetItemText(nItem, ColFatturato, FormatMoney(fatturato));
+    l->SetItemText(nItem, ColFatturato, Importo(fatturato));
     l->SetItemText(nItem, ColCantieri, strW);
-    l->SetItemText(nItem, ColIncassati, FormatMoney(P + A));
+    l->SetItemText(nItem, ColIncassati, Importo(P + A));
     l->SetItemText(nItem, ColFattureNP, strFattureNP);
     l->SetItemText(nItem, ColCantieriNP, strCantieriNP);
     l->SetRowTextColor(15, nItem);
@@ -509,12 +516,9 @@ void DlgArchivioClienti::AggiornaTotali()
     QS_ListCtrl* l = Lista();
     double tot[5] = {0, 0, 0, 0, 0};
     const int n = l->GetItemCount();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < 5; ++c) {
-            const QString s = l->GetItemText(r, ColFatturato + c);
-            if (!s.isEmpty() && IsNumber(s)) tot[c] += StrToDouble(s);
-        }
-    }
+    // Each cell's value as read when it was written; a cell holding no number counts nothing.
+    for (int c = 0; c < 5; ++c)
+        tot[c] = SommaColonna(ColFatturato + c);
     m_strNumero = TestoNumeroRighe(n);
     m_strTotFatturato = FormatMoney(tot[0]);
     m_strTotCantieri = FormatMoney(tot[1]);

@@ -10,6 +10,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "forms/ComboCodici.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -168,13 +169,14 @@ void DlgArchivioDdtAcquisti::CaricaFornitori()
 
 void DlgArchivioDdtAcquisti::CaricaCantieri()
 {
-    RiempiComboCodici(m_cbCantiere,
-                      // Each site once, found through the lines' site index rather than by going
-                      // through every purchase line.
-                      QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI ") +
-                          QStringLiteral("WHERE EXISTS (SELECT DDTACQEL.ID FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE = "
-                                         "CANTIERI.ID)"),
-                      QStringLiteral("CNOME"), QStringLiteral("CID"));
+    // Thousands of sites: the items go in whole, in one insertion.
+    RiempiComboCodiciInBlocco(m_cbCantiere,
+                              // Each site once, found through the lines' site index rather than by
+                              // going through every purchase line.
+                              QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI ") +
+                                  QStringLiteral("WHERE EXISTS (SELECT DDTACQEL.ID FROM DDTACQEL WHERE "
+                                                 "DDTACQEL.IDCANTIERE = CANTIERI.ID)"),
+                              QStringLiteral("CNOME"), QStringLiteral("CID"));
 }
 
 void DlgArchivioDdtAcquisti::CaricaFiltri()

@@ -428,7 +428,9 @@ int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 
 void DlgArchivioFattureVen::ColoraPagamenti(double dPagato, double dTotale, int nItem)
 {
-    Lista()->SetRowTextColor(RoundDouble(dPagato, 2) < RoundDouble(dTotale, 2) ? kRosso : kVerdeScuro, nItem);
+    // Nothing paid of a cent or more owed, the most common row: owed, with no rounding to compare.
+    const bool bDaPagare = dPagato == 0 && dTotale >= 0.01 ? true : RoundDouble(dPagato, 2) < RoundDouble(dTotale, 2);
+    Lista()->SetRowTextColor(bDaPagare ? kRosso : kVerdeScuro, nItem);
 }
 
 void DlgArchivioFattureVen::AggiornaTotali()

@@ -89,6 +89,13 @@ double Numero(const QString& s)
     return !s.isEmpty() && IsNumber(s) ? StrToDouble(s) : 0;
 }
 
+// An amount as the list shows it (FormatMoney): most sites have nothing to collect, and a zero
+// needs no formatting.
+QString Importo(double x)
+{
+    return x == 0 ? QStringLiteral("0,00") : FormatMoney(x);
+}
+
 } // namespace
 
 DlgArchivioCantieri::DlgArchivioCantieri(QWidget* pParent)
@@ -359,16 +366,15 @@ void DlgArchivioCantieri::RiempiCombo()
     std::stable_sort(siti.begin(), siti.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    // Every site in one insertion, then its identity beside it.
-    QStringList nomi;
+    // Every site in one insertion, bold, its identity beside it.
+    QStringList nomi, ids;
     nomi.reserve(qsizetype(siti.size()));
-    for (const auto& s : siti)
+    ids.reserve(qsizetype(siti.size()));
+    for (const auto& s : siti) {
         nomi << s.first;
-    m_cbCantiere->addItems(nomi);
-    for (int i = 0; i < int(siti.size()); ++i) {
-        m_cbCantiere->SetItemText(i + 1, 1, siti[size_t(i)].second);
-        m_cbCantiere->SetItemBold(i + 1, TRUE);
+        ids << s.second;
     }
+    m_cbCantiere->InsertItems(m_cbCantiere->count(), nomi, 1, ids, TRUE);
 
     RiempiComboCodice(m_cbTipo,
                       {{"0", "  *** NO FILTRO ***", kVerde}, {"1", "Cantiere finito"}, {"2", "Cantiere NON finito"}});
@@ -552,22 +558,23 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     // net of the site's extra discount.
     const double dare = StrToDouble(somme.dare);
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
-    const QString strFatto = FormatMoney(StrToDouble(somme.saldo) + dare - sconto);
+    const QString strFatto = Importo(StrToDouble(somme.saldo) + dare - sconto);
     // The invoices are owed at their net (a withholding is not collected from the client), less
     // what credit notes gave back.
     const double ritenute =
         m_bSommeInBlocco && !m_conRitenuta.contains(id) ? 0 : DBGetCantiereRitenute(theApp.m_pDB, id);
-    const QString strF = FormatMoney(DaIncassareFatture(StrToDouble(somme.totale) - ritenute,
-                                                        StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
+    const QString strF = Importo(DaIncassareFatture(StrToDouble(somme.totale) - ritenute,
+                                                    StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
     const double F = StrToDouble(strF);
-    const double R = RoundDouble(StrToDouble(strFatto) - StrToDouble(somme.acconti), 2);
+    const double daIncassare = StrToDouble(strFatto) - StrToDouble(somme.acconti);
+    const double R = daIncassare == 0 ? 0 : RoundDouble(daIncassare, 2);
     const double I = StrToDouble(somme.imponibile);
     const double C = I >= R ? 0 : R - I;
     importi = QStringList{strFatto,
-                          FormatMoney(StrToDouble(somme.importo) + dare - sconto),
-                          FormatMoney(C + F),
+                          Importo(StrToDouble(somme.importo) + dare - sconto),
+                          Importo(C + F),
                           theApp.DBGetCantiereResiduo(id),
-                          FormatMoney(C),
+                          Importo(C),
                           strF};
     return true;
 }

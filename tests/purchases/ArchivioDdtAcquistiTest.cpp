@@ -3,11 +3,14 @@
 #include "DdtFixture.h"
 
 #include "QS_Func/QS_ComboBox.h"
+#include "forms/ComboCodici.h"
 #include "forms/DlgMesage.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTest>
 
@@ -268,4 +271,72 @@ TEST_F(ArchivioDdt, NuovoECopiaInCodaDopoLUltimaRiga)
     EXPECT_EQ(a.Lista()->m_nCurItem, 4);
     Q_UNUSED(n1);
     Q_UNUSED(n2);
+}
+
+namespace {
+
+// The archive with the shared one-by-one fill of a code combo within reach.
+struct ArchivioAperto : A
+{
+    using ArchivioBase::RiempiComboCodici;
+};
+
+// Each item of the box as the open list draws it, selected and not.
+QList<QImage> Disegni(const QS_ComboBox& cb)
+{
+    QList<QImage> out;
+    for (int i = 0; i < cb.count(); ++i)
+        for (bool bSelezionato : {false, true}) {
+            QImage img(320, 20, QImage::Format_ARGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            cb.DrawItem(&p, img.rect(), i, bSelezionato);
+            out << img;
+        }
+    return out;
+}
+
+} // namespace
+
+// The site box, filled in one insertion, is the box the shared fill makes from the same rows:
+// the same names in the same order, codes, data, faces and colours, none current.
+TEST_F(ArchivioDdt, BoxDeiCantieriComeIlRiempimentoComune)
+{
+    const QString idC = sito(QStringLiteral("cantiere c")), idD = sito(QStringLiteral("Borgo D"));
+    sito(QStringLiteral("Senza righe"));
+    nota(idFor, "N1", "2026/03/02", {{idB, idX, 1}, {idA, idX, 2}, {idC, idX, 1}, {idD, idY, 1}});
+    ArchivioAperto a;
+    Apri(a);
+    auto* box = a.GetDlgItemAs<QS_ComboBox>(A::IDC_CANTIERE);
+    QS_ComboBox comune;
+    a.RiempiComboCodici(&comune,
+                        QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI WHERE EXISTS "
+                                       "(SELECT DDTACQEL.ID FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE = CANTIERI.ID)"),
+                        QStringLiteral("CNOME"), QStringLiteral("CID"));
+    QS_ComboBox nuovo;
+    RiempiComboCodiciInBlocco(&nuovo,
+                              QStringLiteral("SELECT CANTIERI.ID AS CID, CANTIERI.NOME AS CNOME FROM CANTIERI WHERE "
+                                             "EXISTS (SELECT DDTACQEL.ID FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE = "
+                                             "CANTIERI.ID)"),
+                              QStringLiteral("CNOME"), QStringLiteral("CID"));
+    ASSERT_EQ(comune.count(), 5);
+    EXPECT_EQ(comune.itemText(1), QStringLiteral("Borgo D"));
+    EXPECT_EQ(comune.itemText(3), QStringLiteral("Cantiere B"));
+    EXPECT_EQ(comune.itemText(4), QStringLiteral("cantiere c"));
+    for (const QS_ComboBox* cb : {static_cast<const QS_ComboBox*>(box), static_cast<const QS_ComboBox*>(&nuovo)}) {
+        ASSERT_EQ(cb->count(), comune.count());
+        for (int i = 0; i < comune.count(); ++i) {
+            EXPECT_EQ(cb->itemText(i), comune.itemText(i)) << i;
+            EXPECT_EQ(cb->itemData(i), comune.itemData(i)) << i;
+            EXPECT_EQ(cb->GetItemText(i, 1), comune.GetItemText(i, 1)) << i;
+        }
+        EXPECT_EQ(cb->GetColumnWidth(0), comune.GetColumnWidth(0));
+        EXPECT_EQ(cb->GetColumnWidth(1), comune.GetColumnWidth(1));
+    }
+    EXPECT_EQ(nuovo.currentIndex(), -1);
+    EXPECT_EQ(comune.currentIndex(), -1);
+    EXPECT_TRUE(Disegni(nuovo) == Disegni(comune));
+    // Choosing a site by its code still lists its notes.
+    Codice(a, A::IDC_CANTIERE, idC);
+    EXPECT_EQ(Colonna(a, A::ColNumero), QStringList{"N1"});
 }

@@ -1,0 +1,15 @@
+// A two-column filter combo of thousands of names (clients, sites) filled in one insertion.
+#pragma once
+
+#include <QString>
+
+class QS_ComboBox;
+
+// The combo as ArchivioBase::RiempiComboCodici leaves it: "  *** NO FILTRO ***" green with code
+// "0", then the name field of each row (not "NULL", nor a row whose identity reads "NULL" or is
+// empty) with its identity as code (column 1) and as item data, sorted by name whatever the case;
+// every item bold; none current. The items are made whole before they join the box, so a long
+// list costs one insertion rather than an insertion and two rewrites per item. A database error
+// keeps the rows read so far.
+void RiempiComboCodiciInBlocco(QS_ComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+                               const QString& strCampoId, int nLargNome = 280, int nLargCodice = 30);
