@@ -49,19 +49,26 @@ QS_DateCtrl::QS_DateCtrl(QWidget* parent)
 void QS_DateCtrl::InitControl()
 {
     UpdateFormat();
-    // The drop-down calendar: blue title band, pale blue month area.
-    if (QCalendarWidget* cal = calendarWidget()) {
-        QPalette p = cal->palette();
-        p.setColor(QPalette::Highlight, QColorFromRef(RGB(0, 0, 255)));
-        p.setColor(QPalette::HighlightedText, Qt::white);
-        p.setColor(QPalette::Base, QColorFromRef(RGB(176, 236, 240)));
-        p.setColor(QPalette::AlternateBase, QColorFromRef(RGB(176, 236, 240)));
-        cal->setPalette(p);
-        cal->window()->installEventFilter(this);
-    }
     m_bInit = true;
     m_nFocus = 0;
     UpdateBackground();
+}
+
+void QS_DateCtrl::PreparaCalendario()
+{
+    // Made when the user may open it (the field entered or pressed), not with every window
+    // that shows a date: building a month view costs a window's opening several milliseconds.
+    if (m_pCalendario) return;
+    m_pCalendario = calendarWidget();
+    if (!m_pCalendario) return;
+    // The drop-down calendar: blue title band, pale blue month area.
+    QPalette p = m_pCalendario->palette();
+    p.setColor(QPalette::Highlight, QColorFromRef(RGB(0, 0, 255)));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Base, QColorFromRef(RGB(176, 236, 240)));
+    p.setColor(QPalette::AlternateBase, QColorFromRef(RGB(176, 236, 240)));
+    m_pCalendario->setPalette(p);
+    m_pCalendario->window()->installEventFilter(this);
 }
 
 void QS_DateCtrl::UpdateFormat()
@@ -84,8 +91,7 @@ QColor QS_DateCtrl::CurrentBkColor() const
 void QS_DateCtrl::UpdateBackground()
 {
     QS_EditColori::Applica(this, CurrentBkColor(), true);
-    if (QCalendarWidget* cal = calendarWidget())
-        cal->setPalette(cal->palette()); // keep the calendar's own colours
+    if (m_pCalendario) m_pCalendario->setPalette(m_pCalendario->palette()); // keep the calendar's own colours
 }
 
 void QS_DateCtrl::PlaceMask()
@@ -108,8 +114,7 @@ void QS_DateCtrl::DateSetByUser()
 
 void QS_DateCtrl::OnDateChanged()
 {
-    if (QCalendarWidget* cal = calendarWidget(); cal && m_bInit)
-        m_bCalendarVisible = cal->window()->isVisible();
+    if (m_pCalendario && m_bInit) m_bCalendarVisible = m_pCalendario->window()->isVisible();
     // A pick in the open calendar is reported when the calendar closes.
     if (m_nUserInput > 0 && !m_bCalendarVisible) DateSetByUser();
 }
@@ -136,7 +141,7 @@ bool QS_DateCtrl::eventFilter(QObject* watched, QEvent* event)
             m_pMask->setPalette(lineEdit()->palette());
         else if (event->type() == QEvent::MouseButtonPress && m_bDigitando)
             return true; // the caret stays at the end of the date being typed
-    } else if (calendarWidget() && watched == calendarWidget()->window()) {
+    } else if (m_pCalendario && watched == m_pCalendario->window()) {
         if (event->type() == QEvent::Show)
             OnCalendarShown();
         else if (event->type() == QEvent::Hide)
@@ -195,6 +200,7 @@ void QS_DateCtrl::mousePressEvent(QMouseEvent* event)
 {
     // The calendar button or the arrows while a date is typed: the typed date first.
     ConcludiDigitazione();
+    PreparaCalendario();
     QDateEdit::mousePressEvent(event);
 }
 
@@ -273,6 +279,7 @@ void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 {
     if (event->reason() != Qt::PopupFocusReason) m_bCambioRiferito = false;
     ++m_nFocus;
+    PreparaCalendario(); // the keyboard can open it from here on
     QDateEdit::focusInEvent(event);
     UpdateBackground();
 }

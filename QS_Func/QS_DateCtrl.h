@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDateEdit>
 
+class QCalendarWidget;
 class QLabel;
 
 // Notification code of a field that lost the focus (WM_NOTIFY).
@@ -58,6 +59,8 @@ private:
     void OnCalendarClosed();
     void DateSetByUser();
     void UpdateBackground();
+    // The drop-down calendar, made and coloured the first time the user can open it.
+    void PreparaCalendario();
     void PlaceMask();
     // The typed text in the field while it is being typed.
     void MostraDigitato();
@@ -78,4 +81,5 @@ private:
     bool m_bDigitando = false;
     QString m_strDigitato;
     QLabel* m_pMask = nullptr;
+    QCalendarWidget* m_pCalendario = nullptr;
 };

@@ -80,8 +80,12 @@ TEST(DateCtrl, CalendarPickIsReportedWhenTheCalendarCloses)
 {
     DateForm f;
     f.date->InitControl();
+    // Opened as the user opens it: a press on the drop-down button at the field's right end.
+    QTest::mouseClick(f.date, Qt::LeftButton, {}, QPoint(f.date->width() - 6, f.date->height() / 2));
     QWidget* popup = f.date->calendarWidget()->window();
-    popup->show();
+    ASSERT_TRUE(popup->isVisible());
+    // In the office's colours.
+    EXPECT_EQ(f.date->calendarWidget()->palette().color(QPalette::Base), QColor(176, 236, 240));
     f.date->calendarWidget()->setSelectedDate(QDate(2024, 6, 1));
     emit f.date->calendarWidget()->activated(QDate(2024, 6, 1));
     popup->hide();
