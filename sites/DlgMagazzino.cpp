@@ -15,6 +15,7 @@
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
+#include "sites/MagazzinoLetture.h"
 #include "sales_delivery/DlgArchivioDdtVendite.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 
@@ -383,6 +384,9 @@ void DlgMagazzino::CaricaMagazzino()
 
     const bool bFineAnno = VistaFineAnno();
     const QHash<QString, QString> prezziMedi = PrezziMediCarico();
+    // The year-end view's loads and unloads of every article by two grouped reads.
+    QHash<QString, MovimentiArticolo> movimenti;
+    const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti);
     l->setUpdatesEnabled(false);
     for (const RigaStock& r : righe) {
         if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
@@ -391,8 +395,10 @@ void DlgMagazzino::CaricaMagazzino()
         }
         double dCarico = r.dCarico, dScarico = r.dScarico, dGiace = r.dGiace;
         if (bFineAnno) {
-            dCarico = theApp.DBGetMagazzinoCarichi(strSito, r.strIdArt, QString(), m_strAnno);
-            dScarico = theApp.DBGetMagazzinoScarichi(strSito, r.strIdArt, QString(), m_strAnno);
+            // A failed read shows -1, as a failed sum always has.
+            const MovimentiArticolo m = movimenti.value(r.strIdArt);
+            dCarico = bMovimenti ? m.dCarico : -1;
+            dScarico = bMovimenti ? m.dScarico : -1;
             dGiace = r.dIniz + dCarico - dScarico;
             if (std::abs(dGiace) < 1e-9) continue;
         }
@@ -423,20 +429,10 @@ void DlgMagazzino::CaricaMagazzino()
 
 QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
 {
-    // One read of the site's purchase lines for the whole list, each line weighing as many
-    // pieces as it brought; an article the site never received keeps "0".
-    QHash<QString, PrezzoMedioCarico> medie;
-    const int n = DbForEachRow(theApp.m_pDB,
-                               QStringLiteral("SELECT IDART, QUANTITA, PREZZO, SCONTO FROM DDTACQEL WHERE IDCANTIERE=") +
-                                   SqlId(m_strIDCantiere),
-                               [&](CDaoRecordset& rs) {
-                                   medie[DbField(rs, QStringLiteral("IDART"))].Aggiungi(
-                                       Quantita(rs, "QUANTITA"), Quantita(rs, "PREZZO"), Quantita(rs, "SCONTO"));
-                               });
-    if (n < 0) return {};
+    // One grouped read of the site's purchase lines for the whole list, each line weighing as
+    // many pieces as it brought; an article the site never received keeps "0".
     QHash<QString, QString> prezzi;
-    for (auto it = medie.cbegin(); it != medie.cend(); ++it)
-        prezzi.insert(it.key(), FormatDouble(it.value().Prezzo(), 4));
+    if (!PrezziMediCaricoSito(theApp.m_pDB, SqlId(m_strIDCantiere), prezzi)) return {};
     return prezzi;
 }
 
@@ -501,10 +497,10 @@ void DlgMagazzino::OnCbnSelchangeAnno()
         m_strCategoria.clear();
         UpdateData(FALSE);
     }
+    // The fill computes the totals.
     CaricaMagazzino();
     CaricaCategorie();
     UpdateData(FALSE);
-    CalcolaTotali();
 }
 
 void DlgMagazzino::OnBnClickedSoloPresenti()
@@ -512,8 +508,8 @@ void DlgMagazzino::OnBnClickedSoloPresenti()
     const int bPrima = m_bSoloPresenti;
     UpdateData(TRUE);
     if (bPrima == m_bSoloPresenti) return;
+    // The fill computes the totals.
     CaricaMagazzino();
-    CalcolaTotali();
 }
 
 // ---- Initial quantity ----
