@@ -351,6 +351,7 @@ void DlgMagazzino::CaricaMagazzino()
     m_nRighe = 0;
     m_iniziali.clear();
     m_prezzi.clear();
+    m_importoAcquistiAnno.reset();
     if (m_strIDCantiere.isEmpty()) {
         CalcolaTotali();
         return;
@@ -383,10 +384,13 @@ void DlgMagazzino::CaricaMagazzino()
     });
 
     const bool bFineAnno = VistaFineAnno();
-    const QHash<QString, QString> prezziMedi = PrezziMediCarico();
+    if (!m_prezziMedi) m_prezziMedi = PrezziMediCarico();
+    const QHash<QString, QString>& prezziMedi = *m_prezziMedi;
     // The year-end view's loads and unloads of every article by two grouped reads.
     QHash<QString, MovimentiArticolo> movimenti;
-    const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti);
+    double dImportoAcquisti = 0;
+    const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti, dImportoAcquisti);
+    if (bMovimenti) m_importoAcquistiAnno = dImportoAcquisti;
     l->setUpdatesEnabled(false);
     for (const RigaStock& r : righe) {
         if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
@@ -452,8 +456,9 @@ void DlgMagazzino::CalcolaTotali()
     if (m_strIDCantiere.isEmpty())
         m_strCostoDoc = FormatMoney(0);
     else
-        m_strCostoDoc = theApp.DBGetMagazzinoCostoDoc(SqlId(m_strIDCantiere), QString(),
-                                                      VistaFineAnno() ? m_strAnno : QString());
+        m_strCostoDoc = theApp.DBGetMagazzinoCostoDoc(
+            SqlId(m_strIDCantiere), QString(), VistaFineAnno() ? m_strAnno : QString(),
+            VistaFineAnno() && m_importoAcquistiAnno ? &*m_importoAcquistiAnno : nullptr);
     m_strNumero = FormatInt(n);
     UpdateData(FALSE);
     update();
@@ -630,6 +635,7 @@ void DlgMagazzino::OnBnClickedDdtAcq()
     dlg.m_strIDCantiere = m_strIDCantiere;
     dlg.m_strFiltroArticolo = ArticoloCorrente();
     dlg.DoModal();
+    m_prezziMedi.reset();
 }
 
 void DlgMagazzino::OnBnClickedDdtVen()
@@ -638,6 +644,7 @@ void DlgMagazzino::OnBnClickedDdtVen()
     dlg.m_strFiltroCantiere = m_strCantiere;
     dlg.m_strFiltroArticolo = ArticoloCorrente();
     dlg.DoModal();
+    m_prezziMedi.reset();
 }
 
 void DlgMagazzino::OnBnClickedFattVen()
@@ -646,6 +653,7 @@ void DlgMagazzino::OnBnClickedFattVen()
     dlg.m_strFiltroCantiere = m_strCantiere;
     dlg.m_strFiltroArticolo = ArticoloCorrente();
     dlg.DoModal();
+    m_prezziMedi.reset();
 }
 
 // ---- Print ----

@@ -26,20 +26,21 @@ double Numero(const COleVariant& v)
 } // namespace
 
 bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QString& strAnno,
-                       QHash<QString, MovimentiArticolo>& movimenti)
+                       QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti)
 {
     movimenti.clear();
+    dImportoAcquisti = 0;
     // Documents up to and including 31 December: before 1 January of the next year, so that a
     // date carrying a time counts too.
     const QString prima = QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
     // Each side's two sums for every article at once, the first kind's rows before the second's,
     // so that an article's two sums add in the order the per-article reads added them.
     const QString carichi =
-        QStringLiteral("SELECT 1 AS K, DDTACQEL.IDART AS IDA, Sum(DDTACQEL.QUANTITA) AS SQ ") +
+        QStringLiteral("SELECT 1 AS K, DDTACQEL.IDART AS IDA, Sum(DDTACQEL.QUANTITA) AS SQ, Sum(DDTACQEL.IMPORTO) AS SI ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
         QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + strIdCant + QStringLiteral(" AND DDTACQ.DATA") + prima +
         QStringLiteral(" GROUP BY DDTACQEL.IDART UNION ALL ") +
-        QStringLiteral("SELECT 2 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ ") +
+        QStringLiteral("SELECT 2 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ, 0 AS SI ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE (DDTVEN.IDTIPO Is Null OR DDTVEN.IDTIPO<3) AND DDTVENEL.IDCANTA=") + strIdCant +
         QStringLiteral(" AND DDTVEN.DATA") + prima + QStringLiteral(" GROUP BY DDTVENEL.IDART ORDER BY 1");
@@ -53,12 +54,13 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
         QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") + strIdCant +
         QStringLiteral(" AND FATTUREV.DATA") + prima + QStringLiteral(" GROUP BY FATTUREVEL.IDARTSER ORDER BY 1");
     // Each sum read as the per-article reads read it (its text at two decimals at least).
-    const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato) {
+    const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato, bool bImporti) {
         return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
                    movimenti[DbField(rs, QStringLiteral("IDA"))].*lato += StrToDouble(DbField(rs, QStringLiteral("SQ")));
+                   if (bImporti) dImportoAcquisti += StrToDouble(DbField(rs, QStringLiteral("SI")));
                }) >= 0;
     };
-    return leggi(carichi, &MovimentiArticolo::dCarico) && leggi(scarichi, &MovimentiArticolo::dScarico);
+    return leggi(carichi, &MovimentiArticolo::dCarico, true) && leggi(scarichi, &MovimentiArticolo::dScarico, false);
 }
 
 bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi)

@@ -863,3 +863,26 @@ TEST_F(MagazzinoTest, FineAnnoDaOgniDocumento)
     }
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
 }
+
+// A purchase note stored from the archive the window opened counts in the averages of the next
+// fill.
+TEST_F(MagazzinoTest, PrezzoMedioDopoLArchivioDegliAcquisti)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, a, 1, 8);
+    stock(idCant, a, 0, 1, 0, 1);
+    Magazzino m(idCant);
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("8,0000"));
+    desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti&) {
+        ddtAcq(QStringLiteral("2009/04/02"), idCant, a, 3, 12);
+        exec(QStringLiteral("UPDATE MAGAZZINIC SET QCARICO=4, QGIACE=4 WHERE IDART=%1").arg(a));
+        return IDCANCEL;
+    });
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_DDT_ACQ))->click();
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2009"));
+    // 8 + 36 for 4 pieces.
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("11,0000"));
+    EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("4,00"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("44,00"));
+}
