@@ -34,12 +34,13 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     // date carrying a time counts too.
     const QString prima = QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
     // Each side's two sums for every article at once, the first kind's rows before the second's,
-    // so that an article's two sums add in the order the per-article reads added them.
+    // so that an article's two sums add in the order the per-article reads added them. The
+    // purchase notes of the period are gathered once, instead of looking up each line's note.
     const QString carichi =
         QStringLiteral("SELECT 1 AS K, DDTACQEL.IDART AS IDA, Sum(DDTACQEL.QUANTITA) AS SQ, Sum(DDTACQEL.IMPORTO) AS SI ") +
-        QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + strIdCant + QStringLiteral(" AND DDTACQ.DATA") + prima +
-        QStringLiteral(" GROUP BY DDTACQEL.IDART UNION ALL ") +
+        QStringLiteral("FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE=") + strIdCant +
+        QStringLiteral(" AND DDTACQEL.IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA") + prima +
+        QStringLiteral(") GROUP BY DDTACQEL.IDART UNION ALL ") +
         QStringLiteral("SELECT 2 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ, 0 AS SI ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE (DDTVEN.IDTIPO Is Null OR DDTVEN.IDTIPO<3) AND DDTVENEL.IDCANTA=") + strIdCant +
