@@ -3,7 +3,10 @@
 // limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
 //   - the warehouse's stock window, from the click to the painted list (goal < 1 s and < 150 MB;
 //     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
-//     so run it alone, --benchmark_filter=Magazzino, for the window's own peak);
+//     so run it alone, --benchmark_filter=Magazzino/, for the window's own peak), and the choice
+//     of a year in it, from the item picked to the year-end list painted (goal < 300 ms); both
+//     again on a warehouse of 10,000 articles and 375,000 purchase lines added to the scratch
+//     copy ("magazzino grande"); their limit is a minimal table model over the same rows' texts;
 //   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
 //     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
 //     note) on its 1,000-line document: from the click to the painted window, and the save by a
