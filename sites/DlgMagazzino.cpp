@@ -342,10 +342,11 @@ void DlgMagazzino::CaricaAnni()
         DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 IDART FROM MAGAZZINIC WHERE IDCANT=") + SqlId(m_strIDCantiere),
                   {QStringLiteral("IDART")})
                 .status == DbRow::Found)
+        // The site's notes gathered once, instead of looking up the note of every line.
         DbForEachRow(theApp.m_pDB,
-                     QStringLiteral("SELECT DISTINCTROW DDTACQ.DATA ") +
-                         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-                         QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(m_strIDCantiere),
+                     QStringLiteral("SELECT DISTINCT DDTACQ.DATA FROM DDTACQ WHERE DDTACQ.ID IN ") +
+                         QStringLiteral("(SELECT DDTACQEL.IDDDT FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE=") +
+                         SqlId(m_strIDCantiere) + QStringLiteral(")"),
                      [&](CDaoRecordset& rs) {
                          const COleDateTime d = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                          if (d.GetStatus() == COleDateTime::valid) voci << d.Format(QStringLiteral("%Y"));
