@@ -50,29 +50,10 @@ struct RigaStock
     double dIniz = 0, dCarico = 0, dScarico = 0, dGiace = 0, dPrezzoAcq = 0, dScoAcq = 0;
 };
 
-// A stored quantity: empty or not a number counts as 0. Read as its text at two decimals at least
-// reads it; a whole number, or a real with at most six decimals (which that text gives back
-// exactly), without making the text.
+// A stored quantity: empty or not a number counts as 0.
 double Quantita(const CDaoRecordset& rs, const char* campo)
 {
-    const COleVariant v = rs.GetFieldValue(QString::fromLatin1(campo));
-    switch (v.vt) {
-    case VT_EMPTY:
-    case VT_NULL:
-        return 0;
-    case VT_I2:
-        return v.iVal;
-    case VT_I4:
-        return v.lVal;
-    case VT_R8:
-        if (v.dblVal == 0) return 0;
-        if (std::abs(v.dblVal) < 1e9 && std::round(v.dblVal * 1e6) / 1e6 == v.dblVal) return v.dblVal;
-        break;
-    default:
-        break;
-    }
-    const QString s = VariantToStr(v, 2);
-    return IsNumber(s) ? StrToDouble(s) : 0;
+    return NumeroLetto(rs.GetFieldValue(QString::fromLatin1(campo)));
 }
 
 double Cella(const QS_ListCtrl* l, int nItem, int nCol)
@@ -402,6 +383,8 @@ void DlgMagazzino::CaricaMagazzino()
         righe.push_back(r);
     });
 
+    m_iniziali.reserve(qsizetype(righe.size()));
+    m_prezzi.reserve(qsizetype(righe.size()));
     const bool bFineAnno = VistaFineAnno();
     if (!m_prezziMedi) m_prezziMedi = PrezziMediCarico();
     const QHash<QString, QString>& prezziMedi = *m_prezziMedi;

@@ -4,6 +4,8 @@
 #include "app/DbUtil.h"
 #include "app/NumberText.h"
 
+#include <cmath>
+
 namespace {
 
 // A sum as the engine computed it, every decimal kept.
@@ -24,6 +26,28 @@ double Numero(const COleVariant& v)
 }
 
 } // namespace
+
+double NumeroLetto(const COleVariant& v)
+{
+    switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        return 0;
+    case VT_I2:
+        return v.iVal;
+    case VT_I4:
+        return v.lVal;
+    case VT_R8:
+        // Such a real is the value its six-decimal text reads back as.
+        if (v.dblVal == 0) return 0;
+        if (std::abs(v.dblVal) < 1e9 && std::round(v.dblVal * 1e6) / 1e6 == v.dblVal) return v.dblVal;
+        break;
+    default:
+        break;
+    }
+    const QString s = VariantToStr(v, 2);
+    return IsNumber(s) ? StrToDouble(s) : 0;
+}
 
 bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QString& strAnno,
                        QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti)
@@ -57,8 +81,8 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     // Each sum read as the per-article reads read it (its text at two decimals at least).
     const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato, bool bImporti) {
         return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
-                   movimenti[DbField(rs, QStringLiteral("IDA"))].*lato += StrToDouble(DbField(rs, QStringLiteral("SQ")));
-                   if (bImporti) dImportoAcquisti += StrToDouble(DbField(rs, QStringLiteral("SI")));
+                   movimenti[DbField(rs, QStringLiteral("IDA"))].*lato += NumeroLetto(rs.GetFieldValue(2));
+                   if (bImporti) dImportoAcquisti += NumeroLetto(rs.GetFieldValue(3));
                }) >= 0;
     };
     return leggi(carichi, &MovimentiArticolo::dCarico, true) && leggi(scarichi, &MovimentiArticolo::dScarico, false);
