@@ -23,6 +23,14 @@ void PrezzoMedioCarico::Aggiungi(double dQuantita, double dPrezzo, double dScont
     ++m_nRighe;
 }
 
+void PrezzoMedioCarico::AggiungiSomme(double dImporto, double dQuantita, double dSommaPrezzi, int nRighe)
+{
+    m_dImporto += dImporto;
+    m_dQuantita += dQuantita;
+    m_dSommaPrezzi += dSommaPrezzi;
+    m_nRighe += nRighe;
+}
+
 double PrezzoMedioCarico::Prezzo() const
 {
     if (m_nRighe == 0) return 0;

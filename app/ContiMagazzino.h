@@ -15,6 +15,8 @@ class PrezzoMedioCarico
 {
 public:
     void Aggiungi(double dQuantita, double dPrezzo, double dSconto);
+    // Lines already added up: their pieces' cost, pieces, net prices and count.
+    void AggiungiSomme(double dImporto, double dQuantita, double dSommaPrezzi, int nRighe);
     bool Vuoto() const { return m_nRighe == 0; }
     double Prezzo() const;
 

@@ -156,7 +156,7 @@ double CMainAppQueries::DBGetMagazzinoScarichi(const QString& strIdCant, const Q
 }
 
 QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal,
-                                         const QString& strAnno)
+                                         const QString& strAnno, const double* pImportoAcquisti)
 {
     // One sum of each kind of note; a year bound keeps the notes dated before it.
     const QString b = YearBound(strDal, strAnno);
@@ -170,12 +170,12 @@ QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const 
         QStringLiteral("WHERE DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND ") +
         QLatin1String(kDdtVerso) + prima("DDTVEN");
     if (!DbSumRows(m_pDB, vendite, QStringLiteral("SIMPORTO"), a)) return QStringLiteral("-1");
-    double b2 = 0;
+    double b2 = pImportoAcquisti ? *pImportoAcquisti : 0;
     const QString acquisti =
         QStringLiteral("SELECT Sum([DDTACQEL].[IMPORTO]) AS SIMPORTO ") +
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
         QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + prima("DDTACQ");
-    if (!DbSumRows(m_pDB, acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
+    if (!pImportoAcquisti && !DbSumRows(m_pDB, acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
     const QString iniziale =
         QStringLiteral(
             "SELECT Sum(([PREZZOACQ]*[QINIZ])-((([PREZZOACQ]*[QINIZ])*[SCOACQ])/100)) AS SIMPORTO ") +

@@ -59,7 +59,10 @@ public:
                                  const QString& strAnno);
     double DBGetMagazzinoScarichi(const QString& strIdCant, const QString& strIdArt, const QString& strDal,
                                   const QString& strAnno);
-    QString DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal, const QString& strAnno);
+    // pImportoAcquisti: the amount of the site's purchase lines in the period, when the caller has
+    // already read it.
+    QString DBGetMagazzinoCostoDoc(const QString& strIdCant, const QString& strDal, const QString& strAnno,
+                                   const double* pImportoAcquisti = nullptr);
     int DBInsertMagazzino(const QString& strIdCant, const QString& strIdArt);
     int DBDeleteMagazzino(const QString& strIdCant, const QString& strIdArt);
     int DBUpdateMagazzinoQCarico(const QString& strIdCant, const QString& strIdArt);

@@ -3,7 +3,10 @@
 // limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
 //   - the warehouse's stock window, from the click to the painted list (goal < 1 s and < 150 MB;
 //     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
-//     so run it alone, --benchmark_filter=Magazzino, for the window's own peak);
+//     so run it alone, --benchmark_filter=Magazzino/, for the window's own peak), and the choice
+//     of a year in it, from the item picked to the year-end list painted (goal < 300 ms); both
+//     again on a warehouse of 10,000 articles and 375,000 purchase lines added to the scratch
+//     copy ("magazzino grande"); their limit is a minimal table model over the same rows' texts;
 //   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
 //     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
 //     note) on its 1,000-line document: from the click to the painted window, and the save by a
@@ -35,11 +38,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -47,6 +54,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -196,86 +205,327 @@ void RicalcolaCoppia(int sito, int art, int movimento = Entrambi)
 
 // ---- The site stock window ----
 
-void BM_Magazzino(benchmark::State& state)
+// A warehouse ten times the large database's: its own site, 10,000 articles with a stock row each,
+// loaded by 375,000 purchase lines (25,000 notes of 15 lines over six years) and unloaded by
+// 30,000 sales-note lines; added to this run's scratch copy by Prepare.
+int g_sitoGrande = 0; // its identity, from its insert
+constexpr int kArticoliSitoGrande = 10000, kRigheSitoGrande = 375000;
+constexpr int kNoteSitoGrande = kRigheSitoGrande / 15, kNoteVenditaSitoGrande = 2000;
+// The year chosen in the year-end measures: the notes run from 2020 to 2025.
+const char* const kAnnoScelto = "2022";
+
+void AggiungiSitoGrande()
+{
+    QRandomGenerator rnd(44);
+    bench::Filler f(H());
+    f.Exec("BEGIN");
+    f.Exec("INSERT INTO CANTIERI (NOME, IDCL, DATAA) VALUES ('MAGAZZINO CENTRALE', 1, '2020-01-10')");
+    g_sitoGrande = int(sqlite3_last_insert_rowid(H()));
+    auto data = [](int i) { return QDate(2020, 1, 1).addDays(i % 2190).toString(Qt::ISODate); };
+    bench::Filler note(H()), righe(H());
+    note.Prepare("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
+                 "VALUES ('FORNITORE', ?, ?, 100, 22, 122, ?, 0)");
+    righe.Prepare("INSERT INTO DDTACQEL (NOMECANT, CODARTD, NOMEART, MISURA, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, "
+                  "IDDDT, IDCANTIERE, IDART, QUANTITAR, IDGRUPPO, SPESE) "
+                  "VALUES ('', '', 'ARTICOLO', 'PZ', ?, ?, 5, ?, 22, ?, ?, ?, 0, 0, 0)");
+    int riga = 0;
+    for (int i = 0; i < kNoteSitoGrande; ++i) {
+        note.BindText(1, data(i * 7));
+        note.BindText(2, QStringLiteral("C-%1").arg(i + 1));
+        sqlite3_bind_int(note.st, 3, 1 + i % bench::grande::kFornitori);
+        note.Step();
+        const sqlite3_int64 idNota = sqlite3_last_insert_rowid(H());
+        for (int r = 0; r < 15; ++r, ++riga) {
+            const int q = 1 + int(rnd.bounded(5));
+            const double p = 8 + int(rnd.bounded(400)) / 100.0;
+            sqlite3_bind_int(righe.st, 1, q);
+            sqlite3_bind_double(righe.st, 2, p);
+            sqlite3_bind_double(righe.st, 3, q * (p - p * 5 / 100));
+            sqlite3_bind_int64(righe.st, 4, idNota);
+            sqlite3_bind_int(righe.st, 5, g_sitoGrande);
+            sqlite3_bind_int(righe.st, 6, 1 + riga % kArticoliSitoGrande);
+            righe.Step();
+        }
+    }
+    note.Prepare("INSERT INTO DDTVEN (DATA, COD, IDTIPO, IDCANTDA, IDCANTA, IMPONIBILE, IVA, TOTALE, IDFATTURA) "
+                 "VALUES (?, ?, 1, ?, ?, 100, 22, 122, 0)");
+    righe.Prepare("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TOTALE, IDCANTDA, "
+                  "IDCANTA, ORDINAM) VALUES (?, ?, 1, 15, 0, 15, 22, 18.3, ?, ?, ?)");
+    for (int i = 0; i < kNoteVenditaSitoGrande; ++i) {
+        const int verso = 2 + i % (bench::grande::kCantieri - 1);
+        note.BindText(1, data(i * 11));
+        note.BindText(2, QStringLiteral("C-%1").arg(i + 1));
+        sqlite3_bind_int(note.st, 3, g_sitoGrande);
+        sqlite3_bind_int(note.st, 4, verso);
+        note.Step();
+        const sqlite3_int64 idNota = sqlite3_last_insert_rowid(H());
+        for (int r = 0; r < 15; ++r) {
+            sqlite3_bind_int(righe.st, 1, 1 + (i * 15 + r) * 7 % kArticoliSitoGrande);
+            sqlite3_bind_int64(righe.st, 2, idNota);
+            sqlite3_bind_int(righe.st, 3, g_sitoGrande);
+            sqlite3_bind_int(righe.st, 4, verso);
+            sqlite3_bind_int(righe.st, 5, r + 1);
+            righe.Step();
+        }
+    }
+    // The stock rows as the recomputes leave them; every third article with an initial quantity.
+    const QString sito = QString::number(g_sitoGrande);
+    f.Exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) SELECT %1, IDART, "
+                          "CASE WHEN IDART % 3 = 0 THEN 2 ELSE 0 END, Sum(QUANTITA), 0, 0 FROM DDTACQEL WHERE "
+                          "IDCANTIERE = %1 GROUP BY IDART")
+               .arg(sito));
+    f.Exec(QStringLiteral("UPDATE MAGAZZINIC SET QSCARICO = IFNULL((SELECT Sum(QUANTITA) FROM DDTVENEL WHERE IDCANTDA "
+                          "= %1 AND DDTVENEL.IDART = MAGAZZINIC.IDART), 0) WHERE IDCANT = %1")
+               .arg(sito));
+    f.Exec(QStringLiteral("UPDATE MAGAZZINIC SET QGIACE = QINIZ + QCARICO - QSCARICO WHERE IDCANT = %1").arg(sito));
+    f.Exec("COMMIT");
+    f.Exec("ANALYZE");
+    if (Conta("SELECT COUNT(*) FROM MAGAZZINIC WHERE IDCANT=?", {g_sitoGrande}) != kArticoliSitoGrande ||
+        Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDCANTIERE=?", {g_sitoGrande}) != kRigheSitoGrande) {
+        std::fprintf(stderr, "the large warehouse was not made\n");
+        std::exit(1);
+    }
+}
+
+// The window's list as a plain program keeps it: its texts, formatted once, in a minimal model.
+class ModelloMinimo : public QAbstractTableModel
+{
+public:
+    using Riga = std::array<QString, DlgMagazzino::NumColonne>;
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_righe.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : DlgMagazzino::NumColonne; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(m_righe[size_t(i.row())][size_t(i.column())]) : QVariant();
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        static const char* const titoli[] = {"ID",         "BARCODE",    "Codice",      "Nome Articolo",
+                                             "U.M.",       "Q-tà Iniz.", "Q-tà +",      "Q-tà -",
+                                             "Giacenza",   "Prezzo Oggi", "Valore",     "Prezzo MC"};
+        if (role != Qt::DisplayRole || o != Qt::Horizontal) return QVariant();
+        return QString::fromUtf8(titoli[s]);
+    }
+    void Imposta(std::vector<Riga>&& righe)
+    {
+        beginResetModel();
+        m_righe = std::move(righe);
+        endResetModel();
+    }
+    const std::vector<Riga>& Righe() const { return m_righe; }
+
+private:
+    std::vector<Riga> m_righe;
+};
+
+// The limit of the stock window: its three filter lists, the list read and formatted with the
+// average prices, the year's sums in the year-end view, the four totals and the notes' cost, in
+// a QTableView over a minimal model, painted.
+struct MagazzinoNudo
+{
+    QWidget w;
+    QComboBox forn, cat, anni;
+    QTableView vista;
+    ModelloMinimo modello;
+    QString totali;
+
+    MagazzinoNudo()
+    {
+        auto* l = new QVBoxLayout(&w);
+        for (QComboBox* c : {&forn, &cat, &anni})
+            l->addWidget(c);
+        l->addWidget(&vista);
+        vista.setModel(&modello);
+    }
+
+    void Apri(int sito)
+    {
+        Riempi(forn, "SELECT DISTINCT F.NOME FROM FORNITORI F JOIN ARTICOLI A ON F.ID = A.IDFOR JOIN MAGAZZINIC M ON "
+                     "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY F.NOME",
+               {sito});
+        Riempi(anni, "SELECT DISTINCT strftime('%Y', D.DATA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE "
+                     "L.IDCANTIERE=? ORDER BY 1",
+               {sito});
+        Elenca(sito, QString());
+        Mostra(w);
+    }
+
+    // The list of the site at the end of `anno` (all of it when empty), categories and totals.
+    void Elenca(int sito, const QString& anno)
+    {
+        static const QLocale it(QLocale::Italian);
+        cat.clear();
+        Riempi(cat, "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT JOIN MAGAZZINIC M ON "
+                    "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY C.NOME",
+               {sito});
+        QHash<QString, QString> medi;
+        Righe("SELECT IDART, Sum(QUANTITA * (PREZZO - PREZZO * SCONTO / 100)), Sum(QUANTITA), "
+              "Sum(PREZZO - PREZZO * SCONTO / 100), Count(*) FROM DDTACQEL WHERE IDCANTIERE=? GROUP BY IDART",
+              {sito}, [&](const QStringList& r) {
+                  const double q = r[2].toDouble();
+                  const double p = std::abs(q) < 1e-9 ? r[3].toDouble() / r[4].toDouble() : r[1].toDouble() / q;
+                  medi.insert(r[0], it.toString(p, 'f', 4));
+              });
+        const std::string limite = anno.isEmpty() ? std::string() : std::to_string(anno.toInt() + 1) + "-01-01";
+        QHash<QString, double> carichi, scarichi;
+        if (!anno.isEmpty()) {
+            const auto somma = [&](QHash<QString, double>& in, const char* sql) {
+                sqlite3_stmt* st = Preparato(sql);
+                sqlite3_bind_int(st, 1, sito);
+                sqlite3_bind_text(st, 2, limite.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    in[QString::number(sqlite3_column_int64(st, 0))] += sqlite3_column_double(st, 1);
+            };
+            somma(carichi, "SELECT L.IDART, Sum(L.QUANTITA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE "
+                           "L.IDCANTIERE=?1 AND D.DATA<?2 GROUP BY L.IDART");
+            somma(carichi, "SELECT L.IDART, Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE "
+                           "(D.IDTIPO IS NULL OR D.IDTIPO<3) AND L.IDCANTA=?1 AND D.DATA<?2 GROUP BY L.IDART");
+            somma(scarichi, "SELECT L.IDART, Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE "
+                            "L.IDCANTDA=?1 AND D.DATA<?2 GROUP BY L.IDART");
+            somma(scarichi, "SELECT L.IDARTSER, Sum(L.QUANTITA) FROM FATTUREV F JOIN FATTUREVEL L ON F.ID = "
+                            "L.IDFATTV WHERE L.TIPO=1 AND L.IDCANT=?1 AND F.DATA<?2 GROUP BY L.IDARTSER");
+        }
+        double valore = 0, costo = 0, medio = 0;
+        std::vector<ModelloMinimo::Riga> righe;
+        Righe("SELECT M.IDART, A.BARCODE, A.COD, A.NOME, A.MISURA, M.QINIZ, M.QCARICO, M.QSCARICO, M.QGIACE, "
+              "A.PREZZOACQ, A.SCOACQ FROM MAGAZZINIC M JOIN ARTICOLI A ON A.ID = M.IDART WHERE M.IDCANT=?",
+              {sito}, [&](const QStringList& r) {
+                  const double iniz = r[5].toDouble();
+                  double carico = r[6].toDouble(), scarico = r[7].toDouble(), giace = r[8].toDouble();
+                  if (!anno.isEmpty()) {
+                      carico = carichi.value(r[0]);
+                      scarico = scarichi.value(r[0]);
+                      giace = iniz + carico - scarico;
+                      if (std::abs(giace) < 1e-9) return;
+                  }
+                  const double prezzo = r[9].toDouble() - r[9].toDouble() * r[10].toDouble() / 100;
+                  const QString medioTesto = medi.value(r[0], QStringLiteral("0"));
+                  valore += std::round(giace * prezzo * 100) / 100;
+                  costo += std::round((iniz + carico) * prezzo * 100) / 100;
+                  medio += std::round(giace * it.toDouble(medioTesto) * 100) / 100;
+                  righe.push_back({r[0], r[1], r[2], r[3], r[4], it.toString(iniz, 'f', 2),
+                                   it.toString(carico, 'f', 2), it.toString(scarico, 'f', 2),
+                                   it.toString(giace, 'f', 2), it.toString(prezzo, 'f', 2),
+                                   it.toString(std::round(giace * prezzo * 100) / 100, 'f', 2), medioTesto});
+              });
+        modello.Imposta(std::move(righe));
+        // The notes' cost up to the year's end: sales notes to the site, purchase lines, initial stock.
+        const std::string dove = limite.empty() ? std::string() : " AND D.DATA<'" + limite + "'";
+        double doc = 0;
+        for (const std::string& sql :
+             {"SELECT Sum(L.IMPORTO) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTA=? AND "
+              "(D.IDTIPO IS NULL OR D.IDTIPO<3)" + dove,
+              "SELECT Sum(L.IMPORTO) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE L.IDCANTIERE=?" + dove,
+              std::string("SELECT Sum(A.PREZZOACQ * M.QINIZ - A.PREZZOACQ * M.QINIZ * A.SCOACQ / 100) FROM ARTICOLI A "
+                          "JOIN MAGAZZINIC M ON A.ID = M.IDART WHERE M.IDCANT=?")})
+            Righe(sql.c_str(), {sito}, [&](const QStringList& r) { doc += r[0].toDouble(); });
+        totali = it.toString(valore, 'f', 2) + it.toString(costo, 'f', 2) + it.toString(medio, 'f', 2) +
+                 it.toString(doc, 'f', 2) + QString::number(modello.rowCount());
+    }
+};
+
+DlgMagazzino* NuovoMagazzino(int sito)
+{
+    auto* d = new DlgMagazzino;
+    d->m_strIDCantiere = QString::number(sito);
+    d->m_strCantiere = d->m_strTitolo = sito == kMagazzino ? QStringLiteral("MAGAZZINO") : QStringLiteral("MAGAZZINO CENTRALE");
+    return d;
+}
+
+// The stock window from the click to the painted list, with the program's memory.
+void MisuraMagazzino(benchmark::State& state, int sito, const std::string& nome, int righe)
 {
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
-        const double s = bench::TimeOpening(
-            [] {
-                auto* d = new DlgMagazzino;
-                d->m_strIDCantiere = QString::number(kMagazzino);
-                d->m_strCantiere = d->m_strTitolo = QStringLiteral("MAGAZZINO");
-                return d;
-            },
-            1, dlg);
-        Registra(state, "magazzino", s);
+        const double s = bench::TimeOpening([sito] { return NuovoMagazzino(sito); }, 1, dlg);
+        Registra(state, nome, s);
         // The program's memory with the window on screen and its peak so far.
-        bench::Record("magazzino memoria", bench::ResidentMb());
-        bench::Record("magazzino memoria picco", bench::PeakResidentMb());
-        if (static_cast<DlgMagazzino&>(*dlg).Lista()->GetItemCount() != kArticoliMagazzino)
-            bench::Fail(state, "magazzino: rows missing");
+        bench::Record(nome + " memoria", bench::ResidentMb());
+        bench::Record(nome + " memoria picco", bench::PeakResidentMb());
+        if (static_cast<DlgMagazzino&>(*dlg).Lista()->GetItemCount() != righe) bench::Fail(state, nome + ": rows missing");
     }
 }
-BENCHMARK(BM_Magazzino)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-void BM_MagazzinoLimite(benchmark::State& state)
+void MisuraMagazzinoLimite(benchmark::State& state, int sito, const std::string& nome, int righe)
 {
-    const QLocale it(QLocale::Italian);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        QWidget w;
-        auto* l = new QVBoxLayout(&w);
-        QComboBox forn, cat, anni;
-        for (QComboBox* c : {&forn, &cat, &anni})
-            l->addWidget(c);
-        auto* tab = new QTableWidget(0, 12, &w);
-        l->addWidget(tab);
-        Riempi(forn, "SELECT DISTINCT F.NOME FROM FORNITORI F JOIN ARTICOLI A ON F.ID = A.IDFOR JOIN MAGAZZINIC M ON "
-                     "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY F.NOME",
-               {kMagazzino});
-        Riempi(cat, "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT JOIN MAGAZZINIC M ON "
-                    "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY C.NOME",
-               {kMagazzino});
-        Riempi(anni, "SELECT DISTINCT strftime('%Y', D.DATA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE "
-                     "L.IDCANTIERE=? ORDER BY 1",
-               {kMagazzino});
-        QHash<QString, double> medi;
-        Righe("SELECT IDART, Avg(PREZZO), Avg(SCONTO) FROM DDTACQEL WHERE IDCANTIERE=? GROUP BY IDART", {kMagazzino},
-              [&](const QStringList& r) {
-                  const double p = r[1].toDouble(), s = r[2].toDouble();
-                  medi.insert(r[0], p - s * p / 100);
-              });
-        double valore = 0;
-        tab->setUpdatesEnabled(false);
-        Righe("SELECT M.IDART, A.BARCODE, A.COD, A.NOME, A.MISURA, M.QINIZ, M.QCARICO, M.QSCARICO, M.QGIACE, "
-              "A.PREZZOACQ, A.SCOACQ FROM MAGAZZINIC M JOIN ARTICOLI A ON A.ID = M.IDART WHERE M.IDCANT=?",
-              {kMagazzino}, [&](const QStringList& r) {
-                  const int n = tab->rowCount();
-                  tab->insertRow(n);
-                  for (int c = 0; c < 5; ++c)
-                      tab->setItem(n, c, new QTableWidgetItem(r[c]));
-                  for (int c = 5; c < 9; ++c)
-                      tab->setItem(n, c, new QTableWidgetItem(it.toString(r[c].toDouble(), 'f', 2)));
-                  const double prezzo = r[9].toDouble() * (1 - r[10].toDouble() / 100);
-                  tab->setItem(n, 9, new QTableWidgetItem(it.toString(prezzo, 'f', 2)));
-                  tab->setItem(n, 10, new QTableWidgetItem(it.toString(prezzo * r[8].toDouble(), 'f', 2)));
-                  tab->setItem(n, 11, new QTableWidgetItem(it.toString(medi.value(r[0]), 'f', 4)));
-                  valore += prezzo * r[8].toDouble();
-              });
-        tab->setUpdatesEnabled(true);
-        double costo = 0;
-        Righe("SELECT Sum(L.IMPORTO) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTA=?", {kMagazzino},
-              [&](const QStringList& r) { costo += r[0].toDouble(); });
-        Righe("SELECT Sum(IMPORTO) FROM DDTACQEL WHERE IDCANTIERE=?", {kMagazzino},
-              [&](const QStringList& r) { costo += r[0].toDouble(); });
-        benchmark::DoNotOptimize(valore + costo);
-        Mostra(w);
-        Registra(state, "magazzino limite", t.nsecsElapsed() / 1e9);
-        if (tab->rowCount() != kArticoliMagazzino) bench::Fail(state, "magazzino limite: rows missing");
+        MagazzinoNudo m;
+        m.Apri(sito);
+        Registra(state, nome + " limite", t.nsecsElapsed() / 1e9);
+        if (m.modello.rowCount() != righe) bench::Fail(state, nome + " limite: rows missing");
     }
 }
-BENCHMARK(BM_MagazzinoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The year chosen in the open window as the user chooses it (the combo's item picked), to the
+// year-end list filled and painted; checked against the plain program's list of the same year.
+void MisuraAnno(benchmark::State& state, int sito, const std::string& nome)
+{
+    MagazzinoNudo atteso;
+    atteso.Elenca(sito, QString::fromLatin1(kAnnoScelto));
+    QHash<QString, QString> attese;
+    for (const ModelloMinimo::Riga& r : atteso.modello.Righe())
+        attese.insert(r[0], QStringList{r[DlgMagazzino::ColCarico], r[DlgMagazzino::ColScarico],
+                                        r[DlgMagazzino::ColGiacenza], r[DlgMagazzino::ColValore]}
+                                .join(QLatin1Char('|')));
+    for (auto _ : state) {
+        std::unique_ptr<CDialog> dlg;
+        bench::TimeOpening([sito] { return NuovoMagazzino(sito); }, 1, dlg);
+        auto& m = static_cast<DlgMagazzino&>(*dlg);
+        auto* anno = m.GetDlgItemAs<QComboBox>(DlgMagazzino::IDC_ANNO);
+        const int i = anno->findText(QString::fromLatin1(kAnnoScelto));
+        if (i < 0) bench::Fail(state, nome + ": the year is not offered");
+        QElapsedTimer t;
+        t.start();
+        anno->setCurrentIndex(i);
+        emit anno->activated(i);
+        m.repaint();
+        QApplication::processEvents();
+        Registra(state, nome, t.nsecsElapsed() / 1e9);
+        const QS_ListCtrl* l = m.Lista();
+        int giuste = 0;
+        for (int r = 0; r < l->GetItemCount(); ++r)
+            if (attese.value(l->GetItemText(r, DlgMagazzino::ColId)) ==
+                QStringList{l->GetItemText(r, DlgMagazzino::ColCarico), l->GetItemText(r, DlgMagazzino::ColScarico),
+                            l->GetItemText(r, DlgMagazzino::ColGiacenza), l->GetItemText(r, DlgMagazzino::ColValore)}
+                    .join(QLatin1Char('|')))
+                ++giuste;
+        if (attese.isEmpty() || l->GetItemCount() != attese.size() || giuste != attese.size())
+            bench::Fail(state, nome + ": " + std::to_string(giuste) + " of " + std::to_string(attese.size()) +
+                                   " year-end rows as expected, " + std::to_string(l->GetItemCount()) + " listed");
+    }
+}
+
+void MisuraAnnoLimite(benchmark::State& state, int sito, const std::string& nome)
+{
+    for (auto _ : state) {
+        MagazzinoNudo m;
+        m.Apri(sito);
+        const int i = m.anni.findText(QString::fromLatin1(kAnnoScelto));
+        QElapsedTimer t;
+        t.start();
+        m.anni.setCurrentIndex(i);
+        m.Elenca(sito, m.anni.itemText(i));
+        m.w.repaint();
+        QApplication::processEvents();
+        Registra(state, nome + " limite", t.nsecsElapsed() / 1e9);
+        if (i < 0 || m.modello.rowCount() == 0) bench::Fail(state, nome + " limite: no year-end rows");
+    }
+}
+
+#define MAGAZZINO(Nome, sito, nome, righe)                                                                             \
+    void BM_##Nome(benchmark::State& state) { MisuraMagazzino(state, sito, nome, righe); }                             \
+    BENCHMARK(BM_##Nome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);               \
+    void BM_##Nome##Limite(benchmark::State& state) { MisuraMagazzinoLimite(state, sito, nome, righe); }               \
+    BENCHMARK(BM_##Nome##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);       \
+    void BM_##Nome##Anno(benchmark::State& state) { MisuraAnno(state, sito, nome " anno"); }                          \
+    BENCHMARK(BM_##Nome##Anno)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);         \
+    void BM_##Nome##AnnoLimite(benchmark::State& state) { MisuraAnnoLimite(state, sito, nome " anno"); }              \
+    BENCHMARK(BM_##Nome##AnnoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+MAGAZZINO(Magazzino, kMagazzino, "magazzino", kArticoliMagazzino)
+MAGAZZINO(MagazzinoGrande, g_sitoGrande, "magazzino grande", kArticoliSitoGrande)
 
 // ---- The price update of the stock window ----
 
@@ -722,6 +972,7 @@ BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecon
 void Prepare()
 {
     bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+    AggiungiSitoGrande();
     g_nota = bench::LargeDatabaseDocuments() / 20;
     g_fattura = bench::LargeDatabaseDocuments() / 10;
 }
@@ -732,6 +983,9 @@ void Report()
     const bool dieciMila = bench::LargeDatabaseDocuments() == 10000;
     bench::PrintFigures({
         {"magazzino", 1.0, dieciMila},
+        {"magazzino anno", 0.3, false},
+        {"magazzino grande", 1.0, false},
+        {"magazzino grande anno", 0.3, false},
         {"preventivo apertura", 0.3, false},
         {"preventivo salvataggio", 0.3, false},
         {"fattura apertura", 0.3, false},
@@ -754,12 +1008,13 @@ void Report()
         {"elimina fattura", 0.1, false},
         {"aggiorna prezzi", 0.3, false},
     });
-    const std::vector<double>& memoria = bench::Recorded("magazzino memoria");
-    if (!memoria.empty()) {
-        const std::vector<double>& picco = bench::Recorded("magazzino memoria picco");
-        // The peak is the whole process's: run the stock window alone (--benchmark_filter=Magazzino)
-        // for the window's own figure.
-        std::printf("%-40s %8.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", "magazzino memory",
+    for (const std::string nome : {"magazzino", "magazzino grande"}) {
+        const std::vector<double>& memoria = bench::Recorded(nome + " memoria");
+        if (memoria.empty()) continue;
+        const std::vector<double>& picco = bench::Recorded(nome + " memoria picco");
+        // The peak is the whole process's: run one window alone (--benchmark_filter=Magazzino/ or
+        // MagazzinoGrande/) for the window's own figure.
+        std::printf("%-40s %8.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", (nome + " memory").c_str(),
                     *std::max_element(memoria.begin(), memoria.end()), *std::max_element(picco.begin(), picco.end()),
                     *std::max_element(picco.begin(), picco.end()) < 150 ? "met" : "NOT met");
     }

@@ -15,6 +15,7 @@
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
+#include "sites/MagazzinoLetture.h"
 #include "sales_delivery/DlgArchivioDdtVendite.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 
@@ -52,8 +53,7 @@ struct RigaStock
 // A stored quantity: empty or not a number counts as 0.
 double Quantita(const CDaoRecordset& rs, const char* campo)
 {
-    const QString s = DbField(rs, QString::fromLatin1(campo), 2);
-    return IsNumber(s) ? StrToDouble(s) : 0;
+    return NumeroLetto(rs.GetFieldValue(QString::fromLatin1(campo)));
 }
 
 double Cella(const QS_ListCtrl* l, int nItem, int nCol)
@@ -323,10 +323,11 @@ void DlgMagazzino::CaricaAnni()
         DbReadRow(theApp.m_pDB, QStringLiteral("SELECT TOP 1 IDART FROM MAGAZZINIC WHERE IDCANT=") + SqlId(m_strIDCantiere),
                   {QStringLiteral("IDART")})
                 .status == DbRow::Found)
+        // The site's notes gathered once, instead of looking up the note of every line.
         DbForEachRow(theApp.m_pDB,
-                     QStringLiteral("SELECT DISTINCTROW DDTACQ.DATA ") +
-                         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-                         QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(m_strIDCantiere),
+                     QStringLiteral("SELECT DISTINCT DDTACQ.DATA FROM DDTACQ WHERE DDTACQ.ID IN ") +
+                         QStringLiteral("(SELECT DDTACQEL.IDDDT FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE=") +
+                         SqlId(m_strIDCantiere) + QStringLiteral(")"),
                      [&](CDaoRecordset& rs) {
                          const COleDateTime d = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                          if (d.GetStatus() == COleDateTime::valid) voci << d.Format(QStringLiteral("%Y"));
@@ -350,6 +351,7 @@ void DlgMagazzino::CaricaMagazzino()
     m_nRighe = 0;
     m_iniziali.clear();
     m_prezzi.clear();
+    m_importoAcquistiAnno.reset();
     if (m_strIDCantiere.isEmpty()) {
         CalcolaTotali();
         return;
@@ -381,8 +383,16 @@ void DlgMagazzino::CaricaMagazzino()
         righe.push_back(r);
     });
 
+    m_iniziali.reserve(qsizetype(righe.size()));
+    m_prezzi.reserve(qsizetype(righe.size()));
     const bool bFineAnno = VistaFineAnno();
-    const QHash<QString, QString> prezziMedi = PrezziMediCarico();
+    if (!m_prezziMedi) m_prezziMedi = PrezziMediCarico();
+    const QHash<QString, QString>& prezziMedi = *m_prezziMedi;
+    // The year-end view's loads and unloads of every article by two grouped reads.
+    QHash<QString, MovimentiArticolo> movimenti;
+    double dImportoAcquisti = 0;
+    const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti, dImportoAcquisti);
+    if (bMovimenti) m_importoAcquistiAnno = dImportoAcquisti;
     l->setUpdatesEnabled(false);
     for (const RigaStock& r : righe) {
         if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
@@ -391,8 +401,10 @@ void DlgMagazzino::CaricaMagazzino()
         }
         double dCarico = r.dCarico, dScarico = r.dScarico, dGiace = r.dGiace;
         if (bFineAnno) {
-            dCarico = theApp.DBGetMagazzinoCarichi(strSito, r.strIdArt, QString(), m_strAnno);
-            dScarico = theApp.DBGetMagazzinoScarichi(strSito, r.strIdArt, QString(), m_strAnno);
+            // A failed read shows -1, as a failed sum always has.
+            const MovimentiArticolo m = movimenti.value(r.strIdArt);
+            dCarico = bMovimenti ? m.dCarico : -1;
+            dScarico = bMovimenti ? m.dScarico : -1;
             dGiace = r.dIniz + dCarico - dScarico;
             if (std::abs(dGiace) < 1e-9) continue;
         }
@@ -423,20 +435,10 @@ void DlgMagazzino::CaricaMagazzino()
 
 QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
 {
-    // One read of the site's purchase lines for the whole list, each line weighing as many
-    // pieces as it brought; an article the site never received keeps "0".
-    QHash<QString, PrezzoMedioCarico> medie;
-    const int n = DbForEachRow(theApp.m_pDB,
-                               QStringLiteral("SELECT IDART, QUANTITA, PREZZO, SCONTO FROM DDTACQEL WHERE IDCANTIERE=") +
-                                   SqlId(m_strIDCantiere),
-                               [&](CDaoRecordset& rs) {
-                                   medie[DbField(rs, QStringLiteral("IDART"))].Aggiungi(
-                                       Quantita(rs, "QUANTITA"), Quantita(rs, "PREZZO"), Quantita(rs, "SCONTO"));
-                               });
-    if (n < 0) return {};
+    // One grouped read of the site's purchase lines for the whole list, each line weighing as
+    // many pieces as it brought; an article the site never received keeps "0".
     QHash<QString, QString> prezzi;
-    for (auto it = medie.cbegin(); it != medie.cend(); ++it)
-        prezzi.insert(it.key(), FormatDouble(it.value().Prezzo(), 4));
+    if (!PrezziMediCaricoSito(theApp.m_pDB, SqlId(m_strIDCantiere), prezzi)) return {};
     return prezzi;
 }
 
@@ -456,8 +458,9 @@ void DlgMagazzino::CalcolaTotali()
     if (m_strIDCantiere.isEmpty())
         m_strCostoDoc = FormatMoney(0);
     else
-        m_strCostoDoc = theApp.DBGetMagazzinoCostoDoc(SqlId(m_strIDCantiere), QString(),
-                                                      VistaFineAnno() ? m_strAnno : QString());
+        m_strCostoDoc = theApp.DBGetMagazzinoCostoDoc(
+            SqlId(m_strIDCantiere), QString(), VistaFineAnno() ? m_strAnno : QString(),
+            VistaFineAnno() && m_importoAcquistiAnno ? &*m_importoAcquistiAnno : nullptr);
     m_strNumero = FormatInt(n);
     UpdateData(FALSE);
     update();
@@ -501,10 +504,10 @@ void DlgMagazzino::OnCbnSelchangeAnno()
         m_strCategoria.clear();
         UpdateData(FALSE);
     }
+    // The fill computes the totals.
     CaricaMagazzino();
     CaricaCategorie();
     UpdateData(FALSE);
-    CalcolaTotali();
 }
 
 void DlgMagazzino::OnBnClickedSoloPresenti()
@@ -512,8 +515,8 @@ void DlgMagazzino::OnBnClickedSoloPresenti()
     const int bPrima = m_bSoloPresenti;
     UpdateData(TRUE);
     if (bPrima == m_bSoloPresenti) return;
+    // The fill computes the totals.
     CaricaMagazzino();
-    CalcolaTotali();
 }
 
 // ---- Initial quantity ----
@@ -634,6 +637,7 @@ void DlgMagazzino::OnBnClickedDdtAcq()
     dlg.m_strIDCantiere = m_strIDCantiere;
     dlg.m_strFiltroArticolo = ArticoloCorrente();
     dlg.DoModal();
+    m_prezziMedi.reset();
 }
 
 void DlgMagazzino::OnBnClickedDdtVen()
@@ -642,6 +646,7 @@ void DlgMagazzino::OnBnClickedDdtVen()
     dlg.m_strFiltroCantiere = m_strCantiere;
     dlg.m_strFiltroArticolo = ArticoloCorrente();
     dlg.DoModal();
+    m_prezziMedi.reset();
 }
 
 void DlgMagazzino::OnBnClickedFattVen()
@@ -650,6 +655,7 @@ void DlgMagazzino::OnBnClickedFattVen()
     dlg.m_strFiltroCantiere = m_strCantiere;
     dlg.m_strFiltroArticolo = ArticoloCorrente();
     dlg.DoModal();
+    m_prezziMedi.reset();
 }
 
 // ---- Print ----

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QS_ComboBox;
 class QS_ListCtrl;
@@ -126,6 +127,12 @@ private:
     QHash<QString, double> m_iniziali;
     // The net purchase price of each listed article with all its decimals, by identity.
     QHash<QString, double> m_prezzi;
+    // The average purchase prices as last read: the site's purchase lines change only through the
+    // archives this window opens, so a fill reads them again only after one was opened.
+    std::optional<QHash<QString, QString>> m_prezziMedi;
+    // In the year-end view, the amount of the site's purchase lines up to the year's end as the
+    // fill read it; no value otherwise.
+    std::optional<double> m_importoAcquistiAnno;
     double PrezzoRiga(int nItem) const;
 
     QS_ListCtrl* m_pLista = nullptr;

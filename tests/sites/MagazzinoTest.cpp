@@ -757,3 +757,132 @@ TEST_F(MagazzinoTest, SoloPresentiAllaFineDellAnnoScelto)
     m.scegli(DM::IDC_ANNO, DM::NO_FILTRO);
     EXPECT_EQ(m.codici(), QStringList{"D1"});
 }
+
+// The year-end view of 2024 from every kind of document, worked by hand; the reads it takes do not
+// grow with the articles listed.
+TEST_F(MagazzinoTest, FineAnnoDaOgniDocumento)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString altro = cantiere(QStringLiteral("Villa Bianchi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2, 10);
+    const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 1);
+    const QString c = art(QStringLiteral("C1"), QStringLiteral("Staffa"), 4);
+    // A: loaded 10 in 2023, 2,5 on 31 December 2024, 3 by a delivery note to the site in 2024 and
+    // 7 in 2025; a return note of 100 to the site and another site's 50 never count. Unloaded 4 by
+    // a delivery note and 1,5 by an invoice in 2024, 1 by an invoice in 2025.
+    ddtAcq(QStringLiteral("2023/05/10"), idCant, a, 10, 2);
+    ddtAcq(QStringLiteral("2024/12/31"), idCant, a, 2.5, 2);
+    ddtAcq(QStringLiteral("2025/01/01"), idCant, a, 7, 2);
+    ddtAcq(QStringLiteral("2024/03/03"), altro, a, 50, 2);
+    const auto ddtVerso = [](const QString& data, const QString& idCant, const QString& idArt, double q, int tipo) {
+        exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTA, IDTIPO) VALUES ('V', #%1#, %2, %3)")
+                 .arg(data, idCant)
+                 .arg(tipo));
+        exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTA) VALUES (%1, %2, %3, %4)")
+                 .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), idArt)
+                 .arg(q)
+                 .arg(idCant));
+    };
+    ddtVerso(QStringLiteral("2024/03/01"), idCant, a, 3, 1);
+    ddtVerso(QStringLiteral("2024/04/01"), idCant, a, 100, 3);
+    ddtVen(QStringLiteral("2024/06/01"), idCant, a, 4);
+    const auto fattura = [](const QString& data, const QString& idCant, const QString& idArt, double q) {
+        exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA) VALUES ('F', #%1#)").arg(data));
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDCANT, IDARTSER, QUANTITA) VALUES (%1, 1, %2, %3, %4)")
+                 .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC")), idCant, idArt)
+                 .arg(q));
+    };
+    fattura(QStringLiteral("2024/07/01"), idCant, a, 1.5);
+    fattura(QStringLiteral("2025/02/01"), idCant, a, 1);
+    // B: loaded only in 2025. C: 2 at the start, 0,5 invoiced in 2024.
+    ddtAcq(QStringLiteral("2025/03/01"), idCant, b, 5, 1);
+    fattura(QStringLiteral("2024/09/09"), idCant, c, 0.5);
+    stock(idCant, a, 1, 22.5, 6.5, 17);
+    stock(idCant, b, 0, 5, 0, 5);
+    stock(idCant, c, 2, 0, 0.5, 1.5);
+
+    // The statements the year choice runs.
+    int letture = 0;
+    const auto conta = [](unsigned, void* ctx, void*, void*) {
+        ++*static_cast<int*>(ctx);
+        return 0;
+    };
+    const auto scegliAnno = [&](Magazzino& m, const QString& anno) {
+        letture = 0;
+        sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, conta, &letture);
+        m.scegli(DM::IDC_ANNO, anno);
+        sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
+        return letture;
+    };
+
+    {
+        Magazzino m(idCant);
+        const int nLetture = scegliAnno(m, QStringLiteral("2024"));
+        // A: 1 + (10 + 2,5 + 3) - (4 + 1,5) = 11 at 2 less 10 %; B holds nothing at the end of 2024.
+        EXPECT_EQ(m.codici(), (QStringList{"A1", "C1"}));
+        const struct
+        {
+            const char* cod;
+            int col;
+            const char* atteso;
+        } celle[] = {{"A1", DM::ColIniziale, "1,00"}, {"A1", DM::ColCarico, "15,50"}, {"A1", DM::ColScarico, "5,50"},
+                     {"A1", DM::ColGiacenza, "11,00"}, {"A1", DM::ColValore, "19,80"},
+                     {"A1", DM::ColPrezzoMedio, "2,0000"}, {"C1", DM::ColCarico, "0,00"},
+                     {"C1", DM::ColScarico, "0,50"}, {"C1", DM::ColGiacenza, "1,50"}, {"C1", DM::ColValore, "6,00"},
+                     {"C1", DM::ColPrezzoMedio, "0,0000"}};
+        for (const auto& k : celle)
+            EXPECT_EQ(m.cella(QString::fromLatin1(k.cod), k.col), QString::fromLatin1(k.atteso)) << k.cod << " " << k.col;
+        EXPECT_EQ(m.totale(DM::IDC_VALORE_OGGI), QStringLiteral("25,80")); // 19,80 + 6,00
+        EXPECT_EQ(m.totale(DM::IDC_COSTO_OGGI), QStringLiteral("37,70")); // 16,5 * 1,80 + 2 * 4
+        EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("22,00")); // 11 * 2
+        // The notes up to 2024 (20 + 5) and the initial stock (1,80 + 8).
+        EXPECT_EQ(m.totale(DM::IDC_COSTO_DOC), QStringLiteral("34,80"));
+        EXPECT_EQ(m.totale(DM::IDC_NUMERO), QStringLiteral("2"));
+
+        // 2023: A's first note only.
+        scegliAnno(m, QStringLiteral("2023"));
+        EXPECT_EQ(m.codici(), (QStringList{"A1", "C1"}));
+        EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("10,00"));
+        EXPECT_EQ(m.cella("A1", DM::ColScarico), QStringLiteral("0,00"));
+        EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("11,00"));
+        EXPECT_EQ(m.cella("C1", DM::ColScarico), QStringLiteral("0,00"));
+        EXPECT_EQ(m.cella("C1", DM::ColGiacenza), QStringLiteral("2,00"));
+
+        // Three more articles moved in 2024: the same reads.
+        for (const char* cod : {"D1", "E1", "F1"}) {
+            const QString x = art(QString::fromLatin1(cod), QStringLiteral("Vite"), 1);
+            ddtAcq(QStringLiteral("2024/05/05"), idCant, x, 1, 1);
+            fattura(QStringLiteral("2024/06/06"), idCant, x, 0.25);
+            stock(idCant, x, 0, 1, 0.25, 0.75);
+        }
+        Magazzino n(idCant);
+        EXPECT_EQ(scegliAnno(n, QStringLiteral("2024")), nLetture);
+        EXPECT_EQ(n.codici(), (QStringList{"A1", "C1", "D1", "E1", "F1"}));
+        EXPECT_EQ(n.cella("E1", DM::ColScarico), QStringLiteral("0,25"));
+        EXPECT_EQ(n.cella("E1", DM::ColGiacenza), QStringLiteral("0,75"));
+    }
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+// A purchase note stored from the archive the window opened counts in the averages of the next
+// fill.
+TEST_F(MagazzinoTest, PrezzoMedioDopoLArchivioDegliAcquisti)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    ddtAcq(QStringLiteral("2009/03/02"), idCant, a, 1, 8);
+    stock(idCant, a, 0, 1, 0, 1);
+    Magazzino m(idCant);
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("8,0000"));
+    desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti&) {
+        ddtAcq(QStringLiteral("2009/04/02"), idCant, a, 3, 12);
+        exec(QStringLiteral("UPDATE MAGAZZINIC SET QCARICO=4, QGIACE=4 WHERE IDART=%1").arg(a));
+        return IDCANCEL;
+    });
+    qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_DDT_ACQ))->click();
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2009"));
+    // 8 + 36 for 4 pieces.
+    EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("11,0000"));
+    EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("4,00"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("44,00"));
+}
