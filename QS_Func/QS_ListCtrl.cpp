@@ -361,10 +361,7 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
 
 BOOL QS_ListCtrl::StoreText(int nItem, int nSubItem, QString text)
 {
-    QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || nSubItem >= GetColumnCount() || size_t(nSubItem) >= row->m_arTexts.size())
-        return FALSE;
-    row->SetText(size_t(nSubItem), std::move(text));
+    if (nSubItem >= GetColumnCount() || !m_pModel->SetText(nItem, nSubItem, text)) return FALSE;
     m_pModel->CellChanged();
     return TRUE;
 }
@@ -396,18 +393,18 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, double x, int nDecimals)
 
 QString QS_ListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    const QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return QString();
-    return row->m_arTexts[size_t(nSubItem)];
+    return m_pModel->Text(nItem, nSubItem);
 }
 
 bool QS_ListCtrl::GetItemValue(int nItem, int nSubItem, double& x) const
 {
-    const QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return false;
+    if (nSubItem < 0 || nSubItem >= m_pModel->TextCount(nItem)) return false;
     const int nFormat = GetColumnFormat(nSubItem);
-    const QS_ListCellKey& key = row->m_arKeys[size_t(nSubItem)];
-    if (nFormat < -1 || !key.bValueKnown || !IsDisplayForm(row->m_arTexts[size_t(nSubItem)], nFormat)) return false;
+    if (nFormat < -1) return false;
+    // Read when asked (a footer's sum), not at every cell written.
+    const QString text = m_pModel->Text(nItem, nSubItem);
+    const QS_ListCellKey key = QS_ListCellKeyOf(text);
+    if (!key.bValueKnown || !IsDisplayForm(text, nFormat)) return false;
     x = key.value;
     return true;
 }
@@ -786,7 +783,7 @@ void QS_ListCtrl::SetCellBkColor(int nColorIndex, int nItem, int nCol)
     QS_ListRowData* row = RowData(nItem);
     if (row && nCol >= 0 && nCol < row->m_nColumns) {
         row->EnsureColours();
-        row->m_arBkIndex[size_t(nCol)] = nColorIndex;
+        row->m_pColours->bk[size_t(nCol)] = nColorIndex;
     }
 }
 
@@ -795,7 +792,7 @@ void QS_ListCtrl::SetCellTextColor(int nColorIndex, int nItem, int nCol)
     QS_ListRowData* row = RowData(nItem);
     if (row && nCol >= 0 && nCol < row->m_nColumns) {
         row->EnsureColours();
-        row->m_arTextIndex[size_t(nCol)] = nColorIndex;
+        row->m_pColours->text[size_t(nCol)] = nColorIndex;
     }
 }
 
@@ -804,7 +801,7 @@ BOOL QS_ListCtrl::SetRowBkColor(int nColorIndex, int nItem)
     QS_ListRowData* row = RowData(nItem);
     if (!row || GetColumnCount() == 0) return FALSE;
     row->EnsureColours();
-    std::fill(row->m_arBkIndex.begin(), row->m_arBkIndex.end(), nColorIndex);
+    if (row->m_pColours) std::fill(row->m_pColours->bk.begin(), row->m_pColours->bk.end(), nColorIndex);
     return TRUE;
 }
 
@@ -813,7 +810,7 @@ BOOL QS_ListCtrl::SetRowTextColor(int nColorIndex, int nItem)
     QS_ListRowData* row = RowData(nItem);
     if (!row || GetColumnCount() == 0) return FALSE;
     row->EnsureColours();
-    std::fill(row->m_arTextIndex.begin(), row->m_arTextIndex.end(), nColorIndex);
+    if (row->m_pColours) std::fill(row->m_pColours->text.begin(), row->m_pColours->text.end(), nColorIndex);
     return TRUE;
 }
 
@@ -866,13 +863,13 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     const bool bAsc = bAscending != FALSE;
-    static const QS_ListCellKey kNoCell;
-    auto cellKey = [&](int i) -> const QS_ListCellKey& {
-        const QS_ListRowData* row = RowData(i);
-        return size_t(nColumn) < row->m_arKeys.size() ? row->m_arKeys[size_t(nColumn)] : kNoCell;
-    };
-    // A column of numbers (and empty cells) compares the values read when the cells were
-    // written; any other column goes through the full rule, text by text.
+    // Each cell of the column read once, here rather than at every write.
+    std::vector<QS_ListCellKey> cellKeys(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (!m_pModel->IsTextEmpty(i, nColumn)) cellKeys[size_t(i)] = QS_ListCellKeyOf(m_pModel->Text(i, nColumn));
+    auto cellKey = [&](int i) -> const QS_ListCellKey& { return cellKeys[size_t(i)]; };
+    // A column of numbers (and empty cells) compares the values read once; any other column
+    // goes through the full rule, text by text.
     bool bNumbers = true;
     for (int i = 0; i < n && bNumbers; ++i) {
         const QS_ListCellKey& k = cellKey(i);
@@ -911,9 +908,8 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
         std::vector<QS_ListSortKey> keys;
         keys.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
-            const QS_ListRowData* row = RowData(i);
-            if (size_t(nColumn) < row->m_arTexts.size())
-                keys.emplace_back(row->m_arTexts[size_t(nColumn)], row->m_arKeys[size_t(nColumn)]);
+            if (nColumn < m_pModel->TextCount(i))
+                keys.emplace_back(m_pModel->Text(i, nColumn), cellKeys[size_t(i)]);
             else
                 keys.emplace_back(QString());
         }
@@ -1170,10 +1166,9 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
     } else if (TypedNumberToDb(text, &db)) {
         // Typed the Italian way: 1.000.000 is a million, not 1.000 with two decimal points.
         SetItemText(nItem, nSubItem, nFormat == 0 ? QString(db).replace(QLatin1Char('.'), QLatin1Char(',')) : db);
-    } else if (QS_ListRowData* row = RowData(nItem); row && size_t(nSubItem) < row->m_arTexts.size()) {
+    } else if (m_pModel->SetText(nItem, nSubItem, text)) {
         // Not a number: the cell keeps what was typed, so that the parent sees the typo (and
         // can refuse it) instead of a number the column format made of it.
-        row->SetText(size_t(nSubItem), text);
         m_pModel->CellChanged();
     }
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
