@@ -197,6 +197,7 @@ int QS_ListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int
 {
     const int n = m_pModel->InsertColumn(nCol, heading, nFormat);
     if (n < 0) return -1;
+    m_realCache.clear();
     SetColumnWidth(n, nWidth < 0 ? m_pHeader->defaultSectionSize() : nWidth);
     return n;
 }
@@ -223,6 +224,7 @@ BOOL QS_ListCtrl::InsertColumns(const QString& text)
 BOOL QS_ListCtrl::DeleteColumn(int nCol)
 {
     CloseInPlaceEditors();
+    m_realCache.clear();
     return m_pModel->DeleteColumn(nCol) ? TRUE : FALSE;
 }
 
@@ -308,16 +310,41 @@ QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
     return text;
 }
 
-int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
+QString QS_ListCtrl::AddItemForm(int nSubItem, QString text) const
 {
     const int nFormat = GetColumnFormat(nSubItem);
     // A number already in the column's form (formatted on its way here) goes in as it is.
     if (nFormat >= -1 && !IsDisplayForm(text, nFormat)) text = FormatNumber(text, nFormat);
     if (text == QLatin1String("NULL")) text.clear();
+    // The first cell goes in with its row as it is.
+    if (nSubItem == 0) return text;
     // What the format gives back is not always in the column's final form (an empty or NULL
     // value shows as zero): the cell's own check finishes it.
-    AddFormatted(nItem, nSubItem, std::move(text), true);
+    return nFormat < -1 || IsDisplayForm(text, nFormat) ? text : FormatCellText(nSubItem, text);
+}
+
+int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
+{
+    AddFormatted(nItem, nSubItem, AddItemForm(nSubItem, std::move(text)), false);
     return 0;
+}
+
+BOOL QS_ListCtrl::AddItemReal(int nItem, int nSubItem, double x)
+{
+    if (!std::isfinite(x) || nSubItem < 0) return FALSE;
+    const int nFormat = GetColumnFormat(nSubItem);
+    if (size_t(nSubItem) >= m_realCache.size()) m_realCache.resize(size_t(nSubItem) + 1);
+    RealCache& cache = m_realCache[size_t(nSubItem)];
+    // A column holds the same value row after row (zeros, a rate): its text is made once.
+    if (!cache.bValid || cache.x != x || std::signbit(cache.x) != std::signbit(x) || cache.nFormat != nFormat) {
+        QString out;
+        if (nFormat >= 1 && nFormat <= 6) out = FormatSixDecimals(x, nFormat, false);
+        if (out.isEmpty() || std::count_if(out.cbegin(), out.cend(), [](QChar c) { return c.isDigit(); }) > 15)
+            out = AddItemForm(nSubItem, FormatSixDecimals(x, 2, true)); // the database text's way
+        cache = {x, nFormat, std::move(out), true};
+    }
+    AddFormatted(nItem, nSubItem, cache.text, false);
+    return TRUE;
 }
 
 void QS_ListCtrl::AddFormatted(int nItem, int nSubItem, QString text, bool bCheck)

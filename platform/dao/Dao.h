@@ -61,7 +61,7 @@ public:
 private:
     // A plain calendar date and clock time: no time zone, so reading thousands of dates
     // never asks the system for zone rules.
-    QDate m_date{1899, 12, 30};
+    QDate m_date = QDate::fromJulianDay(2415019); // 30/12/1899, without a calendar sum per value
     QTime m_time{0, 0};
     DateTimeStatus m_status = valid;
 };
