@@ -339,6 +339,8 @@ BOOL QS_ListCtrl::AddItemReal(int nItem, int nSubItem, double x)
     if (!cache.bValid || cache.x != x || std::signbit(cache.x) != std::signbit(x) || cache.nFormat != nFormat) {
         QString out;
         if (nFormat >= 1 && nFormat <= 6) out = FormatSixDecimals(x, nFormat, false);
+        // Own decimals, at least two: the database text itself, read and written back unchanged.
+        if (nFormat == 20 && nSubItem > 0) out = FormatSixDecimals(x, 2, true);
         if (out.isEmpty() || std::count_if(out.cbegin(), out.cend(), [](QChar c) { return c.isDigit(); }) > 15)
             out = AddItemForm(nSubItem, FormatSixDecimals(x, 2, true)); // the database text's way
         cache = {x, nFormat, std::move(out), true};

@@ -62,7 +62,7 @@ private:
     // A plain calendar date and clock time: no time zone, so reading thousands of dates
     // never asks the system for zone rules.
     QDate m_date = QDate::fromJulianDay(2415019); // 30/12/1899, without a calendar sum per value
-    QTime m_time{0, 0};
+    QTime m_time = QTime::fromMSecsSinceStartOfDay(0);
     DateTimeStatus m_status = valid;
 };
 
