@@ -163,7 +163,8 @@ bool QS_ListCtrlModel::SetText(int nRow, int nCol, const QString& text)
     Open(nRow);
     const quint32 from = nCol > 0 ? m_openEnds[size_t(nCol) - 1] : 0, to = m_openEnds[size_t(nCol)];
     const qsizetype oldLen = qsizetype(to - from), newLen = text.size();
-    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    // constData, not utf16: that would copy a literal ("TRUE") to end it with a zero.
+    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
     if (to == m_openChars.size()) {
         // The last text written so far (a fill goes cell after cell): replaced at the end.
         m_openChars.resize(from);
