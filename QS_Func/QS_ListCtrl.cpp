@@ -197,6 +197,7 @@ int QS_ListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int
 {
     const int n = m_pModel->InsertColumn(nCol, heading, nFormat);
     if (n < 0) return -1;
+    m_realCache.clear();
     SetColumnWidth(n, nWidth < 0 ? m_pHeader->defaultSectionSize() : nWidth);
     return n;
 }
@@ -223,6 +224,7 @@ BOOL QS_ListCtrl::InsertColumns(const QString& text)
 BOOL QS_ListCtrl::DeleteColumn(int nCol)
 {
     CloseInPlaceEditors();
+    m_realCache.clear();
     return m_pModel->DeleteColumn(nCol) ? TRUE : FALSE;
 }
 
@@ -308,16 +310,43 @@ QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
     return text;
 }
 
-int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
+QString QS_ListCtrl::AddItemForm(int nSubItem, QString text) const
 {
     const int nFormat = GetColumnFormat(nSubItem);
     // A number already in the column's form (formatted on its way here) goes in as it is.
     if (nFormat >= -1 && !IsDisplayForm(text, nFormat)) text = FormatNumber(text, nFormat);
     if (text == QLatin1String("NULL")) text.clear();
+    // The first cell goes in with its row as it is.
+    if (nSubItem == 0) return text;
     // What the format gives back is not always in the column's final form (an empty or NULL
     // value shows as zero): the cell's own check finishes it.
-    AddFormatted(nItem, nSubItem, std::move(text), true);
+    return nFormat < -1 || IsDisplayForm(text, nFormat) ? text : FormatCellText(nSubItem, text);
+}
+
+int QS_ListCtrl::AddItem(int nItem, int nSubItem, QString text)
+{
+    AddFormatted(nItem, nSubItem, AddItemForm(nSubItem, std::move(text)), false);
     return 0;
+}
+
+BOOL QS_ListCtrl::AddItemReal(int nItem, int nSubItem, double x)
+{
+    if (!std::isfinite(x) || nSubItem < 0) return FALSE;
+    const int nFormat = GetColumnFormat(nSubItem);
+    if (size_t(nSubItem) >= m_realCache.size()) m_realCache.resize(size_t(nSubItem) + 1);
+    RealCache& cache = m_realCache[size_t(nSubItem)];
+    // A column holds the same value row after row (zeros, a rate): its text is made once.
+    if (!cache.bValid || cache.x != x || std::signbit(cache.x) != std::signbit(x) || cache.nFormat != nFormat) {
+        QString out;
+        if (nFormat >= 1 && nFormat <= 6) out = FormatSixDecimals(x, nFormat, false);
+        // Own decimals, at least two: the database text itself, read and written back unchanged.
+        if (nFormat == 20 && nSubItem > 0) out = FormatSixDecimals(x, 2, true);
+        if (out.isEmpty() || std::count_if(out.cbegin(), out.cend(), [](QChar c) { return c.isDigit(); }) > 15)
+            out = AddItemForm(nSubItem, FormatSixDecimals(x, 2, true)); // the database text's way
+        cache = {x, nFormat, std::move(out), true};
+    }
+    AddFormatted(nItem, nSubItem, cache.text, false);
+    return TRUE;
 }
 
 void QS_ListCtrl::AddFormatted(int nItem, int nSubItem, QString text, bool bCheck)
@@ -361,10 +390,7 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
 
 BOOL QS_ListCtrl::StoreText(int nItem, int nSubItem, QString text)
 {
-    QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || nSubItem >= GetColumnCount() || size_t(nSubItem) >= row->m_arTexts.size())
-        return FALSE;
-    row->SetText(size_t(nSubItem), std::move(text));
+    if (nSubItem >= GetColumnCount() || !m_pModel->SetText(nItem, nSubItem, text)) return FALSE;
     m_pModel->CellChanged();
     return TRUE;
 }
@@ -396,18 +422,18 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, double x, int nDecimals)
 
 QString QS_ListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    const QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return QString();
-    return row->m_arTexts[size_t(nSubItem)];
+    return m_pModel->Text(nItem, nSubItem);
 }
 
 bool QS_ListCtrl::GetItemValue(int nItem, int nSubItem, double& x) const
 {
-    const QS_ListRowData* row = RowData(nItem);
-    if (!row || nSubItem < 0 || size_t(nSubItem) >= row->m_arTexts.size()) return false;
+    if (nSubItem < 0 || nSubItem >= m_pModel->TextCount(nItem)) return false;
     const int nFormat = GetColumnFormat(nSubItem);
-    const QS_ListCellKey& key = row->m_arKeys[size_t(nSubItem)];
-    if (nFormat < -1 || !key.bValueKnown || !IsDisplayForm(row->m_arTexts[size_t(nSubItem)], nFormat)) return false;
+    if (nFormat < -1) return false;
+    // Read when asked (a footer's sum), not at every cell written.
+    const QString text = m_pModel->Text(nItem, nSubItem);
+    const QS_ListCellKey key = QS_ListCellKeyOf(text);
+    if (!key.bValueKnown || !IsDisplayForm(text, nFormat)) return false;
     x = key.value;
     return true;
 }
@@ -786,7 +812,7 @@ void QS_ListCtrl::SetCellBkColor(int nColorIndex, int nItem, int nCol)
     QS_ListRowData* row = RowData(nItem);
     if (row && nCol >= 0 && nCol < row->m_nColumns) {
         row->EnsureColours();
-        row->m_arBkIndex[size_t(nCol)] = nColorIndex;
+        row->m_pColours->bk[size_t(nCol)] = nColorIndex;
     }
 }
 
@@ -795,7 +821,7 @@ void QS_ListCtrl::SetCellTextColor(int nColorIndex, int nItem, int nCol)
     QS_ListRowData* row = RowData(nItem);
     if (row && nCol >= 0 && nCol < row->m_nColumns) {
         row->EnsureColours();
-        row->m_arTextIndex[size_t(nCol)] = nColorIndex;
+        row->m_pColours->text[size_t(nCol)] = nColorIndex;
     }
 }
 
@@ -804,7 +830,7 @@ BOOL QS_ListCtrl::SetRowBkColor(int nColorIndex, int nItem)
     QS_ListRowData* row = RowData(nItem);
     if (!row || GetColumnCount() == 0) return FALSE;
     row->EnsureColours();
-    std::fill(row->m_arBkIndex.begin(), row->m_arBkIndex.end(), nColorIndex);
+    if (row->m_pColours) std::fill(row->m_pColours->bk.begin(), row->m_pColours->bk.end(), nColorIndex);
     return TRUE;
 }
 
@@ -813,7 +839,7 @@ BOOL QS_ListCtrl::SetRowTextColor(int nColorIndex, int nItem)
     QS_ListRowData* row = RowData(nItem);
     if (!row || GetColumnCount() == 0) return FALSE;
     row->EnsureColours();
-    std::fill(row->m_arTextIndex.begin(), row->m_arTextIndex.end(), nColorIndex);
+    if (row->m_pColours) std::fill(row->m_pColours->text.begin(), row->m_pColours->text.end(), nColorIndex);
     return TRUE;
 }
 
@@ -866,13 +892,13 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     const bool bAsc = bAscending != FALSE;
-    static const QS_ListCellKey kNoCell;
-    auto cellKey = [&](int i) -> const QS_ListCellKey& {
-        const QS_ListRowData* row = RowData(i);
-        return size_t(nColumn) < row->m_arKeys.size() ? row->m_arKeys[size_t(nColumn)] : kNoCell;
-    };
-    // A column of numbers (and empty cells) compares the values read when the cells were
-    // written; any other column goes through the full rule, text by text.
+    // Each cell of the column read once, here rather than at every write.
+    std::vector<QS_ListCellKey> cellKeys(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (!m_pModel->IsTextEmpty(i, nColumn)) cellKeys[size_t(i)] = QS_ListCellKeyOf(m_pModel->Text(i, nColumn));
+    auto cellKey = [&](int i) -> const QS_ListCellKey& { return cellKeys[size_t(i)]; };
+    // A column of numbers (and empty cells) compares the values read once; any other column
+    // goes through the full rule, text by text.
     bool bNumbers = true;
     for (int i = 0; i < n && bNumbers; ++i) {
         const QS_ListCellKey& k = cellKey(i);
@@ -911,9 +937,8 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
         std::vector<QS_ListSortKey> keys;
         keys.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
-            const QS_ListRowData* row = RowData(i);
-            if (size_t(nColumn) < row->m_arTexts.size())
-                keys.emplace_back(row->m_arTexts[size_t(nColumn)], row->m_arKeys[size_t(nColumn)]);
+            if (nColumn < m_pModel->TextCount(i))
+                keys.emplace_back(m_pModel->Text(i, nColumn), cellKeys[size_t(i)]);
             else
                 keys.emplace_back(QString());
         }
@@ -1170,10 +1195,9 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
     } else if (TypedNumberToDb(text, &db)) {
         // Typed the Italian way: 1.000.000 is a million, not 1.000 with two decimal points.
         SetItemText(nItem, nSubItem, nFormat == 0 ? QString(db).replace(QLatin1Char('.'), QLatin1Char(',')) : db);
-    } else if (QS_ListRowData* row = RowData(nItem); row && size_t(nSubItem) < row->m_arTexts.size()) {
+    } else if (m_pModel->SetText(nItem, nSubItem, text)) {
         // Not a number: the cell keeps what was typed, so that the parent sees the typo (and
         // can refuse it) instead of a number the column format made of it.
-        row->SetText(size_t(nSubItem), text);
         m_pModel->CellChanged();
     }
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),

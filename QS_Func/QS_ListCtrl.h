@@ -115,6 +115,10 @@ public:
     // column's), written in one conversion. FALSE, with nothing written, for any other column
     // or a value that is not finite: the caller then goes the text's way.
     BOOL AddItemNumber(int nItem, int nSubItem, double x);
+    // A real read from the database into any column: the cell AddItem makes of the text
+    // VariantToStr(value, 2) gives (a column repeating a value formats it once). FALSE, with
+    // nothing written, for a value that is not finite: the caller then goes the text's way.
+    BOOL AddItemReal(int nItem, int nSubItem, double x);
     int AddItemBool(int nItem, int nSubItem, bool b);
     BOOL SetItemText(int nItem, int nSubItem, const QString& text);
     BOOL SetItemText(int nItem, int nSubItem, const char* text);
@@ -244,6 +248,8 @@ private:
     static void SetColumnInList(std::vector<int>& list, int nCol, bool b);
     static bool IsColumnInList(const std::vector<int>& list, int nCol);
     QString FormatCellText(int nCol, const QString& text) const;
+    // The text AddItem stores for `text` in column nSubItem.
+    QString AddItemForm(int nSubItem, QString text) const;
     // AddItem's formatted text into the row (redirected as InsertItem put it); with bCheck the
     // cell's own check looks at it again, else it is already in the column's final form.
     void AddFormatted(int nItem, int nSubItem, QString text, bool bCheck);
@@ -270,6 +276,15 @@ private:
     int m_nMarkCount = 0;
     int m_nLastMark = -1;
     FormatSlot m_aFormats[30];
+    // AddItemReal's last value and text per column.
+    struct RealCache
+    {
+        double x = 0;
+        int nFormat = 0;
+        QString text;
+        bool bValid = false;
+    };
+    std::vector<RealCache> m_realCache;
     std::vector<int> m_formatOf; // the slots' answer by column (-2: none)
     int m_nInsertRedirect = -1;
     QString m_strEditChars;

@@ -5,29 +5,181 @@
 
 #include <QBrush>
 
-QS_ListRowData::QS_ListRowData(int nColumns, const QString& firstText)
-    : m_arTexts(static_cast<size_t>(std::max(nColumns, 0))), m_arKeys(m_arTexts.size()),
-      m_nColumns(std::max(nColumns, 0))
+#include <algorithm>
+#include <new>
+
+struct QS_ListRowTexts
 {
-    if (!m_arTexts.empty()) SetText(0, firstText);
+    quint32 nCells;
+    bool bWide;     // UTF-16, else Latin-1
+    bool bLongEnds; // ends as quint32, else quint16
+
+    const uchar* Ends() const { return reinterpret_cast<const uchar*>(this + 1); }
+    size_t EndsBytes() const { return size_t(nCells) * (bLongEnds ? 4 : 2); }
+    const uchar* Chars() const { return Ends() + EndsBytes(); }
+    quint32 End(int nCol) const
+    {
+        if (nCol < 0) return 0;
+        return bLongEnds ? reinterpret_cast<const quint32*>(Ends())[nCol]
+                         : reinterpret_cast<const quint16*>(Ends())[nCol];
+    }
+    QString Text(int nCol) const
+    {
+        const quint32 from = End(nCol - 1), to = End(nCol);
+        if (bWide) return QString(reinterpret_cast<const QChar*>(Chars()) + from, qsizetype(to - from));
+        return QString::fromLatin1(reinterpret_cast<const char*>(Chars()) + from, qsizetype(to - from));
+    }
+
+    // The block of `ends.size()` cells over `chars`; none when every cell is empty.
+    static QS_ListRowTexts* Make(const std::vector<char16_t>& chars, const std::vector<quint32>& ends)
+    {
+        const size_t total = ends.empty() ? 0 : ends.back();
+        if (total == 0) return nullptr;
+        const bool bWide = std::any_of(chars.begin(), chars.begin() + qsizetype(total), [](char16_t c) { return c > 0xFF; });
+        const bool bLong = total > 0xFFFF;
+        const size_t endsBytes = ends.size() * (bLong ? 4 : 2);
+        void* mem = ::operator new(sizeof(QS_ListRowTexts) + endsBytes + total * (bWide ? 2 : 1));
+        auto* p = new (mem) QS_ListRowTexts{quint32(ends.size()), bWide, bLong};
+        uchar* e = reinterpret_cast<uchar*>(p + 1);
+        if (bLong) {
+            std::copy(ends.begin(), ends.end(), reinterpret_cast<quint32*>(e));
+        } else {
+            auto* e16 = reinterpret_cast<quint16*>(e);
+            for (size_t i = 0; i < ends.size(); ++i)
+                e16[i] = quint16(ends[i]);
+        }
+        uchar* c = e + endsBytes;
+        if (bWide)
+            std::copy(chars.begin(), chars.begin() + qsizetype(total), reinterpret_cast<char16_t*>(c));
+        else
+            for (size_t i = 0; i < total; ++i)
+                c[i] = uchar(chars[i]);
+        return p;
+    }
+};
+
+void QS_ListRowTextsFree::operator()(QS_ListRowTexts* p) const
+{
+    ::operator delete(p);
 }
+
+QS_ListRowData::QS_ListRowData(int nColumns) : m_nColumns(std::max(nColumns, 0)), m_nTexts(std::max(nColumns, 0)) {}
 
 void QS_ListRowData::EnsureColours()
 {
-    if (m_arBkIndex.empty() && m_nColumns > 0) {
-        m_arBkIndex.assign(size_t(m_nColumns), DEF_BACKGROUND);
-        m_arTextIndex.assign(size_t(m_nColumns), DEF_TEXT);
+    if (!m_pColours && m_nColumns > 0) {
+        m_pColours = std::make_unique<Colours>();
+        m_pColours->bk.assign(size_t(m_nColumns), DEF_BACKGROUND);
+        m_pColours->text.assign(size_t(m_nColumns), DEF_TEXT);
     }
 }
 
 int QS_ListRowData::BkIndex(int nCol) const
 {
-    return m_arBkIndex.empty() ? DEF_BACKGROUND : m_arBkIndex[size_t(nCol)];
+    return m_pColours ? m_pColours->bk[size_t(nCol)] : DEF_BACKGROUND;
 }
 
 int QS_ListRowData::TextIndex(int nCol) const
 {
-    return m_arTextIndex.empty() ? DEF_TEXT : m_arTextIndex[size_t(nCol)];
+    return m_pColours ? m_pColours->text[size_t(nCol)] : DEF_TEXT;
+}
+
+void QS_ListCtrlModel::Open(int nRow)
+{
+    if (m_nOpen == nRow) return;
+    Seal();
+    QS_ListRowData& row = m_rows[size_t(nRow)];
+    m_openEnds.assign(size_t(row.m_nTexts), 0);
+    m_openChars.clear();
+    if (const QS_ListRowTexts* t = row.m_pTexts.get()) {
+        const quint32 n = std::min<quint32>(t->nCells, quint32(row.m_nTexts));
+        for (quint32 i = 0; i < n; ++i)
+            m_openEnds[i] = t->End(int(i));
+        for (size_t i = n; i < m_openEnds.size(); ++i)
+            m_openEnds[i] = n ? m_openEnds[n - 1] : 0;
+        const quint32 total = t->End(int(n) - 1);
+        m_openChars.resize(total);
+        if (t->bWide) {
+            const auto* c = reinterpret_cast<const char16_t*>(t->Chars());
+            std::copy(c, c + total, m_openChars.begin());
+        } else {
+            const uchar* c = t->Chars();
+            for (quint32 i = 0; i < total; ++i)
+                m_openChars[i] = c[i];
+        }
+    }
+    row.m_pTexts.reset();
+    m_nOpen = nRow;
+}
+
+void QS_ListCtrlModel::Seal()
+{
+    if (m_nOpen < 0) return;
+    m_rows[size_t(m_nOpen)].m_pTexts.reset(QS_ListRowTexts::Make(m_openChars, m_openEnds));
+    m_nOpen = -1;
+}
+
+void QS_ListCtrlModel::DropOpen(int nRow)
+{
+    // The open row goes (its texts with it) or moves up with the rows after the removed one.
+    if (m_nOpen == nRow) m_nOpen = -1;
+    else if (m_nOpen > nRow) --m_nOpen;
+}
+
+QStringView QS_ListCtrlModel::OpenText(int nCol) const
+{
+    const quint32 from = nCol > 0 ? m_openEnds[size_t(nCol) - 1] : 0, to = m_openEnds[size_t(nCol)];
+    return QStringView(m_openChars.data() + from, qsizetype(to - from));
+}
+
+QString QS_ListCtrlModel::Text(int nRow, int nCol) const
+{
+    if (nRow < 0 || nRow >= int(m_rows.size())) return QString();
+    const QS_ListRowData& row = m_rows[size_t(nRow)];
+    if (nCol < 0 || nCol >= row.m_nTexts) return QString();
+    if (nRow == m_nOpen) return OpenText(nCol).toString();
+    const QS_ListRowTexts* t = row.m_pTexts.get();
+    return t && quint32(nCol) < t->nCells ? t->Text(nCol) : QString();
+}
+
+bool QS_ListCtrlModel::IsTextEmpty(int nRow, int nCol) const
+{
+    if (nRow < 0 || nRow >= int(m_rows.size())) return true;
+    const QS_ListRowData& row = m_rows[size_t(nRow)];
+    if (nCol < 0 || nCol >= row.m_nTexts) return true;
+    if (nRow == m_nOpen) return OpenText(nCol).isEmpty();
+    const QS_ListRowTexts* t = row.m_pTexts.get();
+    return !t || quint32(nCol) >= t->nCells || t->End(nCol) == t->End(nCol - 1);
+}
+
+int QS_ListCtrlModel::TextCount(int nRow) const
+{
+    return nRow >= 0 && nRow < int(m_rows.size()) ? m_rows[size_t(nRow)].m_nTexts : 0;
+}
+
+bool QS_ListCtrlModel::SetText(int nRow, int nCol, const QString& text)
+{
+    if (nRow < 0 || nRow >= int(m_rows.size()) || nCol < 0 || nCol >= m_rows[size_t(nRow)].m_nTexts) return false;
+    Open(nRow);
+    const quint32 from = nCol > 0 ? m_openEnds[size_t(nCol) - 1] : 0, to = m_openEnds[size_t(nCol)];
+    const qsizetype oldLen = qsizetype(to - from), newLen = text.size();
+    // constData, not utf16: that would copy a literal ("TRUE") to end it with a zero.
+    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
+    if (to == m_openChars.size()) {
+        // The last text written so far (a fill goes cell after cell): replaced at the end.
+        m_openChars.resize(from);
+        m_openChars.insert(m_openChars.end(), src, src + newLen);
+    } else {
+        if (newLen > oldLen)
+            m_openChars.insert(m_openChars.begin() + qsizetype(to), size_t(newLen - oldLen), u'\0');
+        else if (newLen < oldLen)
+            m_openChars.erase(m_openChars.begin() + qsizetype(from) + newLen, m_openChars.begin() + qsizetype(to));
+        std::copy(src, src + newLen, m_openChars.begin() + qsizetype(from));
+    }
+    if (newLen != oldLen)
+        for (size_t k = size_t(nCol); k < m_openEnds.size(); ++k)
+            m_openEnds[k] = quint32(qsizetype(m_openEnds[k]) + newLen - oldLen);
+    return true;
 }
 
 QS_ListCtrlModel::QS_ListCtrlModel(QS_ListCtrl* list) : QAbstractTableModel(list), m_pList(list) {}
@@ -58,8 +210,7 @@ QVariant QS_ListCtrlModel::data(const QModelIndex& index, int role) const
     const QS_ListRowData& row = m_rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return size_t(index.column()) < row.m_arTexts.size() ? row.m_arTexts[size_t(index.column())]
-                                                             : QString();
+        return Text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(m_columns[size_t(index.column())].format));
     case Qt::BackgroundRole:
@@ -137,11 +288,13 @@ int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_columns.insert(m_columns.begin() + nCol, Column{heading, nFormat});
     // The stores follow the list: the cells right of the new column move one place on.
-    for (auto& row : m_rows) {
-        const size_t at = std::min<size_t>(size_t(nCol), row.m_arTexts.size());
-        row.m_arTexts.insert(row.m_arTexts.begin() + at, QString());
-        row.m_arKeys.insert(row.m_arKeys.begin() + at, QS_ListCellKey{});
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const size_t at = std::min<size_t>(size_t(nCol), size_t(m_rows[r].m_nTexts));
+        Open(int(r));
+        m_openEnds.insert(m_openEnds.begin() + qsizetype(at), at ? m_openEnds[at - 1] : 0);
+        ++m_rows[r].m_nTexts;
     }
+    Seal();
     endInsertColumns();
     return nCol;
 }
@@ -151,12 +304,14 @@ bool QS_ListCtrlModel::DeleteColumn(int nCol)
     if (nCol < 0 || nCol >= int(m_columns.size())) return false;
     beginRemoveColumns(QModelIndex(), nCol, nCol);
     m_columns.erase(m_columns.begin() + nCol);
-    for (auto& row : m_rows) {
-        if (size_t(nCol) < row.m_arTexts.size()) {
-            row.m_arTexts.erase(row.m_arTexts.begin() + nCol);
-            row.m_arKeys.erase(row.m_arKeys.begin() + nCol);
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        if (nCol < m_rows[r].m_nTexts) {
+            SetText(int(r), nCol, QString());
+            m_openEnds.erase(m_openEnds.begin() + nCol);
+            --m_rows[r].m_nTexts;
         }
     }
+    Seal();
     endRemoveColumns();
     return true;
 }
@@ -175,8 +330,10 @@ int QS_ListCtrlModel::InsertRow(int nRow, const QString& firstText)
 {
     if (nRow < 0 || m_columns.empty()) return -1;
     nRow = std::min(nRow, int(m_rows.size()));
+    Seal();
     beginInsertRows(QModelIndex(), nRow, nRow);
-    m_rows.insert(m_rows.begin() + nRow, QS_ListRowData(int(m_columns.size()), firstText));
+    m_rows.insert(m_rows.begin() + nRow, QS_ListRowData(int(m_columns.size())));
+    if (!firstText.isEmpty()) SetText(nRow, 0, firstText);
     endInsertRows();
     return nRow;
 }
@@ -185,6 +342,7 @@ bool QS_ListCtrlModel::RemoveRow(int nRow)
 {
     if (nRow < 0 || nRow >= int(m_rows.size())) return false;
     beginRemoveRows(QModelIndex(), nRow, nRow);
+    DropOpen(nRow);
     m_rows.erase(m_rows.begin() + nRow);
     endRemoveRows();
     return true;
@@ -195,6 +353,7 @@ void QS_ListCtrlModel::RemoveAllRows()
     if (m_rows.empty()) return;
     // Not a model reset: that would also forget the header's column widths.
     beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
+    m_nOpen = -1;
     m_rows.clear();
     endRemoveRows();
 }
@@ -212,6 +371,7 @@ const QS_ListRowData* QS_ListCtrlModel::Row(int nRow) const
 void QS_ListCtrlModel::Reorder(const std::vector<int>& newOrder)
 {
     if (newOrder.size() != m_rows.size()) return;
+    Seal();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The rows move in place, cycle by cycle: no second store of every row.
     std::vector<int> newIndexOf(m_rows.size());

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <utility>
@@ -16,28 +17,31 @@
 
 class QS_ListCtrl;
 
-// The text store of one row: the texts as last set through the list, a user value and a
-// palette index per cell for the background and for the text.
+// The texts of one row in one allocation: where each cell's text ends, then the characters
+// (Latin-1 when every one fits, else UTF-16). A QString is made only when a cell is read.
+struct QS_ListRowTexts;
+struct QS_ListRowTextsFree
+{
+    void operator()(QS_ListRowTexts* p) const;
+};
+
+// One row: its texts, a user value, its tick and the palette index per cell for the background
+// and for the text (only on rows that were given a colour).
 struct QS_ListRowData
 {
-    QS_ListRowData(int nColumns, const QString& firstText);
+    explicit QS_ListRowData(int nColumns);
 
-    std::vector<QString> m_arTexts;
-    // The sort's reading of each text, kept beside it (same length).
-    std::vector<QS_ListCellKey> m_arKeys;
-    quintptr m_dwUserData = 0;
-    bool m_bChecked = false; // tick box, shown only when the list has them
-    int m_nColumns = 0;      // columns when the row was created: the colour arrays' length
-    // Palette indexes per cell; allocated with the first colour set, defaults until then.
-    std::vector<int> m_arBkIndex;
-    std::vector<int> m_arTextIndex;
-
-    // A cell's text and its sort key, written together.
-    void SetText(size_t nCol, QString text)
+    std::unique_ptr<QS_ListRowTexts, QS_ListRowTextsFree> m_pTexts; // none: every cell empty
+    struct Colours
     {
-        m_arKeys[nCol] = QS_ListCellKeyOf(text);
-        m_arTexts[nCol] = std::move(text);
-    }
+        std::vector<int> bk;
+        std::vector<int> text;
+    };
+    std::unique_ptr<Colours> m_pColours;
+    quintptr m_dwUserData = 0;
+    int m_nColumns = 0; // columns when the row was created: the colour arrays' length
+    int m_nTexts = 0;   // cells (follows the columns inserted and deleted since)
+    bool m_bChecked = false; // tick box, shown only when the list has them
 
     void EnsureColours();
     int BkIndex(int nCol) const;
@@ -74,6 +78,14 @@ public:
     const QS_ListRowData* Row(int nRow) const;
     int RowCount() const { return int(m_rows.size()); }
 
+    // A cell's text (empty outside the row); its length without making it.
+    QString Text(int nRow, int nCol) const;
+    bool IsTextEmpty(int nRow, int nCol) const;
+    // Writes a cell of a row that has it; false otherwise.
+    bool SetText(int nRow, int nCol, const QString& text);
+    // Cells of a row (0 for no row).
+    int TextCount(int nRow) const;
+
     // Rows in a new order: newOrder[i] is the old index of the row that goes to i.
     void Reorder(const std::vector<int>& newOrder);
 
@@ -91,7 +103,18 @@ private:
     // The brush of a colour, made once: a repaint asks two per cell.
     QBrush BrushOf(COLORREF cr) const;
 
+    // The row being written keeps its texts here, one buffer reused from row to row, and gets
+    // its own allocation of the exact size when another row is written or the rows change: a
+    // fill writing cell after cell pays one allocation per row.
+    void Open(int nRow);
+    void Seal();
+    void DropOpen(int nRow);
+    QStringView OpenText(int nCol) const;
+
     QS_ListCtrl* m_pList;
+    int m_nOpen = -1;
+    std::vector<char16_t> m_openChars;
+    std::vector<quint32> m_openEnds;
     mutable std::vector<std::pair<COLORREF, QBrush>> m_brushes;
     bool m_bRepaintQueued = false;
     std::vector<Column> m_columns;

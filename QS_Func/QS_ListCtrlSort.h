@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-// What the number sort reads from a cell's text, worked out once when the text is written:
+// What the number sort reads from a cell's text, worked out when a sort or a sum needs it:
 // whether it is a number text, and its value (a text with two commas is valued only when a
 // sort needs it, so its warning still comes once per sort).
 struct QS_ListCellKey

@@ -236,8 +236,11 @@ void DlgArchivioArticoli::CaricaLista()
                 l->AddItem(n, ColId, VariantToStr(rs.GetFieldValue(ColId), 2));
                 l->AddItem(n, ColCod, strCod);
                 l->AddItem(n, ColNome, strNome);
-                for (int c = ColPrezzoAcq; c < NumColonne; ++c)
-                    l->AddItem(n, c, VariantToStr(rs.GetFieldValue(c), 2));
+                for (int c = ColPrezzoAcq; c < NumColonne; ++c) {
+                    const COleVariant v = rs.GetFieldValue(c);
+                    if (v.vt == VT_R8 && l->AddItemReal(n, c, v.dblVal)) continue;
+                    l->AddItem(n, c, VariantToStr(v, 2));
+                }
             }
             rs.MoveNext();
         }

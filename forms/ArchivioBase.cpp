@@ -169,9 +169,9 @@ QString ArchivioBase::NomeUnito(const CDaoRecordset& rs, int nCampoId, int nCamp
 void ArchivioBase::CampiInRiga(const CDaoRecordset& rs, int nItem, std::span<const CampoColonna> campi)
 {
     for (const CampoColonna& c : campi) {
-        const COleVariant v = rs.GetFieldValue(QString::fromLatin1(c.campo));
-        // A real into a money column in one conversion; anything else by its text.
-        if (v.vt == VT_R8 && m_pLista->AddItemNumber(nItem, c.nColonna, v.dblVal)) continue;
+        const COleVariant v = rs.GetFieldValueLiteral(c.campo);
+        // A real in one conversion (once per value repeated down a column); anything else by its text.
+        if (v.vt == VT_R8 && m_pLista->AddItemReal(nItem, c.nColonna, v.dblVal)) continue;
         m_pLista->AddItem(nItem, c.nColonna, VariantToStr(v, 2));
     }
 }

@@ -123,8 +123,13 @@ Cell cellOf(sqlite3_stmt* stmt, int c)
         break;
     default:
         cell.type = SQLITE_TEXT;
-        cell.s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                   sqlite3_column_bytes(stmt, c));
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        const int n = sqlite3_column_bytes(stmt, c);
+        // Plain ASCII (most names and codes) is made at its size at once.
+        if (std::all_of(text, text + n, [](char ch) { return uchar(ch) < 0x80; }))
+            cell.s = QString::fromLatin1(text, n);
+        else
+            cell.s = QString::fromUtf8(text, n);
     }
     return cell;
 }
@@ -149,6 +154,9 @@ struct CDaoRecordset::Impl
     bool bof = true;
     bool eof = true;
     int seen = 0; // rows reached so far, as a dynaset counts them
+    // GetFieldValueLiteral's names by address, with their positions; where the last one was.
+    std::vector<std::pair<const char*, int>> literals;
+    size_t nextLiteral = 0;
 };
 
 void daoSettleRecordset(CDaoRecordset& rs, bool bClosing)
@@ -382,6 +390,25 @@ COleVariant CDaoRecordset::GetFieldValue(const QString& name) const
         if (it == byName.constEnd()) throw daoError(DAOERR_UNKNOWN_FIELD);
     }
     return GetFieldValue(*it);
+}
+
+COleVariant CDaoRecordset::GetFieldValueLiteral(const char* name) const
+{
+    if (!d) throw daoError(DAOERR_NOT_OPEN);
+    auto& lit = d->literals;
+    // Fields are asked in the same order row after row: the next one is tried first.
+    size_t i = d->nextLiteral < lit.size() && lit[d->nextLiteral].first == name ? d->nextLiteral : lit.size();
+    if (i == lit.size())
+        i = size_t(std::find_if(lit.begin(), lit.end(), [name](const auto& e) { return e.first == name; }) - lit.begin());
+    if (i == lit.size()) {
+        const auto& byName = d->columns->byName;
+        const QString text = QString::fromLatin1(name);
+        auto it = byName.constFind(text);
+        if (it == byName.constEnd()) return GetFieldValue(text); // the name's other spellings, or the error
+        lit.emplace_back(name, *it);
+    }
+    d->nextLiteral = i + 1;
+    return GetFieldValue(lit[i].second);
 }
 
 COleVariant CDaoRecordset::GetFieldValue(int index) const

@@ -61,8 +61,8 @@ public:
 private:
     // A plain calendar date and clock time: no time zone, so reading thousands of dates
     // never asks the system for zone rules.
-    QDate m_date{1899, 12, 30};
-    QTime m_time{0, 0};
+    QDate m_date = QDate::fromJulianDay(2415019); // 30/12/1899, without a calendar sum per value
+    QTime m_time = QTime::fromMSecsSinceStartOfDay(0);
     DateTimeStatus m_status = valid;
 };
 
@@ -223,6 +223,10 @@ public:
     // Throws CDaoException (3265) for a name that is not in the result.
     COleVariant GetFieldValue(const QString& name) const;
     COleVariant GetFieldValue(int index) const;
+    // By a name that lives as long as the program (a string literal): found as GetFieldValue(name)
+    // finds it, once per name and result, so that a fill naming the same fields row after row
+    // makes no name text per field.
+    COleVariant GetFieldValueLiteral(const char* name) const;
     void GetFieldValue(const QString& name, COleVariant& value) const { value = GetFieldValue(name); }
     void GetFieldValue(int index, COleVariant& value) const { value = GetFieldValue(index); }
 

@@ -189,6 +189,16 @@ TEST_F(DaoFixture, FieldsByNameAliasQualifiedAndPosition)
     EXPECT_EQ(rs.GetFieldName(1), QStringLiteral("IDCL"));
     EXPECT_EQ(errorOf([&] { rs.GetFieldValue(QStringLiteral("NESSUNO")); }), DAOERR_UNKNOWN_FIELD);
     EXPECT_EQ(errorOf([&] { rs.GetFieldValue(99); }), DAOERR_UNKNOWN_FIELD);
+    // Names given as literals answer as the same names given as texts, in any order, twice over.
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"NOTEACCR.TOTALE", "FATTUREV.TOTALE", "totale", "NOTEACCR.ID", "IDCL"})
+            EXPECT_EQ(rs.GetFieldValueLiteral(name).dblVal + rs.GetFieldValueLiteral(name).lVal,
+                      rs.GetFieldValue(QString::fromLatin1(name)).dblVal + rs.GetFieldValue(QString::fromLatin1(name)).lVal)
+                << name;
+        EXPECT_EQ(rs.GetFieldValueLiteral("NOTEACCR.TOTALE").dblVal, 20.0);
+        EXPECT_EQ(rs.GetFieldValueLiteral("FATTUREV.TOTALE").dblVal, 122.0);
+        EXPECT_EQ(errorOf([&] { rs.GetFieldValueLiteral("NESSUNO"); }), DAOERR_UNKNOWN_FIELD);
+    }
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_EQ(errorOf([&] { rs.GetFieldValue(0); }), DAOERR_NO_CURRENT);
@@ -343,6 +353,7 @@ TEST(COleDateTime, DatesAndFormats)
     EXPECT_EQ(d.Format(QStringLiteral("%Y-%m-%d %H:%M:%S %%")), QStringLiteral("2008-03-05 14:07:09 %"));
     EXPECT_EQ(d.GetDayOfWeek(), 4); // a Wednesday; 1 is Sunday
     EXPECT_EQ(COleDateTime().GetYear(), 1899);
+    EXPECT_EQ(COleDateTime(), COleDateTime(1899, 12, 30, 0, 0, 0)); // the zero date
     COleDateTime bad;
     EXPECT_NE(bad.SetDate(2008, 2, 30), 0);
     EXPECT_EQ(bad.GetStatus(), COleDateTime::invalid);

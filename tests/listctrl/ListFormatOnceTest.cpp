@@ -98,3 +98,59 @@ TEST(ListFormatOnce, CellsAndSortKeysMatchTheTwoStepRoad)
 }
 
 } // namespace
+
+namespace {
+
+// A real from the database written by AddItemReal shows what AddItem shows of the text the
+// database reading gives it (two decimals at least, as VariantToStr reads a real), in every
+// column format, in the first column and the others, whether the value repeats down the column
+// or changes (the column keeps the last value's text).
+TEST(ListFormatOnce, RealsShowAsTheirDatabaseText)
+{
+    ScriptedDesktop boxes;
+    const int formats[] = {-2, -1, 0, 1, 2, 3, 4, 6, 20};
+    std::vector<double> values = {0.0,     -0.0,    22.0,         22.0,       0.125, 0.125, -0.004, 999.995,
+                                  1234.5,  1e6,     1234567.891,  0.0000004,  1e15,  -1e15, 1e20,   36.66,
+                                  1e-7,    0.1,     9999999999999.99, 0.0};
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        const double x = (double(rng()) - 2147483648.0) / std::pow(10.0, double(rng() % 11));
+        values.push_back(x);
+        if (i % 3 == 0) values.push_back(x); // the same value again: the kept text
+    }
+    for (bool bFirst : {false, true}) {
+        QS_ListCtrl real, text;
+        for (QS_ListCtrl* l : {&real, &text})
+            for (int c = 0; c < int(std::size(formats)); ++c) {
+                l->InsertColumn(c, "Valore", LVCFMT_RIGHT, 80);
+                if (formats[c] != -2) l->SetColumnFormat(c, formats[c]);
+            }
+        int row = 0;
+        for (double x : values) {
+            for (int c = 0; c < int(std::size(formats)); ++c) {
+                // Column 0 opens the row; with bFirst it takes the value, else a name.
+                if (c == 0) {
+                    if (bFirst) {
+                        ASSERT_TRUE(real.AddItemReal(row, 0, x));
+                    } else {
+                        real.AddItem(row, 0, "r");
+                        text.AddItem(row, 0, "r");
+                        continue;
+                    }
+                } else {
+                    ASSERT_TRUE(real.AddItemReal(row, c, x));
+                }
+                text.AddItem(row, c, FormatSixDecimals(x, 2, true));
+                ASSERT_EQ(real.GetItemText(row, c), text.GetItemText(row, c))
+                    << x << " format " << formats[c] << " column " << c;
+            }
+            ++row;
+        }
+    }
+    QS_ListCtrl list;
+    list.InsertColumn(0, "Valore", LVCFMT_RIGHT, 80);
+    EXPECT_FALSE(list.AddItemReal(0, 0, std::nan("")));
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+} // namespace

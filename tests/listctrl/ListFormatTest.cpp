@@ -288,3 +288,80 @@ TEST(ListColours, CellColoursFromThePaletteAndTheCurrentRow)
 }
 
 } // namespace
+
+// The rows keep their texts packed, the row being written apart: any order of writes, column
+// changes, deletes, moves and sorts leaves every cell as a plain table of texts kept beside it
+// says, accented and wide characters and a row longer than 65,535 characters included; and a
+// footer's value is read from the text as it is now.
+TEST(ListRows, TextsSurviveEveryChangeOfRowsAndColumns)
+{
+    QS_ListCtrl list;
+    QList<QStringList> expected;
+    auto check = [&](const char* step) {
+        ASSERT_EQ(list.GetItemCount(), expected.size()) << step;
+        for (int r = 0; r < expected.size(); ++r)
+            for (int c = 0; c < list.GetColumnCount(); ++c)
+                ASSERT_EQ(list.GetItemText(r, c), expected[r].value(c)) << step << " row " << r << " col " << c;
+    };
+    for (int c = 0; c < 3; ++c)
+        list.InsertColumn(c, "C", LVCFMT_LEFT, 60);
+    const QString longText(70000, QLatin1Char('x'));
+    const QStringList texts = {"Però", "5 €", "", longText, "ARTICOLO 1", "Città", "12,50", "-"};
+    for (int r = 0; r < 6; ++r) {
+        list.AddItem(r, 0, texts[r % texts.size()]);
+        expected.append({texts[r % texts.size()], QString(), QString()});
+    }
+    check("rows opened");
+    // Out of order: a later row, an earlier one, the later one again, a cell shortened and lengthened.
+    const int writes[][2] = {{4, 2}, {0, 1}, {4, 1}, {0, 2}, {3, 1}, {0, 1}, {5, 2}, {5, 2}};
+    int k = 0;
+    for (const auto& w : writes) {
+        const QString t = texts[(k++ * 3) % texts.size()] + QString::number(k);
+        ASSERT_TRUE(list.SetItemText(w[0], w[1], t));
+        expected[w[0]][w[1]] = t;
+    }
+    ASSERT_TRUE(list.SetItemText(5, 2, ""));
+    expected[5][2].clear();
+    check("cells written out of order");
+    list.InsertColumn(1, "N", LVCFMT_LEFT, 40);
+    for (auto& row : expected)
+        row.insert(1, QString());
+    ASSERT_TRUE(list.SetItemText(2, 1, "nuova è"));
+    expected[2][1] = "nuova è";
+    check("column inserted");
+    ASSERT_TRUE(list.DeleteColumn(0));
+    for (auto& row : expected)
+        row.removeFirst();
+    check("column deleted");
+    ASSERT_TRUE(list.SetItemText(1, 2, "aperta"));
+    expected[1][2] = "aperta";
+    ASSERT_TRUE(list.DeleteItem(1)); // the row being written
+    expected.removeAt(1);
+    ASSERT_TRUE(list.SetItemText(3, 0, "dopo"));
+    expected[3][0] = "dopo";
+    ASSERT_TRUE(list.DeleteItem(0)); // a row before the one being written
+    expected.removeAt(0);
+    check("rows deleted");
+    ASSERT_TRUE(list.SwapItems(0, 2));
+    expected.swapItemsAt(0, 2);
+    check("rows swapped");
+    // A sort moves whole rows: the same rows as before, in another order.
+    list.SortItems(1, TRUE);
+    QList<QStringList> rows;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        rows.append({list.GetItemText(r, 0), list.GetItemText(r, 1), list.GetItemText(r, 2)});
+    auto byTexts = [](const QStringList& a, const QStringList& b) { return a.join('|') < b.join('|'); };
+    std::sort(rows.begin(), rows.end(), byTexts);
+    std::sort(expected.begin(), expected.end(), byTexts);
+    EXPECT_EQ(rows, expected);
+    // A value read when asked: written, then rewritten, the sum takes the last text.
+    list.SetColumnFormat(2, 2);
+    list.SetItemText(0, 2, "1.234,5");
+    double x = 0;
+    ASSERT_TRUE(list.GetItemValue(0, 2, x));
+    EXPECT_EQ(x, 1234.5);
+    list.SetItemText(0, 2, "7");
+    ASSERT_TRUE(list.GetItemValue(0, 2, x));
+    EXPECT_EQ(x, 7.0);
+    EXPECT_EQ(list.GetItemText(0, 2), "7,00");
+}
