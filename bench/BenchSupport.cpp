@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/MainApp.h"
+#include "app/NumberText.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/Dialog.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace bench {
@@ -295,9 +297,22 @@ private:
     std::vector<int> m_ordine;
 };
 
+// A real in a column's form (BareArchive::formats).
+QString RealeNellaForma(double x, int forma)
+{
+    if (forma > 0 && forma <= 6) return FormatSixDecimals(x, forma, false);
+    if (forma == 0) return QString::number(qint64(x));
+    if (forma == -1) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", x);
+        return FormatNumber(QString::fromLatin1(buf), -1);
+    }
+    return FormatSixDecimals(x, 2, true);
+}
+
 } // namespace
 
-double TimeBareArchive(const BareArchive& a, int& rows)
+double TimeBareArchive(const BareArchive& a, int& rows, std::vector<QString>* firstRow)
 {
     QElapsedTimer t;
     t.start();
@@ -331,6 +346,14 @@ double TimeBareArchive(const BareArchive& a, int& rows)
     std::vector<bool> data(size_t(colonne), false);
     for (int c : a.dates)
         data[size_t(c)] = true;
+    std::vector<int> forme(size_t(colonne), 20);
+    std::vector<bool> booleani(size_t(colonne), false);
+    if (!a.formats.empty())
+        for (int c = 0; c < colonne; ++c) {
+            forme[size_t(c)] = size_t(c) < a.formats.size() ? a.formats[size_t(c)] : -2;
+            const char* tipo = sqlite3_column_decltype(st, c);
+            booleani[size_t(c)] = tipo && std::strcmp(tipo, "BOOLEAN") == 0;
+        }
     const bool ordina = a.sortColumn >= 0 && a.sortColumn < colonne;
     std::vector<double> totali(a.sums.size(), 0.0);
     std::vector<QString> celle;
@@ -347,7 +370,18 @@ double TimeBareArchive(const BareArchive& a, int& rows)
                     chiavi.push_back({false, 0, QString()});
             }
             if (tipo == SQLITE_FLOAT) {
-                celle.push_back(Soldi(sqlite3_column_double(st, c)));
+                celle.push_back(a.formats.empty() ? Soldi(sqlite3_column_double(st, c))
+                                                  : RealeNellaForma(sqlite3_column_double(st, c), forme[size_t(c)]));
+                continue;
+            }
+            if (tipo == SQLITE_INTEGER && !a.formats.empty()) {
+                const int forma = forme[size_t(c)];
+                if (booleani[size_t(c)])
+                    celle.push_back(sqlite3_column_int(st, c) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                else if (forma == -2 || forma == 0)
+                    celle.push_back(QString::number(sqlite3_column_int64(st, c)));
+                else
+                    celle.push_back(RealeNellaForma(double(sqlite3_column_int64(st, c)), forma));
                 continue;
             }
             const unsigned char* testo = sqlite3_column_text(st, c);
@@ -377,11 +411,21 @@ double TimeBareArchive(const BareArchive& a, int& rows)
             std::stable_sort(ordine.begin(), ordine.end(), [&](int x, int y) { return prima(y, x); });
     }
     rows = n;
+    if (firstRow && n > 0)
+        firstRow->assign(celle.begin() + ptrdiff_t(ordine.front()) * colonne,
+                         celle.begin() + ptrdiff_t(ordine.front() + 1) * colonne);
     auto* modello = new ModelloNudo(titoli, std::move(celle), std::move(ordine));
     auto* vista = new QTableView;
     vista->verticalHeader()->hide();
     vista->setModel(modello);
     modello->setParent(vista);
+    for (int c = 0; c < colonne && !a.widths.empty(); ++c) {
+        const int larghezza = size_t(c) < a.widths.size() ? a.widths[size_t(c)] : 0;
+        if (larghezza <= 0)
+            vista->setColumnHidden(c, true);
+        else
+            vista->setColumnWidth(c, larghezza);
+    }
     l->addWidget(vista);
     auto* piede = new QHBoxLayout;
     l->addLayout(piede);

@@ -150,6 +150,11 @@ struct BareArchive
     // before texts), ascending or not; -1 when the window shows the statement's order.
     int sortColumn = -1;
     bool ascending = true;
+    // Where the window's list gives each column a form of its own: -2 as read, -1 a number with
+    // the decimals it needs (at least one), 0 a whole number, n > 0 exactly n decimals, 20 at
+    // least two decimals; a BOOLEAN column then reads TRUE or FALSE. Empty: every real as money.
+    std::vector<int> formats = {};
+    std::vector<int> widths = {};    // the shown width of each column, 0 hidden; empty: all shown
 };
 // The minimal model of an archive window: each list fills a combo box from its statement; the
 // rows are read by one prepared statement and every cell formatted once into a vector (a real,
@@ -157,8 +162,9 @@ struct BareArchive
 // footer's totals summed while reading; when the window sorts, the rows' indexes are sorted on
 // keys taken while reading; a QAbstractTableModel over those vectors fills a QTableView; the
 // footer shows the count ("n di total" when the list was cut) and the totals; the window is
-// painted. From the start to the painted window; the rows in `rows`.
-double TimeBareArchive(const BareArchive& a, int& rows);
+// painted. From the start to the painted window; the rows in `rows`, and in `firstRow`, when
+// given, the texts of the first row shown (to check both sides show the same).
+double TimeBareArchive(const BareArchive& a, int& rows, std::vector<QString>* firstRow = nullptr);
 inline double TimeBareArchive(const char* sql, const std::vector<const char*>& lists, int& rows)
 {
     return TimeBareArchive(BareArchive{sql, lists}, rows);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,20 +44,31 @@ struct Archivio
     int righeAttese;                         // rows both must list
     int ordina = -1;                         // the limit: the column the window sorts on (-1: none)
     bool crescente = true;                   // ... ascending or not
+    // The limit: each column's form and shown width as the window's list has them
+    // (bench::BareArchive::formats, widths); with them, the window's first row (`primaRiga`)
+    // must read as the limit's, or the comparison means nothing.
+    std::vector<int> formati = {};
+    std::vector<int> larghezze = {};
+    std::function<std::vector<QString>(CDialog&)> primaRiga = {};
+    // A database of the archive's own, made before the runs from the run's (empty: the run's).
+    std::function<QString()> database = {};
+    std::string percorso = {};               // where that database was made
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
-inline double Limite(const Archivio& a, int& righe)
+inline double Limite(const Archivio& a, int& righe, std::vector<QString>* prima = nullptr)
 {
-    return bench::TimeBareArchive({a.sql, a.liste, a.somme, {}, nullptr, a.ordina, a.crescente}, righe);
+    return bench::TimeBareArchive(
+        {a.sql, a.liste, a.somme, {}, nullptr, a.ordina, a.crescente, a.formati, a.larghezze}, righe, prima);
 }
 
 // The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.
-inline double Finestra(const Archivio& a, int& righe)
+inline double Finestra(const Archivio& a, int& righe, std::vector<QString>* prima = nullptr)
 {
     std::unique_ptr<CDialog> dlg;
     const double s = bench::TimeOpening(a.crea, a.timer, dlg);
     righe = a.righe(*dlg);
+    if (prima && a.primaRiga) *prima = a.primaRiga(*dlg);
     return s;
 }
 
@@ -78,7 +90,8 @@ inline bool Figlio(size_t i, bool limite, double& s, double& mb, int& righe)
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--memoria"), QString::number(i),
-             limite ? QStringLiteral("limite") : QStringLiteral("finestra"), QString::fromStdString(g_db)});
+             limite ? QStringLiteral("limite") : QStringLiteral("finestra"),
+             QString::fromStdString(Archivi()[i].percorso.empty() ? g_db : Archivi()[i].percorso)});
     if (!p.waitForFinished(600000)) return false;
     const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
     if (out.size() != 3) return false;
@@ -109,10 +122,19 @@ inline void Registra(size_t i)
     auto tempo = [i](bool limite) {
         return [i, limite](benchmark::State& state) {
             const Archivio& a = Archivi()[i];
+            if (!a.percorso.empty()) bench::UseDatabase(QString::fromStdString(a.percorso));
             // One opening untimed: the first window of a process pays Qt's one-time set-up
             // (style, fonts, icons), which the program has paid at its main window.
             int prova = 0;
-            bench::RecordFirst(limite ? a.nome + " limite" : a.nome, limite ? Limite(a, prova) : Finestra(a, prova));
+            std::vector<QString> prima;
+            bench::RecordFirst(limite ? a.nome + " limite" : a.nome,
+                               limite ? Limite(a, prova, &prima) : Finestra(a, prova, &prima));
+            if (!a.formati.empty()) {
+                // Whichever side runs second compares its first row with the other's.
+                static std::map<std::string, std::vector<QString>> s_prime;
+                auto [p, nuova] = s_prime.try_emplace(a.nome, prima);
+                if (!nuova && p->second != prima) bench::Fail(state, "the first row differs from the limit's");
+            }
             for (auto _ : state) {
                 int righe = 0;
                 const double s = limite ? Limite(a, righe) : Finestra(a, righe);
@@ -120,6 +142,7 @@ inline void Registra(size_t i)
                 bench::Record(limite ? a.nome + " limite" : a.nome, s);
                 if (righe != a.righeAttese) bench::Fail(state, "rows missing");
             }
+            if (!a.percorso.empty()) bench::UseDatabase(QString::fromStdString(g_db));
         };
     };
     auto memoria = [i](bool limite) {
@@ -197,6 +220,13 @@ inline int Main(int argc, char** argv, std::vector<Archivio> archivi, const char
             g_db = bench::LargeDatabase(bench::ScratchDir().path()).toStdString();
             bench::UseDatabase(QString::fromStdString(g_db));
             bench::Exec(theApp.m_pDB->handle(), filtri);
+            for (Archivio& a : Archivi()) {
+                if (!a.database) continue;
+                a.percorso = a.database().toStdString();
+                bench::UseDatabase(QString::fromStdString(a.percorso));
+                bench::Exec(theApp.m_pDB->handle(), filtri);
+            }
+            bench::UseDatabase(QString::fromStdString(g_db));
             // The fonts and styles every window needs once, paid before the first measure.
             int righe = 0;
             Archivio prova{"", {}, 0, {}, "SELECT 1.5, 'a'", {}, {}, 1};
