@@ -7,11 +7,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -27,6 +30,26 @@ struct StampaLimite
     int righePerPagina = 0;         // rows a page holds at most (0: as many as fit), to print as
                                     // many pages as the program's print of the same rows
 };
+
+// The rows of the document `id` by `sql` (its one parameter), the first `testi` columns as text and
+// the others as the office reads money, "1.234,56", into `s.righe`.
+inline void LeggiRighe(StampaLimite& s, sqlite3* h, const char* sql, int id, int testi)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, id);
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    const int colonne = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList r;
+        for (int c = 0; c < testi; ++c)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        for (int c = testi; c < colonne; ++c)
+            r << it.toString(sqlite3_column_double(st, c), 'f', 2);
+        s.righe << r;
+    }
+    sqlite3_finalize(st);
+}
 
 // Prints `s` to the PDF file `file`; the pages printed.
 inline int StampaPdfLimite(const QString& file, const StampaLimite& s)

@@ -289,23 +289,11 @@ void BM_DdtInPdfLimite(benchmark::State& state)
         s.colonne = QStringLiteral("Codice|Nome Articolo|UM|Q.t\u00E0|V Unit.|SC%|Imponib.|IVA").split(QLatin1Char('|'));
         s.larghezze = {160, 900, 60, 60, 100, 70, 120, 60};
         s.piede = QStringLiteral("TRASPORTO A MEZZO - ASPETTO DEI BENI - CAUSALE DEL TRASPORTO - Pagina %1");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(H(),
-                           "SELECT A.COD, A.NOME || ' >> ' || IFNULL(L.NOTE, ''), A.MISURA, L.QUANTITA, L.PREZZO, "
-                           "L.SCONTO, L.IMPORTO, L.IVA FROM DDTVENEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART "
-                           "WHERE L.IDDDTV = ? ORDER BY L.ORDINAM",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kGrande);
-        const QLocale it(QLocale::Italian, QLocale::Italy);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList r;
-            for (int c = 0; c < 3; ++c)
-                r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            for (int c = 3; c < 8; ++c)
-                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
-            s.righe << r;
-        }
-        sqlite3_finalize(st);
+        bench::LeggiRighe(s, H(),
+                          "SELECT A.COD, A.NOME || ' >> ' || IFNULL(L.NOTE, ''), A.MISURA, L.QUANTITA, L.PREZZO, "
+                          "L.SCONTO, L.IMPORTO, L.IVA FROM DDTVENEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART "
+                          "WHERE L.IDDDTV = ? ORDER BY L.ORDINAM",
+                          kGrande, 3);
         if (g_pagineDdt > 0) s.righePerPagina = int((s.righe.size() + g_pagineDdt - 1) / g_pagineDdt);
         const int pagine = bench::StampaPdfLimite(pdf, s);
         const double secondi = t.nsecsElapsed() / 1e9;

@@ -80,7 +80,6 @@ void BM_FatturaStampaPdfLimite(benchmark::State& state)
 {
     sqlite3* h = theApp.m_pDB->handle();
     const QString pdf = bench::ScratchDir().path() + QStringLiteral("/limite.pdf");
-    const QLocale it(QLocale::Italian, QLocale::Italy);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -90,21 +89,10 @@ void BM_FatturaStampaPdfLimite(benchmark::State& state)
         s.colonne = QStringLiteral("Codice|Descrizione|UM|Q.tà|Prezzo|Sc.%|Importo").split(QLatin1Char('|'));
         s.larghezze = {180, 700, 80, 120, 150, 80, 190};
         s.piede = QStringLiteral("Pagina %1");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IMPORTO FROM FATTUREVEL "
-                           "L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV = ? ORDER BY L.ORDINAM",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kGrande);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList r;
-            for (int c = 0; c < 3; ++c)
-                r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            for (int c = 3; c < 7; ++c)
-                r << it.toString(sqlite3_column_double(st, c), 'f', 2);
-            s.righe << r;
-        }
-        sqlite3_finalize(st);
+        bench::LeggiRighe(s, h,
+                          "SELECT A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IMPORTO FROM FATTUREVEL "
+                          "L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV = ? ORDER BY L.ORDINAM",
+                          kGrande, 3);
         if (g_pagine > 0) s.righePerPagina = int((s.righe.size() + g_pagine - 1) / g_pagine);
         const int nPagine = bench::StampaPdfLimite(pdf, s);
         const double secondi = t.nsecsElapsed() / 1e9;
