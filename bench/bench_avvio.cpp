@@ -6,7 +6,7 @@
 // program that opens the same database with SQLite, reads the company header and paints a
 // window of the main window's buttons. Each run is a fresh process (this program again), so the
 // process start and the libraries' loading are in both; medians of five; the peak memory of
-// each. Goal: < 1 s at 100,000 documents, within twice the limit at 10,000
+// each. Goal: < 1 s at the large size, within twice the limit at the small one
 // (ZELMOR_BENCH_DOCUMENTI=10000).
 #include "BenchSupport.h"
 #include "app/MainApp.h"

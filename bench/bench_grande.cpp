@@ -1,5 +1,7 @@
-// A firm's database after some years (10,000 clients, sites and articles; 100,000 documents;
-// 1.5 million lines, made once by the shared maker): what the office waits for, each beside a
+// A firm's database after some years (bench::LargeDatabase: 10,000 clients, sites and articles;
+// 145,000 documents, at least 10,000 of every kind, with 1.7 million lines, made once by the
+// shared maker; a tenth of every kind with ZELMOR_BENCH_DOCUMENTI=10000): what the office waits
+// for, each beside a
 // limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
 //   - the warehouse's stock window, from the click to the painted list (goal < 1 s and < 150 MB;
 //     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
@@ -582,7 +584,7 @@ void BM_AggiornaPrezzi(benchmark::State& state)
 BENCHMARK(BM_AggiornaPrezzi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The limit: in one transaction, for each article its last purchase line and its markups read
-// and its prices written, by statements prepared once.
+// and its prices written, by statements prepared once; then the list filled again.
 void BM_AggiornaPrezziLimite(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -618,6 +620,9 @@ void BM_AggiornaPrezziLimite(benchmark::State& state)
             if (sqlite3_step(scrivi) != SQLITE_DONE) bench::Fail(state, "aggiorna prezzi limite: an update failed");
         }
         bench::Exec(H(), "COMMIT");
+        // The list filled again with the new prices, as the window does.
+        MagazzinoNudo lista;
+        lista.Apri(kMagazzino);
         Registra(state, "aggiorna prezzi limite", t.nsecsElapsed() / 1e9);
         ControllaPrezzi(state, "aggiorna prezzi limite");
     }

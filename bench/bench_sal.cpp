@@ -1,9 +1,9 @@
-// The progress statement of a site in a firm's database after some years (the large database:
-// 10,000 sites, 100,000 documents), as the user waits for it: from the click to the painted window.
+// The progress statement of a site in a firm's database after some years (bench::LargeDatabase:
+// 10,000 sites, 145,000 documents), as the user waits for it: from the click to the painted window.
 // The site is the one of the 1,000-line estimate; it gets 2,000 progress rows of the price list's
-// services and 30 advances. Beside it, the limit: the same progress and estimate rows, codes, dates
-// and names joined, amounts computed, in a plain QTableWidget sorted and painted. Medians of five;
-// goal under 300 ms.
+// services and 30 advances. Beside it, the limit: the same progress and estimate rows, codes,
+// dates and names joined, amounts computed, in the archives' minimal model (bench::
+// TimeBareArchive), painted. Medians of five; goal under 300 ms.
 #include "BenchSupport.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
