@@ -808,6 +808,122 @@ EDITORE(DlgFatturaAcquisto, kFatturaAcquisto)
 EDITORE(DlgFatturaAcqSer, kFatturaAcqSer)
 EDITORE(DlgNotaAccredito, kNotaAccredito)
 
+// ---- Two editors on 100,000 sites ----
+
+// The sales delivery-note editor fills two lists with every site, the estimate editor one: both
+// opened on a copy of the database with 90,000 more sites, the first held to 1.5 times the second.
+constexpr int kCantieriGrandi = 100000;
+QString g_dbPrincipale, g_dbCantieri;
+
+QString DatabaseCantieri()
+{
+    const QString db = bench::LargeDatabase(bench::ScratchDir().path() + QStringLiteral("/cantieri"));
+    sqlite3* h = nullptr;
+    if (sqlite3_open(db.toUtf8().constData(), &h) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(db));
+        std::exit(1);
+    }
+    // Every column but the identity, the name made distinct: the first 10,000 sites nine times over.
+    QStringList colonne, valori;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA table_info(CANTIERI)", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (c == QLatin1String("ID")) continue;
+        colonne << c;
+        valori << (c == QLatin1String("NOME") ? QStringLiteral("NOME || ' ' || %1") : c);
+    }
+    sqlite3_finalize(st);
+    bench::Exec(h, "BEGIN");
+    for (int k = 1; k * kCantieri < kCantieriGrandi; ++k)
+        bench::Exec(h, QStringLiteral("INSERT INTO CANTIERI (%1) SELECT %2 FROM CANTIERI WHERE ID <= %3")
+                           .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')).arg(k))
+                           .arg(kCantieri));
+    bench::Exec(h, "COMMIT");
+    sqlite3_close(h);
+    return db;
+}
+
+// The run on the copy with 100,000 sites, then back to the run's database.
+template <typename Fn> void SuCantieri(benchmark::State& state, const std::string& nome, Fn&& misura)
+{
+    ChiudiPreparati(); // statements belong to the connection being closed
+    bench::UseDatabase(g_dbCantieri);
+    int cantieri = 0;
+    Righe("SELECT count(*) FROM CANTIERI", {}, [&](const QStringList& r) { cantieri = r[0].toInt(); });
+    if (cantieri < kCantieriGrandi) bench::Fail(state, nome + ": " + std::to_string(cantieri) + " sites");
+    misura();
+    ChiudiPreparati();
+    bench::UseDatabase(g_dbPrincipale);
+}
+
+template <typename D> void AperturaCantieri(benchmark::State& state, const std::string& nome)
+{
+    SuCantieri(state, nome, [&] {
+        const auto apri = [] {
+            auto* d = new D;
+            d->m_strID = d->m_strIDCarica = QString::number(kGrande);
+            return d;
+        };
+        std::unique_ptr<CDialog> finestra;
+        bench::RecordFirst(nome, bench::TimeOpening(apri, 6, finestra));
+        for (auto _ : state) {
+            const double s = bench::TimeOpening(apri, 6, finestra);
+            Registra(state, nome, s);
+            if (static_cast<D&>(*finestra).Griglia()->GetItemCount() < kRigheGrande)
+                bench::Fail(state, nome + ": rows missing");
+        }
+        finestra.reset();
+    });
+}
+
+// Each editor's limit on the same copy (EditoreLimite under the measure's own name).
+void LimiteCantieri(benchmark::State& state, Documento d, const char* nome)
+{
+    d.nome = nome;
+    SuCantieri(state, nome, [&] { EditoreLimite(state, d); });
+}
+
+void BM_DdtVendita100kCantieri(benchmark::State& state)
+{
+    AperturaCantieri<DlgDdtVendita>(state, "ddt vendita, 100.000 cantieri apertura");
+}
+BENCHMARK(BM_DdtVendita100kCantieri)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_Preventivo100kCantieri(benchmark::State& state)
+{
+    AperturaCantieri<DlgPreventivo>(state, "preventivo, 100.000 cantieri apertura");
+}
+BENCHMARK(BM_Preventivo100kCantieri)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_DdtVendita100kCantieriLimite(benchmark::State& state)
+{
+    LimiteCantieri(state, kDdtVendita, "ddt vendita, 100.000 cantieri");
+}
+BENCHMARK(BM_DdtVendita100kCantieriLimite)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_Preventivo100kCantieriLimite(benchmark::State& state)
+{
+    LimiteCantieri(state, kPreventivo, "preventivo, 100.000 cantieri");
+}
+BENCHMARK(BM_Preventivo100kCantieriLimite)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
 // ---- Stock ----
 
 constexpr int kArticoloProva = 42;
@@ -976,7 +1092,9 @@ BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void Prepare()
 {
-    bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+    g_dbPrincipale = bench::LargeDatabase(bench::ScratchDir().path());
+    g_dbCantieri = DatabaseCantieri();
+    bench::UseDatabase(g_dbPrincipale);
     AggiungiSitoGrande();
     g_nota = bench::LargeDatabaseDocuments() / 20;
     g_fattura = bench::LargeDatabaseDocuments() / 10;
@@ -1007,12 +1125,23 @@ void Report()
         {"fattura acquisto servizi salvataggio", 0.3, false},
         {"nota accredito apertura", 0.3, false},
         {"nota accredito salvataggio", 0.3, false},
+        {"ddt vendita, 100.000 cantieri apertura", 0.3, false},
+        {"preventivo, 100.000 cantieri apertura", 0.3, false},
         // The recompute is held to twice its statement on the warehouse of the large database.
         {"ricalcolo coppia", 0.005, !dieciMila},
         {"elimina ddt acquisto", 0.1, false},
         {"elimina fattura", 0.1, false},
         {"aggiorna prezzi", 0.3, false},
     });
+    // The sales delivery-note editor against the estimate editor, both on 100,000 sites.
+    const std::vector<double>& ddt = bench::Recorded("ddt vendita, 100.000 cantieri apertura");
+    const std::vector<double>& prev = bench::Recorded("preventivo, 100.000 cantieri apertura");
+    if (!ddt.empty() && !prev.empty()) {
+        const double r = bench::Ratio(bench::Median(ddt), bench::Median(prev));
+        std::printf("%-40s %11.2f %11.2f %7.2f  within 1.5x of the estimate editor: %s\n",
+                    "ddt vendita / preventivo, 100.000 cant.", bench::Median(ddt) * 1e3, bench::Median(prev) * 1e3, r,
+                    r <= 1.5 ? "met" : "NOT met");
+    }
     for (const std::string nome : {"magazzino", "magazzino grande"}) {
         const std::vector<double>& memoria = bench::Recorded(nome + " memoria");
         if (memoria.empty()) continue;
