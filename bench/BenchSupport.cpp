@@ -211,6 +211,8 @@ double TimeTimer(CDialog& dlg, unsigned timer)
 
 double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg)
 {
+    // The previous window went when the user closed it, not at this click.
+    dlg.reset();
     QElapsedTimer t;
     t.start();
     dlg.reset(make());
