@@ -161,10 +161,10 @@ void DlgArchivioDdtAcquisti::DoDataExchange(CDataExchange* pDX)
 
 void DlgArchivioDdtAcquisti::CaricaFornitori()
 {
-    RiempiComboCodici(m_cbFornitore,
-                      QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME ") +
-                          QStringLiteral("FROM FORNITORI INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
-                      QStringLiteral("FNOME"), QStringLiteral("FID"));
+    RiempiComboCodiciInBlocco(m_cbFornitore,
+                              QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME ") +
+                                  QStringLiteral("FROM FORNITORI INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
+                              QStringLiteral("FNOME"), QStringLiteral("FID"));
 }
 
 void DlgArchivioDdtAcquisti::CaricaCantieri()

@@ -340,3 +340,36 @@ TEST_F(ArchivioDdt, BoxDeiCantieriComeIlRiempimentoComune)
     Codice(a, A::IDC_CANTIERE, idC);
     EXPECT_EQ(Colonna(a, A::ColNumero), QStringList{"N1"});
 }
+
+// The supplier box, filled in one insertion, is the box the shared fill makes from the same rows.
+TEST_F(ArchivioDdt, BoxDeiFornitoriComeIlRiempimentoComune)
+{
+    const QString idC = fornitore(QStringLiteral("bassi edilizia"));
+    fornitore(QStringLiteral("Senza note"));
+    nota(idFor, "N1", "2026/03/02", {{idA, idX, 1}});
+    nota(idFor2, "N2", "2026/03/03", {{idA, idY, 1}});
+    nota(idFor2, "N3", "2026/03/04", {{idB, idY, 1}});
+    nota(idC, "N4", "2026/03/05", {{idB, idX, 1}});
+    ArchivioAperto a;
+    Apri(a);
+    const auto* box = a.GetDlgItemAs<QS_ComboBox>(A::IDC_FORNITORE);
+    QS_ComboBox comune;
+    a.RiempiComboCodici(&comune,
+                        QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM FORNITORI "
+                                       "INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
+                        QStringLiteral("FNOME"), QStringLiteral("FID"));
+    ASSERT_EQ(comune.count(), 4);
+    EXPECT_EQ(comune.itemText(1), QStringLiteral("bassi edilizia"));
+    ASSERT_EQ(box->count(), comune.count());
+    for (int i = 0; i < comune.count(); ++i) {
+        EXPECT_EQ(box->itemText(i), comune.itemText(i)) << i;
+        EXPECT_EQ(box->itemData(i), comune.itemData(i)) << i;
+        EXPECT_EQ(box->GetItemText(i, 1), comune.GetItemText(i, 1)) << i;
+    }
+    EXPECT_EQ(box->GetColumnWidth(0), comune.GetColumnWidth(0));
+    EXPECT_EQ(box->GetColumnWidth(1), comune.GetColumnWidth(1));
+    EXPECT_TRUE(Disegni(*box) == Disegni(comune));
+    // Choosing a supplier by its code still lists its notes.
+    Codice(a, A::IDC_FORNITORE, idFor2);
+    EXPECT_EQ(Colonna(a, A::ColNumero), (QStringList{"N2", "N3"}));
+}
