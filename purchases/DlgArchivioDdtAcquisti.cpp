@@ -10,6 +10,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "CellaRipetuta.h"
 #include "forms/ComboCodici.h"
 #include "platform/shell/Desktop.h"
 
@@ -303,6 +304,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
     const QString fNumero = m_strFiltroNumero.toUpper();
+    CellaRipetuta sconto(ColSconto);
     QStringList orfani;
     int n = 0;
     {
@@ -317,7 +319,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
             celle.reserve(ColIdFattura + 1);
             celle << id;
             for (int c = 1; c <= ColIdFattura; ++c)
-                celle << VariantToStr(rs.GetFieldValue(c), 2);
+                celle << (c == ColSconto ? sconto.Testo(rs.GetFieldValue(c)) : VariantToStr(rs.GetFieldValue(c), 2));
             const QString fattura = celle[ColIdFattura].trimmed();
             if (!fattura.isEmpty() && fattura != QLatin1String("0")) {
                 const QString fid = VariantToStr(rs.GetFieldValue(13), 0);
@@ -330,7 +332,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
                     celle[ColFattura] = VariantToStr(rs.GetFieldValue(14), 2);
                 }
             }
-            l->InsertItemTexts(m_nRighe, celle);
+            sconto.Tieni(l, l->InsertItemTexts(m_nRighe, celle));
             ++m_nRighe;
         });
         l->setUpdatesEnabled(true);

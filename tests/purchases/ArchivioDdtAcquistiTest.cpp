@@ -373,3 +373,22 @@ TEST_F(ArchivioDdt, BoxDeiFornitoriComeIlRiempimentoComune)
     Codice(a, A::IDC_FORNITORE, idFor2);
     EXPECT_EQ(Colonna(a, A::ColNumero), (QStringList{"N2", "N3"}));
 }
+
+// A discount repeated down the list shows in every row as the value's own text shows in its column.
+TEST_F(ArchivioDdt, ScontoRipetutoComeIlSuoTesto)
+{
+    const char* const sconti[] = {"0", "0", "5.5", "5.5", "12.345", "NULL", "0", "-0.0", "1000000"};
+    const char* const mostrati[] = {"0,0", "0,0", "5,5", "5,5", "12,345", "0,0", "0,0", "0,0", "1e+006"};
+    QStringList ids;
+    for (int i = 0; i < 9; ++i) {
+        ids << nota(idFor, QStringLiteral("S%1").arg(i), "2026/03/02", {{idA, idX, 1}});
+        exec(QStringLiteral("UPDATE DDTACQ SET SCONTOU=%1 WHERE ID=%2").arg(QString::fromLatin1(sconti[i]), ids.last()));
+    }
+    A a;
+    Apri(a);
+    ASSERT_EQ(a.Lista()->GetItemCount(), 9);
+    for (int i = 0; i < 9; ++i)
+        for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+            if (a.Lista()->GetItemText(r, A::ColId) == ids[i])
+                EXPECT_EQ(a.Lista()->GetItemText(r, A::ColSconto), QString::fromLatin1(mostrati[i])) << i;
+}
