@@ -304,7 +304,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
     const QString fNumero = m_strFiltroNumero.toUpper();
-    CellaRipetuta sconto(ColSconto);
+    CellaRipetuta sconto(ColSconto), spese(ColSpese);
     QStringList orfani;
     int n = 0;
     {
@@ -318,8 +318,16 @@ int DlgArchivioDdtAcquisti::RiempiLista()
             QStringList celle;
             celle.reserve(ColIdFattura + 1);
             celle << id;
-            for (int c = 1; c <= ColIdFattura; ++c)
-                celle << (c == ColSconto ? sconto.Testo(rs.GetFieldValue(c)) : VariantToStr(rs.GetFieldValue(c), 2));
+            for (int c = 1; c <= ColIdFattura; ++c) {
+                if (c == ColNumero)
+                    celle << cod;
+                else if (c == ColSconto)
+                    celle << sconto.Testo(rs.GetFieldValue(c));
+                else if (c == ColSpese)
+                    celle << spese.Testo(rs.GetFieldValue(c));
+                else
+                    celle << VariantToStr(rs.GetFieldValue(c), 2);
+            }
             const QString fattura = celle[ColIdFattura].trimmed();
             if (!fattura.isEmpty() && fattura != QLatin1String("0")) {
                 const QString fid = VariantToStr(rs.GetFieldValue(13), 0);
@@ -332,7 +340,9 @@ int DlgArchivioDdtAcquisti::RiempiLista()
                     celle[ColFattura] = VariantToStr(rs.GetFieldValue(14), 2);
                 }
             }
-            sconto.Tieni(l, l->InsertItemTexts(m_nRighe, celle));
+            const int r = l->InsertItemTexts(m_nRighe, celle);
+            sconto.Tieni(l, r);
+            spese.Tieni(l, r);
             ++m_nRighe;
         });
         l->setUpdatesEnabled(true);

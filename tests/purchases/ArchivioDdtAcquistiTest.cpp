@@ -374,15 +374,19 @@ TEST_F(ArchivioDdt, BoxDeiFornitoriComeIlRiempimentoComune)
     EXPECT_EQ(Colonna(a, A::ColNumero), (QStringList{"N2", "N3"}));
 }
 
-// A discount repeated down the list shows in every row as the value's own text shows in its column.
-TEST_F(ArchivioDdt, ScontoRipetutoComeIlSuoTesto)
+// A discount or expense repeated down the list shows in every row as the value's own text shows
+// in its column.
+TEST_F(ArchivioDdt, ScontoESpeseRipetutiComeIlLoroTesto)
 {
     const char* const sconti[] = {"0", "0", "5.5", "5.5", "12.345", "NULL", "0", "-0.0", "1000000"};
     const char* const mostrati[] = {"0,0", "0,0", "5,5", "5,5", "12,345", "0,0", "0,0", "0,0", "1e+006"};
+    const char* const spese[] = {"0", "0", "12.5", "12.5", "0", "1234.5", "1234.5", "-0.0", "0"};
+    const char* const speseMostrate[] = {"0,00", "0,00", "12,50", "12,50", "0,00", "1.234,50", "1.234,50", "0,00", "0,00"};
     QStringList ids;
     for (int i = 0; i < 9; ++i) {
         ids << nota(idFor, QStringLiteral("S%1").arg(i), "2026/03/02", {{idA, idX, 1}});
-        exec(QStringLiteral("UPDATE DDTACQ SET SCONTOU=%1 WHERE ID=%2").arg(QString::fromLatin1(sconti[i]), ids.last()));
+        exec(QStringLiteral("UPDATE DDTACQ SET SCONTOU=%1, SPESE=%2 WHERE ID=%3")
+                 .arg(QString::fromLatin1(sconti[i]), QString::fromLatin1(spese[i]), ids.last()));
     }
     A a;
     Apri(a);
@@ -390,5 +394,7 @@ TEST_F(ArchivioDdt, ScontoRipetutoComeIlSuoTesto)
     for (int i = 0; i < 9; ++i)
         for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
             if (a.Lista()->GetItemText(r, A::ColId) == ids[i])
-                EXPECT_EQ(a.Lista()->GetItemText(r, A::ColSconto), QString::fromLatin1(mostrati[i])) << i;
+                EXPECT_EQ((QStringList{a.Lista()->GetItemText(r, A::ColSconto), a.Lista()->GetItemText(r, A::ColSpese)}),
+                          (QStringList{QString::fromLatin1(mostrati[i]), QString::fromLatin1(speseMostrate[i])}))
+                    << i;
 }
