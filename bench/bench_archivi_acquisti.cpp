@@ -51,6 +51,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,14 @@ void AzzeraPicco()
 
 // ---- The windows ----
 
+// Untimed openings after the first, once per process, for the window and for its limit alike: the first few
+// top-level windows of a process each take a few MB of fresh pages from the kernel (some 15 ms
+// of page faults for a 1280x800 window's backing store among the heap's other blocks) until the
+// heap has grown to hold them; after that an opening reuses the pages. With one untimed opening
+// the limit, timed after its window in the same process, was timed on settled memory and the
+// window on fresh pages. The first opening's figure is printed apart.
+constexpr int kAssestamento = 6;
+
 template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
 {
     // One opening untimed: the process's first window pays Qt's one-time set-up (style, fonts,
@@ -83,6 +92,12 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     {
         std::unique_ptr<CDialog> prova;
         bench::RecordFirst(nome, bench::TimeOpening([] { return new D; }, timer, prova));
+    }
+    // Once per process (each repetition calls this again).
+    static bool assestata = false;
+    for (int i = 0, n = std::exchange(assestata, true) ? 0 : kAssestamento; i < n; ++i) {
+        std::unique_ptr<CDialog> prova;
+        bench::TimeOpening([] { return new D; }, timer, prova);
     }
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
@@ -112,6 +127,9 @@ void Limite(benchmark::State& state, const std::string& nome, const char* righe,
     // One untimed, as for the window.
     int prova = 0;
     bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, prova));
+    static bool assestato = false;
+    for (int i = 0, n = std::exchange(assestato, true) ? 0 : kAssestamento; i < n; ++i)
+        Nuda(righe, combo, somme, conta, ordina, prova);
     for (auto _ : state) {
         int n = 0;
         AzzeraPicco();

@@ -7,6 +7,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "forms/ComboCodici.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
 
@@ -81,10 +82,11 @@ void ArchivioFattureAcquisti::ApriArchivio()
 
 void ArchivioFattureAcquisti::RiempiFornitori()
 {
-    RiempiComboCodici(m_cbFornitore,
-                      QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
-                          QStringLiteral("FROM FORNITORI INNER JOIN %1 ON FORNITORI.ID = %1.IDFOR ").arg(m_strTabella),
-                      QStringLiteral("NOME"), QStringLiteral("ID"));
+    // The items go in whole, in one insertion.
+    RiempiComboCodiciInBlocco(m_cbFornitore,
+                              QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
+                                  QStringLiteral("FROM FORNITORI INNER JOIN %1 ON FORNITORI.ID = %1.IDFOR ").arg(m_strTabella),
+                              QStringLiteral("NOME"), QStringLiteral("ID"));
 }
 
 void ArchivioFattureAcquisti::DoDataExchange(CDataExchange* pDX)

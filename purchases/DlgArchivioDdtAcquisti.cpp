@@ -10,6 +10,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "CellaRipetuta.h"
 #include "forms/ComboCodici.h"
 #include "platform/shell/Desktop.h"
 
@@ -161,10 +162,10 @@ void DlgArchivioDdtAcquisti::DoDataExchange(CDataExchange* pDX)
 
 void DlgArchivioDdtAcquisti::CaricaFornitori()
 {
-    RiempiComboCodici(m_cbFornitore,
-                      QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME ") +
-                          QStringLiteral("FROM FORNITORI INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
-                      QStringLiteral("FNOME"), QStringLiteral("FID"));
+    RiempiComboCodiciInBlocco(m_cbFornitore,
+                              QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME ") +
+                                  QStringLiteral("FROM FORNITORI INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
+                              QStringLiteral("FNOME"), QStringLiteral("FID"));
 }
 
 void DlgArchivioDdtAcquisti::CaricaCantieri()
@@ -303,6 +304,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
     const QString fNumero = m_strFiltroNumero.toUpper();
+    CellaRipetuta sconto(ColSconto), spese(ColSpese);
     QStringList orfani;
     int n = 0;
     {
@@ -316,8 +318,16 @@ int DlgArchivioDdtAcquisti::RiempiLista()
             QStringList celle;
             celle.reserve(ColIdFattura + 1);
             celle << id;
-            for (int c = 1; c <= ColIdFattura; ++c)
-                celle << VariantToStr(rs.GetFieldValue(c), 2);
+            for (int c = 1; c <= ColIdFattura; ++c) {
+                if (c == ColNumero)
+                    celle << cod;
+                else if (c == ColSconto)
+                    celle << sconto.Testo(rs.GetFieldValue(c));
+                else if (c == ColSpese)
+                    celle << spese.Testo(rs.GetFieldValue(c));
+                else
+                    celle << VariantToStr(rs.GetFieldValue(c), 2);
+            }
             const QString fattura = celle[ColIdFattura].trimmed();
             if (!fattura.isEmpty() && fattura != QLatin1String("0")) {
                 const QString fid = VariantToStr(rs.GetFieldValue(13), 0);
@@ -330,7 +340,9 @@ int DlgArchivioDdtAcquisti::RiempiLista()
                     celle[ColFattura] = VariantToStr(rs.GetFieldValue(14), 2);
                 }
             }
-            l->InsertItemTexts(m_nRighe, celle);
+            const int r = l->InsertItemTexts(m_nRighe, celle);
+            sconto.Tieni(l, r);
+            spese.Tieni(l, r);
             ++m_nRighe;
         });
         l->setUpdatesEnabled(true);

@@ -153,14 +153,9 @@ void DlgArchivioFattureAcqSer::CaricaLista()
 
 void DlgArchivioFattureAcqSer::AggiornaTotali()
 {
-    double T = 0;
-    QS_ListCtrl* l = Lista();
-    for (int r = 0; r < l->GetItemCount(); ++r) {
-        const QString imp = l->GetItemText(r, ColImponibile);
-        if (!imp.isEmpty() && IsNumber(imp)) T += StrToDouble(imp);
-    }
-    m_strNumeroRighe = FormatInt(l->GetItemCount());
-    m_strImponibile = FormatMoney(T);
+    // The values read when the cells were written.
+    m_strNumeroRighe = FormatInt(Lista()->GetItemCount());
+    m_strImponibile = FormatMoney(SommaColonna(ColImponibile));
     ScriviControlli();
 }
 

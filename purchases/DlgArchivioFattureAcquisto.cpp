@@ -132,10 +132,16 @@ void DlgArchivioFattureAcquisto::AggiornaTotali()
     double T = 0, I = 0;
     QS_ListCtrl* l = Lista();
     for (int r = 0; r < l->GetItemCount(); ++r) {
-        const QString imp = l->GetItemText(r, ColImponibile);
-        if (imp.isEmpty() || !IsNumber(imp)) continue;
-        T += StrToDouble(imp);
-        I += StrToDouble(l->GetItemText(r, ColIva));
+        // The values read when the cells were written; a cell not in its column's form by its text.
+        double imp = 0, iva = 0;
+        if (!l->GetItemValue(r, ColImponibile, imp)) {
+            const QString testo = l->GetItemText(r, ColImponibile);
+            if (testo.isEmpty() || !IsNumber(testo)) continue;
+            imp = StrToDouble(testo);
+        }
+        if (!l->GetItemValue(r, ColIva, iva)) iva = StrToDouble(l->GetItemText(r, ColIva));
+        T += imp;
+        I += iva;
     }
     m_strNumeroRighe = FormatInt(l->GetItemCount());
     m_strImponibile = FormatMoney(T);

@@ -11,6 +11,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "forms/EditorBase.h"
+#include "purchases/CellaRipetuta.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -373,6 +374,7 @@ void DlgArchivioDdtVendite::CaricaLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         QStringList celle;
+        CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso), CellaRipetuta(ColSpese)};
         const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
         bool bTagliata = false;
         const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
@@ -394,8 +396,13 @@ void DlgArchivioDdtVendite::CaricaLista()
             celle[ColDa] = da;
             celle[ColA] = a;
             for (int c = ColData; c <= ColDestina; ++c)
-                celle[c] = VariantToStr(rs.GetFieldValue(c - ColData + 1), 2);
-            l->InsertItemTexts(l->GetItemCount(), celle);
+                if (c != ColSconto && c != ColPeso && c != ColSpese)
+                    celle[c] = VariantToStr(rs.GetFieldValue(c - ColData + 1), 2);
+            for (CellaRipetuta& r : ripetute)
+                celle[r.Colonna()] = r.Testo(rs.GetFieldValue(r.Colonna() - ColData + 1));
+            const int n = l->InsertItemTexts(l->GetItemCount(), celle);
+            for (CellaRipetuta& r : ripetute)
+                r.Tieni(l, n);
             return true;
         });
         // The joins add no row: the notes' own count, less those read, is what the cut left out.

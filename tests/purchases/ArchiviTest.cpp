@@ -6,7 +6,10 @@
 #include "purchases/DlgArchivioFattureAcqSer.h"
 #include "purchases/DlgArchivioFattureAcquisto.h"
 
+#include "QS_Func/QS_ComboBox.h"
+
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
 
@@ -295,4 +298,73 @@ TEST_F(Archivi, ServiziFatturaSenzaCantiereElencata)
                       ? QStringLiteral("Non presente")
                       : QStringLiteral("Villa Rossi"));
     EXPECT_EQ(a.m_strImponibile, QStringLiteral("30,00"));
+}
+
+namespace {
+
+// The archives with the shared one-by-one fill of a code combo within reach.
+struct MerciAperto : DlgArchivioFattureAcquisto
+{
+    using ArchivioBase::RiempiComboCodici;
+};
+struct ServiziAperto : DlgArchivioFattureAcqSer
+{
+    using ArchivioBase::RiempiComboCodici;
+};
+
+// Each item of the box as the open list draws it, selected and not.
+QList<QImage> Disegni(const QS_ComboBox& cb)
+{
+    QList<QImage> out;
+    for (int i = 0; i < cb.count(); ++i)
+        for (bool bSelezionato : {false, true}) {
+            QImage img(320, 20, QImage::Format_ARGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            cb.DrawItem(&p, img.rect(), i, bSelezionato);
+            out << img;
+        }
+    return out;
+}
+
+// The archive's supplier box is the box the shared fill makes from the same rows: names in the
+// same order whatever the case, codes, data, faces and colours.
+template <class A> void BoxComeIlRiempimentoComune(const char* tabella)
+{
+    A a;
+    a.InitDialog();
+    a.show();
+    const auto* box = a.template GetDlgItemAs<QS_ComboBox>(ArchivioFattureAcquisti::IDC_FORNITORE);
+    QS_ComboBox comune;
+    a.RiempiComboCodici(&comune,
+                        QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME FROM FORNITORI INNER JOIN %1 "
+                                       "ON FORNITORI.ID = %1.IDFOR ").arg(QString::fromLatin1(tabella)),
+                        QStringLiteral("NOME"), QStringLiteral("ID"));
+    ASSERT_EQ(comune.count(), 4) << tabella;
+    EXPECT_EQ(comune.itemText(1), QStringLiteral("bassi edilizia")) << tabella;
+    ASSERT_EQ(box->count(), comune.count()) << tabella;
+    for (int i = 0; i < comune.count(); ++i) {
+        EXPECT_EQ(box->itemText(i), comune.itemText(i)) << tabella << i;
+        EXPECT_EQ(box->itemData(i), comune.itemData(i)) << tabella << i;
+        EXPECT_EQ(box->GetItemText(i, 1), comune.GetItemText(i, 1)) << tabella << i;
+    }
+    EXPECT_EQ(box->GetColumnWidth(0), comune.GetColumnWidth(0));
+    EXPECT_EQ(box->GetColumnWidth(1), comune.GetColumnWidth(1));
+    EXPECT_TRUE(Disegni(*box) == Disegni(comune)) << tabella;
+}
+
+} // namespace
+
+TEST_F(Archivi, BoxDeiFornitoriComeIlRiempimentoComune)
+{
+    const QString idC = fornitore(QStringLiteral("bassi edilizia"));
+    fornitore(QStringLiteral("Senza fatture"));
+    fatturaMerci(idFor, QStringLiteral("A1"), QStringLiteral("2026 3 2"), 100, 22);
+    fatturaMerci(idFor2, QStringLiteral("B1"), QStringLiteral("2026 3 3"), 10, 2);
+    fatturaMerci(idFor2, QStringLiteral("B2"), QStringLiteral("2026 3 4"), 10, 2);
+    fatturaMerci(idC, QStringLiteral("C1"), QStringLiteral("2026 3 5"), 10, 2);
+    BoxComeIlRiempimentoComune<MerciAperto>("FATTUREACQ");
+    for (const QString& f : {idFor, idFor2, idFor2, idC})
+        fatturaServizi(QStringLiteral("S") + f, QStringLiteral("2026 3 2"), f, 10);
+    BoxComeIlRiempimentoComune<ServiziAperto>("FATTACQS");
 }

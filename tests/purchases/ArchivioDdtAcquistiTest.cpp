@@ -340,3 +340,61 @@ TEST_F(ArchivioDdt, BoxDeiCantieriComeIlRiempimentoComune)
     Codice(a, A::IDC_CANTIERE, idC);
     EXPECT_EQ(Colonna(a, A::ColNumero), QStringList{"N1"});
 }
+
+// The supplier box, filled in one insertion, is the box the shared fill makes from the same rows.
+TEST_F(ArchivioDdt, BoxDeiFornitoriComeIlRiempimentoComune)
+{
+    const QString idC = fornitore(QStringLiteral("bassi edilizia"));
+    fornitore(QStringLiteral("Senza note"));
+    nota(idFor, "N1", "2026/03/02", {{idA, idX, 1}});
+    nota(idFor2, "N2", "2026/03/03", {{idA, idY, 1}});
+    nota(idFor2, "N3", "2026/03/04", {{idB, idY, 1}});
+    nota(idC, "N4", "2026/03/05", {{idB, idX, 1}});
+    ArchivioAperto a;
+    Apri(a);
+    const auto* box = a.GetDlgItemAs<QS_ComboBox>(A::IDC_FORNITORE);
+    QS_ComboBox comune;
+    a.RiempiComboCodici(&comune,
+                        QStringLiteral("SELECT DISTINCTROW FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM FORNITORI "
+                                       "INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR "),
+                        QStringLiteral("FNOME"), QStringLiteral("FID"));
+    ASSERT_EQ(comune.count(), 4);
+    EXPECT_EQ(comune.itemText(1), QStringLiteral("bassi edilizia"));
+    ASSERT_EQ(box->count(), comune.count());
+    for (int i = 0; i < comune.count(); ++i) {
+        EXPECT_EQ(box->itemText(i), comune.itemText(i)) << i;
+        EXPECT_EQ(box->itemData(i), comune.itemData(i)) << i;
+        EXPECT_EQ(box->GetItemText(i, 1), comune.GetItemText(i, 1)) << i;
+    }
+    EXPECT_EQ(box->GetColumnWidth(0), comune.GetColumnWidth(0));
+    EXPECT_EQ(box->GetColumnWidth(1), comune.GetColumnWidth(1));
+    EXPECT_TRUE(Disegni(*box) == Disegni(comune));
+    // Choosing a supplier by its code still lists its notes.
+    Codice(a, A::IDC_FORNITORE, idFor2);
+    EXPECT_EQ(Colonna(a, A::ColNumero), (QStringList{"N2", "N3"}));
+}
+
+// A discount or expense repeated down the list shows in every row as the value's own text shows
+// in its column.
+TEST_F(ArchivioDdt, ScontoESpeseRipetutiComeIlLoroTesto)
+{
+    const char* const sconti[] = {"0", "0", "5.5", "5.5", "12.345", "NULL", "0", "-0.0", "1000000"};
+    const char* const mostrati[] = {"0,0", "0,0", "5,5", "5,5", "12,345", "0,0", "0,0", "0,0", "1e+006"};
+    const char* const spese[] = {"0", "0", "12.5", "12.5", "0", "1234.5", "1234.5", "-0.0", "0"};
+    const char* const speseMostrate[] = {"0,00", "0,00", "12,50", "12,50", "0,00", "1.234,50", "1.234,50", "0,00", "0,00"};
+    QStringList ids;
+    for (int i = 0; i < 9; ++i) {
+        ids << nota(idFor, QStringLiteral("S%1").arg(i), "2026/03/02", {{idA, idX, 1}});
+        exec(QStringLiteral("UPDATE DDTACQ SET SCONTOU=%1, SPESE=%2 WHERE ID=%3")
+                 .arg(QString::fromLatin1(sconti[i]), QString::fromLatin1(spese[i]), ids.last()));
+    }
+    A a;
+    Apri(a);
+    ASSERT_EQ(a.Lista()->GetItemCount(), 9);
+    for (int i = 0; i < 9; ++i)
+        for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+            if (a.Lista()->GetItemText(r, A::ColId) == ids[i])
+                EXPECT_EQ((QStringList{a.Lista()->GetItemText(r, A::ColSconto), a.Lista()->GetItemText(r, A::ColSpese)}),
+                          (QStringList{QString::fromLatin1(mostrati[i]), QString::fromLatin1(speseMostrate[i])}))
+                    << i;
+}

@@ -4,6 +4,7 @@
 #include "DdtFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/DbUtil.h"
 #include "sales_delivery/DlgArchivioDdtVendite.h"
 #include "support/RigheLette.h"
 
@@ -298,4 +299,58 @@ TEST_F(ArchivioDdt, NomiDiCantieriEFornitoriMancanti)
             EXPECT_EQ(a.Lista()->GetItemText(r, DlgArchivioDdtVendite::ColA), QString::fromUtf8(k.a));
         }
     }
+}
+
+// A discount, weight or expense repeated down the list shows in every row as the value's own
+// text shows in its column, however the values alternate, repeat or are missing.
+TEST_F(ArchivioDdt, ScontoPesoESpeseRipetutiComeIlLoroTesto)
+{
+    QStringList ids{n1, n2, n3};
+    for (const char* cod : {"0004", "0005", "0006", "0007", "0008", "0009"})
+        ids << nota(QString::fromLatin1(cod), A, B, 1, {{x, 1}});
+    const char* const valori[][3] = {{"0", "0", "0"},       {"0", "0", "0"},          {"5.5", "1.25", "NULL"},
+                                     {"5.5", "1.25", "10"}, {"12.345", "0", "10"},    {"NULL", "0.1", "10.005"},
+                                     {"0", "0.1", "10.005"}, {"-0.0", "1000000", "2.5"}, {"0", "1000000", "2.5"}};
+    for (int i = 0; i < ids.size(); ++i)
+        exec(QStringLiteral("UPDATE DDTVEN SET SCONTOU=%1, PESO=%2, SPESE=%3 WHERE ID=%4")
+                 .arg(QString::fromLatin1(valori[i][0]), QString::fromLatin1(valori[i][1]),
+                      QString::fromLatin1(valori[i][2]), ids[i]));
+    DlgArchivioDdtVendite a;
+    Apri(a);
+    ASSERT_EQ(a.Lista()->GetItemCount(), ids.size());
+    // Each value's text written alone into a list of the same column forms.
+    using D = DlgArchivioDdtVendite;
+    const int colonne[] = {D::ColSconto, D::ColPeso, D::ColSpese};
+    QS_ListCtrl atteso;
+    for (int c = 0; c <= D::ColDestina; ++c) {
+        atteso.InsertColumn(c, QStringLiteral("c%1").arg(c));
+        atteso.SetColumnFormat(c, a.Lista()->GetColumnFormat(c));
+    }
+    int n = 0;
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, SCONTOU, PESO, SPESE FROM DDTVEN"), [&](CDaoRecordset& rs) {
+        const int r = atteso.InsertItem(n++, VariantToStr(rs.GetFieldValue(0), 0));
+        for (int k = 0; k < 3; ++k)
+            atteso.SetItemText(r, colonne[k], VariantToStr(rs.GetFieldValue(k + 1), 2));
+    });
+    ASSERT_EQ(n, ids.size());
+    int confrontate = 0;
+    for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+        for (int e = 0; e < n; ++e) {
+            if (atteso.GetItemText(e, 0) != a.Lista()->GetItemText(r, D::ColId)) continue;
+            ++confrontate;
+            for (int c : colonne)
+                EXPECT_EQ(a.Lista()->GetItemText(r, c), atteso.GetItemText(e, c)) << "row " << r << " column " << c;
+        }
+    EXPECT_EQ(confrontate, ids.size());
+    // By hand, in the notes' order: the column shows a real as "%g" does, with a comma.
+    const QStringList mostrati[] = {{"0,0", "0,0", "0,0"},      {"0,0", "0,0", "0,0"},    {"5,5", "1,25", "0,0"},
+                                    {"5,5", "1,25", "10,0"},    {"12,345", "0,0", "10,0"}, {"0,0", "0,1", "10,005"},
+                                    {"0,0", "0,1", "10,005"},   {"0,0", "1e+006", "2,5"},  {"0,0", "1e+006", "2,5"}};
+    for (int i = 0; i < ids.size(); ++i)
+        for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+            if (a.Lista()->GetItemText(r, D::ColId) == ids[i])
+                EXPECT_EQ((QStringList{a.Lista()->GetItemText(r, D::ColSconto), a.Lista()->GetItemText(r, D::ColPeso),
+                                       a.Lista()->GetItemText(r, D::ColSpese)}),
+                          mostrati[i])
+                    << i;
 }
