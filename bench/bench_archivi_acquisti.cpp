@@ -85,6 +85,13 @@ void AzzeraPicco()
 // window on fresh pages. The first opening's figure is printed apart.
 constexpr int kAssestamento = 6;
 
+// Whether the process's memory has settled: the first measure to run, window or limit, does it.
+bool Assesta()
+{
+    static bool assestata = false;
+    return !std::exchange(assestata, true);
+}
+
 template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
 {
     // One opening untimed: the process's first window pays Qt's one-time set-up (style, fonts,
@@ -93,9 +100,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
         std::unique_ptr<CDialog> prova;
         bench::RecordFirst(nome, bench::TimeOpening([] { return new D; }, timer, prova));
     }
-    // Once per process (each repetition calls this again).
-    static bool assestata = false;
-    for (int i = 0, n = std::exchange(assestata, true) ? 0 : kAssestamento; i < n; ++i) {
+    for (int i = 0, n = Assesta() ? kAssestamento : 0; i < n; ++i) {
         std::unique_ptr<CDialog> prova;
         bench::TimeOpening([] { return new D; }, timer, prova);
     }
@@ -127,8 +132,7 @@ void Limite(benchmark::State& state, const std::string& nome, const char* righe,
     // One untimed, as for the window.
     int prova = 0;
     bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, prova));
-    static bool assestato = false;
-    for (int i = 0, n = std::exchange(assestato, true) ? 0 : kAssestamento; i < n; ++i)
+    for (int i = 0, n = Assesta() ? kAssestamento : 0; i < n; ++i)
         Nuda(righe, combo, somme, conta, ordina, prova);
     for (auto _ : state) {
         int n = 0;
