@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace bench {
 
@@ -460,6 +461,12 @@ double StatusMb(const char* field)
 
 std::map<std::string, std::vector<double>> g_figures;
 } // namespace
+
+bool SettleMemoryNow()
+{
+    static bool settled = false;
+    return !std::exchange(settled, true);
+}
 
 double ResidentMb()
 {

@@ -170,6 +170,14 @@ inline double TimeBareArchive(const char* sql, const std::vector<const char*>& l
     return TimeBareArchive(BareArchive{sql, lists}, rows);
 }
 
+// The first few top-level windows of a process each take fresh pages from the kernel (some 15 ms
+// of page faults for a 1280 x 800 window's backing store) until the heap has grown to hold them:
+// a window timed on them beside a limit timed later would compare memory, not work. The first
+// measure of a process, window or limit, opens itself this many times more, untimed.
+constexpr int kSettlingOpenings = 6;
+// True once per process: for the measure that settles the memory.
+bool SettleMemoryNow();
+
 // The process's resident memory now and its peak so far, in MB (from /proc/self/status).
 double ResidentMb();
 double PeakResidentMb();

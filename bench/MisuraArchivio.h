@@ -129,6 +129,8 @@ inline void Registra(size_t i)
             std::vector<QString> prima;
             bench::RecordFirst(limite ? a.nome + " limite" : a.nome,
                                limite ? Limite(a, prova, &prima) : Finestra(a, prova, &prima));
+            for (int k = 0, n = bench::SettleMemoryNow() ? bench::kSettlingOpenings : 0; k < n; ++k)
+                limite ? Limite(a, prova) : Finestra(a, prova);
             if (!a.formati.empty()) {
                 // Whichever side runs second compares its first row with the other's.
                 static std::map<std::string, std::vector<QString>> s_prime;

@@ -77,21 +77,6 @@ void AzzeraPicco()
 
 // ---- The windows ----
 
-// Untimed openings after the first, once per process, for the window and for its limit alike: the first few
-// top-level windows of a process each take a few MB of fresh pages from the kernel (some 15 ms
-// of page faults for a 1280x800 window's backing store among the heap's other blocks) until the
-// heap has grown to hold them; after that an opening reuses the pages. With one untimed opening
-// the limit, timed after its window in the same process, was timed on settled memory and the
-// window on fresh pages. The first opening's figure is printed apart.
-constexpr int kAssestamento = 6;
-
-// Whether the process's memory has settled: the first measure to run, window or limit, does it.
-bool Assesta()
-{
-    static bool assestata = false;
-    return !std::exchange(assestata, true);
-}
-
 template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
 {
     // One opening untimed: the process's first window pays Qt's one-time set-up (style, fonts,
@@ -100,7 +85,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
         std::unique_ptr<CDialog> prova;
         bench::RecordFirst(nome, bench::TimeOpening([] { return new D; }, timer, prova));
     }
-    for (int i = 0, n = Assesta() ? kAssestamento : 0; i < n; ++i) {
+    for (int i = 0, n = bench::SettleMemoryNow() ? bench::kSettlingOpenings : 0; i < n; ++i) {
         std::unique_ptr<CDialog> prova;
         bench::TimeOpening([] { return new D; }, timer, prova);
     }
@@ -132,7 +117,7 @@ void Limite(benchmark::State& state, const std::string& nome, const char* righe,
     // One untimed, as for the window.
     int prova = 0;
     bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, prova));
-    for (int i = 0, n = Assesta() ? kAssestamento : 0; i < n; ++i)
+    for (int i = 0, n = bench::SettleMemoryNow() ? bench::kSettlingOpenings : 0; i < n; ++i)
         Nuda(righe, combo, somme, conta, ordina, prova);
     for (auto _ : state) {
         int n = 0;
