@@ -5,7 +5,7 @@
 
 class QS_ComboBox;
 
-// The combo as ArchivioBase::RiempiComboCodici leaves it: "  *** NO FILTRO ***" green with code
+// ArchivioBase::RiempiComboCodici, the combo it leaves: "  *** NO FILTRO ***" green with code
 // "0", then the name field of each row (not "NULL", nor a row whose identity reads "NULL" or is
 // empty) with its identity as code (column 1) and as item data, sorted by name whatever the case;
 // every item bold; none current. The items are made whole before they join the box, so a long
