@@ -269,13 +269,13 @@ void DlgArchivioFornitori::CaricaLista()
         rs.Open(dbOpenDynaset, sql, 0);
         m_nRigheEscluse = 0;
         while (!rs.IsEOF()) {
-            if (!FiltroTestoPassa(m_strFiltroNome, DbField(rs, QStringLiteral("NOME"), 2))) {
+            if (!FiltroTestoPassa(m_strFiltroNome, VariantToStr(rs.GetFieldValueLiteral("NOME"), 2))) {
                 // not listed
             } else if (l->GetItemCount() >= kMaxRighe) {
                 ++m_nRigheEscluse; // past the cap: counted, so the footer can say the list is cut
             } else {
                 const int n = l->GetItemCount();
-                l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID"), 2));
+                l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("ID"), 2));
                 CampiInRiga(rs, n, kCampi);
             }
             rs.MoveNext();
