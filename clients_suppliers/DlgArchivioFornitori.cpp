@@ -187,7 +187,6 @@ BOOL DlgArchivioFornitori::OnInitDialog()
     CaricaFiltri();
     ScriviControlli();
     if (SetTimer(1, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
-    ScriviControlli();
     ImpostaFontLista();
 
     TooltipCornice();

@@ -31,6 +31,23 @@ const ArchivioBase::CampoColonna kCampiLista[] = {{DlgArchivioNoteAccredito::Col
                                                   {DlgArchivioNoteAccredito::ColIva, "NIVA"},
                                                   {DlgArchivioNoteAccredito::ColTotale, "NTOT"}};
 
+// A field that reads as no text: null, or a text of blanks; a number never does (identities are
+// numbers or null, so no text is made for them).
+bool Vuoto(const COleVariant& v)
+{
+    switch (v.vt) {
+    case VT_NULL:
+    case VT_EMPTY:
+        return true;
+    case VT_I2:
+    case VT_I4:
+    case VT_R8:
+        return false;
+    default:
+        return VariantToStr(v, 2).isEmpty();
+    }
+}
+
 } // namespace
 
 DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioDocumenti(pParent)
@@ -250,8 +267,8 @@ void DlgArchivioNoteAccredito::CaricaLista()
             l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("NID"), 2));
             l->SetItemText(n, ColNumero, VariantToStr(rs.GetFieldValueLiteral("NCOD"), 2));
             // The client of the credited invoice, by identity.
-            const bool bCliente = !VariantToStr(rs.GetFieldValueLiteral("NIDCL"), 2).isEmpty();
-            const bool bPresente = bCliente && !VariantToStr(rs.GetFieldValueLiteral("CLIENTEID"), 2).isEmpty();
+            const bool bCliente = !Vuoto(rs.GetFieldValueLiteral("NIDCL"));
+            const bool bPresente = bCliente && !Vuoto(rs.GetFieldValueLiteral("CLIENTEID"));
             l->SetItemText(n, ColCliente,
                            !bCliente    ? QString()
                            : bPresente ? VariantToStr(rs.GetFieldValueLiteral("CLIENTENOME"), 2)
@@ -268,8 +285,12 @@ void DlgArchivioNoteAccredito::CaricaLista()
 void DlgArchivioNoteAccredito::CalcolaTotali()
 {
     // The total is the taxable amount plus the VAT, not the notes' own totals.
-    ScriviPiede(nullptr, {{ColImponibile, &m_strImponibile}, {ColIva, &m_strIva}});
-    m_strTotale = FormatMoney(SommaColonna(ColImponibile) + SommaColonna(ColIva));
+    // Each column summed once; the total from the same two sums.
+    UpdateData(TRUE);
+    const double dImponibile = SommaColonna(ColImponibile), dIva = SommaColonna(ColIva);
+    m_strImponibile = FormatMoney(dImponibile);
+    m_strIva = FormatMoney(dIva);
+    m_strTotale = FormatMoney(dImponibile + dIva);
     ScriviControlli();
 }
 
