@@ -250,10 +250,13 @@ void ArchivioBase::RiempiComboFiltro(QS_ComboBox* pCombo, const QString& strSql,
     // Sorted as the list keeps its items, equal names in the order read; the entry that starts
     // with blanks goes before every name not sorting before it. The items go in whole, at once.
     const auto minore = [](const QString& x, const QString& y) { return QString::compare(x, y, Qt::CaseInsensitive) < 0; };
-    std::stable_sort(nomi.begin(), nomi.end(), minore);
-    const int nNoFiltro = int(std::lower_bound(nomi.cbegin(), nomi.cend(), NO_FILTRO, minore) - nomi.cbegin());
-    nomi.insert(nNoFiltro, NO_FILTRO);
-    pCombo->InsertItems(0, nomi, 1, {}, TRUE);
+    QStringList voci;
+    voci.reserve(nomi.size() + 1);
+    for (const int i : OrdineNomi(nomi))
+        voci << nomi.at(i);
+    const int nNoFiltro = int(std::lower_bound(voci.cbegin(), voci.cend(), NO_FILTRO, minore) - voci.cbegin());
+    voci.insert(nNoFiltro, NO_FILTRO);
+    pCombo->InsertItems(0, voci, 1, {}, TRUE);
     pCombo->SetItemTextColor(nNoFiltro, RGB(45, 147, 29));
     pCombo->setCurrentIndex(-1);
 }

@@ -67,8 +67,10 @@ protected:
         ProgramTest::SetUp();
         exec(QStringLiteral("DELETE FROM CATFOR"));
         // Names in no order, two equal but for case (kept in the order read), an empty one (it
-        // sorts before the no-filter entry) and one whose name reads "NULL".
-        for (const char* nome : {"Zinco", "beta", "Alfa", "", "alfa", "Ferro"})
+        // sorts before the no-filter entry), a sign between the capitals and the small letters
+        // ("a_b" before "aZ" whatever the case), an accented capital (after every plain letter)
+        // and one whose name reads "NULL".
+        for (const char* nome : {"Zinco", "beta", "Alfa", "", "alfa", "Ferro", "aZ", "a_b", "\xc3\x88rba", "ecco"})
             exec(QStringLiteral("INSERT INTO CATFOR (NOME) VALUES ('%1')").arg(QString::fromUtf8(nome)));
         exec(QStringLiteral("INSERT INTO CATFOR (NOME) VALUES ('NULL')"));
     }
@@ -87,7 +89,8 @@ TEST_F(ComboFiltro, NomiInUnaVoltaComeVoceAVoce)
     a.RiempiComboFiltro(&cb, QStringLiteral("SELECT NOME FROM CATFOR ORDER BY ID"), QStringLiteral("NOME"));
 
     QS_ComboBox atteso;
-    for (const char* nome : {"", "  *** NO FILTRO ***", "Alfa", "alfa", "beta", "Ferro", "Zinco"}) {
+    for (const char* nome : {"", "  *** NO FILTRO ***", "a_b", "Alfa", "alfa", "aZ", "beta", "ecco", "Ferro", "Zinco",
+                             "\xc3\x88rba"}) {
         atteso.addItem(QString::fromUtf8(nome));
         atteso.SetItemBold(atteso.count() - 1, TRUE);
     }
@@ -110,9 +113,9 @@ TEST_F(ComboFiltro, CodiciInUnaVoltaComeVoceAVoce)
     atteso.SetColumnWidth(1, 40);
     const QList<QPair<QString, QString>> voci = {
         {QStringLiteral("  *** NO FILTRO ***"), QStringLiteral("0")}, {QString(), id(3)},
-        {QStringLiteral("Alfa"), id(2)}, {QStringLiteral("alfa"), id(4)},
-        {QStringLiteral("beta"), id(1)}, {QStringLiteral("Ferro"), id(5)},
-        {QStringLiteral("Zinco"), id(0)}};
+        {QStringLiteral("a_b"), id(7)}, {QStringLiteral("Alfa"), id(2)}, {QStringLiteral("alfa"), id(4)},
+        {QStringLiteral("aZ"), id(6)}, {QStringLiteral("beta"), id(1)}, {QStringLiteral("ecco"), id(9)},
+        {QStringLiteral("Ferro"), id(5)}, {QStringLiteral("Zinco"), id(0)}, {QString::fromUtf8("\xc3\x88rba"), id(8)}};
     for (const auto& [nome, codice] : voci) {
         atteso.addItem(nome, codice);
         atteso.SetItemText(atteso.count() - 1, 1, codice);
