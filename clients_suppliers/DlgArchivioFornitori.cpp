@@ -311,10 +311,11 @@ void DlgArchivioFornitori::ContiFornitore(int nItem, const QString& strID)
 void DlgArchivioFornitori::ScriviConti(int nItem, const QString& strTot, const QString& strPag)
 {
     QS_ListCtrl* l = Lista();
-    const double d = StrToDouble(strTot) - StrToDouble(strPag);
-    l->SetItemText(nItem, ColTotale, FormatMoney(StrToDouble(strTot)));
-    l->SetItemText(nItem, ColPagate, FormatMoney(StrToDouble(strPag)));
-    const QString strNP = FormatMoney(d);
+    // Each figure read once from its text.
+    const double dTot = StrToDouble(strTot), dPag = StrToDouble(strPag);
+    l->SetItemText(nItem, ColTotale, FormatMoney(dTot));
+    l->SetItemText(nItem, ColPagate, FormatMoney(dPag));
+    const QString strNP = FormatMoney(dTot - dPag);
     const bool bZero = strNP == QLatin1String("0,00") || strNP == QLatin1String("-0,00");
     l->SetItemText(nItem, ColNonPagate, bZero ? QString() : strNP);
 }
