@@ -239,6 +239,7 @@ void DlgArchivioFornitori::OnCbnSelchangeCategoria()
     ScriviControlli();
     if (m_strFiltroCategoria.isEmpty()) return;
     CaricaLista();
+    AggiornaTotali();
     SalvaFiltri();
 }
 
@@ -296,7 +297,7 @@ void DlgArchivioFornitori::CaricaLista()
     l->setUpdatesEnabled(true);
     // The newest supplier first, whatever the header last sorted.
     OrdinaDecrescente();
-    AggiornaTotali();
+    // The footer is written by the caller: the opening's fill writes it once after the list.
 }
 
 void DlgArchivioFornitori::ContiFornitore(int nItem, const QString& strID)
