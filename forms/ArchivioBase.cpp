@@ -150,8 +150,9 @@ void ArchivioBase::ImpostaFontLista()
 void ArchivioBase::ImpostaSolaLettura(std::initializer_list<int> ids)
 {
     for (int id : ids) {
-        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(true);
-        if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(id))) e->setReadOnly(true);
+        QWidget* w = GetDlgItem(id);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(true);
     }
 }
 
@@ -243,8 +244,17 @@ void ArchivioBase::RiempiComboFiltro(QS_ComboBox* pCombo, const QString& strSql,
 {
     pCombo->clear();
     QStringList nomi;
+    // The field found by its name on the first row; a result of that one column holds it first,
+    // so the next rows read it by place.
+    bool bPrimaColonna = false;
     DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
-        QString nome = DbField(rs, strCampo);
+        QString nome;
+        if (bPrimaColonna) {
+            nome = VariantToStr(rs.GetFieldValue(0), 2);
+        } else {
+            nome = DbField(rs, strCampo);
+            bPrimaColonna = rs.GetFieldCount() == 1;
+        }
         if (nome != QLatin1String("NULL")) nomi << std::move(nome);
     });
     // Sorted as the list keeps its items, equal names in the order read; the entry that starts
