@@ -77,16 +77,17 @@ bool CMainAppQueries::DBGetFornitoriTotali(QHash<QString, QPair<QString, QString
         QHash<QString, QString>* somme;
     } letture[] = {{"FATTUREACQ", merci}, {"FATTACQS", servizi}};
     for (const auto& l : letture) {
-        for (int pagate = 0; pagate < 2; ++pagate) {
-            const QString sql = QStringLiteral("SELECT IDFOR, Sum(TOTALE) AS IMPONIBILES FROM ") +
-                                QLatin1String(l.tabella) +
-                                (pagate ? QStringLiteral(" WHERE (DATAPG Is Not Null)") : QString()) +
-                                QStringLiteral(" GROUP BY IDFOR");
-            const int n = DbForEachRow(m_pDB, sql, [&](CDaoRecordset& rs) {
-                l.somme[pagate].insert(DbField(rs, QStringLiteral("IDFOR"), 0), DbField(rs, QStringLiteral("IMPONIBILES")));
-            });
-            if (n < 0) return false;
-        }
+        // All and paid in one pass over the table; a supplier without paid invoices has no paid sum.
+        const QString sql = QStringLiteral("SELECT IDFOR, Sum(TOTALE) AS IMPONIBILES, "
+                                           "Sum(CASE WHEN DATAPG Is Not Null THEN TOTALE END) AS PAGATES FROM ") +
+                            QLatin1String(l.tabella) + QStringLiteral(" GROUP BY IDFOR");
+        const int n = DbForEachRow(m_pDB, sql, [&](CDaoRecordset& rs) {
+            const QString id = VariantToStr(rs.GetFieldValueLiteral("IDFOR"), 0);
+            l.somme[0].insert(id, VariantToStr(rs.GetFieldValueLiteral("IMPONIBILES"), 2));
+            const COleVariant pagate = rs.GetFieldValueLiteral("PAGATES");
+            if (pagate.vt != VT_NULL && pagate.vt != VT_EMPTY) l.somme[1].insert(id, VariantToStr(pagate, 2));
+        });
+        if (n < 0) return false;
     }
     for (const QHash<QString, QString>& h : {merci[0], servizi[0]}) {
         for (auto it = h.constBegin(); it != h.constEnd(); ++it) {

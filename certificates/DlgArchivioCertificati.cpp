@@ -236,7 +236,7 @@ void DlgArchivioCertificati::CaricaLista()
     DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
         const int n = l->GetItemCount();
         if (n >= kMaxRighe) return false;
-        l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID"), 2));
+        l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("ID"), 2));
         CampiInRiga(rs, n, kCampi);
         return true;
     });

@@ -187,7 +187,6 @@ BOOL DlgArchivioFornitori::OnInitDialog()
     CaricaFiltri();
     ScriviControlli();
     if (SetTimer(1, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
-    ScriviControlli();
     ImpostaFontLista();
 
     TooltipCornice();
@@ -240,6 +239,7 @@ void DlgArchivioFornitori::OnCbnSelchangeCategoria()
     ScriviControlli();
     if (m_strFiltroCategoria.isEmpty()) return;
     CaricaLista();
+    AggiornaTotali();
     SalvaFiltri();
 }
 
@@ -269,13 +269,13 @@ void DlgArchivioFornitori::CaricaLista()
         rs.Open(dbOpenDynaset, sql, 0);
         m_nRigheEscluse = 0;
         while (!rs.IsEOF()) {
-            if (!FiltroTestoPassa(m_strFiltroNome, DbField(rs, QStringLiteral("NOME"), 2))) {
+            if (!FiltroTestoPassa(m_strFiltroNome, VariantToStr(rs.GetFieldValueLiteral("NOME"), 2))) {
                 // not listed
             } else if (l->GetItemCount() >= kMaxRighe) {
                 ++m_nRigheEscluse; // past the cap: counted, so the footer can say the list is cut
             } else {
                 const int n = l->GetItemCount();
-                l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID"), 2));
+                l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("ID"), 2));
                 CampiInRiga(rs, n, kCampi);
             }
             rs.MoveNext();
@@ -297,7 +297,7 @@ void DlgArchivioFornitori::CaricaLista()
     l->setUpdatesEnabled(true);
     // The newest supplier first, whatever the header last sorted.
     OrdinaDecrescente();
-    AggiornaTotali();
+    // The footer is written by the caller: the opening's fill writes it once after the list.
 }
 
 void DlgArchivioFornitori::ContiFornitore(int nItem, const QString& strID)
@@ -312,10 +312,11 @@ void DlgArchivioFornitori::ContiFornitore(int nItem, const QString& strID)
 void DlgArchivioFornitori::ScriviConti(int nItem, const QString& strTot, const QString& strPag)
 {
     QS_ListCtrl* l = Lista();
-    const double d = StrToDouble(strTot) - StrToDouble(strPag);
-    l->SetItemText(nItem, ColTotale, FormatMoney(StrToDouble(strTot)));
-    l->SetItemText(nItem, ColPagate, FormatMoney(StrToDouble(strPag)));
-    const QString strNP = FormatMoney(d);
+    // Each figure read once from its text.
+    const double dTot = StrToDouble(strTot), dPag = StrToDouble(strPag);
+    l->SetItemText(nItem, ColTotale, FormatMoney(dTot));
+    l->SetItemText(nItem, ColPagate, FormatMoney(dPag));
+    const QString strNP = FormatMoney(dTot - dPag);
     const bool bZero = strNP == QLatin1String("0,00") || strNP == QLatin1String("-0,00");
     l->SetItemText(nItem, ColNonPagate, bZero ? QString() : strNP);
 }

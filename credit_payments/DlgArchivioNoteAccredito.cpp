@@ -16,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 constexpr UINT_PTR kTimerPrimo = 1;
@@ -28,6 +30,23 @@ const ArchivioBase::CampoColonna kCampiLista[] = {{DlgArchivioNoteAccredito::Col
                                                   {DlgArchivioNoteAccredito::ColSconto, "NSC"},
                                                   {DlgArchivioNoteAccredito::ColIva, "NIVA"},
                                                   {DlgArchivioNoteAccredito::ColTotale, "NTOT"}};
+
+// A field that reads as no text: null, or a text of blanks; a number never does (identities are
+// numbers or null, so no text is made for them).
+bool Vuoto(const COleVariant& v)
+{
+    switch (v.vt) {
+    case VT_NULL:
+    case VT_EMPTY:
+        return true;
+    case VT_I2:
+    case VT_I4:
+    case VT_R8:
+        return false;
+    default:
+        return VariantToStr(v, 2).isEmpty();
+    }
+}
 
 } // namespace
 
@@ -103,9 +122,10 @@ BOOL DlgArchivioNoteAccredito::OnInitDialog()
     for (int c = ColImponibile; c <= ColTotale; ++c)
         l->SetColumnFormat(c, 2);
 
-    CaricaClienti();
     RiempiComboCodice(m_cbTipo, {{"0", "  *** NO FILTRO ***", kVerde}, {"1", "Pagate"}, {"2", "NonPagate"}});
+    // The saved client first, so that the client combo is filled once and holds it.
     CaricaFiltri();
+    CaricaClienti();
     ScriviControlli();
     AbilitaDate();
     if (SetTimer(kTimerPrimo, 10) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
@@ -147,31 +167,26 @@ void DlgArchivioNoteAccredito::CaricaClienti()
     m_cbCliente->SetColumnCount(2);
     m_cbCliente->SetColumnWidth(0, 280);
     m_cbCliente->SetColumnWidth(1, 30);
-    m_cbCliente->addItem(NO_FILTRO);
-    m_cbCliente->SetItemText(0, 1, QStringLiteral("0"));
-    m_cbCliente->SetItemBold(0, TRUE);
-    m_cbCliente->SetItemTextColor(0, kVerde);
+    // The items are made whole (name, code, bold) and go in at once.
+    QStringList nomi{NO_FILTRO}, ids{QStringLiteral("0")};
     bool bPreimpostato = m_strIDCliente.isEmpty();
     DbForEachRow(theApp.m_pDB,
                  QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME ") +
                      QStringLiteral("FROM (CLIENTI INNER JOIN FATTUREV ON CLIENTI.ID = FATTUREV.IDCL) INNER JOIN "
                                     "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT "),
                  [&](CDaoRecordset& rs) {
-                     const QString id = VariantToStr(rs.GetFieldValue(0), 2);
+                     QString id = VariantToStr(rs.GetFieldValue(0), 2);
                      if (id.isEmpty() || id == QLatin1String("NULL")) return;
-                     const int i = m_cbCliente->count();
-                     m_cbCliente->addItem(VariantToStr(rs.GetFieldValue(1), 2));
-                     m_cbCliente->SetItemText(i, 1, id);
-                     m_cbCliente->SetItemBold(i, TRUE);
+                     nomi << VariantToStr(rs.GetFieldValue(1), 2);
                      if (id == m_strIDCliente) bPreimpostato = true;
+                     ids << std::move(id);
                  });
-    // A client without notes stays named in the box, so its empty list says whose it is.
     if (!bPreimpostato && StrToInt(m_strIDCliente) > 0) {
-        const int i = m_cbCliente->count();
-        m_cbCliente->addItem(m_strCliente.isEmpty() ? theApp.DBGetClienteNome(m_strIDCliente) : m_strCliente);
-        m_cbCliente->SetItemText(i, 1, m_strIDCliente);
-        m_cbCliente->SetItemBold(i, TRUE);
+        nomi << (m_strCliente.isEmpty() ? theApp.DBGetClienteNome(m_strIDCliente) : m_strCliente);
+        ids << m_strIDCliente;
     }
+    m_cbCliente->InsertItems(0, nomi, 1, ids, TRUE);
+    m_cbCliente->SetItemTextColor(0, kVerde);
 }
 
 void DlgArchivioNoteAccredito::CaricaFiltri()
@@ -184,10 +199,7 @@ void DlgArchivioNoteAccredito::CaricaFiltri()
     });
     if (m_strFiltroPagate.isEmpty()) m_strFiltroPagate = QStringLiteral("0");
     if (m_strFiltroData.isEmpty()) m_strFiltroData = QStringLiteral("0");
-    if (!bPreset && StrToInt(m_strIDCliente) > 0) {
-        m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
-        CaricaClienti();
-    }
+    if (!bPreset && StrToInt(m_strIDCliente) > 0) m_strCliente = theApp.DBGetClienteNome(m_strIDCliente);
 }
 
 int DlgArchivioNoteAccredito::SalvaFiltri()
@@ -251,15 +263,16 @@ void DlgArchivioNoteAccredito::CaricaLista()
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             const int n = l->GetItemCount();
             if (n >= kMaxRighe) return false;
-            l->AddItem(n, ColId, DbField(rs, QStringLiteral("NID")));
-            l->SetItemText(n, ColNumero, DbField(rs, QStringLiteral("NCOD")));
+            // Each field by its literal name, its place found once for the whole fill.
+            l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("NID"), 2));
+            l->SetItemText(n, ColNumero, VariantToStr(rs.GetFieldValueLiteral("NCOD"), 2));
             // The client of the credited invoice, by identity.
-            const QString strIDCliente = DbField(rs, QStringLiteral("NIDCL"));
+            const bool bCliente = !Vuoto(rs.GetFieldValueLiteral("NIDCL"));
+            const bool bPresente = bCliente && !Vuoto(rs.GetFieldValueLiteral("CLIENTEID"));
             l->SetItemText(n, ColCliente,
-                           strIDCliente.isEmpty() ? QString()
-                                                  : NomeUnito(rs, QStringLiteral("CLIENTEID"),
-                                                              QStringLiteral("CLIENTENOME"),
-                                                              QStringLiteral("Non presente nel DB")));
+                           !bCliente    ? QString()
+                           : bPresente ? VariantToStr(rs.GetFieldValueLiteral("CLIENTENOME"), 2)
+                                       : QStringLiteral("Non presente nel DB"));
             CampiInRiga(rs, n, kCampiLista);
             ++m_nRighe;
             return true;
@@ -272,8 +285,12 @@ void DlgArchivioNoteAccredito::CaricaLista()
 void DlgArchivioNoteAccredito::CalcolaTotali()
 {
     // The total is the taxable amount plus the VAT, not the notes' own totals.
-    ScriviPiede(nullptr, {{ColImponibile, &m_strImponibile}, {ColIva, &m_strIva}});
-    m_strTotale = FormatMoney(SommaColonna(ColImponibile) + SommaColonna(ColIva));
+    // Each column summed once; the total from the same two sums.
+    UpdateData(TRUE);
+    const double dImponibile = SommaColonna(ColImponibile), dIva = SommaColonna(ColIva);
+    m_strImponibile = FormatMoney(dImponibile);
+    m_strIva = FormatMoney(dIva);
+    m_strTotale = FormatMoney(dImponibile + dIva);
     ScriviControlli();
 }
 

@@ -1,5 +1,6 @@
 #include "ArchivioBase.h"
 
+#include "forms/ComboCodici.h"
 #include "forms/EditorBase.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 const QString ArchivioBase::NO_FILTRO = QStringLiteral("  *** NO FILTRO ***");
 
@@ -148,8 +150,9 @@ void ArchivioBase::ImpostaFontLista()
 void ArchivioBase::ImpostaSolaLettura(std::initializer_list<int> ids)
 {
     for (int id : ids) {
-        if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(true);
-        if (auto* e = qobject_cast<QPlainTextEdit*>(GetDlgItem(id))) e->setReadOnly(true);
+        QWidget* w = GetDlgItem(id);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(true);
     }
 }
 
@@ -237,58 +240,41 @@ int ArchivioBase::ScriviUltimo(const QList<QPair<QString, QString>>& valori)
     return DbExecute(theApp.m_pDB, sql);
 }
 
-void ArchivioBase::RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo)
+void ArchivioBase::RiempiComboFiltro(QS_ComboBox* pCombo, const QString& strSql, const QString& strCampo)
 {
-    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
     pCombo->clear();
-    pCombo->addItem(NO_FILTRO);
-    if (qs) {
-        qs->SetItemTextColor(0, RGB(45, 147, 29));
-        qs->SetItemBold(0, TRUE);
-    }
     QStringList nomi;
+    // The field found by its name on the first row; a result of that one column holds it first,
+    // so the next rows read it by place.
+    bool bPrimaColonna = false;
     DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
-        const QString nome = DbField(rs, strCampo);
-        if (nome != QLatin1String("NULL")) nomi << nome;
+        QString nome;
+        if (bPrimaColonna) {
+            nome = VariantToStr(rs.GetFieldValue(0), 2);
+        } else {
+            nome = DbField(rs, strCampo);
+            bPrimaColonna = rs.GetFieldCount() == 1;
+        }
+        if (nome != QLatin1String("NULL")) nomi << std::move(nome);
     });
-    // Sorted as the list keeps its items; the entry that starts with blanks stays first.
-    for (const int i : AggiungiOrdinati(pCombo, nomi))
-        if (qs) qs->SetItemBold(i, TRUE);
+    // Sorted as the list keeps its items, equal names in the order read; the entry that starts
+    // with blanks goes before every name not sorting before it. The items go in whole, at once.
+    const auto minore = [](const QString& x, const QString& y) { return QString::compare(x, y, Qt::CaseInsensitive) < 0; };
+    QStringList voci;
+    voci.reserve(nomi.size() + 1);
+    for (const int i : OrdineNomi(nomi))
+        voci << nomi.at(i);
+    const int nNoFiltro = int(std::lower_bound(voci.cbegin(), voci.cend(), NO_FILTRO, minore) - voci.cbegin());
+    voci.insert(nNoFiltro, NO_FILTRO);
+    pCombo->InsertItems(0, voci, 1, {}, TRUE);
+    pCombo->SetItemTextColor(nNoFiltro, RGB(45, 147, 29));
     pCombo->setCurrentIndex(-1);
 }
 
-void ArchivioBase::RiempiComboCodici(QComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+void ArchivioBase::RiempiComboCodici(QS_ComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
                                      const QString& strCampoId, int nLargNome, int nLargCodice)
 {
-    auto* qs = qobject_cast<QS_ComboBox*>(pCombo);
-    pCombo->clear();
-    if (qs) {
-        qs->SetColumnCount(2);
-        qs->SetColumnWidth(0, nLargNome);
-        qs->SetColumnWidth(1, nLargCodice);
-    }
-    struct Voce
-    {
-        QString nome, id;
-    };
-    std::vector<Voce> voci;
-    DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
-        const QString nome = DbField(rs, strCampoNome), id = DbField(rs, strCampoId);
-        if (nome != QLatin1String("NULL") && id != QLatin1String("NULL") && !id.isEmpty()) voci.push_back({nome, id});
-    });
-    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
-        return QString::compare(a.nome, b.nome, Qt::CaseInsensitive) < 0;
-    });
-    pCombo->addItem(NO_FILTRO, QStringLiteral("0"));
-    for (const Voce& v : voci)
-        pCombo->addItem(v.nome, v.id);
-    for (int i = 0; i < pCombo->count(); ++i) {
-        if (!qs) continue;
-        qs->SetItemText(i, 1, pCombo->itemData(i).toString());
-        qs->SetItemBold(i, TRUE);
-    }
-    if (qs) qs->SetItemTextColor(0, RGB(45, 147, 29));
-    pCombo->setCurrentIndex(-1);
+    RiempiComboCodiciInBlocco(pCombo, strSql, strCampoNome, strCampoId, nLargNome, nLargCodice);
 }
 
 void ArchivioBase::ImpostaComboCodici(QComboBox* pCombo, std::initializer_list<std::pair<const char*, const char*>> voci,

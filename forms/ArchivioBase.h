@@ -297,13 +297,15 @@ protected:
     // "UPDATE ULTIMO SET c1 =v1, c2 =v2 ... WHERE ID = 1;" with literal values; 0 or -1.
     int ScriviUltimo(const QList<QPair<QString, QString>>& valori);
     // A filter combo: "  *** NO FILTRO ***" bold green first, then the field of each row (not
-    // "NULL") bold, in alphabetical order. A database error keeps the items added so far.
-    void RiempiComboFiltro(QComboBox* pCombo, const QString& strSql, const QString& strCampo);
+    // "NULL") bold, in alphabetical order; none current. The items go in whole, at once. A database
+    // error keeps the items read so far.
+    void RiempiComboFiltro(QS_ComboBox* pCombo, const QString& strSql, const QString& strCampo);
     // ---- Filters with codes, footer sums, narrowing ----
     // A two-column filter combo: "  *** NO FILTRO ***" with code "0", then the name field of each
     // row (not "NULL", nor a row whose identity reads "NULL") with its identity as code, sorted;
-    // every item bold, the first green. A database error keeps the items added so far.
-    void RiempiComboCodici(QComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
+    // every item bold, the first green. A database error keeps the items added so far. The items
+    // are made whole and go in at once (RiempiComboCodiciInBlocco), thousands of names included.
+    void RiempiComboCodici(QS_ComboBox* pCombo, const QString& strSql, const QString& strCampoNome,
                            const QString& strCampoId, int nLargNome = 280, int nLargCodice = 30);
     // A fixed two-column combo, items and codes in the order given (the date combos show the
     // code as the item and the text beside it: bCodicePrima).

@@ -1,5 +1,4 @@
 #include "ArchivioDocumenti.h"
-#include "ComboCodici.h"
 
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
@@ -143,10 +142,8 @@ LRESULT ArchivioDocumenti::OnDateChange(WPARAM, LPARAM)
 
 void ArchivioDocumenti::RiempiComboClienti(QS_ComboBox* pCombo, const QString& strJoin, int nLargCodice)
 {
-    // Thousands of clients: the items go in whole, in one insertion.
-    RiempiComboCodiciInBlocco(pCombo,
-                              QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME FROM CLIENTI INNER JOIN ") + strJoin,
-                              QStringLiteral("NOME"), QStringLiteral("ID"), 280, nLargCodice);
+    RiempiComboCodici(pCombo, QStringLiteral("SELECT DISTINCTROW CLIENTI.ID, CLIENTI.NOME FROM CLIENTI INNER JOIN ") + strJoin,
+                      QStringLiteral("NOME"), QStringLiteral("ID"), 280, nLargCodice);
 }
 
 QString ArchivioDocumenti::IdScelto(const QS_ComboBox* pCombo)

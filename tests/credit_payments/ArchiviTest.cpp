@@ -2,6 +2,7 @@
 // and dates listed, the rows an editor writes back and the footer.
 #include "CreditiFixture.h"
 
+#include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "credit_payments/DlgArchivioNoteAccredito.h"
 #include "credit_payments/DlgArchivioPagamenti.h"
@@ -10,6 +11,8 @@
 #include "support/RigheLette.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 
 #include <sqlite3.h>
 
@@ -330,4 +333,52 @@ TEST_F(CreditiTest, NotaDiUnClienteCancellatoLoDice)
     EXPECT_EQ(d.Lista()->GetItemText(0, A::ColFattura), QStringLiteral("7"));
     EXPECT_EQ(d.Lista()->GetItemText(0, A::ColImponibile), QStringLiteral("10,00"));
     EXPECT_EQ(d.Lista()->GetItemText(0, A::ColIva), QStringLiteral("2,20"));
+}
+
+// The client box of the credit-note archive reopened on a saved client without notes: the
+// no-filter entry (code "0", bold, green), the clients of the notes, and the saved client once at
+// the end, current; every item bold with its identity beside it, as drawn item by item.
+TEST_F(CreditiTest, NoteClientiConIlClienteSalvato)
+{
+    const QString fatt = fattura(300);
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, IMPONIBILE, IVA, TOTALE) VALUES ('0001', #2025/01/07#, "
+                        "%1, 100, 22, 122)")
+             .arg(fatt));
+    const QString idVerdi = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Verdi Senza Fatture'"));
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_NACC1 = '%1' WHERE ID = 1").arg(idVerdi));
+    A d;
+    Apri(d);
+    const auto* cb = d.GetDlgItemAs<QS_ComboBox>(A::IDC_CLIENTE);
+    QS_ComboBox atteso;
+    atteso.SetColumnCount(2);
+    atteso.SetColumnWidth(0, 280);
+    atteso.SetColumnWidth(1, 30);
+    const QString voci[][2] = {{QStringLiteral("  *** NO FILTRO ***"), QStringLiteral("0")},
+                               {QStringLiteral("Rossi Mario"), m_idCliente},
+                               {QStringLiteral("Verdi Senza Fatture"), idVerdi}};
+    for (const auto& [nome, codice] : voci) {
+        atteso.addItem(nome);
+        atteso.SetItemText(atteso.count() - 1, 1, codice);
+        atteso.SetItemBold(atteso.count() - 1, TRUE);
+    }
+    atteso.SetItemTextColor(0, RGB(45, 147, 29));
+    ASSERT_EQ(cb->count(), atteso.count());
+    for (int i = 0; i < atteso.count(); ++i) {
+        EXPECT_EQ(cb->itemText(i), atteso.itemText(i)) << i;
+        EXPECT_EQ(cb->GetItemText(i, 1), atteso.GetItemText(i, 1)) << i;
+        EXPECT_FALSE(cb->itemData(i).isValid()) << i;
+        for (bool bSelezionato : {false, true}) {
+            QImage a(320, 20, QImage::Format_ARGB32), b(320, 20, QImage::Format_ARGB32);
+            a.fill(Qt::white);
+            b.fill(Qt::white);
+            {
+                QPainter pa(&a), pb(&b);
+                cb->DrawItem(&pa, a.rect(), i, bSelezionato);
+                atteso.DrawItem(&pb, b.rect(), i, bSelezionato);
+            }
+            EXPECT_TRUE(a == b) << i;
+        }
+    }
+    EXPECT_EQ(cb->currentIndex(), 2);
+    EXPECT_EQ(d.Lista()->GetItemCount(), 0);
 }
