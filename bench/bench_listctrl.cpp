@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCollator>
 #include <QBrush>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -139,7 +140,7 @@ public:
 };
 
 std::vector<double> g_fill, g_fillMinimal, g_sort, g_sortMinimal, g_order, g_orderMinimal, g_sortCpu,
-    g_sortMinimalCpu;
+    g_sortMinimalCpu, g_sortText, g_sortTextMinimal;
 
 // Paint events of a view's viewport: a timed sort must include the repaint it causes.
 class PaintCounter : public QObject
@@ -324,13 +325,54 @@ void BM_SortTextColumn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Fill(s.list, texts);
-        QApplication::processEvents();
+        Settle();
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         s.list.SortItems(0, FALSE);
-        QApplication::processEvents();
+        Settle();
+        g_sortText.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 }
 BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The limit of the text sort: each text's collation key (case folded, as the list orders) made
+// once, the rows' indexes sorted on them descending, the view repainted.
+void BM_SortTextMinimal(benchmark::State& state)
+{
+    const auto texts = Texts();
+    Shown s;
+    QCollator collator;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.model.Fill(texts);
+        Settle();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(kRows);
+        for (int r = 0; r < kRows; ++r)
+            keys.push_back(collator.sortKey(s.model.rows[size_t(r)][0].toCaseFolded()));
+        std::vector<int> order(kRows);
+        for (int r = 0; r < kRows; ++r)
+            order[size_t(r)] = r;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[size_t(b)].compare(keys[size_t(a)]) < 0; });
+        s.model.Reorder(order);
+        Settle();
+        g_sortTextMinimal.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    // The same order as the list's sort.
+    Fill(s.list, texts);
+    s.list.SortItems(0, FALSE);
+    for (int r = 0; r < kRows; ++r)
+        if (s.list.GetItemText(r, 0) != s.model.rows[size_t(r)][0]) {
+            bench::Fail(state, "order differs from the list's");
+            return;
+        }
+}
+BENCHMARK(BM_SortTextMinimal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -350,5 +392,8 @@ int main(int argc, char** argv)
                     bench::Ratio(sc, smc));
         std::printf("  of which ordering:   list %.2f ms, pre-parsed keys %.2f ms\n", bench::Median(g_order),
                     bench::Median(g_orderMinimal));
+        const double st = bench::Median(g_sortText), stm = bench::Median(g_sortTextMinimal);
+        std::printf("text sort 10,000:      list %.1f ms, collation keys %.1f ms, ratio %.2fx (goal <= 2x)\n", st,
+                    stm, bench::Ratio(st, stm));
     });
 }
