@@ -57,18 +57,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct ItemRecord
-    {
-        COLORREF crText = 0;
-        int nSpare = -1;
-        QMap<int, QString> columns;
-        BOOL bBold = FALSE;
-        int nUser = 0;
-    };
-    // The item's record, kept in the item itself so that it goes with the item.
-    ItemRecord Record(int nItem) const;
-    void StoreRecord(int nItem, const ItemRecord& record);
-    static QVariant RecordData(const ItemRecord& record);
+    // The items live in a model of the box's own: per item its text, its data and its record
+    // (colour, bold, spare and user values, column texts) in plain vectors.
+    class Voci;
+    Voci* m_pVoci = nullptr;
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
     QSize MisuraListaLunga(bool bMinima) const;
 
