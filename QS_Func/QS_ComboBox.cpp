@@ -201,6 +201,14 @@ public:
         Cambiato(nItem);
     }
 
+    // The length of the item's text as itemText gives it.
+    qsizetype Lunghezza(int nItem) const
+    {
+        const QVariant& v = m_testi[size_t(nItem)];
+        if (v.metaType() == QMetaType::fromType<QString>()) return static_cast<const QString*>(v.constData())->size();
+        return v.toString().size();
+    }
+
     const std::vector<QString>* Colonna(int nColumn) const
     {
         const auto it = m_colonne.find(nColumn);
@@ -366,6 +374,19 @@ int QS_ComboBox::FindItemByColumnText(const QString& text) const
     return -1;
 }
 
+int QS_ComboBox::FindItemWithColumnText(int nColumn, const QString& text) const
+{
+    if (nColumn == 0) {
+        for (int i = 0; i < count(); ++i)
+            if (itemText(i) == text) return i;
+        return -1;
+    }
+    const std::vector<QString>* colonna = m_pVoci->Colonna(nColumn);
+    if (!colonna) return count() > 0 && text.isEmpty() ? 0 : -1;
+    const auto it = std::find(colonna->begin(), colonna->end(), text);
+    return it == colonna->end() ? -1 : int(it - colonna->begin());
+}
+
 void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const
 {
     if (count() == 0 || !IsItem(nItem)) return;
@@ -456,7 +477,7 @@ QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
         std::vector<std::pair<qsizetype, int>> lunghezze;
         lunghezze.reserve(size_t(count()));
         for (int i = 0; i < count(); ++i)
-            lunghezze.emplace_back(-itemText(i).size(), i);
+            lunghezze.emplace_back(-m_pVoci->Lunghezza(i), i);
         const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
         std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
         for (auto it = lunghezze.begin(); it != fine; ++it) {

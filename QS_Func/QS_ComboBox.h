@@ -40,6 +40,8 @@ public:
     void SetItemSpareValue(int nItem, int nValue);
     // First item from index 1 on whose column-1 text, in upper case, contains the text; -1 if none.
     int FindItemByColumnText(const QString& text) const;
+    // First item whose text in column `nColumn` is `text` exactly; -1 if none.
+    int FindItemWithColumnText(int nColumn, const QString& text) const;
 
     // Draws one item: the closed box's field and each row of the open list come through here.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;

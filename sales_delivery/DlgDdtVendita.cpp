@@ -260,10 +260,8 @@ void DlgDdtVendita::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         if (m_cbCantiere->count() > 0 && m_cbCantiere->currentIndex() >= 0) m_strCantiereA = m_cbCantiere->currentText();
     } else {
-        int sel = -1;
-        for (int i = 0; i < m_cbCantiere->count() && sel < 0; ++i)
-            if (!m_strIDCantiereA.isEmpty() && m_cbCantiere->GetItemText(i, 1) == m_strIDCantiereA) sel = i;
-        m_cbCantiere->setCurrentIndex(sel);
+        m_cbCantiere->setCurrentIndex(
+            m_strIDCantiereA.isEmpty() ? -1 : m_cbCantiere->FindItemWithColumnText(1, m_strIDCantiereA));
     }
     DDX_Text(pDX, IDC_DESTINATARIO, m_strDestinatario);
     // Both goods-destination members take the box's text; the box shows the block.
@@ -294,10 +292,7 @@ void DlgDdtVendita::DoDataExchange(CDataExchange* pDX)
 int DlgDdtVendita::IndiceDaCantiere(const QString& strID) const
 {
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
-    if (strID.isEmpty()) return -1;
-    for (int i = 0; i < da->count(); ++i)
-        if (da->GetItemText(i, 1) == strID) return i;
-    return -1;
+    return strID.isEmpty() ? -1 : da->FindItemWithColumnText(1, strID);
 }
 
 void DlgDdtVendita::SelezionaDaCantiere()

@@ -172,6 +172,11 @@ TEST(ComboBox, ItemsKeepTheirRecordsThroughEveryChange)
     EXPECT_EQ(box.findData("ID7", Qt::UserRole + 3), 2);
     EXPECT_EQ(box.findText("BIANCHI", Qt::MatchFixedString), 2);
     EXPECT_EQ(box.FindItemByColumnText("B"), 2);
+    EXPECT_EQ(box.FindItemWithColumnText(1, "B"), 2);
+    EXPECT_EQ(box.FindItemWithColumnText(1, ""), 0); // the new item has no code
+    EXPECT_EQ(box.FindItemWithColumnText(1, "b"), -1);
+    EXPECT_EQ(box.FindItemWithColumnText(0, "Rossi"), 1);
+    EXPECT_EQ(box.FindItemWithColumnText(2, "R"), -1);
 }
 
 TEST(ComboBox, ColumnWidths)
