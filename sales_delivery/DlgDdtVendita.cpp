@@ -326,9 +326,10 @@ BOOL DlgDdtVendita::OnInitDialog()
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
     da->clear();
     QStringList nomi, ids;
+    // The fields by their place in the statement: no name looked up per row.
     const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
-        nomi << DbField(rs, QStringLiteral("NOME"));
-        ids << DbField(rs, QStringLiteral("ID"));
+        nomi << VariantToStr(rs.GetFieldValue(1), 2);
+        ids << VariantToStr(rs.GetFieldValue(0), 2);
     });
     AggiungiOrdinati(da, nomi, ids);
     if (n < 0) {
