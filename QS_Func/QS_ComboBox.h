@@ -59,8 +59,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The items live in a model of the box's own: per item its text, its data and its record
-    // (colour, bold, spare and user values, column texts) in plain vectors.
+    // The items live in a model of the box's own, set at construction: per item its text, its
+    // data and its record (colour, bold, spare and user values, column texts) in plain vectors.
+    // The box is not meant for another model (setModel would delete this one).
     class Voci;
     Voci* m_pVoci = nullptr;
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
