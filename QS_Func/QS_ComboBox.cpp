@@ -5,13 +5,15 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QPainter>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <QtMath>
 
 #include <algorithm>
+#include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,9 +24,6 @@ namespace {
 constexpr int kListaLunga = 500;
 // How many of the longest names (by characters) are measured: the widest on screen is among them.
 constexpr int kNomiMisurati = 64;
-
-// Private item role: the item data roles stay free for the windows.
-constexpr int kRecordRole = Qt::UserRole + 0x51;
 
 class ColumnsDelegate : public QStyledItemDelegate
 {
@@ -41,73 +40,266 @@ private:
 
 } // namespace
 
+// The box's items. Display and edit text are one value, as in a standard item; Qt::UserRole is
+// the window's item data; any other role a window sets is kept aside per item. Each of these, the
+// record the box draws from and each column's texts sit in a vector of their own, made at the
+// first item that needs it: a plain list of names holds its texts and nothing else.
+class QS_ComboBox::Voci final : public QAbstractListModel
+{
+public:
+    struct Segni
+    {
+        COLORREF crText = 0;
+        int nSpare = -1;
+        BOOL bBold = FALSE;
+        int nUser = 0;
+        bool operator==(const Segni&) const = default;
+    };
+
+    explicit Voci(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_testi.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!Valido(index)) return QVariant();
+        const size_t r = size_t(index.row());
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return m_testi[r];
+        if (role == Qt::UserRole) return m_dati.empty() ? QVariant() : m_dati[r];
+        return m_altri.empty() ? QVariant() : m_altri[r].value(role);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!Valido(index)) return false;
+        const size_t r = size_t(index.row());
+        QVariant* p = nullptr;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            p = &m_testi[r];
+        else if (role == Qt::UserRole)
+            p = &Attiva(m_dati)[r];
+        if (p) {
+            if (p->metaType() == value.metaType() && *p == value) return true;
+            *p = value;
+        } else {
+            QMap<int, QVariant>& altri = Attiva(m_altri)[r];
+            const auto it = altri.constFind(role);
+            if (it == altri.cend() ? !value.isValid() : (it->metaType() == value.metaType() && *it == value))
+                return true;
+            if (value.isValid())
+                altri.insert(role, value);
+            else
+                altri.remove(role);
+        }
+        QList<int> ruoli{role};
+        if (role == Qt::DisplayRole || role == Qt::EditRole) ruoli = {Qt::DisplayRole, Qt::EditRole};
+        emit dataChanged(index, index, ruoli);
+        return true;
+    }
+
+    QMap<int, QVariant> itemData(const QModelIndex& index) const override
+    {
+        if (!Valido(index)) return {};
+        const size_t r = size_t(index.row());
+        QMap<int, QVariant> m = m_altri.empty() ? QMap<int, QVariant>() : m_altri[r];
+        if (m_testi[r].isValid()) m.insert(Qt::DisplayRole, m_testi[r]);
+        if (!m_dati.empty() && m_dati[r].isValid()) m.insert(Qt::UserRole, m_dati[r]);
+        return m;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        // The flags of a standard item.
+        if (!Valido(index)) return Qt::ItemIsDropEnabled;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+               Qt::ItemIsDropEnabled;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || count < 1 || row < 0 || row > rowCount()) return false;
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        const auto vuoto = [](auto& v, int primo, int n) {
+            using T = typename std::decay_t<decltype(v)>::value_type;
+            Aggiungi(v, primo, n, [](int) { return T(); });
+        };
+        vuoto(m_testi, row, count);
+        PerOgniAltro([&](auto& v) { vuoto(v, row, count); });
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || count < 1 || row < 0 || row + count > rowCount()) return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        const auto togli = [&](auto& v) { v.erase(v.begin() + row, v.begin() + row + count); };
+        togli(m_testi);
+        PerOgniAltro(togli);
+        // A vector emptied with the last item is made anew for the next item that needs it.
+        endRemoveRows();
+        return true;
+    }
+
+    // `n` whole items before `primo`, in one insertion.
+    void Inserisci(int primo, int n, const QStringList& texts, int nColumn, const QStringList& columnTexts,
+                   BOOL bBold, const QStringList& data)
+    {
+        // The vectors these items need are made before the items grow, so that they grow with them.
+        CreaColonna(nColumn);
+        const bool bDati = !m_dati.empty() || !data.isEmpty();
+        const bool bSegni = !m_segni.empty() || bBold;
+        if (bDati) Attiva(m_dati);
+        if (bSegni) Attiva(m_segni);
+        const bool bAltri = !m_altri.empty();
+        beginInsertRows(QModelIndex(), primo, primo + n - 1);
+        Aggiungi(m_testi, primo, n, [&](int k) { return QVariant(texts.at(k)); });
+        if (bDati)
+            Aggiungi(m_dati, primo, n, [&](int k) { return data.isEmpty() ? QVariant() : QVariant(data.value(k)); });
+        if (bAltri) Aggiungi(m_altri, primo, n, [](int) { return QMap<int, QVariant>(); });
+        if (bSegni) Aggiungi(m_segni, primo, n, [&](int) {
+                Segni s;
+                s.bBold = bBold;
+                return s;
+            });
+        for (auto& [nColonna, testi] : m_colonne) {
+            if (nColonna == nColumn)
+                Aggiungi(testi, primo, n, [&](int k) { return columnTexts.value(k); });
+            else
+                Aggiungi(testi, primo, n, [](int) { return QString(); });
+        }
+        endInsertRows();
+    }
+
+    Segni LeggiSegni(int nItem) const { return m_segni.empty() ? Segni() : m_segni[size_t(nItem)]; }
+
+    // Changes the item's record through `cambia`; the views hear of it only when it changed.
+    template <typename Fn> void CambiaSegni(int nItem, Fn&& cambia)
+    {
+        Segni s = LeggiSegni(nItem);
+        const Segni prima = s;
+        cambia(s);
+        if (s == prima) return;
+        Attiva(m_segni)[size_t(nItem)] = s;
+        Cambiato(nItem);
+    }
+
+    QString TestoColonna(int nItem, int nColumn) const
+    {
+        const auto it = m_colonne.find(nColumn);
+        return it == m_colonne.end() ? QString() : it->second[size_t(nItem)];
+    }
+
+    void ImpostaColonna(int nItem, int nColumn, const QString& text)
+    {
+        QString& t = CreaColonna(nColumn)[size_t(nItem)];
+        if (t == text && t.isNull() == text.isNull()) return;
+        t = text;
+        Cambiato(nItem);
+    }
+
+    // The length of the item's text as itemText gives it.
+    qsizetype Lunghezza(int nItem) const
+    {
+        const QVariant& v = m_testi[size_t(nItem)];
+        if (v.metaType() == QMetaType::fromType<QString>()) return static_cast<const QString*>(v.constData())->size();
+        return v.toString().size();
+    }
+
+    const std::vector<QString>* Colonna(int nColumn) const
+    {
+        const auto it = m_colonne.find(nColumn);
+        return it == m_colonne.end() ? nullptr : &it->second;
+    }
+
+private:
+    // Puts `n` values made by `fai(k)` before `primo`: at the end (the usual fill) built in place.
+    template <typename T, typename Fn> static void Aggiungi(std::vector<T>& v, int primo, int n, Fn&& fai)
+    {
+        if (size_t(primo) == v.size()) {
+            if (v.capacity() < v.size() + size_t(n)) v.reserve(std::max(v.size() + size_t(n), 2 * v.capacity()));
+            for (int k = 0; k < n; ++k)
+                v.push_back(fai(k));
+            return;
+        }
+        std::vector<T> nuovi;
+        nuovi.reserve(size_t(n));
+        for (int k = 0; k < n; ++k)
+            nuovi.push_back(fai(k));
+        v.insert(v.begin() + primo, std::make_move_iterator(nuovi.begin()), std::make_move_iterator(nuovi.end()));
+    }
+
+    // A vector kept only once an item needs it (empty: every item has the default value).
+    template <typename T> std::vector<T>& Attiva(std::vector<T>& v)
+    {
+        if (v.empty()) v.resize(m_testi.size());
+        return v;
+    }
+
+    template <typename Fn> void PerOgniAltro(Fn&& fn)
+    {
+        if (!m_dati.empty()) fn(m_dati);
+        if (!m_altri.empty()) fn(m_altri);
+        if (!m_segni.empty()) fn(m_segni);
+        for (auto& [nColonna, testi] : m_colonne)
+            fn(testi);
+    }
+
+    bool Valido(const QModelIndex& index) const
+    {
+        return index.isValid() && index.model() == this && index.row() >= 0 && index.row() < rowCount() &&
+               index.column() == 0;
+    }
+
+    std::vector<QString>& CreaColonna(int nColumn)
+    {
+        auto it = m_colonne.find(nColumn);
+        if (it == m_colonne.end()) it = m_colonne.emplace(nColumn, std::vector<QString>(m_testi.size())).first;
+        return it->second;
+    }
+
+    void Cambiato(int nItem)
+    {
+        const QModelIndex i = index(nItem, 0);
+        emit dataChanged(i, i, {kRuoloRecord});
+    }
+
+    // The role named in the change of a record: no role the windows use.
+    static constexpr int kRuoloRecord = Qt::UserRole + 0x51;
+
+    std::vector<QVariant> m_testi;
+    std::vector<QVariant> m_dati;
+    std::vector<QMap<int, QVariant>> m_altri;
+    std::vector<Segni> m_segni;
+    std::map<int, std::vector<QString>> m_colonne;
+};
+
 QS_ComboBox::QS_ComboBox(QWidget* parent)
     : QComboBox(parent), m_aColWidth{200}, m_crBk(QColorFromRef(RGB(255, 255, 150)))
 {
+    // Replaces (and deletes) the standard model, while the box is still empty.
+    m_pVoci = new Voci(this);
+    setModel(m_pVoci);
     setItemDelegate(new ColumnsDelegate(this));
-}
-
-QS_ComboBox::ItemRecord QS_ComboBox::Record(int nItem) const
-{
-    ItemRecord r;
-    const QVariantList v = itemData(nItem, kRecordRole).toList();
-    if (v.size() == 5) {
-        r.crText = v[0].toUInt();
-        r.nSpare = v[1].toInt();
-        r.columns = v[2].value<QMap<int, QString>>();
-        r.bBold = v[3].toInt();
-        r.nUser = v[4].toInt();
-    }
-    return r;
-}
-
-QVariant QS_ComboBox::RecordData(const ItemRecord& r)
-{
-    return QVariantList{r.crText, r.nSpare, QVariant::fromValue(r.columns), r.bBold, r.nUser};
-}
-
-void QS_ComboBox::StoreRecord(int nItem, const ItemRecord& r)
-{
-    setItemData(nItem, RecordData(r), kRecordRole);
 }
 
 void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
                               const QStringList& columnTexts, BOOL bBold, const QStringList& data)
 {
     const int primo = std::clamp(index, 0, count());
-    auto* m = qobject_cast<QStandardItemModel*>(model());
-    if (!m) {
-        insertItems(primo, texts);
-        for (int k = 0; k < texts.size() && primo + k < count(); ++k) {
-            SetItemText(primo + k, nColumn, columnTexts.value(k));
-            if (bBold) SetItemBold(primo + k, TRUE);
-            if (!data.isEmpty()) setItemData(primo + k, data.value(k));
-        }
-        return;
-    }
     // The items are made whole before they join the model: one insertion, no change per item.
     const int n = int(std::min<qsizetype>(qsizetype(maxCount()) - primo, texts.size()));
     if (n <= 0) return;
-    QList<QStandardItem*> items;
-    items.reserve(n);
-    for (int k = 0; k < n; ++k) {
-        auto* item = new QStandardItem(texts.at(k));
-        ItemRecord r;
-        r.columns[nColumn] = columnTexts.value(k);
-        r.bBold = bBold;
-        item->setData(RecordData(r), kRecordRole);
-        if (!data.isEmpty()) item->setData(data.value(k), Qt::UserRole);
-        items.append(item);
-    }
-    m->invisibleRootItem()->insertRows(primo, items);
+    m_pVoci->Inserisci(primo, n, texts, nColumn, columnTexts, bBold, data);
 }
 
 void QS_ComboBox::SetItemText(int nItem, int nColumn, const QString& text)
 {
     if (!IsItem(nItem)) return;
-    ItemRecord r = Record(nItem);
-    r.columns[nColumn] = text;
-    StoreRecord(nItem, r);
+    m_pVoci->ImpostaColonna(nItem, nColumn, text);
     update();
 }
 
@@ -115,24 +307,20 @@ QString QS_ComboBox::GetItemText(int nItem, int nColumn) const
 {
     if (!IsItem(nItem)) return QString();
     if (nColumn == 0) return itemText(nItem);
-    return Record(nItem).columns.value(nColumn);
+    return m_pVoci->TestoColonna(nItem, nColumn);
 }
 
 void QS_ComboBox::SetItemTextColor(int nItem, COLORREF cr)
 {
     if (!IsItem(nItem)) return;
-    ItemRecord r = Record(nItem);
-    r.crText = cr;
-    StoreRecord(nItem, r);
+    m_pVoci->CambiaSegni(nItem, [&](Voci::Segni& s) { s.crText = cr; });
     update();
 }
 
 void QS_ComboBox::SetItemBold(int nItem, BOOL bBold)
 {
     if (!IsItem(nItem)) return;
-    ItemRecord r = Record(nItem);
-    r.bBold = bBold;
-    StoreRecord(nItem, r);
+    m_pVoci->CambiaSegni(nItem, [&](Voci::Segni& s) { s.bBold = bBold; });
     update();
 }
 
@@ -163,35 +351,46 @@ void QS_ComboBox::SetBkColor(COLORREF cr)
 void QS_ComboBox::SetItemUserValue(int nItem, int nValue)
 {
     if (!IsItem(nItem)) return;
-    ItemRecord r = Record(nItem);
-    r.nUser = nValue;
-    StoreRecord(nItem, r);
+    m_pVoci->CambiaSegni(nItem, [&](Voci::Segni& s) { s.nUser = nValue; });
 }
 
 int QS_ComboBox::GetItemUserValue(int nItem) const
 {
-    return IsItem(nItem) ? Record(nItem).nUser : 0;
+    return IsItem(nItem) ? m_pVoci->LeggiSegni(nItem).nUser : 0;
 }
 
 void QS_ComboBox::SetItemSpareValue(int nItem, int nValue)
 {
     if (!IsItem(nItem)) return;
-    ItemRecord r = Record(nItem);
-    r.nSpare = nValue;
-    StoreRecord(nItem, r);
+    m_pVoci->CambiaSegni(nItem, [&](Voci::Segni& s) { s.nSpare = nValue; });
 }
 
 int QS_ComboBox::FindItemByColumnText(const QString& text) const
 {
+    const std::vector<QString>* colonna = m_pVoci->Colonna(1);
+    const QString nessuno;
     for (int i = 1; i < count(); ++i)
-        if (Record(i).columns.value(1).toUpper().contains(text)) return i;
+        if ((colonna ? (*colonna)[size_t(i)] : nessuno).toUpper().contains(text)) return i;
     return -1;
+}
+
+int QS_ComboBox::FindItemWithColumnText(int nColumn, const QString& text) const
+{
+    if (nColumn == 0) {
+        for (int i = 0; i < count(); ++i)
+            if (itemText(i) == text) return i;
+        return -1;
+    }
+    const std::vector<QString>* colonna = m_pVoci->Colonna(nColumn);
+    if (!colonna) return count() > 0 && text.isEmpty() ? 0 : -1;
+    const auto it = std::find(colonna->begin(), colonna->end(), text);
+    return it == colonna->end() ? -1 : int(it - colonna->begin());
 }
 
 void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const
 {
     if (count() == 0 || !IsItem(nItem)) return;
-    const ItemRecord r = Record(nItem);
+    const Voci::Segni r = m_pVoci->LeggiSegni(nItem);
     painter->save();
     QColor text = palette().color(QPalette::Active, QPalette::Text);
     if (bSelected) {
@@ -230,7 +429,7 @@ void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool
             QRect col(textRect.left() + x + 1, textRect.top(), w - 1, textRect.height());
             if (last) col.setRight(textRect.right());
             x += w;
-            const QString s = i == 0 ? itemText(nItem) : r.columns.value(i);
+            const QString s = i == 0 ? itemText(nItem) : m_pVoci->TestoColonna(nItem, i);
             if (!s.isEmpty()) painter->drawText(col, flags, s);
         }
     }
@@ -278,7 +477,7 @@ QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
         std::vector<std::pair<qsizetype, int>> lunghezze;
         lunghezze.reserve(size_t(count()));
         for (int i = 0; i < count(); ++i)
-            lunghezze.emplace_back(-itemText(i).size(), i);
+            lunghezze.emplace_back(-m_pVoci->Lunghezza(i), i);
         const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
         std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
         for (auto it = lunghezze.begin(); it != fine; ++it) {

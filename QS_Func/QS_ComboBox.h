@@ -40,6 +40,8 @@ public:
     void SetItemSpareValue(int nItem, int nValue);
     // First item from index 1 on whose column-1 text, in upper case, contains the text; -1 if none.
     int FindItemByColumnText(const QString& text) const;
+    // First item whose text in column `nColumn` is `text` exactly; -1 if none.
+    int FindItemWithColumnText(int nColumn, const QString& text) const;
 
     // Draws one item: the closed box's field and each row of the open list come through here.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
@@ -57,18 +59,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct ItemRecord
-    {
-        COLORREF crText = 0;
-        int nSpare = -1;
-        QMap<int, QString> columns;
-        BOOL bBold = FALSE;
-        int nUser = 0;
-    };
-    // The item's record, kept in the item itself so that it goes with the item.
-    ItemRecord Record(int nItem) const;
-    void StoreRecord(int nItem, const ItemRecord& record);
-    static QVariant RecordData(const ItemRecord& record);
+    // The items live in a model of the box's own, set at construction: per item its text, its
+    // data and its record (colour, bold, spare and user values, column texts) in plain vectors.
+    // The box is not meant for another model (setModel would delete this one).
+    class Voci;
+    Voci* m_pVoci = nullptr;
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
     QSize MisuraListaLunga(bool bMinima) const;
 

@@ -77,6 +77,26 @@ int AggiungiOrdinato(QComboBox* pCombo, const QString& text)
 
 namespace {
 
+// Each text's key for the case-insensitive order, made once: a text all in ASCII compares as its
+// lower-case bytes do (the same order QString::compare gives it); any other text has no key
+// (null) and is compared as it is.
+std::vector<QByteArray> ChiaviAscii(const QStringList& testi)
+{
+    std::vector<QByteArray> chiavi(size_t(testi.size()));
+    for (qsizetype k = 0; k < testi.size(); ++k) {
+        const QString& t = testi.at(k);
+        QByteArray c(t.size(), Qt::Uninitialized);
+        bool ascii = true;
+        for (qsizetype i = 0; i < t.size() && ascii; ++i) {
+            const char16_t u = t.at(i).unicode();
+            ascii = u < 0x80;
+            c[i] = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        }
+        if (ascii) chiavi[size_t(k)] = c.isNull() ? QByteArray("") : c;
+    }
+    return chiavi;
+}
+
 // Where AggiungiOrdinati puts each text; `inserisci` receives each gap (the item it goes before)
 // with the places in `testi` of the texts that fill it, in order.
 std::vector<int> PostiOrdinati(const QComboBox* pCombo, const QStringList& testi,
@@ -99,8 +119,13 @@ std::vector<int> PostiOrdinati(const QComboBox* pCombo, const QStringList& testi
     std::vector<int> ordine(size_t(testi.size()));
     for (size_t k = 0; k < ordine.size(); ++k)
         ordine[k] = int(k);
-    std::stable_sort(ordine.begin(), ordine.end(),
-                     [&](int a, int b) { return minore(testi.at(a), testi.at(b)); });
+    const std::vector<QByteArray> chiavi = ChiaviAscii(testi);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const QByteArray& ca = chiavi[size_t(a)];
+        const QByteArray& cb = chiavi[size_t(b)];
+        if (!ca.isNull() && !cb.isNull()) return ca < cb;
+        return minore(testi.at(a), testi.at(b));
+    });
 
     std::vector<int> indici(ordine.size());
     std::vector<std::pair<int, std::vector<int>>> gruppi; // gap before item `first`, its texts in order

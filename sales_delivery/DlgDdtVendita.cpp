@@ -22,6 +22,10 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString kAttenzioneCantiere = QStringLiteral("ATTENZIONE! \n Impossibile trovare un cantiere con questo nome");
@@ -256,10 +260,8 @@ void DlgDdtVendita::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         if (m_cbCantiere->count() > 0 && m_cbCantiere->currentIndex() >= 0) m_strCantiereA = m_cbCantiere->currentText();
     } else {
-        int sel = -1;
-        for (int i = 0; i < m_cbCantiere->count() && sel < 0; ++i)
-            if (!m_strIDCantiereA.isEmpty() && m_cbCantiere->GetItemText(i, 1) == m_strIDCantiereA) sel = i;
-        m_cbCantiere->setCurrentIndex(sel);
+        m_cbCantiere->setCurrentIndex(
+            m_strIDCantiereA.isEmpty() ? -1 : m_cbCantiere->FindItemWithColumnText(1, m_strIDCantiereA));
     }
     DDX_Text(pDX, IDC_DESTINATARIO, m_strDestinatario);
     // Both goods-destination members take the box's text; the box shows the block.
@@ -290,10 +292,7 @@ void DlgDdtVendita::DoDataExchange(CDataExchange* pDX)
 int DlgDdtVendita::IndiceDaCantiere(const QString& strID) const
 {
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
-    if (strID.isEmpty()) return -1;
-    for (int i = 0; i < da->count(); ++i)
-        if (da->GetItemText(i, 1) == strID) return i;
-    return -1;
+    return strID.isEmpty() ? -1 : da->FindItemWithColumnText(1, strID);
 }
 
 void DlgDdtVendita::SelezionaDaCantiere()
@@ -327,15 +326,17 @@ BOOL DlgDdtVendita::OnInitDialog()
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
     da->clear();
     QStringList nomi, ids;
+    // The fields by their place in the statement: no name looked up per row.
     const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
-        nomi << DbField(rs, QStringLiteral("NOME"));
-        ids << DbField(rs, QStringLiteral("ID"));
+        nomi << VariantToStr(rs.GetFieldValue(1), 2);
+        ids << VariantToStr(rs.GetFieldValue(0), 2);
     });
     AggiungiOrdinati(da, nomi, ids);
     if (n < 0) {
         m_bErroreApertura = true;
         return TRUE;
     }
+    m_bSitiInPartenza = true;
     auto caricaNota = [&] {
         CaricaDocumento(0);
         CaricaIntestatario();
@@ -502,6 +503,7 @@ void DlgDdtVendita::CaricaDestinazioni()
 {
     ScritturaControlli guard(*this);
     m_cbCantiere->clear();
+    const bool bDaPartenza = std::exchange(m_bSitiInPartenza, false);
     QString sql;
     if (m_strIDTipo == QLatin1String("3")) {
         if (!IdValido(m_strIDCantiereDa)) return;
@@ -513,6 +515,10 @@ void DlgDdtVendita::CaricaDestinazioni()
         sql = QStringLiteral("SELECT ID, NOME FROM FORNITORI ");
     } else {
         AggiungiOrdinato(m_cbCantiere, m_strNuovoCantiere);
+        if (bDaPartenza) {
+            DestinazioniDaPartenza();
+            return;
+        }
         sql = QStringLiteral("SELECT ID, NOME FROM CANTIERI ");
     }
     int sel = -1;
@@ -529,6 +535,41 @@ void DlgDdtVendita::CaricaDestinazioni()
     for (size_t k = 0; k < posti.size(); ++k)
         if (ids.at(int(k)) == m_strIDCantiereA && sel < 0) sel = posti[k];
     m_cbCantiere->setCurrentIndex(sel);
+}
+
+void DlgDdtVendita::DestinazioniDaPartenza()
+{
+    // The departure list holds the rows of "SELECT ID, NOME FROM CANTIERI" as AggiungiOrdinati
+    // ordered them; the destination list is what AggiungiOrdinati makes of the same rows without
+    // the departure after the new-site entry: the names before it, then it, then the rest, each
+    // part in the same order.
+    auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
+    const int nSiti = da->count();
+    std::vector<int> righe(static_cast<size_t>(nSiti));
+    for (int i = 0; i < nSiti; ++i)
+        righe[size_t(i)] = i;
+    const int nPrima = int(std::partition_point(righe.begin(), righe.end(), [&](int i) {
+                               return QString::compare(da->itemText(i), m_strNuovoCantiere, Qt::CaseInsensitive) < 0;
+                           }) -
+                           righe.begin());
+    QStringList nomi[2], ids[2];
+    int selParte = -1, selPosto = -1;
+    for (int i = 0; i < nSiti; ++i) {
+        const QString id = da->GetItemText(i, 1);
+        if (id == m_strIDCantiereDa) continue;
+        const int parte = i < nPrima ? 0 : 1;
+        if (selParte < 0 && id == m_strIDCantiereA) {
+            selParte = parte;
+            selPosto = int(ids[parte].size());
+        }
+        nomi[parte] << da->itemText(i);
+        ids[parte] << id;
+    }
+    // The last part first, as AggiungiOrdinati fills its gaps.
+    m_cbCantiere->InsertItems(m_cbCantiere->count(), nomi[1], 1, ids[1]);
+    m_cbCantiere->InsertItems(0, nomi[0], 1, ids[0]);
+    // The second part starts past the first and the new-site entry.
+    m_cbCantiere->setCurrentIndex(selParte < 0 ? -1 : selParte == 0 ? selPosto : int(nomi[0].size()) + 1 + selPosto);
 }
 
 void DlgDdtVendita::OnCbnSelchangeACantiere()

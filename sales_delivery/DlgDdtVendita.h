@@ -70,6 +70,9 @@ public:
     QString m_strIndirizzoA, m_strCapA, m_strCittaA, m_strProvA;
     QString m_strIntestNome, m_strIntestIndirizzo, m_strIntestCitta, m_strIntestPIva, m_strIntestCF;
     bool m_bDestinazioneScelta = false;
+    // The departure list was just filled from every site: the first destination list is taken
+    // from it instead of reading the sites again.
+    bool m_bSitiInPartenza = false;
 
     // ---- Print ----
     int m_nRighePiede = 12;
@@ -82,6 +85,8 @@ public:
     void OnCbnSelchangeACantiere();
     // The destination list for the reason: sites but the departure, or suppliers.
     void CaricaDestinazioni();
+    // The sites of the departure list but the departure, in its order, around the new-site entry.
+    void DestinazioniDaPartenza();
     void AggiornaEtichettaDestinazione();
     int DBImpostaDatiMittente();
     int DBImpostaDatiDestinatario();

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 QImage drawItem(const QS_ComboBox& box, int item, bool selected, QSize size = QSize(300, 20))
@@ -54,6 +57,126 @@ TEST(ComboBox, ItemTextsPerColumn)
     box.setItemData(0, 42);
     box.SetItemText(0, 1, QStringLiteral("Rossi"));
     EXPECT_EQ(box.itemData(0).toInt(), 42);
+}
+
+// Every change of the list through the box's own calls and QComboBox's keeps each item's text,
+// column text, user value, bold face and data together, wherever the item moves.
+TEST(ComboBox, ItemsKeepTheirRecordsThroughEveryChange)
+{
+    struct Voce
+    {
+        QString testo, codice;
+        int user;
+        bool bold;
+        QVariant dato;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(QS_ComboBox&)> fai;
+        std::vector<Voce> attese;
+        int corrente; // the current item moves with it
+    };
+    const auto base = [](QS_ComboBox& b) {
+        b.InsertItems(0, {"Bianchi", "Rossi"}, 1, {"B1", "R2"}, TRUE, {"id-b", "id-r"});
+        b.SetItemUserValue(1, 7);
+    };
+    const std::vector<Caso> casi = {
+        {"whole items at once", base,
+         {{"Bianchi", "B1", 0, true, "id-b"}, {"Rossi", "R2", 7, true, "id-r"}},
+         0},
+        {"inserted between, then at the front with a missing column text",
+         [&](QS_ComboBox& b) {
+             base(b);
+             b.insertItem(1, "Neri", 42);
+             b.InsertItems(0, {"Alfa", "Beta"}, 1, {"A0"});
+         },
+         {{"Alfa", "A0", 0, false, {}},
+          {"Beta", "", 0, false, {}},
+          {"Bianchi", "B1", 0, true, "id-b"},
+          {"Neri", "", 0, false, 42},
+          {"Rossi", "R2", 7, true, "id-r"}},
+         2},
+        {"an index past the end appends",
+         [&](QS_ComboBox& b) {
+             base(b);
+             b.InsertItems(99, {"Verdi"}, 1, {"V3"});
+             b.addItem("Zeta");
+         },
+         {{"Bianchi", "B1", 0, true, "id-b"},
+          {"Rossi", "R2", 7, true, "id-r"},
+          {"Verdi", "V3", 0, false, {}},
+          {"Zeta", "", 0, false, {}}},
+         0},
+        {"removed: the next item moves up with its own record",
+         [&](QS_ComboBox& b) {
+             base(b);
+             b.removeItem(0);
+         },
+         {{"Rossi", "R2", 7, true, "id-r"}},
+         0},
+        {"changed in place",
+         [&](QS_ComboBox& b) {
+             base(b);
+             b.setItemText(0, "Bianco");
+             b.setItemData(0, 5);
+             b.SetItemText(1, 1, "R9");
+             b.SetItemBold(1, FALSE);
+         },
+         {{"Bianco", "B1", 0, true, 5}, {"Rossi", "R9", 7, false, "id-r"}},
+         0},
+        {"cleared and filled again: fresh records",
+         [&](QS_ComboBox& b) {
+             base(b);
+             b.clear();
+             b.addItems({"Uno", "Due"});
+         },
+         {{"Uno", "", 0, false, {}}, {"Due", "", 0, false, {}}},
+         0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QS_ComboBox box;
+        box.SetColumnCount(2);
+        box.SetColumnWidth(0, 80);
+        c.fai(box);
+        ASSERT_EQ(box.count(), int(c.attese.size()));
+        for (int i = 0; i < box.count(); ++i) {
+            const Voce& v = c.attese[size_t(i)];
+            EXPECT_EQ(box.itemText(i), v.testo);
+            EXPECT_EQ(box.GetItemText(i, 0), v.testo);
+            EXPECT_EQ(box.GetItemText(i, 1), v.codice) << v.testo.toStdString();
+            EXPECT_EQ(box.GetItemUserValue(i), v.user) << v.testo.toStdString();
+            EXPECT_EQ(box.itemData(i), v.dato) << v.testo.toStdString();
+            // Bold shows in the drawing: the same item drawn by a box that sets it bold itself.
+            QS_ComboBox ref;
+            ref.SetColumnCount(2);
+            ref.SetColumnWidth(0, 80);
+            ref.addItem(v.testo);
+            ref.SetItemText(0, 1, v.codice);
+            ref.SetItemBold(0, v.bold);
+            EXPECT_EQ(drawItem(box, i, false), drawItem(ref, 0, false)) << v.testo.toStdString();
+            // Each text and data is found where it is.
+            EXPECT_EQ(box.findText(v.testo), i);
+            if (v.dato.isValid()) EXPECT_EQ(box.findData(v.dato), i);
+        }
+        EXPECT_EQ(box.currentIndex(), c.corrente);
+        EXPECT_EQ(box.findText("Nessuno"), -1);
+    }
+    // A window's own role stays with its item, and a case-blind search finds the text.
+    QS_ComboBox box;
+    box.InsertItems(0, {"Rossi", "Bianchi"}, 1, {"R", "B"});
+    box.setItemData(1, "ID7", Qt::UserRole + 3);
+    box.insertItem(0, "Alfa");
+    EXPECT_EQ(box.itemData(2, Qt::UserRole + 3).toString(), "ID7");
+    EXPECT_EQ(box.findData("ID7", Qt::UserRole + 3), 2);
+    EXPECT_EQ(box.findText("BIANCHI", Qt::MatchFixedString), 2);
+    EXPECT_EQ(box.FindItemByColumnText("B"), 2);
+    EXPECT_EQ(box.FindItemWithColumnText(1, "B"), 2);
+    EXPECT_EQ(box.FindItemWithColumnText(1, ""), 0); // the new item has no code
+    EXPECT_EQ(box.FindItemWithColumnText(1, "b"), -1);
+    EXPECT_EQ(box.FindItemWithColumnText(0, "Rossi"), 1);
+    EXPECT_EQ(box.FindItemWithColumnText(2, "R"), -1);
 }
 
 TEST(ComboBox, ColumnWidths)

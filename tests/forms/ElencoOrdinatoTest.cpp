@@ -35,6 +35,11 @@ TEST(ElencoOrdinato, AllAtOnceAsOneByOne)
         {{"Nuovo", "Alfa"}, {"Beta", "Zeta", "Alfa", ""}, {"", "Alfa", "Beta", "Nuovo", "Alfa", "Zeta"}},
         {{"Bruno", "Marco"}, {"marco", "Anna", "Carla"}, {"Anna", "Bruno", "Carla", "Marco", "marco"}},
         {{"x"}, {}, {"x"}},
+        // Punctuation between the capitals and the small letters, accented letters after every
+        // plain one, a shorter name before a longer one it begins.
+        {{},
+         {"Città", "citta", "CITTÀ", "a_b", "aBc", "Ab", "[x", "Zz", "é", "E", "cittá"},
+         {"[x", "a_b", "Ab", "aBc", "citta", "Città", "CITTÀ", "cittá", "E", "Zz", "é"}},
     };
     for (const Caso& c : casi) {
         QS_ComboBox uno, tutti;

@@ -2,6 +2,7 @@
 // destination choices, the address blocks, the lines with their choices and guards, the totals.
 #include "DdtFixture.h"
 
+#include "QS_Func/QS_ComboBox.h"
 #include "app/NumberText.h"
 #include "sites/DlgCantiere.h"
 
@@ -96,6 +97,50 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
     EXPECT_EQ(r->m_strCausale, QStringLiteral("Riparazione"));
     EXPECT_EQ(r->m_strIntestPIva, QStringLiteral("IT999"));
     EXPECT_EQ(r->m_strCantiereDa, QStringLiteral("Alfa"));
+}
+
+// At the opening the destination list is made from the departure list; it is the list a fresh
+// read of the sites makes: the same names in the same order around the new-site entry, each with
+// its own site, the stored destination chosen, the departure left out.
+TEST_F(EditorDdt, DestinazioniAllAperturaComeRilette)
+{
+    const QString vecchio = sito(QStringLiteral(" (vecchio)"), cl); // before the new-site entry
+    const QString delta = sito(QStringLiteral("delta"), cl);
+    sito(QStringLiteral("ALFA"), cl);
+    sito(QStringLiteral("beta"), cl);
+    struct Elenco
+    {
+        QStringList testi, siti;
+        int corrente;
+        bool operator==(const Elenco&) const = default;
+    };
+    const auto elenco = [](DlgDdtVendita& d) {
+        auto* c = d.GetDlgItemAs<QS_ComboBox>(DlgDdtVendita::IDC_A_CANTIERE);
+        Elenco e{{}, {}, c->currentIndex()};
+        for (int i = 0; i < c->count(); ++i) {
+            e.testi << c->itemText(i);
+            e.siti << c->GetItemText(i, 1);
+        }
+        return e;
+    };
+    struct Caso
+    {
+        QString a, nome;
+    };
+    for (const Caso& k : {Caso{delta, "delta"}, Caso{B, "Beta"}, Caso{vecchio, " (vecchio)"}}) {
+        SCOPED_TRACE(k.nome.toStdString());
+        auto d = Editor(nota(QStringLiteral("0003"), A, k.a, 1, {{x, 1}}));
+        const Elenco aperto = elenco(*d);
+        EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), k.nome);
+        EXPECT_FALSE(aperto.siti.contains(A));
+        // The same reason chosen again reads the sites anew.
+        ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Vendita"));
+        const Elenco riletto = elenco(*d);
+        EXPECT_EQ(aperto.testi, riletto.testi);
+        EXPECT_EQ(aperto.siti, riletto.siti);
+        EXPECT_EQ(aperto.corrente, riletto.corrente);
+        EXPECT_EQ(riletto.testi.indexOf(QStringLiteral(" ***** Nuovo Cantiere *****")), 1);
+    }
 }
 
 TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
