@@ -149,7 +149,7 @@ public:
                    BOOL bBold, const QStringList& data)
     {
         // The vectors these items need are made before the items grow, so that they grow with them.
-        CreaColonna(nColumn);
+        if (nColumn > 0) CreaColonna(nColumn);
         const bool bDati = !m_dati.empty() || !data.isEmpty();
         const bool bSegni = !m_segni.empty() || bBold;
         if (bDati) Attiva(m_dati);

@@ -22,8 +22,9 @@ public:
     void SetItemText(int nItem, int nColumn, const QString& text);
     QString GetItemText(int nItem, int nColumn) const;
     // Inserts `texts` before item `index` as insertItems does, item k carrying `columnTexts[k]`
-    // in column `nColumn` (1 or more) from the start, with no rewrite of each item afterwards; each
-    // item bold when `bBold`, and with `data[k]` as its data (itemData) when `data` is given.
+    // in column `nColumn` (1 or more; 0 for the texts alone), each item whole from the start
+    // (insertItems sets each item's text after inserting it); each item bold when `bBold`, and
+    // with `data[k]` as its data (itemData) when `data` is given.
     void InsertItems(int index, const QStringList& texts, int nColumn, const QStringList& columnTexts,
                      BOOL bBold = FALSE, const QStringList& data = {});
     void SetItemTextColor(int nItem, COLORREF cr); // 0: the default text colour

@@ -153,7 +153,10 @@ std::vector<int> AggiungiOrdinati(QComboBox* pCombo, const QStringList& testi)
         t.reserve(qsizetype(quali.size()));
         for (int k : quali)
             t << testi.at(k);
-        pCombo->insertItems(posto, t);
+        if (auto* qs = qobject_cast<QS_ComboBox*>(pCombo))
+            qs->InsertItems(posto, t, 0, {}); // whole items, one insertion
+        else
+            pCombo->insertItems(posto, t);
     });
 }
 
