@@ -4,6 +4,7 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "support/ProgramTest.h"
+#include "support/DisegniCombo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,21 +29,6 @@ struct Archivio : ArchivioBase
     QString TestoConfermaElimina(const QString&, const QString&) override { return {}; }
     QString SqlElimina(const QString&) override { return {}; }
 };
-
-// Each item of the box as the open list draws it, selected and not.
-QList<QImage> Disegni(const QS_ComboBox& cb)
-{
-    QList<QImage> out;
-    for (int i = 0; i < cb.count(); ++i)
-        for (bool bSelezionato : {false, true}) {
-            QImage img(320, 20, QImage::Format_ARGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            cb.DrawItem(&p, img.rect(), i, bSelezionato);
-            out << img;
-        }
-    return out;
-}
 
 void ComeAtteso(const QS_ComboBox& cb, const QS_ComboBox& atteso)
 {

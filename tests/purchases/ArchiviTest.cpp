@@ -7,6 +7,7 @@
 #include "purchases/DlgArchivioFattureAcquisto.h"
 
 #include "QS_Func/QS_ComboBox.h"
+#include "support/DisegniCombo.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -311,21 +312,6 @@ struct ServiziAperto : DlgArchivioFattureAcqSer
 {
     using ArchivioBase::RiempiComboCodici;
 };
-
-// Each item of the box as the open list draws it, selected and not.
-QList<QImage> Disegni(const QS_ComboBox& cb)
-{
-    QList<QImage> out;
-    for (int i = 0; i < cb.count(); ++i)
-        for (bool bSelezionato : {false, true}) {
-            QImage img(320, 20, QImage::Format_ARGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            cb.DrawItem(&p, img.rect(), i, bSelezionato);
-            out << img;
-        }
-    return out;
-}
 
 // The archive's supplier box is the box the shared fill makes from the same rows: names in the
 // same order whatever the case, codes, data, faces and colours.

@@ -6,6 +6,7 @@
 #include "forms/ComboCodici.h"
 #include "forms/DlgMesage.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
+#include "support/DisegniCombo.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -280,21 +281,6 @@ struct ArchivioAperto : A
 {
     using ArchivioBase::RiempiComboCodici;
 };
-
-// Each item of the box as the open list draws it, selected and not.
-QList<QImage> Disegni(const QS_ComboBox& cb)
-{
-    QList<QImage> out;
-    for (int i = 0; i < cb.count(); ++i)
-        for (bool bSelezionato : {false, true}) {
-            QImage img(320, 20, QImage::Format_ARGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            cb.DrawItem(&p, img.rect(), i, bSelezionato);
-            out << img;
-        }
-    return out;
-}
 
 } // namespace
 
