@@ -316,7 +316,8 @@ TEST(ListRows, TextsSurviveEveryChangeOfRowsAndColumns)
     const int writes[][2] = {{4, 2}, {0, 1}, {4, 1}, {0, 2}, {3, 1}, {0, 1}, {5, 2}, {5, 2}};
     int k = 0;
     for (const auto& w : writes) {
-        const QString t = texts[(k++ * 3) % texts.size()] + QString::number(k);
+        const QString t = texts[(k * 3) % texts.size()] + QString::number(k + 1);
+        ++k;
         ASSERT_TRUE(list.SetItemText(w[0], w[1], t));
         expected[w[0]][w[1]] = t;
     }
