@@ -99,14 +99,25 @@ QString CopyTemplateDatabase(const QString& folder)
     return db;
 }
 
-QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill)
+namespace {
+QString Fill(const QString& db, const std::function<void(sqlite3*)>& fill)
 {
-    const QString db = CopyTemplateDatabase(folder);
     CDaoDatabase conn;
     conn.Open(db);
     fill(conn.handle());
     conn.Close();
     return db;
+}
+} // namespace
+
+QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill)
+{
+    return Fill(CopyTemplateDatabase(folder), fill);
+}
+
+QString ExtendLargeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill)
+{
+    return Fill(LargeDatabase(folder), fill);
 }
 
 void UseDatabase(const QString& db)

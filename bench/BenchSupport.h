@@ -59,6 +59,10 @@ QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>&
 // is made once, by prepared statements, into a folder of the build tree (kept out of git) and
 // reused by later runs; `folder` receives a writable copy, whose path comes back.
 QString LargeDatabase(const QString& folder);
+// LargeDatabase into `folder`, then `fill` run on a connection of its own (one that knows the
+// schema's collation), closed again before the path is returned: a copy that holds more of one
+// kind than the firm's.
+QString ExtendLargeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
 int LargeDatabaseDocuments();

@@ -50,14 +50,8 @@ std::vector<QString> PrimaRiga(CDialog& d)
 
 // A second copy of the run's database with 90,000 more articles: the first 10,000 nine times
 // over, each with a code, name, barcode and prices of its own.
-QString DatabaseArticoli()
+void AggiungiArticoli(sqlite3* h)
 {
-    const QString db = bench::LargeDatabase(bench::ScratchDir().path() + QStringLiteral("/articoli"));
-    sqlite3* h = nullptr;
-    if (sqlite3_open(db.toUtf8().constData(), &h) != SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(db));
-        std::exit(1);
-    }
     bench::Exec(h, "BEGIN");
     for (int k = 1; k * bench::grande::kArticoli < kArticoliGrandi; ++k) {
         bench::Exec(h, QStringLiteral(
@@ -71,25 +65,29 @@ QString DatabaseArticoli()
                            .arg(bench::grande::kArticoli));
     }
     bench::Exec(h, "COMMIT");
-    sqlite3_close(h);
-    return db;
+}
+
+QString DatabaseArticoli()
+{
+    return bench::ExtendLargeDatabase(bench::ScratchDir().path() + QStringLiteral("/articoli"), AggiungiArticoli);
 }
 
 // The article archive on `articoli` articles, beside the minimal model of the window's own
 // columns in their forms.
 misura::Archivio ArchivioArticoli(const char* nome, int articoli)
 {
-    misura::Archivio a{nome,
-                       [] { return new DlgArchivioArticoli; },
-                       1,
-                       Righe,
-                       "SELECT * FROM ARTICOLI",
-                       {"SELECT DISTINCT F.NOME FROM FORNITORI F JOIN ARTICOLI A ON F.ID = A.IDFOR ORDER BY F.NOME",
-                        "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT ORDER BY C.NOME",
-                        // The panel's stock of the first row, over all sites.
-                        "SELECT Sum(QGIACE) FROM MAGAZZINIC WHERE IDART = (SELECT Min(ID) FROM ARTICOLI)"},
-                       {},
-                       articoli};
+    misura::Archivio a{
+        nome,
+        [] { return new DlgArchivioArticoli; },
+        1,
+        Righe,
+        "SELECT * FROM ARTICOLI",
+        {"SELECT DISTINCT F.NOME FROM FORNITORI F JOIN ARTICOLI A ON F.ID = A.IDFOR ORDER BY F.NOME",
+         "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT ORDER BY C.NOME",
+         // The panel's stock of the first row, over all sites.
+         "SELECT Sum(QGIACE) FROM MAGAZZINIC WHERE IDART = (SELECT Min(ID) FROM ARTICOLI)"},
+        {},
+        articoli};
     a.formati = kFormatiArticoli;
     a.larghezze = LarghezzeArticoli();
     a.primaRiga = PrimaRiga;

@@ -815,15 +815,9 @@ EDITORE(DlgNotaAccredito, kNotaAccredito)
 constexpr int kCantieriGrandi = 100000;
 QString g_dbPrincipale, g_dbCantieri;
 
-QString DatabaseCantieri()
+// Every column but the identity, the name made distinct: the first 10,000 sites nine times over.
+void AggiungiCantieri(sqlite3* h)
 {
-    const QString db = bench::LargeDatabase(bench::ScratchDir().path() + QStringLiteral("/cantieri"));
-    sqlite3* h = nullptr;
-    if (sqlite3_open(db.toUtf8().constData(), &h) != SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(db));
-        std::exit(1);
-    }
-    // Every column but the identity, the name made distinct: the first 10,000 sites nine times over.
     QStringList colonne, valori;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "PRAGMA table_info(CANTIERI)", -1, &st, nullptr);
@@ -840,8 +834,11 @@ QString DatabaseCantieri()
                            .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')).arg(k))
                            .arg(kCantieri));
     bench::Exec(h, "COMMIT");
-    sqlite3_close(h);
-    return db;
+}
+
+QString DatabaseCantieri()
+{
+    return bench::ExtendLargeDatabase(bench::ScratchDir().path() + QStringLiteral("/cantieri"), AggiungiCantieri);
 }
 
 // The run on the copy with 100,000 sites, then back to the run's database.
