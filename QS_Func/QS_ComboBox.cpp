@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <type_traits>
 #include <utility>
@@ -60,8 +61,27 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_testi.size());
+        if (parent.isValid()) return 0;
+        // Whoever counts the items wants them all: a waiting list is made first.
+        if (m_riempi && m_nQuieto == 0) const_cast<Voci*>(this)->Riempi();
+        return int(m_testi.size());
     }
+
+    // The filler of a list that waits (empty when none does).
+    std::function<void()> m_riempi;
+    void Riempi() { std::exchange(m_riempi, nullptr)(); }
+    // While the box paints, sizes itself or handles an event nobody made to choose, a count is
+    // only a count: the item shown while the list waits is all there is.
+    struct Quieto
+    {
+        explicit Quieto(Voci& v) : m_v(v) { ++m_v.m_nQuieto; }
+        ~Quieto() { --m_v.m_nQuieto; }
+        Quieto(const Quieto&) = delete;
+        Quieto& operator=(const Quieto&) = delete;
+        Voci& m_v;
+    };
+    int Righe() const { return int(m_testi.size()); }
+    QString Testo(int nItem) const { return m_testi[size_t(nItem)].toString(); }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -248,9 +268,11 @@ private:
             fn(testi);
     }
 
+    // (Not by rowCount: reading the item an index stands for makes no waiting list. QComboBox's
+    // currentText reads the shown item so.)
     bool Valido(const QModelIndex& index) const
     {
-        return index.isValid() && index.model() == this && index.row() >= 0 && index.row() < rowCount() &&
+        return index.isValid() && index.model() == this && index.row() >= 0 && index.row() < Righe() &&
                index.column() == 0;
     }
 
@@ -270,6 +292,7 @@ private:
     // The role named in the change of a record: no role the windows use.
     static constexpr int kRuoloRecord = Qt::UserRole + 0x51;
 
+    int m_nQuieto = 0;
     std::vector<QVariant> m_testi;
     std::vector<QVariant> m_dati;
     std::vector<QMap<int, QVariant>> m_altri;
@@ -294,6 +317,100 @@ void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
     const int n = int(std::min<qsizetype>(qsizetype(maxCount()) - primo, texts.size()));
     if (n <= 0) return;
     m_pVoci->Inserisci(primo, n, texts, nColumn, columnTexts, bBold, data);
+}
+
+void QS_ComboBox::RiempiAlBisogno(std::function<void()> riempi, const QString& testo, const QString& colonna1)
+{
+    clear();
+    if (!riempi) return;
+    m_pVoci->m_riempi = [this, riempi = std::move(riempi)] {
+        {
+            Voci::Quieto q(*m_pVoci);
+            QComboBox::clear(); // the item shown while waiting
+        }
+        riempi();
+    };
+    MostraInAttesa(testo, colonna1);
+}
+
+void QS_ComboBox::MostraInAttesa(const QString& testo, const QString& colonna1)
+{
+    if (!InAttesa()) return;
+    Voci::Quieto q(*m_pVoci);
+    const bool bVuota = testo.isEmpty() && colonna1.isEmpty();
+    if (bVuota ? m_pVoci->Righe() == 0
+               : m_pVoci->Righe() == 1 && QComboBox::currentIndex() == 0 && m_pVoci->Testo(0) == testo &&
+                     m_pVoci->TestoColonna(0, 1) == colonna1)
+        return;
+    QComboBox::clear();
+    if (!bVuota) {
+        m_pVoci->Inserisci(0, 1, {testo}, 1, {colonna1}, FALSE, {});
+        setCurrentIndex(0);
+    }
+    update();
+}
+
+bool QS_ComboBox::InAttesa() const
+{
+    // (m_pVoci is made after QComboBox's constructor, which may already send events)
+    return m_pVoci && m_pVoci->m_riempi;
+}
+
+void QS_ComboBox::Riempi()
+{
+    if (InAttesa()) m_pVoci->Riempi();
+}
+
+int QS_ComboBox::currentIndex() const
+{
+    (void)count(); // a waiting list is made by the count
+    return QComboBox::currentIndex();
+}
+
+QString QS_ComboBox::currentText() const
+{
+    (void)count();
+    return QComboBox::currentText();
+}
+
+QString QS_ComboBox::TestoCorrente(int nColumn) const
+{
+    const int i = QComboBox::currentIndex();
+    if (i < 0 || i >= m_pVoci->Righe()) return QString();
+    return nColumn == 0 ? m_pVoci->Testo(i) : m_pVoci->TestoColonna(i, nColumn);
+}
+
+void QS_ComboBox::clear()
+{
+    m_pVoci->m_riempi = nullptr;
+    QComboBox::clear();
+}
+
+void QS_ComboBox::showPopup()
+{
+    Riempi();
+    QComboBox::showPopup();
+}
+
+bool QS_ComboBox::event(QEvent* event)
+{
+    if (!InAttesa()) return QComboBox::event(event);
+    switch (event->type()) {
+    // The user turns to the box: the whole list, before the box handles the event.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+        Riempi();
+        return QComboBox::event(event);
+    default:
+        break;
+    }
+    Voci::Quieto q(*m_pVoci);
+    return QComboBox::event(event);
 }
 
 void QS_ComboBox::SetItemText(int nItem, int nColumn, const QString& text)
@@ -367,6 +484,7 @@ void QS_ComboBox::SetItemSpareValue(int nItem, int nValue)
 
 int QS_ComboBox::FindItemByColumnText(const QString& text) const
 {
+    (void)count(); // a waiting list is made by the count
     const std::vector<QString>* colonna = m_pVoci->Colonna(1);
     const QString nessuno;
     for (int i = 1; i < count(); ++i)
@@ -376,6 +494,7 @@ int QS_ComboBox::FindItemByColumnText(const QString& text) const
 
 int QS_ComboBox::FindItemWithColumnText(int nColumn, const QString& text) const
 {
+    (void)count(); // a waiting list is made by the count
     if (nColumn == 0) {
         for (int i = 0; i < count(); ++i)
             if (itemText(i) == text) return i;
@@ -462,7 +581,7 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    DrawItem(&painter, field, currentIndex(), hasFocus() && !view()->isVisible());
+    DrawItem(&painter, field, QComboBox::currentIndex(), hasFocus() && !view()->isVisible());
 }
 
 QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
@@ -519,11 +638,15 @@ void QS_ComboBox::AzzeraHint()
 
 QSize QS_ComboBox::sizeHint() const
 {
+    if (!InAttesa()) return DaHint(m_hint, false);
+    Voci::Quieto q(*m_pVoci);
     return DaHint(m_hint, false);
 }
 
 QSize QS_ComboBox::minimumSizeHint() const
 {
+    if (!InAttesa()) return DaHint(m_hintMinimo, true);
+    Voci::Quieto q(*m_pVoci);
     return DaHint(m_hintMinimo, true);
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QS_ComboBox : public QComboBox
@@ -44,6 +45,32 @@ public:
     // First item whose text in column `nColumn` is `text` exactly; -1 if none.
     int FindItemWithColumnText(int nColumn, const QString& text) const;
 
+    // A list made when it is first needed. Until then the box holds at most one item, current:
+    // `testo` with `colonna1` in column 1 (none when both are empty). `riempi` runs once, on the
+    // box emptied, before the first press, key, focus, wheel or opening of the list and before any
+    // read of the items from code (count, itemText, findText, GetItemText... through the model);
+    // it adds the items and selects one itself.
+    void RiempiAlBisogno(std::function<void()> riempi, const QString& testo = QString(),
+                         const QString& colonna1 = QString());
+    // The item shown while the list waits (none when both are empty).
+    void MostraInAttesa(const QString& testo, const QString& colonna1);
+    bool InAttesa() const;
+    // Makes a waiting list now.
+    void Riempi();
+    // The current item's text in column `nColumn`, read without making a waiting list: the
+    // current item is the same before and after.
+    QString TestoCorrente(int nColumn) const;
+    // Whether an item is current (while the list waits: the item shown), not making the list.
+    bool HaVoceCorrente() const { return QComboBox::currentIndex() >= 0; }
+    // The current item's place in the whole list (made first if it waits). QComboBox's own,
+    // which the box's painting reads, is the shown item's place while the list waits.
+    int currentIndex() const;
+    // The current item's text, the whole list made first (QComboBox's own gives the shown item).
+    QString currentText() const;
+    // Empties the box; a list still waiting is dropped, not made.
+    void clear();
+    void showPopup() override;
+
     // Draws one item: the closed box's field and each row of the open list come through here.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
 
@@ -53,6 +80,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

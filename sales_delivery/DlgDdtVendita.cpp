@@ -243,10 +243,9 @@ void DlgDdtVendita::DoDataExchange(CDataExchange* pDX)
     DDX_Data(pDX, IDC_DOC_DATA, m_dtData);
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
     if (pDX->m_bSaveAndValidate) {
-        const int i = da->currentIndex();
-        if (i >= 0) {
-            m_strCantiereDa = da->itemText(i);
-            m_strIDCantiereDa = da->GetItemText(i, 1);
+        if (da->HaVoceCorrente()) {
+            m_strCantiereDa = da->TestoCorrente(0);
+            m_strIDCantiereDa = da->TestoCorrente(1);
         }
     } else {
         SelezionaDaCantiere();
@@ -258,7 +257,9 @@ void DlgDdtVendita::DoDataExchange(CDataExchange* pDX)
         tipo->setCurrentIndex(tipo->findText(m_strTipoDdt));
     }
     if (pDX->m_bSaveAndValidate) {
-        if (m_cbCantiere->count() > 0 && m_cbCantiere->currentIndex() >= 0) m_strCantiereA = m_cbCantiere->currentText();
+        if (m_cbCantiere->HaVoceCorrente()) m_strCantiereA = m_cbCantiere->TestoCorrente(0);
+    } else if (m_cbCantiere->InAttesa()) {
+        MostraSitoInAttesa(m_cbCantiere, m_strIDCantiereA);
     } else {
         m_cbCantiere->setCurrentIndex(
             m_strIDCantiereA.isEmpty() ? -1 : m_cbCantiere->FindItemWithColumnText(1, m_strIDCantiereA));
@@ -298,7 +299,37 @@ int DlgDdtVendita::IndiceDaCantiere(const QString& strID) const
 void DlgDdtVendita::SelezionaDaCantiere()
 {
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
-    da->setCurrentIndex(IndiceDaCantiere(m_strIDCantiereDa));
+    if (da->InAttesa())
+        MostraSitoInAttesa(da, m_strIDCantiereDa);
+    else
+        da->setCurrentIndex(IndiceDaCantiere(m_strIDCantiereDa));
+}
+
+void DlgDdtVendita::MostraSitoInAttesa(QS_ComboBox* cb, const QString& strID)
+{
+    if (cb->TestoCorrente(1) == strID) return;
+    // The destinations never hold the departure.
+    QString nome;
+    const bool bTrovato = IdValido(strID) && !(cb == m_cbCantiere && strID == m_strIDCantiereDa) &&
+                          DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=") + strID,
+                                      [&](CDaoRecordset& rs) { nome = VariantToStr(rs.GetFieldValue(0), 2); }) > 0;
+    cb->MostraInAttesa(bTrovato ? nome : QString(), bTrovato ? strID : QString());
+}
+
+void DlgDdtVendita::CaricaPartenze()
+{
+    ScritturaControlli guard(*this);
+    auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
+    QStringList nomi, ids;
+    // The fields by their place in the statement: no name looked up per row.
+    const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
+        nomi << VariantToStr(rs.GetFieldValue(1), 2);
+        ids << VariantToStr(rs.GetFieldValue(0), 2);
+    });
+    AggiungiOrdinati(da, nomi, ids);
+    // A list read only in part: the note is not saved over.
+    if (n < 0) m_bErroreApertura = true;
+    SelezionaDaCantiere();
 }
 
 BOOL DlgDdtVendita::OnInitDialog()
@@ -322,20 +353,15 @@ BOOL DlgDdtVendita::OnInitDialog()
         if (auto* e = GetDlgItemAs<QS_Edit>(id)) e->SetReadOnly(TRUE);
     ImpostaUtile();
 
-    // The departure list: every site, each item with its identity.
+    // The departure list, every site with its identity, is made when the box is first needed;
+    // until then it shows the note's departure. A database that cannot list the sites shows now.
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
     da->clear();
-    QStringList nomi, ids;
-    // The fields by their place in the statement: no name looked up per row.
-    const int n = DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
-        nomi << VariantToStr(rs.GetFieldValue(1), 2);
-        ids << VariantToStr(rs.GetFieldValue(0), 2);
-    });
-    AggiungiOrdinati(da, nomi, ids);
-    if (n < 0) {
+    if (DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID, NOME FROM CANTIERI"), [](CDaoRecordset&) {}) < 0) {
         m_bErroreApertura = true;
         return TRUE;
     }
+    da->RiempiAlBisogno([this] { CaricaPartenze(); });
     m_bSitiInPartenza = true;
     auto caricaNota = [&] {
         CaricaDocumento(0);
@@ -514,11 +540,17 @@ void DlgDdtVendita::CaricaDestinazioni()
     } else if (m_strIDTipo == QLatin1String("4")) {
         sql = QStringLiteral("SELECT ID, NOME FROM FORNITORI ");
     } else {
-        AggiungiOrdinato(m_cbCantiere, m_strNuovoCantiere);
         if (bDaPartenza) {
-            DestinazioniDaPartenza();
+            // Made when the box is first needed; until then it shows the note's destination.
+            m_cbCantiere->RiempiAlBisogno([this] {
+                ScritturaControlli guard(*this);
+                AggiungiOrdinato(m_cbCantiere, m_strNuovoCantiere);
+                DestinazioniDaPartenza();
+            });
+            MostraSitoInAttesa(m_cbCantiere, m_strIDCantiereA);
             return;
         }
+        AggiungiOrdinato(m_cbCantiere, m_strNuovoCantiere);
         sql = QStringLiteral("SELECT ID, NOME FROM CANTIERI ");
     }
     int sel = -1;

@@ -70,8 +70,8 @@ public:
     QString m_strIndirizzoA, m_strCapA, m_strCittaA, m_strProvA;
     QString m_strIntestNome, m_strIntestIndirizzo, m_strIntestCitta, m_strIntestPIva, m_strIntestCF;
     bool m_bDestinazioneScelta = false;
-    // The departure list was just filled from every site: the first destination list is taken
-    // from it instead of reading the sites again.
+    // The departure list is made from every site: the first destination list is taken from it
+    // instead of reading the sites again.
     bool m_bSitiInPartenza = false;
 
     // ---- Print ----
@@ -139,6 +139,11 @@ private:
     // The departure combo's item of a site identity (-1 for none).
     int IndiceDaCantiere(const QString& strID) const;
     void SelezionaDaCantiere();
+    // The departure list: every site, the departure selected.
+    void CaricaPartenze();
+    // While a site list waits, its box shows the site `strID` as the list would: by its name,
+    // or nothing where the list would not hold it.
+    void MostraSitoInAttesa(QS_ComboBox* cb, const QString& strID);
     QString ValoriRiga(int r) const;
     // The departure is a site, the reason known and the destination a site other than the
     // departure (sale, viewing) or a supplier (return, repair); else the box, and false.
