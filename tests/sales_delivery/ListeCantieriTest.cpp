@@ -188,6 +188,7 @@ TEST_F(ListeCantieri, SceltiConIlMouseESalvati)
     const QString id = nota(QStringLiteral("0003"), A, C, 1, {{x, 1}});
     int righe = 0;
     auto d = Aperto(id, righe);
+    EXPECT_LT(righe, kAltri) << "the opening read every site";
     QS_ComboBox* da = Box(*d, DlgDdtVendita::IDC_DA_CANTIERE);
     QS_ComboBox* a = Box(*d, DlgDdtVendita::IDC_A_CANTIERE);
     // The second "Beta" as departure.
@@ -217,4 +218,33 @@ TEST_F(ListeCantieri, SceltiConIlMouseESalvati)
     EXPECT_EQ(campi(QStringLiteral("SELECT %1 FROM DDTVENEL WHERE IDDDTV = ") + id, {"IDCANTDA", "IDCANTA"}),
               (QStringList{B2, B1}));
     VerificaMagazzino();
+}
+
+// Sites the database cannot list, at the opening or at the first touch of the box: the warning
+// shows then, and the note is not saved over.
+TEST_F(ListeCantieri, ElencoIlleggibileNonSalvaLaNota)
+{
+    const QString id = nota(QStringLiteral("0004"), A, C, 1, {{x, 1}});
+    sqlite3* h = theApp.m_pDB->handle();
+    const auto rinomina = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    for (const bool bAllApertura : {true, false}) {
+        SCOPED_TRACE(bAllApertura ? "opening" : "first touch");
+        if (bAllApertura) rinomina("ALTER TABLE CANTIERI RENAME TO CANTIERI_VIA");
+        int righe = 0;
+        auto d = Aperto(id, righe);
+        if (!bAllApertura) {
+            rinomina("ALTER TABLE CANTIERI RENAME TO CANTIERI_VIA");
+            const size_t prima = desk->boxes.size();
+            QTest::mousePress(Box(*d, DlgDdtVendita::IDC_DA_CANTIERE), Qt::LeftButton);
+            EXPECT_EQ(desk->boxes.size(), prima + 1) << "the failed read is told at once";
+            QTest::keyClick(Box(*d, DlgDdtVendita::IDC_DA_CANTIERE)->view(), Qt::Key_Escape);
+        }
+        rinomina("ALTER TABLE CANTIERI_VIA RENAME TO CANTIERI");
+        d->OnBnClickedOk();
+        EXPECT_NE(d->result(), IDOK);
+        EXPECT_TRUE(desk->boxTexts().contains(
+            QStringLiteral("ATTENZIONE! \n Il documento non è stato aperto per intero a causa di un errore del "
+                           "database: non viene salvato per non sovrascriverlo.")))
+            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
 }
