@@ -357,7 +357,8 @@ BOOL DlgDdtVendita::OnInitDialog()
     // until then it shows the note's departure. A database that cannot list the sites shows now.
     auto* da = GetDlgItemAs<QS_ComboBox>(IDC_DA_CANTIERE);
     da->clear();
-    if (DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID, NOME FROM CANTIERI"), [](CDaoRecordset&) {}) < 0) {
+    if (DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT TOP 1 ID, NOME FROM CANTIERI"),
+                    [](CDaoRecordset&) {}) < 0) {
         m_bErroreApertura = true;
         return TRUE;
     }

@@ -70,30 +70,44 @@ TEST(ComboAlBisogno, OgniLetturaEOgniToccoTrovanoLElencoIntero)
         {"findText", [](Finestra& f) { return QVariant(f.q()->findText("Gamma")); }, 3},
         {"currentText", [](Finestra& f) { return QVariant(f.box->currentText()); }, "Beta"},
         {"currentIndex", [](Finestra& f) { return QVariant(f.box->currentIndex()); }, 2},
-        {"setCurrentIndex", [](Finestra& f) { f.q()->setCurrentIndex(0); return QVariant(f.q()->currentText()); }, "Alfa"},
+        {"setCurrentIndex",
+         [](Finestra& f) {
+             f.q()->setCurrentIndex(0);
+             return QVariant(f.q()->currentText());
+         },
+         "Alfa"},
         {"GetItemText", [](Finestra& f) { return QVariant(f.box->GetItemText(1, 1)); }, "5"},
-        {"FindItemWithColumnText", [](Finestra& f) { return QVariant(f.box->FindItemWithColumnText(1, "9")); }, 3},
-        {"Tab", [](Finestra& f) {
+        {"FindItemWithColumnText",
+         [](Finestra& f) { return QVariant(f.box->FindItemWithColumnText(1, "9")); }, 3},
+        {"Tab",
+         [](Finestra& f) {
              f.prima->setFocus();
              QTest::keyClick(f.prima, Qt::Key_Tab);
              return QVariant(f.box->hasFocus());
-         }, true},
-        {"press", [](Finestra& f) {
+         },
+         true},
+        {"press",
+         [](Finestra& f) {
              QTest::mousePress(f.box, Qt::LeftButton);
              return QVariant(f.box->view()->model()->rowCount());
-         }, 4},
-        {"Alt+Down", [](Finestra& f) {
+         },
+         4},
+        {"Alt+Down",
+         [](Finestra& f) {
              f.box->setFocus();
              QTest::keyClick(f.box, Qt::Key_Down, Qt::AltModifier);
              return QVariant(f.box->view()->isVisible());
-         }, true},
-        {"wheel", [](Finestra& f) {
+         },
+         true},
+        {"wheel",
+         [](Finestra& f) {
              const QPoint p = f.box->rect().center();
              QWheelEvent e(p, f.box->mapToGlobal(p), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                            Qt::NoScrollPhase, false);
              QApplication::sendEvent(f.box, &e);
              return QVariant(f.q()->currentText());
-         }, "Gamma"},
+         },
+         "Gamma"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);

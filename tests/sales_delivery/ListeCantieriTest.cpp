@@ -34,13 +34,15 @@ protected:
         B1 = sito(QStringLiteral("Beta"), cl, QStringLiteral("Via Roma 1"));
         B2 = sito(QStringLiteral("Beta"), cl, QStringLiteral("Via Roma 2"));
         C = sito(QStringLiteral("Gamma"), cl);
-        const QByteArray altri = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                                                "i < %1) INSERT INTO CANTIERI (NOME, IDCL) SELECT printf('Zeta %03d', i), "
-                                                "%2 FROM n")
-                                     .arg(kAltri)
-                                     .arg(cl)
-                                     .toUtf8();
-        ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), altri.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray altri =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < %1) INSERT INTO CANTIERI (NOME, IDCL) SELECT printf('Zeta %03d', i), "
+                           "%2 FROM n")
+                .arg(kAltri)
+                .arg(cl)
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), altri.constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         x = articolo(QStringLiteral("X1"), QStringLiteral("Tubo rame"));
         for (const QString& s : {A, B1, B2, C})
             giacenza(s, x, 10);
@@ -145,7 +147,8 @@ TEST_F(ListeCantieri, AlPrimoToccoLElencoIntero)
     };
     const Ingresso ingressi[] = {
         {"Tab", DlgDdtVendita::IDC_DA_CANTIERE, tab, false},
-        {"press", DlgDdtVendita::IDC_DA_CANTIERE, [](DlgDdtVendita&, QS_ComboBox* c) { QTest::mousePress(c, Qt::LeftButton); }, true},
+        {"press", DlgDdtVendita::IDC_DA_CANTIERE,
+         [](DlgDdtVendita&, QS_ComboBox* c) { QTest::mousePress(c, Qt::LeftButton); }, true},
         {"Tab, Alt+Down", DlgDdtVendita::IDC_DA_CANTIERE,
          [&](DlgDdtVendita& d, QS_ComboBox* c) {
              tab(d, c);
@@ -212,8 +215,7 @@ TEST_F(ListeCantieri, SceltiConIlMouseESalvati)
             v << text(sql.arg(n));
         return v;
     };
-    EXPECT_EQ(campi(QStringLiteral("SELECT %1 FROM DDTVEN WHERE ID = ") + id,
-                    {"IDCANTDA", "IDCANTA"}),
+    EXPECT_EQ(campi(QStringLiteral("SELECT %1 FROM DDTVEN WHERE ID = ") + id, {"IDCANTDA", "IDCANTA"}),
               (QStringList{B2, B1}));
     EXPECT_EQ(campi(QStringLiteral("SELECT %1 FROM DDTVENEL WHERE IDDDTV = ") + id, {"IDCANTDA", "IDCANTA"}),
               (QStringList{B2, B1}));
@@ -226,7 +228,9 @@ TEST_F(ListeCantieri, ElencoIlleggibileNonSalvaLaNota)
 {
     const QString id = nota(QStringLiteral("0004"), A, C, 1, {{x, 1}});
     sqlite3* h = theApp.m_pDB->handle();
-    const auto rinomina = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    const auto rinomina = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
     for (const bool bAllApertura : {true, false}) {
         SCOPED_TRACE(bAllApertura ? "opening" : "first touch");
         if (bAllApertura) rinomina("ALTER TABLE CANTIERI RENAME TO CANTIERI_VIA");
@@ -242,9 +246,9 @@ TEST_F(ListeCantieri, ElencoIlleggibileNonSalvaLaNota)
         rinomina("ALTER TABLE CANTIERI_VIA RENAME TO CANTIERI");
         d->OnBnClickedOk();
         EXPECT_NE(d->result(), IDOK);
-        EXPECT_TRUE(desk->boxTexts().contains(
-            QStringLiteral("ATTENZIONE! \n Il documento non è stato aperto per intero a causa di un errore del "
-                           "database: non viene salvato per non sovrascriverlo.")))
+        EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral(
+            "ATTENZIONE! \n Il documento non è stato aperto per intero a causa di un errore del "
+            "database: non viene salvato per non sovrascriverlo.")))
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     }
 }
