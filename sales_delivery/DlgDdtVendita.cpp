@@ -311,7 +311,7 @@ void DlgDdtVendita::MostraSitoInAttesa(QS_ComboBox* cb, const QString& strID)
     // The destinations never hold the departure.
     QString nome;
     const bool bTrovato = IdValido(strID) && !(cb == m_cbCantiere && strID == m_strIDCantiereDa) &&
-                          DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=") + strID,
+                          DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID=") + SqlId(strID),
                                       [&](CDaoRecordset& rs) { nome = VariantToStr(rs.GetFieldValue(0), 2); }) > 0;
     cb->MostraInAttesa(bTrovato ? nome : QString(), bTrovato ? strID : QString());
 }
