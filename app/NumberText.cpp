@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -97,34 +99,120 @@ bool formatPlain(const QString& s, int decimals, QString& out)
     return true;
 }
 
-// x as plain text ('.' point, no grouping) rounded half away from zero to nDecimals. The value is
-// first written with 15 significant digits, which drops the binary noise of a sum or a product
-// (2,695 is stored as 2,69499999...), so that halves round up as they read.
-QString roundedText(double x, int nDecimals)
+// The digits of x rounded half away from zero to `decimals` places. The value is first written
+// with 15 significant digits, which drops the binary noise of a sum or a product (2,695 is stored
+// as 2,69499999...), so that halves round up as they read. Written into a buffer of its own: the
+// lists format thousands of amounts at a time.
+struct RoundedDigits
 {
-    if (!std::isfinite(x)) return QStringLiteral("0");
+    bool negative = false;
+    bool zero = true;  // every digit '0'
+    int intLen = 0;    // digits before the point, then exactly `decimals` after it
+    int len = 0;
+    char d[400];
+};
+
+// The fraction of r.d (r.intLen digits, then `fracLen`) cut to `decimals` digits, half away from
+// zero, or padded with '0'. r.d keeps a free place in front for a carry.
+void roundFraction(RoundedDigits& r, int fracLen, int decimals)
+{
+    char* digits = r.d + 1;
+    int n = r.intLen + std::min(fracLen, decimals);
+    for (int k = fracLen; k < decimals; ++k)
+        digits[n++] = '0';
+    if (fracLen > decimals && digits[r.intLen + decimals] >= '5') {
+        int k = n - 1;
+        for (; k >= 0 && digits[k] == '9'; --k)
+            digits[k] = '0';
+        if (k >= 0) {
+            ++digits[k];
+        } else {
+            // 9,99 becomes 10,0: the digits move one place right to keep the free place.
+            std::memmove(digits + 1, digits, size_t(n));
+            digits[0] = '1';
+            ++r.intLen;
+            ++n;
+        }
+    }
+    r.len = n;
+}
+
+bool roundDigitsOf(double x, int decimals, RoundedDigits& r)
+{
+    if (!std::isfinite(x)) return false;
     const double ax = std::fabs(x);
     const int intDigits = ax >= 1 ? int(std::floor(std::log10(ax))) + 1 : 1;
-    const QString s = QString::asprintf("%.*f", std::clamp(15 - intDigits, 0, 17), x);
-    bool negative;
-    QString intPart, fracPart;
-    if (!splitPlainNumber(s, negative, intPart, fracPart)) return s;
-    if (intPart.isEmpty()) intPart = QStringLiteral("0");
-    roundDigits(intPart, fracPart, std::max(0, nDecimals));
-    const QString digits = intPart + fracPart;
-    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
-    QString out = negative && !zero ? QStringLiteral("-") : QString();
-    out += intPart;
-    if (nDecimals > 0) out += QLatin1Char('.') + fracPart;
-    return out;
+    const int precision = std::clamp(15 - intDigits, 0, 17);
+    // The text with `precision` decimals, correctly rounded, an exact half at the last place away
+    // from zero. to_chars rounds such a half to even: a value that is one has a binary fraction of
+    // at most precision + 1 places, and its exact digits there end in 5; it is written with them
+    // and rounded here.
+    char buf[400];
+    std::to_chars_result res{};
+    bool half = false;
+    const double scaled = std::ldexp(x, precision + 1);
+    if (scaled == std::trunc(scaled)) {
+        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, precision + 1);
+        half = res.ec == std::errc() && res.ptr[-1] == '5';
+    }
+    if (!half) res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, precision);
+    if (res.ec != std::errc()) return false;
+    const char* p = buf;
+    r.negative = *p == '-';
+    if (r.negative) ++p;
+    char* const digits = r.d + 1;
+    int n = 0;
+    for (; p < res.ptr && *p != '.'; ++p)
+        digits[n++] = *p;
+    r.intLen = n;
+    const char* const frac = p < res.ptr ? p + 1 : res.ptr;
+    int fracLen = int(res.ptr - frac);
+    if (size_t(n + fracLen + std::max(decimals, 0) + 2) > sizeof r.d) return false;
+    std::memcpy(digits + n, frac, size_t(fracLen));
+    if (half) {
+        roundFraction(r, fracLen, precision);
+        fracLen = precision;
+    }
+    roundFraction(r, fracLen, decimals);
+    std::memmove(r.d, digits, size_t(r.len));
+    r.zero = std::all_of(r.d, r.d + r.len, [](char c) { return c == '0'; });
+    return true;
+}
+
+// x as plain text ('.' point, no grouping) rounded half away from zero to nDecimals.
+QString roundedText(double x, int nDecimals)
+{
+    RoundedDigits r;
+    const int decimals = std::max(0, nDecimals);
+    if (!roundDigitsOf(x, decimals, r)) return QStringLiteral("0");
+    char out[404];
+    int n = 0;
+    if (r.negative && !r.zero) out[n++] = '-';
+    std::memcpy(out + n, r.d, size_t(r.intLen));
+    n += r.intLen;
+    if (nDecimals > 0) {
+        out[n++] = '.';
+        std::memcpy(out + n, r.d + r.intLen, size_t(decimals));
+        n += decimals;
+    }
+    return QString::fromLatin1(out, n);
 }
 
 double roundTo(double x, int nDecimals)
 {
     if (nDecimals < 1 || nDecimals > 4) return 0;
-    const QByteArray t = roundedText(x, nDecimals).toLatin1();
+    RoundedDigits r;
+    if (!roundDigitsOf(x, nDecimals, r)) return 0;
+    char t[404];
+    int n = 0;
+    if (r.negative && !r.zero) t[n++] = '-';
+    std::memcpy(t + n, r.d, size_t(r.intLen));
+    n += r.intLen;
+    t[n++] = '.';
+    std::memcpy(t + n, r.d + r.intLen, size_t(nDecimals));
+    n += nDecimals;
     double value = 0;
-    std::from_chars(t.constData(), t.constData() + t.size(), value, std::chars_format::general);
+    std::from_chars(t, t + n, value, std::chars_format::general);
     return value;
 }
 
@@ -190,7 +278,24 @@ QString FormatNumber(QString str, int nDecimals)
 
 QString FormatDouble(double x, int nDecimals)
 {
-    return FormatNumber(roundedText(x, nDecimals), -1);
+    // FormatNumber(roundedText(x, nDecimals), -1) in one pass: at least one decimal shown.
+    RoundedDigits r;
+    const int decimals = std::max(0, nDecimals);
+    if (!roundDigitsOf(x, decimals, r)) return QStringLiteral("0,0");
+    const int shown = std::max(decimals, 1);
+    char out[600];
+    int n = 0;
+    if (r.negative && !r.zero) out[n++] = '-';
+    for (int i = 0; i < r.intLen; ++i) {
+        if (i > 0 && (r.intLen - i) % 3 == 0) out[n++] = '.';
+        out[n++] = r.d[i];
+    }
+    out[n++] = ',';
+    std::memcpy(out + n, r.d + r.intLen, size_t(decimals));
+    n += decimals;
+    for (int k = decimals; k < shown; ++k)
+        out[n++] = '0';
+    return QString::fromLatin1(out, n);
 }
 
 QString FormatPlain(double x, int nDecimals)

@@ -56,10 +56,20 @@ double Quantita(const CDaoRecordset& rs, const char* campo)
     return NumeroLetto(rs.GetFieldValue(QString::fromLatin1(campo)));
 }
 
+double NumeroCella(const QString& s)
+{
+    return IsNumber(s) ? StrToDouble(s) : 0;
+}
+
 double Cella(const QS_ListCtrl* l, int nItem, int nCol)
 {
-    const QString s = l->GetItemText(nItem, nCol);
-    return IsNumber(s) ? StrToDouble(s) : 0;
+    return NumeroCella(l->GetItemText(nItem, nCol));
+}
+
+// What a cell written with FormatMoney(x) reads back as: its text is x rounded to the cent.
+double CellaImporto(double x)
+{
+    return RoundDouble(x, 2);
 }
 
 } // namespace
@@ -393,6 +403,9 @@ void DlgMagazzino::CaricaMagazzino()
     double dImportoAcquisti = 0;
     const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti, dImportoAcquisti);
     if (bMovimenti) m_importoAcquistiAnno = dImportoAcquisti;
+    // The totals are added up with the rows, from the figures their cells show, as CalcolaTotali
+    // adds them from the cells.
+    SommeMagazzino somme;
     l->setUpdatesEnabled(false);
     for (const RigaStock& r : righe) {
         if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
@@ -412,6 +425,8 @@ void DlgMagazzino::CaricaMagazzino()
         if (m_bSoloPresenti && dGiace < 1) continue;
         // The price keeps all its decimals for the amounts; the cell shows it to the cent.
         const double dPrezzo = PrezzoNetto(r.dPrezzoAcq, r.dScoAcq);
+        const double dValore = ValoreGiacenza(dGiace, dPrezzo);
+        const QString& strMedio = prezziMedi.value(r.strIdArt, QStringLiteral("0"));
         const int n = l->GetItemCount();
         l->AddItem(n, ColId, r.strIdArt);
         l->AddItem(n, ColBarcode, r.strBarcode);
@@ -423,14 +438,17 @@ void DlgMagazzino::CaricaMagazzino()
         l->AddItem(n, ColScarico, FormatMoney(dScarico));
         l->AddItem(n, ColGiacenza, FormatMoney(dGiace));
         l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
-        l->AddItem(n, ColValore, FormatMoney(ValoreGiacenza(dGiace, dPrezzo)));
-        l->AddItem(n, ColPrezzoMedio, prezziMedi.value(r.strIdArt, QStringLiteral("0")));
+        l->AddItem(n, ColValore, FormatMoney(dValore));
+        l->AddItem(n, ColPrezzoMedio, strMedio);
         m_iniziali.insert(r.strIdArt, r.dIniz);
         m_prezzi.insert(r.strIdArt, dPrezzo);
         ++m_nRighe;
+        somme.dValore += CellaImporto(dValore);
+        somme.dCosto += ValoreGiacenza(CellaImporto(r.dIniz) + CellaImporto(dCarico), dPrezzo);
+        somme.dMedio += ValoreGiacenza(CellaImporto(dGiace), NumeroCella(strMedio));
     }
     l->setUpdatesEnabled(true);
-    CalcolaTotali();
+    ScriviTotali(somme);
 }
 
 QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
@@ -445,16 +463,22 @@ QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
 void DlgMagazzino::CalcolaTotali()
 {
     const QS_ListCtrl* l = m_pLista;
-    double dValore = 0, dCosto = 0, dMedio = 0;
+    SommeMagazzino somme;
     const int n = l->GetItemCount();
     for (int i = 0; i < n; ++i) {
-        dValore += Cella(l, i, ColValore);
-        dCosto += ValoreGiacenza(Cella(l, i, ColIniziale) + Cella(l, i, ColCarico), PrezzoRiga(i));
-        dMedio += ValoreGiacenza(Cella(l, i, ColGiacenza), Cella(l, i, ColPrezzoMedio));
+        somme.dValore += Cella(l, i, ColValore);
+        somme.dCosto += ValoreGiacenza(Cella(l, i, ColIniziale) + Cella(l, i, ColCarico), PrezzoRiga(i));
+        somme.dMedio += ValoreGiacenza(Cella(l, i, ColGiacenza), Cella(l, i, ColPrezzoMedio));
     }
-    m_strValoreOggi = FormatMoney(dValore);
-    m_strCostoOggi = FormatMoney(dCosto);
-    m_strValoreMedio = FormatMoney(dMedio);
+    ScriviTotali(somme);
+}
+
+void DlgMagazzino::ScriviTotali(const SommeMagazzino& somme)
+{
+    const int n = m_pLista->GetItemCount();
+    m_strValoreOggi = FormatMoney(somme.dValore);
+    m_strCostoOggi = FormatMoney(somme.dCosto);
+    m_strValoreMedio = FormatMoney(somme.dMedio);
     if (m_strIDCantiere.isEmpty())
         m_strCostoDoc = FormatMoney(0);
     else

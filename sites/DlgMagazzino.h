@@ -116,6 +116,13 @@ private:
     void MostraIniziale(int nItem, double dIniziale);
     QString ArticoloCorrente() const;
     bool VistaFineAnno() const;
+    // The list's value today, its cost today and its value at the average purchase prices.
+    struct SommeMagazzino
+    {
+        double dValore = 0, dCosto = 0, dMedio = 0;
+    };
+    // The totals written into the window, with the notes' cost and the number of rows.
+    void ScriviTotali(const SommeMagazzino& somme);
 
     QString m_strFornitore;
     QString m_strCategoria;

@@ -696,6 +696,8 @@ CREATE INDEX IX_DDTACQEL_IDDDT ON DDTACQEL (IDDDT);
 -- The stock sums, the average purchase prices, the notes' cost and years read a site's lines from
 -- this index alone.
 CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA, PREZZO, SCONTO, IMPORTO);
+-- The years of a site's notes and the notes' cost read its lines in note order from this one.
+CREATE INDEX IX_DDTACQEL_IDCANTIERE_IDDDT ON DDTACQEL (IDCANTIERE, IDDDT, IMPORTO);
 CREATE INDEX IX_DDTACQEL_IDART ON DDTACQEL (IDART);
 CREATE INDEX IX_DDTACQEL_IDGRUPPO ON DDTACQEL (IDGRUPPO);
 

@@ -161,10 +161,20 @@ bool step3(sqlite3* db, QString* message)
     return replaceIndexes(db, indexes, message);
 }
 
+// Step 4: the stock window reads a site's purchase notes (the years it lists, the notes' cost) from
+// an index of the site's lines in note order.
+bool step4(sqlite3* db, QString* message)
+{
+    static const std::vector<const char*> indexes = {
+        "IX_DDTACQEL_IDCANTIERE_IDDDT ON DDTACQEL (IDCANTIERE, IDDDT, IMPORTO)",
+    };
+    return replaceIndexes(db, indexes, message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3};
+    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4};
     return all;
 }
 

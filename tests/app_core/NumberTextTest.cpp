@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +133,69 @@ TEST(NumberText, MoneyRoundsHalfCentsAfterBinaryNoise)
     for (const auto& c : cases)
         EXPECT_EQ(FormatMoney(c.x), QString::fromLatin1(c.expected)) << c.x;
     EXPECT_EQ(FormatDouble(0.0005, 3), QStringLiteral("0,001"));
+}
+
+// The rule written out on printf's own text: "%.*f" with 15 significant digits, its digits then
+// rounded half away from zero, no sign on a value that shows as zero.
+QString RuleText(double x, int nDecimals)
+{
+    if (!std::isfinite(x)) return QStringLiteral("0");
+    const double ax = std::fabs(x);
+    const int intDigits = ax >= 1 ? int(std::floor(std::log10(ax))) + 1 : 1;
+    const QString s = QString::asprintf("%.*f", std::clamp(15 - intDigits, 0, 17), x);
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    const QString body = negative ? s.mid(1) : s;
+    QString intPart = body.section(QLatin1Char('.'), 0, 0), frac = body.section(QLatin1Char('.'), 1);
+    const int n = std::max(0, nDecimals);
+    const bool up = frac.size() > n && frac[n] >= QLatin1Char('5');
+    QString digits = intPart + frac.left(n).leftJustified(n, QLatin1Char('0'));
+    for (int k = digits.size() - 1; up; --k) {
+        if (k < 0) {
+            digits.prepend(QLatin1Char('1'));
+            break;
+        }
+        const bool nine = digits[k] == QLatin1Char('9');
+        digits[k] = nine ? QLatin1Char('0') : QChar(digits[k].unicode() + 1);
+        if (!nine) break;
+    }
+    const QString i = digits.left(digits.size() - n), f = digits.right(n);
+    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
+    return (negative && !zero ? QStringLiteral("-") : QString()) + i + (nDecimals > 0 ? QLatin1Char('.') + f : QString());
+}
+
+// Every amount the lists and totals show, checked against the rule over values of every size: cents
+// and their sums, products of quantities and prices, halves that lie exactly on a binary fraction,
+// nines that carry into a new digit, huge and tiny values, zeros with a sign, values that are no
+// number.
+TEST(NumberText, FormattingFollowsTheRuleOnEveryKindOfValue)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.375, 2.675, 1.005, 999.995, 9.9999999,
+                                  -9.995, 99999.995, 0.1 + 0.2, 1e15, 1e15 + 0.5, 123456789012345.6, 1e17, 1e21,
+                                  1.7e308, -1.7e308, 1e-7, 5e-7, 4.9999999e-5, 1e-300, 4.9e-324,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    // Binary fractions: exact ties at the printed precision and at the rounding place.
+    for (int m = 1; m <= 60; ++m)
+        for (double k : {1.0, 3.0, 5.0, 12345.0, 999999.0, -7.0, -99999.0})
+            values.push_back(std::ldexp(k, -m));
+    std::mt19937_64 rnd(44);
+    std::uniform_int_distribution<int> cents(-100000000, 100000000), pezzi(-500, 5000), esp(-12, 18);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back(cents(rnd) / 100.0);
+        values.push_back(pezzi(rnd) * (cents(rnd) / 10000.0));
+        values.push_back(cents(rnd) / 100.0 + cents(rnd) / 100.0 - cents(rnd) / 1000.0);
+        values.push_back((unit(rnd) - 0.5) * std::pow(10.0, esp(rnd)));
+    }
+    for (const double x : values)
+        for (int n = -1; n <= 6; ++n) {
+            const QString rule = RuleText(x, n);
+            ASSERT_EQ(FormatPlain(x, n).toStdString(), rule.toStdString()) << x << " / " << n;
+            ASSERT_EQ(FormatDouble(x, n).toStdString(), FormatNumber(rule, -1).toStdString()) << x << " / " << n;
+            if (n >= 1 && n <= 4) {
+                ASSERT_EQ(RoundDouble(x, n), rule.toDouble()) << x << " / " << n;
+            }
+        }
 }
 
 TEST(NumberText, Rounding)

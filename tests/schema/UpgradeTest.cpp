@@ -130,14 +130,15 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("3"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
               QStringLiteral("0"));
     // The stock indexes as new databases have them.
-    for (const auto& [ix, colonne] : {std::pair{"IX_DDTACQEL_IDCANTIERE", "7"}, std::pair{"IX_DDTVENEL_IDCANTDA", "4"},
-                                      std::pair{"IX_DDTVENEL_IDCANTA", "4"}})
+    for (const auto& [ix, colonne] :
+         {std::pair{"IX_DDTACQEL_IDCANTIERE", "7"}, std::pair{"IX_DDTVENEL_IDCANTDA", "4"},
+          std::pair{"IX_DDTVENEL_IDCANTA", "4"}, std::pair{"IX_DDTACQEL_IDCANTIERE_IDDDT", "3"}})
         EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('%1')").arg(QLatin1String(ix)), h),
                   QLatin1String(colonne))
             << ix;
@@ -181,12 +182,45 @@ TEST_F(UpgradeTest, VersionTwoFileGetsTheCoveringSiteIndex)
     ASSERT_EQ(rc, 0) << qPrintable(output);
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("3"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
     EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                   "pragma_index_info('IX_DDTACQEL_IDCANTIERE') ORDER BY seqno)"),
                    h),
               QStringLiteral("IDCANTIERE,IDART,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"));
     EXPECT_EQ(Contents(h), before);
+    sqlite3_close(h);
+}
+
+// A file of version 3 gets the index of a site's purchase lines in note order, its rows as they were,
+// and reads the site's notes from it.
+TEST_F(UpgradeTest, VersionThreeFileGetsTheSiteIndexInNoteOrder)
+{
+    ASSERT_EQ(Upgrade(path).first, 0);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        ASSERT_EQ(Sql(db.handle(), QStringLiteral("DROP INDEX IX_DDTACQEL_IDCANTIERE_IDDDT; PRAGMA user_version = 3")),
+                  QString());
+    }
+    const auto [rc, output] = Upgrade(path);
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
+    EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                  "pragma_index_info('IX_DDTACQEL_IDCANTIERE_IDDDT') ORDER BY seqno)"),
+                   h),
+              QStringLiteral("IDCANTIERE,IDDDT,IMPORTO"));
+    EXPECT_EQ(Contents(h), before);
+    // The notes of a site, as the stock window lists their years.
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "EXPLAIN QUERY PLAN SELECT IDDDT FROM DDTACQEL WHERE IDCANTIERE=1", -1, &st, nullptr),
+              SQLITE_OK);
+    QString piano;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        piano += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    EXPECT_TRUE(piano.contains(QLatin1String("COVERING INDEX IX_DDTACQEL_IDCANTIERE_IDDDT"))) << qPrintable(piano);
     sqlite3_close(h);
 }
 
@@ -224,6 +258,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("3"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
     sqlite3_close(h);
 }

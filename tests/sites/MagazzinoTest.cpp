@@ -292,6 +292,52 @@ TEST_F(MagazzinoTest, RigheDiCaricoLetteDallIndice)
     }
 }
 
+// The years the window lists and the notes' cost come from the site's lines in note order: the
+// index of the site by note, not the lines of every article of the site one by one.
+TEST_F(MagazzinoTest, AnniECostoDelleNoteDallIndicePerNota)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    stock(idCant, a, 0, 10, 0, 10);
+    ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
+    ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 3, 10);
+
+    QStringList lette;
+    const auto traccia = [](unsigned, void* ctx, void*, void* x) {
+        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+        if (sql.contains(QLatin1String("DDTACQEL"), Qt::CaseInsensitive)) static_cast<QStringList*>(ctx)->append(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &lette);
+    {
+        Magazzino m(idCant);
+        EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_COSTO_DOC), QStringLiteral("24,20")); // 8 + 16,20
+    }
+    sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
+    const auto piano = [](const QString& q) {
+        sqlite3_stmt* st = nullptr;
+        QStringList passi;
+        if (sqlite3_prepare_v2(theApp.m_pDB->handle(), ("EXPLAIN QUERY PLAN " + q).toUtf8().constData(), -1, &st,
+                               nullptr) != SQLITE_OK)
+            return QStringLiteral("<not prepared>");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            passi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return passi.join(QLatin1Char('\n'));
+    };
+    int lettePerNota = 0;
+    for (const QString& q : lette) {
+        const bool anni = q.contains(QLatin1String("DISTINCT DDTACQ.DATA"));
+        const bool costo = q.contains(QLatin1String("FROM DDTACQ INNER JOIN DDTACQEL"));
+        if (!anni && !costo) continue;
+        const QString p = piano(q);
+        EXPECT_TRUE(p.contains(QLatin1String("COVERING INDEX IX_DDTACQEL_IDCANTIERE_IDDDT"))) << qPrintable(q) << "\n"
+                                                                                              << qPrintable(p);
+        ++lettePerNota;
+    }
+    EXPECT_EQ(lettePerNota, 2) << qPrintable(lette.join(QLatin1Char('\n')));
+}
+
 TEST_F(MagazzinoTest, FineAnnoEQuantitaIniziale)
 {
     const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
