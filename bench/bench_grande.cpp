@@ -666,6 +666,9 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
 const char* const kListaClienti = "SELECT NOME FROM CLIENTI ORDER BY NOME";
 const char* const kListaCantieri = "SELECT NOME FROM CANTIERI ORDER BY NOME";
 const char* const kListaFornitori = "SELECT NOME FROM FORNITORI ORDER BY NOME";
+// The sales note's two site boxes show the note's sites; their lists are read when first opened.
+const char* const kSitoPartenza = "SELECT C.NOME FROM CANTIERI C JOIN DDTVEN D ON C.ID = D.IDCANTDA WHERE D.ID=?";
+const char* const kSitoArrivo = "SELECT C.NOME FROM CANTIERI C JOIN DDTVEN D ON C.ID = D.IDCANTA WHERE D.ID=?";
 
 struct Documento
 {
@@ -706,7 +709,7 @@ const Documento kDdtVendita{"ddt vendita", "SELECT IDCANTDA, IDCANTA, COD, DATA 
                             "SELECT ID FROM DDTVENEL WHERE IDDDTV=?",
                             "SELECT DISTINCT IDCANTDA, IDART, 2 FROM DDTVENEL WHERE IDDDTV=?1 UNION SELECT DISTINCT "
                             "IDCANTA, IDART, 1 FROM DDTVENEL WHERE IDDDTV=?1",
-                            {kListaCantieri, kListaCantieri, kListaFornitori, "SELECT NOME FROM CATEGOR ORDER BY NOME"}};
+                            {kSitoPartenza, kSitoArrivo, kListaFornitori, "SELECT NOME FROM CATEGOR ORDER BY NOME"}};
 const Documento kDdtAcquisto{"ddt acquisto", "SELECT IDFOR, COD, DATA FROM DDTACQ WHERE ID=?",
                              "SELECT L.ID, A.COD, A.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IMPORTO, L.IVA, "
                              "C.NOME FROM DDTACQEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART LEFT JOIN CANTIERI C ON "
@@ -747,7 +750,7 @@ void EditoreLimite(benchmark::State& state, const Documento& d)
         for (const char* lista : d.liste) {
             auto* cb = new QComboBox(&w);
             l->addWidget(cb);
-            Riempi(*cb, lista);
+            Riempi(*cb, lista, {kGrande});
         }
         auto* tab = new QTableWidget(0, 9, &w);
         l->addWidget(tab);
