@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QAbstractListModel>
 #include <QStylePainter>
@@ -24,6 +26,23 @@ namespace {
 constexpr int kListaLunga = 500;
 // How many of the longest names (by characters) are measured: the widest on screen is among them.
 constexpr int kNomiMisurati = 64;
+// From this many items on, the box measures its names itself, each name's width kept for the
+// process: a window opened again measures only names it has not shown before.
+constexpr int kListaMisurata = 32;
+
+// A name's width in a font, as QFontMetrics::boundingRect gives it, measured once per process.
+int LarghezzaNome(const QFontMetrics& fm, const QString& font, const QString& nome)
+{
+    static QHash<QString, QHash<QString, int>> s_larghezze;
+    QHash<QString, int>& perFont = s_larghezze[font];
+    // Bounded: names seen once in a long session are measured again rather than kept for ever.
+    if (perFont.size() > 50000) perFont.clear();
+    const auto it = perFont.constFind(nome);
+    if (it != perFont.cend()) return *it;
+    const int w = fm.boundingRect(nome).width();
+    perFont.insert(nome, w);
+    return w;
+}
 
 class ColumnsDelegate : public QStyledItemDelegate
 {
@@ -474,15 +493,25 @@ QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
     QSize sh;
     bool bIcona = false;
     if (!bMinima || minimumContentsLength() == 0) {
-        std::vector<std::pair<qsizetype, int>> lunghezze;
-        lunghezze.reserve(size_t(count()));
-        for (int i = 0; i < count(); ++i)
-            lunghezze.emplace_back(-m_pVoci->Lunghezza(i), i);
-        const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
-        std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
-        for (auto it = lunghezze.begin(); it != fine; ++it) {
-            const int i = it->second;
-            int w = fm.boundingRect(itemText(i)).width();
+        // A list up to kListaLunga has every name measured, as QComboBox measures it; a longer one
+        // its kNomiMisurati longest.
+        std::vector<int> misurati;
+        if (count() > kListaLunga) {
+            std::vector<std::pair<qsizetype, int>> lunghezze;
+            lunghezze.reserve(size_t(count()));
+            for (int i = 0; i < count(); ++i)
+                lunghezze.emplace_back(-m_pVoci->Lunghezza(i), i);
+            const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
+            std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
+            for (auto it = lunghezze.begin(); it != fine; ++it)
+                misurati.push_back(it->second);
+        } else {
+            for (int i = 0; i < count(); ++i)
+                misurati.push_back(i);
+        }
+        const QString chiaveFont = font().key() + QLatin1Char('@') + QString::number(fm.fontDpi());
+        for (const int i : misurati) {
+            int w = LarghezzaNome(fm, chiaveFont, itemText(i));
             if (!itemIcon(i).isNull()) {
                 bIcona = true;
                 w += icona.width() + 4;
@@ -504,7 +533,8 @@ QSize QS_ComboBox::DaHint(Hint& hint, bool bMinima) const
 {
     if (hint.misura == Misura::DaDecidere)
         // Only the policy the program's boxes keep is measured here; any other is QComboBox's.
-        hint.misura = count() > kListaLunga && sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
+        hint.misura = count() >= kListaMisurata &&
+                              sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow && placeholderText().isEmpty()
                           ? Misura::ListaLunga
                           : Misura::ComeQComboBox;
     if (hint.misura == Misura::ComeQComboBox) return bMinima ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();

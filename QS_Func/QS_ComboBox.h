@@ -48,7 +48,8 @@ public:
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
 
     // The box's size as QComboBox gives it; a long list of names is not measured name by name
-    // (only its longest names are), so that a list of thousands opens at once.
+    // (only its longest names are), so that a list of thousands opens at once, and a name's width
+    // is measured once per process.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
