@@ -302,7 +302,17 @@ QS_ComboBox::QS_ComboBox(QWidget* parent)
     // Replaces (and deletes) the standard model, while the box is still empty.
     m_pVoci = new Voci(this);
     setModel(m_pVoci);
-    setItemDelegate(new ColumnsDelegate(this));
+    // The list's rows are drawn by DrawItem from its first opening (showPopup): making the list
+    // now would cost every window each of its boxes' lists, most never opened.
+}
+
+void QS_ComboBox::showPopup()
+{
+    if (!m_bDelegato) {
+        setItemDelegate(new ColumnsDelegate(this));
+        m_bDelegato = true;
+    }
+    QComboBox::showPopup();
 }
 
 void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
@@ -481,7 +491,8 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    DrawItem(&painter, field, currentIndex(), hasFocus() && !view()->isVisible());
+    // A list never opened is not showing (and is not made just to ask).
+    DrawItem(&painter, field, currentIndex(), hasFocus() && !(m_bDelegato && view()->isVisible()));
 }
 
 QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const

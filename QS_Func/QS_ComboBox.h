@@ -53,6 +53,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The open list draws its rows through DrawItem; it is made at the first opening.
+    void showPopup() override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -93,4 +96,5 @@ private:
     void AzzeraHint();
     mutable Hint m_hint, m_hintMinimo;
     bool m_bMostrato = false;
+    bool m_bDelegato = false; // the open list's rows drawn by DrawItem: set at the first opening
 };

@@ -320,6 +320,26 @@ int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat
     return nCol;
 }
 
+void QS_ListCtrlModel::AppendColumns(const std::vector<std::pair<QString, int>>& columns)
+{
+    if (columns.empty()) return;
+    Announce();
+    const int first = int(m_columns.size());
+    beginInsertColumns(QModelIndex(), first, first + int(columns.size()) - 1);
+    for (const auto& [heading, format] : columns)
+        m_columns.push_back(Column{heading, format});
+    // Each row's store gains as many empty cells at its end.
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        Open(int(r));
+        for (size_t k = 0; k < columns.size(); ++k) {
+            m_openEnds.push_back(m_openEnds.empty() ? 0 : m_openEnds.back());
+            ++m_rows[r].m_nTexts;
+        }
+    }
+    Seal();
+    endInsertColumns();
+}
+
 bool QS_ListCtrlModel::DeleteColumn(int nCol)
 {
     if (nCol < 0 || nCol >= int(m_columns.size())) return false;

@@ -66,6 +66,8 @@ public:
 
     // Columns.
     int InsertColumn(int nCol, const QString& heading, int nFormat);
+    // Columns after the last, in one insertion: each a heading and an alignment.
+    void AppendColumns(const std::vector<std::pair<QString, int>>& columns);
     bool DeleteColumn(int nCol);
     QString ColumnHeading(int nCol) const;
     int ColumnFormat(int nCol) const; // LVCFMT_ alignment

@@ -3,8 +3,22 @@
 // writes rows and cells; selecting or scrolling to a row waits until it is closed.
 #pragma once
 
+#include <QString>
+
+#include <vector>
+
 class QS_ListCtrl;
 class QS_ListCtrlModel;
+
+// Columns put after the last of a list without columns yet, told to its view in one insertion,
+// each then sized as InsertColumn sizes it (a width of 0 hides it, below 0 the default).
+struct QS_ListNewColumn
+{
+    QString heading;
+    int nFormat; // LVCFMT_ alignment
+    int nWidth;
+};
+void QS_ListAppendColumns(QS_ListCtrl* list, const std::vector<QS_ListNewColumn>& columns);
 
 class QS_ListFill
 {

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,45 @@ TEST(ListFill, RowsReachTheViewOnceAndAsWritten)
             const QRect cella = l.visualRect(l.model()->index(l.GetItemCount() - 1, 0));
             EXPECT_TRUE(cella.isValid());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Columns put in at once read, align and measure as columns inserted one by one: hidden at width
+// 0, the default width below it; on a list with columns already, after them.
+TEST(ListFill, ColumnsAtOnceAsOneByOne)
+{
+    const std::vector<QS_ListNewColumn> columns = {{QStringLiteral("Codice"), LVCFMT_LEFT, 0},
+                                                   {QStringLiteral("Fornitore"), LVCFMT_LEFT, 370},
+                                                   {QStringLiteral("Data"), LVCFMT_CENTER, 100},
+                                                   {QStringLiteral("Totale"), LVCFMT_RIGHT, -1}};
+    for (const bool bGiaColonne : {false, true}) {
+        SCOPED_TRACE(bGiaColonne ? "after a column" : "first columns");
+        ListDialog a, b;
+        for (ListDialog* d : {&a, &b})
+            if (bGiaColonne) d->list->InsertColumn(0, QStringLiteral("Prima"), LVCFMT_RIGHT, 60);
+        const int base = a.list->GetColumnCount();
+        QS_ListAppendColumns(a.list, columns);
+        for (const QS_ListNewColumn& c : columns)
+            b.list->InsertColumn(b.list->GetColumnCount(), c.heading, c.nFormat, c.nWidth);
+        ASSERT_EQ(a.list->GetColumnCount(), base + int(columns.size()));
+        for (int c = 0; c < b.list->GetColumnCount(); ++c) {
+            for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole)})
+                EXPECT_EQ(a.list->model()->headerData(c, Qt::Horizontal, role),
+                          b.list->model()->headerData(c, Qt::Horizontal, role))
+                    << c;
+            EXPECT_EQ(a.list->GetColumnWidth(c), b.list->GetColumnWidth(c)) << c;
+            EXPECT_EQ(a.list->isColumnHidden(c), b.list->isColumnHidden(c)) << c;
+        }
+        EXPECT_TRUE(a.list->isColumnHidden(base));
+        EXPECT_EQ(a.list->GetColumnWidth(base + 1), 370);
+        EXPECT_EQ(a.list->GetColumnWidth(base + 3), a.list->horizontalHeader()->defaultSectionSize());
+        // Rows written afterwards fill every column.
+        a.list->InsertItemTexts(0, {"1", "ROSSI", "01/02/25", "12,50"});
+        EXPECT_EQ(a.list->GetItemText(0, base + 1), bGiaColonne ? QStringLiteral("01/02/25") : QStringLiteral("ROSSI"));
     }
 }
 
