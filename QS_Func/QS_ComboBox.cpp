@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QAbstractListModel>
 #include <QStylePainter>
@@ -25,6 +27,23 @@ namespace {
 constexpr int kListaLunga = 500;
 // How many of the longest names (by characters) are measured: the widest on screen is among them.
 constexpr int kNomiMisurati = 64;
+// From this many items on, the box measures its names itself, each name's width kept for the
+// process: a window opened again measures only names it has not shown before.
+constexpr int kListaMisurata = 32;
+
+// A name's width in a font, as QFontMetrics::boundingRect gives it, measured once per process.
+int LarghezzaNome(const QFontMetrics& fm, const QString& font, const QString& nome)
+{
+    static QHash<QString, QHash<QString, int>> s_larghezze;
+    QHash<QString, int>& perFont = s_larghezze[font];
+    // Bounded: names seen once in a long session are measured again rather than kept for ever.
+    if (perFont.size() > 50000) perFont.clear();
+    const auto it = perFont.constFind(nome);
+    if (it != perFont.cend()) return *it;
+    const int w = fm.boundingRect(nome).width();
+    perFont.insert(nome, w);
+    return w;
+}
 
 class ColumnsDelegate : public QStyledItemDelegate
 {
@@ -306,7 +325,18 @@ QS_ComboBox::QS_ComboBox(QWidget* parent)
     // Replaces (and deletes) the standard model, while the box is still empty.
     m_pVoci = new Voci(this);
     setModel(m_pVoci);
-    setItemDelegate(new ColumnsDelegate(this));
+    // The list's rows are drawn by DrawItem from its first opening (showPopup): making the list
+    // now would cost every window each of its boxes' lists, most never opened.
+}
+
+void QS_ComboBox::showPopup()
+{
+    Riempi();
+    if (!m_bDelegato) {
+        setItemDelegate(new ColumnsDelegate(this));
+        m_bDelegato = true;
+    }
+    QComboBox::showPopup();
 }
 
 void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
@@ -384,12 +414,6 @@ void QS_ComboBox::clear()
 {
     m_pVoci->m_riempi = nullptr;
     QComboBox::clear();
-}
-
-void QS_ComboBox::showPopup()
-{
-    Riempi();
-    QComboBox::showPopup();
 }
 
 bool QS_ComboBox::event(QEvent* event)
@@ -581,7 +605,8 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    DrawItem(&painter, field, QComboBox::currentIndex(), hasFocus() && !view()->isVisible());
+    // A list never opened is not showing (and is not made just to ask).
+    DrawItem(&painter, field, QComboBox::currentIndex(), hasFocus() && !(m_bDelegato && view()->isVisible()));
 }
 
 QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
@@ -593,15 +618,25 @@ QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const
     QSize sh;
     bool bIcona = false;
     if (!bMinima || minimumContentsLength() == 0) {
-        std::vector<std::pair<qsizetype, int>> lunghezze;
-        lunghezze.reserve(size_t(count()));
-        for (int i = 0; i < count(); ++i)
-            lunghezze.emplace_back(-m_pVoci->Lunghezza(i), i);
-        const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
-        std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
-        for (auto it = lunghezze.begin(); it != fine; ++it) {
-            const int i = it->second;
-            int w = fm.boundingRect(itemText(i)).width();
+        // A list up to kListaLunga has every name measured, as QComboBox measures it; a longer one
+        // its kNomiMisurati longest.
+        std::vector<int> misurati;
+        if (count() > kListaLunga) {
+            std::vector<std::pair<qsizetype, int>> lunghezze;
+            lunghezze.reserve(size_t(count()));
+            for (int i = 0; i < count(); ++i)
+                lunghezze.emplace_back(-m_pVoci->Lunghezza(i), i);
+            const auto fine = lunghezze.begin() + std::min<qsizetype>(kNomiMisurati, qsizetype(lunghezze.size()));
+            std::partial_sort(lunghezze.begin(), fine, lunghezze.end());
+            for (auto it = lunghezze.begin(); it != fine; ++it)
+                misurati.push_back(it->second);
+        } else {
+            for (int i = 0; i < count(); ++i)
+                misurati.push_back(i);
+        }
+        const QString chiaveFont = font().key() + QLatin1Char('@') + QString::number(fm.fontDpi());
+        for (const int i : misurati) {
+            int w = LarghezzaNome(fm, chiaveFont, itemText(i));
             if (!itemIcon(i).isNull()) {
                 bIcona = true;
                 w += icona.width() + 4;
@@ -623,7 +658,8 @@ QSize QS_ComboBox::DaHint(Hint& hint, bool bMinima) const
 {
     if (hint.misura == Misura::DaDecidere)
         // Only the policy the program's boxes keep is measured here; any other is QComboBox's.
-        hint.misura = count() > kListaLunga && sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
+        hint.misura = count() >= kListaMisurata &&
+                              sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow && placeholderText().isEmpty()
                           ? Misura::ListaLunga
                           : Misura::ComeQComboBox;
     if (hint.misura == Misura::ComeQComboBox) return bMinima ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();

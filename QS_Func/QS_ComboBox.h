@@ -69,15 +69,19 @@ public:
     QString currentText() const;
     // Empties the box; a list still waiting is dropped, not made.
     void clear();
-    void showPopup() override;
 
     // Draws one item: the closed box's field and each row of the open list come through here.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
 
     // The box's size as QComboBox gives it; a long list of names is not measured name by name
-    // (only its longest names are), so that a list of thousands opens at once.
+    // (only its longest names are), so that a list of thousands opens at once, and a name's width
+    // is measured once per process.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The open list draws its rows through DrawItem; it is made at the first opening, and a
+    // waiting list is made before it.
+    void showPopup() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -120,4 +124,5 @@ private:
     void AzzeraHint();
     mutable Hint m_hint, m_hintMinimo;
     bool m_bMostrato = false;
+    bool m_bDelegato = false; // the open list's rows drawn by DrawItem: set at the first opening
 };

@@ -188,7 +188,27 @@ QS_ListCtrlModel::~QS_ListCtrlModel() = default;
 
 int QS_ListCtrlModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rows.size() - m_nUnannounced);
+}
+
+void QS_ListCtrlModel::BeginAppend()
+{
+    ++m_nAppending;
+}
+
+void QS_ListCtrlModel::EndAppend()
+{
+    if (m_nAppending > 0 && --m_nAppending == 0) Announce();
+}
+
+void QS_ListCtrlModel::Announce()
+{
+    if (m_nUnannounced == 0) return;
+    const int first = int(m_rows.size() - m_nUnannounced);
+    // The views ask the count between the two signals: the old one before, the new one after.
+    beginInsertRows(QModelIndex(), first, int(m_rows.size()) - 1);
+    m_nUnannounced = 0;
+    endInsertRows();
 }
 
 int QS_ListCtrlModel::columnCount(const QModelIndex& parent) const
@@ -284,6 +304,7 @@ bool QS_ListCtrlModel::setData(const QModelIndex& index, const QVariant& value, 
 int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat)
 {
     if (nCol < 0) return -1;
+    Announce();
     nCol = std::min(nCol, int(m_columns.size()));
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_columns.insert(m_columns.begin() + nCol, Column{heading, nFormat});
@@ -299,9 +320,30 @@ int QS_ListCtrlModel::InsertColumn(int nCol, const QString& heading, int nFormat
     return nCol;
 }
 
+void QS_ListCtrlModel::AppendColumns(const std::vector<std::pair<QString, int>>& columns)
+{
+    if (columns.empty()) return;
+    Announce();
+    const int first = int(m_columns.size());
+    beginInsertColumns(QModelIndex(), first, first + int(columns.size()) - 1);
+    for (const auto& [heading, format] : columns)
+        m_columns.push_back(Column{heading, format});
+    // Each row's store gains as many empty cells at its end.
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        Open(int(r));
+        for (size_t k = 0; k < columns.size(); ++k) {
+            m_openEnds.push_back(m_openEnds.empty() ? 0 : m_openEnds.back());
+            ++m_rows[r].m_nTexts;
+        }
+    }
+    Seal();
+    endInsertColumns();
+}
+
 bool QS_ListCtrlModel::DeleteColumn(int nCol)
 {
     if (nCol < 0 || nCol >= int(m_columns.size())) return false;
+    Announce();
     beginRemoveColumns(QModelIndex(), nCol, nCol);
     m_columns.erase(m_columns.begin() + nCol);
     for (size_t r = 0; r < m_rows.size(); ++r) {
@@ -331,6 +373,13 @@ int QS_ListCtrlModel::InsertRow(int nRow, const QString& firstText)
     if (nRow < 0 || m_columns.empty()) return -1;
     nRow = std::min(nRow, int(m_rows.size()));
     Seal();
+    if (m_nAppending > 0 && nRow == int(m_rows.size())) {
+        m_rows.emplace_back(int(m_columns.size()));
+        if (!firstText.isEmpty()) SetText(nRow, 0, firstText);
+        ++m_nUnannounced;
+        return nRow;
+    }
+    Announce();
     beginInsertRows(QModelIndex(), nRow, nRow);
     m_rows.insert(m_rows.begin() + nRow, QS_ListRowData(int(m_columns.size())));
     if (!firstText.isEmpty()) SetText(nRow, 0, firstText);
@@ -341,6 +390,7 @@ int QS_ListCtrlModel::InsertRow(int nRow, const QString& firstText)
 bool QS_ListCtrlModel::RemoveRow(int nRow)
 {
     if (nRow < 0 || nRow >= int(m_rows.size())) return false;
+    Announce();
     beginRemoveRows(QModelIndex(), nRow, nRow);
     DropOpen(nRow);
     m_rows.erase(m_rows.begin() + nRow);
@@ -351,6 +401,7 @@ bool QS_ListCtrlModel::RemoveRow(int nRow)
 void QS_ListCtrlModel::RemoveAllRows()
 {
     if (m_rows.empty()) return;
+    Announce();
     // Not a model reset: that would also forget the header's column widths.
     beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
     m_nOpen = -1;
@@ -371,6 +422,7 @@ const QS_ListRowData* QS_ListCtrlModel::Row(int nRow) const
 void QS_ListCtrlModel::Reorder(const std::vector<int>& newOrder)
 {
     if (newOrder.size() != m_rows.size()) return;
+    Announce();
     Seal();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The rows move in place, cycle by cycle: no second store of every row.

@@ -66,6 +66,8 @@ public:
 
     // Columns.
     int InsertColumn(int nCol, const QString& heading, int nFormat);
+    // Columns after the last, in one insertion: each a heading and an alignment.
+    void AppendColumns(const std::vector<std::pair<QString, int>>& columns);
     bool DeleteColumn(int nCol);
     QString ColumnHeading(int nCol) const;
     int ColumnFormat(int nCol) const; // LVCFMT_ alignment
@@ -77,6 +79,11 @@ public:
     QS_ListRowData* Row(int nRow);
     const QS_ListRowData* Row(int nRow) const;
     int RowCount() const { return int(m_rows.size()); }
+    // While a fill is open (they nest), rows added after the last are told to the views when the
+    // outermost closes, in one insertion, instead of one each; any other change of the rows or
+    // columns tells them first.
+    void BeginAppend();
+    void EndAppend();
 
     // A cell's text (empty outside the row); its length without making it.
     QString Text(int nRow, int nCol) const;
@@ -108,6 +115,8 @@ private:
     // fill writing cell after cell pays one allocation per row.
     void Open(int nRow);
     void Seal();
+    // The rows added under BeginAppend, told to the views now.
+    void Announce();
     void DropOpen(int nRow);
     QStringView OpenText(int nCol) const;
 
@@ -117,6 +126,8 @@ private:
     std::vector<quint32> m_openEnds;
     mutable std::vector<std::pair<COLORREF, QBrush>> m_brushes;
     bool m_bRepaintQueued = false;
+    int m_nAppending = 0;
+    size_t m_nUnannounced = 0; // rows at the end the views do not know yet
     std::vector<Column> m_columns;
     std::vector<QS_ListRowData> m_rows; // by value: one allocation less per row
 };

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "NumberTextFast.h"
+
 #include "platform/shell/Desktop.h"
 
 #include <algorithm>
@@ -333,6 +335,7 @@ void RoundHalfUp(std::string& intPart, std::string& fracPart, size_t decimals)
 
 QString FormatSixDecimals(double x, int nDecimals, bool bSignificant)
 {
+    if (QString out; FormatSixDecimalsFast(x, nDecimals, bSignificant, out)) return out;
     if (!std::isfinite(x) || nDecimals < 0 || nDecimals > 6) return QString();
     // The exact decimal digits of x (a double's fraction has at most 52 binary places, so 60
     // decimal places hold it whole), rounded half up to six as the "%f" text of it reads.

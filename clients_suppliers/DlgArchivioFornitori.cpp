@@ -7,6 +7,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/Utility.h"
@@ -265,6 +266,7 @@ void DlgArchivioFornitori::CaricaLista()
     try {
         // One read transaction for the rows and their per-row sums.
         const LetturaLista lettura(theApp.m_pDB);
+        const QS_ListFill riempimento(l);
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
         m_nRigheEscluse = 0;

@@ -6,6 +6,7 @@
 #include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -118,21 +119,25 @@ void ArchivioBase::ImpostaBottoni(std::initializer_list<StileBottone> stili)
 
 void ArchivioBase::InserisciColonne(std::initializer_list<Colonna> colonne, int nSinistra)
 {
-    int c = 0;
-    for (const Colonna& col : colonne) {
-        m_pLista->InsertColumn(c, QString::fromUtf8(col.titolo), c == nSinistra ? LVCFMT_LEFT : LVCFMT_RIGHT,
-                               col.nLarghezza, -1);
+    // The columns reach the list's view in one insertion.
+    std::vector<QS_ListNewColumn> nuove;
+    for (const Colonna& col : colonne)
+        nuove.push_back({QString::fromUtf8(col.titolo), int(nuove.size()) == nSinistra ? LVCFMT_LEFT : LVCFMT_RIGHT,
+                         col.nLarghezza});
+    QS_ListAppendColumns(m_pLista, nuove);
+    for (int c = 0; c < int(nuove.size()); ++c)
         m_pLista->SetColumnReadOnly(c, true);
-        ++c;
-    }
     m_pLista->SetGridLines(TRUE);
 }
 
 void ArchivioBase::ImpostaColonne(std::initializer_list<ColonnaLista> colonne)
 {
+    std::vector<QS_ListNewColumn> nuove;
+    for (const ColonnaLista& col : colonne)
+        nuove.push_back({QString::fromUtf8(col.titolo), col.nAllinea, col.nLarghezza});
+    QS_ListAppendColumns(m_pLista, nuove);
     int c = 0;
     for (const ColonnaLista& col : colonne) {
-        m_pLista->InsertColumn(c, QString::fromUtf8(col.titolo), col.nAllinea, col.nLarghezza);
         m_pLista->SetColumnReadOnly(c, true);
         if (col.nFormato) m_pLista->SetColumnFormat(c, col.nFormato);
         ++c;

@@ -4,6 +4,7 @@
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -133,6 +134,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
+        const QS_ListFill riempimento(l);
         QStringList celle;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (m_nRighe >= kMaxRighe) return false;

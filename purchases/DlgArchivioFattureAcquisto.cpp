@@ -3,6 +3,7 @@
 #include "DlgFatturaAcquisto.h"
 #include "QS_Func/QS_EditNum.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -113,6 +114,7 @@ void DlgArchivioFattureAcquisto::CaricaLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
+        const QS_ListFill riempimento(l);
         QStringList celle;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (m_nRighe >= kMaxRighe) return false;

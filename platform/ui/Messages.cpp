@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QObject>
 #include <QVariant>
@@ -22,14 +23,33 @@ LRESULT SendMessage(MessageTarget* target, UINT message, WPARAM wParam, LPARAM l
     return target ? target->WindowProc(message, wParam, lParam) : 0;
 }
 
+namespace {
+
+// Each control's id by control, read at every look-up of a window's controls: a property read
+// by name costs a search of the class's properties first. Kept until the control goes (never
+// freed itself, so that controls outliving it at exit still find it).
+QHash<const QObject*, int>& IdControlli()
+{
+    static auto* ids = new QHash<const QObject*, int>;
+    return *ids;
+}
+
+} // namespace
+
 int GetDlgCtrlID(const QWidget* control)
 {
-    return control ? control->property("ctrlId").toInt() : 0;
+    if (!control) return 0;
+    return IdControlli().value(control, 0);
 }
 
 void SetDlgCtrlID(QWidget* control, int id)
 {
-    if (control) control->setProperty("ctrlId", id);
+    if (!control) return;
+    QHash<const QObject*, int>& ids = IdControlli();
+    if (!ids.contains(control))
+        QObject::connect(control, &QObject::destroyed, [](QObject* o) { IdControlli().remove(o); });
+    ids.insert(control, id);
+    control->setProperty("ctrlId", id);
 }
 
 LRESULT NotifyParent(QWidget* control, UINT code)

@@ -320,7 +320,7 @@ TEST(ComboBox, LongListTakesTheWidthOfItsWidestName)
     // as wide and high as a plain QComboBox holding the same names at each step (QComboBox
     // measures its names when first asked, and again once shown), and shows what it holds.
     for (const bool bDopo : {false, true}) {
-        for (const int n : {3, 2000}) {
+        for (const int n : {3, 200, 2000}) {
             for (const int widest : {0, n / 2, n - 1}) {
                 SCOPED_TRACE(QStringLiteral("%1 names, widest at %2%3")
                                  .arg(n)

@@ -525,3 +525,30 @@ TEST(DialogErrors, ADatabaseErrorAHandlerLetsThroughIsShownAndTheWindowGoesOn)
     item<QPushButton>(dlg, 1100)->click();
     EXPECT_TRUE(dlg.log.contains(QStringLiteral("ancora")));
 }
+
+namespace {
+
+// A control's id is read back as set, follows a change, and goes with the control: a control made
+// later (at the same address or not) has none until one is given.
+TEST(DialogControls, IdsFollowTheirControls)
+{
+    FormDialog dlg;
+    auto* ed = dlg.GetDlgItem(1017);
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(ed), 1017);
+    EXPECT_EQ(GetDlgCtrlID(nullptr), 0);
+    SetDlgCtrlID(ed, 1099);
+    EXPECT_EQ(GetDlgCtrlID(ed), 1099);
+    EXPECT_EQ(dlg.GetDlgItem(1099), ed);
+    EXPECT_EQ(dlg.GetDlgItem(1017), nullptr);
+    for (int i = 0; i < 50; ++i) {
+        auto* w = new QLabel;
+        EXPECT_EQ(GetDlgCtrlID(w), 0);
+        SetDlgCtrlID(w, 2000 + i);
+        EXPECT_EQ(GetDlgCtrlID(w), 2000 + i);
+        delete w;
+    }
+    EXPECT_EQ(GetDlgCtrlID(new QLabel(&dlg)), 0);
+}
+
+} // namespace
