@@ -165,54 +165,47 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
     sqlite3_close(h);
 }
 
-// A file of version 2 gets the purchase lines' site index that holds prices, discounts and
-// amounts, its rows as they were.
-TEST_F(UpgradeTest, VersionTwoFileGetsTheCoveringSiteIndex)
+// A file of an older version gets the index its step adds, its rows as they were: version 2 the
+// purchase lines' site index that holds prices, discounts and amounts; version 3 the index of a
+// site's lines in note order, from which the site's notes are read.
+TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
 {
-    ASSERT_EQ(Upgrade(path).first, 0);
+    const struct
     {
-        CDaoDatabase db;
-        db.Open(path);
-        ASSERT_EQ(Sql(db.handle(), QStringLiteral("DROP INDEX IX_DDTACQEL_IDCANTIERE; CREATE INDEX "
-                                                  "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, "
-                                                  "QUANTITA); PRAGMA user_version = 2")),
-                  QString());
-    }
-    const auto [rc, output] = Upgrade(path);
-    ASSERT_EQ(rc, 0) << qPrintable(output);
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
-    EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
-                                  "pragma_index_info('IX_DDTACQEL_IDCANTIERE') ORDER BY seqno)"),
-                   h),
-              QStringLiteral("IDCANTIERE,IDART,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"));
-    EXPECT_EQ(Contents(h), before);
-    sqlite3_close(h);
-}
-
-// A file of version 3 gets the index of a site's purchase lines in note order, its rows as they were,
-// and reads the site's notes from it.
-TEST_F(UpgradeTest, VersionThreeFileGetsTheSiteIndexInNoteOrder)
-{
+        const char* older; // what makes the upgraded file look as that version was
+        const char* index;
+        const char* columns;
+    } cases[] = {
+        {"DROP INDEX IX_DDTACQEL_IDCANTIERE; CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, "
+         "IDDDT, QUANTITA); PRAGMA user_version = 2",
+         "IX_DDTACQEL_IDCANTIERE", "IDCANTIERE,IDART,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"},
+        {"DROP INDEX IX_DDTACQEL_IDCANTIERE_IDDDT; PRAGMA user_version = 3", "IX_DDTACQEL_IDCANTIERE_IDDDT",
+         "IDCANTIERE,IDDDT,IMPORTO"},
+    };
     ASSERT_EQ(Upgrade(path).first, 0);
-    {
-        CDaoDatabase db;
-        db.Open(path);
-        ASSERT_EQ(Sql(db.handle(), QStringLiteral("DROP INDEX IX_DDTACQEL_IDCANTIERE_IDDDT; PRAGMA user_version = 3")),
-                  QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        {
+            CDaoDatabase db;
+            db.Open(path);
+            ASSERT_EQ(Sql(db.handle(), QString::fromLatin1(c.older)), QString());
+        }
+        const auto [rc, output] = Upgrade(path);
+        ASSERT_EQ(rc, 0) << qPrintable(output);
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
+        EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                      "pragma_index_info('%1') ORDER BY seqno)")
+                           .arg(QLatin1String(c.index)),
+                       h),
+                  QLatin1String(c.columns));
+        EXPECT_EQ(Contents(h), before);
+        sqlite3_close(h);
     }
-    const auto [rc, output] = Upgrade(path);
-    ASSERT_EQ(rc, 0) << qPrintable(output);
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
-    EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
-                                  "pragma_index_info('IX_DDTACQEL_IDCANTIERE_IDDDT') ORDER BY seqno)"),
-                   h),
-              QStringLiteral("IDCANTIERE,IDDDT,IMPORTO"));
-    EXPECT_EQ(Contents(h), before);
     // The notes of a site, as the stock window lists their years.
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(h, "EXPLAIN QUERY PLAN SELECT IDDDT FROM DDTACQEL WHERE IDCANTIERE=1", -1, &st, nullptr),
               SQLITE_OK);

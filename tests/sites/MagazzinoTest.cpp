@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -146,6 +147,46 @@ protected:
                  .arg(idCant));
     }
     static double num(const QString& sql) { return cell(sql).toDouble(); }
+
+    // A site whose one article came by two purchase notes, one each side of a year's end.
+    static QString sitoConDueNote()
+    {
+        const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+        const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+        stock(idCant, a, 0, 10, 0, 10);
+        ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
+        ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 3, 10);
+        return idCant;
+    }
+    // The statements reading the purchase lines while `fai` runs, each once.
+    static QStringList lettureRigheAcquisto(const std::function<void()>& fai)
+    {
+        QStringList lette;
+        const auto traccia = [](unsigned, void* ctx, void*, void* x) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+            if (sql.contains(QLatin1String("DDTACQEL"), Qt::CaseInsensitive))
+                static_cast<QStringList*>(ctx)->append(sql);
+            return 0;
+        };
+        sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &lette);
+        fai();
+        sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
+        lette.removeDuplicates();
+        return lette;
+    }
+    // The steps of the plan of `q`, one a line.
+    static QString piano(const QString& q)
+    {
+        sqlite3_stmt* st = nullptr;
+        QStringList passi;
+        if (sqlite3_prepare_v2(theApp.m_pDB->handle(), ("EXPLAIN QUERY PLAN " + q).toUtf8().constData(), -1, &st,
+                               nullptr) != SQLITE_OK)
+            return QStringLiteral("<not prepared>");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            passi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return passi.join(QLatin1Char('\n'));
+    }
 };
 
 // The cells of a BIFF2 sheet as written: text and number cells by (row, column) with their
@@ -249,26 +290,12 @@ TEST_F(MagazzinoTest, ElencoFiltriTotali)
 // year-end view too) take what they need from the site index alone, not from the table's rows.
 TEST_F(MagazzinoTest, RigheDiCaricoLetteDallIndice)
 {
-    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
-    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
-    stock(idCant, a, 0, 10, 0, 10);
-    ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
-    ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 3, 10);
-
-    QStringList lette;
-    const auto traccia = [](unsigned, void* ctx, void*, void* x) {
-        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
-        if (sql.contains(QLatin1String("DDTACQEL"), Qt::CaseInsensitive)) static_cast<QStringList*>(ctx)->append(sql);
-        return 0;
-    };
-    sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &lette);
-    {
+    const QString idCant = sitoConDueNote();
+    const QStringList lette = lettureRigheAcquisto([&] {
         Magazzino m(idCant);
         EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("2,4200")); // 8 + 16.20 for 10 pieces
         m.scegli(DM::IDC_ANNO, QStringLiteral("2009"));
-    }
-    sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
-    lette.removeDuplicates();
+    });
     // The three reads, whatever else reads the lines.
     for (const char* colonna : {"PREZZO", "IMPORTO", "DATA"})
         EXPECT_TRUE(std::any_of(lette.cbegin(), lette.cend(),
@@ -276,19 +303,12 @@ TEST_F(MagazzinoTest, RigheDiCaricoLetteDallIndice)
             << colonna;
     for (const QString& q : lette) {
         if (!q.contains(QLatin1String("IDCANTIERE"))) continue;
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(theApp.m_pDB->handle(), ("EXPLAIN QUERY PLAN " + q).toUtf8().constData(), -1,
-                                     &st, nullptr),
-                  SQLITE_OK)
-            << qPrintable(q);
-        QStringList piano;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            piano << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
-        for (const QString& passo : piano)
+        const QString p = piano(q);
+        EXPECT_NE(p, QStringLiteral("<not prepared>")) << qPrintable(q);
+        for (const QString& passo : p.split(QLatin1Char('\n')))
             if (passo.contains(QLatin1String("DDTACQEL")))
                 EXPECT_TRUE(passo.contains(QLatin1String("USING COVERING INDEX IX_DDTACQEL_IDCANTIERE")))
-                    << qPrintable(q) << "\n" << qPrintable(piano.join(QLatin1Char('\n')));
+                    << qPrintable(q) << "\n" << qPrintable(p);
     }
 }
 
@@ -296,35 +316,11 @@ TEST_F(MagazzinoTest, RigheDiCaricoLetteDallIndice)
 // index of the site by note, not the lines of every article of the site one by one.
 TEST_F(MagazzinoTest, AnniECostoDelleNoteDallIndicePerNota)
 {
-    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
-    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
-    stock(idCant, a, 0, 10, 0, 10);
-    ddtAcq(QStringLiteral("2008/12/31"), idCant, a, 4, 2);
-    ddtAcq(QStringLiteral("2009/01/10"), idCant, a, 6, 3, 10);
-
-    QStringList lette;
-    const auto traccia = [](unsigned, void* ctx, void*, void* x) {
-        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
-        if (sql.contains(QLatin1String("DDTACQEL"), Qt::CaseInsensitive)) static_cast<QStringList*>(ctx)->append(sql);
-        return 0;
-    };
-    sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &lette);
-    {
+    const QString idCant = sitoConDueNote();
+    const QStringList lette = lettureRigheAcquisto([&] {
         Magazzino m(idCant);
         EXPECT_EQ(m.dlg.GetDlgItemText(DM::IDC_COSTO_DOC), QStringLiteral("24,20")); // 8 + 16,20
-    }
-    sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
-    const auto piano = [](const QString& q) {
-        sqlite3_stmt* st = nullptr;
-        QStringList passi;
-        if (sqlite3_prepare_v2(theApp.m_pDB->handle(), ("EXPLAIN QUERY PLAN " + q).toUtf8().constData(), -1, &st,
-                               nullptr) != SQLITE_OK)
-            return QStringLiteral("<not prepared>");
-        while (sqlite3_step(st) == SQLITE_ROW)
-            passi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
-        return passi.join(QLatin1Char('\n'));
-    };
+    });
     int lettePerNota = 0;
     for (const QString& q : lette) {
         const bool anni = q.contains(QLatin1String("DISTINCT DDTACQ.DATA"));
