@@ -666,6 +666,13 @@ template <typename D> void Editore(benchmark::State& state, const std::string& n
 const char* const kListaClienti = "SELECT NOME FROM CLIENTI ORDER BY NOME";
 const char* const kListaCantieri = "SELECT NOME FROM CANTIERI ORDER BY NOME";
 const char* const kListaFornitori = "SELECT NOME FROM FORNITORI ORDER BY NOME";
+// An estimate's or an invoice's site box lists the sites of the document's client.
+const char* const kSitiPreventivo =
+    "SELECT C.NOME FROM CANTIERI C JOIN PREVENTIVI D ON C.IDCL = D.IDCL WHERE D.ID=? ORDER BY C.NOME";
+const char* const kSitiFattura =
+    "SELECT C.NOME FROM CANTIERI C JOIN FATTUREV D ON C.IDCL = D.IDCL WHERE D.ID=? ORDER BY C.NOME";
+const char* const kSitiFatturaProv =
+    "SELECT C.NOME FROM CANTIERI C JOIN FATTUREVP D ON C.IDCL = D.IDCL WHERE D.ID=? ORDER BY C.NOME";
 // The sales note's two site boxes show the note's sites; their lists are read when first opened.
 const char* const kSitoPartenza = "SELECT C.NOME FROM CANTIERI C JOIN DDTVEN D ON C.ID = D.IDCANTDA WHERE D.ID=?";
 const char* const kSitoArrivo = "SELECT C.NOME FROM CANTIERI C JOIN DDTVEN D ON C.ID = D.IDCANTA WHERE D.ID=?";
@@ -678,8 +685,9 @@ struct Documento
     const char* salva;  // one line's update, by line identity
     const char* idRighe;
     const char* stock;  // the (site, article) pairs the save recomputes and how, or nullptr
-    // The lists of names the window fills (sorted by the statement): clients and sites unless said.
-    std::vector<const char*> liste = {kListaClienti, kListaCantieri};
+    // The lists of names the window fills (sorted by the statement), each run with the document's
+    // identity.
+    std::vector<const char*> liste;
     int righeAttese = kRigheGrande; // rows the window lists at least
 };
 
@@ -689,18 +697,19 @@ const Documento kPreventivo{"preventivo", "SELECT IDCL, IDCANT, COD, DATA FROM P
                             "FROM PREVENTIVIEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART WHERE L.IDPREV=? ORDER BY "
                             "L.ORDINAM",
                             "UPDATE PREVENTIVIEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
-                            "SELECT ID FROM PREVENTIVIEL WHERE IDPREV=?", nullptr};
+                            "SELECT ID FROM PREVENTIVIEL WHERE IDPREV=?", nullptr, {kListaClienti, kSitiPreventivo}};
 const Documento kFattura{"fattura", "SELECT IDCL, IDCANT, COD, DATA FROM FATTUREV WHERE ID=?",
                          "SELECT L.ID, A.COD, L.NOME, L.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE FROM "
                          "FATTUREVEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV=? ORDER BY L.ORDINAM",
                          "UPDATE FATTUREVEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
                          "SELECT ID FROM FATTUREVEL WHERE IDFATTV=?",
-                         "SELECT DISTINCT IDCANT, IDARTSER, 2 FROM FATTUREVEL WHERE IDFATTV=?1 AND TIPO=1"};
+                         "SELECT DISTINCT IDCANT, IDARTSER, 2 FROM FATTUREVEL WHERE IDFATTV=?1 AND TIPO=1",
+                         {kListaClienti, kSitiFattura}};
 const Documento kFatturaProv{"fattura provvigioni", "SELECT IDCL, IDCANT, COD, DATA FROM FATTUREVP WHERE ID=?",
                              "SELECT L.ID, A.COD, '', '', L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE FROM "
                              "FATTUREVPEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDARTSER WHERE L.IDFATTV=? ORDER BY L.ID",
                              "UPDATE FATTUREVPEL SET QUANTITA=?, PREZZO=?, TOTALE=? WHERE ID=?",
-                             "SELECT ID FROM FATTUREVPEL WHERE IDFATTV=?", nullptr};
+                             "SELECT ID FROM FATTUREVPEL WHERE IDFATTV=?", nullptr, {kListaClienti, kSitiFatturaProv}};
 const Documento kDdtVendita{"ddt vendita", "SELECT IDCANTDA, IDCANTA, COD, DATA FROM DDTVEN WHERE ID=?",
                             "SELECT L.ID, A.COD, A.NOME, A.MISURA, L.QUANTITA, L.PREZZO, L.SCONTO, L.IVA, L.TOTALE "
                             "FROM DDTVENEL L LEFT JOIN ARTICOLI A ON A.ID = L.IDART WHERE L.IDDDTV=? ORDER BY "
