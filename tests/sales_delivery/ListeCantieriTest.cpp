@@ -60,6 +60,14 @@ protected:
         righe = conta.Righe();
         return d;
     }
+    // Aperto, checking that the opening did not read every site.
+    std::unique_ptr<DlgDdtVendita> ApertoSenzaISiti(const QString& id)
+    {
+        int righe = 0;
+        auto d = Aperto(id, righe);
+        EXPECT_LT(righe, kAltri) << "the opening read every site";
+        return d;
+    }
     static QS_ComboBox* Box(DlgDdtVendita& d, int id) { return d.GetDlgItemAs<QS_ComboBox>(id); }
     // Every item of the box: its text and its site.
     static QStringList Elenco(QS_ComboBox* c)
@@ -110,9 +118,7 @@ protected:
 TEST_F(ListeCantieri, AllAperturaIlSitoDellaNotaSenzaLeggereTuttiISiti)
 {
     const QString id = nota(QStringLiteral("0001"), B2, C, 1, {{x, 1}});
-    int righe = 0;
-    auto d = Aperto(id, righe);
-    EXPECT_LT(righe, kAltri) << "the opening read every site";
+    auto d = ApertoSenzaISiti(id);
     QS_ComboBox* da = Box(*d, DlgDdtVendita::IDC_DA_CANTIERE);
     QS_ComboBox* a = Box(*d, DlgDdtVendita::IDC_A_CANTIERE);
     const QPixmap daPrima = da->grab(), aPrima = a->grab();
@@ -160,9 +166,7 @@ TEST_F(ListeCantieri, AlPrimoToccoLElencoIntero)
     };
     for (const Ingresso& k : ingressi) {
         SCOPED_TRACE(k.nome);
-        int righe = 0;
-        auto d = Aperto(id, righe);
-        EXPECT_LT(righe, kAltri) << "the opening read every site";
+        auto d = ApertoSenzaISiti(id);
         QS_ComboBox* c = Box(*d, k.box);
         k.tocca(*d, c);
         EXPECT_EQ(c->view()->isVisible(), k.bAperto);
@@ -189,9 +193,7 @@ TEST_F(ListeCantieri, AlPrimoToccoLElencoIntero)
 TEST_F(ListeCantieri, SceltiConIlMouseESalvati)
 {
     const QString id = nota(QStringLiteral("0003"), A, C, 1, {{x, 1}});
-    int righe = 0;
-    auto d = Aperto(id, righe);
-    EXPECT_LT(righe, kAltri) << "the opening read every site";
+    auto d = ApertoSenzaISiti(id);
     QS_ComboBox* da = Box(*d, DlgDdtVendita::IDC_DA_CANTIERE);
     QS_ComboBox* a = Box(*d, DlgDdtVendita::IDC_A_CANTIERE);
     // The second "Beta" as departure.
