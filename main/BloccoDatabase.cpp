@@ -48,17 +48,21 @@ void ScriviTitolare(int fd)
     if (::pwrite(fd, riga.constData(), size_t(riga.size()), 0) < 0) return;
 }
 
+// The system's lock on an open file or folder: `fd`, or -1 with errno kept (EWOULDBLOCK when
+// another process holds it) once `fd` is closed.
+int Trattieni(int fd)
+{
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return -1;
+}
+
 int Blocca(const QString& file)
 {
-    const int fd = Apri(file);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return -1;
-    }
-    ScriviTitolare(fd);
+    const int fd = Trattieni(Apri(file));
+    if (fd >= 0) ScriviTitolare(fd);
     return fd;
 }
 
@@ -80,15 +84,7 @@ QString Cartella(const QString& percorsoDb)
 // -1 with errno set when it is held (EWOULDBLOCK) or cannot be locked.
 int BloccaCartella(const QString& cartella)
 {
-    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return -1;
-    }
-    return fd;
+    return Trattieni(::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 QString Occupato(const QString& percorsoDb)
@@ -146,16 +142,11 @@ Esito prendi(const QString& percorsoDb, QString* messaggio)
         // No lock file can be made beside it: the database file itself takes the lock. Only the
         // program uses this kind of lock on it; the database engine's own locks are apart.
         fileFd = percorsoDb;
-        fd = ::open(QFile::encodeName(percorsoDb).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int e = errno;
-            ::close(fd);
-            fd = -1;
-            if (e == EWOULDBLOCK) {
-                rilascia();
-                *messaggio = Occupato(percorsoDb);
-                return Esito::Occupato;
-            }
+        fd = Trattieni(::open(QFile::encodeName(percorsoDb).constData(), O_RDONLY | O_CLOEXEC));
+        if (fd < 0 && errno == EWOULDBLOCK) {
+            rilascia();
+            *messaggio = Occupato(percorsoDb);
+            return Esito::Occupato;
         }
     }
     if (fd >= 0) {

@@ -198,6 +198,18 @@ protected:
 
     QString impostazioni() const { return m_impostazioni.path() + QStringLiteral("/settings.ini"); }
 
+    // A start while another copy holds the folder: one box, and no database.
+    void nonParte()
+    {
+        desk->boxes.clear();
+        EXPECT_FALSE(avvia());
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
+                                                      "finestra già aperta: questa copia non parte.")
+                                           .arg(folder->path()));
+        EXPECT_EQ(theApp.m_pDB, nullptr);
+    }
+
     // Starts the program in this process; true when its main window opened (and was then left).
     bool avvia()
     {
@@ -284,14 +296,7 @@ TEST_F(DatiAlSicuroTest, UnaSecondaCopiaNonParteAncheSeLaCartellaNonPrendeFile)
         sblocca.paths << chiusa;
         Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
         ASSERT_TRUE(prima.aperto()) << prima.output().constData();
-
-        desk->boxes.clear();
-        EXPECT_FALSE(avvia());
-        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
-                                                      "finestra già aperta: questa copia non parte.")
-                                           .arg(folder->path()));
-        EXPECT_EQ(theApp.m_pDB, nullptr);
+        nonParte();
 
         // The first copy crashes: the system lets its lock go, and the next start opens.
         prima.uccidi();
@@ -537,13 +542,7 @@ TEST_F(DatiAlSicuroTest, UnFileDiBloccoCancellatoOSostituitoNonFaPartireUnaSecon
         Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
         ASSERT_TRUE(prima.aperto()) << prima.output().constData();
         tocca();
-        desk->boxes.clear();
-        EXPECT_FALSE(avvia());
-        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
-                                                      "finestra già aperta: questa copia non parte.")
-                                           .arg(folder->path()));
-        EXPECT_EQ(theApp.m_pDB, nullptr);
+        nonParte();
         theApp.ExitInstance();
         CloseDb(&theApp.m_pDB);
     }

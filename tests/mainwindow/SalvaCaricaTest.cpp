@@ -480,6 +480,19 @@ void Esegui(const QString& db, const QString& sql)
     sqlite3_close(h);
 }
 
+// Makes the database at `db` one of version 1: its stock indexes still without the quantities
+// and amounts that the later steps add.
+void Versione1(const QString& db, const QString& nome)
+{
+    Esegui(db, QStringLiteral("UPDATE INTESTA SET NOME = '%1' WHERE ID = 1; "
+                              "DROP INDEX IX_DDTVENEL_IDCANTA; "
+                              "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
+                              "DROP INDEX IX_DDTACQEL_IDCANTIERE; "
+                              "CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART); "
+                              "PRAGMA user_version = 1")
+                   .arg(nome));
+}
+
 } // namespace
 
 TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloAttuale)
@@ -530,16 +543,11 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
 {
     QTemporaryDir m;
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
-    // A backup of version 1: its stock indexes still without the quantities that step 2 adds.
+    // A backup of version 1.
     const QString vecchio = m.path() + QStringLiteral("/vecchio");
     QDir().mkpath(vecchio + QStringLiteral("/config"));
     ASSERT_TRUE(QFile::copy(folder->databasePath(), vecchio + db));
-    Esegui(vecchio + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Vecchia Srl' WHERE ID = 1; "
-                                        "DROP INDEX IX_DDTVENEL_IDCANTA; "
-                                        "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
-                                        "DROP INDEX IX_DDTACQEL_IDCANTIERE; "
-                                        "CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART); "
-                                        "PRAGMA user_version = 1"));
+    Versione1(vecchio + db, QStringLiteral("Vecchia Srl"));
     z7(vecchio, {QStringLiteral("a"), fuori(QStringLiteral("vecchio.zlmr")), QStringLiteral("config")});
 
     // A copy taken in the middle of a write, after a crash: the file holds half a change and its
@@ -666,15 +674,12 @@ TEST_F(SalvaCaricaTest, UnDiscoPienoNelCaricamentoDiceQualeENonCambiaNulla)
     shell::setProgramFolderForTests(disco);
     theApp.m_pDB->Open(disco + QStringLiteral("config/") + theApp.m_strDBFile);
 
-    // A backup of version 1, as in the upgrade test above.
+    // A backup of version 1.
     QTemporaryDir m;
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
     QDir().mkpath(m.path() + QStringLiteral("/config"));
     ASSERT_TRUE(QFile::copy(folder->databasePath(), m.path() + db));
-    Esegui(m.path() + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Vecchia Srl' WHERE ID = 1; "
-                                         "DROP INDEX IX_DDTVENEL_IDCANTA; "
-                                         "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
-                                         "PRAGMA user_version = 1"));
+    Versione1(m.path() + db, QStringLiteral("Vecchia Srl"));
     const QString archivio = fuori(QStringLiteral("vecchio.zlmr"));
     z7(m.path(), {QStringLiteral("a"), archivio, QStringLiteral("config")});
 
