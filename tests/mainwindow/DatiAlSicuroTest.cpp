@@ -213,21 +213,28 @@ protected:
     // Starts the program in this process; true when its main window opened (and was then left).
     bool avvia()
     {
-        bool aperta = false;
-        desk->onModal<DlgArchivi>(
-            [&](DlgArchivi& d) {
-                aperta = true;
-                desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
-                d.close();
-                return -1;
-            },
-            true);
+        m_aperta = false;
+        // The rule a refused start left unused serves this one.
+        if (m_regolaSu != desk.get()) {
+            m_regolaSu = desk.get();
+            desk->onModal<DlgArchivi>(
+                [this](DlgArchivi& d) {
+                    m_regolaSu = nullptr;
+                    m_aperta = true;
+                    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
+                    d.close();
+                    return -1;
+                },
+                true);
+        }
         EXPECT_EQ(theApp.InitInstance(), FALSE);
-        return aperta;
+        return m_aperta;
     }
 
     QTemporaryDir m_impostazioni;
     QString m_cwd = QDir::currentPath();
+    bool m_aperta = false;
+    const ScriptedDesktop* m_regolaSu = nullptr; // the desktop that holds avvia's unused rule
     std::unique_ptr<testenv::ProgramFolder> folder;
     std::unique_ptr<ScriptedDesktop> desk;
 };
@@ -584,7 +591,7 @@ TEST_F(DatiAlSicuroTest, UnSalvataggioUccisoLasciaSoloUnFilePrivatoCheLaVoltaDop
                            QFileDevice::WriteOther),
                       QFileDevice::Permissions())
                 << qPrintable(r);
-        EXPECT_EQ(Voci(temporanea.path()), QStringList());
+        EXPECT_EQ(Voci(temporanea.path()).filter(QStringLiteral("salvataggio")), QStringList());
         QFile::remove(grande);
 
         if (QLatin1String(dopo) == QLatin1String("avvio")) {

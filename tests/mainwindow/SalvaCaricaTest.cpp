@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <functional>
+#include <utility>
 
 #include <unistd.h>
 #include <QProcess>
@@ -683,14 +684,15 @@ TEST_F(SalvaCaricaTest, UnDiscoPienoNelCaricamentoDiceQualeENonCambiaNulla)
     const QString archivio = fuori(QStringLiteral("vecchio.zlmr"));
     z7(m.path(), {QStringLiteral("a"), archivio, QStringLiteral("config")});
 
-    // Right after the extraction the rest of the disk fills up.
+    // Right after the first extraction the rest of the disk fills up.
     desk.reset();
     desk = std::make_unique<ScriptedDesktop>();
     desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
+    bool riempire = true;
     desk->onModal<CDlgProgress>([&](CDlgProgress& d) {
         d.FireTimer(6);
         QFile f(riempi);
-        if (d.m_lstArgomenti.value(0) == QLatin1String("x") && f.open(QIODevice::WriteOnly)) {
+        if (std::exchange(riempire, false) && f.open(QIODevice::WriteOnly)) {
             const QByteArray blocco(4096, 'x');
             while (::write(f.handle(), blocco.constData(), size_t(blocco.size())) > 0) {
             }
