@@ -155,7 +155,11 @@ public:
     }
     QByteArray output() { return m_out += m_p.readAllStandardOutput(); }
     // Hands the helper one line ("ripetuto": start once more).
-    void via() { m_p.write("via\n"); }
+    void via()
+    {
+        m_p.write("via\n");
+        m_p.waitForBytesWritten(1000); // now, not when this helper is next waited on
+    }
     // Waits until the helper has printed "fatto" `volte` times in all.
     bool fatto(int volte)
     {
