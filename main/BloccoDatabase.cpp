@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace blocco {
@@ -19,6 +20,9 @@ const QString kFileBlocco = QStringLiteral("Zelmor.lock");
 
 int g_fd = -1;
 QString g_percorsoDb;
+QString g_fileFd; // the file `g_fd` locks: the lock file, or the database itself
+int g_fdCartella = -1;
+QString g_cartella;
 
 QString FileBlocco(const QString& percorsoDb)
 {
@@ -44,18 +48,43 @@ void ScriviTitolare(int fd)
     if (::pwrite(fd, riga.constData(), size_t(riga.size()), 0) < 0) return;
 }
 
+// The system's lock on an open file or folder: `fd`, or -1 with errno kept (EWOULDBLOCK when
+// another process holds it) once `fd` is closed.
+int Trattieni(int fd)
+{
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return -1;
+}
+
 int Blocca(const QString& file)
 {
-    const int fd = Apri(file);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return -1;
-    }
-    ScriviTitolare(fd);
+    const int fd = Trattieni(Apri(file));
+    if (fd >= 0) ScriviTitolare(fd);
     return fd;
+}
+
+// True when `fd` is still the file at `file` (not one deleted, or moved away with its folder).
+bool AlSuoPosto(int fd, const QString& file)
+{
+    struct stat aperto{}, sulDisco{};
+    return ::fstat(fd, &aperto) == 0 && ::stat(QFile::encodeName(file).constData(), &sulDisco) == 0 &&
+           aperto.st_dev == sulDisco.st_dev && aperto.st_ino == sulDisco.st_ino;
+}
+
+// The program folder: the folder of "config".
+QString Cartella(const QString& percorsoDb)
+{
+    return QFileInfo(QFileInfo(percorsoDb).absolutePath()).absolutePath();
+}
+
+// Locks the folder itself: nothing is written, so a folder that takes no new file is locked too.
+// -1 with errno set when it is held (EWOULDBLOCK) or cannot be locked.
+int BloccaCartella(const QString& cartella)
+{
+    return Trattieni(::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 QString Occupato(const QString& percorsoDb)
@@ -82,33 +111,52 @@ QString Occupato(const QString& percorsoDb)
 
 Esito prendi(const QString& percorsoDb, QString* messaggio)
 {
-    if (g_fd >= 0 && g_percorsoDb == percorsoDb) return Esito::Preso;
-    rilascia();
+    if (g_fd >= 0 && g_percorsoDb == percorsoDb && AlSuoPosto(g_fd, g_fileFd)) return Esito::Preso;
+    // The folder first: it is there even when "config" is not (a restore cut short), and a
+    // lock file deleted or replaced by hand does not free it.
+    const QString cartella = Cartella(percorsoDb);
+    if (g_fdCartella >= 0 && g_cartella == cartella) {
+        if (g_fd >= 0) ::close(g_fd);
+        g_fd = -1;
+        g_percorsoDb.clear();
+    } else {
+        rilascia();
+        const int fdCartella = BloccaCartella(cartella);
+        if (fdCartella < 0 && errno == EWOULDBLOCK) {
+            *messaggio = Occupato(percorsoDb);
+            return Esito::Occupato;
+        }
+        // A file system that locks no folder leaves the file beside the database alone on guard.
+        g_fdCartella = fdCartella;
+        g_cartella = cartella;
+    }
     const QString file = FileBlocco(percorsoDb);
+    QString fileFd = file;
     int fd = Blocca(file);
     if (fd < 0 && errno == EWOULDBLOCK) {
+        rilascia();
         *messaggio = Occupato(percorsoDb);
         return Esito::Occupato;
     }
     if (fd < 0 && QFileInfo(percorsoDb).isFile()) {
         // No lock file can be made beside it: the database file itself takes the lock. Only the
         // program uses this kind of lock on it; the database engine's own locks are apart.
-        fd = ::open(QFile::encodeName(percorsoDb).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int e = errno;
-            ::close(fd);
-            fd = -1;
-            if (e == EWOULDBLOCK) {
-                *messaggio = Occupato(percorsoDb);
-                return Esito::Occupato;
-            }
+        fileFd = percorsoDb;
+        fd = Trattieni(::open(QFile::encodeName(percorsoDb).constData(), O_RDONLY | O_CLOEXEC));
+        if (fd < 0 && errno == EWOULDBLOCK) {
+            rilascia();
+            *messaggio = Occupato(percorsoDb);
+            return Esito::Occupato;
         }
     }
     if (fd >= 0) {
         g_fd = fd;
         g_percorsoDb = percorsoDb;
+        g_fileFd = fileFd;
         return Esito::Preso;
     }
+    // The folder's lock alone keeps other copies off.
+    if (g_fdCartella >= 0) return Esito::Preso;
     if (::access(QFile::encodeName(percorsoDb).constData(), W_OK) != 0) return Esito::Libero;
     *messaggio = QStringLiteral("Il programma non può partire: non si riesce a creare il file di blocco\n%1\n"
                                 "accanto al database. Senza di esso una seconda copia del programma potrebbe "
@@ -124,6 +172,15 @@ void rilascia()
     if (g_fd >= 0) ::close(g_fd);
     g_fd = -1;
     g_percorsoDb.clear();
+    g_fileFd.clear();
+    if (g_fdCartella >= 0) ::close(g_fdCartella);
+    g_fdCartella = -1;
+    g_cartella.clear();
+}
+
+bool cartellaBloccata()
+{
+    return g_fdCartella >= 0;
 }
 
 int prepara(const QString& percorsoDbNuovo)
@@ -135,9 +192,11 @@ int prepara(const QString& percorsoDbNuovo)
 void adotta(int fd, const QString& percorsoDb)
 {
     if (fd < 0) return;
-    rilascia();
+    // Only the file beside the database changes: the folder stays locked throughout.
+    if (g_fd >= 0) ::close(g_fd);
     g_fd = fd;
     g_percorsoDb = percorsoDb;
+    g_fileFd = FileBlocco(percorsoDb);
 }
 
 void scarta(int fd)

@@ -1,8 +1,10 @@
 // The lock that keeps a second copy of the program off the same database: two copies would
 // propose the same document numbers and undo each other's changes. It is an operating-system lock
-// (flock) on the file "Zelmor.lock" beside the database, so the system lets it go when the process
-// ends however it ends, and a copy of the folder carries no lock. The file names the computer and
-// process that hold it, for the message of a second copy.
+// (flock), so the system lets it go when the process ends however it ends, and a copy of the
+// folder carries no lock. It is held on the program folder itself, which nobody deletes or
+// replaces while the program runs and which stays in place while a restore swaps "config", and on
+// the file "Zelmor.lock" beside the database, which names the computer and process that hold it,
+// for the message of a second copy (older versions look only at that file).
 #pragma once
 
 #include <QString>
@@ -20,6 +22,9 @@ enum class Esito {
 Esito prendi(const QString& percorsoDb, QString* messaggio);
 // Lets the lock go.
 void rilascia();
+// True while this process holds the program folder itself: only then may it set right what an
+// interrupted restore left in the folder, since no other copy can be at work there.
+bool cartellaBloccata();
 
 // A restore puts another "config" folder in place: the lock of its database is taken before the
 // swap (`prepara`, -1 when there is none to take or this process holds none), and either kept in

@@ -73,14 +73,19 @@ QString PerAvvio(const QString& percorso, bool* solaLettura)
     }
 }
 
-QString PerCaricamento(const QString& percorso)
+QString PerCaricamento(const QString& percorso, bool* discoPieno)
 {
+    *discoPieno = false;
     try {
         CDaoDatabase db;
         db.Open(percorso, false, false, QString());
         sqlite3* h = db.handle();
         int versione = 0;
-        if (const QString motivo = Controlla(h, true, &versione); !motivo.isEmpty()) return motivo;
+        if (const QString motivo = Controlla(h, true, &versione); !motivo.isEmpty()) {
+            // A hot journal that could not be played back for want of room is no fault of the file.
+            *discoPieno = sqlite3_errcode(h) == SQLITE_FULL;
+            return motivo;
+        }
         if (versione < dbschema::versioneCorrente()) {
             QString errore;
             int passo = 0;
@@ -88,6 +93,7 @@ QString PerCaricamento(const QString& percorso)
                             dbschema::eseguiPassi(h, versione, &passo, &errore) &&
                             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
             if (!ok) {
+                *discoPieno = sqlite3_errcode(h) == SQLITE_FULL;
                 sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
                 return QStringLiteral("il database è di una versione precedente (%1) e non si è potuto aggiornarlo "
                                       "alla versione di questo programma (%2)")

@@ -16,8 +16,9 @@ QString PerAvvio(const QString& percorso, bool* solaLettura);
 // The database of an extracted archive, in the working folder: opened for writing, so that a
 // hot journal beside it is played back; it must pass SQLite's integrity check, be of this
 // version or an older one, and have every table and column; an older one is brought to this
-// version by the numbered upgrade steps, in one transaction. Empty when fit, else the reason.
-QString PerCaricamento(const QString& percorso);
+// version by the numbered upgrade steps, in one transaction. Empty when fit, else the reason;
+// `discoPieno` tells a check or upgrade that failed only because the disk had no room left.
+QString PerCaricamento(const QString& percorso, bool* discoPieno);
 
 // The one box of a database the program cannot use: the file, the reason and the way back.
 QString Messaggio(const QString& percorso, const QString& motivo);

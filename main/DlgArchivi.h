@@ -52,8 +52,9 @@ public:
     // Data backup and restore.
     void OnBnClickedBtncSalva();
     void OnBnClickedBtncCarica();
-    // At start-up, before the database opens: a restore that ended between its folder swaps is
-    // finished or undone, and what an interrupted backup or restore left behind is removed.
+    // At start-up, before the database opens and only while this copy holds the program folder's
+    // lock: a restore that ended between its folder swaps is finished or undone, and what an
+    // interrupted backup or restore left behind is removed.
     static void SistemaOperazioniInterrotte();
 
     // Asks before the program ends; ends the window on 1 (IDOK) and 7 (IDCANCEL).

@@ -18,11 +18,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,13 +40,21 @@ QString ErroreFile(const QString& azione, const CLastErrorText& err)
     return QStringLiteral("ATTENZIONE! Errore.\n\n%1: %2.").arg(azione, err.Motivo());
 }
 
-// Why the archiver failed, read from its output in the office's words.
-QString MotivoArchiviatore(const QString& output)
+// The disk that has no room left, named by the folder the program was writing into.
+QString DiscoPieno(const QString& cartella)
+{
+    return QStringLiteral("il disco della cartella %1 è pieno")
+        .arg(QDir::toNativeSeparators(cartella));
+}
+
+// Why the archiver failed, read from its output in the office's words; `cartella` is where it
+// was writing.
+QString MotivoArchiviatore(const QString& output, const QString& cartella)
 {
     if (output.contains(QStringLiteral("No space left"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("not enough space"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("Disk full"), Qt::CaseInsensitive))
-        return QStringLiteral("il disco è pieno");
+        return DiscoPieno(cartella);
     if (output.contains(QStringLiteral("Permission denied"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("Access is denied"), Qt::CaseInsensitive))
         return QStringLiteral("mancano i permessi necessari");
@@ -124,7 +135,11 @@ QString ControllaEstratto(const QString& dir)
     if (!QFileInfo(db).isFile()) return QStringLiteral("L'archivio non contiene il database.");
     // Checked, and brought to this version when older, in the working folder: a file that only
     // carries the name, or that the program cannot use, never replaces the live database.
-    if (const QString motivo = controllodb::PerCaricamento(db); !motivo.isEmpty())
+    bool bPieno = false;
+    if (const QString motivo = controllodb::PerCaricamento(db, &bPieno); bPieno)
+        return QStringLiteral("Il database dell'archivio non si è potuto preparare: ") +
+               DiscoPieno(GetProgramFolder()) + u'.';
+    else if (!motivo.isEmpty())
         return QStringLiteral("L'archivio non contiene un database valido. Il suo database non si può usare: ") +
                motivo + u'.';
     return QString();
@@ -143,7 +158,7 @@ QString ControllaElenco(const QString& archivio)
     p.start(programma, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), archivio});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("Il file non si può leggere come archivio: ") +
-               MotivoArchiviatore(QString::fromLocal8Bit(p.readAll())) + u'.';
+               MotivoArchiviatore(QString::fromLocal8Bit(p.readAll()), GetProgramFolder()) + u'.';
     const QStringList voci = VociElenco();
     bool inVoci = false; // the entries follow the archive's own header, after a line of dashes
     QString voce;
@@ -244,60 +259,100 @@ QString CartellaSostituita(const QString& file)
     return QString();
 }
 
+// The working archive of a backup that never ended (the program or the computer stopped), and
+// the archiver's own working file beside it.
+void RimuoviSalvataggioInterrotto()
+{
+    const QString salvataggio =
+        shell::Settings::getProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+    if (salvataggio.isEmpty()) return;
+    if (QFileInfo(salvataggio).fileName().startsWith(QStringLiteral(".salvataggio-"))) {
+        QFile::remove(salvataggio);
+        QFile::remove(salvataggio + QStringLiteral(".tmp"));
+    }
+    shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+}
+
 } // namespace
 
 void DlgArchivi::SistemaOperazioniInterrotte()
 {
     const QString prog = GetProgramFolder();
-    static const QRegularExpression reAparte(QStringLiteral("^\\.(.+)\\.old-\\d+$"));
-    QList<QPair<QString, QString>> aparte; // live -> aside
+    static const QRegularExpression reAparte(QStringLiteral("^\\.(.+)\\.old-(\\d+)$"));
+    static const QRegularExpression reScartato(QStringLiteral("^\\.(.+)\\.nuovo-\\d+$"));
+    QMap<QString, QPair<qint64, QString>> aparte; // live -> its newest copy set aside
+    QList<QPair<QString, QString>> vecchie, scartati; // live -> an older copy, a new copy set aside
     QStringList estratti, avanzi;
     const QFileInfoList tutti =
         QDir(prog).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : tutti) {
         const QString nome = fi.fileName();
-        if (const auto m = reAparte.match(nome); m.hasMatch())
-            aparte.append({prog + m.captured(1), fi.filePath()});
-        else if (nome.startsWith(QStringLiteral(".caricamento-")) && fi.isDir() && !fi.isSymLink())
+        if (const auto m = reAparte.match(nome); m.hasMatch()) {
+            const QString vivo = prog + m.captured(1);
+            const qint64 quando = m.captured(2).toLongLong();
+            if (aparte.contains(vivo) && aparte[vivo].first > quando) {
+                vecchie.append({vivo, fi.filePath()});
+            } else {
+                if (aparte.contains(vivo)) vecchie.append({vivo, aparte[vivo].second});
+                aparte[vivo] = {quando, fi.filePath()};
+            }
+        } else if (const auto n = reScartato.match(nome); n.hasMatch()) {
+            scartati.append({prog + n.captured(1), fi.filePath()});
+        } else if (nome.startsWith(QStringLiteral(".caricamento-")) && fi.isDir() && !fi.isSymLink()) {
             estratti << fi.filePath();
-        else if (nome.startsWith(QStringLiteral(".caricamento-")) || nome.startsWith(QStringLiteral(".salvataggio-")))
+        } else if (nome.startsWith(QStringLiteral(".caricamento-")) || nome.startsWith(QStringLiteral(".salvataggio-"))) {
             avanzi << fi.filePath();
+        }
     }
+    const auto esiste = [](const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); };
+    QStringList voci = VociElenco();
+    if (!voci.contains(QStringLiteral("Imm"))) voci << QStringLiteral("Imm");
 
     // A restore ended between its swaps. It had finished when every folder set aside has its
     // new one in place and nothing is left in the extracted folder to move: then only the old
-    // copies go. Otherwise the old copies come back and the half-placed new ones go.
+    // copies go. Otherwise each old copy comes back; the half-placed new one is first set aside
+    // under a name of its own, so that a step that fails, or a start cut short here, leaves every
+    // copy on disk for the next start to finish the same way.
     if (!aparte.isEmpty()) {
-        QStringList voci = VociElenco();
-        if (!voci.contains(QStringLiteral("Imm"))) voci << QStringLiteral("Imm");
         bool bCompleto = true;
-        for (const auto& [vivo, copia] : aparte)
-            if (!QFileInfo::exists(vivo) && !QFileInfo(vivo).isSymLink()) bCompleto = false;
+        for (auto it = aparte.cbegin(); it != aparte.cend(); ++it)
+            if (!esiste(it.key())) bCompleto = false;
         for (const QString& e : estratti)
             for (const QString& v : voci)
-                if (QFileInfo::exists(e + QLatin1Char('/') + v)) bCompleto = false;
-        for (const auto& [vivo, copia] : aparte) {
+                if (esiste(e + QLatin1Char('/') + v)) bCompleto = false;
+        const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+        for (auto it = aparte.cbegin(); it != aparte.cend(); ++it) {
+            const QString& vivo = it.key();
+            const QString& copia = it.value().second;
             if (bCompleto) {
                 Rimuovi(copia);
-            } else {
-                if (QFileInfo::exists(vivo) || QFileInfo(vivo).isSymLink()) Rimuovi(vivo);
-                QDir().rename(copia, vivo);
+                continue;
             }
+            QString nuovo;
+            if (esiste(vivo)) {
+                nuovo = prog + QLatin1Char('.') + QFileInfo(vivo).fileName() + QStringLiteral(".nuovo-") + stamp;
+                if (!QDir().rename(vivo, nuovo)) continue;
+            }
+            if (!QDir().rename(copia, vivo)) {
+                if (!nuovo.isEmpty()) QDir().rename(nuovo, vivo);
+                continue;
+            }
+            if (!nuovo.isEmpty()) scartati.append({vivo, nuovo});
         }
     }
-    for (const QString& e : estratti)
-        Rimuovi(e);
+    // What was only ever a copy goes once the data it stood beside is in place; a copy that is
+    // all that is left of a folder stays.
+    for (const auto& [vivo, copia] : vecchie + scartati)
+        if (esiste(vivo)) Rimuovi(copia);
+    for (const QString& e : estratti) {
+        bool bUnico = false;
+        for (const QString& v : voci)
+            if (esiste(e + QLatin1Char('/') + v) && !esiste(prog + v)) bUnico = true;
+        if (!bUnico) Rimuovi(e);
+    }
     for (const QString& f : avanzi)
         QFile::remove(f);
-
-    // The working archive of a backup that never ended, wherever it was built.
-    const QString salvataggio =
-        shell::Settings::getProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
-    if (!salvataggio.isEmpty()) {
-        if (QFileInfo(salvataggio).fileName().startsWith(QStringLiteral(".salvataggio-")))
-            QFile::remove(salvataggio);
-        shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
-    }
+    RimuoviSalvataggioInterrotto();
 }
 
 void DlgArchivi::OnBnClickedBtncSalva()
@@ -328,31 +383,38 @@ void DlgArchivi::OnBnClickedBtncSalva()
     // 6-8: the archive is built beside its target under a name of its own, so that a full or
     // read-only program folder can still be saved and a failed run never touches the target.
     // A target folder that cannot take it, or one inside the program folder (whose contents go
-    // into the archive), gets it through the system's temporary folder.
+    // into the archive), gets it through the top of the program folder, which the list file
+    // leaves out. The archiver's own working file lies beside it, not in the system's temporary
+    // folder, where nobody would remove what a backup cut short leaves.
     const QString prog = GetProgramFolder();
     QDir::setCurrent(prog);
+    RimuoviSalvataggioInterrotto();
     const QFileInfo infoCartella(cartellaScelta);
     const QString progCanonico = QFileInfo(prog).canonicalFilePath() + QLatin1Char('/');
     const bool bAccanto = infoCartella.isDir() && infoCartella.isWritable() &&
                           !(infoCartella.canonicalFilePath() + QLatin1Char('/')).startsWith(progCanonico);
-    const QString cartellaLavoro = bAccanto ? cartellaScelta : QDir::tempPath() + QLatin1Char('/');
+    const QString cartellaLavoro = bAccanto ? cartellaScelta : prog;
     const QString locale = cartellaLavoro + QStringLiteral(".salvataggio-") +
                            QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
     QStringList argomenti{QStringLiteral("a"),  QStringLiteral("-t7z"), locale, QLatin1Char('@') + kListFile,
-                          QStringLiteral("-r"), QStringLiteral("-w") + QDir::tempPath()};
-    // Removed at the next start should the program end before the backup does.
+                          QStringLiteral("-r"), QStringLiteral("-w") + cartellaLavoro};
+    // Removed at the next start or backup should the program end before the backup does.
     shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, locale);
 
-    // 9-10: the archiver runs with the database closed.
+    // 9-10: the archiver runs with the database closed. What it writes while it works holds all
+    // the office's data: only the owner may read it (the finished archive gets the usual mode).
     ChiudiDatabase();
     CDlgProgress dlg;
     dlg.m_strMessaggio = QStringLiteral("Salvataggio dati in corso");
     dlg.m_strComando = prog + kArchiver;
     dlg.m_lstArgomenti = argomenti;
-    if (dlg.DoModal() != IDOK) {
+    const mode_t maschera = ::umask(077);
+    const auto esito = dlg.DoModal();
+    ::umask(maschera);
+    if (esito != IDOK) {
         // The runner has said already when the archiver could not start at all.
         const QString motivo = dlg.m_strOutput.isEmpty() ? QStringLiteral("l'archiviatore non è partito")
-                                                         : MotivoArchiviatore(dlg.m_strOutput);
+                                                         : MotivoArchiviatore(dlg.m_strOutput, cartellaLavoro);
         AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file %1 non "
                                      "è riuscito: %2.")
                           .arg(QDir::toNativeSeparators(destinazione), motivo),
@@ -369,6 +431,7 @@ void DlgArchivi::OnBnClickedBtncSalva()
         }
         ok = ok && (!QFile::exists(destinazione) || QFile::remove(destinazione)) &&
              QFile::rename(provvisorio, destinazione);
+        if (ok) ::chmod(QFile::encodeName(destinazione).constData(), 0666 & ~maschera);
         if (!ok) {
             const CLastErrorText err(errno ? errno : EIO);
             if (!bAccanto) QFile::remove(provvisorio);
@@ -461,7 +524,7 @@ void DlgArchivi::OnBnClickedBtncCarica()
             errore = dlg.m_strOutput.isEmpty()
                          ? QStringLiteral("L'archiviatore non è partito.")
                          : QStringLiteral("L'estrazione dell'archivio non è riuscita: ") +
-                               MotivoArchiviatore(dlg.m_strOutput) + u'.';
+                               MotivoArchiviatore(dlg.m_strOutput, prog) + u'.';
         } else {
             errore = ControllaEstratto(estratto.path());
             if (errore.isEmpty()) {

@@ -37,15 +37,14 @@ BOOL CMainApp::InitInstance()
     SetDbDefaultUser(DbDefaultUser(), DbDefaultPassword());
     SetDbEngineOptions();
 
-    // An interrupted restore is settled before the database is looked for; the database it puts
-    // back is then locked as any other.
-    DlgArchivi::SistemaOperazioniInterrotte();
-    if (esito == blocco::Esito::Libero) {
-        esito = blocco::prendi(strDBPath, &strBlocco);
-        if (esito == blocco::Esito::Occupato || esito == blocco::Esito::Impossibile) {
-            AfxMessageBox(strBlocco, MB_OK | MB_ICONWARNING);
-            return FALSE;
-        }
+    // An interrupted restore is settled before the database is looked for, and only by the copy
+    // that holds the program folder: two copies settling the same folder at once would each undo
+    // what the other had put back. The database it puts back is then locked as any other.
+    if (blocco::cartellaBloccata()) DlgArchivi::SistemaOperazioniInterrotte();
+    esito = blocco::prendi(strDBPath, &strBlocco);
+    if (esito == blocco::Esito::Occupato || esito == blocco::Esito::Impossibile) {
+        AfxMessageBox(strBlocco, MB_OK | MB_ICONWARNING);
+        return FALSE;
     }
 
     // 10. A database the program cannot use (missing, not a database, damaged, newer, not the

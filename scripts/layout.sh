@@ -9,10 +9,20 @@ SRC="$(cd "$1" && pwd)/program"
 DEST="$2"
 mkdir -p "$DEST"
 DEST="$(cd "$DEST" && pwd)"
-(cd "$SRC" && find . -type d) | while read -r d; do [ -d "$DEST/$d" ] || mkdir -p "$DEST/$d"; done
+# A data folder that a restore has set aside (".config.old-<time>" with no "config", or a restore
+# under way) gets nothing: the program puts the set-aside copy back, and a new empty database laid
+# in its place would stand in the way of the office's own data.
+aparte() {
+    local top="${1#./}"
+    top="${top%%/*}"
+    case "$top" in config|Imm|Doc|Pdf) compgen -G "$DEST/.$top.old-*" > /dev/null ;; *) return 1 ;; esac
+}
+(cd "$SRC" && find . -type d) | while read -r d; do
+    aparte "$d" || [ -d "$DEST/$d" ] || mkdir -p "$DEST/$d"
+done
 (cd "$SRC" && find . -type f) | while read -r f; do
     case "$f" in
-        ./config/*|./Imm/*|./Doc/*|./Pdf/*) [ -e "$DEST/$f" ] || cp -p "$SRC/$f" "$DEST/$f" ;;
+        ./config/*|./Imm/*|./Doc/*|./Pdf/*) aparte "$f" || [ -e "$DEST/$f" ] || cp -p "$SRC/$f" "$DEST/$f" ;;
         *) cmp -s "$SRC/$f" "$DEST/$f" || cp -p "$SRC/$f" "$DEST/$f" ;;
     esac
 done

@@ -24,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -78,20 +80,54 @@ QString Versione(const QString& db)
     return v;
 }
 
+// The company's name in the database at `db`, or "<manca>" when there is none to read.
+QString NomeDitta(const QString& db)
+{
+    if (!QFileInfo(db).isFile()) return QStringLiteral("<manca>");
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString v = QStringLiteral("<illeggibile>");
+    if (sqlite3_prepare_v2(h, "SELECT NOME FROM INTESTA WHERE ID = 1", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return v;
+}
+
+void ScriviNomeDitta(const QString& db, const QString& nome)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db).constData(), &h), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, QStringLiteral("UPDATE INTESTA SET NOME = '%1' WHERE ID = 1").arg(nome).toUtf8().constData(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+}
+
+// Every name in `dir`, the hidden ones too.
+QStringList Voci(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // The program run again as a helper process on `cartella`: "avvio" starts it and keeps its main
-// window open; "salva" makes a backup into `destinazione`. It prints "aperto" once the window is
-// open, and the text of each box it showed.
+// window open; "salva" makes a backup into `destinazione`; "ripetuto" starts it once for every
+// line it reads and leaves it at once, printing "fatto" each time. It prints "aperto" once it is
+// running, and the text of each box it showed. `temporanea` is its system temporary folder.
 class Aiuto
 {
 public:
     Aiuto(const QString& modo, const QString& cartella, const QString& impostazioni,
-          const QString& destinazione = QString())
+          const QString& destinazione = QString(), const QString& temporanea = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZELMOR_AIUTO"), modo);
         env.insert(QStringLiteral("ZELMOR_AIUTO_CARTELLA"), cartella);
         env.insert(QStringLiteral("ZELMOR_AIUTO_IMPOSTAZIONI"), impostazioni);
         env.insert(QStringLiteral("ZELMOR_AIUTO_DESTINAZIONE"), destinazione);
+        if (!temporanea.isEmpty()) env.insert(QStringLiteral("TMPDIR"), temporanea);
         m_p.setProcessEnvironment(env);
         m_p.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=ProcessoDelProgramma.Aiuto")});
@@ -118,6 +154,23 @@ public:
         }
     }
     QByteArray output() { return m_out += m_p.readAllStandardOutput(); }
+    // Hands the helper one line ("ripetuto": start once more).
+    void via()
+    {
+        m_p.write("via\n");
+        m_p.waitForBytesWritten(1000); // now, not when this helper is next waited on
+    }
+    // Waits until the helper has printed "fatto" `volte` times in all.
+    bool fatto(int volte)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (m_out.count("fatto\n") < volte && t.elapsed() < 20000) {
+            if (!m_p.waitForReadyRead(200) && m_p.state() == QProcess::NotRunning) break;
+            m_out += m_p.readAllStandardOutput();
+        }
+        return m_out.count("fatto\n") >= volte;
+    }
 
 private:
     QProcess m_p;
@@ -149,24 +202,43 @@ protected:
 
     QString impostazioni() const { return m_impostazioni.path() + QStringLiteral("/settings.ini"); }
 
+    // A start while another copy holds the folder: one box, and no database.
+    void nonParte()
+    {
+        desk->boxes.clear();
+        EXPECT_FALSE(avvia());
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
+                                                      "finestra già aperta: questa copia non parte.")
+                                           .arg(folder->path()));
+        EXPECT_EQ(theApp.m_pDB, nullptr);
+    }
+
     // Starts the program in this process; true when its main window opened (and was then left).
     bool avvia()
     {
-        bool aperta = false;
-        desk->onModal<DlgArchivi>(
-            [&](DlgArchivi& d) {
-                aperta = true;
-                desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
-                d.close();
-                return -1;
-            },
-            true);
+        m_aperta = false;
+        // The rule a refused start left unused serves this one.
+        if (m_regolaSu != desk.get()) {
+            m_regolaSu = desk.get();
+            desk->onModal<DlgArchivi>(
+                [this](DlgArchivi& d) {
+                    m_regolaSu = nullptr;
+                    m_aperta = true;
+                    desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true);
+                    d.close();
+                    return -1;
+                },
+                true);
+        }
         EXPECT_EQ(theApp.InitInstance(), FALSE);
-        return aperta;
+        return m_aperta;
     }
 
     QTemporaryDir m_impostazioni;
     QString m_cwd = QDir::currentPath();
+    bool m_aperta = false;
+    const ScriptedDesktop* m_regolaSu = nullptr; // the desktop that holds avvia's unused rule
     std::unique_ptr<testenv::ProgramFolder> folder;
     std::unique_ptr<ScriptedDesktop> desk;
 };
@@ -193,6 +265,19 @@ TEST(ProcessoDelProgramma, Aiuto)
             return -1;
         });
         theApp.InitInstance();
+    } else if (modo == QLatin1String("ripetuto")) {
+        desk.onModal<DlgArchivi>([](DlgArchivi&) { return -1; });
+        std::printf("aperto\n");
+        std::fflush(stdout);
+        char riga[16];
+        while (std::fgets(riga, sizeof riga, stdin)) {
+            theApp.InitInstance();
+            theApp.ExitInstance();
+            CloseDb(&theApp.m_pDB);
+            std::printf("fatto\n");
+            std::fflush(stdout);
+        }
+        return;
     } else {
         OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE);
         desk.answerSaveFile(qEnvironmentVariable("ZELMOR_AIUTO_DESTINAZIONE"));
@@ -222,14 +307,7 @@ TEST_F(DatiAlSicuroTest, UnaSecondaCopiaNonParteAncheSeLaCartellaNonPrendeFile)
         sblocca.paths << chiusa;
         Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
         ASSERT_TRUE(prima.aperto()) << prima.output().constData();
-
-        desk->boxes.clear();
-        EXPECT_FALSE(avvia());
-        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la "
-                                                      "finestra già aperta: questa copia non parte.")
-                                           .arg(folder->path()));
-        EXPECT_EQ(theApp.m_pDB, nullptr);
+        nonParte();
 
         // The first copy crashes: the system lets its lock go, and the next start opens.
         prima.uccidi();
@@ -422,4 +500,149 @@ TEST_F(DatiAlSicuroTest, UnDatabaseResoScrivibileSiSalvaORichiedeIlRiavvio)
                        "riaprirlo per salvare.")
             .arg(db)))
         << qPrintable(desk->boxes[0].text);
+}
+
+TEST_F(DatiAlSicuroTest, CopieAvviateInsiemeSuUnCaricamentoInterrottoRiportanoIDati)
+{
+    // Four copies started at the same moment, fifty times, on the folder a restore leaves when it
+    // ends between its two renames: "config" set aside, the archive's copy still in the working
+    // folder. Whichever copy sets it right, the office's data come back whole.
+    const QString prog = folder->path();
+    const QString db = folder->databasePath();
+    ScriviNomeDitta(db, QStringLiteral("Ufficio Srl"));
+    QTemporaryDir altra;
+    const QString dbArchivio = altra.path() + QStringLiteral("/archivio.dat");
+    ASSERT_TRUE(QFile::copy(db, dbArchivio));
+    ScriviNomeDitta(dbArchivio, QStringLiteral("Archivio Srl"));
+
+    std::vector<std::unique_ptr<Aiuto>> copie;
+    for (int i = 0; i < 4; ++i) {
+        copie.push_back(std::make_unique<Aiuto>(QStringLiteral("ripetuto"), prog, impostazioni()));
+        ASSERT_TRUE(copie.back()->aperto()) << copie.back()->output().constData();
+    }
+    for (int giro = 1; giro <= 50; ++giro) {
+        SCOPED_TRACE(giro);
+        ASSERT_TRUE(QDir().rename(prog + QStringLiteral("config"),
+                                  prog + QStringLiteral(".config.old-%1").arg(1700000000000 + giro)));
+        const QString estratto = prog + QStringLiteral(".caricamento-G%1").arg(giro);
+        QDir().mkpath(estratto + QStringLiteral("/config"));
+        QDir().mkpath(estratto + QStringLiteral("/Imm"));
+        ASSERT_TRUE(QFile::copy(dbArchivio, estratto + QStringLiteral("/config/") + theApp.m_strDBFile));
+        for (auto& c : copie)
+            c->via();
+        for (auto& c : copie)
+            ASSERT_TRUE(c->fatto(giro)) << c->output().constData();
+        ASSERT_EQ(NomeDitta(db), QStringLiteral("Ufficio Srl"));
+        ASSERT_EQ(Voci(prog).filter(QRegularExpression(QStringLiteral("^\\."))), QStringList());
+    }
+}
+
+TEST_F(DatiAlSicuroTest, UnFileDiBloccoCancellatoOSostituitoNonFaPartireUnaSecondaCopia)
+{
+    const QString blocco = folder->path() + QStringLiteral("config/Zelmor.lock");
+    const std::pair<const char*, std::function<void()>> casi[] = {
+        {"cancellato", [&] { QFile::remove(blocco); }},
+        {"sostituito",
+         [&] {
+             QFile::remove(blocco);
+             Scrivi(blocco, "4242\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+         }},
+    };
+    for (const auto& [caso, tocca] : casi) {
+        SCOPED_TRACE(caso);
+        Aiuto prima(QStringLiteral("avvio"), folder->path(), impostazioni());
+        ASSERT_TRUE(prima.aperto()) << prima.output().constData();
+        tocca();
+        nonParte();
+        theApp.ExitInstance();
+        CloseDb(&theApp.m_pDB);
+    }
+}
+
+TEST_F(DatiAlSicuroTest, UnSalvataggioUccisoLasciaSoloUnFilePrivatoCheLaVoltaDopoSparisce)
+{
+    // The real archiver on data large enough to be caught half-way.
+    for (const char* f : {"zlmrz.e", "zlmrzl.t"})
+        ASSERT_TRUE(QFile::copy(testenv::sourceDir() + QStringLiteral("/resources/program/") + QString::fromLatin1(f),
+                                folder->path() + QString::fromLatin1(f)));
+    const QString grande = folder->path() + QStringLiteral("Imm/grande.bin");
+    QTemporaryDir temporanea;
+    // The leftover goes at the next start, or at the next backup.
+    for (const char* dopo : {"avvio", "salvataggio"}) {
+        SCOPED_TRACE(dopo);
+        {
+            QFile casuale(QStringLiteral("/dev/urandom"));
+            ASSERT_TRUE(casuale.open(QIODevice::ReadOnly));
+            Scrivi(grande, casuale.read(16 << 20));
+        }
+        QTemporaryDir fuori;
+        {
+            Aiuto salva(QStringLiteral("salva"), folder->path(), impostazioni(), fuori.path() + QStringLiteral("/copia"),
+                        temporanea.path());
+            ASSERT_TRUE(salva.aperto()) << salva.output().constData();
+            QElapsedTimer t;
+            t.start();
+            while (Voci(fuori.path()).filter(QStringLiteral(".tmp")).isEmpty() && t.elapsed() < 20000)
+                QThread::msleep(10);
+            salva.uccidi(); // the program, and the archiver with it, end half-way
+        }
+        QThread::msleep(100);
+        const QStringList rimasti = Voci(fuori.path());
+        ASSERT_FALSE(rimasti.filter(QStringLiteral(".tmp")).isEmpty()) << qPrintable(rimasti.join(u' '));
+        for (const QString& r : rimasti)
+            EXPECT_EQ(QFile::permissions(fuori.path() + QLatin1Char('/') + r) &
+                          (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                           QFileDevice::WriteOther),
+                      QFileDevice::Permissions())
+                << qPrintable(r);
+        EXPECT_EQ(Voci(temporanea.path()).filter(QStringLiteral("salvataggio")), QStringList());
+        QFile::remove(grande);
+
+        if (QLatin1String(dopo) == QLatin1String("avvio")) {
+            EXPECT_TRUE(avvia()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+            theApp.ExitInstance();
+            CloseDb(&theApp.m_pDB);
+            EXPECT_EQ(Voci(fuori.path()), QStringList());
+        } else {
+            OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE);
+            desk->answerSaveFile(fuori.path() + QStringLiteral("/copia"));
+            desk->onModal<CDlgProgress>(
+                [](CDlgProgress& d) {
+                    d.FireTimer(6);
+                    return IDCANCEL;
+                },
+                true);
+            desk->boxes.clear();
+            DlgArchivi dlg;
+            dlg.OnBnClickedBtncSalva();
+            EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+            EXPECT_EQ(Voci(fuori.path()), QStringList{QStringLiteral("copia.zlmr")});
+            CloseDb(&theApp.m_pDB);
+        }
+    }
+}
+
+TEST(DisposizioneDellaCartella, UnaCartellaMessaDaParteDaUnCaricamentoNonRiceveUnDatabaseNuovo)
+{
+    // The layout of a program folder where a restore has set "config" aside: the office's data wait
+    // there for the program to put them back, and no empty database takes their place.
+    QTemporaryDir d;
+    Scrivi(d.path() + QStringLiteral("/build/program/config/ZelmorQuadrella.dat"), "vuoto");
+    Scrivi(d.path() + QStringLiteral("/build/program/Imm/Articoli/NoFoto.jpg"), "foto");
+    Scrivi(d.path() + QStringLiteral("/build/program/zelmor"), "programma");
+    const QString dest = d.path() + QStringLiteral("/Zelmor/");
+    Scrivi(dest + QStringLiteral(".config.old-17/ZelmorQuadrella.dat"), "ufficio");
+    auto disponi = [&] {
+        return QProcess::execute(QStringLiteral("bash"), {testenv::sourceDir() + QStringLiteral("/scripts/layout.sh"),
+                                                          d.path() + QStringLiteral("/build"), dest});
+    };
+    ASSERT_EQ(disponi(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("config")));
+    EXPECT_EQ(Leggi(dest + QStringLiteral("zelmor")), QByteArray("programma"));
+    EXPECT_EQ(Leggi(dest + QStringLiteral("Imm/Articoli/NoFoto.jpg")), QByteArray("foto"));
+
+    // Put back, it stays the office's.
+    ASSERT_TRUE(QDir().rename(dest + QStringLiteral(".config.old-17"), dest + QStringLiteral("config")));
+    ASSERT_EQ(disponi(), 0);
+    EXPECT_EQ(Leggi(dest + QStringLiteral("config/ZelmorQuadrella.dat")), QByteArray("ufficio"));
 }

@@ -5,6 +5,7 @@
 #include "app/DbUtil.h"
 #include "main/DlgArchivi.h"
 #include "forms/DlgMesage.h"
+#include "platform/shell/ProgramFolder.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <functional>
+#include <utility>
 
 #include <unistd.h>
 #include <QProcess>
@@ -421,6 +423,13 @@ TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
     riprendi();
     EXPECT_EQ(stato(), vecchio);
 
+    // A start cut short while it undid that: the new "config" set aside, the old one not back yet.
+    ASSERT_TRUE(QDir().rename(cfg, prog() + QStringLiteral(".config.old-21")));
+    scrivi(prog() + QStringLiteral(".config.nuovo-22/") + theApp.m_strDBFile, "nuovo");
+    scrivi(prog() + QStringLiteral(".caricamento-Qw1234/Imm/nuova.jpg"), "nuova");
+    riprendi();
+    EXPECT_EQ(stato(), vecchio);
+
     // Every folder swapped, only the old copies left: finished.
     const QString imm = prog() + QStringLiteral("Imm");
     ASSERT_TRUE(QDir().rename(imm, prog() + QStringLiteral(".Imm.old-19")));
@@ -470,6 +479,19 @@ void Esegui(const QString& db, const QString& sql)
     EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &errore), SQLITE_OK) << errore;
     sqlite3_free(errore);
     sqlite3_close(h);
+}
+
+// Makes the database at `db` one of version 1: its stock indexes still without the quantities
+// and amounts that the later steps add.
+void Versione1(const QString& db, const QString& nome)
+{
+    Esegui(db, QStringLiteral("UPDATE INTESTA SET NOME = '%1' WHERE ID = 1; "
+                              "DROP INDEX IX_DDTVENEL_IDCANTA; "
+                              "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
+                              "DROP INDEX IX_DDTACQEL_IDCANTIERE; "
+                              "CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART); "
+                              "PRAGMA user_version = 1")
+                   .arg(nome));
 }
 
 } // namespace
@@ -522,16 +544,11 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
 {
     QTemporaryDir m;
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
-    // A backup of version 1: its stock indexes still without the quantities that step 2 adds.
+    // A backup of version 1.
     const QString vecchio = m.path() + QStringLiteral("/vecchio");
     QDir().mkpath(vecchio + QStringLiteral("/config"));
     ASSERT_TRUE(QFile::copy(folder->databasePath(), vecchio + db));
-    Esegui(vecchio + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Vecchia Srl' WHERE ID = 1; "
-                                        "DROP INDEX IX_DDTVENEL_IDCANTA; "
-                                        "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART); "
-                                        "DROP INDEX IX_DDTACQEL_IDCANTIERE; "
-                                        "CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART); "
-                                        "PRAGMA user_version = 1"));
+    Versione1(vecchio + db, QStringLiteral("Vecchia Srl"));
     z7(vecchio, {QStringLiteral("a"), fuori(QStringLiteral("vecchio.zlmr")), QStringLiteral("config")});
 
     // A copy taken in the middle of a write, after a crash: the file holds half a change and its
@@ -629,4 +646,79 @@ TEST_F(SalvaCaricaTest, MessaggiInItalianoSenzaDettagliDelProgramma)
     SoloParoleDellUfficio(box);
     EXPECT_EQ(stato(), prima);
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+}
+
+TEST_F(SalvaCaricaTest, UnDiscoPienoNelCaricamentoDiceQualeENonCambiaNulla)
+{
+    // The program folder on a small disk of its own, which the extracted archive leaves full: the
+    // older database inside cannot be brought to this version there.
+    if (geteuid() != 0) GTEST_SKIP() << "only root mounts a small disk here";
+    QTemporaryDir punto;
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=64m"), QStringLiteral("tmpfs"), punto.path()}) != 0)
+        GTEST_SKIP() << "no small disk can be mounted here";
+    const QString disco = punto.path() + QStringLiteral("/Zelmor/");
+    const QString riempi = punto.path() + QStringLiteral("/riempi");
+    struct Ripristina
+    {
+        std::function<void()> fai;
+        ~Ripristina() { fai(); }
+    } ripristina{[&] {
+        if (!theApp.m_pDB) theApp.m_pDB = new CDaoDatabase;
+        theApp.m_pDB->Close();
+        shell::setProgramFolderForTests(prog());
+        theApp.m_pDB->Open(folder->databasePath());
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), punto.path()});
+    }};
+    theApp.m_pDB->Close();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), prog(), disco}), 0);
+    shell::setProgramFolderForTests(disco);
+    theApp.m_pDB->Open(disco + QStringLiteral("config/") + theApp.m_strDBFile);
+
+    // A backup of version 1.
+    QTemporaryDir m;
+    const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
+    QDir().mkpath(m.path() + QStringLiteral("/config"));
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), m.path() + db));
+    Versione1(m.path() + db, QStringLiteral("Vecchia Srl"));
+    const QString archivio = fuori(QStringLiteral("vecchio.zlmr"));
+    z7(m.path(), {QStringLiteral("a"), archivio, QStringLiteral("config")});
+
+    // Right after the first extraction the rest of the disk fills up.
+    desk.reset();
+    desk = std::make_unique<ScriptedDesktop>();
+    desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
+    bool riempire = true;
+    desk->onModal<CDlgProgress>([&](CDlgProgress& d) {
+        d.FireTimer(6);
+        QFile f(riempi);
+        if (std::exchange(riempire, false) && f.open(QIODevice::WriteOnly)) {
+            const QByteArray blocco(4096, 'x');
+            while (::write(f.handle(), blocco.constData(), size_t(blocco.size())) > 0) {
+            }
+        }
+        return IDCANCEL;
+    });
+    const QString vivo = disco + QStringLiteral("config/") + theApp.m_strDBFile;
+    const QByteArray prima = leggi(vivo);
+    carica(archivio);
+    const QStringList box = desk->boxTexts();
+    ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+    EXPECT_EQ(box[0], QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nIl database dell'archivio non si è "
+                                     "potuto preparare: il disco della cartella %1 è pieno.\n\nIl file %2 non è stato "
+                                     "caricato: i dati attuali sono rimasti invariati.")
+                          .arg(disco, archivio));
+    EXPECT_EQ(leggi(vivo), prima);
+    EXPECT_EQ(QDir(disco).entryList(QStringList{QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden |
+                                                                        QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+
+    // With room again the same archive loads.
+    ASSERT_TRUE(QFile::remove(riempi));
+    desk->boxes.clear();
+    carica(archivio);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
+        << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(Sql1(vivo, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID = 1")), QStringLiteral("Vecchia Srl"));
 }
