@@ -89,7 +89,9 @@ LRESULT DlgCertif::OnQsPrintPage(WPARAM wParam, LPARAM lParam)
         s.Print(s.m_nFontTNR12, QStringLiteral("DICHIARAZIONE DI CONFORMITÀ DELL'IMPIANTO ALLA REGOLA DELL'ARTE"), 1);
         s.SetFontFace(s.m_nFontTNR8, 0);
         s.Print(s.m_nFontTNR8, QStringLiteral("( MODELLO CONFORME AL D.M. 22 GENNAIO 2008, N. 37 )"), 1);
-        s.NewLines(s.m_nFontTNR8, 3);
+        // One blank line under the head, one before each section: a filled declaration keeps to
+        // one sheet per copy.
+        s.NewLines(s.m_nFontTNR8, 1);
         m_nInizioCorpo = s.GetY();
         return 1;
     }
@@ -215,7 +217,8 @@ void DlgCertif::CorpoDichiarazione()
     s.PrintCheckBox(-1, m_bTipoU[1], QStringLiteral("civile;  "), 8);
     s.PrintCheckBox(-1, m_bTipoU[2], QStringLiteral("commercio;  "), 8);
     s.PrintCheckBox(-1, m_bTipoU[3], QStringLiteral("altri usi.  "), 8);
-    s.NewLines(TNR8, 2);
+    s.NewLines(TNR8, 1);
+    s.NewLines(TNR6, 1);
 
     s.Print(TNR12, QStringLiteral("DICHIARA"), 1);
     StampaTesto(TNR10,
@@ -226,7 +229,6 @@ void DlgCertif::CorpoDichiarazione()
     s.SelectFont(TNR8);
     s.PrintCheckBox(50, m_bDichiar[0],
                     QStringLiteral("rispettato il progetto redatto ai sensi dell'Art. 5 da: %1").arg(m_strDichiar1Txt));
-    s.NewLines(TNR8, 1);
     s.PrintCheckBox(50, m_bDichiar[1],
                     QStringLiteral("seguito la norma tecnica applicabile all'impiego: %1").arg(m_strDichiar));
     s.PrintCheckBox(50, m_bDichiar[2],

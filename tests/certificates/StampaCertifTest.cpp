@@ -250,10 +250,11 @@ QList<QList<RigaPdf>> RighePdf(const QString& pdf)
     for (auto it = parola.globalMatch(box); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            pagine.append({});
+            pagine.append(QList<RigaPdf>());
             continue;
         }
-        if (pagine.isEmpty()) continue;
+        // The engine's credit line runs up the left edge, outside the body.
+        if (pagine.isEmpty() || m.captured(1).toDouble() < 25) continue;
         const double y = m.captured(2).toDouble();
         QList<RigaPdf>& righe = pagine.last();
         auto r = std::find_if(righe.begin(), righe.end(), [&](const RigaPdf& l) { return std::abs(l.y - y) < 1.0; });
@@ -311,9 +312,7 @@ TEST_F(CertificatiTest, DichiarazioneUsualeSuUnFoglioPerCopiaConRigheAPienaLargh
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         if (giro == 0) {
-            auto* cliente = d.GetDlgItem(DlgCertif::IDC_COMMITTENTE);
-            cliente->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(cliente, QStringLiteral("Cond"));
+            Scegli(d, DlgCertif::IDC_COMMITTENTE, committente);
             auto* descr = d.GetDlgItem(DlgCertif::IDC_DESCRIMP);
             QTest::mouseClick(descr, Qt::LeftButton, {}, descr->rect().center());
             QTest::keyClicks(descr, QStringLiteral("Rifacimento dell'impianto elettrico dell'appartamento al piano "
@@ -337,6 +336,12 @@ TEST_F(CertificatiTest, DichiarazioneUsualeSuUnFoglioPerCopiaConRigheAPienaLargh
         EXPECT_EQ(d.GetDlgItemText(DlgCertif::IDC_COMMITTENTE), committente);
         d.OnBnClickedAnteprima();
         ASSERT_TRUE(QFile::exists(pdf));
+        // Screenshot runs keep the pages to look at (ZELMOR_SHOTS=folder).
+        if (const QString dir = qEnvironmentVariable("ZELMOR_SHOTS"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QFile::remove(dir + QStringLiteral("/dichiarazione_usuale_%1.pdf").arg(giro));
+            QFile::copy(pdf, dir + QStringLiteral("/dichiarazione_usuale_%1.pdf").arg(giro));
+        }
 
         // All copies: five sheets, one per copy, each with its receipt signature.
         EXPECT_TRUE(Esegui(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
@@ -375,7 +380,7 @@ TEST_F(CertificatiTest, DichiarazioneUsualeSuUnFoglioPerCopiaConRigheAPienaLargh
         if (giro == 0) {
             QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
             ASSERT_EQ(d.GetResult(), IDOK);
-            idSalvato = d.m_strIDCarica;
+            idSalvato = d.m_strID;
             EXPECT_EQ(text(QStringLiteral("SELECT NR FROM CERTIF WHERE ID = %1").arg(idSalvato)), QStringLiteral("1"));
         } else {
             d.EndDialog(IDCANCEL);
