@@ -385,6 +385,7 @@ void DlgArticolo::DBCaricaArticolo(const QString& strID)
                     }
                     m_bVisibile = VariantToBool(rs.GetFieldValue(QStringLiteral("VISIBILE"))) ? 1 : 0;
                 });
+    if (bCodice) m_strBarcodeCaricato = m_strBarcode;
 }
 
 std::vector<ColonnaRecord> DlgArticolo::ColonneRecord()
@@ -540,7 +541,9 @@ bool DlgArticolo::BarcodeLibero()
 {
     // The document editors find an article by its barcode: two articles must never share one.
     const QString strBarcode = m_strBarcode.trimmed();
-    if (strBarcode.isEmpty()) return true;
+    // An article saved again with the barcode it has is no new double: older copies stay editable.
+    if (strBarcode.isEmpty() || (m_strID != QLatin1String("0") && strBarcode == m_strBarcodeCaricato.trimmed()))
+        return true;
     const QString strID = m_strID.isEmpty() ? QStringLiteral("0") : m_strID;
     QString strAltro;
     const int n = DbReadFirst(theApp.m_pDB,

@@ -148,6 +148,7 @@ private:
     QS_ComboBox* m_cbGruppo = nullptr;
     QS_ComboBox* m_cbMisura = nullptr;
     QS_Label* m_lblLink = nullptr;
+    QString m_strBarcodeCaricato; // the barcode of the article as loaded
     int m_nContaCategorie = 0;
     int m_nDecimali = 2;
 };

@@ -372,13 +372,26 @@ TEST_F(CatalogoTest, BarcodeDiUnAltroArticoloRifiutato)
                                                   "Primo\n\nInserire un altro barcode."));
     EXPECT_EQ(e.dlg.GetFocus(), e.dlg.GetDlgItem(DlgArticolo::IDC_BARCODE));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI")), QStringLiteral("1"));
-    // Another barcode is saved; the first article keeps its own and saves it again unchanged.
+    // Another barcode is saved; the first article saves its own again unchanged.
     Digita(e.dlg, DlgArticolo::IDC_BARCODE, QStringLiteral("2000000000002"));
     QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
     ASSERT_EQ(e.dlg.GetResult(), IDOK);
-    Editor vecchio(primo);
-    vecchio.dlg.OnBnClickedOk();
-    EXPECT_EQ(vecchio.dlg.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM ARTICOLI WHERE ID = %1").arg(e.dlg.m_strID)),
+              QStringLiteral("2000000000002"));
+    {
+        Editor vecchio(primo);
+        vecchio.dlg.OnBnClickedOk();
+        EXPECT_EQ(vecchio.dlg.GetResult(), IDOK);
+    }
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE BARCODE = '2000000000001'")), QStringLiteral("1"));
     EXPECT_EQ(desk->boxTexts().size(), 1);
+    // Nor may an existing article take another's barcode.
+    Editor secondo(e.dlg.m_strID);
+    ASSERT_TRUE(Mostra(secondo.dlg));
+    Digita(secondo.dlg, DlgArticolo::IDC_BARCODE, QStringLiteral("2000000000001"));
+    QTest::mouseClick(secondo.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    EXPECT_FALSE(secondo.dlg.IsEnded());
+    EXPECT_EQ(desk->boxTexts().size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE BARCODE = '2000000000001'")), QStringLiteral("1"));
+    secondo.dlg.EndDialog(IDCANCEL);
 }
