@@ -57,9 +57,10 @@ QString FormatGeneral(double x)
     return s;
 }
 
+// x with nDecimals decimals, rounded as every amount of the program is.
 QString FormatFixed(double x, int nDecimals)
 {
-    return QString::asprintf("%.*f", nDecimals, x);
+    return FormatPlain(x, nDecimals);
 }
 
 bool IsDigit(QChar c)

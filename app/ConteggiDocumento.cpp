@@ -87,7 +87,8 @@ double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<
                          double dE, double dV)
 {
     const auto totale = [&](long long nCent) { return TotaleDocumento(aliquote, imponibili, dE - nCent / 100.0, dV); };
-    const long long nDa = std::llround(dS * 100.0);
+    // The discount in cents as it reads (1,005 is 1,01), the rounding of every amount.
+    const long long nDa = std::llround(RoundDouble(dS, 2) * 100.0);
     const double dTotale = totale(nDa);
     const double dObiettivo = std::floor(dTotale + kMezzoCent);
     if (dTotale - dObiettivo < kMezzoCent) return dS;

@@ -44,29 +44,53 @@ bool splitPlainNumber(const QString& s, bool& negative, QString& intPart, QStrin
     return i == s.size() && !(intPart.isEmpty() && fracPart.isEmpty());
 }
 
-// Decimal digits rounded half away from zero (the sign is kept apart), padded with '0'.
-void roundDigits(QString& intPart, QString& fracPart, int decimals)
+// The one rounding of the program's figures, on decimal digits: digits[0..intLen) the whole
+// part, then fracLen decimals, cut to `decimals` half away from zero (the sign is kept apart) or
+// padded with '0'. The buffer has room for the padding and for one more digit: a carry into a
+// new digit (9,99 becomes 10,0) moves the digits one place right. Returns the new count of
+// digits; intLen grows by one on such a carry.
+int roundDecimalDigits(char* digits, int& intLen, int fracLen, int decimals)
 {
-    if (fracPart.size() <= decimals) {
-        fracPart = fracPart.leftJustified(decimals, QLatin1Char('0'));
-        return;
-    }
-    const bool up = fracPart[decimals] >= QLatin1Char('5');
-    fracPart.truncate(decimals);
-    if (!up) return;
-    QString digits = intPart + fracPart;
-    int k = digits.size() - 1;
-    for (; k >= 0; --k) {
-        if (digits[k] == QLatin1Char('9')) {
-            digits[k] = QLatin1Char('0');
+    int n = intLen + std::min(fracLen, decimals);
+    for (int k = fracLen; k < decimals; ++k)
+        digits[n++] = '0';
+    if (fracLen > decimals && digits[intLen + decimals] >= '5') {
+        int k = n - 1;
+        for (; k >= 0 && digits[k] == '9'; --k)
+            digits[k] = '0';
+        if (k >= 0) {
+            ++digits[k];
         } else {
-            digits[k] = QChar(digits[k].unicode() + 1);
-            break;
+            std::memmove(digits + 1, digits, size_t(n));
+            digits[0] = '1';
+            ++intLen;
+            ++n;
         }
     }
-    if (k < 0) digits.prepend(QLatin1Char('1'));
-    intPart = digits.left(digits.size() - decimals);
-    fracPart = digits.right(decimals);
+    return n;
+}
+
+// intPart.fracPart (ASCII digits) rounded by roundDecimalDigits.
+template <class Text> void roundDigitText(Text& intPart, Text& fracPart, int decimals)
+{
+    std::string buf(size_t(intPart.size() + fracPart.size() + std::max(decimals, 0) + 2), '0');
+    char* const digits = buf.data() + 1;
+    int intLen = int(intPart.size());
+    for (int i = 0; i < intLen; ++i)
+        digits[i] = char(intPart[i]);
+    for (int i = 0; i < int(fracPart.size()); ++i)
+        digits[intLen + i] = char(fracPart[i]);
+    const int n = roundDecimalDigits(digits, intLen, int(fracPart.size()), decimals);
+    intPart = Text(digits, intLen);
+    fracPart = Text(digits + intLen, n - intLen);
+}
+
+void roundDigits(QString& intPart, QString& fracPart, int decimals)
+{
+    QByteArray i = intPart.toLatin1(), f = fracPart.toLatin1();
+    roundDigitText(i, f, decimals);
+    intPart = QString::fromLatin1(i);
+    fracPart = QString::fromLatin1(f);
 }
 
 QString groupThousands(const QString& digits)
@@ -114,29 +138,10 @@ struct RoundedDigits
     char d[400];
 };
 
-// The fraction of r.d (r.intLen digits, then `fracLen`) cut to `decimals` digits, half away from
-// zero, or padded with '0'. r.d keeps a free place in front for a carry.
+// The fraction of r.d + 1 (r.intLen digits, then `fracLen`) cut to `decimals` digits.
 void roundFraction(RoundedDigits& r, int fracLen, int decimals)
 {
-    char* digits = r.d + 1;
-    int n = r.intLen + std::min(fracLen, decimals);
-    for (int k = fracLen; k < decimals; ++k)
-        digits[n++] = '0';
-    if (fracLen > decimals && digits[r.intLen + decimals] >= '5') {
-        int k = n - 1;
-        for (; k >= 0 && digits[k] == '9'; --k)
-            digits[k] = '0';
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            // 9,99 becomes 10,0: the digits move one place right to keep the free place.
-            std::memmove(digits + 1, digits, size_t(n));
-            digits[0] = '1';
-            ++r.intLen;
-            ++n;
-        }
-    }
-    r.len = n;
+    r.len = roundDecimalDigits(r.d + 1, r.intLen, fracLen, decimals);
 }
 
 bool roundDigitsOf(double x, int decimals, RoundedDigits& r)
@@ -312,23 +317,11 @@ QString FormatMoney(double x)
 
 namespace {
 
-// intPart.fracPart rounded half up (away from zero) to `decimals` digits after the point.
+// intPart.fracPart rounded half up (away from zero) to `decimals` digits after the point; fewer
+// digits stay as they are.
 void RoundHalfUp(std::string& intPart, std::string& fracPart, size_t decimals)
 {
-    if (fracPart.size() <= decimals) return;
-    const bool up = fracPart[decimals] >= '5';
-    fracPart.resize(decimals);
-    if (!up) return;
-    std::string digits = intPart + fracPart;
-    int k = int(digits.size()) - 1;
-    for (; k >= 0 && digits[size_t(k)] == '9'; --k)
-        digits[size_t(k)] = '0';
-    if (k < 0)
-        digits.insert(digits.begin(), '1');
-    else
-        ++digits[size_t(k)];
-    intPart = digits.substr(0, digits.size() - decimals);
-    fracPart = digits.substr(digits.size() - decimals);
+    if (fracPart.size() > decimals) roundDigitText(intPart, fracPart, int(decimals));
 }
 
 } // namespace

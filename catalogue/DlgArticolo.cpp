@@ -73,10 +73,11 @@ const CampoArticolo kCampi[] = {
 const char* const kCifre = "01234567890,-.2";
 const char* const kInteri = "01234567890-";
 
-// x with exactly `nDecimali` decimals, the Italian way ("11" for none, "10,80" for two).
+// x with exactly `nDecimali` decimals, the Italian way ("11" for none, "10,80" for two), rounded
+// as every amount is.
 QString Formatta(double x, int nDecimali)
 {
-    return FormatNumber(QString::asprintf("%.*f", nDecimali, x), nDecimali);
+    return FormatNumber(FormatPlain(x, nDecimali), nDecimali);
 }
 
 QString NomeCampo(const char* colonna)
@@ -342,9 +343,7 @@ BOOL DlgArticolo::OnInitDialog()
         m_strNGruppo = QStringLiteral("MERCE");
         m_bVisibile = 1;
         if (m_strFornitore.isEmpty()) {
-            m_strFornitore = theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"));
-            m_strIdFor = theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod"),
-                                                 QStringLiteral("0"));
+            FornitoreRicordato();
             m_strWebFornitore = theApp.GetProfileString(QStringLiteral("MEMODATA"),
                                                         QStringLiteral("ArticoloFornitoreWeb"), QStringLiteral("www"));
             m_strLink = m_strWebFornitore + m_strCodiceF;
@@ -378,12 +377,15 @@ void DlgArticolo::DBCaricaArticolo(const QString& strID)
     DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT * FROM ARTICOLI ") + QStringLiteral("WHERE ID=") + SqlId(strID),
                 [&](CDaoRecordset& rs) {
                     for (const CampoArticolo& c : kCampi) {
-                        // A copy starts without a code.
-                        if (!bCodice && qstrcmp(c.colonna, "COD") == 0) continue;
+                        // A copy starts without a code and keeps the barcode drawn for it: a
+                        // barcode names one article.
+                        if (!bCodice && (qstrcmp(c.colonna, "COD") == 0 || qstrcmp(c.colonna, "BARCODE") == 0))
+                            continue;
                         this->*c.membro = DbField(rs, NomeCampo(c.colonna), c.nPrecisione);
                     }
                     m_bVisibile = VariantToBool(rs.GetFieldValue(QStringLiteral("VISIBILE"))) ? 1 : 0;
                 });
+    if (bCodice) m_strBarcodeCaricato = m_strBarcode;
 }
 
 std::vector<ColonnaRecord> DlgArticolo::ColonneRecord()
@@ -535,7 +537,48 @@ int DlgArticolo::DBEsisteCodiceF()
                        [](CDaoRecordset&) {});
 }
 
+bool DlgArticolo::BarcodeLibero()
+{
+    // The document editors find an article by its barcode: two articles must never share one.
+    const QString strBarcode = m_strBarcode.trimmed();
+    // An article saved again with the barcode it has is no new double: older copies stay editable.
+    if (strBarcode.isEmpty() || (m_strID != QLatin1String("0") && strBarcode == m_strBarcodeCaricato.trimmed()))
+        return true;
+    const QString strID = m_strID.isEmpty() ? QStringLiteral("0") : m_strID;
+    QString strAltro;
+    const int n = DbReadFirst(theApp.m_pDB,
+                              QStringLiteral("SELECT COD, NOME FROM ARTICOLI WHERE BARCODE = ") +
+                                  PrepareStrToDb(strBarcode, 0) + QStringLiteral(" AND ID <> ") + SqlId(strID),
+                              [&](CDaoRecordset& rs) {
+                                  strAltro = (DbField(rs, QStringLiteral("COD")) + QLatin1Char(' ') +
+                                              DbField(rs, QStringLiteral("NOME")))
+                                                 .trimmed();
+                              });
+    if (n < 0) return false;
+    if (n == 0) return true;
+    AfxMessageBox(QStringLiteral("Il barcode %1 è già usato dall'articolo:\n\n %2\n\nInserire un altro barcode.")
+                      .arg(strBarcode, strAltro));
+    return false;
+}
+
 // ---- Supplier ----
+
+void DlgArticolo::FornitoreRicordato()
+{
+    // The supplier of the last saved article, as long as it is a supplier of this database: its
+    // identity and name go together, and an identity of another database names nobody here.
+    const QString strNome = theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"));
+    const QString strId =
+        theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod"), QStringLiteral("0"));
+    m_strFornitore.clear();
+    m_strIdFor = QStringLiteral("0");
+    if (strNome.isEmpty() || !IsDigits(strId.trimmed())) return;
+    DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT NOME FROM FORNITORI WHERE ID = ") + SqlId(strId),
+                [&](CDaoRecordset& rs) {
+                    m_strFornitore = DbField(rs, QStringLiteral("NOME"));
+                    m_strIdFor = SqlId(strId);
+                });
+}
 
 void DlgArticolo::ScegliFornitore(const QString& strNome)
 {
@@ -705,6 +748,10 @@ bool DlgArticolo::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
+    if (!BarcodeLibero()) {
+        GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
+        return false;
+    }
     ScriviControlli();
     if (!IsNumber(m_strIva)) {
         shell::Desktop::instance().messageBox(QStringLiteral("Inserire la percentuale IVA nella forma:\n\n 15.3 "),
@@ -723,6 +770,9 @@ bool DlgArticolo::Controlla()
 
 void DlgArticolo::PreparaSalvataggio()
 {
+    // No supplier shown, none stored: an identity without its name would tie the article to
+    // whichever supplier later takes it.
+    if (m_strFornitore.isEmpty()) m_strIdFor = QStringLiteral("0");
     // The supplier of the last saved article is the next new article's.
     theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"), m_strFornitore);
     theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod"), m_strIdFor);

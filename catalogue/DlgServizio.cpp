@@ -329,10 +329,9 @@ void DlgServizio::OnSelchangeCategoria()
         m_strIDCat = QStringLiteral("0");
         AfxMessageBox(QStringLiteral("Controlare la Categoria nel database "));
     }
-    if (!strAbrev.isEmpty() && !m_strNome.startsWith(strAbrev)) {
-        m_strNome = ConPrefisso(m_strNome, strAbrev);
-        m_strCodice = strAbrev + m_strCodice;
-    }
+    // Name and code each take the abbreviation unless they already start with it, as typed.
+    m_strNome = ConPrefisso(m_strNome, strAbrev);
+    m_strCodice = ConPrefisso(m_strCodice, strAbrev, QString());
     ScriviControlli();
     SegnaModificato();
 }

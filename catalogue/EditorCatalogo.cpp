@@ -21,10 +21,10 @@ EditorCatalogo::EditorCatalogo(const CartelleFoto& cartelle, const QString& strF
     MapClicked(IDC_GESTIONE_FOTO, [this] { OnBnClickedGestioneFoto(); });
 }
 
-QString EditorCatalogo::ConPrefisso(const QString& strNome, const QString& strAbrev)
+QString EditorCatalogo::ConPrefisso(const QString& strNome, const QString& strAbrev, const QString& strSeparatore)
 {
     if (strAbrev.isEmpty() || strNome.startsWith(strAbrev)) return strNome;
-    return strAbrev + QLatin1Char(' ') + strNome;
+    return strAbrev + strSeparatore + strNome;
 }
 
 int EditorCatalogo::CreaFoto(QGridLayout* g, int r)

@@ -44,9 +44,10 @@ public:
     // The record's photo folder, set by the reload.
     QString m_strCartellaFoto;
 
-    // The name with the category's abbreviation and a blank in front, unless it already
-    // begins with it (an empty abbreviation adds nothing).
-    static QString ConPrefisso(const QString& strNome, const QString& strAbrev);
+    // The name with the category's abbreviation and a blank (or `strSeparatore`) in front, unless
+    // it already begins with it (an empty abbreviation adds nothing).
+    static QString ConPrefisso(const QString& strNome, const QString& strAbrev,
+                               const QString& strSeparatore = QStringLiteral(" "));
 
 protected:
     // The photo group: slots IDC_FOTO1 to IDC_FOTO5, buttons IDC_AGGIUNGI "&Aggiungi",

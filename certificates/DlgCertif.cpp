@@ -407,7 +407,9 @@ QString DlgCertif::NumeroProposto()
     QString strUltimo;
     const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { strUltimo = DbField(rs, QStringLiteral("NR"), 0); });
     if (n < 0) return QString();
-    if (n == 0) return QStringLiteral("001");
+    // The first of the year is 1, written as every later number and as the stored number reads
+    // back: the declaration shows one form before and after its save.
+    if (n == 0) return QStringLiteral("1");
     if (!IsNumber(strUltimo)) return QString();
     // The leading digits, as a whole number.
     int nCifre = 0;

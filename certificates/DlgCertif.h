@@ -8,6 +8,7 @@
 #include "platform/dao/Dao.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -87,7 +88,7 @@ public:
 
     void DBCaricaCertif(const QString& strID);
     void DBCaricaIntesta();
-    // The number of the next certificate of the current year: "001" for the first, else the
+    // The number of the next certificate of the current year: "1" for the first, else the
     // last one's number plus one; "" when the last number is not a number.
     static QString NumeroProposto();
     void OnCbnSelchangeCommittente();
@@ -115,8 +116,16 @@ private:
     void CreaModulo();
     void ImpostaTooltip();
     void CorpoDichiarazione();
-    // A text that may be longer than the engine prints in one call, in pieces it prints whole.
-    void StampaTesto(int nFont, const QString& strTesto, int nFlags, int x);
+    // The lines of a text from x, each filled with whole words up to the width and short enough
+    // for the engine to print whole; a '\n' starts a new line.
+    QStringList RigheTesto(int nFont, const QString& strTesto, int x);
+    // Prints them. With nCoda > 0 the last two lines go to the next page together with the nCoda
+    // device units that follow them, rather than leave those alone there.
+    void StampaTesto(int nFont, const QString& strTesto, int nFlags, int x, int nCoda = 0);
+    // Height of one line of the font, spacing included.
+    int AltezzaRiga(int nFont);
+    // A new page when `nAltezza` does not fit above the foot but fits on a page of its own.
+    void TieniInsieme(int nAltezza);
 
     QComboBox* m_cbCommittente = nullptr;
     QComboBox* m_cbCopia = nullptr;
@@ -126,4 +135,6 @@ private:
     bool m_bInStampa = false;
     int m_nCopiaInStampa = 0; // copy of the all-copies print being printed
     int m_nDpiY = 0;
+    int m_nDpiX = 0;
+    int m_nInizioCorpo = 0; // where a page's body starts, below its head
 };

@@ -39,8 +39,9 @@ void DlgCertif::OnBnClickedStampa()
     if (s.SelectPrinter(QString(), 1) != 0) return;
     s.StartPrint();
     // The device's vertical resolution, for the steps given in device units at 600 dpi.
-    s.SetMargins(kUnita, -1, -1, -1);
+    s.SetMargins(kUnita, -1, kUnita, -1);
     m_nDpiY = s.GetMargins().top();
+    m_nDpiX = s.GetMargins().left();
     s.SetMargins(10, 0, 30, 10);
     s.SetLineSpacing(5);
     // The foot is reserved on every page: the body breaks before it, whatever its length.
@@ -88,7 +89,10 @@ LRESULT DlgCertif::OnQsPrintPage(WPARAM wParam, LPARAM lParam)
         s.Print(s.m_nFontTNR12, QStringLiteral("DICHIARAZIONE DI CONFORMITÀ DELL'IMPIANTO ALLA REGOLA DELL'ARTE"), 1);
         s.SetFontFace(s.m_nFontTNR8, 0);
         s.Print(s.m_nFontTNR8, QStringLiteral("( MODELLO CONFORME AL D.M. 22 GENNAIO 2008, N. 37 )"), 1);
-        s.NewLines(s.m_nFontTNR8, 3);
+        // One blank line under the head, one before each section: a filled declaration keeps to
+        // one sheet per copy.
+        s.NewLines(s.m_nFontTNR8, 1);
+        m_nInizioCorpo = s.GetY();
         return 1;
     }
     // The foot lies below the body's limit: no page break while it is drawn.
@@ -104,29 +108,57 @@ LRESULT DlgCertif::OnQsPrintPage(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-void DlgCertif::StampaTesto(int nFont, const QString& strTesto, int nFlags, int x)
+QStringList DlgCertif::RigheTesto(int nFont, const QString& strTesto, int x)
 {
-    // The engine prints at most two lines per call and drops the rest: paragraphs are cut at
-    // blanks into pieces no longer than two lines of its widest letters.
+    // The engine wraps a line once and drops what is left, and wraps where its estimate says:
+    // lines measured here word by word print whole and full.
     QS_Stampa& s = Stampa();
     s.SelectFont(nFont);
     const int nLarghezza = s.GetPageSize().width() - s.GetMargins().left() - s.GetMargins().right() -
-                           x * m_nDpiY / kUnita;
-    const int nPerRiga = qMax(8, nLarghezza / qMax(1, s.GetCharSize().width()));
-    const int nMax = qMax(nPerRiga, 2 * nPerRiga - 15);
-    QStringList pezzi;
+                           x * m_nDpiX / kUnita - s.GetTextSize(QStringLiteral(" ")).width();
+    QStringList righe;
     for (QString par : strTesto.split(QLatin1Char('\n'))) {
         par.remove(QLatin1Char('\r'));
-        while (par.size() > nMax) {
-            int n = int(par.lastIndexOf(QLatin1Char(' '), nMax));
-            if (n <= 0) n = nMax;
-            pezzi << par.left(n);
-            par = par.mid(n).trimmed();
+        QString riga;
+        for (const QString& parola : par.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString prova = riga.isEmpty() ? parola : riga + QLatin1Char(' ') + parola;
+            if (riga.isEmpty() || s.GetTextSize(prova).width() <= nLarghezza) {
+                riga = prova;
+            } else {
+                righe << riga;
+                riga = parola;
+            }
         }
-        pezzi << par;
+        righe << riga;
     }
-    for (int i = 0; i < pezzi.size(); ++i)
-        s.Print(nFont, pezzi[i], i == pezzi.size() - 1 ? nFlags : (nFlags & ~8), x);
+    return righe;
+}
+
+void DlgCertif::StampaTesto(int nFont, const QString& strTesto, int nFlags, int x, int nCoda)
+{
+    QS_Stampa& s = Stampa();
+    const QStringList righe = RigheTesto(nFont, strTesto, x);
+    const int nUltime = qMax(0, int(righe.size()) - 2);
+    for (int i = 0; i < righe.size(); ++i) {
+        if (nCoda > 0 && i == nUltime) TieniInsieme(int(righe.size() - i) * AltezzaRiga(nFont) + nCoda);
+        s.Print(nFont, righe[i], i == righe.size() - 1 ? nFlags : (nFlags & ~8), x);
+    }
+}
+
+int DlgCertif::AltezzaRiga(int nFont)
+{
+    QS_Stampa& s = Stampa();
+    const int nPrima = s.GetCurrentFont();
+    s.SelectFont(nFont);
+    const int h = s.GetCharSize().height() + (5 * m_nDpiY + kUnita / 2) / kUnita;
+    if (nPrima >= 0) s.SelectFont(nPrima);
+    return h;
+}
+
+void DlgCertif::TieniInsieme(int nAltezza)
+{
+    QS_Stampa& s = Stampa();
+    if (s.GetY() + nAltezza > m_nPiede && m_nInizioCorpo + nAltezza <= m_nPiede) s.NewPage();
 }
 
 void DlgCertif::CorpoDichiarazione()
@@ -166,10 +198,10 @@ void DlgCertif::CorpoDichiarazione()
                         : QStringLiteral("altro: %1").arg(m_strTipoI5Txt),
                     8);
     s.NewLines(TNR8, 1);
-    s.Print(TNR6,
-            QStringLiteral("N.B. - Per gli impianti a gas specificare il tipo di gas distribuito: canalizzato della "
-                           "1a - 2a - 3a famiglia; GPL da recipienti mobili; GPL da serbatoio fisso."),
-            2, 50);
+    StampaTesto(TNR6,
+                QStringLiteral("N.B. - Per gli impianti a gas specificare il tipo di gas distribuito: canalizzato della "
+                               "1a - 2a - 3a famiglia; GPL da recipienti mobili; GPL da serbatoio fisso."),
+                2, 50);
     StampaTesto(TNR10, QStringLiteral("Per gli impianti elettrici specificare la potenza massima impegnabile: %1___")
                            .arg(m_strPotenzaMax),
                 2, 50);
@@ -185,21 +217,18 @@ void DlgCertif::CorpoDichiarazione()
     s.PrintCheckBox(-1, m_bTipoU[1], QStringLiteral("civile;  "), 8);
     s.PrintCheckBox(-1, m_bTipoU[2], QStringLiteral("commercio;  "), 8);
     s.PrintCheckBox(-1, m_bTipoU[3], QStringLiteral("altri usi.  "), 8);
-    s.NewLines(TNR8, 2);
+    s.NewLines(TNR8, 1);
+    s.NewLines(TNR6, 1);
 
     s.Print(TNR12, QStringLiteral("DICHIARA"), 1);
-    s.Print(TNR10,
-            QStringLiteral("sotto la propria responsabilità che l'impianto è stato realizzato in modo conforme alla "
-                           "regola dell'arte, secondo quanto previsto dall'art. 6,"),
-            2, 20);
-    s.Print(TNR10,
-            QStringLiteral("tenuto conto delle condizioni di esercizio e degli usi a cui è destinato l'edificio, "
-                           "avendo in particolare:"),
-            2, 20);
+    StampaTesto(TNR10,
+                QStringLiteral("sotto la propria responsabilità che l'impianto è stato realizzato in modo conforme alla "
+                               "regola dell'arte, secondo quanto previsto dall'art. 6, tenuto conto delle condizioni di "
+                               "esercizio e degli usi a cui è destinato l'edificio, avendo in particolare:"),
+                2, 20);
     s.SelectFont(TNR8);
     s.PrintCheckBox(50, m_bDichiar[0],
                     QStringLiteral("rispettato il progetto redatto ai sensi dell'Art. 5 da: %1").arg(m_strDichiar1Txt));
-    s.NewLines(TNR8, 1);
     s.PrintCheckBox(50, m_bDichiar[1],
                     QStringLiteral("seguito la norma tecnica applicabile all'impiego: %1").arg(m_strDichiar));
     s.PrintCheckBox(50, m_bDichiar[2],
@@ -221,11 +250,23 @@ void DlgCertif::CorpoDichiarazione()
     s.NewLines(TNR8, 1);
 
     s.Print(TNR12, QStringLiteral("DECLINA"), 1);
-    s.Print(TNR8,
-            QStringLiteral("ogni responsabilità per sinistri a persone o a cose derivanti da manomissione "
-                           "dell'impianto da parte di terzi ovvero da carenze di manutenzione o riparazione."),
-            2, 20);
+    StampaTesto(TNR8,
+                QStringLiteral("ogni responsabilità per sinistri a persone o a cose derivanti da manomissione "
+                               "dell'impianto da parte di terzi ovvero da carenze di manutenzione o riparazione."),
+                2, 20);
     s.NewLines(TNR8, 1);
+
+    // The signatures, the warnings and the commissioner's receipt: on the next page together when
+    // they do not fit on this one, and the receipt never alone on a page of its own.
+    const QString strAvvertenze =
+        QStringLiteral("AVVERTENZE PER IL COMMITTENTE: responsabilità del committente o del proprietario, Art. 8");
+    const QString strRicevuta = QStringLiteral("Il sottoscritto %1 committente dei lavori dichiara di aver ricevuto la "
+                                               "copia della presente corredata degli allegati indicati.")
+                                    .arg(m_strNomeCom);
+    const int h8 = AltezzaRiga(TNR8), h10 = AltezzaRiga(TNR10), nSpazio = (5 * m_nDpiY + kUnita / 2) / kUnita;
+    const int nRicevuta = int(RigheTesto(TNR8, strRicevuta, 20).size()) * h8 + 3 * h10 + nSpazio + h8;
+    TieniInsieme(h8 + 2 * h10 + nSpazio + h8 + int(RigheTesto(TNR8, strAvvertenze, 20).size()) * h8 +
+                 int(RigheTesto(TNR8, m_strAvvert, 50).size()) * h8 + h8 + nRicevuta);
     s.Print(TNR8, QStringLiteral("Data, %1").arg(m_dtData.Format(QStringLiteral("%d/%m/%Y"))), 2, 20);
     s.Print(TNR10, QStringLiteral("Il dichiarante"), 10, 120);
     s.Print(TNR10, QStringLiteral("Il responsabile tecnico"), 2, 540);
@@ -234,16 +275,10 @@ void DlgCertif::CorpoDichiarazione()
     s.DrawHLine(PS_DOT, 480, 25, 2, RGB(0, 0, 0));
     s.Print(TNR8, QStringLiteral("(timbro e firma in originale)"), 10, 80);
     s.Print(TNR8, QStringLiteral("(firma in originale)"), 2, 550);
-    s.Print(TNR8,
-            QStringLiteral("AVVERTENZE PER IL COMMITTENTE: responsabilità del committente o del proprietario, Art. 8"),
-            2, 20);
-    StampaTesto(TNR8, m_strAvvert, 2, 50);
+    StampaTesto(TNR8, strAvvertenze, 2, 20);
+    StampaTesto(TNR8, m_strAvvert, 2, 50, h8 + nRicevuta);
     s.NewLines(TNR8, 1);
-    StampaTesto(TNR8,
-                QStringLiteral("Il sottoscritto %1 committente dei lavori dichiara di aver ricevuto la copia della "
-                               "presente corredata degli allegati indicati.")
-                    .arg(m_strNomeCom),
-                2, 20);
+    StampaTesto(TNR8, strRicevuta, 2, 20);
     s.NewLines(TNR10, 1);
     s.Print(TNR10, QStringLiteral("COMMITTENTE"), 2, 540);
     s.NewLines(TNR10, 1);

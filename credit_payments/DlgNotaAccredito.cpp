@@ -76,7 +76,7 @@ QString CodiceArtSer(const QString& strTipo, const QString& strIDArtSer)
 // The credited amount: quantity × (price − price × discount / 100).
 QString Importo(double Q, double P, double SC)
 {
-    return QString::asprintf("%.2f", Q * (P - P * SC / 100.0));
+    return FormatPlain(Q * (P - P * SC / 100.0), 2);
 }
 
 } // namespace

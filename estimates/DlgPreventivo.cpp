@@ -365,9 +365,9 @@ void DlgPreventivo::DopoSalvataggio(bool bAggiornamento)
     const QString strB = theApp.DBGetCantiereScontoPreventivi(m_strIDCantiere);
     const double b = StrToDouble(strB);
     if (b <= a) return;
-    const QString domanda = QString::asprintf("Attenzione! sconto nei preventivi confermati(%.2f €) > sconto cantiere "
-                                              "(%.2f €). \n\n Aggiornare sconto cantiere?",
-                                              b, a);
+    const QString domanda = QStringLiteral("Attenzione! sconto nei preventivi confermati(%1 €) > sconto cantiere "
+                                           "(%2 €). \n\n Aggiornare sconto cantiere?")
+                                .arg(FormatPlain(b, 2), FormatPlain(a, 2));
     if (AfxMessageBox(domanda, MB_YESNO) == IDYES) theApp.DBUpdateCantiereScontoU(m_strIDCantiere, strB);
 }
 

@@ -109,8 +109,7 @@ void StampaRigheIva(QS_Stampa& st, const QList<RigaIva>& righe, const QString& s
     for (const RigaIva& r : righe)
         st.AddTableRecord(st.m_nFontTNR8,
                           QStringLiteral("Imposta al %1% di %2€ = %3€ | ")
-                              .arg(Aliquota(r.dAliquota), QString::asprintf("%.2f", r.dImponibile),
-                                   QString::asprintf("%.2f", r.dImposta)),
+                              .arg(Aliquota(r.dAliquota), FormatPlain(r.dImponibile, 2), FormatPlain(r.dImposta, 2)),
                           50);
 }
 

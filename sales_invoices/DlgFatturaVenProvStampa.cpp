@@ -84,8 +84,9 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     if (m_bStampaInCorso == 1)
         primaRiga = StampaDocumento::RigaContinua(m_strImponibile);
     else if (dSconto > 0)
-        primaRiga = QString::asprintf("Imponibile %.2f - %2g(Sconto Ulteriore) :| %.2f €",
-                                      dImponibile + dSconto, dSconto, dImponibile);
+        primaRiga = QStringLiteral("Imponibile %1 - %2(Sconto Ulteriore) :| %3 €")
+                        .arg(FormatPlain(dImponibile + dSconto, 2), QString::asprintf("%2g", dSconto),
+                             FormatPlain(dImponibile, 2));
     else
         primaRiga = QStringLiteral("Imponibile:| %1 €").arg(m_strImponibile);
     st.AddTableRecord(st.m_nFontTNR12, primaRiga, 2);

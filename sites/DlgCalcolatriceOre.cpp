@@ -1,6 +1,7 @@
 #include "DlgCalcolatriceOre.h"
 
 #include "QS_Func/QS_Button.h"
+#include "app/NumberText.h"
 #include "forms/EditorBase.h"
 
 #include <QDate>
@@ -106,7 +107,7 @@ void DlgCalcolatriceOre::TestiTotale(int nMinuti, QString& strOreMinuti, QString
     const int h = nMinuti / 60;
     const int m = nMinuti % 60;
     strOreMinuti = QString::asprintf("%d ore %d minuti", h, m);
-    strOreDecimali = QString::asprintf("%.2f", double(h * 60 + m) / 60.0);
+    strOreDecimali = FormatPlain(double(h * 60 + m) / 60.0, 2);
 }
 
 void DlgCalcolatriceOre::OnBnClickedCalcola()

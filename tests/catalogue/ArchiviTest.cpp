@@ -354,3 +354,81 @@ TEST_F(CatalogoTest, SuggerimentiDeiPulsanti)
         EXPECT_EQ(s.dlg.GetDlgItem(id)->toolTip(), testo);
     }
 }
+
+TEST_F(CatalogoTest, DuplicaPrendeIlBarcodeEstrattoPerLaCopia)
+{
+    const QString modello = articolo(QStringLiteral("M1"), QStringLiteral("Modello")); // barcode 2000000000001
+    exec(QStringLiteral("UPDATE _BARCODEGEN SET CODICE = '2000000000003'"));
+    Archivio<AA> a;
+    a.clicca(a.riga(modello));
+    QString mostrato;
+    desk->onModal<DlgArticolo>([&](DlgArticolo& d) {
+        EXPECT_TRUE(Mostra(d));
+        mostrato = Testo(d, DlgArticolo::IDC_BARCODE);
+        Digita(d, DlgArticolo::IDC_CODICE, QStringLiteral("M2"));
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        return IDOK;
+    }, true);
+    a.dlg.OnBnClickedDuplica();
+    // The copy's own number: the counter's 2000000000003 plus the step of 3.
+    EXPECT_EQ(mostrato, QStringLiteral("2000000000006"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM ARTICOLI WHERE COD = 'M2'")), QStringLiteral("2000000000006"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE BARCODE = '2000000000001'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("2000000000006"));
+    ASSERT_EQ(a.lista()->GetItemCount(), 2);
+    EXPECT_EQ(a.lista()->GetItemText(1, 13), QStringLiteral("2000000000006"));
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+TEST_F(CatalogoTest, ArticoloSenzaFornitoreNonSiLegaAUnFornitore)
+{
+    // The settings remember supplier 1 of another database; this one has no supplier yet.
+    theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"),
+                              QStringLiteral("Rossi Forniture"));
+    theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod"), QStringLiteral("1"));
+    Archivio<AA> a;
+    desk->onModal<DlgArticolo>([&](DlgArticolo& d) {
+        EXPECT_TRUE(Mostra(d));
+        EXPECT_EQ(Testo(d, DlgArticolo::IDC_FORNITORE), QString());
+        Digita(d, DlgArticolo::IDC_CODICE, QStringLiteral("C1"));
+        Digita(d, DlgArticolo::IDC_NOME, QStringLiteral("Cavo"));
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        return IDOK;
+    });
+    a.dlg.OnBnClickedNuovo();
+    ASSERT_EQ(a.lista()->GetItemCount(), 1);
+    a.clicca(0);
+    a.dlg.OnBnClickedDuplica();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE FORNITORE = '' AND IDFOR = 0")),
+              QStringLiteral("2"));
+    EXPECT_EQ(theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod")),
+              QStringLiteral("0"));
+
+    // The first supplier made afterwards owns none of them.
+    const QString id = fornitore(QStringLiteral("Primo Fornitore"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE IDFOR = %1").arg(id)), QStringLiteral("0"));
+
+    // A remembered identity goes with its name: one without a name is none; one of this
+    // database is that supplier, named as this database names it.
+    struct Caso
+    {
+        const char* nome;
+        bool conId;
+        const char* mostrato;
+        bool legato;
+    } casi[] = {{"", true, "", false}, {"Primo F.", true, "Primo Fornitore", true}, {"Primo Fornitore", false, "", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"),
+                                  QString::fromUtf8(c.nome));
+        theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod"),
+                                  c.conId ? id : QStringLiteral("99"));
+        DlgArticolo d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.InitDialog();
+        EXPECT_EQ(Testo(d, DlgArticolo::IDC_FORNITORE), QString::fromUtf8(c.mostrato));
+        EXPECT_EQ(d.m_strIdFor, c.legato ? id : QStringLiteral("0"));
+        d.EndDialog(IDCANCEL);
+    }
+}

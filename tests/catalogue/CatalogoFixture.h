@@ -9,11 +9,14 @@
 #include "catalogue/ContatoreBarcode.h"
 #include "platform/ui/Dialog.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 
 class CatalogoTest : public ClientiTest
 {
@@ -80,6 +83,27 @@ protected:
 inline void Scrivi(CDialog& d, int id, const QString& testo)
 {
     qobject_cast<QLineEdit*>(d.GetDlgItem(id))->setText(testo);
+}
+
+// Typed as the office types it: a mouse press at the centre of the box, Ctrl+A over what it
+// shows, the keys, then Tab to leave it.
+inline void Digita(CDialog& d, int id, const QString& testo)
+{
+    QWidget* w = d.GetDlgItem(id);
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) w = cb->lineEdit();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, testo);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A dialog shown and active, as the user has it in front of him.
+inline bool Mostra(CDialog& d)
+{
+    d.show();
+    d.activateWindow();
+    return QTest::qWaitForWindowActive(&d);
 }
 
 inline QString Testo(const CDialog& d, int id)

@@ -237,10 +237,10 @@ TEST_F(CatalogoTest, BarcodeEstrattoAllApertura)
         EXPECT_EQ(e.dlg.GetResult(), IDCANCEL);
     }
     EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("121"));
-    // A copy carries its template's barcode, and still advances the counter.
+    // A copy takes the barcode drawn for it, not its template's.
     const QString modello = articolo(QStringLiteral("M1"), QStringLiteral("Modello"));
     Editor copia(QString(), modello);
-    EXPECT_EQ(copia.dlg.m_strBarcode, QStringLiteral("2000000000001"));
+    EXPECT_EQ(copia.dlg.m_strBarcode, QStringLiteral("128"));
     EXPECT_TRUE(copia.dlg.m_strCod.isEmpty());
     EXPECT_EQ(copia.dlg.m_strNome, QStringLiteral("Modello"));
     EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("128"));
@@ -328,4 +328,70 @@ TEST_F(CatalogoTest, ListeModificabiliNonCompletanoIlTesto)
     }
     e.dlg.UpdateData(TRUE);
     EXPECT_EQ(e.dlg.m_strMisura, QStringLiteral("px"));
+}
+
+TEST_F(CatalogoTest, PrezziArrotondanoIlMezzoCentesimoInSu)
+{
+    Editor e;
+    ASSERT_TRUE(Mostra(e.dlg));
+    Digita(e.dlg, DlgArticolo::IDC_NOME, QStringLiteral("Raccordo"));
+    Digita(e.dlg, DlgArticolo::IDC_PREZZO_ACQ, QStringLiteral("12,35"));
+    Digita(e.dlg, DlgArticolo::IDC_SCONTO_ACQ, QStringLiteral("25"));
+    // Net 12,35 - 3,0875 = 9,2625. List 1 at 20 %: 9,2625 x 1,2 = 11,115 -> 11,12; list 2 at 25 %:
+    // 11,578125 -> 11,58; list 3 at 50 %: 13,89375 -> 13,89; cost 9,26; with VAT 22 %:
+    // 11,30025 -> 11,30.
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_PREZZO1), QStringLiteral("11,12"));
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_PREZZO2), QStringLiteral("11,58"));
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_PREZZO3), QStringLiteral("13,89"));
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_COSTO), QStringLiteral("9,26"));
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_COSTO_IVA), QStringLiteral("11,30"));
+    // A mark-up typed for list 2: 9,2625 x 1,3 = 12,04125 -> 12,04; at 10 %: 10,18875 -> 10,19.
+    Digita(e.dlg, DlgArticolo::IDC_RICARICO2, QStringLiteral("30"));
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_PREZZO2), QStringLiteral("12,04"));
+    Digita(e.dlg, DlgArticolo::IDC_RICARICO3, QStringLiteral("10"));
+    EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_PREZZO3), QStringLiteral("10,19"));
+    QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    ASSERT_EQ(e.dlg.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO1 FROM ARTICOLI WHERE ID = %1").arg(e.dlg.m_strID)),
+              QStringLiteral("11.12"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO3 FROM ARTICOLI WHERE ID = %1").arg(e.dlg.m_strID)),
+              QStringLiteral("10.19"));
+}
+
+TEST_F(CatalogoTest, BarcodeDiUnAltroArticoloRifiutato)
+{
+    const QString primo = articolo(QStringLiteral("A1"), QStringLiteral("Primo")); // barcode 2000000000001
+    Editor e;
+    ASSERT_TRUE(Mostra(e.dlg));
+    Digita(e.dlg, DlgArticolo::IDC_NOME, QStringLiteral("Secondo"));
+    Digita(e.dlg, DlgArticolo::IDC_BARCODE, QStringLiteral("2000000000001"));
+    QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    EXPECT_FALSE(e.dlg.IsEnded());
+    ASSERT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_EQ(desk->boxTexts()[0], QStringLiteral("Il barcode 2000000000001 è già usato dall'articolo:\n\n A1 "
+                                                  "Primo\n\nInserire un altro barcode."));
+    EXPECT_EQ(e.dlg.GetFocus(), e.dlg.GetDlgItem(DlgArticolo::IDC_BARCODE));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI")), QStringLiteral("1"));
+    // Another barcode is saved; the first article saves its own again unchanged.
+    Digita(e.dlg, DlgArticolo::IDC_BARCODE, QStringLiteral("2000000000002"));
+    QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    ASSERT_EQ(e.dlg.GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM ARTICOLI WHERE ID = %1").arg(e.dlg.m_strID)),
+              QStringLiteral("2000000000002"));
+    {
+        Editor vecchio(primo);
+        vecchio.dlg.OnBnClickedOk();
+        EXPECT_EQ(vecchio.dlg.GetResult(), IDOK);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE BARCODE = '2000000000001'")), QStringLiteral("1"));
+    EXPECT_EQ(desk->boxTexts().size(), 1);
+    // Nor may an existing article take another's barcode.
+    Editor secondo(e.dlg.m_strID);
+    ASSERT_TRUE(Mostra(secondo.dlg));
+    Digita(secondo.dlg, DlgArticolo::IDC_BARCODE, QStringLiteral("2000000000001"));
+    QTest::mouseClick(secondo.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    EXPECT_FALSE(secondo.dlg.IsEnded());
+    EXPECT_EQ(desk->boxTexts().size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE BARCODE = '2000000000001'")), QStringLiteral("1"));
+    secondo.dlg.EndDialog(IDCANCEL);
 }

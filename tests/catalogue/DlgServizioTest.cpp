@@ -150,3 +150,40 @@ TEST_F(CatalogoTest, CopiaDiServizio)
     EXPECT_EQ(text(QStringLiteral("SELECT COD FROM SERVIZI WHERE ID = %1").arg(modello)), QStringLiteral("007"));
     EXPECT_EQ(text(QStringLiteral("SELECT IDFOR FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)), forn);
 }
+
+TEST_F(CatalogoTest, CategoriaNonRipeteIlPrefissoGiaDigitato)
+{
+    // "Manodopera" is MO: a code or a name that already starts with it stays as typed.
+    const struct
+    {
+        const char* codice;
+        const char* nome;
+        const char* codiceSalvato;
+        const char* nomeSalvato;
+    } casi[] = {
+        {"MO-IDR", "Idraulica", "MO-IDR", "MO Idraulica"},
+        {"MO-ELE", "MO Elettricista", "MO-ELE", "MO Elettricista"},
+        {"GAS", "MO Gasista", "MOGAS", "MO Gasista"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice + std::string(" ") + c.nome);
+        Editor e;
+        ASSERT_TRUE(Mostra(e.dlg));
+        Digita(e.dlg, DlgServizio::IDC_CODICE, QString::fromUtf8(c.codice));
+        Digita(e.dlg, DlgServizio::IDC_NOME, QString::fromUtf8(c.nome));
+        // From the name Tab reaches the category list, where the office types its first letters.
+        ASSERT_EQ(e.dlg.GetFocus(), e.dlg.GetDlgItem(DlgServizio::IDC_CATEGORIA));
+        QTest::keyClicks(e.dlg.GetDlgItem(DlgServizio::IDC_CATEGORIA), QStringLiteral("Man"));
+        EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_CATEGORIA), QStringLiteral("Manodopera"));
+        EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_CODICE), QString::fromUtf8(c.codiceSalvato));
+        EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_NOME), QString::fromUtf8(c.nomeSalvato));
+        QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        ASSERT_EQ(e.dlg.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT COD FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)),
+                  QString::fromUtf8(c.codiceSalvato));
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)),
+                  QString::fromUtf8(c.nomeSalvato));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCAT FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)),
+                  QStringLiteral("1"));
+    }
+}

@@ -25,7 +25,7 @@ TEST_F(CertificatiTest, NumeroDellAnno)
 {
     // Another year's certificate does not count.
     certif(QStringLiteral("40"), QStringLiteral("Vecchio"), Oggi().addYears(-1));
-    for (const char* atteso : {"001", "2", "3"}) {
+    for (const char* atteso : {"1", "2", "3"}) {
         DlgCertif d;
         d.InitDialog();
         EXPECT_EQ(d.GetDlgItemText(Id::IDC_NUMERO), QString::fromLatin1(atteso));
@@ -54,7 +54,7 @@ TEST_F(CertificatiTest, CopiaTieneICampiNonNumeroEData)
     DlgCertif d;
     d.m_strIDCarica = id;
     d.InitDialog();
-    EXPECT_EQ(d.GetDlgItemText(Id::IDC_NUMERO), QStringLiteral("001"));
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_NUMERO), QStringLiteral("1"));
     EXPECT_EQ(d.GetDlgItemText(Id::IDC_COMMITTENTE), QStringLiteral("Bianchi"));
     EXPECT_EQ(d.GetDlgItemText(Id::IDC_INVIA), QStringLiteral("Via Po 2"));
     EXPECT_EQ(d.IsDlgButtonChecked(Id::IDC_TIPOI1 + 1), 1u);

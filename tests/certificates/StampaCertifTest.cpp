@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -204,6 +205,216 @@ TEST_F(CertificatiTest, SulFoglioA4ProtocolloInUnaRigaETestoNeiMargini)
             QDir().mkpath(dir);
             QFile::remove(dir + QStringLiteral("/dichiarazione_%1.pdf").arg(QLatin1String(nr)));
             QFile::copy(pdf, dir + QStringLiteral("/dichiarazione_%1.pdf").arg(QLatin1String(nr)));
+        }
+    }
+}
+
+namespace {
+
+QString Esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A printed line of a page: its words left to right (text, left and right edge, points).
+struct RigaPdf
+{
+    struct Parola
+    {
+        QString testo;
+        double x0, x1;
+    };
+    double y = 0;
+    QList<Parola> parole;
+    double xMax() const { return parole.isEmpty() ? 0 : parole.last().x1; }
+    double primaLarghezza() const { return parole.isEmpty() ? 0 : parole.first().x1 - parole.first().x0; }
+    QString testo() const
+    {
+        QStringList t;
+        for (const Parola& p : parole)
+            t << p.testo;
+        return t.join(QLatin1Char(' '));
+    }
+};
+
+// The lines of each page of the PDF, top to bottom, from pdftotext's word boxes.
+QList<QList<RigaPdf>> RighePdf(const QString& pdf)
+{
+    const QString box = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<QList<RigaPdf>> pagine;
+    const QRegularExpression parola(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = parola.globalMatch(box); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            pagine.append(QList<RigaPdf>());
+            continue;
+        }
+        // The engine's credit line runs up the left edge, outside the body.
+        if (pagine.isEmpty() || m.captured(1).toDouble() < 25) continue;
+        const double y = m.captured(2).toDouble();
+        QList<RigaPdf>& righe = pagine.last();
+        auto r = std::find_if(righe.begin(), righe.end(), [&](const RigaPdf& l) { return std::abs(l.y - y) < 1.0; });
+        if (r == righe.end()) {
+            righe.append(RigaPdf{y, {}});
+            r = righe.end() - 1;
+        }
+        QString t = m.captured(4);
+        t.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        r->parole.append({t, m.captured(1).toDouble(), m.captured(3).toDouble()});
+    }
+    for (QList<RigaPdf>& righe : pagine) {
+        std::sort(righe.begin(), righe.end(), [](const RigaPdf& a, const RigaPdf& b) { return a.y < b.y; });
+        for (RigaPdf& r : righe)
+            std::sort(r.parole.begin(), r.parole.end(),
+                      [](const RigaPdf::Parola& a, const RigaPdf::Parola& b) { return a.x0 < b.x0; });
+    }
+    return pagine;
+}
+
+// The lines of a paragraph, from the one that starts with `inizio` to the one that ends with `fine`.
+QList<RigaPdf> Paragrafo(const QList<RigaPdf>& righe, const QString& inizio, const QString& fine)
+{
+    QList<RigaPdf> out;
+    for (const RigaPdf& r : righe) {
+        if (out.isEmpty() && !r.testo().startsWith(inizio)) continue;
+        out << r;
+        if (r.testo().endsWith(fine)) break;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(CertificatiTest, DichiarazioneUsualeSuUnFoglioPerCopiaConRigheAPienaLarghezza)
+{
+    exec(QStringLiteral("UPDATE INTESTA SET NOMET = 'Mario Bianchi', NOME = 'Bianchi Impianti Elettrici S.n.c.', "
+                        "SETTORE = 'impianti elettrici civili e industriali', ADDRESS = 'Via Emilia per Cesena', "
+                        "NUMERO = '112', CITTA = 'Forlì', PROV = 'FC', TELUFF = '0543/123456', PIVA = '01234567890', "
+                        "ALBOCAM = 'Forlì', ALBOPRO = 'Forlì' WHERE ID = 1"));
+    const QString committente =
+        QStringLiteral("Condominio Residenza Parco dei Tigli, amministratore Geom. Marco Rossi Bertolini");
+    exec(QStringLiteral("INSERT INTO CLIENTI (NOME, ADDRESS, CITTA, PROV) VALUES ('%1', 'Viale dell''Appennino 43', "
+                        "'Forlì', 'FC')")
+             .arg(committente));
+    const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    // A new declaration, filled as the office fills it, previewed before and after its save.
+    QString idSalvato;
+    for (int giro = 0; giro < 2; ++giro) {
+        SCOPED_TRACE(giro);
+        DlgCertif d;
+        if (giro == 1) d.m_strID = d.m_strIDCarica = idSalvato;
+        d.InitDialog();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        if (giro == 0) {
+            Scegli(d, DlgCertif::IDC_COMMITTENTE, committente);
+            auto* descr = d.GetDlgItem(DlgCertif::IDC_DESCRIMP);
+            QTest::mouseClick(descr, Qt::LeftButton, {}, descr->rect().center());
+            QTest::keyClicks(descr, QStringLiteral("Rifacimento dell'impianto elettrico dell'appartamento al piano "
+                                                   "terra con nuovo quadro generale e differenziali"));
+            QTest::keyClick(descr, Qt::Key_Return);
+            QTest::keyClicks(descr, QStringLiteral("linee prese, punti luce e impianto di terra"));
+            for (int id : {int(DlgCertif::IDC_TIPOI1) + 1, int(DlgCertif::IDC_TIPOU1) + 1, int(DlgCertif::IDC_DICHIAR1) + 1,
+                           int(DlgCertif::IDC_DICHIAR1) + 2, int(DlgCertif::IDC_DICHIAR4), int(DlgCertif::IDC_ALLEG1) + 1,
+                           int(DlgCertif::IDC_ALLEG1) + 2})
+                QTest::mouseClick(d.GetDlgItem(id), Qt::LeftButton);
+            auto* norma = d.GetDlgItem(DlgCertif::IDC_DICHIAR);
+            QTest::mouseClick(norma, Qt::LeftButton, {}, norma->rect().center());
+            QTest::keyClicks(norma, QStringLiteral("CEI 64-8"));
+            auto* potenza = d.GetDlgItem(DlgCertif::IDC_POTENZAMAX);
+            QTest::mouseClick(potenza, Qt::LeftButton, {}, potenza->rect().center());
+            QTest::keyClicks(potenza, QStringLiteral("6 kW"));
+            auto* avvert = d.GetDlgItem(DlgCertif::IDC_AVVERT);
+            QTest::mouseClick(avvert, Qt::LeftButton, {}, avvert->rect().center());
+            QTest::keyClicks(avvert, QStringLiteral("Far verificare l'impianto ogni due anni da una ditta abilitata."));
+        }
+        EXPECT_EQ(d.GetDlgItemText(DlgCertif::IDC_COMMITTENTE), committente);
+        d.OnBnClickedAnteprima();
+        ASSERT_TRUE(QFile::exists(pdf));
+        // Screenshot runs keep the pages to look at (ZELMOR_SHOTS=folder).
+        if (const QString dir = qEnvironmentVariable("ZELMOR_SHOTS"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QFile::remove(dir + QStringLiteral("/dichiarazione_usuale_%1.pdf").arg(giro));
+            QFile::copy(pdf, dir + QStringLiteral("/dichiarazione_usuale_%1.pdf").arg(giro));
+        }
+
+        // All copies: five sheets, one per copy, each with its receipt signature.
+        EXPECT_TRUE(Esegui(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
+        const QString testo = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QStringList pagine = testo.split(QChar(0x0C), Qt::SkipEmptyParts);
+        ASSERT_GE(pagine.size(), 5);
+        for (int p = 0; p < 5; ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_TRUE(pagine[p].contains(QStringLiteral("(firma per ricevuta)")));
+            EXPECT_TRUE(pagine[p].contains(QStringLiteral("DICHIARA")));
+            EXPECT_TRUE(pagine[p].contains(DlgCertif::EtichettaCopia(p)));
+        }
+        // The number as it is stored, before and after the save: 1, never 001.
+        EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Prot\\. N\u00B0 +1\\n")))) << qPrintable(testo.left(300));
+        EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("n\\. 1\\n"))));
+        EXPECT_FALSE(testo.contains(QStringLiteral("001")));
+
+        // Paragraphs filled to the width: the first word of a line never fitted at the end of the
+        // line above it (the right edge at 577,7 points, a blank of room).
+        const QList<RigaPdf> righe = RighePdf(pdf).value(0);
+        const QList<QList<RigaPdf>> paragrafi = {
+            Paragrafo(righe, QStringLiteral("Il sottoscritto Mario"), QStringLiteral("01234567890")),
+            Paragrafo(righe, QStringLiteral("Commissionato da:"), QStringLiteral("(FC)")),
+            Paragrafo(righe, QStringLiteral("sotto la propria"), QStringLiteral("particolare:")),
+            Paragrafo(righe, QStringLiteral("Il sottoscritto Condominio"), QStringLiteral("indicati."))};
+        for (const QList<RigaPdf>& par : paragrafi) {
+            ASSERT_GE(par.size(), 2);
+            for (qsizetype i = 0; i + 1 < par.size(); ++i)
+                EXPECT_GT(par[i].xMax() + 3 + par[i + 1].primaLarghezza(), 577.7 - 6)
+                    << qPrintable(par[i].testo()) << " | " << qPrintable(par[i + 1].parole.first().testo);
+        }
+        for (const RigaPdf& r : righe)
+            for (const char* sola : {"Forlì", "dall'art. 6,", "corredata"})
+                EXPECT_NE(r.testo(), QString::fromUtf8(sola));
+
+        if (giro == 0) {
+            QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+            ASSERT_EQ(d.GetResult(), IDOK);
+            idSalvato = d.m_strID;
+            EXPECT_EQ(text(QStringLiteral("SELECT NR FROM CERTIF WHERE ID = %1").arg(idSalvato)), QStringLiteral("1"));
+        } else {
+            d.EndDialog(IDCANCEL);
+        }
+    }
+}
+
+TEST_F(CertificatiTest, CopiaSuDueFogliNonLasciaSolaLaFirmaDiRicevuta)
+{
+    // Warnings of 25 lines: the signatures, the warnings and the receipt move on together;
+    // of 90 lines: more than a sheet, so the receipt takes the warnings' last lines with it.
+    for (const int nRighe : {25, 90}) {
+        SCOPED_TRACE(nRighe);
+        QStringList righe;
+        for (int i = 1; i <= nRighe; ++i)
+            righe << QStringLiteral("avvertenza numero %1 per il committente").arg(i);
+        DlgCertif d;
+        d.InitDialog();
+        d.m_strNomeCom = QStringLiteral("Rossi Mario");
+        d.m_strAvvert = righe.join(QLatin1Char('\n'));
+        d.m_strCopia = QStringLiteral("Copia");
+        d.UpdateData(FALSE);
+        d.OnBnClickedAnteprima();
+        const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+        const QString testo = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QStringList pagine = testo.split(QChar(0x0C), Qt::SkipEmptyParts);
+        ASSERT_GE(pagine.size(), 2);
+        const QString ultima = pagine.last();
+        EXPECT_TRUE(ultima.contains(QStringLiteral("(firma per ricevuta)")));
+        EXPECT_TRUE(ultima.contains(QStringLiteral("avvertenza numero %1 per").arg(nRighe)));
+        EXPECT_TRUE(ultima.contains(QStringLiteral("avvertenza numero %1 per").arg(nRighe - 1)));
+        if (nRighe == 25) {
+            EXPECT_TRUE(ultima.contains(QStringLiteral("Il dichiarante")));
+            EXPECT_TRUE(ultima.contains(QStringLiteral("avvertenza numero 1 per")));
         }
     }
 }

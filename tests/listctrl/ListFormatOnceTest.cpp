@@ -28,10 +28,9 @@ QString FormatTwice(const QString& text, int nFormat, bool bAddItem)
         if (e >= 0 && g.size() - (e + 2) < 3) g.insert(e + 2, QString(3 - (g.size() - (e + 2)), QLatin1Char('0')));
         return FormatNumber(g, -1);
     }
-    if (nFormat == 20)
-        return FormatNumber(QString::asprintf("%.*f", std::max(2, CountSignificantDecimals(t)), StrToDouble(t)),
-                            -1);
-    if (nFormat > 0) return FormatNumber(QString::asprintf("%.*f", nFormat, StrToDouble(t)), -1);
+    // Decimals as every figure of the program is rounded (FormatPlain).
+    if (nFormat == 20) return FormatNumber(FormatPlain(StrToDouble(t), std::max(2, CountSignificantDecimals(t))), -1);
+    if (nFormat > 0) return FormatNumber(FormatPlain(StrToDouble(t), nFormat), -1);
     if (nFormat == 0) return QString::number(StrToInt(t));
     return t;
 }

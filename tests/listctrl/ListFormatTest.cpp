@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct FormatCase
@@ -46,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{false, 20, "0,125", "0,125"}, FormatCase{true, 20, "0,125", "0,125"},
                       FormatCase{true, -2, "NULL", ""}, FormatCase{true, 2, "NULL", "0,00"},
                       FormatCase{false, -2, "1234,5", "1234,5"}, FormatCase{false, 4, "-2,5", "-2,5000"}));
+
+// A figure worked out and set into a cell rounds its decimal half away from zero, as by hand:
+// 9,2625 x 1,2 = 11,115 shows 11,12 although the double lies just below the half.
+TEST(ListFormatRounding, HalfCentOfAComputedFigureRoundsAwayFromZero)
+{
+    ScriptedDesktop boxes;
+    QS_ListCtrl list;
+    list.InsertColumn(0, "Codice", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Valore", LVCFMT_RIGHT, 80);
+    list.SetColumnFormat(1, 2);
+    list.AddItem(0, 0, "r");
+    const std::pair<double, const char*> casi[] = {{9.2625 * 1.2, "11,12"}, {-9.2625 * 1.2, "-11,12"},
+                                                   {1.0049999 * 1, "1,00"}};
+    for (const auto& [x, atteso] : casi) {
+        EXPECT_TRUE(list.SetItemText(0, 1, x, 2));
+        EXPECT_EQ(list.GetItemText(0, 1), QString::fromUtf8(atteso)) << x;
+    }
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
+}
 
 struct NumberCase
 {
