@@ -188,8 +188,11 @@ BOOL DlgServizio::OnInitDialog()
             m_strMisura = QStringLiteral("PZ");
             m_bVisibile = 1;
         } else {
-            // The code carries the template's identity: its fields, barcode included.
+            // The code carries the template's identity: its fields, but the barcode drawn for
+            // the copy, since the document editors find a service by its barcode.
+            const QString strEstratto = m_strBarcode;
             DBCaricaServizio(m_strCodice);
+            m_strBarcode = strEstratto;
         }
         const int nUltimo = DBGetLastCodServizio();
         m_strCodice = QString::asprintf("%03u", unsigned(qMax(0, nUltimo) + 1));

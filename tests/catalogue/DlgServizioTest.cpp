@@ -139,7 +139,9 @@ TEST_F(CatalogoTest, CopiaDiServizio)
     const QString modello = servizio(QStringLiteral("007"), QStringLiteral("Posa"), forn.toInt(), 1, 45.5);
     exec(QStringLiteral("UPDATE _BARCODEGEN SET CODICE = '500'"));
     Editor e(QString(), modello);
-    EXPECT_EQ(e.dlg.m_strBarcode, QStringLiteral("2000000000002"));
+    // The copy takes the number drawn for it (the counter's 500 plus the step of 3), never the
+    // template's 2000000000002: a barcode names one service.
+    EXPECT_EQ(e.dlg.m_strBarcode, QStringLiteral("503"));
     EXPECT_EQ(text(QStringLiteral("SELECT CODICE FROM _BARCODEGEN")), QStringLiteral("503"));
     EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("002")); // the newest identity plus one
     EXPECT_EQ(e.dlg.m_strFornitore, QStringLiteral("POSATORI SRL"));
@@ -149,6 +151,9 @@ TEST_F(CatalogoTest, CopiaDiServizio)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI WHERE NOME = 'Posa'")), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT COD FROM SERVIZI WHERE ID = %1").arg(modello)), QStringLiteral("007"));
     EXPECT_EQ(text(QStringLiteral("SELECT IDFOR FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)), forn);
+    EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM SERVIZI WHERE ID = %1").arg(e.dlg.m_strID)),
+              QStringLiteral("503"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI WHERE BARCODE = '2000000000002'")), QStringLiteral("1"));
 }
 
 TEST_F(CatalogoTest, CategoriaNonRipeteIlPrefissoGiaDigitato)
