@@ -130,6 +130,45 @@ TEST_F(ScadenzeEImporti, LaScadenzaSegueLaDataEIlTipo)
     EXPECT_EQ(DataSql("DATASC", id), QStringLiteral("31/3/2026"));
 }
 
+TEST_F(ScadenzeEImporti, IGiorniSonoIlNumeroPrimaDiGg)
+{
+    tipoPag(QStringLiteral("Rimessa 5gg"));
+    tipoPag(QStringLiteral("30 gg"));
+    const QString id = fattura(1000, 22);
+    DlgFatturaVen d;
+    ApriFattura(d, id);
+    const struct
+    {
+        const char* tipo;
+        const char* data;
+        const char* scadenza;
+    } passi[] = {
+        {"Rimessa 5gg", nullptr, "20/03/2026"}, // 15/03 + 5
+        {nullptr, "31012026", "05/02/2026"},
+        {"30 gg", nullptr, "02/03/2026"},       // 31/01 + 30, over February's 28 days
+    };
+    for (const auto& p : passi) {
+        if (p.tipo) {
+            const int i = Voce(d, DlgFatturaVen::IDC_PAGAMENTO, QLatin1String(p.tipo));
+            ASSERT_GT(i, 0) << p.tipo;
+            Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, i);
+        }
+        if (p.data) DigitaData(d, QLatin1String(p.data));
+        EXPECT_EQ(Mostrata(d, DlgFatturaVen::IDC_DATA_SCADENZA), QLatin1String(p.scadenza))
+            << (p.tipo ? p.tipo : "") << " " << (p.data ? p.data : "");
+    }
+    QS_Stampa& st = d.Stampa();
+    st.m_bPdf = 1;
+    st.m_strNomePdf = QStringLiteral("scadenza");
+    ASSERT_EQ(d.StampaFattura(), 0);
+    st.m_bPdf = 0;
+    const QString testo = PdfTesto(prog() + QStringLiteral("Pdf/scadenza.pdf")).simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("30 gg 02/03/26"))) << qPrintable(testo);
+    QTest::keyClick(d.Griglia(), Qt::Key_F10);
+    EXPECT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(DataSql("DATASC", id), QStringLiteral("2/3/2026"));
+}
+
 TEST_F(ScadenzeEImporti, SpeseEScontoSuFatturaMemorizzataPortanoLIva)
 {
     const struct
