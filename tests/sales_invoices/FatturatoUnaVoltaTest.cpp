@@ -55,6 +55,11 @@ protected:
     // A date typed into the date box entered by Tab from the number box: the digits only.
     static void DigitaData(CDialog& d, int idData, const QString& testo)
     {
+        // The window active, as on the desktop: Tab moves the focus within it.
+        if (!d.isActiveWindow()) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        }
         QWidget* numero = d.GetDlgItem(IDC_DOC_NUMERO);
         QWidget* data = d.GetDlgItem(idData);
         numero->setFocus(Qt::MouseFocusReason);
@@ -268,7 +273,7 @@ TEST_F(FatturatoUnaVolta, NuovoNumeroSegueLAnnoDellaData)
             ScegliCliente(*d, QStringLiteral("Rossi Mario"));
             DigitaData(*d, t.idData, QStringLiteral("31012027"));
             Digita(*d, 0, COL_CODICE, QStringLiteral("A1"));
-            QTest::keyClick(d->Griglia(), Qt::Key_F10);
+            QTest::mouseClick(d->GetDlgItem(IDOK), Qt::LeftButton);
             ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join('|'));
         }
         EXPECT_EQ(text(QStringLiteral("SELECT COD & '|' & YEAR(DATA) FROM %1 WHERE ID = %2").arg(tab, ultimo(t.tabella))),
