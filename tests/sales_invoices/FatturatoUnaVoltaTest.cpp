@@ -8,7 +8,6 @@
 #include "sites/DlgSAL.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -51,23 +50,6 @@ protected:
         QTest::mouseClick(e, Qt::LeftButton);
         e->selectAll();
         QTest::keyClicks(e, testo);
-    }
-    // A date typed into the date box entered by Tab from the number box: the digits only.
-    static void DigitaData(CDialog& d, int idData, const QString& testo)
-    {
-        // The window active, as on the desktop: Tab moves the focus within it.
-        if (!d.isActiveWindow()) {
-            d.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        }
-        QWidget* numero = d.GetDlgItem(IDC_DOC_NUMERO);
-        QWidget* data = d.GetDlgItem(idData);
-        numero->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(numero, Qt::Key_Tab);
-        ASSERT_TRUE(data->hasFocus());
-        QTest::keyClicks(data, testo);
-        QTest::keyClick(data, Qt::Key_Tab);
-        QApplication::processEvents();
     }
     QString rossi, villa;
 };
