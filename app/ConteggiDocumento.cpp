@@ -108,19 +108,31 @@ double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<
     return n / 100.0;
 }
 
+int GiorniPagamento(const QString& strPagamento)
+{
+    const QString s = strPagamento.toLower();
+    // The first "gg" with a number before it: a word such as "maggio" is no count of days.
+    for (int p = s.indexOf(QLatin1String("gg")); p >= 0; p = s.indexOf(QLatin1String("gg"), p + 1)) {
+        int fine = p;
+        while (fine > 0 && s.at(fine - 1) == QLatin1Char(' '))
+            --fine;
+        int inizio = fine;
+        while (inizio > 0 && s.at(inizio - 1) >= QLatin1Char('0') && s.at(inizio - 1) <= QLatin1Char('9'))
+            --inizio;
+        if (inizio == fine) continue;
+        // A number too long for a count of days reads as none.
+        bool ok = false;
+        const int giorni = s.mid(inizio, fine - inizio).toInt(&ok);
+        return ok ? giorni : 0;
+    }
+    return 0;
+}
+
 QDate DataScadenza(const QDate& data, const QString& strPagamento)
 {
     const QString s = strPagamento.toLower();
-    const int p = s.indexOf(QLatin1String("gg"));
-    if (!data.isValid() || p < 0) return data;
-    // The (at most three) characters before "gg", blanks in front left out: "30gg", "rb 60gg".
-    QString t = s.mid(std::max(0, p - 3));
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
-    QString u = t.left(3);
-    u.remove(QLatin1Char('g'));
-    const int giorni = IsNumber(u) ? std::atoi(u.toLatin1().constData()) : 0;
-    const QDate d = data.addDays(giorni);
+    if (!data.isValid() || !s.contains(QLatin1String("gg"))) return data;
+    const QDate d = data.addDays(GiorniPagamento(s));
     if (!s.contains(QLatin1String("f.m."))) return d;
     return QDate(d.year(), d.month(), d.daysInMonth());
 }

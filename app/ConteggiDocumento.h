@@ -42,10 +42,14 @@ double TotaleDocumento(const std::vector<double>& aliquote, const std::vector<do
 double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<double>& imponibili, double dS,
                          double dE, double dV);
 
-// The due date of an invoice of date `data` paid by the type named strPagamento: the number
-// written just before "gg" ("Bonifico 30gg", "RB 60gg") is the days after the invoice date; with
-// "f.m." (end of month) the due date is the last day of the month those days reach. A name
-// without "gg" gives the invoice date.
+// The days of the payment type named strPagamento: the whole number written before "gg", blanks
+// between them allowed ("Rimessa 5gg" 5, "30 gg" 30, "RB 120GG" 120). Of "30/60gg" the number
+// before "gg" is 60, the last instalment's. A name without a number before "gg" has 0 days.
+int GiorniPagamento(const QString& strPagamento);
+
+// The due date of an invoice of date `data` paid by the type named strPagamento: its days
+// (GiorniPagamento) after the invoice date; with "f.m." (end of month) the due date is the last
+// day of the month those days reach. A name without "gg" gives the invoice date.
 QDate DataScadenza(const QDate& data, const QString& strPagamento);
 
 // The text the extra-rate box shows for a stored document: the stored rate, or nothing when it

@@ -56,6 +56,13 @@ bool StessoNumeroDocumento(const QString& a, const QString& b)
     return x.compare(y, Qt::CaseInsensitive) == 0;
 }
 
+QString ProssimoNumero(bool bTrovato, const QString& strUltimo, const QString& strPrimo, const char* szFormato)
+{
+    if (!bTrovato) return strPrimo;
+    if (!IsNumber(strUltimo)) return QString();
+    return QString::asprintf(szFormato, unsigned(StrToInt(strUltimo) + 1));
+}
+
 SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
                                    const std::vector<RigaGiaFatturata>& fatturate)
 {

@@ -29,6 +29,13 @@ EsitoPrezzoMinimo GuardiaPrezzoMinimo(double P, double S, double M);
 // are not whole numbers are compared as written, blanks and case aside; an empty number is none.
 bool StessoNumeroDocumento(const QString& a, const QString& b);
 
+// The number proposed to a new document of a year: strPrimo when the year holds no document yet
+// (bTrovato false), else the number of the year's newest document, strUltimo, plus one in the
+// format szFormato ("0012" gives "0013" with "%04u"). A newest number that is no number gives
+// nothing: the user types the number.
+QString ProssimoNumero(bool bTrovato, const QString& strUltimo, const QString& strPrimo = QStringLiteral("0001"),
+                       const char* szFormato = "%04u");
+
 // An estimate line that some invoice line names already, with that invoice as the user knows it.
 struct RigaGiaFatturata
 {

@@ -90,7 +90,9 @@ DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteN
     MapMessage(WM_QS_LISTEDITEND, [this](WPARAM w, LPARAM l) { return OnListEditEndNota(w, l); });
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnPrintPage(w, l); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
-        if (int(w) == IDC_DOC_DATA) SegnaModificato();
+        if (int(w) != IDC_DOC_DATA) return LRESULT(0);
+        SegnaModificato();
+        if (IsInitialized() && !InScrittura()) NumeroDellAnnoNuovo();
         return LRESULT(0);
     });
     MapCommand(IDC_DOC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeClienteNota(); });

@@ -60,6 +60,8 @@ void DlgNotaAccredito::Stampa()
     CalcolaTotali();
     // The client's block and contacts also on a note not saved yet.
     if (StrToInt(m_strIDCliente) > 0) CaricaContatti();
+    // The credited invoice's date, however the note was opened.
+    if (StrToInt(m_strIDFattura) > 0) m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
     const double dIva = StrToDouble(m_strIva);
     const int nRighe = StampaDocumento::RigheFooter(dIva == 0 ? 28 : 16, int(RigheIva().size()));
 

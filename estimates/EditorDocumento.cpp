@@ -12,6 +12,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "catalogue/DlgArchivioArticoli.h"
 #include "catalogue/DlgArchivioServizi.h"
 #include "catalogue/DlgArticolo.h"
@@ -292,24 +293,21 @@ bool EditorDocumento::CaricaClienti()
     return n >= 0;
 }
 
-bool EditorDocumento::ProponiNumero()
+bool EditorDocumento::ProponiNumero(int nAnno)
 {
     const PropostaNumero& p = m_v.proposta;
     const bool bAnnuale = p.nBase == PropostaNumero::Annuale;
+    if (bAnnuale && nAnno <= 0) nAnno = COleDateTime::GetCurrentTime().GetYear();
     const QString colonna = bAnnuale ? p.strColonna : QStringLiteral("ID");
     QString sql = QStringLiteral("SELECT TOP 1 ") + colonna + QStringLiteral(" FROM ") + m_v.strTabella + QStringLiteral(" ");
-    if (bAnnuale)
-        sql += QStringLiteral(" WHERE YEAR([DATA])=") + COleDateTime::GetCurrentTime().Format(QStringLiteral("%Y"));
+    if (bAnnuale) sql += QStringLiteral(" WHERE YEAR([DATA])=") + QString::number(nAnno);
     sql += QStringLiteral(" ORDER BY ID DESC");
     QString cod;
     const int n = DbReadFirst(theApp.m_pDB, sql, [&](CDaoRecordset& rs) { cod = DbField(rs, colonna); });
     if (n < 0) return false;
-    if (n == 0)
-        m_strCodice = p.strPrimo;
-    else if (IsNumber(cod))
-        m_strCodice = QString::asprintf(p.szFormato, unsigned(StrToInt(cod) + 1));
-    else
-        m_strCodice.clear();
+    m_strCodice = ProssimoNumero(n > 0, cod, p.strPrimo, p.szFormato);
+    m_strCodiceProposto = m_strCodice;
+    m_nAnnoProposto = bAnnuale ? nAnno : 0;
     return true;
 }
 

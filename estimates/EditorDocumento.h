@@ -402,8 +402,12 @@ protected:
     void ImpostaUtile();
     // Client names into the list (special entries first). False after a database error.
     bool CaricaClienti();
-    // The next number as the variant proposes it, into m_strCodice; false after a database error.
-    bool ProponiNumero();
+    // The next number as the variant proposes it, into m_strCodice; a yearly number counts in
+    // the year nAnno (0: the current year). False after a database error.
+    bool ProponiNumero(int nAnno = 0);
+    // The date of a new document moved to another year (AnnoNumero): the number proposed for the
+    // former year gives way to that year's next number. A number the user typed stays.
+    void NumeroDellAnnoNuovo();
     // A preset client (from another document) is looked up, so the print has its address.
     void CercaClientePreimpostato();
     // Grid font, first row, sort, tooltips, caption.
@@ -467,6 +471,9 @@ protected:
     virtual int AnnoNumero() const { return 0; }
     // The document's number is not used by another document of its year: false after the box.
     bool NumeroLibero();
+    // The last number proposed and the year it counts in (0: not a yearly number).
+    QString m_strCodiceProposto;
+    int m_nAnnoProposto = 0;
     // ---- Stock of the save (all inside the save's transaction) ----
     // The pairs of the document's lines as stored, read before any write.
     virtual void MagazzinoMemorizzato(StockRecomputeSet& set);

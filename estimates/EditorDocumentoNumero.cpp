@@ -36,3 +36,14 @@ bool EditorDocumento::NumeroLibero()
     if (QWidget* w = GetDlgItem(IDC_DOC_NUMERO)) w->setFocus();
     return false;
 }
+
+void EditorDocumento::NumeroDellAnnoNuovo()
+{
+    // Only a document not stored yet, whose number is still the one proposed.
+    if (!m_strID.isEmpty() || !m_strIDCarica.isEmpty() || m_nAnnoProposto <= 0) return;
+    UpdateData(TRUE);
+    const int anno = AnnoNumero();
+    if (anno <= 0 || anno == m_nAnnoProposto || m_strCodice.trimmed() != m_strCodiceProposto.trimmed()) return;
+    if (!ProponiNumero(anno)) return;
+    ScriviControlli();
+}

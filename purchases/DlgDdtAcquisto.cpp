@@ -279,11 +279,37 @@ QString DlgDdtAcquisto::DBGetIdDaNome(const QString& strTabella, const QString& 
     return n > 0 ? id : QString();
 }
 
+QString DlgDdtAcquisto::CambioFornitoreRifiutato(const QString& strIDFornitore) const
+{
+    if (Id(m_strIDCarica).isEmpty()) return QString();
+    const DbRow row = DbReadRow(theApp.m_pDB,
+                                QStringLiteral("SELECT DDTACQ.IDFOR, FATTUREACQ.COD, FATTUREACQ.DATA FROM DDTACQ INNER JOIN "
+                                               "FATTUREACQ ON DDTACQ.IDFATTURA = FATTUREACQ.ID WHERE DDTACQ.ID = ") +
+                                    SqlId(m_strIDCarica),
+                                {QStringLiteral("IDFOR"), QStringLiteral("COD"), QStringLiteral("DATA")});
+    if (row.status == DbRow::Failed)
+        return QStringLiteral("ATTENZIONE! \nNon si è potuto leggere se una fattura d'acquisto raccoglie il DDT: "
+                              "il fornitore resta com'era.");
+    if (row.status != DbRow::Found || Id(row.values.at(0)) == Id(strIDFornitore)) return QString();
+    return QStringLiteral("ATTENZIONE! \nIl DDT è nella fattura d'acquisto N° %1 del %2: il fornitore non si può "
+                          "cambiare.\nTogliere prima il DDT dalla fattura.")
+        .arg(row.values.at(1).trimmed(), row.values.at(2));
+}
+
 void DlgDdtAcquisto::OnCbnSelchangeFornitore()
 {
+    const QString strPrima = m_strFornitore, strIDPrima = m_strIDFornitore;
     UpdateData(TRUE);
     bool bTrovato = false;
     const QString id = DBGetIdDaNome(QStringLiteral("FORNITORI"), m_strFornitore, &bTrovato);
+    const QString rifiuto = CambioFornitoreRifiutato(bTrovato ? id : m_strIDFornitore);
+    if (!rifiuto.isEmpty()) {
+        m_strFornitore = strPrima;
+        m_strIDFornitore = strIDPrima;
+        ScriviControlli();
+        AfxMessageBox(rifiuto, MB_ICONWARNING);
+        return;
+    }
     if (bTrovato) m_strIDFornitore = id;
     ScriviControlli();
     SegnaModificato();
@@ -296,12 +322,16 @@ void DlgDdtAcquisto::OnBnClickedSceltaFornitore()
     dlg.m_nSeleziona = 1;
     if (dlg.DoModal() != IDOK || dlg.m_strSelNome.isEmpty()) return;
     UpdateData(TRUE);
-    m_strFornitore = dlg.m_strSelNome;
     // The chosen row's identity: two suppliers of one name stay apart.
-    if (!Id(dlg.m_strSelID).isEmpty())
-        m_strIDFornitore = Id(dlg.m_strSelID);
-    else
-        m_strIDFornitore = DBGetIdDaNome(QStringLiteral("FORNITORI"), m_strFornitore);
+    const QString id = !Id(dlg.m_strSelID).isEmpty() ? Id(dlg.m_strSelID)
+                                                     : DBGetIdDaNome(QStringLiteral("FORNITORI"), dlg.m_strSelNome);
+    const QString rifiuto = CambioFornitoreRifiutato(id);
+    if (!rifiuto.isEmpty()) {
+        AfxMessageBox(rifiuto, MB_ICONWARNING);
+        return;
+    }
+    m_strFornitore = dlg.m_strSelNome;
+    m_strIDFornitore = id;
     ScriviControlli();
     SegnaModificato();
 }
@@ -619,6 +649,12 @@ bool DlgDdtAcquisto::ControllaValori()
                       MB_ICONWARNING);
         return false;
     };
+    // The supplier of a note an invoice gathers, however it came to change.
+    const QString rifiuto = CambioFornitoreRifiutato(m_strIDFornitore);
+    if (!rifiuto.isEmpty()) {
+        AfxMessageBox(rifiuto + QStringLiteral("\n\nIl DDT non è stato salvato."), MB_ICONWARNING);
+        return false;
+    }
     const std::pair<int, const char*> caselle[] = {{IDC_DOC_SCONTOU, "Sconto ulteriore:"}, {IDC_DOC_SPESE, "Sp Trasporto/varie:"}};
     for (const auto& [id, nome] : caselle) {
         const QString v = (id == IDC_DOC_SCONTOU ? m_strScontoU : m_strSpese).trimmed();

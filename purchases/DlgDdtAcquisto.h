@@ -97,6 +97,10 @@ private:
     // The supplier name shown by the box, added to it when the box does not list it.
     void MostraFornitore(const QString& strNome);
     QString DBGetIdDaNome(const QString& strTabella, const QString& strNome, bool* pTrovato = nullptr);
+    // A stored note that a purchase invoice gathers keeps its supplier: the invoice would hold
+    // another supplier's goods. The refusal naming the invoice when strIDFornitore is another
+    // supplier, else nothing.
+    QString CambioFornitoreRifiutato(const QString& strIDFornitore) const;
     // The site chosen in a row's site cell (new, picked or by name) into the row.
     void ApplicaCantiere(int r, QString testo);
     // The article of the criterion into row r; false after a database error.

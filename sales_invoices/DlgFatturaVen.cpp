@@ -200,6 +200,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
         // The due date follows the invoice date as it follows the payment type.
         if (int(w) == IDC_DOC_DATA && IsInitialized() && !InScrittura()) CalcolaScadenza(FALSE);
         UpdateData(FALSE);
+        if (int(w) == IDC_DOC_DATA && IsInitialized() && !InScrittura()) NumeroDellAnnoNuovo();
         return LRESULT(0);
     });
     // The print engine reports its pages to this window.
@@ -296,6 +297,11 @@ BOOL DlgFatturaVen::OnInitDialog()
                                    "conterebbe due volte.")
                         .arg(m_nRigheNonCopiate),
                     MB_ICONINFORMATION);
+            // A copy left without lines has nothing to bear its template's discount and expenses.
+            if (RigheDocumento().isEmpty()) {
+                m_strScontoU = QStringLiteral("0");
+                m_strSpese = QStringLiteral("0");
+            }
             m_strIDCarica.clear();
             ScriviControlli();
             Ricalcola();

@@ -179,8 +179,9 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     MappaTesto(IDC_RITACC, false, true);
     MappaClick(IDC_STAMPA_DESCR, false);
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
+    MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
         if (IsInitialized() && !InScrittura()) SegnaModificato();
+        if (int(w) == IDC_DATA && IsInitialized() && !InScrittura()) NumeroDellAnnoNuovo();
         return LRESULT(0);
     });
     // The print engine reports its pages to this window.

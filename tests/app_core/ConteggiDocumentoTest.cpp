@@ -32,13 +32,45 @@ TEST(DueDate, DaysAndEndOfMonth)
         {"15/03/2026", "Bonifico 30gg", "14/04/2026"},
         {"10/01/2026", "120gg", "10/05/2026"},
         {"10/01/2026", "5gg", "15/01/2026"},
-        {"10/01/2026", "Bonifico 30 gg", "10/01/2026"},     // a blank before "gg": no days read
+        {"10/01/2026", "Bonifico 30 gg", "09/02/2026"},     // a blank before "gg": still 30 days
+        {"10/01/2026", "Rimessa 5gg", "15/01/2026"},
+        {"15/03/2026", "30 gg", "14/04/2026"},
+        {"15/03/2026", "Bonifico 30/60gg", "14/05/2026"},   // 60: 16 to 31/03, 30 to 30/04, 14 more
+        {"28/02/2026", "Rimessa 5gg f.m.", "31/03/2026"},   // 05/03, then the month's last day
+        {"10/01/2026", "Rimessa diretta", "10/01/2026"},
         {"10/01/2026", "Contanti f.m.", "10/01/2026"},      // no "gg": the invoice date
         {"10/01/2026", "", "10/01/2026"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(DataScadenza(Data(c.data), QString::fromLatin1(c.pagamento)), Data(c.scadenza))
             << c.data << " " << c.pagamento;
+}
+
+TEST(DueDate, DaysOfAPaymentType)
+{
+    const struct
+    {
+        const char* pagamento;
+        int giorni;
+    } casi[] = {
+        {"Rimessa 5gg", 5},
+        {"30 gg", 30},
+        {"120gg", 120},
+        {"Rimessa diretta", 0},
+        {"Bonifico 30/60gg", 60}, // the number before "gg": the last instalment
+        {"Bonifico 30gg", 30},
+        {"rb 30gg", 30},
+        {"RB 60GG F.M.", 60},
+        {"Bonifico 90  gg", 90},   // more than one blank
+        {"Maggio 30gg", 30},      // the "gg" of a word has no number before it
+        {"Bonifico gg", 0},
+        {"gg 30", 0},             // a number after "gg" counts nothing
+        {"30", 0},
+        {"", 0},
+        {"99999999999gg", 0},     // no count of days
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(GiorniPagamento(QString::fromLatin1(c.pagamento)), c.giorni) << c.pagamento;
 }
 
 TEST(VatRows, DiscountNeverTakesARateBelowZero)

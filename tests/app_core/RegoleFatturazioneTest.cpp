@@ -66,6 +66,31 @@ TEST(RegoleFatturazione, StessoNumeroDellAnno)
             << c.a << "|" << c.b;
 }
 
+TEST(RegoleFatturazione, ProssimoNumeroDellAnno)
+{
+    const struct
+    {
+        bool trovato;      // the year holds a document
+        const char* ultimo; // the number of its newest one
+        const char *primo, *formato, *atteso;
+    } casi[] = {
+        {false, "", "0001", "%04u", "0001"}, // the year's first document
+        {false, "0041", "0001", "%04u", "0001"},
+        {true, "0002", "0001", "%04u", "0003"},
+        {true, "0099", "0001", "%04u", "0100"},
+        {true, "12", "0001", "%04u", "0013"},
+        {true, "9999", "0001", "%04u", "10000"},
+        {true, "7/B", "0001", "%04u", ""},   // typed by hand: the user types the next one too
+        {true, "", "0001", "%04u", ""},
+        {false, "", "1", "%d", "1"},
+        {true, "41", "1", "%d", "42"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(ProssimoNumero(c.trovato, QString::fromLatin1(c.ultimo), QString::fromLatin1(c.primo), c.formato),
+                  QString::fromLatin1(c.atteso))
+            << c.trovato << " " << c.ultimo << " " << c.formato;
+}
+
 TEST(RegoleFatturazione, RigheDelPreventivoNonAncoraFatturate)
 {
     const std::vector<qlonglong> righe = {10, 11, 12};

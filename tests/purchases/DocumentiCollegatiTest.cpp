@@ -4,10 +4,12 @@
 #include "DdtFixture.h"
 
 #include "app/MainApp.h"
+#include "clients_suppliers/DlgArchivioFornitori.h"
 #include "purchases/DlgArchivioFattureAcqSer.h"
 #include "purchases/DlgFatturaAcqSer.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -130,8 +132,12 @@ TEST_F(DocumentiCollegati, CopiaDiFatturaServiziNuovoDebito)
         {"2", "14/04/26"}, // Bonifico 30gg
         {"5", "30/04/26"}, // Bonifico 30gg f.m.: 14 April, then the end of its month
         {"1", "15/03/26"}, // Rimessa diretta
+        {"8", "20/03/26"}, // Rimessa 5gg
+        {"9", "14/04/26"}, // 30 gg
         {"", ""},          // no payment type: left to the user
     };
+    exec(QStringLiteral("INSERT INTO TIPOPAG (ID, NOME) VALUES (8, 'Rimessa 5gg')"));
+    exec(QStringLiteral("INSERT INTO TIPOPAG (ID, NOME) VALUES (9, '30 gg')"));
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.pagamento);
         exec(QStringLiteral("UPDATE FORNITORI SET PAGAMENTO = '%1' WHERE ID = %2").arg(QString::fromLatin1(c.pagamento), idFor));
@@ -165,4 +171,54 @@ TEST_F(DocumentiCollegati, CopiaDiFatturaServiziNuovoDebito)
         exec(QStringLiteral("DELETE FROM FATTACQS"));
         exec(QStringLiteral("DELETE FROM FATTACQSEL"));
     }
+}
+
+// A note a purchase invoice gathers keeps its supplier while the invoice holds it: another
+// supplier, chosen in the list or through "...", is refused naming the invoice. A note no
+// invoice holds changes supplier as before.
+TEST_F(DocumentiCollegati, FornitoreDellaNotaRaccoltaNonCambia)
+{
+    const QString altro = fornitore(QStringLiteral("Ferramenta Bassi"));
+    exec(QStringLiteral("INSERT INTO FATTUREACQ (DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR) VALUES (#2026/03/10#, "
+                        "'FA12', 100, 22, 122, %1)")
+             .arg(idFor));
+    const QString fattura = ultimo("FATTUREACQ");
+    const QString raccolta = nota(idFor, QStringLiteral("D5"), QStringLiteral("2026/03/02"), {{idA, idX, 10}}, fattura);
+    const QString libera = nota(idFor, QStringLiteral("D6"), QStringLiteral("2026/03/03"), {{idA, idX, 2}});
+    const QString rifiuto = QStringLiteral("ATTENZIONE! \nIl DDT è nella fattura d'acquisto N° FA12 del 10/03/26: il "
+                                           "fornitore non si può cambiare.\nTogliere prima il DDT dalla fattura.");
+    desk->onModal<DlgArchivioFornitori>([&](DlgArchivioFornitori& a) {
+        a.m_strSelNome = QStringLiteral("Ferramenta Bassi");
+        a.m_strSelID = altro;
+        return IDOK;
+    });
+    auto fornitoreMostrato = [](DDT& d) { return d.GetDlgItemAs<QComboBox>(DDT::IDC_FORNITORE)->currentText(); };
+    {
+        DDT d;
+        d.m_strID = d.m_strIDCarica = raccolta;
+        Apri(d);
+        Scegli(d, DDT::IDC_FORNITORE, Voce(d, DDT::IDC_FORNITORE, QStringLiteral("Ferramenta Bassi")));
+        ASSERT_EQ(desk->boxes.size(), 1u);
+        EXPECT_EQ(testoBox(*desk, 0), rifiuto);
+        EXPECT_EQ(fornitoreMostrato(d), QStringLiteral("Edilmat"));
+        QTest::mouseClick(d.GetDlgItem(DDT::IDC_SCELTA_FORNITORE), Qt::LeftButton);
+        ASSERT_EQ(desk->boxes.size(), 2u);
+        EXPECT_EQ(testoBox(*desk, 1), rifiuto);
+        EXPECT_EQ(fornitoreMostrato(d), QStringLiteral("Edilmat"));
+        premi(d, IDOK);
+        EXPECT_TRUE(d.IsEnded()) << qPrintable(desk->boxTexts().join('|'));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFOR & '|' & NFORNITORE & '|' & IDFATTURA FROM DDTACQ WHERE ID=") + raccolta),
+              idFor + QStringLiteral("|Edilmat|") + fattura);
+    {
+        DDT d;
+        d.m_strID = d.m_strIDCarica = libera;
+        Apri(d);
+        Scegli(d, DDT::IDC_FORNITORE, Voce(d, DDT::IDC_FORNITORE, QStringLiteral("Ferramenta Bassi")));
+        EXPECT_EQ(desk->boxes.size(), 2u);
+        premi(d, IDOK);
+        EXPECT_TRUE(d.IsEnded());
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT IDFOR & '|' & NFORNITORE FROM DDTACQ WHERE ID=") + libera),
+              altro + QStringLiteral("|Ferramenta Bassi"));
 }

@@ -70,6 +70,24 @@ protected:
                  .arg(importo)
                  .arg(data));
     }
+    // A date typed as a person types it into the date box idData, entered with Tab from the
+    // number box of the active window: the digits only, as the field moves on by itself after
+    // two digits of day and of month.
+    static void DigitaData(CDialog& d, int idData, const QString& testo)
+    {
+        if (!d.isActiveWindow()) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        }
+        QWidget* numero = d.GetDlgItem(IDC_DOC_NUMERO);
+        QWidget* data = d.GetDlgItem(idData);
+        numero->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(numero, Qt::Key_Tab);
+        ASSERT_TRUE(data->hasFocus());
+        QTest::keyClicks(data, testo);
+        QTest::keyClick(data, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
     // The grid's lines (rows with a name).
     static int Linee(const EditorDocumento& d)
     {

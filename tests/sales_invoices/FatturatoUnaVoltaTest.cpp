@@ -209,3 +209,112 @@ TEST_F(FatturatoUnaVolta, NumeroGiaUsatoNellAnnoRifiutato)
         EXPECT_EQ(desk->boxes.size(), prima) << qPrintable(desk->boxTexts().join('|'));
     }
 }
+
+TEST_F(FatturatoUnaVolta, NuovoNumeroSegueLAnnoDellaData)
+{
+    articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    const struct
+    {
+        char kind;
+        const char* tabella;
+        int idData;
+    } tipi[] = {{'V', "FATTUREV", IDC_DOC_DATA}, {'C', "FATTUREVP", DlgFatturaVenProv::IDC_DATA}};
+    for (const auto& t : tipi) {
+        SCOPED_TRACE(t.kind);
+        const QString tab = QLatin1String(t.tabella);
+        // This year's newest is 0002; next year already holds 0004, typed ahead in December.
+        exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0002', #2026/02/01#, %2)").arg(tab, rossi));
+        const QString memorizzata = ultimo(t.tabella);
+        exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0004', #2027/01/15#, %2)").arg(tab, rossi));
+        auto numero = [](CDialog& d) { return d.GetDlgItemText(IDC_DOC_NUMERO); };
+        {
+            auto d = NuovoEditor(t.kind);
+            Apri(*d);
+            ScegliCliente(*d, QStringLiteral("Rossi Mario"));
+            EXPECT_EQ(numero(*d), QStringLiteral("0003"));
+            const struct
+            {
+                const char *data, *numero;
+            } passi[] = {
+                {"31012027", "0005"}, // the next year's own next number
+                {"10122025", "0001"}, // a year without documents starts again
+                {"05032026", "0003"}, // back to this year
+            };
+            for (const auto& p : passi) {
+                DigitaData(*d, t.idData, QLatin1String(p.data));
+                EXPECT_EQ(numero(*d), QLatin1String(p.numero)) << p.data;
+            }
+            // A number the user typed stays, whatever the date.
+            DigitaNumero(*d, QStringLiteral("0009"));
+            DigitaData(*d, t.idData, QStringLiteral("31012027"));
+            EXPECT_EQ(numero(*d), QStringLiteral("0009"));
+        }
+        {
+            auto d = NuovoEditor(t.kind);
+            Apri(*d);
+            ScegliCliente(*d, QStringLiteral("Rossi Mario"));
+            DigitaData(*d, t.idData, QStringLiteral("31012027"));
+            Digita(*d, 0, COL_CODICE, QStringLiteral("A1"));
+            QTest::mouseClick(d->GetDlgItem(IDOK), Qt::LeftButton);
+            ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join('|'));
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT COD & '|' & YEAR(DATA) FROM %1 WHERE ID = %2").arg(tab, ultimo(t.tabella))),
+                  QStringLiteral("0005|2027"));
+        {
+            // A stored document keeps its number when its date moves.
+            auto d = NuovoEditor(t.kind);
+            d->m_strID = d->m_strIDCarica = memorizzata;
+            Apri(*d);
+            DigitaData(*d, t.idData, QStringLiteral("31012027"));
+            EXPECT_EQ(numero(*d), QStringLiteral("0002"));
+        }
+    }
+}
+
+TEST_F(FatturatoUnaVolta, DuplicaSenzaRigheNonPortaScontoNeSpese)
+{
+    // Every line of the template was billed from the progress statement or the estimate.
+    const QString s = servizio(QStringLiteral("S1"), QStringLiteral("Posa"));
+    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    articolo(QStringLiteral("A2"), QStringLiteral("Raccordo"), 20);
+    const QString sal = rigaSAL(villa, s, 10, 100, 50);
+    const QString pel = rigaPreventivo(preventivo(rossi, villa), villa, 1, a, 3, QStringLiteral("Tubo"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA, IDCL, IDCANT, IMPONIBILE, SCONTOU, SPESE, IVASUP) VALUES "
+                        "('0001', #2026/03/01#, %1, %2, 535.5, 30, 5.5, 22)")
+             .arg(rossi, villa));
+    const QString f = ultimo("FATTUREV");
+    exec({QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDSALEL) "
+                         "VALUES (%1, %2, 2, 'Posa', 10, 50, 10, %3)")
+              .arg(f, s, sal),
+          QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, QUANTITA, PREZZO, IVA, IDPREVEL) "
+                         "VALUES (%1, %2, 1, 'Tubo', 3, 20, 22, %3)")
+              .arg(f, a, pel)});
+
+    DlgArchivioFattureVen archivio;
+    archivio.InitDialog();
+    archivio.show();
+    ASSERT_TRUE(archivio.FireTimer(DlgArchivioFattureVen::TimerPrimo));
+    archivio.Lista()->m_nCurItem = 0;
+    QString imponibile, sconto, spese;
+    desk->onModal<DlgFatturaVen>([&](DlgFatturaVen& d) {
+        d.FireTimer(6);
+        imponibile = d.GetDlgItemText(IDC_DOC_IMPONIBILE);
+        sconto = d.GetDlgItemText(IDC_DOC_SCONTOU);
+        spese = d.GetDlgItemText(IDC_DOC_SPESE);
+        // A line of its own, 1 x 20,00, and F10.
+        Digita(d, 0, COL_CODICE, QStringLiteral("A2"));
+        QTest::keyClick(d.Griglia(), Qt::Key_F10);
+        return IDOK;
+    });
+    archivio.OnBnClickedDuplica();
+    EXPECT_EQ(imponibile, QStringLiteral("0,00"));
+    EXPECT_EQ(StrToDouble(sconto), 0.0);
+    EXPECT_EQ(StrToDouble(spese), 0.0);
+    ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FATTUREV")), QStringLiteral("2"))
+        << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU & '|' & SPESE & '|' & IMPONIBILE FROM FATTUREV WHERE ID <> %1").arg(f)),
+              QStringLiteral("0.0|0.0|20.0"));
+    // The template keeps its own.
+    EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU & '|' & SPESE FROM FATTUREV WHERE ID = %1").arg(f)),
+              QStringLiteral("30.0|5.5"));
+}

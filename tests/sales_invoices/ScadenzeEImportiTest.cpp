@@ -62,20 +62,28 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    // The invoice date typed as a person types it, entered with Tab from the number box: the
-    // digits only, as the field moves on by itself after two digits of day and of month.
-    static void DigitaData(DlgFatturaVen& d, const QString& testo)
-    {
-        QWidget* numero = d.GetDlgItem(IDC_DOC_NUMERO);
-        auto* data = d.GetDlgItemAs<QS_DateCtrl>(IDC_DOC_DATA);
-        numero->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(numero, Qt::Key_Tab);
-        ASSERT_TRUE(data->hasFocus());
-        QTest::keyClicks(data, testo);
-        QTest::keyClick(data, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     static QString Mostrata(DlgFatturaVen& d, int id) { return d.GetDlgItemAs<QS_DateCtrl>(id)->DisplayedText(); }
+    // Payment types chosen in the list and invoice dates typed, one after another, with the due
+    // date shown after each.
+    struct PassoScadenza
+    {
+        const char* tipo; // a payment type chosen in the list, or null
+        const char* data; // then the date typed, or null
+        const char* scadenza;
+    };
+    static void Percorri(DlgFatturaVen& d, std::initializer_list<PassoScadenza> passi)
+    {
+        for (const PassoScadenza& p : passi) {
+            if (p.tipo) {
+                const int i = Voce(d, DlgFatturaVen::IDC_PAGAMENTO, QLatin1String(p.tipo));
+                ASSERT_GT(i, 0) << p.tipo;
+                Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, i);
+            }
+            if (p.data) DigitaData(d, IDC_DOC_DATA, QLatin1String(p.data));
+            EXPECT_EQ(Mostrata(d, DlgFatturaVen::IDC_DATA_SCADENZA), QLatin1String(p.scadenza))
+                << (p.tipo ? p.tipo : "") << " " << (p.data ? p.data : "");
+        }
+    }
     static QString DataSql(const char* colonna, const QString& id)
     {
         return text(QStringLiteral("SELECT DAY(%1) & '/' & MONTH(%1) & '/' & YEAR(%1) FROM FATTUREV WHERE ID=%2")
@@ -100,34 +108,43 @@ TEST_F(ScadenzeEImporti, LaScadenzaSegueLaDataEIlTipo)
     const QString id = fattura(1000, 22);
     DlgFatturaVen d;
     ApriFattura(d, id);
-    const struct
-    {
-        const char* tipo; // a payment type chosen in the list, or null
-        const char* data; // then the date typed, or null
-        const char* scadenza;
-    } passi[] = {
-        {"Bonifico 30gg", nullptr, "14/04/2026"},      // 15/03 + 30
-        {nullptr, "31012026", "02/03/2026"},         // the date typed afterwards moves it
-        {"Bonifico 30gg f.m.", nullptr, "31/03/2026"}, // 02/03, then the end of March
-        {nullptr, "20012026", "28/02/2026"},
-        {nullptr, "10122025", "31/01/2026"},
-        {nullptr, "15032026", "30/04/2026"},
-        {"Ri.Ba. 60gg f.m.", "15012026", "31/03/2026"},
-    };
-    for (const auto& p : passi) {
-        if (p.tipo) {
-            const int i = Voce(d, DlgFatturaVen::IDC_PAGAMENTO, QLatin1String(p.tipo));
-            ASSERT_GT(i, 0) << p.tipo;
-            Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, i);
-        }
-        if (p.data) DigitaData(d, QLatin1String(p.data));
-        EXPECT_EQ(Mostrata(d, DlgFatturaVen::IDC_DATA_SCADENZA), QLatin1String(p.scadenza))
-            << (p.tipo ? p.tipo : "") << " " << (p.data ? p.data : "");
-    }
+    Percorri(d, {
+                    {"Bonifico 30gg", nullptr, "14/04/2026"},      // 15/03 + 30
+                    {nullptr, "31012026", "02/03/2026"},           // the date typed afterwards moves it
+                    {"Bonifico 30gg f.m.", nullptr, "31/03/2026"}, // 02/03, then the end of March
+                    {nullptr, "20012026", "28/02/2026"},
+                    {nullptr, "10122025", "31/01/2026"},
+                    {nullptr, "15032026", "30/04/2026"},
+                    {"Ri.Ba. 60gg f.m.", "15012026", "31/03/2026"},
+                });
     QTest::keyClick(d.Griglia(), Qt::Key_F10);
     EXPECT_EQ(d.GetResult(), IDOK);
     EXPECT_EQ(DataSql("DATA", id), QStringLiteral("15/1/2026"));
     EXPECT_EQ(DataSql("DATASC", id), QStringLiteral("31/3/2026"));
+}
+
+TEST_F(ScadenzeEImporti, IGiorniSonoIlNumeroPrimaDiGg)
+{
+    tipoPag(QStringLiteral("Rimessa 5gg"));
+    tipoPag(QStringLiteral("30 gg"));
+    const QString id = fattura(1000, 22);
+    DlgFatturaVen d;
+    ApriFattura(d, id);
+    Percorri(d, {
+                    {"Rimessa 5gg", nullptr, "20/03/2026"}, // 15/03 + 5
+                    {nullptr, "31012026", "05/02/2026"},
+                    {"30 gg", nullptr, "02/03/2026"}, // 31/01 + 30, over February's 28 days
+                });
+    QS_Stampa& st = d.Stampa();
+    st.m_bPdf = 1;
+    st.m_strNomePdf = QStringLiteral("scadenza");
+    ASSERT_EQ(d.StampaFattura(), 0);
+    st.m_bPdf = 0;
+    const QString testo = PdfTesto(prog() + QStringLiteral("Pdf/scadenza.pdf")).simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("30 gg 02/03/26"))) << qPrintable(testo);
+    QTest::keyClick(d.Griglia(), Qt::Key_F10);
+    EXPECT_EQ(d.GetResult(), IDOK);
+    EXPECT_EQ(DataSql("DATASC", id), QStringLiteral("2/3/2026"));
 }
 
 TEST_F(ScadenzeEImporti, SpeseEScontoSuFatturaMemorizzataPortanoLIva)

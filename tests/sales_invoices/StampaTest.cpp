@@ -4,6 +4,7 @@
 
 #include "QS_Func/QS_Stampa.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "credit_payments/DlgNotaAccredito.h"
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
 
@@ -298,6 +299,35 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
         QFile::copy(pdf, dir + QStringLiteral("/fattura_vendita.pdf"));
         QFile::copy(pdfProv, dir + QStringLiteral("/fattura_provvigioni.pdf"));
     }
+}
+
+// A credit note opened from its invoice's button prints the invoice's date on its first print,
+// before the note was ever saved, as a note opened from the credit-note archive does.
+TEST_F(Stampa, NotaDallaFatturaStampaLaDataDellaFattura)
+{
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES "
+                        "(%1, #2026/03/15#, '0001', 100, 22, 122, 0)")
+             .arg(idCl));
+    const QString id = ultimo("FATTUREV");
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
+                        "NOME, IDCANT) VALUES (%1, %2, 1, 100, 0, 22, 122, 1, 'Cavo', 1)")
+             .arg(art, id));
+    DlgFatturaVen d;
+    d.m_strID = d.m_strIDCarica = id;
+    Apri(d);
+    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    QFile::remove(anteprima);
+    QString testo;
+    desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& n) {
+        QTest::mouseClick(n.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
+        testo = PdfTesto(anteprima).simplified();
+        return IDCANCEL;
+    });
+    QTest::mouseClick(d.GetDlgItem(DlgFatturaVen::IDC_NOTA_ACCREDITO), Qt::LeftButton);
+    ASSERT_FALSE(testo.isEmpty()) << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Fattura 0001 del 15/03/26"))) << qPrintable(testo);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM NOTEACCR")), QStringLiteral("0"));
 }
 
 } // namespace
