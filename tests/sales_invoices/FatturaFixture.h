@@ -14,9 +14,10 @@ protected:
     static QString rigaSAL(const QString& sito, const QString& ser, double qta, double perc,
                            double prezzo = 50, const QString& idPrevEl = QStringLiteral("0"))
     {
+        // The row carries its service's rate, as the program writes it.
         exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, "
-                            "NOTE, COSTO, "
-                            "IDPREVEL) VALUES (%1, %2, 'Posa %3', %3, %4, 0, %5, 'nota sal', 20, %6)")
+                            "NOTE, COSTO, IDPREVEL, IVA) VALUES (%1, %2, 'Posa %3', %3, %4, 0, %5, 'nota sal', 20, "
+                            "%6, (SELECT IVA FROM SERVIZI WHERE ID = %1))")
                  .arg(ser, sito)
                  .arg(qta)
                  .arg(prezzo)

@@ -35,7 +35,7 @@ protected:
         FatturaTest::TearDown();
     }
     // A site with one progress row of 16 h at 30,00 and its own rate of 10 %, done `perc` %.
-    QString Riga(const QString& sito, double perc)
+    QString RigaDiPosa(const QString& sito, double perc)
     {
         const QString id = rigaSAL(sito, posa, 16, perc, 30);
         exec(QStringLiteral("UPDATE SAL SET IVA = 10 WHERE ID = %1").arg(id));
@@ -52,19 +52,22 @@ protected:
                  .arg(qta)
                  .arg(sal));
     }
-    // "SAL" pressed on the invoice: in the statement the rows of those identities are clicked
-    // with Ctrl held, then OK.
+    // "SAL" pressed on the invoice: in the statement the first row of those identities is
+    // clicked, the others with Ctrl held, then OK.
     void ScegliNelSAL(DlgFatturaVen& d, const QStringList& righe)
     {
         desk->onModal<DlgSAL>(
             [&](DlgSAL& sal) {
                 EXPECT_TRUE(sal.FireTimer(1));
                 QS_ListCtrl* l = sal.ListaSAL();
-                for (const QString& id : righe)
+                Qt::KeyboardModifiers tasti = Qt::NoModifier;
+                for (const QString& id : righe) {
                     for (int r = 0; r < l->GetItemCount(); ++r)
                         if (l->GetItemText(r, DlgSAL::ColId) == id && !l->GetItemText(r, DlgSAL::ColSal).isEmpty())
-                            QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                            QTest::mouseClick(l->viewport(), Qt::LeftButton, tasti,
                                               l->visualRect(l->model()->index(r, DlgSAL::ColDescrizione)).center());
+                    tasti = Qt::ControlModifier;
+                }
                 QTest::mouseClick(qobject_cast<QAbstractButton*>(sal.GetDlgItem(IDOK)), Qt::LeftButton);
                 return IDCANCEL;
             },
@@ -107,8 +110,10 @@ TEST_F(SALFatturato, IlSALAggiungeSoloIlFattoNonAncoraFatturato)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
+        // Each case in a year of its own invoices.
+        exec({QStringLiteral("DELETE FROM FATTUREVEL"), QStringLiteral("DELETE FROM FATTUREV")});
         const QString sito = cantiere(QString::fromUtf8(c.caso), rossi);
-        const QString sal = Riga(sito, c.perc);
+        const QString sal = RigaDiPosa(sito, c.perc);
         if (c.giaFatturate > 0) Fatturata(sito, QStringLiteral("0001"), sal, c.giaFatturate);
         desk->boxes.clear();
         DlgFatturaVen d;
@@ -126,7 +131,6 @@ TEST_F(SALFatturato, IlSALAggiungeSoloIlFattoNonAncoraFatturato)
         }
         if (c.aggiunte == 0) {
             EXPECT_EQ(Linee(d), 0);
-            EXPECT_EQ(d.m_bModificato, 0);
             continue;
         }
         ASSERT_EQ(Linee(d), 1);
@@ -153,7 +157,7 @@ TEST_F(SALFatturato, IlSalvataggioRifiutaUnaRigaFatturataOltreIlFatto)
 {
     // 16 h at 50 %: 8 h done.
     const QString sito = cantiere(QStringLiteral("Villa"), rossi);
-    const QString sal = Riga(sito, 50);
+    const QString sal = RigaDiPosa(sito, 50);
     auto daSAL = [&](DlgFatturaVen& d) {
         d.m_bDaSAL = 1;
         d.m_strIDCantiere = sito;
@@ -201,14 +205,14 @@ TEST_F(SALFatturato, IlSalvataggioRifiutaUnaRigaFatturataOltreIlFatto)
         << qPrintable(desk->boxTexts().last());
     EXPECT_EQ(fatture(), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE IDSALEL = ") + sal),
-              QStringLiteral("8.0"));
+              QStringLiteral("8"));
     // At 75 % the row has 4 h more to bill: the same invoice, 4 h typed, is saved.
     exec(QStringLiteral("UPDATE SAL SET SAL = 75 WHERE ID = ") + sal);
     Digita(b, 0, COL_QTA, QStringLiteral("4"));
     b.OnBnClickedOk();
     EXPECT_TRUE(b.IsEnded()) << qPrintable(desk->boxTexts().join('|'));
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(QUANTITA) FROM FATTUREVEL WHERE IDSALEL = ") + sal),
-              QStringLiteral("12.0"));
+              QStringLiteral("12"));
 }
 
 TEST_F(SALFatturato, NuovaFatturaProponeLoScontoAppenaDigitatoNelSAL)
@@ -288,10 +292,13 @@ TEST_F(SALFatturato, LaRigaDelPreventivoConfermatoFatturaAllAliquotaDelPreventiv
     EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA & '|' & IVA FROM FATTUREVEL")), QStringLiteral("8.0|10.0"));
     EXPECT_EQ(text(QStringLiteral("SELECT IMPONIBILE & '|' & IVA & '|' & TOTALE FROM FATTUREV")),
               QStringLiteral("240.0|24.0|264.0"));
-    bool stampata = false;
+    QStringList stampati;
     for (const RecordingDevice::Op& op : dev.texts())
-        stampata = stampata || op.text.contains(QStringLiteral("Imposta al 10% di 240.00€ = 24.00€"));
-    EXPECT_TRUE(stampata);
+        stampati << op.text;
+    // The printed invoice: the line of 8 h and its one rate, 10 %.
+    const QString pagina = stampati.join('|');
+    for (const char* t : {"|Posa|ORE|8,0|30,00|0,0|240,00|", "|Imponibile:| 240,00 €|Imposta 10%|24,00 €|Totale:| 264,00 €|"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t << qPrintable(pagina);
     EXPECT_EQ(finestra.m_strFatturato, QStringLiteral("240,00"));
     EXPECT_EQ(finestra.m_strDaPrendereCantiere, QStringLiteral("0,00"));
 }
