@@ -71,6 +71,14 @@ protected:
                  .arg(importo)
                  .arg(data));
     }
+    // The number box clicked, its text selected and typed over.
+    static void DigitaNumero(CDialog& d, const QString& testo)
+    {
+        auto* e = d.GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+    }
     // The grid's lines (rows with a name).
     static int Linee(const EditorDocumento& d)
     {

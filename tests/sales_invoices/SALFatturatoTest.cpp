@@ -74,14 +74,6 @@ protected:
             true);
         QTest::mouseClick(qobject_cast<QAbstractButton*>(d.GetDlgItem(DlgFatturaVen::IDC_SAL)), Qt::LeftButton);
     }
-    // The number box clicked, its text selected and typed over.
-    static void DigitaNumero(CDialog& d, const QString& testo)
-    {
-        auto* e = d.GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-    }
     QString rossi, posa;
 };
 
