@@ -2,6 +2,7 @@
 #include "app/DbUtil.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
+#include "app/QuantitaFatturata.h"
 
 #include "platform/shell/Desktop.h"
 
@@ -150,29 +151,35 @@ QString CMainAppQueries::DBGetFatturaVElId(const QString& strNome, const QString
                     QStringLiteral("ID"), QStringLiteral("0"), QString());
 }
 
-QString CMainAppQueries::DBGetFatturaVElQuantita(const QString& strId, int nTipo)
+QString SqlQuantitaFatturata(const QString& strId, int nTipo, const QString& strIDFatturaEsclusa)
 {
     QString sql = QStringLiteral("SELECT Sum([QUANTITA]) AS QUANTITAS FROM FATTUREVEL ");
+    const QString id = PrepareStrToDb(strId, 1);
     switch (nTipo) {
-    case 1: {
+    case 1:
         // A progress row written for an estimate's service line is billed also by the lines that
         // name that estimate line: an estimate converted before it was confirmed bills its
         // services before their progress rows exist.
-        const QString id = PrepareStrToDb(strId, 1);
-        sql += QStringLiteral("WHERE IDSALEL=") + id +
+        sql += QStringLiteral("WHERE (IDSALEL=") + id +
                QStringLiteral(" OR IDPREVEL IN (SELECT IDPREVEL FROM SAL WHERE IDPREVEL > 0 AND ID=") + id +
-               QStringLiteral(")");
-        return DbLookupField(m_pDB, sql, QStringLiteral("QUANTITAS"), QStringLiteral("0"), QString());
-    }
+               QStringLiteral("))");
+        break;
     case 2:
-        sql += QStringLiteral("WHERE IDPREVEL=");
+        sql += QStringLiteral("WHERE IDPREVEL=") + id;
         break;
     default:
-        sql += QStringLiteral("WHERE ID=");
+        sql += QStringLiteral("WHERE ID=") + id;
         break;
     }
-    sql += PrepareStrToDb(strId, 1);
-    return DbLookupField(m_pDB, sql, QStringLiteral("QUANTITAS"), QStringLiteral("0"), QString());
+    const QString esclusa = strIDFatturaEsclusa.trimmed();
+    if (IsDigits(esclusa)) sql += QStringLiteral(" AND IDFATTV <> ") + SqlId(esclusa);
+    return sql;
+}
+
+QString CMainAppQueries::DBGetFatturaVElQuantita(const QString& strId, int nTipo)
+{
+    return DbLookupField(m_pDB, SqlQuantitaFatturata(strId, nTipo), QStringLiteral("QUANTITAS"), QStringLiteral("0"),
+                         QString());
 }
 
 QString CMainAppQueries::DBGetFatturaVDocumentiCollegati(const QString& strId)

@@ -83,3 +83,9 @@ double ScontoCantiereResiduo(double dScontoCantiere, double dScontiPresi)
 {
     return std::max(0.0, Cent(Cent(dScontoCantiere) - Cent(dScontiPresi)));
 }
+
+double QuantitaSALResidua(double dQuantita, double dPercentuale, double dFatturata)
+{
+    const double dFatta = RoundDouble(dQuantita * dPercentuale / 100.0, 3);
+    return RoundDouble(dFatta - RoundDouble(dFatturata, 3), 3);
+}

@@ -1,6 +1,7 @@
 // The money rules of billing that the document editors share: the minimum-price guard of a
 // line, the yearly invoice number, the estimate lines still to bill and the site discount an
-// invoice from the progress statement still has to take. Plain functions, no database.
+// invoice from the progress statement still has to take, what a progress row may still bill.
+// Plain functions, no database.
 #pragma once
 
 #include <QString>
@@ -55,3 +56,10 @@ SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
 // The site's extra discount a new invoice from the progress statement proposes: what the site
 // grants less what its earlier invoices took, at the cent, never below 0.
 double ScontoCantiereResiduo(double dScontoCantiere, double dScontiPresi);
+
+// What a progress row may still bill, in its unit: the quantity done (quantity × per cent done
+// / 100) less what the invoices bill of it already, each at the three decimals of an invoice
+// line's quantity. Above 0 that much may be billed; 0 nothing is left (a row not started or
+// billed in full); below 0 it is billed beyond what is done. An estimate's article line is a
+// row done in full (100 %).
+double QuantitaSALResidua(double dQuantita, double dPercentuale, double dFatturata);

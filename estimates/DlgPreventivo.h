@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 
 #include <memory>
+#include <utility>
 
 class QS_Stampa;
 
@@ -73,6 +74,8 @@ public:
     long DBGetIdSALEL(int r);
     int DBAgiornaSALEL(int r);
     int DBInsertSALEL(int r);
+    // The VAT rate and cost a row's progress-statement row carries, as statement values.
+    std::pair<QString, QString> AliquotaECostoSAL(int r) const;
 
     // ---- Lines from purchase delivery notes ----
     void OnBnClickedCaricaDaDdt();

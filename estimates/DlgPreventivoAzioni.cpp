@@ -181,14 +181,33 @@ long DlgPreventivo::DBGetIdSALEL(int r)
 int DlgPreventivo::DBAgiornaSALEL(int r)
 {
     if (!RigaSalvata(m_pGriglia, r)) return -1;
-    // Date and percentage done stay as the progress statement has them.
+    // Date and percentage done stay as the progress statement has them; rate and cost follow the line.
+    const auto [iva, costo] = AliquotaECostoSAL(r);
     theApp.m_pDB->Execute(QStringLiteral("UPDATE SAL SET") + QStringLiteral(" DESCRIZIONE = ") + Cella(r, COL_NOME, 0) +
                           QStringLiteral(", QUANTITA = ") + Cella(r, COL_QTA, 1) + QStringLiteral(", PREZZO = ") +
                           Cella(r, COL_PREZZO, 1) + QStringLiteral(", SCONTO = ") + Cella(r, COL_SCONTO, 1) +
                           QStringLiteral(", [NOTE] = ") + Cella(r, COL_DESCRIZIONE, 0) + QStringLiteral(", IDCANTIERE = ") +
-                          PrepareStrToDb(m_strIDCantiere, 0) + QStringLiteral(" WHERE IDPREVEL = ") + Cella(r, COL_ID, 1),
+                          PrepareStrToDb(m_strIDCantiere, 0) + QStringLiteral(", IVA = ") + iva +
+                          QStringLiteral(", COSTO = ") + costo + QStringLiteral(" WHERE IDPREVEL = ") + Cella(r, COL_ID, 1),
                           dbFailOnError);
     return 0;
+}
+
+std::pair<QString, QString> DlgPreventivo::AliquotaECostoSAL(int r) const
+{
+    // The line's own rate and cost (a private renovation at 10 % bills its labour at 10 %); the
+    // service's only where the line has none.
+    QString iva = m_pGriglia->GetItemText(r, COL_IVA).trimmed();
+    QString costo = m_pGriglia->GetItemText(r, COL_COSTO).trimmed();
+    if (!IsNumber(iva) || !IsNumber(costo)) {
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset,
+                QStringLiteral("SELECT IVA, COSTO FROM SERVIZI WHERE ID = ") + Cella(r, COL_IDARTSER, 1));
+        if (!IsNumber(iva)) iva = rs.IsEOF() ? QStringLiteral("0") : DbField(rs, QStringLiteral("IVA"));
+        if (!IsNumber(costo)) costo = rs.IsEOF() ? QStringLiteral("0") : DbField(rs, QStringLiteral("COSTO"));
+        rs.Close();
+    }
+    return {PrepareStrToDb(iva, 1), PrepareStrToDb(costo, 1)};
 }
 
 int DlgPreventivo::DBInsertSALEL(int r)
@@ -204,18 +223,7 @@ int DlgPreventivo::DBInsertSALEL(int r)
         Cella(r, COL_SCONTO, 1),
         Cella(r, COL_ID, 1),
         Cella(r, COL_DESCRIZIONE, 0)};
-    // The row carries the service's rate and cost, as a row made in the progress statement does.
-    QString iva = QStringLiteral("0"), costo = QStringLiteral("0");
-    {
-        CDaoRecordset rs(theApp.m_pDB);
-        rs.Open(dbOpenDynaset,
-                QStringLiteral("SELECT IVA, COSTO FROM SERVIZI WHERE ID = ") + Cella(r, COL_IDARTSER, 1));
-        if (!rs.IsEOF()) {
-            iva = PrepareStrToDb(DbField(rs, QStringLiteral("IVA")), 1);
-            costo = PrepareStrToDb(DbField(rs, QStringLiteral("COSTO")), 1);
-        }
-        rs.Close();
-    }
+    const auto [iva, costo] = AliquotaECostoSAL(r);
     valori << iva << costo;
     theApp.m_pDB->Execute(
         QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "

@@ -82,10 +82,15 @@ public:
     void ProponiScontoCantiere();
     // A converted estimate: every line of m_strIDPreventivo. 0, or -1 after the box.
     int CaricaRigheDaPreventivo();
-    // "SAL": rows picked in the site's progress statement, appended above the blank row.
+    // The site's extra discount as the progress statement that opens the invoice shows it (empty:
+    // the one stored with the site).
+    QString m_strScontoCantiere;
+    // "SAL": rows picked in the site's progress statement, appended above the blank row, each
+    // at what is done of it and no invoice bills yet; a row with nothing left is not added and
+    // its refusal, naming the invoices that billed it, goes into *pRifiutate.
     void OnBnClickedSal();
-    int AggiungiRigaSAL(int idSal);
-    int AggiungiRigaPreventivo(int idPrevEl);
+    int AggiungiRigaSAL(int idSal, QString* pRifiutate = nullptr);
+    int AggiungiRigaPreventivo(int idPrevEl, QString* pRifiutate = nullptr);
 
     // ---- Payment terms and paid state ----
     void OnCbnSelchangeTipoPagamento();
@@ -135,6 +140,8 @@ protected:
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
+    // No progress row the invoice bills by its progress ends up billed beyond what is done.
+    void DopoDocumentoScritto() override;
     int AnnoNumero() const override
     {
         return m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.GetYear() : 0;
@@ -153,6 +160,16 @@ private:
     QString AliquotaRighe() const;
     // A row appended from a source, coloured as its kind (text colour index).
     int InserisciRigaSorgente(int nRiga, int nColoreTesto);
+    // Quantity q of source row r, with its amount and total.
+    void ScriviImportiSorgente(int r, double q);
+    // Row r from a progress row (its rate its own) or an estimate article line, at quantity q.
+    void ScriviRigaDaSAL(int r, const CDaoRecordset& rs, double q);
+    void ScriviRigaDaPreventivo(int r, const CDaoRecordset& rs, double q, const QString& strSito);
+    // What the grid's rows bill of the source whose identity column nColonna holds strID.
+    double QuantitaInFattura(int nColonna, const QString& strID) const;
+    // The refusal of a picked row with nothing left to bill.
+    static QString NullaDaFatturare(const QString& strNome, double dFatta, double dFatturata, double dInFattura,
+                                    const QString& strFatture);
     // The rate carried into the lump lines while they are written.
     QString m_strIvaSuddivisa = QStringLiteral("0");
 };

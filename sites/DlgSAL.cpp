@@ -821,7 +821,7 @@ void DlgSAL::OnBnClickedElimina()
     ScriviControlli();
 }
 
-QString DlgSAL::FattureDellaRiga(const QString& strID) const
+QString DlgSAL::FattureDellaRiga(const QString& strID)
 {
     // The lines that bill a row: those naming it, and those naming the estimate line it was
     // written for.
@@ -861,7 +861,11 @@ void DlgSAL::OnBnClickedPreventivo()
 
 void DlgSAL::OnBnClickedNuovaFattura()
 {
+    // The invoice proposes the discount the statement shows, also one just typed.
+    UpdateData(TRUE);
+    if (!ControllaCaselleNumeri(this)) return;
     DlgFatturaVen fatt(this);
+    fatt.m_strScontoCantiere = m_strScontoU.trimmed().isEmpty() ? QStringLiteral("0") : m_strScontoU;
     fatt.m_strTitolo = QStringLiteral("-> Nuova (SAL) ");
     fatt.m_strCliente = m_strCliente;
     fatt.m_strCantiere = m_strCantiere;

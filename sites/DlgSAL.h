@@ -172,7 +172,7 @@ public:
     void CalcolaUtile();
     void MostraFoto(int nItem);
     // The invoices whose lines bill progress row strID, one line each; empty when none does.
-    QString FattureDellaRiga(const QString& strID) const;
+    static QString FattureDellaRiga(const QString& strID);
 
     // ---- Buttons ----
     void OnBnClickedNuovo();

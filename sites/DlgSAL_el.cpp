@@ -380,7 +380,7 @@ bool DlgSAL_el::CaricaDatiServizio()
     int nRighe = 0;
     const int n = DbReadFirst(
         theApp.m_pDB,
-        QStringLiteral("SELECT ID, COD, NOME, PREZZO, SCONTO, MISURA, NOTE, LINK, COSTO FROM SERVIZI ") +
+        QStringLiteral("SELECT ID, COD, NOME, PREZZO, SCONTO, MISURA, NOTE, LINK, COSTO, IVA FROM SERVIZI ") +
             QStringLiteral("WHERE ID = ") + SqlId(m_strIDServizio),
         [&](CDaoRecordset& rs) {
             ++nRighe;
@@ -393,6 +393,8 @@ bool DlgSAL_el::CaricaDatiServizio()
             m_strNote = f("NOTE");
             m_strLink = f("LINK");
             m_strCosto = f("COSTO");
+            // The row bills at its own rate: the chosen service's.
+            m_strIva = f("IVA");
             m_strDescrizione = m_strServizio;
         });
     if (n < 0) return false;
@@ -441,7 +443,7 @@ void DlgSAL_el::CaricaServizio()
                     m_strIDServizio = DbField(rs, QStringLiteral("ID"), 0);
                     m_strServizio = DbField(rs, QStringLiteral("NOME"));
                     m_strMisura = DbField(rs, QStringLiteral("MISURA"));
-                    m_strIva = DbField(rs, QStringLiteral("IVA"));
+                    if (m_strIva.trimmed().isEmpty()) m_strIva = DbField(rs, QStringLiteral("IVA"));
                 });
 }
 
@@ -454,7 +456,7 @@ void DlgSAL_el::DBCaricaSALEL()
                 QStringLiteral("SELECT DATA, DESCRIZIONE, QUANTITA, PREZZO, ") +
                     QStringLiteral("SCONTO AS SCONTOS, (PREZZO * QUANTITA)-(((PREZZO * QUANTITA)* SCONTOS)/100) AS "
                                    "IMPORTOC, ") +
-                    QStringLiteral("SAL, ((IMPORTOC * SAL)/100) AS SALDOSAL, NOTE, IDSER, DATAB, COSTO ") +
+                    QStringLiteral("SAL, ((IMPORTOC * SAL)/100) AS SALDOSAL, NOTE, IDSER, DATAB, COSTO, IVA ") +
                     QStringLiteral("FROM SAL ") + QStringLiteral("WHERE ID=") + SqlId(strID),
                 [&](CDaoRecordset& rs) {
                     if (bDate) {
@@ -472,6 +474,8 @@ void DlgSAL_el::DBCaricaSALEL()
                     m_strIDServizio = f("IDSER", 0);
                     m_strCosto = f("COSTO");
                     m_strQuantita = f("QUANTITA", -1);
+                    // A copy keeps the rate of the row it copies.
+                    m_strIva = f("IVA", -1);
                 });
     if (IdValida(m_strIDServizio)) m_strCodiceServizio = theApp.DBGetServizioCod(m_strIDServizio);
 }

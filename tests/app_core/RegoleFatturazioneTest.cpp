@@ -128,4 +128,36 @@ TEST(RegoleFatturazione, ScontoDelCantiereNonAncoraPreso)
             << c.cantiere << " " << c.presi;
 }
 
+TEST(RegoleFatturazione, QuantitaCheUnaRigaDelSALPuoAncoraFatturare)
+{
+    const struct
+    {
+        double quantita, perc, fatturata, resta;
+    } casi[] = {
+        // 16 h at 50 % = 8 h done; nothing billed: 8 h.
+        {16, 50, 0, 8},
+        // 8 h already on an invoice: nothing left; at 75 % (12 h done) 4 h.
+        {16, 50, 8, 0},
+        {16, 75, 8, 4},
+        // 10 at 40 % = 4 done, 3 billed: 1; at 30 % the 3 billed are all that was done.
+        {10, 40, 3, 1},
+        {10, 30, 3, 0},
+        // Not started: nothing, whatever was billed; billed in full twice: 16 h beyond.
+        {10, 0, 0, 0},
+        {16, 100, 32, -16},
+        {16, 50, 16, -8},
+        // 3 h at 33,33 % = 0,9999 h, an invoice line holds 1,000: billing it is not beyond.
+        {3, 33.33, 0, 1},
+        {3, 33.33, 1, 0},
+        {10, 40, 3.9996, 0},
+        // An estimate's article line is done in full: 5 of which 5 or 6 billed, 3 of which 0,333.
+        {5, 100, 5, 0},
+        {5, 100, 6, -1},
+        {3, 100, 0.333, 2.667},
+    };
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(QuantitaSALResidua(c.quantita, c.perc, c.fatturata), c.resta)
+            << c.quantita << " " << c.perc << " " << c.fatturata;
+}
+
 } // namespace

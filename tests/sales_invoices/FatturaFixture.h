@@ -14,9 +14,10 @@ protected:
     static QString rigaSAL(const QString& sito, const QString& ser, double qta, double perc,
                            double prezzo = 50, const QString& idPrevEl = QStringLiteral("0"))
     {
+        // The row carries its service's rate, as the program writes it.
         exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, "
-                            "NOTE, COSTO, "
-                            "IDPREVEL) VALUES (%1, %2, 'Posa %3', %3, %4, 0, %5, 'nota sal', 20, %6)")
+                            "NOTE, COSTO, IDPREVEL, IVA) VALUES (%1, %2, 'Posa %3', %3, %4, 0, %5, 'nota sal', 20, "
+                            "%6, (SELECT IVA FROM SERVIZI WHERE ID = %1))")
                  .arg(ser, sito)
                  .arg(qta)
                  .arg(prezzo)
@@ -87,6 +88,14 @@ protected:
         QTest::keyClicks(data, testo);
         QTest::keyClick(data, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+    // The number box clicked, its text selected and typed over.
+    static void DigitaNumero(CDialog& d, const QString& testo)
+    {
+        auto* e = d.GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, testo);
     }
     // The grid's lines (rows with a name).
     static int Linee(const EditorDocumento& d)

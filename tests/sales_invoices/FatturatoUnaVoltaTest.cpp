@@ -43,14 +43,6 @@ protected:
                 l << T(d, r, COL_NOME) + QLatin1Char('|') + T(d, r, COL_QTA);
         return l;
     }
-    // The number box clicked, its text selected and typed over.
-    static void DigitaNumero(CDialog& d, const QString& testo)
-    {
-        auto* e = d.GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-    }
     QString rossi, villa;
 };
 

@@ -127,8 +127,8 @@ TEST_F(Sorgenti, BottoneSALSenzaCantiereAnnullatoEConCoppieLibere)
         true);
     d.OnBnClickedSal();
     ASSERT_EQ(Linee(d), 2);
-    // The whole recorded quantity, linked to its source, above the blank entry row.
-    EXPECT_EQ(StrToDouble(T(d, 0, COL_QTA)), 10);
+    // What is done of the row (10 at 40 %), linked to its source, above the blank entry row.
+    EXPECT_EQ(StrToDouble(T(d, 0, COL_QTA)), 4);
     EXPECT_EQ(T(d, 0, DlgFatturaVen::COL_IDSALEL), s);
     EXPECT_EQ(T(d, 1, COL_NOME), QStringLiteral("Scatola"));
     EXPECT_EQ(T(d, 1, DlgFatturaVen::COL_IDPREVEL), e);

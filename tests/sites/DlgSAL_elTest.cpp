@@ -100,6 +100,36 @@ TEST_F(SitiTest, RigaSalSceltaServizio)
     EXPECT_EQ(r.dlg.GetDlgItemAs<QComboBox>(1118)->count(), 1);
 }
 
+TEST_F(SitiTest, RigaSalPortaLAliquotaDelServizioScelto)
+{
+    // The invoices bill a row at its own rate: a new row takes the chosen service's 10 %, a copy
+    // keeps the 10 % of the row it copies even when its service is at 22 %.
+    const QString idCant = cantiere(QStringLiteral("Villa"));
+    const QString idSer = servizio(QStringLiteral("0001"), QStringLiteral("Scavo"), 0, 0, 40);
+    exec(QStringLiteral("UPDATE SERVIZI SET IVA = 10 WHERE ID = ") + idSer);
+    {
+        Riga r(idCant);
+        ScegliVoce(r.dlg, 1118, QStringLiteral("Scavo"));
+        r.dlg.OnBnClickedOk();
+        ASSERT_EQ(r.dlg.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM SAL WHERE ID = ") + r.dlg.m_strID), QStringLiteral("10"));
+    }
+    const QString idPosa = servizio(QStringLiteral("0002"), QStringLiteral("Posa"));
+    exec(QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DESCRIZIONE, QUANTITA, PREZZO, IVA) VALUES (%1, %2, "
+                        "'Posa', 16, 30, 10)")
+             .arg(idPosa, idCant));
+    const QString modello = text(QStringLiteral("SELECT TOP 1 ID FROM SAL ORDER BY ID DESC"));
+    DlgSAL_el copia;
+    copia.m_strTitolo = QStringLiteral("Duplica EL -> Posa");
+    copia.m_strIDCantiere = idCant;
+    copia.m_strIDCarica = modello;
+    copia.InitDialog();
+    copia.OnBnClickedOk();
+    ASSERT_EQ(copia.GetResult(), IDOK);
+    ASSERT_NE(copia.m_strID, modello);
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM SAL WHERE ID = ") + copia.m_strID), QStringLiteral("10"));
+}
+
 TEST_F(SitiTest, RigaSalNuovoServizioDallaDescrizione)
 {
     const QString idCant = cantiere(QStringLiteral("Villa"));
