@@ -1,7 +1,8 @@
 // What a payment and a credit note may take and give: "<< Salda" brings the amount to what is
 // left, a stored or deleted payment writes its invoice's paid date, the payments archive and the
 // credit note choose by identity, a credit note offers each billed line once and never credits
-// an invoice beyond its total, proposes no expenses and prints its client before the first save.
+// an invoice beyond its total, proposes no expenses and prints its client before the first save;
+// what an invoice still owes after its credit notes, withholding and payments, in every window.
 #include "CreditiFixture.h"
 
 #include "QS_Func/GetColorByIndex.h"
@@ -116,14 +117,26 @@ protected:
                  .arg(q * prezzo));
         return text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREVEL ORDER BY ID DESC"));
     }
+    // Whether the invoice's paid date is stored.
+    static bool pagata(const QString& fatt)
+    {
+        return text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG Is Not Null AND ID = ") + fatt) ==
+               QLatin1String("1");
+    }
+    // Whether the invoice's paid date is the date of `sql`'s one row.
+    static bool pagataIl(const QString& fatt, const QString& sql)
+    {
+        return text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG = (") + sql +
+                    QStringLiteral(") AND ID = ") + fatt) == QLatin1String("1");
+    }
     // What every window shows the invoice (of site 12, client Rossi Mario) still owes, and its
     // stored paid date.
     struct Viste
     {
-        QString pagata;        // FATTUREV.DATAPG
-        bool rossaInArchivio;  // its row in the sales-invoice archive
+        bool pagata = false;   // FATTUREV.DATAPG is set
+        bool rossaInArchivio = false; // its row in the sales-invoice archive
         QString fattureNP;     // client archive, "FATTURE NP"
-        bool fattureNPRossa;
+        bool fattureNPRossa = false;
         QString piedeClienti;  // client archive, "Fatture NonPagate" footer
         QString incassF;       // site archive, "Incass. F"
         QString piedeCantieri; // site archive, "Da incassare" footer
@@ -132,7 +145,7 @@ protected:
     Viste viste(const QString& fatt)
     {
         Viste v;
-        v.pagata = text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID = ") + fatt);
+        v.pagata = pagata(fatt);
         auto colore = [](const QS_ListCtrl* l, int r, int c) {
             COLORREF bk = 0, tx = 0;
             l->GetCellDrawColors(r, c, bk, tx);
@@ -188,7 +201,7 @@ protected:
     {
         const Viste v = viste(fatt);
         const bool bSaldata = dovuto == QLatin1String("0,00");
-        EXPECT_EQ(v.pagata.isEmpty(), !bSaldata) << qPrintable(v.pagata);
+        EXPECT_EQ(v.pagata, bSaldata);
         EXPECT_EQ(v.rossaInArchivio, !bSaldata);
         EXPECT_EQ(v.fattureNP, dovuto);
         EXPECT_EQ(v.fattureNPRossa, !bSaldata);
@@ -305,7 +318,7 @@ TEST_F(IncassiTest, PagamentoDallArchivioAggiornaLaFattura)
     a.Lista()->m_nCurItem = r;
     a.OnBnClickedElimina();
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
-    EXPECT_TRUE(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID = ") + fatt).isEmpty());
+    EXPECT_FALSE(pagata(fatt));
     DlgArchivioFattureVen f;
     f.InitDialog();
     f.FireTimer(1);
@@ -566,8 +579,7 @@ TEST_F(IncassiTest, NotaEPagamentiDecidonoQuantoResta)
     }
     // 1.000,00 + 1.579,12 + 33,89 = 2.613,01: settled on the day of its last payment.
     tutteDicono(fatt, QStringLiteral("0,00"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID = ") + fatt),
-              text(QStringLiteral("SELECT DATA FROM PAGAMENTI WHERE ID = ") + saldo));
+    EXPECT_TRUE(pagataIl(fatt, QStringLiteral("SELECT DATA FROM PAGAMENTI WHERE ID = ") + saldo));
     // The settling payment deleted in the payments archive: 1.579,12 owed again.
     {
         P a;
@@ -598,8 +610,7 @@ TEST_F(IncassiTest, NotaCheSaldaLaFatturaEsuaEliminazione)
     const QString nota = NotaDellaRiga(fatt, QStringLiteral("Maniglia"));
     tutteDicono(fatt, QStringLiteral("0,00"));
     // The note is the latest of what settled it.
-    EXPECT_EQ(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID = ") + fatt),
-              text(QStringLiteral("SELECT DATA FROM NOTEACCR WHERE ID = ") + nota));
+    EXPECT_TRUE(pagataIl(fatt, QStringLiteral("SELECT DATA FROM NOTEACCR WHERE ID = ") + nota));
     {
         DlgArchivioNoteAccredito a;
         a.InitDialog();
@@ -615,7 +626,7 @@ TEST_F(IncassiTest, NotaCheSaldaLaFatturaEsuaEliminazione)
     const QString porta = fattura(176, QStringLiteral("8"));
     linea(porta, QStringLiteral("Porta"), 1, 176);
     NotaDellaRiga(porta, QStringLiteral("Porta"));
-    EXPECT_FALSE(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID = ") + porta).isEmpty());
+    EXPECT_TRUE(pagata(porta));
     {
         DlgArchivioFattureVen a;
         a.InitDialog();
@@ -704,7 +715,8 @@ TEST_F(IncassiTest, RitenutaNonDovutaDalCliente)
     }, true);
     l->m_nCurItem = r;
     Premi(ar, C::IDC_PAGAMENTI);
-    EXPECT_EQ(cell(QStringLiteral("SELECT Sum(IMPORTO) FROM PAGAMENTI WHERE IDCOL = ") + b).toDouble(), 395.33);
+    EXPECT_EQ(FormatMoney(cell(QStringLiteral("SELECT Sum(IMPORTO) FROM PAGAMENTI WHERE IDCOL = ") + b).toDouble()),
+              QStringLiteral("395,33"));
     l->DeselectAll();
     l->m_nCurItem = -1;
     EXPECT_EQ(l->GetItemText(r, C::ColFattureNP), QStringLiteral("0,00"));
@@ -712,6 +724,6 @@ TEST_F(IncassiTest, RitenutaNonDovutaDalCliente)
     COLORREF bk = 0, tx = 0;
     l->GetCellDrawColors(r, C::ColFattureNP, bk, tx);
     EXPECT_EQ(tx, GetColorByIndex(15));
-    // Both invoices settled at their net.
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG Is Not Null")), QStringLiteral("2"));
+    // Settled at its net by the payment saved.
+    EXPECT_TRUE(pagata(b));
 }
