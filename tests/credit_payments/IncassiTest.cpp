@@ -210,6 +210,16 @@ protected:
         EXPECT_EQ(v.piedeCantieri, dovuto);
         EXPECT_EQ(v.sal, dovuto);
     }
+    // The payment `id` deleted in the payments archive: its row, "Elimina", the question answered OK.
+    static void EliminaDallArchivio(P& a, const QString& id)
+    {
+        int r = -1;
+        for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
+            if (a.Lista()->GetItemText(i, P::ColId) == id) r = i;
+        ASSERT_GE(r, 0) << qPrintable(id);
+        a.Lista()->m_nCurItem = r;
+        a.OnBnClickedElimina();
+    }
     // A new payment of the invoice as its "&Nuovo" opens it, on screen.
     void NuovoPagamento(DlgPagamento& d, const QString& fatt, const QString& totale)
     {
@@ -311,12 +321,7 @@ TEST_F(IncassiTest, PagamentoDallArchivioAggiornaLaFattura)
         EXPECT_EQ(f.Lista()->GetItemCount(), 0);
     }
     // Deleted again from the archive: the invoice is open again.
-    int r = -1;
-    for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
-        if (a.Lista()->GetItemText(i, P::ColId) == nuovo) r = i;
-    ASSERT_GE(r, 0);
-    a.Lista()->m_nCurItem = r;
-    a.OnBnClickedElimina();
+    EliminaDallArchivio(a, nuovo);
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
     EXPECT_FALSE(pagata(fatt));
     DlgArchivioFattureVen f;
@@ -585,12 +590,7 @@ TEST_F(IncassiTest, NotaEPagamentiDecidonoQuantoResta)
         P a;
         a.InitDialog();
         a.FireTimer(1);
-        int r = -1;
-        for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
-            if (a.Lista()->GetItemText(i, P::ColId) == saldo) r = i;
-        ASSERT_GE(r, 0);
-        a.Lista()->m_nCurItem = r;
-        a.OnBnClickedElimina();
+        EliminaDallArchivio(a, saldo);
     }
     ASSERT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
     tutteDicono(fatt, QStringLiteral("1.579,12"));
