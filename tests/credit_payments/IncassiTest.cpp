@@ -627,20 +627,7 @@ TEST_F(IncassiTest, NotaCheSaldaLaFatturaEsuaEliminazione)
     linea(porta, QStringLiteral("Porta"), 1, 176);
     NotaDellaRiga(porta, QStringLiteral("Porta"));
     EXPECT_TRUE(pagata(porta));
-    {
-        DlgArchivioFattureVen a;
-        a.InitDialog();
-        a.FireTimer(1);
-        QS_ListCtrl* l = a.Lista();
-        l->DeselectAll();
-        l->m_nCurItem = -1;
-        for (int r = 0; r < l->GetItemCount(); ++r)
-            if (l->GetItemText(r, DlgArchivioFattureVen::ColId) == porta) {
-                COLORREF bk = 0, tx = 0;
-                l->GetCellDrawColors(r, DlgArchivioFattureVen::ColTotale, bk, tx);
-                EXPECT_EQ(tx, GetColorByIndex(15));
-            }
-    }
+    EXPECT_FALSE(viste(porta).rossaInArchivio);
     DlgFatturaVen f;
     f.m_strID = f.m_strIDCarica = porta;
     f.InitDialog();
