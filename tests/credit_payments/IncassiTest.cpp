@@ -142,6 +142,16 @@ protected:
         QString piedeCantieri; // site archive, "Da incassare" footer
         QString sal;           // progress statement, "Fatture:"
     };
+    // An archive opened and filled, no row selected or current: its colours as drawn.
+    template <class A> static QS_ListCtrl* Aperto(A& a)
+    {
+        a.InitDialog();
+        a.FireTimer(1);
+        QS_ListCtrl* l = a.Lista();
+        l->DeselectAll();
+        l->m_nCurItem = -1;
+        return l;
+    }
     Viste viste(const QString& fatt)
     {
         Viste v;
@@ -154,11 +164,7 @@ protected:
         const COLORREF rosso = GetColorByIndex(10);
         {
             DlgArchivioFattureVen a;
-            a.InitDialog();
-            a.FireTimer(1);
-            QS_ListCtrl* l = a.Lista();
-            l->DeselectAll();
-            l->m_nCurItem = -1;
+            QS_ListCtrl* l = Aperto(a);
             for (int r = 0; r < l->GetItemCount(); ++r)
                 if (l->GetItemText(r, DlgArchivioFattureVen::ColId) == fatt)
                     v.rossaInArchivio = colore(l, r, DlgArchivioFattureVen::ColTotale) == rosso;
@@ -166,11 +172,7 @@ protected:
         {
             DlgArchivioClienti a;
             a.m_strTitolo = QStringLiteral("Archivio Clienti");
-            a.InitDialog();
-            a.FireTimer(1);
-            QS_ListCtrl* l = a.Lista();
-            l->DeselectAll();
-            l->m_nCurItem = -1;
+            QS_ListCtrl* l = Aperto(a);
             for (int r = 0; r < l->GetItemCount(); ++r)
                 if (l->GetItemText(r, DlgArchivioClienti::ColId) == m_idCliente) {
                     v.fattureNP = l->GetItemText(r, DlgArchivioClienti::ColFattureNP);
