@@ -37,8 +37,3 @@ double PrezzoMedioCarico::Prezzo() const
     if (std::abs(m_dQuantita) < 1e-9) return m_dSommaPrezzi / m_nRighe;
     return m_dImporto / m_dQuantita;
 }
-
-double DaIncassareFatture(double dTotaleFatture, double dNoteAccredito, double dPagati)
-{
-    return dTotaleFatture - dNoteAccredito - dPagati;
-}

@@ -26,7 +26,3 @@ private:
     double m_dSommaPrezzi = 0;
     int m_nRighe = 0;
 };
-
-// What the invoices still have to collect: their total with VAT, less the credit notes issued
-// against them (with VAT) and the payments received.
-double DaIncassareFatture(double dTotaleFatture, double dNoteAccredito, double dPagati);

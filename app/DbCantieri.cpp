@@ -1,5 +1,6 @@
 // Site queries: lookups, the site's money figures, its stock on hand and its extra discount.
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/EspressioniSAL.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
@@ -162,8 +163,7 @@ QString CMainAppQueries::DBGetCantiereFatturato(const QString& strId, BOOL bTota
 
 QString CMainAppQueries::DBGetCantiereResiduoFatture(const QString& strId)
 {
-    return FormatMoney(StrToDouble(DBGetCantiereFatturato(strId, TRUE)) -
-                       StrToDouble(DBGetCantierePagamenti(strId, TRUE, QStringLiteral("0"))));
+    return FormatMoney(DaIncassare(DBGetCantiereContoFatture(m_pDB, strId)));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Client queries: fields and composed texts, balances, categories, delete guards, counts.
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/EspressioniSAL.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
@@ -370,6 +371,12 @@ bool CMainAppQueries::DBGetClientiConti(const QStringList& ids, QHash<QString, C
                   const double d = val(rs, "SCONTI");
                   c.importoSAL -= d;
                   c.saldoSAL -= d;
+              }) &&
+        // Few invoices carry a withholding: each one's from its labour lines.
+        somma("SELECT ID, IDCL, RITACC FROM FATTUREV WHERE RITACC > 0 AND %1", "IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.ritenute += RitenutaAcconto(DBGetFatturaVManodopera(db, DbField(rs, QStringLiteral("ID"), 0)),
+                                                val(rs, "RITACC"));
               });
     if (!ok) conti.clear();
     return ok;

@@ -1,5 +1,6 @@
 // Sales-invoice queries: header fields, payments and what is still due, credit notes, lines.
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 #include "app/QuantitaFatturata.h"
@@ -107,9 +108,7 @@ QString CMainAppQueries::DBGetFatturaVPagamenti(const QString& strId, const QStr
 
 QString CMainAppQueries::DBGetFatturaVResiduo(const QString& strId)
 {
-    const double t = StrToDouble(DBGetFatturaVTotale(strId));
-    const double p = StrToDouble(DBGetFatturaVPagamenti(strId, QStringLiteral("0")));
-    return FormatDouble(t - p, 2);
+    return FormatDouble(DaIncassare(DBGetFatturaVConto(m_pDB, strId)), 2);
 }
 
 // No payment, or a doubt about it, gives a null date: no caller may mark the invoice paid on it.

@@ -16,10 +16,26 @@ double ImportoDovuto(double dTotale, double dRitenuta)
     return RoundDouble(dTotale - dRitenuta, 2);
 }
 
-bool FatturaPagata(double dPagato, double dDovuto)
+double DovutoFattura(const ContoFattura& c)
 {
-    const double p = RoundDouble(dPagato, 2);
-    return p > 0 && p >= RoundDouble(dDovuto, 2);
+    return ImportoDovuto(RoundDouble(c.dTotale, 2), RoundDouble(c.dRitenuta, 2));
+}
+
+double DaIncassare(const ContoFattura& c)
+{
+    const double d = RoundDouble(DovutoFattura(c) - RoundDouble(c.dAccreditato, 2) - RoundDouble(c.dPagato, 2), 2);
+    return d == 0 ? 0 : d; // no "-0,00"
+}
+
+bool FatturaPagata(const ContoFattura& c)
+{
+    const bool bArrivato = RoundDouble(c.dPagato, 2) > 0 || RoundDouble(c.dAccreditato, 2) > 0;
+    return bArrivato && DaIncassare(c) <= 0;
+}
+
+double ResiduoDaIncassare(const ContoFattura& c)
+{
+    return std::max(0.0, DaIncassare(c));
 }
 
 double ResiduoDaIncassare(double dDovuto, double dPagato)
@@ -63,58 +79,155 @@ double DBGetFatturaVManodopera(CDaoDatabase* pDB, const QString& strIDFattura)
     return RoundDouble(bSuddivisa ? dForfait : dServizi, 2);
 }
 
-double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura)
+namespace {
+
+// TOTALE and the withholding of the stored invoice into c; false after the warning box.
+bool LeggiTotale(CDaoDatabase* pDB, const QString& strIDFattura, ContoFattura& c)
 {
     const DbRow row = DbReadRow(pDB, QStringLiteral("SELECT TOTALE, RITACC FROM FATTUREV WHERE ID = ") + SqlId(strIDFattura),
                                 {QStringLiteral("TOTALE"), QStringLiteral("RITACC")});
-    if (row.status != DbRow::Found) return 0;
-    const double dTotale = StrToDouble(Numero(row.values.at(0)));
+    if (row.status != DbRow::Found) return row.status != DbRow::Failed;
+    c.dTotale = StrToDouble(Numero(row.values.at(0)));
     const double dAliquota = StrToDouble(Numero(row.values.at(1)));
-    const double dRitenuta = dAliquota > 0 ? RitenutaAcconto(DBGetFatturaVManodopera(pDB, strIDFattura), dAliquota) : 0;
-    return ImportoDovuto(dTotale, dRitenuta);
+    if (dAliquota > 0) c.dRitenuta = RitenutaAcconto(DBGetFatturaVManodopera(pDB, strIDFattura), dAliquota);
+    return true;
 }
 
-double DBGetCantiereRitenute(CDaoDatabase* pDB, const QString& strIDCantiere)
+} // namespace
+
+double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura)
+{
+    ContoFattura c;
+    LeggiTotale(pDB, strIDFattura, c);
+    return DovutoFattura(c);
+}
+
+namespace {
+
+// The withholdings of the invoices a condition on FATTUREV selects, summed.
+double Ritenute(CDaoDatabase* pDB, const QString& strCondizione)
 {
     double dRitenute = 0;
     QList<QStringList> fatture;
-    DbReadRows(pDB,
-               QStringLiteral("SELECT ID, RITACC FROM FATTUREV WHERE RITACC > 0 AND IDCANT = ") + SqlId(strIDCantiere),
+    DbReadRows(pDB, QStringLiteral("SELECT ID, RITACC FROM FATTUREV WHERE RITACC > 0 AND ") + strCondizione,
                {QStringLiteral("ID"), QStringLiteral("RITACC")}, fatture);
     for (const QStringList& f : fatture)
         dRitenute += RitenutaAcconto(DBGetFatturaVManodopera(pDB, f.at(0)), StrToDouble(Numero(f.at(1))));
     return RoundDouble(dRitenute, 2);
 }
 
+// The sum of one field over a statement's rows (0 for none); false after the warning box.
+double Somma(CDaoDatabase* pDB, const QString& sql, const QString& strCampo, bool* pOk = nullptr)
+{
+    double d = 0;
+    const bool ok = DbSumRows(pDB, sql, strCampo, d);
+    if (pOk && !ok) *pOk = false;
+    return RoundDouble(d, 2);
+}
+
+// The stored invoice's figures; *pOk false after a warning box.
+ContoFattura LeggiConto(CDaoDatabase* pDB, const QString& strIDFattura, const QString& strIDPagamentoEscluso, bool* pOk)
+{
+    ContoFattura c;
+    const QString id = SqlId(strIDFattura);
+    if (!LeggiTotale(pDB, strIDFattura, c) && pOk) *pOk = false;
+    c.dAccreditato =
+        Somma(pDB, QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE IDFATT = ") + id, QStringLiteral("TOTALE"), pOk);
+    QString sql = QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE TIPO=2 AND IDCOL=") + id;
+    if (StrToInt(strIDPagamentoEscluso) > 0) sql += QStringLiteral(" AND ID <> ") + SqlId(strIDPagamentoEscluso);
+    c.dPagato = Somma(pDB, sql, QStringLiteral("IMPORTO"), pOk);
+    return c;
+}
+
+// The settling day: the latest date of the invoice's payments and credit notes.
+COleDateTime DataSaldo(CDaoDatabase* pDB, const QString& strIDFattura, bool* pOk)
+{
+    COleDateTime data;
+    data.SetStatus(COleDateTime::null);
+    const QString id = SqlId(strIDFattura);
+    for (const QString& sql : {QStringLiteral("SELECT TOP 1 DATA FROM PAGAMENTI WHERE TIPO=2 AND DATA Is Not Null AND "
+                                              "IDCOL=") + id + QStringLiteral(" ORDER BY DATA DESC"),
+                               QStringLiteral("SELECT TOP 1 DATA FROM NOTEACCR WHERE DATA Is Not Null AND IDFATT=") + id +
+                                   QStringLiteral(" ORDER BY DATA DESC")}) {
+        const DbRow row = DbReadRow(pDB, sql, {QStringLiteral("DATA")});
+        if (row.status == DbRow::Failed && pOk) *pOk = false;
+        if (row.status != DbRow::Found) continue;
+        const COleDateTime d = VariantToDate(row.raw.at(0));
+        if (d.GetStatus() == COleDateTime::valid && (data.GetStatus() != COleDateTime::valid || data < d)) data = d;
+    }
+    return data;
+}
+
+} // namespace
+
+double DBGetCantiereRitenute(CDaoDatabase* pDB, const QString& strIDCantiere)
+{
+    return Ritenute(pDB, QStringLiteral("IDCANT = ") + SqlId(strIDCantiere));
+}
+
+double DBGetClienteRitenute(CDaoDatabase* pDB, const QString& strIDCliente)
+{
+    return Ritenute(pDB, QStringLiteral("IDCL = ") + SqlId(strIDCliente));
+}
+
+ContoFattura DBGetFatturaVConto(CDaoDatabase* pDB, const QString& strIDFattura, const QString& strIDPagamentoEscluso)
+{
+    return LeggiConto(pDB, strIDFattura, strIDPagamentoEscluso, nullptr);
+}
+
+ContoFattura DBGetCantiereContoFatture(CDaoDatabase* pDB, const QString& strIDCantiere)
+{
+    ContoFattura c;
+    const QString id = SqlId(strIDCantiere);
+    c.dTotale = Somma(pDB, QStringLiteral("SELECT TOTALE FROM FATTUREV WHERE IDCANT = ") + id, QStringLiteral("TOTALE"));
+    c.dRitenuta = DBGetCantiereRitenute(pDB, strIDCantiere);
+    c.dAccreditato = Somma(pDB,
+                           QStringLiteral("SELECT NOTEACCR.TOTALE AS T FROM FATTUREV INNER JOIN NOTEACCR ON FATTUREV.ID = "
+                                          "NOTEACCR.IDFATT WHERE FATTUREV.IDCANT = ") +
+                               id,
+                           QStringLiteral("T"));
+    c.dPagato = Somma(pDB,
+                      QStringLiteral("SELECT PAGAMENTI.IMPORTO AS I FROM FATTUREV INNER JOIN PAGAMENTI ON FATTUREV.ID = "
+                                     "PAGAMENTI.IDCOL WHERE PAGAMENTI.TIPO=2 AND FATTUREV.IDCANT = ") +
+                          id,
+                      QStringLiteral("I"));
+    return c;
+}
+
+COleDateTime DBGetFatturaVDataSaldo(CDaoDatabase* pDB, const QString& strIDFattura)
+{
+    return DataSaldo(pDB, strIDFattura, nullptr);
+}
+
 int DBAggiornaFatturaVPagata(CDaoDatabase* pDB, const QString& strIDFattura)
 {
     if (StrToInt(strIDFattura) <= 0) return 0;
-    double dPagato = 0;
-    if (!DbSumRows(pDB, QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE TIPO=2 AND IDCOL=") + SqlId(strIDFattura),
-                   QStringLiteral("IMPORTO"), dPagato))
-        return -1;
+    // A read that failed (its warning box shown) leaves the stored date as it was.
+    bool ok = true;
     QString strData = QStringLiteral("NULL");
-    if (FatturaPagata(dPagato, DBGetFatturaVDovuto(pDB, strIDFattura))) {
-        const DbRow row = DbReadRow(pDB,
-                                    QStringLiteral("SELECT TOP 1 DATA FROM PAGAMENTI WHERE TIPO=2 AND IDCOL=") +
-                                        SqlId(strIDFattura) + QStringLiteral(" ORDER BY DATA DESC"),
-                                    {QStringLiteral("DATA")});
-        if (row.status == DbRow::Failed) return -1;
-        const COleDateTime d = row.status == DbRow::Found ? VariantToDate(row.raw.at(0)) : COleDateTime();
+    if (FatturaPagata(LeggiConto(pDB, strIDFattura, QStringLiteral("0"), &ok))) {
+        const COleDateTime d = DataSaldo(pDB, strIDFattura, &ok);
         if (d.GetStatus() == COleDateTime::valid) strData = PrepareStrToDb(d.Format(QStringLiteral("%d/%m/%y")), 2);
     }
+    if (!ok) return -1;
     return DbExecute(pDB, QStringLiteral("UPDATE FATTUREV SET DATAPG = ") + strData + QStringLiteral(" WHERE ID = ") +
                               SqlId(strIDFattura));
 }
 
-int DBEliminaPagamento(CDaoDatabase* pDB, const QString& strIDPagamento)
+namespace {
+
+// The deletes, then the paid date of the invoice that `sqlFattura` reads (field F) before them,
+// each statement ending with the identity; one transaction: 0 done, -1 after the warning box
+// with nothing changed.
+int EliminaERiaggiorna(CDaoDatabase* pDB, const QString& strID, const QString& sqlFattura,
+                       const QStringList& eliminazioni)
 {
     try {
+        const QString id = SqlId(strID);
         CDaoTransaction t(pDB);
-        const QString strFattura = DbLookupField(
-            pDB, QStringLiteral("SELECT IDCOL FROM PAGAMENTI WHERE TIPO=2 AND ID=") + SqlId(strIDPagamento),
-            QStringLiteral("IDCOL"), QString(), QString());
-        if (DbExecute(pDB, QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + SqlId(strIDPagamento)) != 0) return -1;
+        const QString strFattura = DbLookupField(pDB, sqlFattura + id, QStringLiteral("F"), QString(), QString());
+        for (const QString& sql : eliminazioni)
+            if (DbExecute(pDB, sql + id) != 0) return -1;
         if (DBAggiornaFatturaVPagata(pDB, strFattura) != 0) return -1;
         t.Commit();
     } catch (CDaoException& e) {
@@ -122,6 +235,21 @@ int DBEliminaPagamento(CDaoDatabase* pDB, const QString& strIDPagamento)
         return -1;
     }
     return 0;
+}
+
+} // namespace
+
+int DBEliminaPagamento(CDaoDatabase* pDB, const QString& strIDPagamento)
+{
+    return EliminaERiaggiorna(pDB, strIDPagamento, QStringLiteral("SELECT IDCOL AS F FROM PAGAMENTI WHERE TIPO=2 AND ID="),
+                              {QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ")});
+}
+
+int DBEliminaNotaAccredito(CDaoDatabase* pDB, const QString& strIDNota)
+{
+    return EliminaERiaggiorna(pDB, strIDNota, QStringLiteral("SELECT IDFATT AS F FROM NOTEACCR WHERE ID="),
+                              {QStringLiteral("DELETE FROM NOTEACCR WHERE ID = "),
+                               QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ")});
 }
 
 double DBGetFatturaVAccreditato(CDaoDatabase* pDB, const QString& strIDFattura, const QString& strIDNotaEsclusa)

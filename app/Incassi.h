@@ -1,20 +1,43 @@
 // Money rules of what a sales invoice asks of its client: the withholding on labour, what is due
-// (the net when there is a withholding), the paid state, what is left to collect, and how much
-// its credit notes may still give back. Plain rules first, then the reads and writes of the
-// database that apply them.
+// (the net when there is a withholding), what it still owes after its credit notes and payments,
+// the paid state, and how much its credit notes may still give back. Plain rules first, then the
+// reads and writes of the database that apply them.
 #pragma once
 
 #include "platform/dao/Dao.h"
 
 #include <QString>
 
+// Joined to a list of invoices (ON ... = FATTUREV.ID), the sums the rule takes for each one:
+// PAG.SIMPORTO its payments, NAC.STOTALE its credit notes (null when it has none).
+#define ZL_SQL_PAGATO_PER_FATTURA                                                                             \
+    "(SELECT IDCOL, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=2 GROUP BY IDCOL) AS PAG"
+#define ZL_SQL_ACCREDITATO_PER_FATTURA "(SELECT IDFATT, Sum(TOTALE) AS STOTALE FROM NOTEACCR GROUP BY IDFATT) AS NAC"
+
 // The withholding: `dAliquota` % of the labour, at the cent; none below a rate of 0.
 double RitenutaAcconto(double dManodopera, double dAliquota);
 // What the client pays: the total less the withholding, at the cent.
 double ImportoDovuto(double dTotale, double dRitenuta);
-// Paid once some money came in and it reaches what is due (compared at the cent).
-bool FatturaPagata(double dPagato, double dDovuto);
-// What is left to collect: due less paid, at the cent, never below zero.
+
+// The figures of what an invoice asks of its client, or their sums over several invoices.
+struct ContoFattura
+{
+    double dTotale = 0;      // TOTALE, VAT included
+    double dRitenuta = 0;    // the withholding, paid by the client to the tax office instead
+    double dAccreditato = 0; // the totals of its credit notes
+    double dPagato = 0;      // its payments (kind 2)
+};
+// What is due: the total, or its "Netto a pagare" under a withholding, at the cent.
+double DovutoFattura(const ContoFattura& c);
+// What the invoice still owes: what is due less its credit notes and its payments, at the cent;
+// below zero when more came back or in than was due. It adds up: on the sums of several invoices
+// it gives the sum of what each owes.
+double DaIncassare(const ContoFattura& c);
+// Settled: a payment or a credit note came and nothing is owed any more (at the cent).
+bool FatturaPagata(const ContoFattura& c);
+// What a new payment may still take: what is owed, never below zero.
+double ResiduoDaIncassare(const ContoFattura& c);
+// Left to collect on anything else (a site's works): due less paid, at the cent, never below zero.
 double ResiduoDaIncassare(double dDovuto, double dPagato);
 // What a credit note may still give back on an invoice: its total less what the other notes
 // gave, at the cent, never below zero.
@@ -28,13 +51,26 @@ double DBGetFatturaVManodopera(CDaoDatabase* pDB, const QString& strIDFattura);
 double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura);
 // The withholding of every invoice of a site, summed (0 for a site without).
 double DBGetCantiereRitenute(CDaoDatabase* pDB, const QString& strIDCantiere);
-// Writes the invoice's paid date from its payments (the latest payment's date once they reach
-// what is due, else NULL). Run inside the transaction that stored or deleted a payment.
-// 0 done, -1 after the warning box.
+// The withholding of every invoice of a client, summed (0 for a client without).
+double DBGetClienteRitenute(CDaoDatabase* pDB, const QString& strIDCliente);
+// The stored invoice's figures, the payment `strIDPagamentoEscluso` left out ("0": none).
+ContoFattura DBGetFatturaVConto(CDaoDatabase* pDB, const QString& strIDFattura,
+                                const QString& strIDPagamentoEscluso = QStringLiteral("0"));
+// The figures of a site's invoices, summed.
+ContoFattura DBGetCantiereContoFatture(CDaoDatabase* pDB, const QString& strIDCantiere);
+// The day the invoice was settled: the latest date of its payments and credit notes (null
+// when it has none).
+COleDateTime DBGetFatturaVDataSaldo(CDaoDatabase* pDB, const QString& strIDFattura);
+// Writes the invoice's paid date: the settling day once nothing is owed, else NULL. Run inside
+// the transaction that stored or deleted a payment or a credit note. 0 done, -1 after the
+// warning box.
 int DBAggiornaFatturaVPagata(CDaoDatabase* pDB, const QString& strIDFattura);
 // Deletes a payment and refreshes the paid date of its invoice, in one transaction: 0 done, -1
 // after the warning box with nothing changed.
 int DBEliminaPagamento(CDaoDatabase* pDB, const QString& strIDPagamento);
+// Deletes a credit note and its lines and refreshes the paid date of its invoice, in one
+// transaction: 0 done, -1 after the warning box with nothing changed.
+int DBEliminaNotaAccredito(CDaoDatabase* pDB, const QString& strIDNota);
 // The totals of the invoice's credit notes, the note `strIDNotaEsclusa` left out.
 double DBGetFatturaVAccreditato(CDaoDatabase* pDB, const QString& strIDFattura, const QString& strIDNotaEsclusa);
 // Whether the invoice bills by its two lump lines (the split is on).

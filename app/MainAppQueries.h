@@ -19,6 +19,7 @@ struct ContiCliente
     double imponibileCantieri = 0; // taxable amount of the invoices of a site
     double noteAccr = 0;           // credit notes on the invoices
     double pagamenti = 0;          // payments of the invoices
+    double ritenute = 0;           // withholdings of the invoices, not owed by the client
     double acconti = 0;            // payments on the sites
     double importoSAL = 0;         // works on the sites at full quantity, estimates added, discounts off
     double saldoSAL = 0;           // the same at the progress percentage

@@ -5,6 +5,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "certificates/DlgArchivioCertificati.h"
@@ -472,7 +473,7 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
         const ContiCliente c = it == m_conti.constEnd() ? ContiCliente{} : *it;
         const QString strW = Importo(c.importoSAL);
         ScriviConti(nItem, c.bIva ? c.strIva : QString(), c.fatture, c.imponibileCantieri, c.noteAccr, c.pagamenti,
-                    c.acconti, c.saldoSAL == 0 ? 0.0 : ImportoConto(FormatMoney(c.saldoSAL)), strW);
+                    c.acconti, c.saldoSAL == 0 ? 0.0 : ImportoConto(FormatMoney(c.saldoSAL)), strW, c.ritenute);
         return;
     }
     const QString strV = theApp.DBGetClienteIva(strID);
@@ -482,17 +483,18 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
                 ImportoConto(theApp.DBGetClienteTotaleNoteAccr(strID)),
                 ImportoConto(theApp.DBGetClientePagamenti(strID)),
                 ImportoConto(theApp.DBGetClienteAcconti(strID)),
-                ImportoConto(theApp.DBGetClienteSaldoSAL(strID)), strW);
+                ImportoConto(theApp.DBGetClienteSaldoSAL(strID)), strW, DBGetClienteRitenute(theApp.m_pDB, strID));
 }
 
 void DlgArchivioClienti::ScriviConti(int nItem, const QString& strV, double T, double I, double N, double P,
-                                     double A, double S, const QString& strW)
+                                     double A, double S, const QString& strW, double R)
 {
     QS_ListCtrl* l = Lista();
     const double fatturato = T - N;
     const double g = S - A;
-    // Each amount formatted once: the red marks read the texts the cells show.
-    const QString strFattureNP = Importo(fatturato - P);
+    // Each amount formatted once: the red marks read the texts the cells show. What the invoices
+    // still owe: a withholding is not owed by the client.
+    const QString strFattureNP = Importo(DaIncassare(ContoFattura{T, R, N, P}));
     const QString strCantieriNP = Importo(g > I ? g - I : 0);
     l->SetItemText(nItem, ColTotIva, strV);
     l->SetItemText(nItem, ColFatturato, Importo(fatturato));

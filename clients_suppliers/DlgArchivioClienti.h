@@ -117,8 +117,9 @@ private:
     // The balances of the listed clients at once, for the fill (one pass per sum, not per
     // client).
     void PreparaConti(const QStringList& ids);
+    // R: the withholdings of the client's invoices, which the client pays to the tax office.
     void ScriviConti(int nItem, const QString& strV, double T, double I, double N, double P, double A, double S,
-                     const QString& strW);
+                     const QString& strW, double R);
     void OnCbnSelchangeCategoria();
     void OnBnClickedCantieri();
     void OnBnClickedPreventivi();

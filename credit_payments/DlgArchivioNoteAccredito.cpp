@@ -7,6 +7,7 @@
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
@@ -337,5 +338,6 @@ QString DlgArchivioNoteAccredito::SqlElimina(const QString& strID)
 
 int DlgArchivioNoteAccredito::EseguiElimina(const QString& strID)
 {
-    return EseguiInTransazione({SqlElimina(strID), QStringLiteral("DELETE FROM NOTEACCREL WHERE IDNOTAACC = ") + SqlId(strID)});
+    // The note, its lines and its invoice's paid date in one transaction.
+    return DBEliminaNotaAccredito(theApp.m_pDB, strID);
 }

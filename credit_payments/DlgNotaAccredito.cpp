@@ -769,6 +769,14 @@ QString DlgNotaAccredito::SqlAgiornaRiga(int r)
            QStringLiteral(" WHERE ID = ") + SqlId(m_pGriglia->GetItemText(r, ColIdEl).trimmed());
 }
 
+void DlgNotaAccredito::DopoDocumentoScritto()
+{
+    // What the note gives back is no longer owed: the invoice may now be settled, or no longer.
+    for (const QString& f : {m_strIDFatturaMemorizzata, m_strIDFattura})
+        if (DBAggiornaFatturaVPagata(theApp.m_pDB, f) != 0)
+            throw SalvataggioDocumento::Errore{QStringLiteral("Data di pagamento della fattura.")};
+}
+
 // ---- Loading ----
 
 void DlgNotaAccredito::CaricaRighe()
@@ -800,7 +808,7 @@ void DlgNotaAccredito::CaricaTestata()
     if (DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT * ") + QStringLiteral("FROM NOTEACCR ") + QStringLiteral("WHERE ID=") + SqlId(m_strID),
                     [&](CDaoRecordset& rs) {
                         bTrovata = true;
-                        m_strIDFattura = Testo(rs, "IDFATT");
+                        m_strIDFattura = m_strIDFatturaMemorizzata = Testo(rs, "IDFATT");
                         m_dtData = VariantToDate(rs.GetFieldValue(QStringLiteral("DATA")));
                         m_strCodice = Testo(rs, "COD");
                         m_strImponibile = Testo(rs, "IMPONIBILE");

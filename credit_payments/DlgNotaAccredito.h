@@ -109,6 +109,8 @@ protected:
     QString SqlAgiornaTestata() override;
     QString SqlInsertRiga(int r) override;
     QString SqlAgiornaRiga(int r) override;
+    // The paid date of the note's invoice (and of the one it left) follows, in the save's transaction.
+    void DopoDocumentoScritto() override;
     void InitToolTips() override;
 
 private:
@@ -132,4 +134,6 @@ private:
     QS_ComboBox* m_cbClienteNota = nullptr;
     QS_ComboBox* m_cbFattura = nullptr;
     bool m_bInStampa = false;
+    // The invoice the stored note credited when it was opened.
+    QString m_strIDFatturaMemorizzata;
 };

@@ -229,19 +229,18 @@ BOOL DlgPagamento::OnInitDialog()
             DBCaricaPagamento();
             m_strIDCarica.clear();
         } else if (!m_strFattura.isEmpty()) {
-            m_strPagato = Soldi(theApp.DBGetFatturaVPagamenti(m_strFattura, QStringLiteral("0")));
-            // What the client owes: with a withholding, the net.
-            const double dDovuto = DBGetFatturaVDovuto(theApp.m_pDB, m_strFattura);
-            m_strDaIncassare = m_strImporto = FormatMoney(ResiduoDaIncassare(dDovuto, StrToDouble(m_strPagato)));
+            // What the invoice still owes: its due (the net under a withholding) less its credit
+            // notes and its payments.
+            const ContoFattura conto = DBGetFatturaVConto(theApp.m_pDB, m_strFattura);
+            m_strPagato = FormatMoney(conto.dPagato);
+            m_strTotaleFattura = FormatMoney(DovutoFattura(conto));
+            m_dAccreditato = conto.dAccreditato;
+            m_strDaIncassare = m_strImporto = FormatMoney(ResiduoDaIncassare(conto));
             m_strTipoPagamento = QStringLiteral("2");
-            const double dPagato = StrToDouble(m_strPagato);
-            const double dResto = dDovuto - dPagato;
-            if (dPagato > 0 && dResto < 0.1) {
-                m_strImporto = FormatMoney(dResto);
+            if ((conto.dPagato > 0 || conto.dAccreditato > 0) && DaIncassare(conto) < 0.1)
                 MessageBox(QStringLiteral("Attenzione! \nImpossibile avere nuovi pagamenti. \nLa fattura e stata pagata "
                                           "integralmente. "),
                            QString(), MB_OK);
-            }
         } else if (!m_strIDCol.isEmpty()) {
             m_strTipoPagamento = QStringLiteral("1");
             m_strIDCliente = theApp.DBGetCantiereIdCl(m_strIDCol);
@@ -475,16 +474,22 @@ QString DlgPagamento::IdEscluso() const
     return Nessuno(m_strID) ? QStringLiteral("0") : m_strID;
 }
 
+ContoFattura DlgPagamento::ContoMostrato(double dImporto) const
+{
+    return ContoFattura{StrToDouble(m_strTotaleFattura), 0, m_dAccreditato, StrToDouble(m_strPagato) + dImporto};
+}
+
 void DlgPagamento::AggiornaImporti()
 {
     if (m_strFattura.isEmpty()) m_strFattura = QStringLiteral("0");
     if (m_strIDCol.isEmpty()) m_strIDCol = QStringLiteral("0");
     if (m_strFattura != QLatin1String("0")) {
-        m_strPagato = Soldi(theApp.DBGetFatturaVPagamenti(m_strFattura, IdEscluso()));
-        // What the client owes: with a withholding, the net.
-        m_strTotaleFattura = FormatMoney(DBGetFatturaVDovuto(theApp.m_pDB, m_strFattura));
-        m_strDaIncassare = FormatDouble(
-            StrToDouble(m_strTotaleFattura) - (StrToDouble(m_strImporto) + StrToDouble(m_strPagato)), 2);
+        // The other payments: a stored payment being changed is left out.
+        const ContoFattura conto = DBGetFatturaVConto(theApp.m_pDB, m_strFattura, IdEscluso());
+        m_strPagato = FormatMoney(conto.dPagato);
+        m_strTotaleFattura = FormatMoney(DovutoFattura(conto));
+        m_dAccreditato = conto.dAccreditato;
+        m_strDaIncassare = FormatDouble(DaIncassare(ContoMostrato(StrToDouble(m_strImporto))), 2);
     } else if (m_strIDCol != QLatin1String("0")) {
         m_strPagato = Soldi(theApp.DBGetCantierePagamenti(m_strIDCol, FALSE, IdEscluso()));
         m_strDaIncassare = theApp.DBGetCantiereResiduoSAL(m_strIDCol);
@@ -496,18 +501,18 @@ void DlgPagamento::AggiornaImporti()
 void DlgPagamento::OnBnClickedSalda()
 {
     UpdateData(TRUE);
-    // The amount becomes what is left to collect, whatever was typed before: the invoice's due
-    // or the works done, less the other payments.
+    // The amount becomes what is left to collect, whatever was typed before: what the invoice
+    // still owes, or the works done less the other advances.
     if (!Nessuno(m_strFattura)) {
-        m_strImporto = FormatMoney(ResiduoDaIncassare(StrToDouble(m_strTotaleFattura), StrToDouble(m_strPagato)));
+        m_strImporto = FormatMoney(ResiduoDaIncassare(ContoMostrato(0)));
         AggiornaImporti();
     } else if (!Nessuno(m_strIDCol)) {
         m_strImporto = FormatMoney(ResiduoDaIncassare(StrToDouble(m_strFattoOggi), StrToDouble(m_strPagato)));
     } else {
         m_strImporto = m_strDaIncassare;
     }
+    // The button stays: pressed again it gives the same amount.
     UpdateData(FALSE);
-    GetDlgItem(IDC_SALDA)->setVisible(false);
 }
 
 // ---- Saving ----
@@ -541,11 +546,12 @@ bool DlgPagamento::Controlla()
     const double dIncassi = Cent(StrToDouble(m_strImporto) + StrToDouble(m_strPagato));
     QString strDomanda;
     if (m_strFattura != QLatin1String("0")) {
-        const double dTotale = Cent(StrToDouble(m_strTotaleFattura));
-        if (dIncassi > dTotale)
+        // Beyond what the invoice still owes; its credit notes lower its total.
+        if (DaIncassare(ContoMostrato(StrToDouble(m_strImporto))) < 0)
             strDomanda = QStringLiteral("Totale fattura(%1) <  Incassi(%2) \n\n Sei sicuro di voler registrare il "
                                         "pagamento?")
-                             .arg(FormatMoney(dTotale), FormatMoney(dIncassi));
+                             .arg(FormatMoney(Cent(StrToDouble(m_strTotaleFattura)) - Cent(m_dAccreditato)),
+                                  FormatMoney(dIncassi));
     } else if (m_strIDCol != QLatin1String("0")) {
         const double dFatto = Cent(StrToDouble(m_strFattoOggi));
         if (dIncassi > dFatto)

@@ -4,6 +4,7 @@
 // to be collected, and a payment beyond them is saved only after a question.
 #pragma once
 
+#include "app/Incassi.h"
 #include "forms/EditorBase.h"
 #include "platform/dao/Dao.h"
 
@@ -99,6 +100,9 @@ private:
     QString TipoSalvato() const;
     QString IdColSalvato() const;
     QString IdEscluso() const;
+    // The chosen invoice as the window shows it, with `dImporto` more paid: its due ("Totale
+    // fattura"), its credit notes, the other payments.
+    ContoFattura ContoMostrato(double dImporto) const;
 
     QS_ComboBox* m_cbTipo = nullptr;
     QS_ComboBox* m_cbCliente = nullptr;
@@ -107,4 +111,6 @@ private:
     QS_DateCtrl* m_dtcData = nullptr;
     // The kind of the stored row being changed: a supplier payment (3) keeps its kind and link.
     QString m_strTipoMemorizzato;
+    // The credit notes of the chosen invoice: what they gave back is no longer owed.
+    double m_dAccreditato = 0;
 };

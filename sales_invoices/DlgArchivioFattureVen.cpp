@@ -322,19 +322,20 @@ int DlgArchivioFattureVen::RiempiLista()
     m_nRighe = 0;
     m_nRigheEscluse = 0;
 
-    // One statement gives each invoice with its client's and site's names and its payments' sum,
-    // so a fill costs the same whatever the number of invoices listed.
+    // One statement gives each invoice with its client's and site's names and the sums of its
+    // payments and credit notes, so a fill costs the same whatever the number of invoices listed.
     QString sql =
         QStringLiteral(
             "SELECT FATTUREV.ID, FATTUREV.DATA, FATTUREV.COD , FATTUREV.IMPONIBILE, FATTUREV.SCONTOU, "
             "FATTUREV.IVA, FATTUREV.TOTALE, FATTUREV.NOTE, FATTUREV.IDCL, FATTUREV.IDCANT, "
             "FATTUREV.DATASC, FATTUREV.DATAPG, FATTUREV.RITACC, CLIENTI.ID AS CLIENTEID, CLIENTI.NOME AS CLIENTENOME, "
-            "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME, PAG.SIMPORTO AS PAGATO ") +
+            "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME, PAG.SIMPORTO AS PAGATO, "
+            "NAC.STOTALE AS ACCREDITATO ") +
         QStringLiteral(
-            "FROM ((FATTUREV LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID) "
+            "FROM (((FATTUREV LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID) "
             "LEFT JOIN CANTIERI ON FATTUREV.IDCANT = CANTIERI.ID) "
-            "LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=2 GROUP BY IDCOL) "
-            "AS PAG ON PAG.IDCOL = FATTUREV.ID ");
+            "LEFT JOIN " ZL_SQL_PAGATO_PER_FATTURA " ON PAG.IDCOL = FATTUREV.ID) "
+            "LEFT JOIN " ZL_SQL_ACCREDITATO_PER_FATTURA " ON NAC.IDFATT = FATTUREV.ID ");
     QStringList condizioni;
     if (StrToInt(m_strIDCliente) > 0) condizioni << QStringLiteral("FATTUREV.IDCL=") + SqlId(m_strIDCliente);
     if (m_strFiltroPagate == QLatin1String("1"))
@@ -371,11 +372,13 @@ int DlgArchivioFattureVen::RiempiLista()
             CampiInRiga(rs, n, kCampi);
             // With a withholding the client owes the net.
             const QString strId = DbField(rs, QStringLiteral("ID"));
-            ColoraPagamenti(StrToDouble(DbField(rs, QStringLiteral("PAGATO"))),
-                            StrToDouble(DbField(rs, QStringLiteral("RITACC"))) > 0
-                                ? DBGetFatturaVDovuto(theApp.m_pDB, strId)
-                                : StrToDouble(DbField(rs, QStringLiteral("TOTALE"))),
-                            n);
+            ContoFattura conto;
+            conto.dTotale = StrToDouble(DbField(rs, QStringLiteral("TOTALE")));
+            if (StrToDouble(DbField(rs, QStringLiteral("RITACC"))) > 0)
+                conto.dRitenuta = conto.dTotale - DBGetFatturaVDovuto(theApp.m_pDB, strId);
+            conto.dAccreditato = StrToDouble(DbField(rs, QStringLiteral("ACCREDITATO")));
+            conto.dPagato = StrToDouble(DbField(rs, QStringLiteral("PAGATO")));
+            ColoraPagamenti(conto, n);
             ++m_nRighe;
             return true;
         });
@@ -421,16 +424,13 @@ void DlgArchivioFattureVen::FiltraArticolo()
 int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 {
     if (strID.isEmpty()) return 0;
-    ColoraPagamenti(StrToDouble(theApp.DBGetFatturaVPagamenti(strID, QStringLiteral("0"))),
-                    DBGetFatturaVDovuto(theApp.m_pDB, strID), nItem);
+    ColoraPagamenti(DBGetFatturaVConto(theApp.m_pDB, strID), nItem);
     return 1;
 }
 
-void DlgArchivioFattureVen::ColoraPagamenti(double dPagato, double dTotale, int nItem)
+void DlgArchivioFattureVen::ColoraPagamenti(const ContoFattura& conto, int nItem)
 {
-    // Nothing paid of a cent or more owed, the most common row: owed, with no rounding to compare.
-    const bool bDaPagare = dPagato == 0 && dTotale >= 0.01 ? true : RoundDouble(dPagato, 2) < RoundDouble(dTotale, 2);
-    Lista()->SetRowTextColor(bDaPagare ? kRosso : kVerdeScuro, nItem);
+    Lista()->SetRowTextColor(DaIncassare(conto) > 0 ? kRosso : kVerdeScuro, nItem);
 }
 
 void DlgArchivioFattureVen::AggiornaTotali()

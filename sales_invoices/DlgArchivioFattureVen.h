@@ -13,6 +13,8 @@
 class DlgFatturaVen;
 class QS_ComboBox;
 
+struct ContoFattura;
+
 class DlgArchivioFattureVen : public ArchivioDocumenti
 {
 public:
@@ -77,10 +79,10 @@ public:
     void CaricaFiltri();
     int SalvaFiltri() override;
     void AggiornaTotali() override;
-    // RED when the invoice's payments are below its total, else DARKGREEN; 0 for no identity.
+    // RED while the invoice still owes something, else DARKGREEN; 0 for no identity.
     int ColoraRiga(const QString& strID, int nItem);
-    // Red while the payments stay below the total, else dark green.
-    void ColoraPagamenti(double dPagato, double dTotale, int nItem);
+    // Red while the invoice still owes something, else dark green.
+    void ColoraPagamenti(const ContoFattura& conto, int nItem);
     // Drops the rows whose invoice has no line whose name holds m_strFiltroArticolo.
     void FiltraArticolo();
 

@@ -7,6 +7,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/Utility.h"
@@ -58,12 +59,19 @@ void DlgFatturaVen::AggiornaStatoFattura()
         bPagamenti = IsNumber(somma) && StrToDouble(somma) > 0;
     }
     if (QWidget* w = GetDlgItem(IDC_GESTIONE_PAGAMENTI)) w->setEnabled(bPagamenti);
-    // With a withholding the client pays the net: what is due is "Netto a pagare".
+    // With a withholding the client pays the net: what is due is "Netto a pagare". Its credit
+    // notes and payments settle it.
     const QString& strDovuto = StrToDouble(m_strRitAcc) > 0 ? m_strNetto : m_strTotale;
-    const bool bPagata = bPagamenti && IsNumber(strDovuto) && StrToDouble(somma) >= StrToDouble(strDovuto);
+    bool bPagata = false;
+    if (!m_strID.isEmpty() && IsNumber(strDovuto)) {
+        ContoFattura conto = DBGetFatturaVConto(theApp.m_pDB, m_strID);
+        conto.dTotale = StrToDouble(strDovuto);
+        conto.dRitenuta = 0;
+        bPagata = FatturaPagata(conto);
+    }
     auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
     if (bPagata) {
-        m_dtDataPagamento = theApp.DBGetFatturaVLastPagEffetuato(m_strID);
+        m_dtDataPagamento = DBGetFatturaVDataSaldo(theApp.m_pDB, m_strID);
     } else {
         m_dtDataPagamento.SetStatus(COleDateTime::null);
     }
@@ -310,4 +318,6 @@ void DlgFatturaVen::OnBnClickedNotaAccredito()
     dlg.m_strTitolo = QStringLiteral("Reso da FatturaVendita -> %1").arg(m_strCodice);
     if (dlg.DoModal() == IDOK)
         AfxMessageBox(QStringLiteral("Nota accredito %1 inserita corretamente.").arg(dlg.m_strCodice), MB_OK);
+    // What the note gave back may have settled the invoice.
+    AggiornaStatoFattura();
 }

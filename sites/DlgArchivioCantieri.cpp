@@ -10,7 +10,6 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ScrollHelper.h"
-#include "app/ContiMagazzino.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
 #include "app/MainApp.h"
@@ -563,8 +562,8 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     // what credit notes gave back.
     const double ritenute =
         m_bSommeInBlocco && !m_conRitenuta.contains(id) ? 0 : DBGetCantiereRitenute(theApp.m_pDB, id);
-    const QString strF = Importo(DaIncassareFatture(StrToDouble(somme.totale) - ritenute,
-                                                    StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)));
+    const QString strF = Importo(DaIncassare(ContoFattura{StrToDouble(somme.totale), ritenute,
+                                                          StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)}));
     const double F = StrToDouble(strF);
     const double daIncassare = StrToDouble(strFatto) - StrToDouble(somme.acconti);
     const double R = daIncassare == 0 ? 0 : RoundDouble(daIncassare, 2);

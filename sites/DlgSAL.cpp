@@ -9,6 +9,7 @@
 #include "QS_Func/QS_ScrollHelper.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/EspressioniSAL.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -597,12 +598,10 @@ void DlgSAL::CaricaPagamenti()
             });
     }
     if (n >= 0) l->SortItems(PagDescrizione, FALSE);
-    // The credit notes lower what the invoices still have to collect.
-    m_strNoteAccredito = DbLookupField(theApp.m_pDB,
-                                       QStringLiteral("SELECT Sum(NOTEACCR.TOTALE) AS SNOTE FROM FATTUREV INNER JOIN "
-                                                      "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.IDCANT=") +
-                                           strSito,
-                                       QStringLiteral("SNOTE"), QStringLiteral("0"), QStringLiteral("0"));
+    // The credit notes and the withholdings lower what the invoices still have to collect.
+    const ContoFattura conto = DBGetCantiereContoFatture(theApp.m_pDB, strSito);
+    m_strNoteAccredito = FormatMoney(conto.dAccreditato);
+    m_dRitenute = conto.dRitenuta;
 }
 
 bool DlgSAL::RigaPreventivo(int nItem) const

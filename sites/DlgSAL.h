@@ -154,6 +154,7 @@ public:
     QString m_strPagFatture;
     QString m_strPagCantiere;
     QString m_strNoteAccredito; // credit notes against the site's invoices, with VAT
+    double m_dRitenute = 0;     // withholdings of the site's invoices
     QString m_strTotalePag;
     QString m_strUtileOggi;
     QString m_strUtileFine;

@@ -108,6 +108,7 @@ void DlgSAL::CalcolaUtile()
     f.FI = Valore(m_strFattureIva);
     f.PF = Valore(m_strPagFatture);
     f.NC = Valore(m_strNoteAccredito);
+    f.RA = m_dRitenute;
     f.PC = Valore(m_strPagCantiere);
     f.bConCostiMagazzino = m_bUtileConCostiMagazzino != 0;
     f.bCostiMatNA = m_bCostiMatNA != 0;

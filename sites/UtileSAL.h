@@ -18,6 +18,7 @@ struct FigureUtileSAL
     double FI = 0; // invoiced with tax
     double PF = 0; // payments of the invoices
     double NC = 0; // credit notes against the invoices, with VAT
+    double RA = 0; // withholdings of the invoices, which the client does not pay to the firm
     double PC = 0; // advances on the site
     bool bConCostiMagazzino = false;
     bool bCostiMatNA = false;

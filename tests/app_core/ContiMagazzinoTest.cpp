@@ -61,20 +61,4 @@ TEST(ContiMagazzino, PrezzoNettoEValore)
         EXPECT_DOUBLE_EQ(ValoreGiacenza(c.q, c.prezzo), c.valore) << c.q << " x " << c.prezzo;
 }
 
-TEST(ContiMagazzino, DaIncassareFatture)
-{
-    struct Caso
-    {
-        double totale, note, pagati, atteso;
-    } casi[] = {
-        {1220, 244, 976, 0},  // invoiced, credited, paid the rest
-        {1220, 0, 976, 244},
-        {1220, 244, 0, 976},
-        {0, 0, 0, 0},
-    };
-    for (const Caso& c : casi)
-        EXPECT_DOUBLE_EQ(DaIncassareFatture(c.totale, c.note, c.pagati), c.atteso)
-            << c.totale << " " << c.note << " " << c.pagati;
-}
-
 } // namespace

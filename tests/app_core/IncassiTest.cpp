@@ -22,26 +22,62 @@ TEST(Incassi, RitenutaDovutoPagataResiduoECredito)
     EXPECT_DOUBLE_EQ(ImportoDovuto(1172.62, 29.18), 1143.44);
     EXPECT_DOUBLE_EQ(ImportoDovuto(1220.00, 0), 1220.00);
 
-    struct Pagata
-    {
-        double pagato, dovuto;
-        bool attesa;
-    };
-    for (const Pagata& c : {Pagata{231.08, 231.08, true},   // paid at the net
-                            Pagata{231.07, 231.08, false},  // one cent short
-                            Pagata{239.80, 231.08, true},   // the gross is more than due
-                            Pagata{0.1 + 0.2, 0.3, true},   // equal at the cent
-                            Pagata{0, 0, false}})           // no money came in
-        EXPECT_EQ(FatturaPagata(c.pagato, c.dovuto), c.attesa) << c.pagato << " " << c.dovuto;
-
     struct Resto
     {
         double a, b, atteso;
     };
-    // Left to collect: due less paid, never below zero.
+    // Left to collect on a site's works: due less paid, never below zero.
     for (const Resto& c : {Resto{100, 0, 100}, Resto{100, 30, 70}, Resto{100, 150, 0}, Resto{231.08, 0, 231.08}})
         EXPECT_DOUBLE_EQ(ResiduoDaIncassare(c.a, c.b), c.atteso) << c.a << " " << c.b;
     // Still creditable: the invoice's total less the other notes, never below zero.
     for (const Resto& c : {Resto{176, 0, 176}, Resto{176, 100, 76}, Resto{176, 176, 0}, Resto{176, 352, 0}})
         EXPECT_DOUBLE_EQ(CreditoDisponibile(c.a, c.b), c.atteso) << c.a << " " << c.b;
+}
+
+// What an invoice still owes: its total (its net under a withholding) less its credit notes and
+// its payments, at the cent; settled once something came and nothing is owed.
+TEST(Incassi, DaIncassareEPagata)
+{
+    struct Caso
+    {
+        double totale, ritenuta, accreditato, pagato;
+        double dovuto, daIncassare, residuo;
+        bool pagata;
+    };
+    const Caso casi[] = {
+        // 2.613,01 credited 33,89: 2.613,01 - 33,89 = 2.579,12 owed.
+        {2613.01, 0, 33.89, 0, 2613.01, 2579.12, 2579.12, false},
+        // 1.000,00 paid: 2.579,12 - 1.000,00 = 1.579,12.
+        {2613.01, 0, 33.89, 1000.00, 2613.01, 1579.12, 1579.12, false},
+        // 1.000,00 + 1.579,12 + the note: nothing owed, settled.
+        {2613.01, 0, 33.89, 2579.12, 2613.01, 0, 0, true},
+        // One cent short.
+        {2613.01, 0, 33.89, 2579.11, 2613.01, 0.01, 0.01, false},
+        // Credited in full, nothing paid: settled by the note alone.
+        {176.00, 0, 176.00, 0, 176.00, 0, 0, true},
+        // 953,59 with R.A. 35,66 paid at its net 917,93: 953,59 - 35,66 = 917,93, nothing owed.
+        {953.59, 35.66, 0, 917.93, 917.93, 0, 0, true},
+        // 408,43 with R.A. 13,10, 200,00 paid: 408,43 - 13,10 - 200,00 = 195,33.
+        {408.43, 13.10, 0, 200.00, 395.33, 195.33, 195.33, false},
+        // Invoiced 1.220,00, credited 244,00, paid 976,00: nothing owed.
+        {1220, 0, 244, 976, 1220, 0, 0, true},
+        {1220, 0, 0, 976, 1220, 244, 244, false},
+        {1220, 0, 244, 0, 1220, 976, 976, false},
+        // More came in than was due: owed below zero, nothing left to propose, settled.
+        {100, 0, 0, 150, 100, -50, 0, true},
+        // Equal at the cent.
+        {0.3, 0, 0, 0.1 + 0.2, 0.3, 0, 0, true},
+        // Nothing came: not settled, also at a total of zero.
+        {0, 0, 0, 0, 0, 0, 0, false},
+    };
+    for (const Caso& c : casi) {
+        const ContoFattura conto{c.totale, c.ritenuta, c.accreditato, c.pagato};
+        const QString caso = QStringLiteral("%1 %2 %3 %4").arg(c.totale).arg(c.ritenuta).arg(c.accreditato).arg(c.pagato);
+        EXPECT_DOUBLE_EQ(DovutoFattura(conto), c.dovuto) << qPrintable(caso);
+        EXPECT_DOUBLE_EQ(DaIncassare(conto), c.daIncassare) << qPrintable(caso);
+        EXPECT_DOUBLE_EQ(ResiduoDaIncassare(conto), c.residuo) << qPrintable(caso);
+        EXPECT_EQ(FatturaPagata(conto), c.pagata) << qPrintable(caso);
+    }
+    // It adds up: two invoices' sums owe what the two owe, 1.579,12 + 195,33 = 1.774,45.
+    EXPECT_DOUBLE_EQ(DaIncassare(ContoFattura{2613.01 + 408.43, 13.10, 33.89, 1000 + 200}), 1774.45);
 }

@@ -1,17 +1,23 @@
 // What a payment and a credit note may take and give: "<< Salda" brings the amount to what is
 // left, a stored or deleted payment writes its invoice's paid date, the payments archive and the
 // credit note choose by identity, a credit note offers each billed line once and never credits
-// an invoice beyond its total, proposes no expenses and prints its client before the first save.
+// an invoice beyond its total, proposes no expenses and prints its client before the first save;
+// what an invoice still owes after its credit notes, withholding and payments, in every window.
 #include "CreditiFixture.h"
 
+#include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ListCtrlInPlaceCombo.h"
 #include "app/NumberText.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
 #include "credit_payments/DlgArchivioNoteAccredito.h"
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "credit_payments/DlgPagamento.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sales_invoices/DlgFatturaVen.h"
+#include "sites/DlgArchivioCantieri.h"
+#include "sites/DlgSAL.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -111,6 +117,135 @@ protected:
                  .arg(q * prezzo));
         return text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREVEL ORDER BY ID DESC"));
     }
+    // Whether the invoice's paid date is stored.
+    static bool pagata(const QString& fatt)
+    {
+        return text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG Is Not Null AND ID = ") + fatt) ==
+               QLatin1String("1");
+    }
+    // Whether the invoice's paid date is the date of `sql`'s one row.
+    static bool pagataIl(const QString& fatt, const QString& sql)
+    {
+        return text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG = (") + sql +
+                    QStringLiteral(") AND ID = ") + fatt) == QLatin1String("1");
+    }
+    // What every window shows the invoice (of site 12, client Rossi Mario) still owes, and its
+    // stored paid date.
+    struct Viste
+    {
+        bool pagata = false;   // FATTUREV.DATAPG is set
+        bool rossaInArchivio = false; // its row in the sales-invoice archive
+        QString fattureNP;     // client archive, "FATTURE NP"
+        bool fattureNPRossa = false;
+        QString piedeClienti;  // client archive, "Fatture NonPagate" footer
+        QString incassF;       // site archive, "Incass. F"
+        QString piedeCantieri; // site archive, "Da incassare" footer
+        QString sal;           // progress statement, "Fatture:"
+    };
+    // An archive opened and filled, no row selected or current: its colours as drawn.
+    template <class A> static QS_ListCtrl* Aperto(A& a)
+    {
+        a.InitDialog();
+        a.FireTimer(1);
+        QS_ListCtrl* l = a.Lista();
+        l->DeselectAll();
+        l->m_nCurItem = -1;
+        return l;
+    }
+    Viste viste(const QString& fatt)
+    {
+        Viste v;
+        v.pagata = pagata(fatt);
+        auto colore = [](const QS_ListCtrl* l, int r, int c) {
+            COLORREF bk = 0, tx = 0;
+            l->GetCellDrawColors(r, c, bk, tx);
+            return tx;
+        };
+        const COLORREF rosso = GetColorByIndex(10);
+        {
+            DlgArchivioFattureVen a;
+            QS_ListCtrl* l = Aperto(a);
+            for (int r = 0; r < l->GetItemCount(); ++r)
+                if (l->GetItemText(r, DlgArchivioFattureVen::ColId) == fatt)
+                    v.rossaInArchivio = colore(l, r, DlgArchivioFattureVen::ColTotale) == rosso;
+        }
+        {
+            DlgArchivioClienti a;
+            a.m_strTitolo = QStringLiteral("Archivio Clienti");
+            QS_ListCtrl* l = Aperto(a);
+            for (int r = 0; r < l->GetItemCount(); ++r)
+                if (l->GetItemText(r, DlgArchivioClienti::ColId) == m_idCliente) {
+                    v.fattureNP = l->GetItemText(r, DlgArchivioClienti::ColFattureNP);
+                    v.fattureNPRossa = colore(l, r, DlgArchivioClienti::ColFattureNP) == rosso;
+                }
+            v.piedeClienti = a.GetDlgItemText(DlgArchivioClienti::IDC_TOT_FATTURENP);
+        }
+        {
+            DlgArchivioCantieri a;
+            a.InitDialog();
+            a.FireTimer(1);
+            for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+                if (a.Lista()->GetItemText(r, DlgArchivioCantieri::ColId) == QLatin1String("12"))
+                    v.incassF = a.Lista()->GetItemText(r, DlgArchivioCantieri::ColIncassF);
+            v.piedeCantieri = a.GetDlgItemText(DlgArchivioCantieri::IDC_DA_INCASSARE);
+        }
+        {
+            DlgSAL d;
+            d.m_strIDCantiere = QStringLiteral("12");
+            d.InitDialog();
+            d.FireTimer(1);
+            v.sal = d.GetDlgItemText(DlgSAL::IDC_DA_PRENDERE_FATT);
+        }
+        return v;
+    }
+    // Every window shows `dovuto` still owed; the stored paid date is set exactly when it is 0,00.
+    void tutteDicono(const QString& fatt, const QString& dovuto)
+    {
+        const Viste v = viste(fatt);
+        const bool bSaldata = dovuto == QLatin1String("0,00");
+        EXPECT_EQ(v.pagata, bSaldata);
+        EXPECT_EQ(v.rossaInArchivio, !bSaldata);
+        EXPECT_EQ(v.fattureNP, dovuto);
+        EXPECT_EQ(v.fattureNPRossa, !bSaldata);
+        EXPECT_EQ(v.piedeClienti, dovuto);
+        EXPECT_EQ(v.incassF, dovuto);
+        EXPECT_EQ(v.piedeCantieri, dovuto);
+        EXPECT_EQ(v.sal, dovuto);
+    }
+    // The payment `id` deleted in the payments archive: its row, "Elimina", the question answered OK.
+    static void EliminaDallArchivio(P& a, const QString& id)
+    {
+        int r = -1;
+        for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
+            if (a.Lista()->GetItemText(i, P::ColId) == id) r = i;
+        ASSERT_GE(r, 0) << qPrintable(id);
+        a.Lista()->m_nCurItem = r;
+        a.OnBnClickedElimina();
+    }
+    // A new payment of the invoice as its "&Nuovo" opens it, on screen.
+    void NuovoPagamento(DlgPagamento& d, const QString& fatt, const QString& totale)
+    {
+        d.m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
+        d.m_strTipoPagamento = QStringLiteral("2");
+        d.m_strIDCliente = m_idCliente;
+        d.m_strIDCol = QStringLiteral("12");
+        d.m_strFattura = fatt;
+        d.m_strTotaleFattura = totale;
+        d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+        d.m_strRiferimento = QStringLiteral("Contanti");
+        d.InitDialog();
+        Attiva(&d);
+    }
+    // The credit note of one line of the invoice, through its editor; returns its identity.
+    QString NotaDellaRiga(const QString& fatt, const QString& riga)
+    {
+        DlgNotaAccredito d;
+        NuovaNota(d, m_idCliente, fatt);
+        NomeScelto(d.Griglia(), 0, riga);
+        Premi(d, IDOK);
+        EXPECT_EQ(d.GetResult(), IDOK);
+        return d.m_strIDCarica;
+    }
     // A new note as the archive's "Nuova" opens it, on screen, with the client and invoice chosen.
     void NuovaNota(DlgNotaAccredito& d, const QString& idCliente, const QString& fatt)
     {
@@ -188,14 +323,9 @@ TEST_F(IncassiTest, PagamentoDallArchivioAggiornaLaFattura)
         EXPECT_EQ(f.Lista()->GetItemCount(), 0);
     }
     // Deleted again from the archive: the invoice is open again.
-    int r = -1;
-    for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
-        if (a.Lista()->GetItemText(i, P::ColId) == nuovo) r = i;
-    ASSERT_GE(r, 0);
-    a.Lista()->m_nCurItem = r;
-    a.OnBnClickedElimina();
+    EliminaDallArchivio(a, nuovo);
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
-    EXPECT_TRUE(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID = ") + fatt).isEmpty());
+    EXPECT_FALSE(pagata(fatt));
     DlgArchivioFattureVen f;
     f.InitDialog();
     f.FireTimer(1);
@@ -414,4 +544,175 @@ TEST_F(IncassiTest, NotaNuovaStampataPrimaDelSalvataggioConIlCliente)
     for (const char* atteso : {"Rossi Mario", "Via Verdi 3", "Milano", "02 555 0101", "01234567890", "Cancello"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
     EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
+}
+
+// Invoice 2.613,01 credited 33,89 (its handle): the payment editor proposes what is still owed,
+// "<< Salda" completes it, and every window and the stored paid date follow each payment saved
+// and deleted.
+TEST_F(IncassiTest, NotaEPagamentiDecidonoQuantoResta)
+{
+    const QString fatt = fattura(2613.01);
+    linea(fatt, QStringLiteral("Cancello"), 1, 2579.12);
+    linea(fatt, QStringLiteral("Maniglia"), 1, 33.89);
+    NotaDellaRiga(fatt, QStringLiteral("Maniglia"));
+    ASSERT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE IDFATT = ") + fatt).toDouble(), 33.89);
+    // 2.613,01 - 33,89 = 2.579,12.
+    tutteDicono(fatt, QStringLiteral("2.579,12"));
+    {
+        Pg d;
+        NuovoPagamento(d, fatt, QStringLiteral("2.613,01"));
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("2.579,12"));
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("2.579,12"));
+        DigitaNelBox(d, Pg::IDC_IMPORTO, QStringLiteral("1.000"));
+        Premi(d, IDOK);
+        ASSERT_EQ(d.GetResult(), IDOK);
+    }
+    // 2.579,12 - 1.000,00 = 1.579,12.
+    tutteDicono(fatt, QStringLiteral("1.579,12"));
+    QString saldo;
+    {
+        Pg d;
+        NuovoPagamento(d, fatt, QStringLiteral("2.613,01"));
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("1.579,12"));
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_PAGATO), QStringLiteral("1.000,00"));
+        DigitaNelBox(d, Pg::IDC_IMPORTO, QStringLiteral("100"));
+        Premi(d, Pg::IDC_SALDA);
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("1.579,12"));
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("0,00"));
+        Premi(d, IDOK);
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        saldo = d.m_strID;
+    }
+    // 1.000,00 + 1.579,12 + 33,89 = 2.613,01: settled on the day of its last payment.
+    tutteDicono(fatt, QStringLiteral("0,00"));
+    EXPECT_TRUE(pagataIl(fatt, QStringLiteral("SELECT DATA FROM PAGAMENTI WHERE ID = ") + saldo));
+    // The settling payment deleted in the payments archive: 1.579,12 owed again.
+    {
+        P a;
+        a.InitDialog();
+        a.FireTimer(1);
+        EliminaDallArchivio(a, saldo);
+    }
+    ASSERT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
+    tutteDicono(fatt, QStringLiteral("1.579,12"));
+}
+
+// A credit note that leaves nothing owed settles the invoice when it is saved, and deleting it
+// opens the invoice again; an invoice credited in full is settled by its note alone.
+TEST_F(IncassiTest, NotaCheSaldaLaFatturaEsuaEliminazione)
+{
+    const QString fatt = fattura(2613.01);
+    linea(fatt, QStringLiteral("Cancello"), 1, 2579.12);
+    linea(fatt, QStringLiteral("Maniglia"), 1, 33.89);
+    pagamento(2, fatt, 1000, QStringLiteral("2025/02/01"));
+    pagamento(2, fatt, 1579.12, QStringLiteral("2025/02/10"));
+    // 2.613,01 - 1.000,00 - 1.579,12 = 33,89.
+    tutteDicono(fatt, QStringLiteral("33,89"));
+    const QString nota = NotaDellaRiga(fatt, QStringLiteral("Maniglia"));
+    tutteDicono(fatt, QStringLiteral("0,00"));
+    // The note is the latest of what settled it.
+    EXPECT_TRUE(pagataIl(fatt, QStringLiteral("SELECT DATA FROM NOTEACCR WHERE ID = ") + nota));
+    {
+        DlgArchivioNoteAccredito a;
+        a.InitDialog();
+        a.FireTimer(1);
+        ASSERT_EQ(a.Lista()->GetItemCount(), 1);
+        a.Lista()->m_nCurItem = 0;
+        a.OnBnClickedElimina();
+    }
+    ASSERT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
+    tutteDicono(fatt, QStringLiteral("33,89"));
+
+    // 176,00 credited in full, nothing paid: settled, in the archive and in its own editor.
+    const QString porta = fattura(176, QStringLiteral("8"));
+    linea(porta, QStringLiteral("Porta"), 1, 176);
+    NotaDellaRiga(porta, QStringLiteral("Porta"));
+    EXPECT_TRUE(pagata(porta));
+    EXPECT_FALSE(viste(porta).rossaInArchivio);
+    DlgFatturaVen f;
+    f.m_strID = f.m_strIDCarica = porta;
+    f.InitDialog();
+    f.show();
+    f.FireTimer(6);
+    EXPECT_EQ(f.m_dtDataPagamento.GetStatus(), COleDateTime::valid);
+    f.EndDialog(IDCANCEL);
+}
+
+// "<< Salda" stays beside the amount after it is pressed, and pressed again gives the same amount.
+TEST_F(IncassiTest, SaldaRestaAlSuoPosto)
+{
+    const QString fatt = fattura(300);
+    pagamento(2, fatt, 100);
+    Pg d;
+    NuovoPagamento(d, fatt, QStringLiteral("300,00"));
+    QWidget* importo = d.GetDlgItem(Pg::IDC_IMPORTO);
+    QWidget* salda = d.GetDlgItem(Pg::IDC_SALDA);
+    const int larghezza = importo->width();
+    for (const char* digitato : {"50", "70,5"}) {
+        DigitaNelBox(d, Pg::IDC_IMPORTO, QString::fromLatin1(digitato));
+        Premi(d, Pg::IDC_SALDA);
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("200,00")) << digitato;
+        EXPECT_TRUE(salda->isVisible()) << digitato;
+        EXPECT_EQ(importo->width(), larghezza) << digitato;
+        EXPECT_FALSE(importo->geometry().intersects(salda->geometry())) << digitato;
+    }
+}
+
+// The withholding is not owed by the client: an invoice paid at its net owes nothing, in the
+// client archive's "FATTURE NP" and footer, also after a payment recorded from its "Pagamenti".
+TEST_F(IncassiTest, RitenutaNonDovutaDalCliente)
+{
+    // 953,59 with 891,50 of labour at 4 %: R.A. 35,66, net 917,93, paid 917,93.
+    const QString a = fattura(953.59, QStringLiteral("1"));
+    linea(a, QStringLiteral("Posa"), 1, 891.5, 2);
+    exec(QStringLiteral("UPDATE FATTUREV SET RITACC = 4 WHERE ID = ") + a);
+    pagamento(2, a, 917.93);
+    // 408,43 with 327,50 of labour at 4 %: R.A. 13,10; 200,00 paid; 408,43 - 13,10 - 200,00 = 195,33.
+    const QString b = fattura(408.43, QStringLiteral("2"));
+    linea(b, QStringLiteral("Posa"), 1, 327.5, 2);
+    exec(QStringLiteral("UPDATE FATTUREV SET RITACC = 4 WHERE ID = ") + b);
+    pagamento(2, b, 200);
+    using C = DlgArchivioClienti;
+    C ar;
+    ar.m_strTitolo = QStringLiteral("Archivio Clienti");
+    ar.InitDialog();
+    ar.FireTimer(1);
+    QS_ListCtrl* l = ar.Lista();
+    int r = -1;
+    for (int i = 0; i < l->GetItemCount(); ++i)
+        if (l->GetItemText(i, C::ColId) == m_idCliente) r = i;
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(l->GetItemText(r, C::ColFattureNP), QStringLiteral("195,33"));
+    EXPECT_EQ(ar.GetDlgItemText(C::IDC_TOT_FATTURENP), QStringLiteral("195,33"));
+    // 195,33 paid on the second invoice from the client's payments.
+    desk->onModal<P>([&](P& p) {
+        p.FireTimer(1);
+        desk->onModal<Pg>([&](Pg& e) {
+            Scegli(e, Pg::IDC_FATTURA, 0, b);
+            // 408,43 - 13,10 = 395,33 due, 200,00 of it paid.
+            EXPECT_EQ(e.GetDlgItemText(Pg::IDC_TOTALEFATTURA), QStringLiteral("395,33"));
+            EXPECT_EQ(e.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("195,33"));
+            DigitaNelBox(e, Pg::IDC_DESCRIZIONE, QStringLiteral("Saldo fattura"));
+            Premi(e, Pg::IDC_SALDA);
+            EXPECT_EQ(e.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("195,33"));
+            Premi(e, IDOK);
+            return IDOK;
+        }, true);
+        p.OnBnClickedNuovo();
+        return IDCANCEL;
+    }, true);
+    l->m_nCurItem = r;
+    Premi(ar, C::IDC_PAGAMENTI);
+    EXPECT_EQ(FormatMoney(cell(QStringLiteral("SELECT Sum(IMPORTO) FROM PAGAMENTI WHERE IDCOL = ") + b).toDouble()),
+              QStringLiteral("395,33"));
+    l->DeselectAll();
+    l->m_nCurItem = -1;
+    EXPECT_EQ(l->GetItemText(r, C::ColFattureNP), QStringLiteral("0,00"));
+    EXPECT_EQ(ar.GetDlgItemText(C::IDC_TOT_FATTURENP), QStringLiteral("0,00"));
+    COLORREF bk = 0, tx = 0;
+    l->GetCellDrawColors(r, C::ColFattureNP, bk, tx);
+    EXPECT_EQ(tx, GetColorByIndex(15));
+    // Settled at its net by the payment saved.
+    EXPECT_TRUE(pagata(b));
 }

@@ -261,7 +261,8 @@ TEST_F(CreditiTest, SaldaSommaOCopia)
         Scrivi(d, Id::IDC_IMPORTO, QString::fromLatin1(c.importo));
         d.OnBnClickedSalda();
         EXPECT_EQ(d.GetDlgItemText(Id::IDC_IMPORTO), QString::fromLatin1(c.atteso));
-        EXPECT_FALSE(d.GetDlgItem(Id::IDC_SALDA)->isVisibleTo(&d));
+        // The button stays for a second press.
+        EXPECT_TRUE(d.GetDlgItem(Id::IDC_SALDA)->isVisibleTo(&d));
     }
 }
 

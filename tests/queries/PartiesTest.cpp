@@ -1,5 +1,6 @@
 // Supplier and client queries: lookups, totals and balances, categories, delete guards.
 #include "QueriesFixture.h"
+#include "app/Incassi.h"
 #include "app/NumberText.h"
 
 #include <sqlite3.h>
@@ -236,6 +237,7 @@ TEST_F(ClientQueriesTest, GroupedBalancesAgreeWithThePerClientOnes)
         EXPECT_EQ(c.acconti, ImportoConto(theApp.DBGetClienteAcconti(id)));
         EXPECT_EQ(FormatMoney(c.importoSAL), theApp.DBGetClienteImportoSAL(id));
         EXPECT_EQ(FormatMoney(c.saldoSAL), theApp.DBGetClienteSaldoSAL(id));
+        EXPECT_DOUBLE_EQ(c.ritenute, DBGetClienteRitenute(theApp.m_pDB, id));
     }
     EXPECT_EQ(warnings(), 0);
 
