@@ -334,7 +334,6 @@ TEST_F(NotaTest, SalvataggioERiapertura)
         id = d.m_strIDCarica;
         EXPECT_EQ(d.m_strID, id);
     }
-    EXPECT_EQ(text(QStringLiteral("SELECT DATAPG FROM NOTEACCR WHERE ID = ") + id), QString());
     EXPECT_EQ(cell(QStringLiteral("SELECT Count(*) FROM NOTEACCR WHERE DATAPG Is Null")).toDouble(), 1.0);
     EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE ID = ") + id).toDouble(), 232.0);
     EXPECT_EQ(cell(QStringLiteral("SELECT IDFATT FROM NOTEACCR WHERE ID = ") + id).toString(), fatt);

@@ -109,7 +109,8 @@ TEST_F(Pagamenti, SceltaDelTipoEDuplicato)
     EXPECT_NE(c.m_dtDataPagamento.GetStatus(), COleDateTime::valid);
     EXPECT_FALSE(c.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata);
     ASSERT_EQ(c.SalvaDocumento(), 0);
-    EXPECT_EQ(text(QStringLiteral("SELECT DATAPG FROM FATTUREV WHERE ID=") + c.m_strID), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG Is Null AND ID=") + c.m_strID),
+              QStringLiteral("1"));
 }
 
 TEST_F(Pagamenti, IlTipoMemorizzatoSiRiconosceDallIdentita)
