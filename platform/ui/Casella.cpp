@@ -108,7 +108,7 @@ void IncollaNellaCasella(QLineEdit* pCasella)
     QString testo = QApplication::clipboard()->text();
     testo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const qsizetype spazio = pCasella->maxLength() - (pCasella->text().size() - pCasella->selectedText().size());
-    pCasella->paste();
+    if (!testo.isEmpty() || pCasella->hasSelectedText()) pCasella->insert(testo);
     if (testo.size() <= spazio) return;
     QPointer<QLineEdit> guardia(pCasella);
     AfxMessageBox(MessaggioTestoTagliato(NomeCasella(pCasella), pCasella->maxLength(),
