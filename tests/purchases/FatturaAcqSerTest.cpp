@@ -361,3 +361,28 @@ TEST_F(FatturaAcqSer, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
         EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
     }
 }
+
+TEST_F(FatturaAcqSer, NumeroDelFornitoreSalvatoComeScritto)
+{
+    // The supplier's own number, letters and dashes included, typed over the proposed one.
+    for (const char* numero : {"SRV-77", "2025/A12", "F 0034"}) {
+        SCOPED_TRACE(numero);
+        auto d = Compilata({"S1"});
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        auto* e = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+        ASSERT_FALSE(e->text().isEmpty());
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QString::fromUtf8(numero));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(e->text(), QString::fromUtf8(numero));
+        d->OnBnClickedOk();
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(text(QStringLiteral("SELECT COD FROM FATTACQS WHERE ID=") + d->m_strIDCarica), QString::fromUtf8(numero));
+        // Reopened, it shows as written.
+        auto r = Nuova(d->m_strIDCarica);
+        EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QString::fromUtf8(numero));
+    }
+}
