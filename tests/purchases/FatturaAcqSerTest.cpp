@@ -382,7 +382,7 @@ TEST_F(FatturaAcqSer, NumeroDelFornitoreSalvatoComeScritto)
         ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_EQ(text(QStringLiteral("SELECT COD FROM FATTACQS WHERE ID=") + d->m_strIDCarica), QString::fromUtf8(numero));
         // Reopened, it shows as written.
-        auto r = Nuova(d->m_strIDCarica);
+        auto r = Nuova(d->m_strIDCarica, d->m_strIDCarica);
         EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QString::fromUtf8(numero));
     }
 }
