@@ -276,6 +276,7 @@ BOOL QS_Edit::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     if (IsRefused(QChar(char16_t(ch)))) {
+        m_chRifiutato = QChar(char16_t(ch));
         MessageBeep(MB_ICONWARNING);
         return TRUE;
     }
@@ -285,4 +286,17 @@ BOOL QS_Edit::PreTranslateMessage(MSG* pMsg)
 void QS_Edit::MessageBeep(UINT)
 {
     QApplication::beep();
+    // A character typed and left out is said, naming the box: a number or code never loses a
+    // character unseen.
+    if (!m_chRifiutato.isPrint()) return;
+    QString insieme;
+    for (QChar c : m_strAllowed)
+        if (!insieme.contains(c)) insieme += c;
+    const QString nome = NomeCasella(this);
+    AfxMessageBox(m_bAllowed && !m_strAllowed.isEmpty()
+                      ? QStringLiteral("ATTENZIONE! \n\"%1\" accetta solo i caratteri %2: \"%3\" non è stato inserito.")
+                            .arg(nome, insieme, m_chRifiutato)
+                      : QStringLiteral("ATTENZIONE! \n\"%1\" non accetta il carattere \"%2\": non è stato inserito.")
+                            .arg(nome, m_chRifiutato),
+                  MB_OK | MB_ICONWARNING);
 }

@@ -66,7 +66,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The warning sound of a refused character.
+    // The warning of a refused character: the sound, and for a printable one the message naming
+    // the box and the character left out.
     virtual void MessageBeep(UINT type);
 
     enum
@@ -93,6 +94,8 @@ private:
     bool m_bAllowed = false;
     bool m_bNumberBox = false;
     int m_nDecimali = -1;
+    // The character just refused by the filter.
+    QChar m_chRifiutato;
     // The press now under way brought the focus into a number box.
     bool m_bPressioneSeleziona = false;
 };

@@ -109,3 +109,27 @@ TEST(LimiteCasella, TestoGiaPiuLungoMostratoIntero)
     Nome<QLineEdit> n(12, QStringLiteral("Rossi Costruzioni (Roma)"));
     EXPECT_EQ(n.box->text(), QStringLiteral("Rossi Costruzioni (Roma)"));
 }
+
+TEST(LimiteCasella, CarattereRifiutatoDalFiltroDettoNominandoLaCasella)
+{
+    // The sales invoice's own number takes digits only: "12/A" is not quietly made 12.
+    Nome<QS_Edit> n(20);
+    n.box->SetAllowedChars("01234567890");
+    QTest::keyClicks(n.box, QStringLiteral("12"));
+    // "/" as an Italian keyboard types it: Shift+7.
+    QTest::keyPress(n.box, Qt::Key_Shift);
+    QTest::keyClick(n.box, '/', Qt::ShiftModifier);
+    QTest::keyRelease(n.box, Qt::Key_Shift);
+    QTest::keyClicks(n.box, QStringLiteral("A"));
+    EXPECT_EQ(n.box->text(), QStringLiteral("12"));
+    EXPECT_EQ(n.desk.boxTexts(),
+              (QStringList{QStringLiteral("ATTENZIONE! \n\"Nome\" accetta solo i caratteri 0123456789: \"/\" non è stato "
+                                          "inserito."),
+                           QStringLiteral("ATTENZIONE! \n\"Nome\" accetta solo i caratteri 0123456789: \"A\" non è stato "
+                                          "inserito.")}));
+    // Backspace and Ctrl+C are no characters typed: nothing said.
+    QTest::keyClick(n.box, Qt::Key_Backspace);
+    QTest::keyClick(n.box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(n.box->text(), QStringLiteral("1"));
+    EXPECT_EQ(n.desk.boxes.size(), 2u);
+}
