@@ -98,7 +98,10 @@ void LimitaCasella(QLineEdit* pCasella, int nMax)
 {
     if (!pCasella) return;
     pCasella->setMaxLength(std::max<int>(nMax, int(pCasella->text().size())));
-    if (!pCasella->findChild<LimiteCasella*>(QString(), Qt::FindDirectChildrenOnly)) new LimiteCasella(pCasella);
+    // Watched once, however often the data exchange writes the box.
+    if (pCasella->property("zlLimite").toBool()) return;
+    pCasella->setProperty("zlLimite", true);
+    new LimiteCasella(pCasella);
 }
 
 void IncollaNellaCasella(QLineEdit* pCasella)
