@@ -367,6 +367,8 @@ TEST_F(FatturaAcqSer, NumeroDelFornitoreSalvatoComeScritto)
     // The supplier's own number, letters and dashes included, typed over the proposed one.
     for (const char* numero : {"SRV-77", "2025/A12", "F 0034"}) {
         SCOPED_TRACE(numero);
+        exec(QStringLiteral("DELETE FROM FATTACQSEL"));
+        exec(QStringLiteral("DELETE FROM FATTACQS"));
         auto d = Compilata({"S1"});
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
@@ -385,4 +387,28 @@ TEST_F(FatturaAcqSer, NumeroDelFornitoreSalvatoComeScritto)
         auto r = Nuova(d->m_strIDCarica, d->m_strIDCarica);
         EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QString::fromUtf8(numero));
     }
+}
+
+
+TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
+{
+    // The number follows the supplier: a press on the box before one is chosen says so.
+    auto d = Nuova();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    auto* e = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+    ASSERT_EQ(e->text(), QStringLiteral("0001"));
+    desk->boxes.clear();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare il fornitore")});
+    EXPECT_EQ(d->focusWidget(), d->GetDlgItem(IDC_DOC_FORNITORE));
+    // Once the supplier is there the number is typed as written.
+    ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
+    d->GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE)->hidePopup();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QStringLiteral("SRV-77"));
+    EXPECT_EQ(e->text(), QStringLiteral("SRV-77"));
+    EXPECT_EQ(desk->boxes.size(), 1u);
 }

@@ -52,11 +52,11 @@ TEST_F(SitiTest, RigaSalCifreDigitateSostituisconoQuelleMostrate)
         EXPECT_EQ(r.d.GetDlgItemText(DlgSAL_el::kImporto), QStringLiteral("32,00"));
 
         // 250 % refused: the 40 % held before stays, and is what OK stores.
-        ASSERT_EQ(r.Casella(DlgSAL_el::kSal)->text(), QStringLiteral("40"));
+        ASSERT_EQ(r.Casella(DlgSAL_el::kSal)->text(), QStringLiteral("40,00"));
         Premi(r.Casella(DlgSAL_el::kSal));
         QTest::keyClicks(r.Casella(DlgSAL_el::kSal), QStringLiteral("250"));
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
-        EXPECT_EQ(r.Casella(DlgSAL_el::kSal)->text(), QStringLiteral("40"));
+        EXPECT_EQ(r.Casella(DlgSAL_el::kSal)->text(), QStringLiteral("40,00"));
         QTest::keyClick(r.Casella(DlgSAL_el::kSal), Qt::Key_Tab);
         r.d.OnBnClickedOk();
         ASSERT_TRUE(r.d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
