@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -49,7 +50,7 @@ QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RG
     UpdateBackground();
     // A figure the program writes into a box of money (a stored discount) is shown at the cent.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus()) FormatNumberText();
+        if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus() && !m_bDigitazione) FormatNumberText();
     });
 }
 
@@ -210,6 +211,14 @@ void QS_Edit::RifiutaSeNonNumero(Qt::FocusReason reason)
         selectAll();
     }
     g_bRifiuto = false;
+}
+
+void QS_Edit::keyPressEvent(QKeyEvent* event)
+{
+    // A key typed is the user's text, never a figure the program wrote.
+    m_bDigitazione = true;
+    QLineEdit::keyPressEvent(event);
+    m_bDigitazione = false;
 }
 
 void QS_Edit::mousePressEvent(QMouseEvent* event)

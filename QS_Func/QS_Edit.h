@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -94,6 +95,8 @@ private:
     bool m_bAllowed = false;
     bool m_bNumberBox = false;
     int m_nDecimali = -1;
+    // A key is being typed into the box.
+    bool m_bDigitazione = false;
     // The character just refused by the filter.
     QChar m_chRifiutato;
     // The press now under way brought the focus into a number box.

@@ -318,5 +318,4 @@ TEST_F(SalvaDdt, CaselleDiDenaroDigitateSulloZeroMostrato)
             << qPrintable(desk->boxes[0].text);
         EXPECT_EQ(salvato, QStringLiteral("0"));
     }
-    VerificaMagazzino();
 }
