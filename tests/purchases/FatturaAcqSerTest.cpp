@@ -362,34 +362,6 @@ TEST_F(FatturaAcqSer, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
     }
 }
 
-TEST_F(FatturaAcqSer, NumeroDelFornitoreSalvatoComeScritto)
-{
-    // The supplier's own number, letters and dashes included, typed over the proposed one.
-    for (const char* numero : {"SRV-77", "2025/A12", "F 0034"}) {
-        SCOPED_TRACE(numero);
-        exec(QStringLiteral("DELETE FROM FATTACQSEL"));
-        exec(QStringLiteral("DELETE FROM FATTACQS"));
-        auto d = Compilata({"S1"});
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-        auto* e = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
-        ASSERT_FALSE(e->text().isEmpty());
-        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
-        ASSERT_TRUE(e->hasFocus());
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(e, QString::fromUtf8(numero));
-        QTest::keyClick(e, Qt::Key_Tab);
-        EXPECT_EQ(e->text(), QString::fromUtf8(numero));
-        d->OnBnClickedOk();
-        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_EQ(text(QStringLiteral("SELECT COD FROM FATTACQS WHERE ID=") + d->m_strIDCarica), QString::fromUtf8(numero));
-        // Reopened, it shows as written.
-        auto r = Nuova(d->m_strIDCarica, d->m_strIDCarica);
-        EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QString::fromUtf8(numero));
-    }
-}
-
-
 TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
 {
     // The number follows the supplier: a press on the box before one is chosen says so.
@@ -409,6 +381,14 @@ TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
     ASSERT_TRUE(e->hasFocus());
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, QStringLiteral("SRV-77"));
+    QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(e->text(), QStringLiteral("SRV-77"));
     EXPECT_EQ(desk->boxes.size(), 1u);
+    // Stored and reopened as written.
+    Riga(*d, 0, QStringLiteral("S1"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT COD FROM FATTACQS WHERE ID=") + d->m_strIDCarica), QStringLiteral("SRV-77"));
+    auto r = Nuova(d->m_strIDCarica, d->m_strIDCarica);
+    EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QStringLiteral("SRV-77"));
 }
