@@ -8,10 +8,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -26,60 +25,7 @@ constexpr UINT kSelectAll = 0x01;
 // A refusal is on screen: the focus it moves raises no other refusal.
 bool g_bRifiuto = false;
 
-// The label before the item of `l` at index i: in a grid the nearest cell to its left on its row,
-// in a row or column the nearest widget before it; null when that is no label.
-const QLabel* EtichettaPrima(const QLayout* l, int i)
-{
-    if (auto* g = qobject_cast<const QGridLayout*>(l)) {
-        int r = 0, c = 0, rs = 0, cs = 0;
-        g->getItemPosition(i, &r, &c, &rs, &cs);
-        for (int k = c - 1; k >= 0; --k)
-            if (QLayoutItem* a = g->itemAtPosition(r, k); a && a->widget())
-                return qobject_cast<const QLabel*>(a->widget());
-        return nullptr;
-    }
-    for (int k = i - 1; k >= 0; --k)
-        if (QLayoutItem* a = l->itemAt(k); a && a->widget()) return qobject_cast<const QLabel*>(a->widget());
-    return nullptr;
-}
-
-// The label of `w` found in `l`: *pTrovato tells whether `w` is there at all. A box that opens a
-// nested row (a box with its unit after it) takes the label before that row.
-const QLabel* EtichettaIn(const QLayout* l, const QWidget* w, bool* pTrovato)
-{
-    for (int i = 0; i < l->count(); ++i) {
-        QLayoutItem* it = l->itemAt(i);
-        if (it->layout()) {
-            const QLabel* e = EtichettaIn(it->layout(), w, pTrovato);
-            if (!*pTrovato) continue;
-            return e ? e : EtichettaPrima(l, i);
-        }
-        if (it->widget() != w) continue;
-        *pTrovato = true;
-        return EtichettaPrima(l, i);
-    }
-    return nullptr;
-}
-
 } // namespace
-
-QString NomeCasella(const QWidget* pCasella)
-{
-    if (!pCasella) return QString();
-    for (const QWidget* p = pCasella->parentWidget(); p; p = p->parentWidget()) {
-        if (!p->layout()) continue;
-        bool bTrovato = false;
-        if (const QLabel* e = EtichettaIn(p->layout(), pCasella, &bTrovato)) {
-            QString t = e->text().trimmed();
-            while (t.endsWith(QLatin1Char(':')))
-                t = t.chopped(1).trimmed();
-            t.remove(QLatin1Char('&'));
-            if (!t.isEmpty()) return t;
-        }
-        if (bTrovato) break;
-    }
-    return pCasella->accessibleName();
-}
 
 bool ControllaCaselleNumeri(QWidget* pFinestra)
 {
@@ -102,6 +48,10 @@ QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RG
     // Typed characters reach PreTranslateMessage through the application's key filter.
     KeyFilter::ensureInstalled();
     UpdateBackground();
+    // A figure the program writes into a box of money (a stored discount) is shown at the cent.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus() && !m_bDigitazione) FormatNumberText();
+    });
 }
 
 void QS_Edit::SetReadOnly(BOOL b)
@@ -132,7 +82,7 @@ BOOL QS_Edit::FormatNumberText()
     // Read as typed ("1.250" is a thousand and more), so that the shown form keeps the value.
     QString db;
     if (!TypedNumberToDb(t, &db)) return TRUE;
-    t = FormatNumber(db, -1);
+    t = FormatNumber(db, m_nDecimali);
     m_strLastFormatted = t;
     setText(t);
     return TRUE;
@@ -181,7 +131,13 @@ QString QS_Edit::StripText(const QString& text) const
 bool QS_Edit::NumberText(QString* pText) const
 {
     if (!IsNumberBox()) return false;
-    if (LeggiNumeroCasella(text(), pText)) return true;
+    if (LeggiNumeroCasella(text(), pText)) {
+        // Money is kept at the cent it is shown at, also while the box is still being typed in.
+        QString db;
+        if (pText && m_nDecimali >= 0 && TypedNumberToDb(text(), &db) && !db.isEmpty())
+            *pText = FormatNumber(db, m_nDecimali);
+        return true;
+    }
     // Not a number (yet): the box refuses it when left or saved; meanwhile the figures computed
     // as it is typed read it without the double-comma warning at every key.
     if (pText) {
@@ -195,6 +151,10 @@ bool QS_Edit::NumberText(QString* pText) const
 
 bool QS_Edit::IsRefused(QChar ch) const
 {
+    // A number box takes every character: a figure holding one its set leaves out ("1e5", "3,2"
+    // where only digits are let in) is refused whole, naming the box, when it is left or saved,
+    // never changed silently into another figure.
+    if (IsNumberBox()) return false;
     if (m_bAllowed && !m_strAllowed.isEmpty()) return ch != kBackspace && !m_strAllowed.contains(ch);
     if (m_bForbidden && !m_strForbidden.isEmpty()) return m_strForbidden.contains(ch);
     return false;
@@ -213,6 +173,10 @@ void QS_Edit::UpdateBackground()
 void QS_Edit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // Entered by a mouse press, a number box selects its whole figure as Tab does, so that what
+    // is typed replaces it instead of running into it; a later press places the caret.
+    m_bPressioneSeleziona = event->reason() == Qt::MouseFocusReason && IsNumberBox() && !isReadOnly();
+    if (m_bPressioneSeleziona) selectAll();
     // Put our own look at the coming focus loss ahead of the dialog's, so that the dialog's
     // kill-focus handler already reads the reformatted number.
     installEventFilter(this);
@@ -249,8 +213,48 @@ void QS_Edit::RifiutaSeNonNumero(Qt::FocusReason reason)
     g_bRifiuto = false;
 }
 
+void QS_Edit::keyPressEvent(QKeyEvent* event)
+{
+    // A key typed is the user's text, never a figure the program wrote.
+    m_bDigitazione = true;
+    QLineEdit::keyPressEvent(event);
+    m_bDigitazione = false;
+}
+
+void QS_Edit::mousePressEvent(QMouseEvent* event)
+{
+    if (m_bPressioneSeleziona && event->button() == Qt::LeftButton) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    m_bPressioneSeleziona = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void QS_Edit::mouseMoveEvent(QMouseEvent* event)
+{
+    // The press that selected the figure drags no selection of its own.
+    if (m_bPressioneSeleziona) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void QS_Edit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bPressioneSeleziona) {
+        m_bPressioneSeleziona = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 void QS_Edit::focusOutEvent(QFocusEvent* event)
 {
+    m_bPressioneSeleziona = false;
     QLineEdit::focusOutEvent(event);
     FormatNumberText();
     UpdateBackground();
@@ -277,10 +281,11 @@ BOOL QS_Edit::PreTranslateMessage(MSG* pMsg)
     }
     // Paste is let through even where the filter would refuse the key.
     if ((ch == '-' && GetKeyState(VK_SHIFT) < 0) || (ch == kPaste && GetKeyState(VK_CONTROL) < 0)) {
-        paste();
+        IncollaNellaCasella(this);
         return TRUE;
     }
     if (IsRefused(QChar(char16_t(ch)))) {
+        m_chRifiutato = QChar(char16_t(ch));
         MessageBeep(MB_ICONWARNING);
         return TRUE;
     }
@@ -290,4 +295,17 @@ BOOL QS_Edit::PreTranslateMessage(MSG* pMsg)
 void QS_Edit::MessageBeep(UINT)
 {
     QApplication::beep();
+    // A character typed and left out is said, naming the box: a number or code never loses a
+    // character unseen.
+    if (!m_chRifiutato.isPrint()) return;
+    QString insieme;
+    for (QChar c : m_strAllowed)
+        if (!insieme.contains(c)) insieme += c;
+    const QString nome = NomeCasella(this);
+    AfxMessageBox(m_bAllowed && !m_strAllowed.isEmpty()
+                      ? QStringLiteral("ATTENZIONE! \n\"%1\" accetta solo i caratteri %2: \"%3\" non è stato inserito.")
+                            .arg(nome, insieme, m_chRifiutato)
+                      : QStringLiteral("ATTENZIONE! \n\"%1\" non accetta il carattere \"%2\": non è stato inserito.")
+                            .arg(nome, m_chRifiutato),
+                  MB_OK | MB_ICONWARNING);
 }

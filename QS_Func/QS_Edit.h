@@ -5,6 +5,7 @@
 
 #include "QS_EditColori.h"
 #include "platform/shell/WinTypes.h"
+#include "platform/ui/Casella.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberTextSource.h"
 
@@ -28,6 +29,10 @@ public:
     // Number mode: rewrites the text in the Italian display form of the number it holds as
     // typed ("1.250" shows 1.250,0); a text that is no number stays as typed. Always TRUE.
     BOOL FormatNumberText();
+    // The decimals a number box shows once left: -1 as typed (at least one), 2 for a box of money,
+    // whose figure is shown at the cent ("50,08", never "50,080").
+    void SetDecimali(int n) { m_nDecimali = n; }
+    int Decimali() const { return m_nDecimali; }
     // A text-mode box that holds a number (a stock count): read as a typed number, never
     // reformatted.
     void SetNumberBox(BOOL b) { m_bNumberBox = b != FALSE; }
@@ -57,8 +62,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The warning sound of a refused character.
+    // The warning of a refused character: the sound, and for a printable one the message naming
+    // the box and the character left out.
     virtual void MessageBeep(UINT type);
 
     enum
@@ -84,10 +94,15 @@ private:
     bool m_bForbidden = false;
     bool m_bAllowed = false;
     bool m_bNumberBox = false;
+    int m_nDecimali = -1;
+    // A key is being typed into the box.
+    bool m_bDigitazione = false;
+    // The character just refused by the filter.
+    QChar m_chRifiutato;
+    // The press now under way brought the focus into a number box.
+    bool m_bPressioneSeleziona = false;
 };
 
-// The name of a box as the window shows it: the text of the label before it, less its ':'.
-QString NomeCasella(const QWidget* pCasella);
 // Every editable number box of the window holds a number (or nothing): else the refusal naming
 // the first box that does not, the focus back in it, and false.
 bool ControllaCaselleNumeri(QWidget* pFinestra);

@@ -50,6 +50,18 @@ QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella)
         .arg(testo.trimmed(), nomeCasella);
 }
 
+QString ControllaImporto(const QString& nomeCasella, double dValore)
+{
+    const double v = Cent(dValore);
+    if (v < 0)
+        return QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è negativo: l'importo va da 0 a %3.")
+            .arg(Limite(v), nomeCasella, FormatMoney(kImportoMassimo));
+    if (v > kImportoMassimo)
+        return QStringLiteral("ATTENZIONE! \nL'importo in \"%1\" supera il massimo di %2.")
+            .arg(nomeCasella, FormatMoney(kImportoMassimo));
+    return QString();
+}
+
 QString ControllaAliquota(const QString& nomeCasella, double dValore)
 {
     if (dValore >= 0 && dValore <= 100) return QString();

@@ -20,6 +20,10 @@ QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella);
 
 // Header values of a document. Each gives the refusal text naming the box, or an empty text
 // when the value may be stored.
+// An amount (extra discount, expenses): from 0 to kImportoMassimo; a larger figure would not keep
+// its cents in the database.
+constexpr double kImportoMassimo = 999999999.99;
+QString ControllaImporto(const QString& nomeCasella, double dValore);
 // A rate (extra VAT, withholding, Enasarco): from 0 to 100.
 QString ControllaAliquota(const QString& nomeCasella, double dValore);
 // An extra discount: from 0 up to the lines' amount (equal is allowed: the document totals 0).

@@ -241,7 +241,12 @@ BOOL DlgPreventivo::OnInitDialog()
 
 void DlgPreventivo::OnNumeroFocus()
 {
-    if (m_strCliente.isEmpty() && m_cbCliente->isEnabled()) m_cbCliente->setFocus();
+    if (!m_strCliente.isEmpty() || !m_cbCliente->isEnabled()) return;
+    // As the supplier's invoice: a number typed before the client is not lost without a word.
+    if (IsInitialized() && isActiveWindow())
+        ControlloCliente();
+    else
+        m_cbCliente->setFocus();
 }
 
 void DlgPreventivo::CalcolaTotali()

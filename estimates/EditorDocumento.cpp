@@ -211,6 +211,8 @@ QWidget* EditorDocumento::CreaImporto(QGridLayout* g, int r, int c, int id, int 
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* e = Place(g, r, c + 1, new QS_EditNum, id);
     e->setAlignment(Qt::AlignRight);
+    // A rate keeps the decimals typed; an amount typed is shown at the cent.
+    if (!bSolaLettura && !etichetta.contains(QLatin1Char('%'))) e->SetDecimali(2);
     if (bSolaLettura) e->SetReadOnly(TRUE);
     return e;
 }

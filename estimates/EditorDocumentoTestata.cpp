@@ -1,6 +1,6 @@
 // The header boxes of a document checked before a save: what is typed must be a number, a rate
-// lies between 0 and 100 and the extra discount takes no more than the lines are worth, so that
-// no document is stored below zero.
+// lies between 0 and 100, an amount between 0 and the largest one, and the extra discount takes
+// no more than the lines are worth, so that no document is stored below zero.
 #include "EditorDocumento.h"
 
 #include "QS_Func/QS_Edit.h"
@@ -24,10 +24,13 @@ bool EditorDocumento::ControllaTestata()
         const QString nome = NomeCasella(e);
         // A rate by its name ("IVA Ulteriore %", "Enasarco %", the withholding "Al netto R.A.").
         const bool bAliquota = id == IDC_DOC_IVASUP || nome.contains(QLatin1Char('%')) || nome.contains(QLatin1String("R.A."));
-        if (!bAliquota && id != IDC_DOC_SCONTOU) continue;
+        // Every box of money ("Sp Trasporto/varie", the extra discount) lies between 0 and the largest amount.
+        const bool bImporto = !bAliquota && (e->Decimali() == 2 || id == IDC_DOC_SCONTOU);
+        if (!bAliquota && !bImporto) continue;
         double v = 0;
         if (!ValoreNumeroCasella(e->text(), &v)) continue; // refused above
-        const QString errore = bAliquota ? ControllaAliquota(nome, v) : ControllaSconto(nome, v, dRighe);
+        QString errore = bAliquota ? ControllaAliquota(nome, v) : ControllaImporto(nome, v);
+        if (errore.isEmpty() && id == IDC_DOC_SCONTOU) errore = ControllaSconto(nome, v, dRighe);
         if (errore.isEmpty()) continue;
         AfxMessageBox(errore + QStringLiteral("\n\nIl documento non è stato salvato."), MB_OK | MB_ICONWARNING);
         GotoDlgCtrl(e);

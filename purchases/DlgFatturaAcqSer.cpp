@@ -326,7 +326,13 @@ void DlgFatturaAcqSer::OnCbnSelchangeCantiereFattura()
 
 void DlgFatturaAcqSer::OnNumeroFocus()
 {
-    if (m_strIDFornitore.isEmpty()) m_cbFornitore->setFocus();
+    if (!m_strIDFornitore.isEmpty()) return;
+    // The number is typed after the supplier. A person who went into the box is told so, instead
+    // of finding what was typed gone into the supplier list and the number unchanged.
+    if (IsInitialized() && isActiveWindow())
+        ControlloCliente();
+    else
+        m_cbFornitore->setFocus();
 }
 
 void DlgFatturaAcqSer::ControlloCliente()

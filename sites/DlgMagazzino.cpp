@@ -221,7 +221,8 @@ BOOL DlgMagazzino::OnInitDialog()
     l->SetGridLines(TRUE);
     l->SetFullRowSelect(TRUE);
     l->ModifyStyle(0, LVS_EDITLABELS);
-    l->SetEditChars(QStringLiteral("01234567890,.-"));
+    // Every character typed reaches the cell: a figure with a letter is refused whole when the
+    // cell closes, never stored as the digits left after the letter.
 
     CaricaCategorie();
     CaricaFornitori();

@@ -13,6 +13,7 @@
 #include "app/EspressioniSAL.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/NumeroCasella.h"
 #include "app/Utility.h"
 #include "catalogue/CartelleFoto.h"
 #include "credit_payments/DlgPagamento.h"
@@ -239,7 +240,8 @@ void DlgSAL::CreaModulo()
     AddControl(gOpz, 0, 0, 1203, CtrlKind::Static, QStringLiteral("Data apertura Cantiere:"));
     AddControl(gOpz, 0, 1, IDC_DATA_INIZIO, CtrlKind::Edit);
     AddControl(gOpz, 1, 0, 1204, CtrlKind::Static, QStringLiteral("Sconto ulteriore:"));
-    Place(gOpz, 1, 1, new QS_EditNum, IDC_SCONTOU);
+    // The site's extra discount is money: shown at the cent.
+    Place(gOpz, 1, 1, new QS_EditNum, IDC_SCONTOU)->SetDecimali(2);
     AddControl(gOpz, 2, 0, IDC_STAMPA_DETT, CtrlKind::CheckBox, QStringLiteral("Stampa Dettagliata"), 1, 2);
     AddControl(gOpz, 3, 0, IDC_UTILE_MAG, CtrlKind::CheckBox, QStringLiteral("Utile con costi magazzino"), 1, 2);
     AddControl(gOpz, 4, 0, IDC_COSTI_NA, CtrlKind::CheckBox, QStringLiteral("Costi Mat. NA"), 1, 2);
@@ -1040,6 +1042,12 @@ void DlgSAL::OnOK()
     UpdateData(TRUE);
     // A typo in the discount is refused, not stored as some other number.
     if (!ControllaCaselleNumeri(this)) return;
+    const QString errore = ControllaImporto(QStringLiteral("Sconto ulteriore"), StrToDouble(m_strScontoU));
+    if (!errore.isEmpty()) {
+        AfxMessageBox(errore + QStringLiteral("\nNulla è stato salvato."), MB_OK | MB_ICONWARNING);
+        GotoDlgCtrl(GetDlgItem(IDC_SCONTOU));
+        return;
+    }
     const QString sql = QStringLiteral("UPDATE CANTIERI SET SCONTOU = ") + PrepareStrToDb(m_strScontoU, 1) +
                         QStringLiteral(", STAMPAD = ") + BoolToStr(m_bStampaDettagliata) +
                         QStringLiteral(" WHERE ID = ") + SqlId(m_strIDCantiere);

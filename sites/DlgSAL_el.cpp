@@ -177,6 +177,7 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
             CalcolaImporti();
         });
     MapCommand(kSal, EN_CHANGE, [this] { OnChangeSal(); });
+    MapCommand(kSal, EN_SETFOCUS, [this] { m_strSalIngresso = GetDlgItemText(kSal); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) -> LRESULT {
         SegnaModificato();
         return 0;
@@ -502,16 +503,23 @@ void DlgSAL_el::CalcolaImporti()
 
 void DlgSAL_el::OnChangeSal()
 {
-    if (InScrittura()) return;
+    if (InScrittura()) {
+        m_strSalIngresso = GetDlgItemText(kSal);
+        return;
+    }
     SegnaModificato();
     UpdateData(TRUE);
+    const bool bDigitato = GetDlgItem(kSal)->hasFocus();
     if (!m_strSal.isEmpty() && IsNumber(m_strSal)) {
         const double v = StrToDouble(m_strSal);
+        if (v >= 0 && v <= 100 && !bDigitato) m_strSalIngresso = m_strSal;
         if (v < 0 || v > 100) {
             AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
-            m_strSal = v < 0 ? QStringLiteral("0") : QStringLiteral("100");
+            // The figure held before stays: a refused one is not turned into a limit the
+            // user never typed.
             ScritturaControlli guard(*this);
-            SetDlgItemText(kSal, m_strSal);
+            SetDlgItemText(kSal, m_strSalIngresso);
+            UpdateData(TRUE);
         }
     }
     CalcolaImporti();

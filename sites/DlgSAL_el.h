@@ -114,6 +114,8 @@ private:
     QS_DateCtrl* m_dcData = nullptr;
     QS_DateCtrl* m_dcDataB = nullptr;
     bool m_bPrimoFuoco = true;
+    // The percentage the box held before the user typed into it: a refused one gives it back.
+    QString m_strSalIngresso = QStringLiteral("0");
     int m_nContaCategorie = 0;
     bool m_bAperturaFallita = false; // the category list could not be read: no save
     qlonglong m_nNuovoID = -1;       // the row the insert made

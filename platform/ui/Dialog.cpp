@@ -2,9 +2,10 @@
 
 #include "platform/dao/Dao.h"
 
+#include "Casella.h"
 #include "FontFace.h"
-#include "NumberTextSource.h"
 #include "KeyFilter.h"
+#include "NumberTextSource.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -1029,7 +1030,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
     if (pDX->m_bFailed) return;
     QWidget* w = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl);
     if (!pDX->m_bSaveAndValidate) {
-        if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(nChars);
+        if (auto* le = qobject_cast<QLineEdit*>(w)) LimitaCasella(le, nChars);
         return;
     }
     if (value.size() > nChars)

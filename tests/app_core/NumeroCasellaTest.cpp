@@ -96,3 +96,35 @@ TEST(NumeroCasella, LimitiDellaTestata)
     EXPECT_EQ(ControllaSconto(QStringLiteral("Sconto ulteriore"), 1500, 1234.5),
               QStringLiteral("ATTENZIONE! \n1.500 in \"Sconto ulteriore\" supera l'importo delle righe (1.234,50)."));
 }
+
+TEST(NumeroCasella, ImportoDaZeroAlMassimo)
+{
+    struct Caso
+    {
+        double valore;
+        bool ok;
+    };
+    const Caso casi[] = {
+        {0, true},
+        {30, true},
+        {999999999.99, true},
+        {999999999.994, true}, // the same at the cent
+        {-0.004, true},        // 0,00 at the cent
+        {-0.01, false},
+        {-100, false},
+        {-500, false},
+        {999999999.995, false}, // 1.000.000.000,00 at the cent
+        {1e9, false},
+        {12345678901234567890.0, false}, // twenty digits: stored, it would lose its last ones
+    };
+    for (const Caso& c : casi) {
+        const QString e = ControllaImporto(QStringLiteral("Sp Trasporto/varie"), c.valore);
+        EXPECT_EQ(e.isEmpty(), c.ok) << c.valore << " " << qPrintable(e);
+        if (!c.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"Sp Trasporto/varie\""))) << qPrintable(e);
+    }
+    EXPECT_EQ(ControllaImporto(QStringLiteral("Sp Trasporto/varie"), -100),
+              QStringLiteral("ATTENZIONE! \n-100 in \"Sp Trasporto/varie\" è negativo: l'importo va da 0 a "
+                             "999.999.999,99."));
+    EXPECT_EQ(ControllaImporto(QStringLiteral("Sconto ulteriore"), 1e12),
+              QStringLiteral("ATTENZIONE! \nL'importo in \"Sconto ulteriore\" supera il massimo di 999.999.999,99."));
+}

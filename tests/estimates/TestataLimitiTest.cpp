@@ -1,7 +1,8 @@
 // The header boxes of the estimate, the sales and the commission invoice typed into as the office
-// does: a rate outside 0-100, a discount above the lines or a text is refused at the save with a
-// message naming the box, the editor open and nothing stored; a discount equal to the lines saves
-// a document of 0,00.
+// does: a rate outside 0-100, a discount above the lines, an amount below 0 or above
+// 999.999.999,99 or a text is refused at the save with a message naming the box, the editor open
+// and nothing stored; a discount equal to the lines saves a document of 0,00. Entered by a mouse
+// press on the figure a money box shows, what is typed replaces it, shown at the cent.
 #include "DocumentoFixture.h"
 
 #include "app/NumberText.h"
@@ -37,6 +38,17 @@ protected:
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, testo);
         ASSERT_EQ(e->text(), testo);
+    }
+    // Into the box by a mouse press on the figure it shows, nothing selected first; the figure
+    // typed, then Tab.
+    static void SulMostrato(EditorDocumento& d, int id, const QString& testo)
+    {
+        auto* e = d.GetDlgItemAs<QLineEdit>(id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, testo);
+        ASSERT_EQ(e->text(), testo);
+        QTest::keyClick(e, Qt::Key_Tab);
     }
 };
 
@@ -117,9 +129,104 @@ TEST_F(TestataLimiti, TestoNellaCasellaRifiutatoAppenaLasciataColTab)
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"1.00.0\" in \"Sconto ulteriore\" non è un "
                                                            "numero: scriverlo come 1.234,56.")});
     EXPECT_EQ(d->GetFocus(), d->GetDlgItem(IDC_DOC_SCONTOU));
-    // Written as the office writes a thousand it is taken: shown 1.000,0 once the focus leaves.
+    // Written as the office writes a thousand it is taken: shown 1.000,00 once the focus leaves.
     Digita(*d, IDC_DOC_SCONTOU, QStringLiteral("1.000"));
     QTest::keyClick(d->GetDlgItem(IDC_DOC_SCONTOU), Qt::Key_Tab);
-    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("1.000,0"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("1.000,00"));
     EXPECT_EQ(desk->boxes.size(), 1u);
+}
+
+TEST_F(TestataLimiti, CifraDigitataSostituisceQuellaMostrataEResta)
+{
+    struct Caso
+    {
+        char kind;
+        int id;
+        const char* colonna;
+        const char* digitato;
+        const char* mostrato;
+        double salvato;
+    };
+    const Caso casi[] = {
+        {'V', IDC_DOC_SPESE, "SPESE", "7,125", "7,13", 7.13},        {'V', IDC_DOC_SPESE, "SPESE", "30", "30,00", 30},
+        {'P', IDC_DOC_SCONTOU, "SCONTOU", "5", "5,00", 5},       {'V', IDC_DOC_SCONTOU, "SCONTOU", "12.50", "12,50", 12.5},
+        {'C', IDC_DOC_SCONTOU, "SCONTOU", "5", "5,00", 5},       {'V', IDC_DOC_SPESE, "SPESE", "1.500", "1.500,00", 1500},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(1, c.kind) + " " + c.colonna + " " + c.digitato);
+        auto d = Nuovo(c.kind);
+        // The box already shows a figure: a new invoice's expenses are empty until a 0 is typed.
+        if (d->GetDlgItemText(c.id).isEmpty()) SulMostrato(*d, c.id, QStringLiteral("0"));
+        ASSERT_EQ(d->GetDlgItemText(c.id), QStringLiteral("0,00"));
+        desk->boxes.clear();
+        SulMostrato(*d, c.id, QString::fromUtf8(c.digitato));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(d->GetDlgItemText(c.id), QString::fromUtf8(c.mostrato));
+        d->OnBnClickedOk();
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3")
+                                  .arg(QLatin1String(c.colonna), QLatin1String(Tabella(c.kind)), d->m_strIDCarica))
+                             .toDouble(),
+                         c.salvato);
+    }
+}
+
+TEST_F(TestataLimiti, ImportoNegativoOTroppoGrandeOConLettereRifiutato)
+{
+    struct Caso
+    {
+        char kind;
+        int id;
+        const char* digitato;
+        const char* casella;
+        const char* testo; // part of the refusal
+    };
+    const Caso casi[] = {
+        {'V', IDC_DOC_SPESE, "-100", "Sp Trasporto/varie", "negativo"},
+        {'V', IDC_DOC_SPESE, "-500", "Sp Trasporto/varie", "negativo"},
+        {'V', IDC_DOC_SPESE, "12345678901234567890", "Sp Trasporto/varie", "supera il massimo di 999.999.999,99"},
+        {'P', IDC_DOC_SCONTOU, "1.000.000.000", "Sconto ulteriore", "supera il massimo"},
+        {'C', IDC_DOC_SCONTOU, "-5", "Sconto ulteriore", "negativo"},
+        {'V', IDC_DOC_SPESE, "1e5", "Sp Trasporto/varie", "non è un numero"},
+        {'P', IDC_DOC_SCONTOU, "1r50", "Sconto ulteriore", "non è un numero"},
+        {'V', IDC_DOC_SCONTOU, "tre", "Sconto ulteriore", "non è un numero"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(1, c.kind) + " " + c.digitato);
+        const QString tabella = QLatin1String(Tabella(c.kind));
+        const QString prima = text(QStringLiteral("SELECT Count(*) FROM ") + tabella);
+        auto d = Nuovo(c.kind);
+        desk->boxes.clear();
+        SulMostrato(*d, c.id, QString::fromUtf8(c.digitato));
+        // A text that is no number is refused as the box is left; an amount at the save.
+        if (desk->boxes.empty()) d->OnBnClickedOk();
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        const QString msg = desk->boxes[0].text;
+        EXPECT_TRUE(msg.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.casella)))) << qPrintable(msg);
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(c.testo))) << qPrintable(msg);
+        EXPECT_EQ(d->GetFocus(), d->GetDlgItem(c.id));
+        // Saved anyway: refused again, nothing stored.
+        d->OnBnClickedOk();
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ") + tabella), prima);
+    }
+}
+
+TEST_F(TestataLimiti, ScontoSalvatoRiapertoAlCentesimo)
+{
+    for (char kind : {'P', 'V'}) {
+        SCOPED_TRACE(std::string(1, kind));
+        auto d = Nuovo(kind);
+        SulMostrato(*d, IDC_DOC_SCONTOU, QStringLiteral("10,080"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("10,08"));
+        d->OnBnClickedOk();
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        const QString id = d->m_strIDCarica;
+        // Reopened: the estimate reads its discount with three decimals, the box shows it at the cent.
+        auto r = NuovoEditor(kind);
+        r->m_strID = id;
+        r->m_strIDCarica = id;
+        Apri(*r);
+        EXPECT_EQ(r->GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("10,08"));
+    }
 }

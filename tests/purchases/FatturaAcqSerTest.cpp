@@ -361,3 +361,34 @@ TEST_F(FatturaAcqSer, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
         EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
     }
 }
+
+TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
+{
+    // The number follows the supplier: a press on the box before one is chosen says so.
+    auto d = Nuova();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    auto* e = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+    ASSERT_EQ(e->text(), QStringLiteral("0001"));
+    desk->boxes.clear();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare il fornitore")});
+    EXPECT_EQ(d->focusWidget(), d->GetDlgItem(IDC_DOC_FORNITORE));
+    // Once the supplier is there the number is typed as written.
+    ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
+    d->GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE)->hidePopup();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QStringLiteral("SRV-77"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(e->text(), QStringLiteral("SRV-77"));
+    EXPECT_EQ(desk->boxes.size(), 1u);
+    // Stored and reopened as written.
+    Riga(*d, 0, QStringLiteral("S1"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT COD FROM FATTACQS WHERE ID=") + d->m_strIDCarica), QStringLiteral("SRV-77"));
+    auto r = Nuova(d->m_strIDCarica, d->m_strIDCarica);
+    EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QStringLiteral("SRV-77"));
+}

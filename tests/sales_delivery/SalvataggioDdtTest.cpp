@@ -270,3 +270,52 @@ TEST_F(SalvaDdt, SpeseEScontoSuNotaMemorizzataPortanoLIva)
     }
     VerificaMagazzino();
 }
+
+TEST_F(SalvaDdt, CaselleDiDenaroDigitateSulloZeroMostrato)
+{
+    // A stored note of one line 1 × 10,00. A mouse press on the figure a money box shows, the
+    // figure typed, Tab: it replaces the figure ("12.50" once became 12.500); a negative amount
+    // is refused naming the box, nothing written.
+    const struct
+    {
+        int box;
+        const char* colonna;
+        const char* digitato;
+        const char* mostrato;
+        const char* salvato; // nullptr: refused
+    } casi[] = {
+        {IDC_DOC_SCONTOU, "SCONTOU", "12.50", "12,50", nullptr},     // more than the line: refused
+        {IDC_DOC_SCONTOU, "SCONTOU", "2.50", "2,50", "2.5"},
+        {IDC_DOC_SPESE, "SPESE", "30", "30,00", "30"},
+        {IDC_DOC_SPESE, "SPESE", "-500", "-500,00", nullptr},
+    };
+    int n = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        const QString id = nota(QStringLiteral("001%1").arg(++n), A, B, 1, {{x, 1}});
+        auto d = Editor(id);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        auto* e = d->GetDlgItemAs<QLineEdit>(c.box);
+        ASSERT_EQ(e->text(), QStringLiteral("0,00"));
+        desk->boxes.clear();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, QLatin1String(c.digitato));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(e->text(), QLatin1String(c.mostrato));
+        d->OnBnClickedOk();
+        const QString salvato = text(QStringLiteral("SELECT %1 FROM DDTVEN WHERE ID=%2").arg(QLatin1String(c.colonna), id));
+        if (c.salvato) {
+            EXPECT_EQ(d->result(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+            EXPECT_EQ(salvato, QLatin1String(c.salvato));
+            continue;
+        }
+        EXPECT_NE(d->result(), IDOK);
+        ASSERT_FALSE(desk->boxes.empty());
+        EXPECT_TRUE(desk->boxes[0].text.contains(c.box == IDC_DOC_SPESE ? QStringLiteral("\"Sp Trasporto/varie\"")
+                                                                        : QStringLiteral("\"Sconto ulteriore\"")))
+            << qPrintable(desk->boxes[0].text);
+        EXPECT_EQ(salvato, QStringLiteral("0"));
+    }
+}

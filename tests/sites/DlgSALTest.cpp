@@ -6,6 +6,8 @@
 #include "sites/DlgSAL_el.h"
 #include "sales_invoices/DlgFatturaVen.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,4 +241,45 @@ TEST_F(SALTest, OkWritesDiscountAndDetailFlagCancelNothing)
     EXPECT_FALSE(dlg.IsEnded());
     EXPECT_FALSE(desk->boxes.empty());
     EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID = 12")), QStringLiteral("25.5"));
+}
+
+// The site's extra discount typed as the office does: a mouse press on the 0,00 it shows, the
+// figure, Tab. It replaces the figure, shown at the cent; a negative or too large one is refused.
+TEST_F(SALTest, ScontoDelCantiereDigitatoSulloZeroMostrato)
+{
+    struct Caso
+    {
+        const char* digitato;
+        const char* mostrato; // after Tab
+        const char* salvato;  // nullptr: refused at OK, nothing written
+    };
+    const Caso casi[] = {{"50", "50,00", "50"}, {"12.50", "12,50", "12.5"}, {"-50", "-50,00", nullptr},
+                         {"1.000.000.000", "1.000.000.000,00", nullptr}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        exec(QStringLiteral("UPDATE CANTIERI SET SCONTOU = 0 WHERE ID = 12"));
+        DlgSAL dlg;
+        apri(dlg);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        auto* e = dlg.GetDlgItemAs<QLineEdit>(DlgSAL::IDC_SCONTOU);
+        ASSERT_EQ(e->text(), QStringLiteral("0,00"));
+        desk->boxes.clear();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.mostrato));
+        dlg.OnCommand(IDOK, BN_CLICKED);
+        if (c.salvato) {
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+            EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID = 12")), QString::fromUtf8(c.salvato));
+            continue;
+        }
+        EXPECT_FALSE(dlg.IsEnded());
+        ASSERT_EQ(desk->boxes.size(), 1u);
+        EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("\"Sconto ulteriore\""))) << qPrintable(desk->boxes[0].text);
+        EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID = 12")), QStringLiteral("0"));
+    }
 }

@@ -41,15 +41,15 @@ TEST_F(SitiTest, RigaSalImportiEPercentuale)
     EXPECT_TRUE(r.dlg.m_bModificato);
     EXPECT_TRUE(desk->boxTexts().isEmpty());
 
-    // Out of range: the box, then the nearer bound.
+    // Out of range: the box, then the percentage held before (50 % of 27,00).
     Scrivi(r.dlg, 1110, QStringLiteral("120"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
-    EXPECT_EQ(Testo(r.dlg, 1110), QStringLiteral("100"));
-    EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("27,00"));
+    EXPECT_EQ(Testo(r.dlg, 1110), QStringLiteral("50"));
+    EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("13,50"));
     Scrivi(r.dlg, 1110, QStringLiteral("-5"));
     EXPECT_EQ(desk->boxTexts().size(), 2);
-    EXPECT_EQ(Testo(r.dlg, 1110), QStringLiteral("0"));
-    EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("0,00"));
+    EXPECT_EQ(Testo(r.dlg, 1110), QStringLiteral("50"));
+    EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("13,50"));
 
     // Decimal hours become the quantity and the amounts follow.
     desk->onModal<DlgCalcolatriceOre>([](DlgCalcolatriceOre& c) {

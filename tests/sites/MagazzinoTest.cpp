@@ -928,3 +928,30 @@ TEST_F(MagazzinoTest, PrezzoMedioDopoLArchivioDegliAcquisti)
     EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("4,00"));
     EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("44,00"));
 }
+
+TEST_F(MagazzinoTest, QuantitaInizialeConUnaLetteraRifiutataIntera)
+{
+    // A letter in the figure is not dropped to leave the digits around it: "1e5" was stored as 15.
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    stock(idCant, a, 4, 10, 3, 11);
+    Magazzino m(idCant);
+    m.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.dlg));
+    for (const char* digitato : {"1e5", "1r50", "tre"}) {
+        SCOPED_TRACE(digitato);
+        desk->boxes.clear();
+        ASSERT_TRUE(m.l()->EditCell(m.riga(QStringLiteral("A1")), DM::ColIniziale));
+        auto* e = dynamic_cast<QS_ListInPlaceEdit*>(m.l()->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        QTest::keyClicks(e, QString::fromUtf8(digitato));
+        EXPECT_EQ(e->text(), QString::fromUtf8(digitato));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral("ATTENZIONE! \n\"%1\" in \"Q-t\u00E0 Iniz.\" non \u00E8 un numero: "
+                                             "scriverlo come 1.234,56.\nNulla \u00E8 stato salvato.")
+                                  .arg(QString::fromUtf8(digitato))});
+        EXPECT_EQ(m.cella("A1", DM::ColIniziale), QStringLiteral("4,00"));
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), 4);
+    }
+}

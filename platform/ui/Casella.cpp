@@ -1,0 +1,135 @@
+#include "Casella.h"
+
+#include "platform/shell/Desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+// The label before the item of `l` at index i: in a grid the nearest cell to its left on its row,
+// in a row or column the nearest widget before it; null when that is no label.
+const QLabel* EtichettaPrima(const QLayout* l, int i)
+{
+    if (auto* g = qobject_cast<const QGridLayout*>(l)) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(i, &r, &c, &rs, &cs);
+        for (int k = c - 1; k >= 0; --k)
+            if (QLayoutItem* a = g->itemAtPosition(r, k); a && a->widget())
+                return qobject_cast<const QLabel*>(a->widget());
+        return nullptr;
+    }
+    for (int k = i - 1; k >= 0; --k)
+        if (QLayoutItem* a = l->itemAt(k); a && a->widget()) return qobject_cast<const QLabel*>(a->widget());
+    return nullptr;
+}
+
+// The label of `w` found in `l`: *pTrovato tells whether `w` is there at all. A box that opens a
+// nested row (a box with its unit after it) takes the label before that row.
+const QLabel* EtichettaIn(const QLayout* l, const QWidget* w, bool* pTrovato)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (it->layout()) {
+            const QLabel* e = EtichettaIn(it->layout(), w, pTrovato);
+            if (!*pTrovato) continue;
+            return e ? e : EtichettaPrima(l, i);
+        }
+        if (it->widget() != w) continue;
+        *pTrovato = true;
+        return EtichettaPrima(l, i);
+    }
+    return nullptr;
+}
+
+// Watches a box with a stop: a key that would type past it, and the paste keys.
+class LimiteCasella : public QObject
+{
+public:
+    explicit LimiteCasella(QLineEdit* pCasella) : QObject(pCasella) { pCasella->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        if (!e || event->type() != QEvent::KeyPress || e->isReadOnly()) return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->matches(QKeySequence::Paste)) {
+            IncollaNellaCasella(e);
+            return true;
+        }
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        const qsizetype spazio = e->maxLength() - (e->text().size() - e->selectedText().size());
+        if (t.size() <= spazio) return false;
+        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(e), e->maxLength(), t.mid(std::max<qsizetype>(spazio, 0)), false),
+                      MB_OK | MB_ICONWARNING);
+        return true;
+    }
+};
+
+} // namespace
+
+QString NomeCasella(const QWidget* pCasella)
+{
+    if (!pCasella) return QString();
+    for (const QWidget* p = pCasella->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->layout()) continue;
+        bool bTrovato = false;
+        if (const QLabel* e = EtichettaIn(p->layout(), pCasella, &bTrovato)) {
+            QString t = e->text().trimmed();
+            while (t.endsWith(QLatin1Char(':')))
+                t = t.chopped(1).trimmed();
+            t.remove(QLatin1Char('&'));
+            if (!t.isEmpty()) return t;
+        }
+        if (bTrovato) break;
+    }
+    return pCasella->accessibleName();
+}
+
+void LimitaCasella(QLineEdit* pCasella, int nMax)
+{
+    if (!pCasella) return;
+    pCasella->setMaxLength(std::max<int>(nMax, int(pCasella->text().size())));
+    // Watched once, however often the data exchange writes the box.
+    if (pCasella->property("zlLimite").toBool()) return;
+    pCasella->setProperty("zlLimite", true);
+    new LimiteCasella(pCasella);
+}
+
+void IncollaNellaCasella(QLineEdit* pCasella)
+{
+    if (!pCasella || pCasella->isReadOnly()) return;
+    // The box takes one line: the line breaks of a copied text are not characters left out.
+    QString testo = QApplication::clipboard()->text();
+    testo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const qsizetype spazio = pCasella->maxLength() - (pCasella->text().size() - pCasella->selectedText().size());
+    if (!testo.isEmpty() || pCasella->hasSelectedText()) pCasella->insert(testo);
+    if (testo.size() <= spazio) return;
+    QPointer<QLineEdit> guardia(pCasella);
+    AfxMessageBox(MessaggioTestoTagliato(NomeCasella(pCasella), pCasella->maxLength(),
+                                         testo.mid(std::max<qsizetype>(spazio, 0)), true),
+                  MB_OK | MB_ICONWARNING);
+    if (guardia) guardia->setFocus(Qt::OtherFocusReason);
+}
+
+QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QString& escluso, bool bIncollato)
+{
+    const QString quanto =
+        escluso.size() == 1
+            ? (bIncollato ? QStringLiteral("1 carattere incollato non è entrato") : QStringLiteral("1 carattere digitato non è entrato"))
+            : QStringLiteral("%1 caratteri %2 non sono entrati")
+                  .arg(escluso.size())
+                  .arg(bIncollato ? QStringLiteral("incollati") : QStringLiteral("digitati"));
+    return QStringLiteral("ATTENZIONE! \n\"%1\" contiene al massimo %2 caratteri: %3 (\"%4\").")
+        .arg(nomeCasella)
+        .arg(nMax)
+        .arg(quanto, escluso);
+}

@@ -1,0 +1,22 @@
+// What every edit box of a window shares, whatever its kind: the name the window shows for it,
+// and the stop at the length its column holds, which says what it left out.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// The name of a box as the window shows it: the text of the label before it, less its ':'.
+QString NomeCasella(const QWidget* pCasella);
+
+// The box holds at most nMax characters (a longer text already in it is kept whole, so that
+// nothing is lost unseen). A character typed or a text pasted beyond the stop is refused with a
+// message naming the box and saying what was left out.
+void LimitaCasella(QLineEdit* pCasella, int nMax);
+
+// Pastes the clipboard into the box; what its stop leaves out is told in a message.
+void IncollaNellaCasella(QLineEdit* pCasella);
+
+// The message of a text cut at the box's stop: what was left out, and how much.
+QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QString& escluso, bool bIncollato);

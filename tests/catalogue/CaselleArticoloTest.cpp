@@ -1,0 +1,64 @@
+// The count and weight boxes of the article editor typed into as the office does: a comma or a
+// letter a person types is kept in the box, never dropped to make another figure; the figure is
+// stored as written, or refused naming the box.
+#include "CatalogoFixture.h"
+
+#include "QS_Func/QS_Edit.h"
+#include "catalogue/DlgArticolo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+TEST_F(CatalogoTest, PesoEConteggiConLaVirgolaOUnaLettera)
+{
+    struct Caso
+    {
+        int id;
+        const char* nome;
+        const char* colonna;
+        const char* digitato;
+        double salvato; // NaN: refused
+    };
+    const double kRifiutato = std::nan("");
+    const Caso casi[] = {
+        {DlgArticolo::IDC_PESO, "Peso Kg", "PESO", "3,2", 3.2},
+        {DlgArticolo::IDC_PESO, "Peso Kg", "PESO", "0,75", 0.75},
+        {DlgArticolo::IDC_SCORTA, "Scorta Minima", "SCORTA", "2,5", 2.5},
+        {DlgArticolo::IDC_IMBALLO, "Q.ta x Collo", "IMBALLO", "1.000", 1000},
+        {DlgArticolo::IDC_PESO, "Peso Kg", "PESO", "3kg", kRifiutato},
+        {DlgArticolo::IDC_CARICO, "Carico Iniziale", "CARICO", "1e5", kRifiutato},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.digitato);
+        DlgArticolo d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.InitDialog();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.GetDlgItemAs<QLineEdit>(DlgArticolo::IDC_NOME)->setText(QStringLiteral("Piastrella"));
+        desk->boxes.clear();
+        auto* e = d.GetDlgItemAs<QLineEdit>(c.id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.digitato));
+        QTest::keyClick(e, Qt::Key_Tab);
+        if (std::isnan(c.salvato)) {
+            EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"%1\" in \"%2\" non è un numero: "
+                                                                   "scriverlo come 1.234,56.")
+                                                        .arg(QString::fromUtf8(c.digitato), QString::fromUtf8(c.nome))});
+            EXPECT_TRUE(e->hasFocus());
+            continue;
+        }
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.digitato));
+        desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDYES, true);
+        d.OnBnClickedOk();
+        ASSERT_TRUE(d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT %1 FROM ARTICOLI WHERE ID=%2").arg(QLatin1String(c.colonna), d.m_strID))
+                             .toDouble(),
+                         c.salvato);
+    }
+}

@@ -1,0 +1,63 @@
+// The client's name box stops at the 80 characters its column keeps, as the office types and
+// pastes into it: what does not fit is said, and what is stored is what the box shows.
+#include "ClientiFixture.h"
+
+#include "clients_suppliers/DlgCliente.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+struct Cliente
+{
+    DlgCliente d;
+    QLineEdit* nome = nullptr;
+    Cliente()
+    {
+        d.InitDialog();
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        nome = d.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_NOME);
+        QTest::mouseClick(nome, Qt::LeftButton, {}, QPoint(nome->width() / 2, nome->height() / 2));
+        EXPECT_TRUE(nome->hasFocus());
+    }
+};
+
+// 77 characters, then the town in brackets: 84 in all, the last four past the stop.
+const QString kRagione =
+    QStringLiteral("Impresa Edile Rossi Mario e Figli di Rossi Giovanni & C. Costruzioni Generali") + QStringLiteral(" (Roma)");
+
+} // namespace
+
+TEST_F(ClientiTest, NomeDigitatoOltreLoStopDettoESalvatoComeMostrato)
+{
+    ASSERT_EQ(kRagione.size(), 84);
+    Cliente c;
+    QTest::keyClicks(c.nome, kRagione);
+    EXPECT_EQ(c.nome->text(), kRagione.left(80));
+    // The first character that did not fit is said at once, naming the box.
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" contiene al massimo 80 caratteri: "
+                                                  "1 carattere digitato non è entrato (\"o\")."));
+    EXPECT_EQ(desk->boxes.size(), 4u);
+    desk->boxes.clear();
+    c.d.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_PIVA)->setText(QStringLiteral("0"));
+    c.d.OnBnClickedOk();
+    ASSERT_TRUE(c.d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + c.d.m_strID), kRagione.left(80));
+}
+
+TEST_F(ClientiTest, NomeIncollatoOltreLoStopDiceQuantoResta)
+{
+    Cliente c;
+    QApplication::clipboard()->setText(kRagione);
+    QTest::keyClick(c.nome, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c.nome->text(), kRagione.left(80));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" contiene al massimo 80 "
+                                                           "caratteri: 4 caratteri incollati non sono entrati (\"oma)\").")});
+    EXPECT_TRUE(c.nome->hasFocus());
+}
