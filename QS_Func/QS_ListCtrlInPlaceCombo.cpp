@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
+#include <QListView>
 #include <QWheelEvent>
 
 QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem,
@@ -27,6 +28,46 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
     setCurrentIndex(-1);
     // Keys typed while the drop-down is open reach its list, not the box.
     view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+}
+
+void QS_ListInPlaceCombo::ImpostaDigitato(const QString& digitato)
+{
+    m_strDigitato = digitato;
+    if (!m_bRigaDigitata) {
+        insertItem(0, m_strDigitato);
+        m_bRigaDigitata = true;
+    } else {
+        setItemText(0, m_strDigitato);
+    }
+    if (auto* lv = qobject_cast<QListView*>(view())) {
+        for (int i = 1; i < count(); ++i) {
+            const QString voce = itemText(i);
+            const bool bMostra = m_strDigitato.isEmpty() || voce.startsWith(QLatin1Char(' ')) ||
+                                 voce.startsWith(m_strDigitato, Qt::CaseInsensitive);
+            lv->setRowHidden(i, !bMostra);
+        }
+    }
+    setCurrentIndex(0);
+    view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
+    view()->scrollToTop();
+}
+
+bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
+{
+    if (!m_bDigitabile || m_bEnded) return false;
+    const QString t = event->text();
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {
+        ImpostaDigitato(m_strDigitato + t);
+        if (!view()->isVisible()) showPopup();
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace && m_bRigaDigitata) {
+        ImpostaDigitato(m_strDigitato.chopped(qMin<qsizetype>(1, m_strDigitato.size())));
+        return true;
+    }
+    return false;
 }
 
 int QS_ListInPlaceCombo::SelectString(const QString& prefix)
@@ -93,6 +134,7 @@ BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 
 void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
 {
+    if (DigitaTasto(event)) return;
     switch (event->key()) {
     case Qt::Key_Escape:
         m_bCancelled = TRUE;
@@ -111,8 +153,15 @@ void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
 
 bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_bPremutoNellaLista = true;
+        else if (event->type() == QEvent::MouseButtonRelease && !m_bPremutoNellaLista)
+            return true;
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (DigitaTasto(key)) return true;
         if (key->key() == Qt::Key_Escape)
             m_bCancelled = TRUE; // the drop-down closes itself; the edit ends with the old text
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
