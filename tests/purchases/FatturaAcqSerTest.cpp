@@ -5,6 +5,7 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "catalogue/DlgArchivioServizi.h"
+#include "support/TastieraItaliana.h"
 
 
 namespace {
@@ -360,4 +361,32 @@ TEST_F(FatturaAcqSer, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
         EXPECT_EQ(d->m_strIva, QLatin1String(c.iva)) << c.sconto;
         EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
     }
+}
+
+// A code typed into the Codice cell pressed open fills the line only when a service has it: a
+// code no service has is told by name and stays in the cell, open, to be corrected.
+TEST_F(FatturaAcqSer, CodiceDigitatoRiempieSoloSeUnServizioLoHa)
+{
+    auto d = Compilata({});
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QS_ListCtrl* l = d->Griglia();
+    const QPoint p = l->visualRect(l->model()->index(0, COL_CODICE)).center();
+    // "SX" begins no code: before, the list's own search filled the line with S1.
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
+    DigitaItaliano(QStringLiteral("SX"));
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"SX\" non trovato tra i servizi.\n"
+                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
+    DigitaItaliano(QStringLiteral("2"));
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer2);
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
