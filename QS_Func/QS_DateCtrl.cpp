@@ -22,7 +22,6 @@ namespace {
 const QString kMask = QStringLiteral("__ /__ /__");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-// Counts a user action for as long as it runs, so that only the user's changes are reported.
 // A key that only modifies the next one.
 bool EModificatore(int k)
 {
@@ -43,6 +42,7 @@ bool EModificatore(int k)
     }
 }
 
+// Counts a user action for as long as it runs, so that only the user's changes are reported.
 struct UserInput
 {
     explicit UserInput(int& n) : m_n(n) { ++m_n; }
@@ -97,21 +97,25 @@ void QS_DateCtrl::PreparaCalendario()
     if (m_pVistaCalendario) m_pVistaCalendario->installEventFilter(this);
 }
 
+bool QS_DateCtrl::DigitaCarattere(const QString& t)
+{
+    if (t.size() != 1 || !(t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0)))) return false;
+    if (!m_bDigitando) {
+        m_bDigitando = true;
+        m_strDigitato.clear();
+    }
+    if (m_strDigitato.size() < 10) m_strDigitato += t;
+    MostraDigitato();
+    return true;
+}
+
 bool QS_DateCtrl::DigitatoNelCalendario(QKeyEvent* event)
 {
     const QString t = event->text();
     const int k = event->key();
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (EModificatore(k) || bComando || isReadOnly()) return false;
-    if (t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0)))) {
-        if (!m_bDigitando) {
-            m_bDigitando = true;
-            m_strDigitato.clear();
-        }
-        if (m_strDigitato.size() < 10) m_strDigitato += t;
-        MostraDigitato();
-        return true;
-    }
+    if (DigitaCarattere(t)) return true;
     if (!m_bDigitando) return false;
     switch (k) {
     case Qt::Key_Backspace:
@@ -250,15 +254,9 @@ void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
         QDateEdit::keyPressEvent(event);
         return;
     }
-    if (!bComando && !isReadOnly() && t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0)))) {
-        // The picker's own editing goes part by part ("/" jumps, a click picks the part): a
-        // typed date is taken whole instead.
-        if (!m_bDigitando) {
-            m_bDigitando = true;
-            m_strDigitato.clear();
-        }
-        if (m_strDigitato.size() < 10) m_strDigitato += t;
-        MostraDigitato();
+    // The picker's own editing goes part by part ("/" jumps, a click picks the part): a typed
+    // date is taken whole instead.
+    if (!bComando && !isReadOnly() && DigitaCarattere(t)) {
         event->accept();
         // A whole year that makes no day (31/02/2026) is refused at once.
         if (DataDigitataCompleta(m_strDigitato) && LeggiDataDigitata(m_strDigitato) == EsitoDataDigitata::Inesistente)

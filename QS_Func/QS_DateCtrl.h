@@ -64,6 +64,9 @@ private:
     // The drop-down calendar, made and coloured the first time the user can open it.
     void PreparaCalendario();
     void PlaceMask();
+    // A digit or separator: added to the date being typed (begun when none is); false for any
+    // other text.
+    bool DigitaCarattere(const QString& t);
     // A key typed while the calendar is open: true when it was taken as part of a typed date.
     bool DigitatoNelCalendario(QKeyEvent* event);
     // The typed text in the field while it is being typed.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -270,7 +271,9 @@ TEST(DateCtrl, TypedWithShiftAsAnItalianKeyboardSendsIt)
             Entra(f, bTab);
             ASSERT_TRUE(f.date->hasFocus());
             DigitaItaliano(QString::fromLatin1(c.digitato));
-            EXPECT_EQ(f.date->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.digitato)) << "still being typed";
+            // Still being typed: no refusal, the date before unchanged.
+            EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+            EXPECT_EQ(f.date->date(), QDate(2026, 1, 10));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_TRUE(f.other->hasFocus());
             EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
@@ -284,7 +287,11 @@ TEST(DateCtrl, TypedWithShiftAsAnItalianKeyboardSendsIt)
         DateForm f;
         Entra(f, true);
         DigitaItaliano(QStringLiteral("05"));
-        QTest::keyClick(f.date, modificatore);
+        // Sent as the keyboard sends it: the key alone, no text.
+        QKeyEvent premuto(QEvent::KeyPress, modificatore, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &premuto);
+        QKeyEvent lasciato(QEvent::KeyRelease, modificatore, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &lasciato);
         DigitaItaliano(QStringLiteral("/03/25"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
@@ -326,10 +333,11 @@ TEST(DateCtrl, DayAloneTakesTheMonthAndYearTheBoxShows)
             const QDate attesa = c.data.isValid() ? c.data : QDate(2026, 1, 10);
             EXPECT_EQ(f.date->date(), attesa);
             EXPECT_EQ(f.date->DisplayedText(), attesa.toString(QStringLiteral("dd/MM/yyyy")));
-            if (c.rifiuto)
+            if (c.rifiuto) {
                 EXPECT_EQ(desk.boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
-            else
+            } else {
                 EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+            }
         }
     }
     ScriptedDesktop desk;
