@@ -59,15 +59,36 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
     const QString t = event->text();
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {
+        m_bNavigato = false;
         ImpostaDigitato(m_strDigitato + t);
         if (!view()->isVisible()) showPopup();
         return true;
     }
-    if (event->key() == Qt::Key_Backspace && m_bRigaDigitata) {
+    if (!m_bRigaDigitata) return false;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        m_bNavigato = false;
         ImpostaDigitato(m_strDigitato.chopped(qMin<qsizetype>(1, m_strDigitato.size())));
         return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        m_bNavigato = true; // a choice reached with the keys is taken as chosen
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_bNavigato) return false;
+        // What was typed, whatever row the mouse rests on.
+        setCurrentIndex(0);
+        QComboBox::hidePopup();
+        EndAndReturnFocus();
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 int QS_ListInPlaceCombo::SelectString(const QString& prefix)

@@ -62,6 +62,7 @@ private:
     bool m_bEnded = false;
     QString m_strDigitato;
     bool m_bRigaDigitata = false; // the typed text is the first item
+    bool m_bNavigato = false;     // a choice reached with the arrow keys since the last key typed
     // A press inside the drop-down seen: only then does a release there choose. The release of
     // the click that opened the list comes after it opened and chooses nothing.
     bool m_bPremutoNellaLista = false;
