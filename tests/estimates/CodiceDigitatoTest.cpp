@@ -30,16 +30,7 @@ protected:
         QS_ListCtrl* l = d->Griglia();
         return l->visualRect(l->model()->index(r, c)).center();
     }
-    // The cell pressed open and `digitato` typed at once, before the button is let go, then Enter.
-    void PremiEDigita(int r, int c, const QString& digitato)
-    {
-        QS_ListCtrl* l = d->Griglia();
-        QTest::mousePress(l->viewport(), Qt::LeftButton, {}, Centro(r, c));
-        DigitaItaliano(digitato);
-        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, Centro(r, c));
-        QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void PremiEDigita(int r, int c, const QString& digitato) { DigitaInCella(d->Griglia(), r, c, digitato); }
     static QString NonTrovato(const char* codice, const char* tra)
     {
         return QStringLiteral("Codice \"%1\" non trovato %2.\nCorreggere il codice o sceglierlo dall'elenco.")
@@ -63,11 +54,7 @@ TEST_P(CodiceDigitato, SoloUnCodiceEsistenteRiempieLaRiga)
     auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
     ASSERT_NE(cb, nullptr);
     EXPECT_EQ(cb->currentText(), QStringLiteral("MOX"));
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
-    DigitaItaliano(QStringLiteral("a1"));
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    CorreggiCella(3, QStringLiteral("a1"));
     EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("A1"));
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Cavo"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);

@@ -562,22 +562,14 @@ TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     Cella(*d, 0, DDT::C_CANTIERE, QStringLiteral("Cantiere A"));
     QS_ListCtrl* l = d->Griglia();
-    const QPoint p = l->visualRect(l->model()->index(0, DDT::C_CODICE)).center();
     // "XZ" begins no code: before, the list's own search filled the line with X1.
-    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
-    DigitaItaliano(QStringLiteral("XZ"));
-    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    DigitaInCella(l, 0, DDT::C_CODICE, QStringLiteral("XZ"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"XZ\" non trovato tra gli articoli.\n"
                                                            "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
-    DigitaItaliano(QStringLiteral("1"));
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    CorreggiCella(1, QStringLiteral("1"));
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QStringLiteral("Cemento"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

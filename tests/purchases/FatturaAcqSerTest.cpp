@@ -371,21 +371,13 @@ TEST_F(FatturaAcqSer, CodiceDigitatoRiempieSoloSeUnServizioLoHa)
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     QS_ListCtrl* l = d->Griglia();
-    const QPoint p = l->visualRect(l->model()->index(0, COL_CODICE)).center();
     // "SX" begins no code: before, the list's own search filled the line with S1.
-    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
-    DigitaItaliano(QStringLiteral("SX"));
-    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("SX"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"SX\" non trovato tra i servizi.\n"
                                                            "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
-    DigitaItaliano(QStringLiteral("2"));
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    CorreggiCella(1, QStringLiteral("2"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer2);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

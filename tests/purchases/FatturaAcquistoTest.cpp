@@ -300,22 +300,14 @@ TEST_F(FatturaAcquisto, CodiceDdtDigitatoSoloSeEsiste)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmateriali"));
     QS_ListCtrl* l = d->Griglia();
-    const QPoint p = l->visualRect(l->model()->index(0, DlgFatturaAcquisto::COL_COD)).center();
     // "D5" names no note: before, the list's own search took D1.
-    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
-    DigitaItaliano(QStringLiteral("D5"));
-    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    DigitaInCella(l, 0, DlgFatturaAcquisto::COL_COD, QStringLiteral("D5"));
     EXPECT_EQ(desk->boxTexts(),
               QStringList{QStringLiteral("Codice \"D5\" non trovato tra i DDT del fornitore non ancora fatturati.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
-    DigitaItaliano(QStringLiteral("2"));
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    CorreggiCella(1, QStringLiteral("2"));
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_COD), QStringLiteral("D2"));
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), d2);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

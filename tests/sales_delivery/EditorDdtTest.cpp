@@ -402,21 +402,13 @@ TEST_F(EditorDdt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
     QS_ListCtrl* l = d->Griglia();
-    const QPoint p = l->visualRect(l->model()->index(0, COL_CODICE)).center();
     // "XZ" begins no code: before, the list's own search filled the line with X1.
-    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
-    DigitaItaliano(QStringLiteral("XZ"));
-    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("XZ"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"XZ\" non trovato tra gli articoli.\n"
                                                            "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
-    DigitaItaliano(QStringLiteral("1"));
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
-    QApplication::processEvents();
+    CorreggiCella(1, QStringLiteral("1"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), x);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo rame"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

@@ -3,6 +3,8 @@
 // in an open drop-down or calendar too.
 #pragma once
 
+#include "QS_Func/QS_ListCtrl.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -31,4 +33,26 @@ inline void DigitaItaliano(const QString& testo)
 inline void PremiAlCentro(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The cell (r, c) of a grid pressed open with the mouse and `testo` typed at once, before the
+// button is let go; then Enter.
+inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo)
+{
+    const QPoint p = l->visualRect(l->model()->index(r, c)).center();
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
+    DigitaItaliano(testo);
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// A cell editor open again after a refusal corrected: `nCancella` Backspaces, `testo`, Enter.
+inline void CorreggiCella(int nCancella, const QString& testo)
+{
+    for (int i = 0; i < nCancella; ++i)
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
+    DigitaItaliano(testo);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
 }
