@@ -110,6 +110,9 @@ void QS_ListInPlaceCombo::EndEdit()
     if (m_pList)
         m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : currentText());
     QComboBox::hidePopup();
+    // The drop-down closes now, not when the box is gone: it would keep the keys and the focus
+    // from the cell opened next.
+    if (QWidget* tendina = view()->window(); tendina != window() && tendina->isVisible()) tendina->hide();
     hide();
     deleteLater();
 }

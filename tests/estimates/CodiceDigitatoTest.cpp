@@ -89,11 +89,13 @@ TEST_P(CodiceDigitato, SoloUnCodiceEsistenteRiempieLaRiga)
                        .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica))
                   .toInt(),
               2);
-    EXPECT_EQ(text(QStringLiteral("SELECT IDARTSER FROM %1 WHERE %2 = %3 AND TIPO = 1")
-                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+    // The estimate's lines name their article or service in IDART, the invoices' in IDARTSER.
+    const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
+    EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 1")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
               idA1);
-    EXPECT_EQ(text(QStringLiteral("SELECT IDARTSER FROM %1 WHERE %2 = %3 AND TIPO = 2")
-                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+    EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 2")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
               idMoEle);
 }
 
@@ -115,13 +117,7 @@ TEST_P(CodiceDigitato, DigitatoSubitoDopoLaPressione)
     PremiEDigita(0, COL_CODICE, QStringLiteral("A1"));
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
-    QS_ListCtrl* l = d->Griglia();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_QTA));
-    auto* e = qobject_cast<QS_ListInPlaceEdit*>(l->GetInPlaceEditor());
-    ASSERT_NE(e, nullptr);
-    QTest::keyClicks(e, QStringLiteral("3"));
-    QTest::keyClick(e, Qt::Key_Return);
-    QApplication::processEvents();
+    Digita(*d, 0, COL_QTA, QStringLiteral("3"));
     EXPECT_EQ(T(*d, 0, COL_QTA), QStringLiteral("3,0"));
     // 3 x 23,59 = 70,77.
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("70,77"));

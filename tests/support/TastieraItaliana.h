@@ -35,10 +35,20 @@ inline void PremiAlCentro(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// The window active again, as on the desktop once a drop-down list closed (the test desktop
+// leaves none active).
+inline void AttivaFinestra(QWidget* w)
+{
+    if (w->window()->isActiveWindow()) return;
+    w->window()->activateWindow();
+    QTest::qWaitForWindowActive(w->window());
+}
+
 // The cell (r, c) of a grid pressed open with the mouse and `testo` typed at once, before the
 // button is let go; then Enter.
 inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo)
 {
+    AttivaFinestra(l);
     const QPoint p = l->visualRect(l->model()->index(r, c)).center();
     QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
     DigitaItaliano(testo);
