@@ -110,11 +110,19 @@ TEST_P(CodiceDigitato, CodiceDiPiuArticoliNonRiempie)
     EXPECT_EQ(T(*d, 0, COL_NOME), QString());
 }
 
-// Typed at once after the press, before the list is there: every key reaches the cell, and the
+// Typed at once after the press, before the list is there: the keys reach the grid, where the
+// keyboard was when the cell was pressed, and every one of them goes to the cell's list; the
 // quantity typed next goes on the line of that article.
 TEST_P(CodiceDigitato, DigitatoSubitoDopoLaPressione)
 {
-    PremiEDigita(0, COL_CODICE, QStringLiteral("A1"));
+    QS_ListCtrl* l = d->Griglia();
+    AttivaFinestra(l);
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_CODICE));
+    for (char ch : {'a', '1'})
+        QTest::keyClick(l, ch);
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_CODICE));
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
     Digita(*d, 0, COL_QTA, QStringLiteral("3"));
