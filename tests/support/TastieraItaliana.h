@@ -41,7 +41,7 @@ inline void AttivaFinestra(QWidget* w)
 {
     if (w->window()->isActiveWindow()) return;
     w->window()->activateWindow();
-    QTest::qWaitForWindowActive(w->window());
+    (void)QTest::qWaitForWindowActive(w->window());
 }
 
 // The cell (r, c) of a grid pressed open with the mouse and `testo` typed at once, before the
