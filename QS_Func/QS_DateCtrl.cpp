@@ -6,6 +6,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -20,6 +21,26 @@ namespace {
 
 const QString kMask = QStringLiteral("__ /__ /__");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+// A key that only modifies the next one.
+bool EModificatore(int k)
+{
+    switch (k) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Counts a user action for as long as it runs, so that only the user's changes are reported.
 struct UserInput
@@ -69,6 +90,65 @@ void QS_DateCtrl::PreparaCalendario()
     p.setColor(QPalette::AlternateBase, QColorFromRef(RGB(176, 236, 240)));
     m_pCalendario->setPalette(p);
     m_pCalendario->window()->installEventFilter(this);
+    // A date typed while the calendar is open is read as the box reads it: the calendar's own
+    // editing would make a day it cannot show into its first day (14/09/1752).
+    m_pCalendario->setDateEditEnabled(false);
+    m_pVistaCalendario = m_pCalendario->findChild<QAbstractItemView*>();
+    if (m_pVistaCalendario) m_pVistaCalendario->installEventFilter(this);
+}
+
+bool QS_DateCtrl::DigitaCarattere(const QString& t)
+{
+    if (t.size() != 1 || !(t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0)))) return false;
+    if (!m_bDigitando) {
+        m_bDigitando = true;
+        m_strDigitato.clear();
+    }
+    if (m_strDigitato.size() < 10) m_strDigitato += t;
+    MostraDigitato();
+    return true;
+}
+
+bool QS_DateCtrl::DigitatoNelCalendario(QKeyEvent* event)
+{
+    const QString t = event->text();
+    const int k = event->key();
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (EModificatore(k) || bComando || isReadOnly()) return false;
+    if (DigitaCarattere(t)) return true;
+    if (!m_bDigitando) return false;
+    switch (k) {
+    case Qt::Key_Backspace:
+        m_strDigitato.chop(1);
+        MostraDigitato();
+        return true;
+    case Qt::Key_Delete:
+        m_strDigitato.clear();
+        MostraDigitato();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The typed date, not the day the calendar shows: the calendar closes without a pick.
+        UserInput u(m_nUserInput);
+        m_bCalendarVisible = false;
+        m_pCalendario->window()->hide();
+        setFocus(Qt::PopupFocusReason);
+        ConcludiDigitazione();
+        return true;
+    }
+    case Qt::Key_Escape:
+        // Nothing typed is taken; the calendar closes as usual.
+        m_bDigitando = false;
+        m_strDigitato.clear();
+        MostraData();
+        return false;
+    default:
+        if (!t.isEmpty() && t.at(0).isPrint()) {
+            QApplication::beep(); // a letter is no part of a date
+            return true;
+        }
+        return false;
+    }
 }
 
 void QS_DateCtrl::UpdateFormat()
@@ -128,6 +208,12 @@ void QS_DateCtrl::OnCalendarClosed()
 {
     if (m_bCalendarVisible) {
         m_bCalendarVisible = false;
+        // A day picked with the mouse after some digits were typed: the pick counts.
+        if (m_bDigitando) {
+            m_bDigitando = false;
+            m_strDigitato.clear();
+            MostraData();
+        }
         DateSetByUser();
     }
 }
@@ -141,6 +227,8 @@ bool QS_DateCtrl::eventFilter(QObject* watched, QEvent* event)
             m_pMask->setPalette(lineEdit()->palette());
         else if (event->type() == QEvent::MouseButtonPress && m_bDigitando)
             return true; // the caret stays at the end of the date being typed
+    } else if (m_pVistaCalendario && watched == m_pVistaCalendario) {
+        if (event->type() == QEvent::KeyPress && DigitatoNelCalendario(static_cast<QKeyEvent*>(event))) return true;
     } else if (m_pCalendario && watched == m_pCalendario->window()) {
         if (event->type() == QEvent::Show)
             OnCalendarShown();
@@ -156,15 +244,19 @@ void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
     const QString t = event->text();
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int k = event->key();
-    if (!bComando && !isReadOnly() && t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("/.-").contains(t.at(0)))) {
-        // The picker's own editing goes part by part ("/" jumps, a click picks the part): a
-        // typed date is taken whole instead.
-        if (!m_bDigitando) {
-            m_bDigitando = true;
-            m_strDigitato.clear();
+    // Shift, AltGr and the other modifiers alone type nothing: "/" is Shift+7 on an Italian
+    // keyboard, and the date being typed goes on.
+    if (EModificatore(k)) {
+        if (m_bDigitando) {
+            event->accept();
+            return;
         }
-        if (m_strDigitato.size() < 10) m_strDigitato += t;
-        MostraDigitato();
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // The picker's own editing goes part by part ("/" jumps, a click picks the part): a typed
+    // date is taken whole instead.
+    if (!bComando && !isReadOnly() && DigitaCarattere(t)) {
         event->accept();
         // A whole year that makes no day (31/02/2026) is refused at once.
         if (DataDigitataCompleta(m_strDigitato) && LeggiDataDigitata(m_strDigitato) == EsitoDataDigitata::Inesistente)
@@ -236,7 +328,9 @@ void QS_DateCtrl::ConcludiDigitazione()
     m_strDigitato.clear();
     QDate d;
     QString mostrata;
-    switch (LeggiDataDigitata(digitato, &d, &mostrata)) {
+    // The day alone, or day and month, take the rest from the date the box shows (an empty
+    // box shows none).
+    switch (LeggiDataDigitata(digitato, &d, &mostrata, m_bDataImpostata ? date() : QDate())) {
     case EsitoDataDigitata::Vuota:
         MostraData();
         break;

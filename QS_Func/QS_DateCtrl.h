@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QDateEdit>
 
+class QAbstractItemView;
 class QCalendarWidget;
+class QKeyEvent;
 class QLabel;
 
 // Notification code of a field that lost the focus (WM_NOTIFY).
@@ -62,6 +64,11 @@ private:
     // The drop-down calendar, made and coloured the first time the user can open it.
     void PreparaCalendario();
     void PlaceMask();
+    // A digit or separator: added to the date being typed (begun when none is); false for any
+    // other text.
+    bool DigitaCarattere(const QString& t);
+    // A key typed while the calendar is open: true when it was taken as part of a typed date.
+    bool DigitatoNelCalendario(QKeyEvent* event);
     // The typed text in the field while it is being typed.
     void MostraDigitato();
     // The field's own date text again (after a typed text was taken or refused).
@@ -82,4 +89,5 @@ private:
     QString m_strDigitato;
     QLabel* m_pMask = nullptr;
     QCalendarWidget* m_pCalendario = nullptr;
+    QAbstractItemView* m_pVistaCalendario = nullptr; // the month grid, where the calendar's keys go
 };

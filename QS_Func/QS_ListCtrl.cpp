@@ -1008,6 +1008,30 @@ void QS_ListCtrl::SetColumnReadOnly(int nCol, bool b)
     SetColumnInList(m_arReadOnlyColumns, nCol, b);
 }
 
+void QS_ListCtrl::SetColumnComboDigitato(int nCol, bool b)
+{
+    SetColumnInList(m_arComboDigitatoColumns, nCol, b);
+}
+
+void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
+{
+    // Queued: the editor that reported the text is still closing and gives the focus back to
+    // the list when it is done.
+    QPointer<QS_ListCtrl> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, nItem, nSubItem, digitato] {
+            if (!self || nItem >= self->GetItemCount()) return;
+            self->m_nCurItem = nItem;
+            if (!self->EditCell(nItem, nSubItem)) return;
+            if (self->m_pCombo)
+                self->m_pCombo->ImpostaDigitato(digitato);
+            else if (self->m_pEdit)
+                self->m_pEdit->setText(digitato);
+        },
+        Qt::QueuedConnection);
+}
+
 bool QS_ListCtrl::IsColumnEditable(int nCol) const
 {
     // Hidden columns carry whole records: never an editor there.
@@ -1116,6 +1140,7 @@ QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStr
     QString restore = text;
     if (nSel != -1 && nSel >= 0 && nSel < int(choices.size())) restore = choices.at(nSel);
     auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
+    combo->m_bDigitabile = IsColumnInList(m_arComboDigitatoColumns, nSubItem);
     combo->m_rcBox = rcBox;
     combo->setFont(font());
     // The box itself covers the cell; its drop-down shows as many rows as that height allows.
@@ -1295,6 +1320,8 @@ BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
 
 void QS_ListCtrl::keyPressEvent(QKeyEvent* event)
 {
+    // A key typed right after the click that opens a cell's list belongs to that list.
+    if (m_pCombo && m_pCombo->isVisible() && m_pCombo->DigitaTasto(event)) return;
     const int key = event->key();
     QTableView::keyPressEvent(event);
     if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -202,6 +202,12 @@ public:
     void SetColumnComboNoSort(int nCol, bool b);
     void SetColumnEditWhenFilled(int nCol, bool b);
     void SetColumnReadOnly(int nCol, bool b);
+    // A combo column whose drop-down takes what is typed as it is (a code): the typed text
+    // heads the list, chosen, and only the choices it begins are shown; Enter takes it.
+    void SetColumnComboDigitato(int nCol, bool b);
+    // Opens the editor of the cell again, once the edit now ending is done, holding `digitato`
+    // as typed: a text the dialog could not take is corrected where it was typed.
+    void RiapriCella(int nItem, int nSubItem, const QString& digitato);
     BOOL EditCell(int nItem, int nSubItem);
     // Cell under a point of the list's client area (the viewport).
     bool HitTestCell(QPoint pt, int* pItem, int* pSubItem) const;
@@ -272,6 +278,7 @@ private:
     std::vector<int> m_arEditWhenFilledColumns;
     std::vector<int> m_arComboNoSortColumns;
     std::vector<int> m_arReadOnlyColumns;
+    std::vector<int> m_arComboDigitatoColumns;
     // Bookkeeping that nothing reads; ResetMarks clears it.
     int m_nMarkCount = 0;
     int m_nLastMark = -1;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
+#include <QListView>
 #include <QWheelEvent>
 
 QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem,
@@ -27,6 +28,67 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
     setCurrentIndex(-1);
     // Keys typed while the drop-down is open reach its list, not the box.
     view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+}
+
+void QS_ListInPlaceCombo::ImpostaDigitato(const QString& digitato)
+{
+    m_strDigitato = digitato;
+    if (!m_bRigaDigitata) {
+        insertItem(0, m_strDigitato);
+        m_bRigaDigitata = true;
+    } else {
+        setItemText(0, m_strDigitato);
+    }
+    if (auto* lv = qobject_cast<QListView*>(view())) {
+        for (int i = 1; i < count(); ++i) {
+            const QString voce = itemText(i);
+            const bool bMostra = m_strDigitato.isEmpty() || voce.startsWith(QLatin1Char(' ')) ||
+                                 voce.startsWith(m_strDigitato, Qt::CaseInsensitive);
+            lv->setRowHidden(i, !bMostra);
+        }
+    }
+    setCurrentIndex(0);
+    view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
+    view()->scrollToTop();
+}
+
+bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
+{
+    if (!m_bDigitabile || m_bEnded) return false;
+    const QString t = event->text();
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {
+        m_bNavigato = false;
+        ImpostaDigitato(m_strDigitato + t);
+        if (!view()->isVisible()) showPopup();
+        return true;
+    }
+    if (!m_bRigaDigitata) return false;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        m_bNavigato = false;
+        ImpostaDigitato(m_strDigitato.chopped(qMin<qsizetype>(1, m_strDigitato.size())));
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        m_bNavigato = true; // a choice reached with the keys is taken as chosen
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_bNavigato) return false;
+        // What was typed, whatever row the mouse rests on.
+        setCurrentIndex(0);
+        QComboBox::hidePopup();
+        EndAndReturnFocus();
+        return true;
+    default:
+        return false;
+    }
 }
 
 int QS_ListInPlaceCombo::SelectString(const QString& prefix)
@@ -48,6 +110,9 @@ void QS_ListInPlaceCombo::EndEdit()
     if (m_pList)
         m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : currentText());
     QComboBox::hidePopup();
+    // The drop-down closes now, not when the box is gone: it would keep the keys and the focus
+    // from the cell opened next.
+    if (QWidget* tendina = view()->window(); tendina != window() && tendina->isVisible()) tendina->hide();
     hide();
     deleteLater();
 }
@@ -93,6 +158,7 @@ BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 
 void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
 {
+    if (DigitaTasto(event)) return;
     switch (event->key()) {
     case Qt::Key_Escape:
         m_bCancelled = TRUE;
@@ -111,8 +177,15 @@ void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
 
 bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_bPremutoNellaLista = true;
+        else if (event->type() == QEvent::MouseButtonRelease && !m_bPremutoNellaLista)
+            return true;
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (DigitaTasto(key)) return true;
         if (key->key() == Qt::Key_Escape)
             m_bCancelled = TRUE; // the drop-down closes itself; the edit ends with the old text
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {

@@ -29,6 +29,12 @@ public:
     // The list goes away: close without reporting.
     void Detach();
 
+    // Typing into a code column: the text typed heads the list, chosen, and the choices it
+    // does not begin are hidden (special entries, which begin with a blank, stay).
+    void ImpostaDigitato(const QString& digitato);
+    // A key typed into the box or its drop-down while it takes typed text: true when taken.
+    bool DigitaTasto(QKeyEvent* event);
+
     void hidePopup() override;
     // Enter, Escape, Left and Right end the edit before the dialog sees them.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -40,6 +46,8 @@ public:
     QStringList m_listChoices;
     // The box with its drop-down part, as the list placed it.
     QRect m_rcBox;
+    // Set by the list for a column whose typed text is taken as it is (SetColumnComboDigitato).
+    bool m_bDigitabile = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,4 +60,10 @@ private:
 
     QPointer<QS_ListCtrl> m_pList;
     bool m_bEnded = false;
+    QString m_strDigitato;
+    bool m_bRigaDigitata = false; // the typed text is the first item
+    bool m_bNavigato = false;     // a choice reached with the arrow keys since the last key typed
+    // A press inside the drop-down seen: only then does a release there choose. The release of
+    // the click that opened the list comes after it opened and chooses nothing.
+    bool m_bPremutoNellaLista = false;
 };

@@ -20,14 +20,26 @@ bool Dividi(const QString& testo, Parti* p)
     return true;
 }
 
+// The day alone ("31") or day and month ("31/1", "31.01"): what the box shows completes it.
+bool DividiParziale(const QString& testo, const QDate& riferimento, Parti* p)
+{
+    static const QRegularExpression parziale(QStringLiteral("^(\\d{1,2})(?:[/.-](\\d{1,2}))?$"));
+    if (!riferimento.isValid()) return false;
+    const QRegularExpressionMatch m = parziale.match(testo);
+    if (!m.hasMatch()) return false;
+    const QString mese = m.captured(2).isEmpty() ? QString::number(riferimento.month()) : m.captured(2);
+    *p = {m.captured(1), mese, QString::number(riferimento.year())};
+    return true;
+}
+
 } // namespace
 
-EsitoDataDigitata LeggiDataDigitata(const QString& testo, QDate* pData, QString* pMostrata)
+EsitoDataDigitata LeggiDataDigitata(const QString& testo, QDate* pData, QString* pMostrata, const QDate& riferimento)
 {
     const QString t = testo.trimmed();
     if (t.isEmpty()) return EsitoDataDigitata::Vuota;
     Parti p;
-    if (!Dividi(t, &p)) return EsitoDataDigitata::Illeggibile;
+    if (!Dividi(t, &p) && !DividiParziale(t, riferimento, &p)) return EsitoDataDigitata::Illeggibile;
     const int anno = p.a.size() == 2 ? 2000 + p.a.toInt() : p.a.toInt();
     if (pMostrata)
         *pMostrata = QStringLiteral("%1/%2/%3")

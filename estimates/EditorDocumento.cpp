@@ -261,6 +261,8 @@ void EditorDocumento::ImpostaGriglia()
     }
     for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
         l->SetColumnCombo(c, true);
+    // A code is taken as typed: a line is never filled with a choice that merely begins like it.
+    l->SetColumnComboDigitato(COL_CODICE, true);
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
 }
 
@@ -984,7 +986,13 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
             return 0;
         }
         bCerca = true;
-        criterio = QStringLiteral("WHERE COD = ") + PrepareStrToDb(testo, 0);
+        // The picker entries open the pickers below.
+        if (testo == m_strSelArticolo || testo == m_strSelServizio) break;
+        {
+            const QString id = IdDelCodice(r, c, nTipo, testo);
+            if (id.isEmpty()) return 0;
+            criterio = QStringLiteral("WHERE ID = ") + id;
+        }
         break;
     case COL_NOME: {
         if (bForfait || NomeBloccato()) break;
@@ -1158,6 +1166,40 @@ bool EditorDocumento::RigaVuotaIntatta(int r) const
         return false;
     }
     return true;
+}
+
+void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale)
+{
+    if (nTrovati == 0)
+        AfxMessageBox(QStringLiteral("Codice \"%1\" non trovato %2.\nCorreggere il codice o sceglierlo dall'elenco.")
+                          .arg(codice, tra),
+                      MB_OK | MB_ICONWARNING);
+    else
+        AfxMessageBox(QStringLiteral("Il codice \"%1\" è di %2 %3: scegliere la riga dall'elenco dei nomi.")
+                          .arg(codice)
+                          .arg(nTrovati)
+                          .arg(plurale),
+                      MB_OK | MB_ICONWARNING);
+}
+
+QString EditorDocumento::IdDelCodice(int r, int c, int nTipo, const QString& codice)
+{
+    const bool bServizi = nTipo == 2;
+    QStringList ids;
+    const int n = DbForEachRow(theApp.m_pDB,
+                               QStringLiteral("SELECT ID FROM ") + (bServizi ? QStringLiteral("SERVIZI") : QStringLiteral("ARTICOLI")) +
+                                   QStringLiteral(" WHERE COD = ") + PrepareStrToDb(codice, 0),
+                               [&](CDaoRecordset& rs) { ids << DbField(rs, QStringLiteral("ID"), 0); });
+    if (n < 0) {
+        m_pGriglia->SetItemText(r, c, m_strValoreCella);
+        return QString();
+    }
+    if (ids.size() == 1 && IsDigits(ids.at(0))) return ids.at(0);
+    MessaggioCodice(codice, int(ids.size()), bServizi ? QStringLiteral("tra i servizi") : QStringLiteral("tra gli articoli"),
+                    bServizi ? QStringLiteral("servizi") : QStringLiteral("articoli"));
+    m_pGriglia->SetItemText(r, c, m_strValoreCella);
+    m_pGriglia->RiapriCella(r, c, codice);
+    return QString();
 }
 
 bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)

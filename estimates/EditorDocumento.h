@@ -234,6 +234,10 @@ void Esegui(const QString& sql, const QString& cosa);
 QString NuovaIdentita(const QString& cosa);
 } // namespace SalvataggioDocumento
 
+// The box of a code typed into a line that fills nothing: no item has it (nTrovati 0: "Codice
+// "<codice>" non trovato <tra>."), or `nTrovati` items of the kind (`plurale`) have it.
+void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale);
+
 // An entry of the removed-rows table; free while nIDRiga is -1.
 struct RigaEliminata
 {
@@ -567,6 +571,10 @@ protected:
     bool RigaVuotaIntatta(int r) const;
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
+    // The identity of the one article (nTipo other than 2) or service whose code is `codice`.
+    // A code that names none, or more than one, fills nothing: the user is told, and the cell
+    // (r, c) gets back its text and opens again holding the code to be corrected (empty result).
+    QString IdDelCodice(int r, int c, int nTipo, const QString& codice);
     // What was typed into the blank entry row before its article or service: kept through the
     // lookup and counted (the quantity; the discount, held to the minimum price).
     struct DigitatiRiga

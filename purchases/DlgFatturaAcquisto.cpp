@@ -188,6 +188,7 @@ BOOL DlgFatturaAcquisto::OnInitDialog()
     }
     m_pGriglia->SetColumnFormat(COL_TOTALE, 2);
     m_pGriglia->SetColumnCombo(COL_COD, true);
+    m_pGriglia->SetColumnComboDigitato(COL_COD, true);
     m_pGriglia->SetGridLines(TRUE);
     const struct
     {
@@ -456,8 +457,14 @@ LRESULT DlgFatturaAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     if (n < 0) return 0;
     if (trovato.isEmpty()) {
         m_pGriglia->SetItemText(r, COL_COD, QString());
-        if (bGiaInFattura)
+        if (bGiaInFattura) {
             AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(testo), MB_OK);
+        } else {
+            // A number no free note of the supplier has: told, and typed again where it was.
+            MessaggioCodice(testo, 0, QStringLiteral("tra i DDT del fornitore non ancora fatturati"), QStringLiteral("DDT"));
+            m_pGriglia->SetItemText(r, COL_COD, m_strValoreCella);
+            m_pGriglia->RiapriCella(r, COL_COD, testo);
+        }
         return 0;
     }
     if (m_strID == m_strCodice) m_strCodice = trovato.at(0);

@@ -42,3 +42,45 @@ TEST(DataDigitata, FormsTheOfficeTypes)
     EXPECT_TRUE(DataDigitataCompleta(QStringLiteral("31/02/2026")));
     EXPECT_FALSE(DataDigitataCompleta(QStringLiteral("31/02/20")));
 }
+
+// The day alone, or day and month, take the rest from the date the box shows (10/01/2026); the
+// whole forms ignore it; without a date shown only whole dates are read.
+TEST(DataDigitata, DayAloneTakesMonthAndYearFromTheBox)
+{
+    using E = EsitoDataDigitata;
+    const QDate box(2026, 1, 10);
+    const struct
+    {
+        const char* testo;
+        E esito;
+        QDate data;
+        const char* mostrata;
+    } casi[] = {
+        {"31", E::Valida, QDate(2026, 1, 31), "31/01/2026"},
+        {"5", E::Valida, QDate(2026, 1, 5), "05/01/2026"},
+        {"31/1", E::Valida, QDate(2026, 1, 31), "31/01/2026"},
+        {"31/01", E::Valida, QDate(2026, 1, 31), "31/01/2026"},
+        {"5.3", E::Valida, QDate(2026, 3, 5), "05/03/2026"},
+        {"5-3", E::Valida, QDate(2026, 3, 5), "05/03/2026"},
+        {"05/03/25", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
+        {"31/2", E::Inesistente, QDate(), "31/02/2026"},
+        {"32", E::Inesistente, QDate(), "32/01/2026"},
+        {"0", E::Inesistente, QDate(), "00/01/2026"},
+        {"5/13", E::Inesistente, QDate(), "05/13/2026"},
+        {"310", E::Illeggibile, QDate(), ""},
+        {"0503", E::Illeggibile, QDate(), ""},
+        {"5/3/", E::Illeggibile, QDate(), ""},
+        {"/3", E::Illeggibile, QDate(), ""},
+        {"5//3", E::Illeggibile, QDate(), ""},
+        {"5/3/2", E::Illeggibile, QDate(), ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        QDate d;
+        QString mostrata;
+        EXPECT_EQ(LeggiDataDigitata(QString::fromLatin1(c.testo), &d, &mostrata, box), c.esito);
+        EXPECT_EQ(d, c.data);
+        EXPECT_EQ(mostrata, QString::fromLatin1(c.mostrata));
+    }
+    EXPECT_EQ(LeggiDataDigitata(QStringLiteral("31")), E::Illeggibile);
+}

@@ -1,8 +1,10 @@
 #include "ControlsTestSupport.h"
 #include "QS_Func/QS_DateCtrl.h"
+#include "support/TastieraItaliana.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -215,7 +217,7 @@ TEST(DateCtrl, KeptEmptyOrUnreadableDates)
         EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("10/01/2026"));
         EXPECT_EQ(f.dateChanges(), 1);
     }
-    for (const char* digitato : {"5/3", "0503", "05/03/2", "290219"}) {
+    for (const char* digitato : {"5/3/", "0503", "05/03/2", "290219"}) {
         SCOPED_TRACE(digitato);
         ScriptedDesktop desk;
         DateForm f;
@@ -229,5 +231,162 @@ TEST(DateCtrl, KeptEmptyOrUnreadableDates)
         EXPECT_TRUE(desk.boxTexts()[0].endsWith(QStringLiteral("\nResta la data di prima."))) << qPrintable(desk.boxTexts()[0]);
         EXPECT_EQ(f.date->date(), QDate(2026, 1, 10));
         EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("10/01/2026"));
+    }
+}
+
+namespace {
+
+// A box showing 10/01/2026, entered as the office enters it: by Tab, or by a press at the centre
+// of the date it shows.
+void Entra(DateForm& f, bool bTab)
+{
+    f.date->setDate(QDate(2026, 1, 10));
+    f.date->m_bDataImpostata = 1;
+    f.date->UpdateFormat();
+    if (bTab)
+        QTest::keyClick(f.other, Qt::Key_Tab);
+    else
+        PremiAlCentro(f.date->findChild<QLineEdit*>());
+}
+
+} // namespace
+
+// "/" is Shift+7 on an Italian keyboard: the Shift press alone goes by and the date typed goes
+// on; '.' and '-' separate alike; Control or AltGr pressed alone change nothing either.
+TEST(DateCtrl, TypedWithShiftAsAnItalianKeyboardSendsIt)
+{
+    const struct
+    {
+        const char* digitato;
+        QDate data;
+    } casi[] = {
+        {"05/03/2025", QDate(2025, 3, 5)}, {"05/03/25", QDate(2025, 3, 5)}, {"5/3/25", QDate(2025, 3, 5)},
+        {"10/12/2026", QDate(2026, 12, 10)}, {"5.3.25", QDate(2025, 3, 5)},  {"5-3-25", QDate(2025, 3, 5)},
+    };
+    for (bool bTab : {true, false}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(bTab ? "Tab " : "press ") + c.digitato);
+            ScriptedDesktop desk;
+            DateForm f;
+            Entra(f, bTab);
+            ASSERT_TRUE(f.date->hasFocus());
+            DigitaItaliano(QString::fromLatin1(c.digitato));
+            // Still being typed: no refusal, the date before unchanged.
+            EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+            EXPECT_EQ(f.date->date(), QDate(2026, 1, 10));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(f.other->hasFocus());
+            EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+            EXPECT_EQ(f.date->date(), c.data);
+            EXPECT_EQ(f.date->DisplayedText(), c.data.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    }
+    for (Qt::Key modificatore : {Qt::Key_Control, Qt::Key_AltGr, Qt::Key_Alt, Qt::Key_CapsLock}) {
+        SCOPED_TRACE(int(modificatore));
+        ScriptedDesktop desk;
+        DateForm f;
+        Entra(f, true);
+        DigitaItaliano(QStringLiteral("05"));
+        // Sent as the keyboard sends it: the key alone, no text.
+        QKeyEvent premuto(QEvent::KeyPress, modificatore, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &premuto);
+        QKeyEvent lasciato(QEvent::KeyRelease, modificatore, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &lasciato);
+        DigitaItaliano(QStringLiteral("/03/25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+        EXPECT_EQ(f.date->date(), QDate(2025, 3, 5));
+    }
+}
+
+// The day alone, or day and month, in a box showing 10/01/2026: the box's own month and year
+// complete it. A day the month lacks, or a text that reads as no date, is refused as before; an
+// empty box shows no month to complete from.
+TEST(DateCtrl, DayAloneTakesTheMonthAndYearTheBoxShows)
+{
+    const struct
+    {
+        const char* digitato;
+        QDate data;          // invalid: refused, 10/01/2026 kept
+        const char* rifiuto; // the refusal
+    } casi[] = {
+        {"31", QDate(2026, 1, 31), nullptr},
+        {"31/1", QDate(2026, 1, 31), nullptr},
+        {"31/01", QDate(2026, 1, 31), nullptr},
+        {"5", QDate(2026, 1, 5), nullptr},
+        {"5/3", QDate(2026, 3, 5), nullptr},
+        {"31/2", QDate(), "La data 31/02/2026 non esiste.\nResta la data di prima."},
+        {"32", QDate(), "La data 32/01/2026 non esiste.\nResta la data di prima."},
+        {"310", QDate(),
+         "La data \"310\" non si legge: scriverla come 05/03/2025 o 05/03/25.\nResta la data di prima."},
+        {"31/", QDate(),
+         "La data \"31/\" non si legge: scriverla come 05/03/2025 o 05/03/25.\nResta la data di prima."},
+    };
+    for (bool bTab : {true, false}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(bTab ? "Tab " : "press ") + c.digitato);
+            ScriptedDesktop desk;
+            DateForm f;
+            Entra(f, bTab);
+            DigitaItaliano(QString::fromLatin1(c.digitato));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QDate attesa = c.data.isValid() ? c.data : QDate(2026, 1, 10);
+            EXPECT_EQ(f.date->date(), attesa);
+            EXPECT_EQ(f.date->DisplayedText(), attesa.toString(QStringLiteral("dd/MM/yyyy")));
+            if (c.rifiuto) {
+                EXPECT_EQ(desk.boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
+            } else {
+                EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+            }
+        }
+    }
+    ScriptedDesktop desk;
+    DateForm f;
+    f.date->setDate(QDate(2026, 1, 10));
+    QTest::keyClick(f.other, Qt::Key_Tab);
+    DigitaItaliano(QStringLiteral("31"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(desk.boxTexts().size(), 1);
+    EXPECT_EQ(f.date->m_bDataImpostata, 0);
+    EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("__ /__ /__"));
+}
+
+// A date typed while the calendar is open is read as the box reads it: one that does not exist
+// is refused with the box's own words and the date shown stays; one that exists is taken.
+TEST(DateCtrl, DateTypedIntoTheOpenCalendar)
+{
+    const struct
+    {
+        const char* digitato;
+        QDate data;
+        const char* rifiuto;
+    } casi[] = {
+        {"30.02.2026", QDate(2026, 1, 10), "La data 30/02/2026 non esiste.\nResta la data di prima."},
+        {"30/02/2026", QDate(2026, 1, 10), "La data 30/02/2026 non esiste.\nResta la data di prima."},
+        {"05/03/25", QDate(2025, 3, 5), nullptr},
+        {"20", QDate(2026, 1, 20), nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        ScriptedDesktop desk;
+        DateForm f;
+        f.date->setDate(QDate(2026, 1, 10));
+        f.date->m_bDataImpostata = 1;
+        f.date->UpdateFormat();
+        QTest::mouseClick(f.date, Qt::LeftButton, {}, QPoint(f.date->width() - 6, f.date->height() / 2));
+        QWidget* popup = f.date->calendarWidget()->window();
+        ASSERT_TRUE(popup->isVisible());
+        DigitaItaliano(QString::fromLatin1(c.digitato));
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(f.date->date(), c.data);
+        EXPECT_EQ(f.date->DisplayedText(), c.data.toString(QStringLiteral("dd/MM/yyyy")));
+        if (c.rifiuto) {
+            EXPECT_EQ(desk.boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
+        } else {
+            EXPECT_TRUE(desk.boxTexts().isEmpty()) << qPrintable(desk.boxTexts().join(" | "));
+            EXPECT_EQ(f.dateChanges(), 1);
+        }
     }
 }

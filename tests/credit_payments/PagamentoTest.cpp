@@ -5,6 +5,7 @@
 
 #include "app/NumberText.h"
 #include "credit_payments/DlgPagamento.h"
+#include "support/TastieraItaliana.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -447,5 +448,41 @@ TEST_F(CreditiTest, DataDigitataSalvataComeScritta)
                        d.m_strID)
                       .toDouble(),
                   20250305.0);
+    }
+}
+
+// The payment's date typed as an Italian keyboard sends it ("/" is Shift+7), the box entered by
+// a press at the centre of the date it shows, OK pressed with the mouse: the day typed is stored.
+TEST_F(CreditiTest, DataDigitataConShiftSalvata)
+{
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, QUANTITA, PREZZO, SCONTO, SAL) VALUES (12, 1, 1000, 0, 100)"));
+    const struct
+    {
+        const char* digitato;
+        const char* salvata; // day/month/year
+    } casi[] = {{"10/12/2026", "10/12/2026"}, {"05/03/25", "5/3/2025"}, {"5/3/25", "5/3/2025"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        exec(QStringLiteral("DELETE FROM PAGAMENTI"));
+        DlgPagamento d;
+        d.InitDialog();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.m_strTipoPagamento = QStringLiteral("1");
+        d.m_strIDCol = QStringLiteral("1000000");
+        d.m_strFattoOggi = QStringLiteral("1.000,00");
+        d.UpdateData(FALSE);
+        Scrivi(d, Id::IDC_DESCRIZIONE, QStringLiteral("Acconto lavori"));
+        Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("10"));
+        PremiAlCentro(d.GetDlgItem(Id::IDC_DATA)->findChild<QLineEdit*>());
+        DigitaItaliano(QString::fromLatin1(c.digitato));
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+        ASSERT_EQ(d.GetResult(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT DAY(DATA) & '/' & MONTH(DATA) & '/' & YEAR(DATA) FROM PAGAMENTI")),
+                  QString::fromLatin1(c.salvata));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -448,3 +449,80 @@ TEST_F(ListEdit, NextSelectedRowAcrossSeveralRanges)
 }
 
 } // namespace
+
+// A code column takes what is typed into its drop-down as typed: the text heads the list, the
+// choices it does not begin are hidden (the entries beginning with a blank stay), and Enter takes
+// it even with the mouse resting on a choice; a choice reached with the arrows or clicked is
+// taken instead. The release of the press that opened the list chooses nothing.
+TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
+{
+    list->SetColumnComboDigitato(0, true);
+    dlg.choices = {"Bullone", " Nessuno", "Anta", "Antenna"};
+    const struct
+    {
+        const char* caso;
+        const char* digitato;
+        std::vector<Qt::Key> tasti; // after typing, before Enter
+        const char* poi;            // typed after the keys
+        const char* atteso;
+    } casi[] = {
+        {"typed", "ant", {}, "", "ant"},
+        {"typed then corrected", "anx", {Qt::Key_Backspace}, "", "an"},
+        {"arrows to a choice", "ant", {Qt::Key_Down, Qt::Key_Down}, "", "Anta"},
+        {"arrow, then typed again", "an", {Qt::Key_Down}, "t", "ant"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        dlg.messages.clear();
+        list->SetItemText(0, 0, QString());
+        const QPoint p = CellPoint(0, 0);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, p);
+        QS_ListInPlaceCombo* combo = Combo();
+        ASSERT_NE(combo, nullptr);
+        QWidget* view = combo->view();
+        QTest::keyClicks(view, QString::fromLatin1(c.digitato));
+        QTest::mouseRelease(combo->view()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (Qt::Key k : c.tasti)
+            QTest::keyClick(view, k);
+        QTest::keyClicks(view, QString::fromLatin1(c.poi));
+        // The mouse resting on a choice changes nothing for Enter after typing.
+        if (c.tasti.empty())
+            QTest::mouseMove(combo->view()->viewport(),
+                             combo->view()->visualRect(combo->model()->index(combo->findText("Antenna"), 0)).center());
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_COMPARE(Of(WM_QS_LISTEDITEND).size(), 1);
+        EXPECT_EQ(Of(WM_QS_LISTEDITEND).first().text, QString::fromLatin1(c.atteso));
+        EXPECT_EQ(list->GetItemText(0, 0), QString::fromLatin1(c.atteso));
+    }
+    // While typing, only what begins with it shows, and the entries that begin with a blank.
+    list->SetItemText(0, 0, QString());
+    Click(0, 0);
+    QS_ListInPlaceCombo* combo = Combo();
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClicks(combo->view(), QStringLiteral("ant"));
+    QStringList mostrate;
+    auto* lv = qobject_cast<QListView*>(combo->view());
+    ASSERT_NE(lv, nullptr);
+    for (int i = 0; i < combo->count(); ++i)
+        if (!lv->isRowHidden(i)) mostrate << combo->itemText(i);
+    EXPECT_EQ(mostrate, (QStringList{"ant", " Nessuno", "Anta", "Antenna"}));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ant"));
+    Key(combo->view(), Qt::Key_Escape);
+}
+
+// A cell opened again after its text was refused holds that text, typed, to be corrected.
+TEST_F(ListEdit, CellOpenedAgainHoldsTheTextTyped)
+{
+    list->SetColumnComboDigitato(0, true);
+    list->RiapriCella(0, 0, QStringLiteral("MOX"));
+    EXPECT_EQ(list->GetInPlaceEditor(), nullptr) << "opened once the edit ending is done";
+    QApplication::processEvents();
+    QS_ListInPlaceCombo* combo = Combo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("MOX"));
+    QTest::keyClick(combo->view(), Qt::Key_Backspace);
+    QTest::keyClick(combo->view(), 'S');
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_COMPARE(Of(WM_QS_LISTEDITEND).size(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("MOS"));
+}

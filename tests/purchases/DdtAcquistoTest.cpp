@@ -8,6 +8,7 @@
 #include "clients_suppliers/DlgArchivioFornitori.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
+#include "support/TastieraItaliana.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -550,4 +551,26 @@ TEST_F(Ddt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
         EXPECT_EQ(d->m_strIva, QLatin1String(c.iva)) << c.sconto;
         EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
     }
+}
+
+// A code typed into the Codice cell pressed open fills the line only when an article has it: a
+// code no article has is told by name and stays in the cell, open, to be corrected.
+TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
+{
+    auto d = Nuova();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Cella(*d, 0, DDT::C_CANTIERE, QStringLiteral("Cantiere A"));
+    QS_ListCtrl* l = d->Griglia();
+    // "XZ" begins no code: before, the list's own search filled the line with X1.
+    DigitaInCella(l, 0, DDT::C_CODICE, QStringLiteral("XZ"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"XZ\" non trovato tra gli articoli.\n"
+                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
+    EXPECT_EQ(T(*d, 0, DDT::C_NOME), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    CorreggiCella(1, QStringLiteral("1"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
+    EXPECT_EQ(T(*d, 0, DDT::C_NOME), QStringLiteral("Cemento"));
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }

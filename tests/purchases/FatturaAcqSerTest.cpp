@@ -5,6 +5,7 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "catalogue/DlgArchivioServizi.h"
+#include "support/TastieraItaliana.h"
 
 
 namespace {
@@ -391,4 +392,24 @@ TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
     EXPECT_EQ(text(QStringLiteral("SELECT COD FROM FATTACQS WHERE ID=") + d->m_strIDCarica), QStringLiteral("SRV-77"));
     auto r = Nuova(d->m_strIDCarica, d->m_strIDCarica);
     EXPECT_EQ(r->GetDlgItemText(IDC_DOC_NUMERO), QStringLiteral("SRV-77"));
+}
+
+// A code typed into the Codice cell pressed open fills the line only when a service has it: a
+// code no service has is told by name and stays in the cell, open, to be corrected.
+TEST_F(FatturaAcqSer, CodiceDigitatoRiempieSoloSeUnServizioLoHa)
+{
+    auto d = Compilata({});
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QS_ListCtrl* l = d->Griglia();
+    // "SX" begins no code: before, the list's own search filled the line with S1.
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("SX"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"SX\" non trovato tra i servizi.\n"
+                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    CorreggiCella(1, QStringLiteral("2"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer2);
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }

@@ -3,7 +3,9 @@
 // or a note chosen twice out of the invoice.
 #include "AcquistiFixture.h"
 
+#include "QS_Func/QS_ListCtrlInPlaceCombo.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "support/TastieraItaliana.h"
 
 namespace {
 
@@ -287,4 +289,26 @@ TEST_F(FatturaAcquisto, ElencoFornitoriEIdentitaDelSelettore)
     }
     d->UpdateData(TRUE);
     EXPECT_EQ(d->m_strFornitore, QStringLiteral("Edil"));
+}
+
+// A note's number typed into the cell pressed open takes only a free note of the supplier with
+// that number: any other number is told by name and stays in the cell, open, to be corrected.
+TEST_F(FatturaAcquisto, CodiceDdtDigitatoSoloSeEsiste)
+{
+    auto d = Apri();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmateriali"));
+    QS_ListCtrl* l = d->Griglia();
+    // "D5" names no note: before, the list's own search took D1.
+    DigitaInCella(l, 0, DlgFatturaAcquisto::COL_COD, QStringLiteral("D5"));
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"D5\" non trovato tra i DDT del fornitore non ancora fatturati.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    CorreggiCella(1, QStringLiteral("2"));
+    EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_COD), QStringLiteral("D2"));
+    EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), d2);
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }

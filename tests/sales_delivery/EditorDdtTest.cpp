@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "app/NumberText.h"
 #include "sites/DlgCantiere.h"
+#include "support/TastieraItaliana.h"
 
 #include <QTest>
 
@@ -390,4 +391,25 @@ TEST_F(EditorDdt, ClickSullaCellaDisegnataModificaQuellaColonna)
             if (k != c.col) EXPECT_EQ(T(*d, 0, k), prima.at(k)) << "column " << k;
     }
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("450,00")); // 20 x 25 less 10 %
+}
+
+// A code typed into the Codice cell pressed open fills the line only when an article has it: a
+// code no article has is told by name and stays in the cell, open, to be corrected.
+TEST_F(EditorDdt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
+{
+    auto d = Editor();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    QS_ListCtrl* l = d->Griglia();
+    // "XZ" begins no code: before, the list's own search filled the line with X1.
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("XZ"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"XZ\" non trovato tra gli articoli.\n"
+                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    CorreggiCella(1, QStringLiteral("1"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), x);
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo rame"));
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }

@@ -4,7 +4,9 @@
 #include "FatturaFixture.h"
 
 #include "QS_Func/QS_DateCtrl.h"
+#include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
+#include "support/TastieraItaliana.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -109,5 +111,44 @@ TEST_F(DateProvvigioni, DataDigitataSalvataComeScritta)
         const QString atteso =
             QLatin1String(c.salvata) == QLatin1String("oggi") ? oggi : QString::fromLatin1(c.salvata);
         EXPECT_EQ(DataSql(c.colonna), atteso);
+    }
+}
+
+// The sales invoice's and the commission invoice's "Data" typed as an Italian keyboard sends it
+// ("/" is Shift+7, the Shift press alone before it), the box entered by a press at the centre of
+// the date it shows, OK pressed with the mouse: the day typed is stored.
+TEST_F(DateProvvigioni, DataDigitataConShiftSalvata)
+{
+    for (const char* digitato : {"10/12/2026", "10/12/26", "10-12-26"}) {
+        for (bool bVendita : {true, false}) {
+            SCOPED_TRACE(std::string(digitato) + (bVendita ? " vendita" : " provvigioni"));
+            desk->boxes.clear();
+            const char* testata = bVendita ? "FATTUREV" : "FATTUREVP";
+            exec(QStringLiteral("DELETE FROM %1EL").arg(QLatin1String(testata)));
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(testata)));
+            std::unique_ptr<EditorDocumento> d;
+            if (bVendita)
+                d = std::make_unique<DlgFatturaVen>();
+            else
+                d = std::make_unique<DlgFatturaVenProv>();
+            Apri(*d);
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+            ScegliCliente(*d, QStringLiteral("Rossi"));
+            Riga(*d, 0, QStringLiteral("A1"));
+            QWidget* data = d->GetDlgItem(bVendita ? int(IDC_DOC_DATA) : int(DlgFatturaVenProv::IDC_DATA));
+            ASSERT_NE(data, nullptr);
+            PremiAlCentro(data->findChild<QLineEdit*>());
+            ASSERT_TRUE(data->hasFocus());
+            DigitaItaliano(QString::fromLatin1(digitato));
+            QTest::mouseClick(d->GetDlgItem(IDOK), Qt::LeftButton);
+            QApplication::processEvents();
+            for (const QString& b : desk->boxTexts())
+                EXPECT_FALSE(b.contains(QStringLiteral("La data"))) << qPrintable(b);
+            ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(text(QStringLiteral("SELECT DAY(DATA) & '/' & MONTH(DATA) & '/' & YEAR(DATA) FROM %1")
+                               .arg(QLatin1String(testata))),
+                      QStringLiteral("10/12/2026"));
+        }
     }
 }

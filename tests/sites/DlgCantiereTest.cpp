@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ImageSt.h"
 #include "sites/DlgCantiere.h"
+#include "support/TastieraItaliana.h"
 
 #include <QDate>
 #include <QDir>
@@ -237,4 +238,27 @@ TEST_F(SitiTest, CantiereEPreventiviInsiemeONiente)
     ASSERT_EQ(e.dlg.GetResult(), IDOK);
     EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM PREVENTIVI WHERE ID = ") + conf), idVerdi);
     EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM CANTIERI WHERE ID = ") + id), idVerdi);
+}
+
+// "Data Apertura" typed as an Italian keyboard sends it ("/" is Shift+7), the box entered by a
+// press at the centre of the date it shows, and OK pressed with the mouse: the day typed is stored.
+TEST_F(SitiTest, CantiereDataAperturaDigitataConShift)
+{
+    const QString idCl = cliente(QStringLiteral("Rossi Mario"));
+    for (const char* digitato : {"10/12/2026", "10/12/26", "10.12.2026"}) {
+        SCOPED_TRACE(digitato);
+        desk->boxes.clear();
+        Editor e(QString(), QStringLiteral("Rossi Mario"), idCl);
+        e.dlg.show();
+        e.dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e.dlg));
+        PremiAlCentro(e.dlg.GetDlgItem(DlgCantiere::kDataA)->findChild<QLineEdit*>());
+        DigitaItaliano(QString::fromLatin1(digitato));
+        QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(e.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI WHERE DATAA = #2026/12/10# AND ID = ") + e.dlg.m_strID),
+                  QStringLiteral("1"));
+    }
 }

@@ -1,0 +1,135 @@
+// A code typed into a line's Codice cell, as the office types it: the list is pressed open with
+// the mouse and the code typed at once. A code fills the line only when it names one article
+// (or service, with "Tipo" on Servizi); any other code is told by name and stays in the cell,
+// open, to be corrected; nothing is billed by a guess.
+#include "DocumentoFixture.h"
+
+#include "support/TastieraItaliana.h"
+
+namespace {
+
+class CodiceDigitato : public DocumentoTest, public ::testing::WithParamInterface<TipoDocumento>
+{
+protected:
+    void SetUp() override
+    {
+        DocumentoTest::SetUp();
+        cliente(QStringLiteral("Rossi"));
+        idA1 = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"), 23.59, 12);
+        articolo(QStringLiteral("MALTA25"), QStringLiteral("Malta"), 8, 0);
+        articolo(QStringLiteral("MOTORE"), QStringLiteral("Motore"), 300, 0);
+        idMoEle = servizio(QStringLiteral("MO-ELE"), QStringLiteral("Montaggio elettrico"), 100, 10);
+        d = NuovoEditor(GetParam().kind);
+        Apri(*d);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        ScegliCliente(*d, QStringLiteral("Rossi"));
+    }
+    QPoint Centro(int r, int c) const
+    {
+        QS_ListCtrl* l = d->Griglia();
+        return l->visualRect(l->model()->index(r, c)).center();
+    }
+    void PremiEDigita(int r, int c, const QString& digitato) { DigitaInCella(d->Griglia(), r, c, digitato); }
+    static QString NonTrovato(const char* codice, const char* tra)
+    {
+        return QStringLiteral("Codice \"%1\" non trovato %2.\nCorreggere il codice o sceglierlo dall'elenco.")
+            .arg(QLatin1String(codice), QLatin1String(tra));
+    }
+    std::unique_ptr<EditorDocumento> d;
+    QString idA1, idMoEle;
+};
+
+} // namespace
+
+TEST_P(CodiceDigitato, SoloUnCodiceEsistenteRiempieLaRiga)
+{
+    QS_ListCtrl* l = d->Griglia();
+    // "MOX" begins no code: before, the list's own search filled the line with MALTA25.
+    PremiEDigita(0, COL_CODICE, QStringLiteral("MOX"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MOX", "tra gli articoli")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    EXPECT_EQ(T(*d, 0, COL_NOME), QString());
+    // The cell is open again, holding what was typed, to be corrected.
+    auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->currentText(), QStringLiteral("MOX"));
+    CorreggiCella(3, QStringLiteral("a1"));
+    EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("A1"));
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Cavo"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+
+    // "MO" begins MOTORE and MO-ELE, but names neither.
+    desk->boxes.clear();
+    PremiEDigita(1, COL_CODICE, QStringLiteral("MO"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MO", "tra gli articoli")});
+    EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // With "Tipo" on Servizi an article's code names no service: before, MO-ELE came instead.
+    desk->boxes.clear();
+    Scegli(*d, IDC_DOC_TIPO, Voce(*d, IDC_DOC_TIPO, QStringLiteral("Servizi")));
+    PremiEDigita(1, COL_CODICE, QStringLiteral("MALTA25"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MALTA25", "tra i servizi")});
+    EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(l->GetInPlaceEditor(), nullptr);
+    PremiEDigita(1, COL_CODICE, QStringLiteral("mo-ele"));
+    EXPECT_EQ(T(*d, 1, COL_IDARTSER), idMoEle);
+    EXPECT_EQ(T(*d, 1, COL_NOME), QStringLiteral("Montaggio elettrico"));
+
+    // Stored: the two lines named, nothing else.
+    desk->boxes.clear();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica))
+                  .toInt(),
+              2);
+    // The estimate's lines name their article or service in IDART, the invoices' in IDARTSER.
+    const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
+    EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 1")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
+              idA1);
+    EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 2")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
+              idMoEle);
+}
+
+// Two articles with one code: the code names no single article and fills nothing.
+TEST_P(CodiceDigitato, CodiceDiPiuArticoliNonRiempie)
+{
+    articolo(QStringLiteral("A1"), QStringLiteral("Cavo rosso"), 30, 0);
+    PremiEDigita(0, COL_CODICE, QStringLiteral("A1"));
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Il codice \"A1\" è di 2 articoli: scegliere la riga dall'elenco dei nomi.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    EXPECT_EQ(T(*d, 0, COL_NOME), QString());
+}
+
+// Typed at once after the press, before the list is there: the keys reach the grid, where the
+// keyboard was when the cell was pressed, and every one of them goes to the cell's list; the
+// quantity typed next goes on the line of that article.
+TEST_P(CodiceDigitato, DigitatoSubitoDopoLaPressione)
+{
+    QS_ListCtrl* l = d->Griglia();
+    AttivaFinestra(l);
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_CODICE));
+    for (char ch : {'a', '1'})
+        QTest::keyClick(l, ch);
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_CODICE));
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    Digita(*d, 0, COL_QTA, QStringLiteral("3"));
+    EXPECT_EQ(T(*d, 0, COL_QTA), QStringLiteral("3,0"));
+    // 3 x 23,59 = 70,77.
+    EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("70,77"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editori, CodiceDigitato, ::testing::ValuesIn(kTipiDocumento),
+                         [](const auto& info) { return std::string(1, info.param.kind); });
