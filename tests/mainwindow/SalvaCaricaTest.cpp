@@ -512,7 +512,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
                                          "è stato caricato: i dati attuali sono rimasti invariati.")
                               .arg(QString::fromUtf8(motivo), archivio));
         EXPECT_EQ(stato(), prima);
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("5"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
     }
@@ -566,7 +566,7 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_EQ(stato()[0], QString::fromUtf8(intestazione));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("5"));
         EXPECT_TRUE(Sql1(folder->databasePath(),
                          QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTVENEL_IDCANTA'"))
                         .contains(QStringLiteral("QUANTITA")));
