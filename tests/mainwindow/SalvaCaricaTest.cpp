@@ -480,7 +480,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
     // A backup made by a later version of the program, and one whose tables have lost their columns.
     const std::pair<const char*, const char*> casi[] = {
-        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (4)"},
+        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (5)"},
         {"vuoto", "non è il database del programma: nella tabella INTESTA manca la colonna NOME"},
     };
     for (const auto& [nomeArchivio, motivo] : casi) {
