@@ -367,15 +367,12 @@ QString FormatInt(int n)
     return FormatNumber(QString::number(n), 0);
 }
 
-double StrToDouble(QString str)
+namespace {
+
+// The number at the start of a text NumberStrToDb gave ("1234.5"). The standard conversion reads
+// the longest valid prefix; from_chars does so without the locale, but knows no leading '+'.
+double NumeroNormalizzato(const char* begin, const char* end)
 {
-    const QString norm = NumberStrToDb(str);
-    if (!IsNumber(norm)) return 0;
-    // The standard conversion reads the longest valid prefix; from_chars does so without the
-    // locale, but knows no leading '+'.
-    QByteArray text = norm.toLatin1();
-    const char* begin = text.constData();
-    const char* end = begin + text.size();
     if (begin < end && *begin == '+') {
         ++begin;
         if (begin < end && (*begin == '+' || *begin == '-')) return 0;
@@ -388,6 +385,53 @@ double StrToDouble(QString str)
     }
     if (res.ec != std::errc()) return 0;
     return value;
+}
+
+} // namespace
+
+double StrToDouble(QString str)
+{
+    // A short text with at most one comma (every cell and amount the windows read) is normalised
+    // as NumberStrToDb does it, into a buffer on the stack: the archives read thousands of them.
+    constexpr qsizetype kBreve = 64;
+    const qsizetype n = str.size();
+    if (n == 0) return 0;
+    if (n <= kBreve) {
+        const QChar* s = str.constData();
+        int virgole = 0, punti = 0;
+        qsizetype primoPunto = -1, ultimoPunto = -1;
+        bool cifra = false, ammesso = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c >= u'0' && c <= u'9')
+                cifra = true;
+            else if (c == u',')
+                ++virgole;
+            else if (c == u'.') {
+                if (primoPunto < 0) primoPunto = i;
+                ultimoPunto = i;
+                ++punti;
+            } else if (c != u'+' && c != u'-' && c != u'E' && c != u'e')
+                ammesso = false;
+        }
+        if (virgole <= 1) {
+            if (!ammesso || !cifra) return 0; // IsNumber's refusal
+            char buf[kBreve];
+            int k = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t c = s[i].unicode();
+                // With a comma every dot groups thousands; without, several dots after the first
+                // character keep only the last as the decimal point.
+                if (c == u'.' && (virgole == 1 || (primoPunto > 0 && punti > 1 && i != ultimoPunto))) continue;
+                buf[k++] = c == u',' ? '.' : char(c);
+            }
+            return NumeroNormalizzato(buf, buf + k);
+        }
+    }
+    const QString norm = NumberStrToDb(str);
+    if (!IsNumber(norm)) return 0;
+    const QByteArray text = norm.toLatin1();
+    return NumeroNormalizzato(text.constData(), text.constData() + text.size());
 }
 
 double StrToDoubleRound(QString str, int nDecimals)

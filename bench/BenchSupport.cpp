@@ -518,14 +518,16 @@ void PrintFigures(const std::vector<Goal>& goals)
         const auto l = g_figures.find(std::string(g.measure) + " limite");
         const bool conLimite = l != g_figures.end() && !l->second.empty() && Median(l->second) > 0;
         const double limite = conLimite ? Median(l->second) : 0;
-        const bool ok = progetto < g.seconds && (!g.withinTwice || (conLimite && progetto / limite <= 2.0));
+        const bool ok = progetto < g.seconds && (!g.first || prima < g.seconds) &&
+                        (!g.withinTwice || (conLimite && progetto / limite <= 2.0));
         char colonneLimite[64];
         if (conLimite)
             std::snprintf(colonneLimite, sizeof colonneLimite, "%11.2f %7.2f", limite * 1e3, progetto / limite);
         else
             std::snprintf(colonneLimite, sizeof colonneLimite, "%11s %7s", "no limit", "-");
-        std::printf("%-40s %11.2f %11.2f %s  < %g ms%s: %s%s\n", g.measure, prima * 1e3, progetto * 1e3, colonneLimite,
-                    g.seconds * 1e3, g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met",
+        std::printf("%-40s %11.2f %11.2f %s  < %g ms%s%s: %s%s\n", g.measure, prima * 1e3, progetto * 1e3,
+                    colonneLimite, g.seconds * 1e3, g.first ? ", the first too" : "",
+                    g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met",
                     conLimite ? "" : " (no limit measured)");
     }
     QFile carico(QStringLiteral("/proc/loadavg"));

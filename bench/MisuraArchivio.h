@@ -53,6 +53,7 @@ struct Archivio
     // A database of the archive's own, made before the runs from the run's (empty: the run's).
     std::function<QString()> database = {};
     std::string percorso = {};               // where that database was made
+    bool primaApertura = false;              // at the large size its first opening is held to the goal too
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
@@ -192,7 +193,7 @@ inline void Rapporto()
     const bool grande = bench::LargeDatabaseDocuments() == 100000;
     std::vector<bench::Goal> goals;
     for (const Archivio& a : Archivi())
-        goals.push_back({a.nome.c_str(), 1.0, !grande});
+        goals.push_back({a.nome.c_str(), 1.0, !grande, grande && a.primaApertura});
     std::printf("\n%s\n", bench::LargeDatabaseContents());
     bench::PrintFigures(goals);
     std::printf("\n%-40s %11s %11s  %s\n", "peak memory, fresh process", "project MB", "limit MB", "goal");

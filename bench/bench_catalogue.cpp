@@ -91,6 +91,7 @@ misura::Archivio ArchivioArticoli(const char* nome, int articoli)
     a.formati = kFormatiArticoli;
     a.larghezze = LarghezzeArticoli();
     a.primaRiga = PrimaRiga;
+    a.primaApertura = true;
     return a;
 }
 

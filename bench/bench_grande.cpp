@@ -7,8 +7,9 @@
 //     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
 //     so run it alone, --benchmark_filter=Magazzino/, for the window's own peak), and the choice
 //     of a year in it, from the item picked to the year-end list painted (goal < 300 ms); both
-//     again on a warehouse of 10,000 articles and 375,000 purchase lines added to the scratch
-//     copy ("magazzino grande"); their limit is a minimal table model over the same rows' texts;
+//     again on a warehouse of 10,000 articles, 375,000 purchase lines and as many lines sent out
+//     added to the scratch copy ("magazzino grande", its year < 1 s); their limit is a minimal
+//     table model over the same rows' texts;
 //   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
 //     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
 //     note) on its 1,000-line document: from the click to the painted window, and the save by a
@@ -208,11 +209,12 @@ void RicalcolaCoppia(int sito, int art, int movimento = Entrambi)
 // ---- The site stock window ----
 
 // A warehouse ten times the large database's: its own site, 10,000 articles with a stock row each,
-// loaded by 375,000 purchase lines (25,000 notes of 15 lines over six years) and unloaded by
-// 30,000 sales-note lines; added to this run's scratch copy by Prepare.
+// loaded by 375,000 purchase lines (25,000 notes of 15 lines over six years) and, as a store sends
+// out what it takes in, unloaded by as many: 240,000 sales-note lines (16,000 notes to the sites)
+// and 135,000 sales-invoice lines (9,000 invoices); added to this run's scratch copy by Prepare.
 int g_sitoGrande = 0; // its identity, from its insert
 constexpr int kArticoliSitoGrande = 10000, kRigheSitoGrande = 375000;
-constexpr int kNoteSitoGrande = kRigheSitoGrande / 15, kNoteVenditaSitoGrande = 2000;
+constexpr int kNoteSitoGrande = kRigheSitoGrande / 15, kNoteVenditaSitoGrande = 16000, kFattureSitoGrande = 9000;
 // The year chosen in the year-end measures: the notes run from 2020 to 2025.
 const char* const kAnnoScelto = "2022";
 
@@ -270,6 +272,27 @@ void AggiungiSitoGrande()
             righe.Step();
         }
     }
+    // Invoices to the sites' clients whose article lines take their pieces from the warehouse.
+    note.Prepare("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) "
+                 "VALUES (?, ?, ?, 100, 22, 122, ?)");
+    righe.Prepare("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, "
+                  "TOTALE, IMPORTO, IDCANT, ORDINAM) VALUES (?, ?, 1, 'ARTICOLO', 'PZ', 1, 15, 0, 22, 18.3, 15, ?, ?)");
+    for (int i = 0; i < kFattureSitoGrande; ++i) {
+        const int verso = 2 + i % (bench::grande::kCantieri - 1);
+        sqlite3_bind_int(note.st, 1, 1 + (verso - 1) % bench::grande::kClienti);
+        note.BindText(2, data(i * 13));
+        note.BindText(3, QStringLiteral("M-%1").arg(i + 1));
+        sqlite3_bind_int(note.st, 4, verso);
+        note.Step();
+        const sqlite3_int64 idFattura = sqlite3_last_insert_rowid(H());
+        for (int r = 0; r < 15; ++r) {
+            sqlite3_bind_int(righe.st, 1, 1 + (i * 15 + r) * 11 % kArticoliSitoGrande);
+            sqlite3_bind_int64(righe.st, 2, idFattura);
+            sqlite3_bind_int(righe.st, 3, g_sitoGrande);
+            sqlite3_bind_int(righe.st, 4, r + 1);
+            righe.Step();
+        }
+    }
     // The stock rows as the recomputes leave them; every third article with an initial quantity.
     const QString sito = QString::number(g_sitoGrande);
     f.Exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) SELECT %1, IDART, "
@@ -277,13 +300,18 @@ void AggiungiSitoGrande()
                           "IDCANTIERE = %1 GROUP BY IDART")
                .arg(sito));
     f.Exec(QStringLiteral("UPDATE MAGAZZINIC SET QSCARICO = IFNULL((SELECT Sum(QUANTITA) FROM DDTVENEL WHERE IDCANTDA "
-                          "= %1 AND DDTVENEL.IDART = MAGAZZINIC.IDART), 0) WHERE IDCANT = %1")
+                          "= %1 AND DDTVENEL.IDART = MAGAZZINIC.IDART), 0) + IFNULL((SELECT Sum(QUANTITA) FROM "
+                          "FATTUREVEL WHERE TIPO = 1 AND IDCANT = %1 AND FATTUREVEL.IDARTSER = MAGAZZINIC.IDART), 0) "
+                          "WHERE IDCANT = %1")
                .arg(sito));
     f.Exec(QStringLiteral("UPDATE MAGAZZINIC SET QGIACE = QINIZ + QCARICO - QSCARICO WHERE IDCANT = %1").arg(sito));
     f.Exec("COMMIT");
     f.Exec("ANALYZE");
     if (Conta("SELECT COUNT(*) FROM MAGAZZINIC WHERE IDCANT=?", {g_sitoGrande}) != kArticoliSitoGrande ||
-        Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDCANTIERE=?", {g_sitoGrande}) != kRigheSitoGrande) {
+        Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDCANTIERE=?", {g_sitoGrande}) != kRigheSitoGrande ||
+        Conta("SELECT COUNT(*) FROM DDTVENEL WHERE IDCANTDA=?", {g_sitoGrande}) +
+                Conta("SELECT COUNT(*) FROM FATTUREVEL WHERE IDCANT=?", {g_sitoGrande}) !=
+            kRigheSitoGrande) {
         std::fprintf(stderr, "the large warehouse was not made\n");
         std::exit(1);
     }
@@ -1117,7 +1145,7 @@ void Report()
         {"magazzino", 1.0, dieciMila},
         {"magazzino anno", 0.3, false},
         {"magazzino grande", 1.0, false},
-        {"magazzino grande anno", 0.3, false},
+        {"magazzino grande anno", 1.0, false},
         {"preventivo apertura", 0.3, false},
         {"preventivo salvataggio", 0.3, false},
         {"fattura apertura", 0.3, false},

@@ -9,6 +9,7 @@
 #include "QS_Func/QS_ImageSt.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "QS_Func/QS_ScrollHelper.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
@@ -358,13 +359,17 @@ void DlgArchivioCantieri::RiempiCombo()
     m_cbCantiere->SetColumnWidth(1, 30);
     m_cbCantiere->SetItemTextColor(prima(m_cbCantiere, NO_FILTRO, QStringLiteral("0")), kVerde);
     std::vector<std::pair<QString, QString>> siti;
-    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI"), [&](CDaoRecordset& rs) {
+    // Read in the order of the name index, so that the combo's own order (which folds every
+    // letter's case, not only the unaccented ones) rarely has anything to move.
+    DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT ID, NOME FROM CANTIERI ORDER BY NOME, ID"), [&](CDaoRecordset& rs) {
         const QString id = VariantToStr(rs.GetFieldValue(0), 2);
         if (id != QLatin1String("NULL")) siti.emplace_back(VariantToStr(rs.GetFieldValue(1), 2), id);
     });
-    std::stable_sort(siti.begin(), siti.end(), [](const auto& a, const auto& b) {
+    const auto primaPerNome = [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
+    };
+    if (!std::is_sorted(siti.begin(), siti.end(), primaPerNome))
+        std::stable_sort(siti.begin(), siti.end(), primaPerNome);
     // Every site in one insertion, bold, its identity beside it.
     QStringList nomi, ids;
     nomi.reserve(qsizetype(siti.size()));
@@ -486,7 +491,10 @@ void DlgArchivioCantieri::CaricaLista()
                                            "CANTIERI.ID");
         // Each field's place in the statement, found on the first record.
         std::vector<int> posti;
-        int nNome = -1, nSconto = -1;
+        int nNome = -1, nSconto = -1, nClienteId = -1, nClienteNome = -1;
+        // The records the statement gave: with no criterion, every site.
+        int nLetti = 0;
+        const QString strAssente = QStringLiteral("Non presente nel DB");
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (posti.empty()) {
                 QHash<QString, int> nomi;
@@ -496,7 +504,10 @@ void DlgArchivioCantieri::CaricaLista()
                     posti.push_back(nomi.value(QString::fromLatin1(c.campo), -1));
                 nNome = nomi.value(QStringLiteral("NOME"), -1);
                 nSconto = nomi.value(QStringLiteral("SCONTOU"), -1);
+                nClienteId = nomi.value(QStringLiteral("CLIENTEID"), -1);
+                nClienteNome = nomi.value(QStringLiteral("CLIENTENOME"), -1);
             }
+            ++nLetti;
             const QString strNome = VariantToStr(rs.GetFieldValue(nNome), 2);
             if (!strFiltroNome.isEmpty() && !strNome.toUpper().contains(strFiltroNome)) return;
             const bool bPiena = int(righe.size()) >= kMaxRighe;
@@ -504,9 +515,7 @@ void DlgArchivioCantieri::CaricaLista()
                 ++m_nRigheEscluse;
                 return;
             }
-            const QString strCliente =
-                NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), QStringLiteral("Non presente nel DB"))
-                    .toUpper();
+            const QString strCliente = NomeUnito(rs, nClienteId, nClienteNome, strAssente).toUpper();
             if (!strFiltroCliente.isEmpty() && !strCliente.contains(strFiltroCliente)) return;
             if (bPiena) {
                 ++m_nRigheEscluse;
@@ -522,10 +531,14 @@ void DlgArchivioCantieri::CaricaLista()
             const QString strSconto = VariantToStr(rs.GetFieldValue(nSconto), 2);
             sconti << (strSconto.isEmpty() ? QStringLiteral("0") : strSconto);
         });
-        // The amounts of the listed sites only: one by one for a short list, else grouped.
+        // The amounts of the listed sites only: one by one for a short list, else grouped. A list
+        // of at least half of every site asks for every site's, as the grouped read would.
         if (int(righe.size()) >= kRigheSommeInBlocco) {
-            for (const QStringList& r : righe)
-                m_somme.insert(r.at(ColId), SommeCantiere{});
+            if (!CriteriLista().isEmpty() || qsizetype(righe.size()) * 2 < nLetti) {
+                m_somme.reserve(qsizetype(righe.size()));
+                for (const QStringList& r : righe)
+                    m_somme.insert(r.at(ColId), SommeCantiere{});
+            }
             m_bSommeInBlocco = theApp.DBGetCantieriSomme(m_somme) &&
                                DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT DISTINCT IDCANT FROM FATTUREV WHERE RITACC > 0"),
                                             [&](CDaoRecordset& rs) { m_conRitenuta.insert(DbField(rs, QStringLiteral("IDCANT"), 0)); }) >= 0;
@@ -538,8 +551,12 @@ void DlgArchivioCantieri::CaricaLista()
         }
     }
     l->setUpdatesEnabled(false);
-    for (const QStringList& r : righe)
-        l->InsertItemTexts(l->GetItemCount(), r);
+    {
+        // The rows reach the list's view in one insertion.
+        const QS_ListFill riempimento(l);
+        for (const QStringList& r : righe)
+            l->InsertItemTexts(l->GetItemCount(), r);
+    }
     l->setUpdatesEnabled(true);
 }
 

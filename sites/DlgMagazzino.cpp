@@ -620,11 +620,13 @@ void DlgMagazzino::OnBnClickedAggiornaPrezzi()
                                        "inserito con i \u201CDocumenti di Trasporto\u201D? ")))
         return;
     const int nArticoli = m_pLista->GetItemCount();
-    // A bar only where the update lasts more than a second (a warehouse of thousands of articles).
+    // A bar from the start wherever the update will pass 300 ms (a warehouse of thousands of
+    // articles, or the first update of the day reading the purchase lines from the disk).
     QProgressDialog avanzamento(QStringLiteral("Aggiornamento dei prezzi degli articoli..."), QString(), 0, nArticoli,
                                 this);
     avanzamento.setWindowModality(Qt::ApplicationModal);
-    avanzamento.setMinimumDuration(1000);
+    avanzamento.setMinimumDuration(300);
+    avanzamento.setValue(0);
     QStringList falliti;
     try {
         // Every article in one transaction: one commit instead of one per article. An article whose

@@ -171,10 +171,22 @@ bool step4(sqlite3* db, QString* message)
     return replaceIndexes(db, indexes, message);
 }
 
+// Step 5: the stock window reads what a site's sales invoices took out (the year-end view, a
+// pair's unloads) from the site index of the invoice lines alone, and the price update an
+// article's purchase prices and notes from the article index of the purchase lines alone.
+bool step5(sqlite3* db, QString* message)
+{
+    static const std::vector<const char*> indexes = {
+        "IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, TIPO, IDARTSER, IDFATTV, QUANTITA)",
+        "IX_DDTACQEL_IDART ON DDTACQEL (IDART, IDDDT, PREZZO, SCONTO)",
+    };
+    return replaceIndexes(db, indexes, message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4};
+    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4, step5};
     return all;
 }
 

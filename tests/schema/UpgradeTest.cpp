@@ -130,7 +130,7 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("5"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
@@ -138,7 +138,8 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
     // The stock indexes as new databases have them.
     for (const auto& [ix, colonne] :
          {std::pair{"IX_DDTACQEL_IDCANTIERE", "7"}, std::pair{"IX_DDTVENEL_IDCANTDA", "4"},
-          std::pair{"IX_DDTVENEL_IDCANTA", "4"}, std::pair{"IX_DDTACQEL_IDCANTIERE_IDDDT", "3"}})
+          std::pair{"IX_DDTVENEL_IDCANTA", "4"}, std::pair{"IX_DDTACQEL_IDCANTIERE_IDDDT", "3"},
+          std::pair{"IX_FATTUREVEL_IDCANT", "5"}, std::pair{"IX_DDTACQEL_IDART", "4"}})
         EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('%1')").arg(QLatin1String(ix)), h),
                   QLatin1String(colonne))
             << ix;
@@ -167,7 +168,9 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
 // A file of an older version gets the index its step adds, its rows as they were: version 2 the
 // purchase lines' site index that holds prices, discounts and amounts; version 3 the index of a
-// site's lines in note order, from which the site's notes are read.
+// site's lines in note order, from which the site's notes are read; version 4 the invoice lines'
+// site index that holds what the year-end stock sums, and the purchase lines' article index that
+// holds what the price update reads.
 TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
 {
     const struct
@@ -181,6 +184,11 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
          "IX_DDTACQEL_IDCANTIERE", "IDCANTIERE,IDART,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"},
         {"DROP INDEX IX_DDTACQEL_IDCANTIERE_IDDDT; PRAGMA user_version = 3", "IX_DDTACQEL_IDCANTIERE_IDDDT",
          "IDCANTIERE,IDDDT,IMPORTO"},
+        {"DROP INDEX IX_FATTUREVEL_IDCANT; CREATE INDEX IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, IDARTSER); "
+         "PRAGMA user_version = 4",
+         "IX_FATTUREVEL_IDCANT", "IDCANT,TIPO,IDARTSER,IDFATTV,QUANTITA"},
+        {"DROP INDEX IX_DDTACQEL_IDART; CREATE INDEX IX_DDTACQEL_IDART ON DDTACQEL (IDART); PRAGMA user_version = 4",
+         "IX_DDTACQEL_IDART", "IDART,IDDDT,PREZZO,SCONTO"},
     };
     ASSERT_EQ(Upgrade(path).first, 0);
     for (const auto& c : cases) {
@@ -194,7 +202,7 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("5"));
         EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                       "pragma_index_info('%1') ORDER BY seqno)")
                            .arg(QLatin1String(c.index)),
@@ -251,6 +259,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("4"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("5"));
     sqlite3_close(h);
 }

@@ -161,18 +161,27 @@ protected:
     // The statements reading the purchase lines while `fai` runs, each once.
     static QStringList lettureRigheAcquisto(const std::function<void()>& fai)
     {
-        QStringList lette;
+        return letture(QStringLiteral("DDTACQEL"), fai);
+    }
+    // The statements naming `tabella` while `fai` runs, each once.
+    static QStringList letture(const QString& tabella, const std::function<void()>& fai)
+    {
+        struct Traccia
+        {
+            QString tabella;
+            QStringList lette;
+        } t{tabella, {}};
         const auto traccia = [](unsigned, void* ctx, void*, void* x) {
+            auto* t = static_cast<Traccia*>(ctx);
             const QString sql = QString::fromUtf8(static_cast<const char*>(x));
-            if (sql.contains(QLatin1String("DDTACQEL"), Qt::CaseInsensitive))
-                static_cast<QStringList*>(ctx)->append(sql);
+            if (sql.contains(t->tabella, Qt::CaseInsensitive)) t->lette.append(sql);
             return 0;
         };
-        sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &lette);
+        sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &t);
         fai();
         sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
-        lette.removeDuplicates();
-        return lette;
+        t.lette.removeDuplicates();
+        return t.lette;
     }
     // The steps of the plan of `q`, one a line.
     static QString piano(const QString& q)
@@ -332,6 +341,55 @@ TEST_F(MagazzinoTest, AnniECostoDelleNoteDallIndicePerNota)
         ++lettePerNota;
     }
     EXPECT_EQ(lettePerNota, 2) << qPrintable(lette.join(QLatin1Char('\n')));
+}
+
+// A store's year sums what its invoices took out, and the price update reads every purchase line
+// of each article: both from an index that holds what they read, not line by line from the table.
+TEST_F(MagazzinoTest, ScarichiEPrezziLettiDagliIndici)
+{
+    const QString idCant = sitoConDueNote();
+    const QString a = text(QStringLiteral("SELECT ID FROM ARTICOLI WHERE COD='A1'"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA) VALUES ('F', #2009/02/01#)"));
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDCANT, IDARTSER, QUANTITA) VALUES (%1, 1, %2, %3, 2)")
+             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC")), idCant, a));
+    exec(QStringLiteral("UPDATE MAGAZZINIC SET QSCARICO = 2, QGIACE = 8"));
+    desk->onModal<DlgMesage>([](DlgMesage&) { return IDOK; });
+    QStringList acquisti;
+    const QStringList fatture = letture(QStringLiteral("FATTUREVEL"), [&] {
+        Magazzino m(idCant);
+        m.scegli(DM::IDC_ANNO, QStringLiteral("2009"));
+        EXPECT_EQ(m.cella("A1", DM::ColScarico), QStringLiteral("2,00"));
+        EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("8,00")); // 4 + 6 - 2
+        EXPECT_EQ(theApp.DBGetMagazzinoScarichi(idCant, a, QString(), QString()), 2);
+        acquisti = lettureRigheAcquisto([&] {
+            qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_AGGIORNA_PREZZI))->click();
+        });
+    });
+    // The latest note's price, 3 less 10 %.
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT PREZZOACQ FROM ARTICOLI WHERE ID=") + a), 3);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SCOACQ FROM ARTICOLI WHERE ID=") + a), 10);
+    const struct
+    {
+        const QStringList& lette;
+        const char* dove;   // what picks the statements
+        const char* tabella;
+        const char* indice;
+        int quante;         // how many such statements ran at least
+    } casi[] = {{fatture, "FATTUREVEL.IDCANT", "FATTUREVEL", "COVERING INDEX IX_FATTUREVEL_IDCANT", 2},
+                {acquisti, "DDTACQ.DATA DESC", "DDTACQEL", "COVERING INDEX IX_DDTACQEL_IDART", 1}};
+    for (const auto& c : casi) {
+        int n = 0;
+        for (const QString& q : c.lette) {
+            if (!q.contains(QLatin1String(c.dove))) continue;
+            ++n;
+            const QString p = piano(q);
+            for (const QString& passo : p.split(QLatin1Char('\n')))
+                if (passo.contains(QLatin1String(c.tabella)))
+                    EXPECT_TRUE(passo.contains(QLatin1String(c.indice))) << qPrintable(q) << "\n" << qPrintable(p);
+        }
+        EXPECT_GE(n, c.quante) << c.tabella << "\n" << qPrintable(c.lette.join(QLatin1Char('\n')));
+    }
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
 }
 
 TEST_F(MagazzinoTest, FineAnnoEQuantitaIniziale)
