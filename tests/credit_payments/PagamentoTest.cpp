@@ -207,6 +207,40 @@ TEST_F(CreditiTest, ImportoNonPositivoRifiutato)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM PAGAMENTI WHERE IMPORTO <= 0")), QStringLiteral("0"));
 }
 
+TEST_F(CreditiTest, ImportoOltreIlMassimoRifiutatoEMostratoAlCentesimo)
+{
+    const QString fatt = fattura(150);
+    desk->onModal<DlgPagamento>(
+        [&](DlgPagamento& d) {
+            // Clicked into the proposed 150,00 and typed over: a figure the money boxes cannot hold.
+            auto* box = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_IMPORTO));
+            EXPECT_EQ(box->text(), QStringLiteral("150,00"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClicks(box, QStringLiteral("1.000.000.000"));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral(
+                                            "ATTENZIONE! \nL'importo in \"Importo\" supera il massimo di 999.999.999,99.")});
+            EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
+            // Typed again at the cent's third decimal: shown and stored at the cent.
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("50,084"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->text(), QStringLiteral("50,08"));
+            return IDCANCEL;
+        },
+        true);
+    DlgPagamento d;
+    d.m_strTipoPagamento = QStringLiteral("2");
+    d.m_strFattura = fatt;
+    d.m_strIDCol = QStringLiteral("12");
+    d.m_strTotaleFattura = QStringLiteral("150,00");
+    d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+    d.DoModal();
+    EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("0"));
+}
+
 TEST_F(CreditiTest, AccontoNuovoMostraLeCifreEModificaSiEsclude)
 {
     // Works done 1.000, invoiced 400 taxable, one advance of 300.
