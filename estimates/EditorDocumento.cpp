@@ -261,9 +261,9 @@ void EditorDocumento::ImpostaGriglia()
     }
     for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
         l->SetColumnCombo(c, true);
-    // A code or a barcode is taken as typed: a line is never filled with a choice that merely
-    // begins like it.
-    for (int c : {COL_BARCODE, COL_CODICE})
+    // A code, a barcode or a name is taken as typed: a line is never filled with a choice that
+    // merely begins like it.
+    for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
         l->SetColumnComboDigitato(c, true);
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
 }
@@ -1012,6 +1012,13 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
             l->SetItemText(r, COL_NOME, testo);
             return 0;
         }
+        // A name typed into an empty cell, not chosen from the list, fills the line only when it
+        // names one item; an identity chosen before never comes with it.
+        if (m_strSceltaID.isEmpty() && testo != m_strSelArticolo && testo != m_strSelServizio &&
+            (m_strValoreCella.isEmpty() || m_strValoreCella == QLatin1String(" ") || m_strValoreCella == QLatin1String("0"))) {
+            m_strSceltaID = IdDelCodice(r, c, nTipo, testo);
+            if (m_strSceltaID.isEmpty()) return 0;
+        }
         if (!m_v.bNomeModificabile) {
             // Its filled Nome cells are not edited: a text is always a choice from the list.
             if (m_strSceltaID.isEmpty() && testo != m_strSelArticolo && testo != m_strSelServizio) bCerca = false;
@@ -1195,12 +1202,12 @@ void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, co
 QString EditorDocumento::IdDelCodice(int r, int c, int nTipo, const QString& codice)
 {
     const bool bServizi = nTipo == 2;
-    const bool bBarcode = c == COL_BARCODE;
+    const QString cosa = c == COL_BARCODE ? QStringLiteral("barcode") : c == COL_NOME ? QStringLiteral("nome") : QStringLiteral("codice");
+    const QString campo = c == COL_BARCODE ? QStringLiteral("BARCODE") : c == COL_NOME ? QStringLiteral("NOME") : QStringLiteral("COD");
     QStringList ids;
     const int n = DbForEachRow(theApp.m_pDB,
                                QStringLiteral("SELECT ID FROM ") + (bServizi ? QStringLiteral("SERVIZI") : QStringLiteral("ARTICOLI")) +
-                                   (bBarcode ? QStringLiteral(" WHERE BARCODE = ") : QStringLiteral(" WHERE COD = ")) +
-                                   PrepareStrToDb(codice, 0),
+                                   QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + PrepareStrToDb(codice, 0),
                                [&](CDaoRecordset& rs) { ids << DbField(rs, QStringLiteral("ID"), 0); });
     if (n < 0) {
         m_pGriglia->SetItemText(r, c, m_strValoreCella);
@@ -1209,7 +1216,7 @@ QString EditorDocumento::IdDelCodice(int r, int c, int nTipo, const QString& cod
     if (ids.size() == 1 && IsDigits(ids.at(0))) return ids.at(0);
     MessaggioCodice(codice, int(ids.size()), bServizi ? QStringLiteral("tra i servizi") : QStringLiteral("tra gli articoli"),
                     bServizi ? QStringLiteral("servizi") : QStringLiteral("articoli"),
-                    bBarcode ? QStringLiteral("barcode") : QStringLiteral("codice"));
+                    cosa);
     m_pGriglia->SetItemText(r, c, m_strValoreCella);
     m_pGriglia->RiapriCella(r, c, codice);
     return QString();

@@ -236,7 +236,7 @@ QString NuovaIdentita(const QString& cosa);
 
 // The box of a code typed into a line that fills nothing: no item has it (nTrovati 0: "Codice
 // "<codice>" non trovato <tra>."), or `nTrovati` items of the kind (`plurale`) have it. `cosa`
-// names what was typed, in lower case ("codice", "barcode").
+// names what was typed, in lower case ("codice", "barcode", "nome").
 void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale,
                      const QString& cosa = QStringLiteral("codice"));
 
@@ -574,7 +574,7 @@ protected:
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
     // The identity of the one article (nTipo other than 2) or service whose code is `codice`
-    // (whose barcode, when c is the Barcode column).
+    // (whose barcode or name, when c is the Barcode or the Nome column).
     // A code that names none, or more than one, fills nothing: the user is told, and the cell
     // (r, c) gets back its text and opens again holding the code to be corrected (empty result).
     QString IdDelCodice(int r, int c, int nTipo, const QString& codice);

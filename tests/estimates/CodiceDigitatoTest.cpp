@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Editori, CodiceDigitato, ::testing::ValuesIn(kTipiDocum
 
 namespace {
 
-// The Barcode cell takes what is typed as the Codice cell does. The commission invoice keeps
-// its Barcode column out of sight, so only the estimate and the sales invoice type into it.
-class BarcodeDigitato : public CodiceDigitato
+// The Barcode and Nome cells take what is typed as the Codice cell does. The commission invoice
+// keeps its Barcode column out of sight, so only the estimate and the sales invoice type here.
+class CellaDigitata : public CodiceDigitato
 {
 };
 
@@ -148,7 +148,7 @@ const TipoDocumento kConBarcode[] = {kTipiDocumento[0], kTipiDocumento[1]};
 
 // The fixture's articles share the barcode "800": before, "8009" filled the line with the first
 // of them, and "800" with whichever came first.
-TEST_P(BarcodeDigitato, SoloUnBarcodeEsistenteRiempieLaRiga)
+TEST_P(CellaDigitata, SoloUnBarcodeEsistenteRiempieLaRiga)
 {
     QS_ListCtrl* l = d->Griglia();
     const QString idBrugola = articolo(QStringLiteral("B7"), QStringLiteral("Brugola"), 5, 0, QString(), QString(),
@@ -190,5 +190,45 @@ TEST_P(BarcodeDigitato, SoloUnBarcodeEsistenteRiempieLaRiga)
               idBrugola);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editori, BarcodeDigitato, ::testing::ValuesIn(kConBarcode),
+INSTANTIATE_TEST_SUITE_P(Editori, CellaDigitata, ::testing::ValuesIn(kConBarcode),
                          [](const auto& info) { return std::string(1, info.param.kind); });
+
+// A name typed into the blank row: before, "Mx" filled the line with Malta, the list's own pick,
+// and a name no article has vanished without a word. Now a typed name fills the line only when
+// it names one article; the line chosen by name above lends it nothing.
+TEST_P(CellaDigitata, NomeDigitatoRiempieSoloSeUnArticoloLoHa)
+{
+    QS_ListCtrl* l = d->Griglia();
+    PremiEDigita(0, COL_NOME, QStringLiteral("motore"));
+    ASSERT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    ASSERT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("MOTORE"));
+    struct Caso
+    {
+        const char* digitato;
+        QString box;
+    };
+    const QString tutti = QStringLiteral("Il nome \"Cavo\" è di 2 articoli: scegliere la riga dall'elenco dei nomi.");
+    articolo(QStringLiteral("A2"), QStringLiteral("Cavo"), 30, 0);
+    for (const Caso& k : {Caso{"Mx", QStringLiteral("Nome \"Mx\" non trovato tra gli articoli.\n"
+                                                    "Correggere il nome o sceglierlo dall'elenco.")},
+                          Caso{"Cavo", tutti}}) {
+        SCOPED_TRACE(k.digitato);
+        desk->boxes.clear();
+        PremiEDigita(1, COL_NOME, QLatin1String(k.digitato));
+        EXPECT_EQ(desk->boxTexts(), QStringList{k.box});
+        EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
+        EXPECT_EQ(T(*d, 1, COL_NOME), QString());
+        auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->currentText(), QLatin1String(k.digitato));
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    desk->boxes.clear();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica))
+                  .toInt(),
+              1);
+}
