@@ -140,6 +140,17 @@ namespace {
 // keeps its Barcode column out of sight, so only the estimate and the sales invoice type here.
 class CellaDigitata : public CodiceDigitato
 {
+protected:
+    // Row r filled nothing, after the one box `box`; its cell is open again holding `digitato`.
+    void Rifiutata(int r, const QString& box, const QString& digitato)
+    {
+        EXPECT_EQ(desk->boxTexts(), QStringList{box});
+        EXPECT_EQ(T(*d, r, COL_IDARTSER), QString());
+        EXPECT_EQ(T(*d, r, COL_NOME), QString());
+        auto* cb = qobject_cast<QS_ListInPlaceCombo*>(d->Griglia()->GetInPlaceEditor());
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->currentText(), digitato);
+    }
 };
 
 const TipoDocumento kConBarcode[] = {kTipiDocumento[0], kTipiDocumento[1]};
@@ -154,14 +165,11 @@ TEST_P(CellaDigitata, SoloUnBarcodeEsistenteRiempieLaRiga)
     const QString idBrugola = articolo(QStringLiteral("B7"), QStringLiteral("Brugola"), 5, 0, QString(), QString(),
                                        QStringLiteral("8001234"));
     PremiEDigita(0, COL_BARCODE, QStringLiteral("8009"));
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Barcode \"8009\" non trovato tra gli articoli.\n"
-                                                           "Correggere il barcode o sceglierlo dall'elenco.")});
-    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
-    EXPECT_EQ(T(*d, 0, COL_NOME), QString());
+    Rifiutata(0,
+              QStringLiteral("Barcode \"8009\" non trovato tra gli articoli.\n"
+                             "Correggere il barcode o sceglierlo dall'elenco."),
+              QStringLiteral("8009"));
     EXPECT_EQ(T(*d, 0, COL_BARCODE), QString());
-    auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
-    ASSERT_NE(cb, nullptr);
-    EXPECT_EQ(cb->currentText(), QStringLiteral("8009"));
     CorreggiCella(1, QStringLiteral("1234"));
     EXPECT_EQ(T(*d, 0, COL_BARCODE), QStringLiteral("8001234"));
     EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("B7"));
@@ -198,7 +206,6 @@ INSTANTIATE_TEST_SUITE_P(Editori, CellaDigitata, ::testing::ValuesIn(kConBarcode
 // it names one article; the line chosen by name above lends it nothing.
 TEST_P(CellaDigitata, NomeDigitatoRiempieSoloSeUnArticoloLoHa)
 {
-    QS_ListCtrl* l = d->Griglia();
     PremiEDigita(0, COL_NOME, QStringLiteral("motore"));
     ASSERT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
     ASSERT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("MOTORE"));
@@ -215,12 +222,7 @@ TEST_P(CellaDigitata, NomeDigitatoRiempieSoloSeUnArticoloLoHa)
         SCOPED_TRACE(k.digitato);
         desk->boxes.clear();
         PremiEDigita(1, COL_NOME, QLatin1String(k.digitato));
-        EXPECT_EQ(desk->boxTexts(), QStringList{k.box});
-        EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
-        EXPECT_EQ(T(*d, 1, COL_NOME), QString());
-        auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
-        ASSERT_NE(cb, nullptr);
-        EXPECT_EQ(cb->currentText(), QLatin1String(k.digitato));
+        Rifiutata(1, k.box, QLatin1String(k.digitato));
         QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
         QApplication::processEvents();
     }
