@@ -153,6 +153,11 @@ protected:
     }
 };
 
+// The Nome cell, in every editor.
+class NomeDigitato : public CellaDigitata
+{
+};
+
 const TipoDocumento kConBarcode[] = {kTipiDocumento[0], kTipiDocumento[1]};
 
 } // namespace
@@ -204,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Editori, CellaDigitata, ::testing::ValuesIn(kConBarcode
 // A name typed into the blank row: before, "Mx" filled the line with Malta, the list's own pick,
 // and a name no article has vanished without a word. Now a typed name fills the line only when
 // it names one article; the line chosen by name above lends it nothing.
-TEST_P(CellaDigitata, NomeDigitatoRiempieSoloSeUnArticoloLoHa)
+TEST_P(NomeDigitato, RiempieSoloSeUnArticoloLoHa)
 {
     PremiEDigita(0, COL_NOME, QStringLiteral("motore"));
     ASSERT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
@@ -234,3 +239,5 @@ TEST_P(CellaDigitata, NomeDigitatoRiempieSoloSeUnArticoloLoHa)
                   .toInt(),
               1);
 }
+INSTANTIATE_TEST_SUITE_P(Editori, NomeDigitato, ::testing::ValuesIn(kTipiDocumento),
+                         [](const auto& info) { return std::string(1, info.param.kind); });
