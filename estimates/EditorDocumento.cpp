@@ -261,8 +261,10 @@ void EditorDocumento::ImpostaGriglia()
     }
     for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
         l->SetColumnCombo(c, true);
-    // A code is taken as typed: a line is never filled with a choice that merely begins like it.
-    l->SetColumnComboDigitato(COL_CODICE, true);
+    // A code, a barcode or a name is taken as typed: a line is never filled with a choice that
+    // merely begins like it.
+    for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
+        l->SetColumnComboDigitato(c, true);
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
 }
 
@@ -975,7 +977,14 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         if (testo == m_strValoreCella) return 0;
         if (bForfait) break;
         bCerca = true;
-        criterio = QStringLiteral("WHERE BARCODE = ") + PrepareStrToDb(testo, 0);
+        // The picker entry opens the picker below; a barcode fills the line only when it names
+        // one item of the line's kind.
+        if (testo == m_strSelArticolo || testo == m_strSelServizio) break;
+        {
+            const QString id = IdDelCodice(r, c, nTipo, testo);
+            if (id.isEmpty()) return 0;
+            criterio = QStringLiteral("WHERE ID = ") + id;
+        }
         break;
     case COL_CODICE:
         if (testo == m_strValoreCella) return 0;
@@ -1002,6 +1011,13 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         if (testo == m_strValoreCella) {
             l->SetItemText(r, COL_NOME, testo);
             return 0;
+        }
+        // A name typed into an empty cell, not chosen from the list, fills the line only when it
+        // names one item; an identity chosen before never comes with it.
+        if (m_strSceltaID.isEmpty() && testo != m_strSelArticolo && testo != m_strSelServizio &&
+            (m_strValoreCella.isEmpty() || m_strValoreCella == QLatin1String(" ") || m_strValoreCella == QLatin1String("0"))) {
+            m_strSceltaID = IdDelCodice(r, c, nTipo, testo);
+            if (m_strSceltaID.isEmpty()) return 0;
         }
         if (!m_v.bNomeModificabile) {
             // Its filled Nome cells are not edited: a text is always a choice from the list.
@@ -1168,27 +1184,30 @@ bool EditorDocumento::RigaVuotaIntatta(int r) const
     return true;
 }
 
-void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale)
+void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale, const QString& cosa)
 {
+    const QString Cosa = cosa.left(1).toUpper() + cosa.mid(1);
     if (nTrovati == 0)
-        AfxMessageBox(QStringLiteral("Codice \"%1\" non trovato %2.\nCorreggere il codice o sceglierlo dall'elenco.")
-                          .arg(codice, tra),
+        AfxMessageBox(QStringLiteral("%3 \"%1\" non trovato %2.\nCorreggere il %4 o sceglierlo dall'elenco.")
+                          .arg(codice, tra, Cosa, cosa),
                       MB_OK | MB_ICONWARNING);
     else
-        AfxMessageBox(QStringLiteral("Il codice \"%1\" è di %2 %3: scegliere la riga dall'elenco dei nomi.")
+        AfxMessageBox(QStringLiteral("Il %4 \"%1\" è di %2 %3: scegliere la riga dall'elenco dei nomi.")
                           .arg(codice)
                           .arg(nTrovati)
-                          .arg(plurale),
+                          .arg(plurale, cosa),
                       MB_OK | MB_ICONWARNING);
 }
 
 QString EditorDocumento::IdDelCodice(int r, int c, int nTipo, const QString& codice)
 {
     const bool bServizi = nTipo == 2;
+    const QString cosa = c == COL_BARCODE ? QStringLiteral("barcode") : c == COL_NOME ? QStringLiteral("nome") : QStringLiteral("codice");
+    const QString campo = c == COL_BARCODE ? QStringLiteral("BARCODE") : c == COL_NOME ? QStringLiteral("NOME") : QStringLiteral("COD");
     QStringList ids;
     const int n = DbForEachRow(theApp.m_pDB,
                                QStringLiteral("SELECT ID FROM ") + (bServizi ? QStringLiteral("SERVIZI") : QStringLiteral("ARTICOLI")) +
-                                   QStringLiteral(" WHERE COD = ") + PrepareStrToDb(codice, 0),
+                                   QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + PrepareStrToDb(codice, 0),
                                [&](CDaoRecordset& rs) { ids << DbField(rs, QStringLiteral("ID"), 0); });
     if (n < 0) {
         m_pGriglia->SetItemText(r, c, m_strValoreCella);
@@ -1196,7 +1215,8 @@ QString EditorDocumento::IdDelCodice(int r, int c, int nTipo, const QString& cod
     }
     if (ids.size() == 1 && IsDigits(ids.at(0))) return ids.at(0);
     MessaggioCodice(codice, int(ids.size()), bServizi ? QStringLiteral("tra i servizi") : QStringLiteral("tra gli articoli"),
-                    bServizi ? QStringLiteral("servizi") : QStringLiteral("articoli"));
+                    bServizi ? QStringLiteral("servizi") : QStringLiteral("articoli"),
+                    cosa);
     m_pGriglia->SetItemText(r, c, m_strValoreCella);
     m_pGriglia->RiapriCella(r, c, codice);
     return QString();

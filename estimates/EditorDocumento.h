@@ -235,8 +235,10 @@ QString NuovaIdentita(const QString& cosa);
 } // namespace SalvataggioDocumento
 
 // The box of a code typed into a line that fills nothing: no item has it (nTrovati 0: "Codice
-// "<codice>" non trovato <tra>."), or `nTrovati` items of the kind (`plurale`) have it.
-void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale);
+// "<codice>" non trovato <tra>."), or `nTrovati` items of the kind (`plurale`) have it. `cosa`
+// names what was typed, in lower case ("codice", "barcode", "nome").
+void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, const QString& plurale,
+                     const QString& cosa = QStringLiteral("codice"));
 
 // An entry of the removed-rows table; free while nIDRiga is -1.
 struct RigaEliminata
@@ -571,7 +573,8 @@ protected:
     bool RigaVuotaIntatta(int r) const;
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
-    // The identity of the one article (nTipo other than 2) or service whose code is `codice`.
+    // The identity of the one article (nTipo other than 2) or service whose code is `codice`
+    // (whose barcode or name, when c is the Barcode or the Nome column).
     // A code that names none, or more than one, fills nothing: the user is told, and the cell
     // (r, c) gets back its text and opens again holding the code to be corrected (empty result).
     QString IdDelCodice(int r, int c, int nTipo, const QString& codice);

@@ -133,3 +133,111 @@ TEST_P(CodiceDigitato, DigitatoSubitoDopoLaPressione)
 
 INSTANTIATE_TEST_SUITE_P(Editori, CodiceDigitato, ::testing::ValuesIn(kTipiDocumento),
                          [](const auto& info) { return std::string(1, info.param.kind); });
+
+namespace {
+
+// The Barcode and Nome cells take what is typed as the Codice cell does. The commission invoice
+// keeps its Barcode column out of sight, so only the estimate and the sales invoice type here.
+class CellaDigitata : public CodiceDigitato
+{
+protected:
+    // Row r filled nothing, after the one box `box`; its cell is open again holding `digitato`.
+    void Rifiutata(int r, const QString& box, const QString& digitato)
+    {
+        EXPECT_EQ(desk->boxTexts(), QStringList{box});
+        EXPECT_EQ(T(*d, r, COL_IDARTSER), QString());
+        EXPECT_EQ(T(*d, r, COL_NOME), QString());
+        auto* cb = qobject_cast<QS_ListInPlaceCombo*>(d->Griglia()->GetInPlaceEditor());
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->currentText(), digitato);
+    }
+};
+
+// The Nome cell, in every editor.
+class NomeDigitato : public CellaDigitata
+{
+};
+
+const TipoDocumento kConBarcode[] = {kTipiDocumento[0], kTipiDocumento[1]};
+
+} // namespace
+
+// The fixture's articles share the barcode "800": before, "8009" filled the line with the first
+// of them, and "800" with whichever came first.
+TEST_P(CellaDigitata, SoloUnBarcodeEsistenteRiempieLaRiga)
+{
+    QS_ListCtrl* l = d->Griglia();
+    const QString idBrugola = articolo(QStringLiteral("B7"), QStringLiteral("Brugola"), 5, 0, QString(), QString(),
+                                       QStringLiteral("8001234"));
+    PremiEDigita(0, COL_BARCODE, QStringLiteral("8009"));
+    Rifiutata(0,
+              QStringLiteral("Barcode \"8009\" non trovato tra gli articoli.\n"
+                             "Correggere il barcode o sceglierlo dall'elenco."),
+              QStringLiteral("8009"));
+    EXPECT_EQ(T(*d, 0, COL_BARCODE), QString());
+    CorreggiCella(1, QStringLiteral("1234"));
+    EXPECT_EQ(T(*d, 0, COL_BARCODE), QStringLiteral("8001234"));
+    EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("B7"));
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Brugola"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idBrugola);
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+
+    // "800" is the barcode of three articles: it names none of them.
+    desk->boxes.clear();
+    PremiEDigita(1, COL_BARCODE, QStringLiteral("800"));
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Il barcode \"800\" è di 3 articoli: scegliere la riga dall'elenco dei nomi.")});
+    EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
+    EXPECT_EQ(T(*d, 1, COL_NOME), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(l->GetInPlaceEditor(), nullptr);
+
+    // Stored: the one line named by its barcode.
+    desk->boxes.clear();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(%4) FROM %1 WHERE %2 = %3")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
+              idBrugola);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editori, CellaDigitata, ::testing::ValuesIn(kConBarcode),
+                         [](const auto& info) { return std::string(1, info.param.kind); });
+
+// A name typed into the blank row: before, "Mx" filled the line with Malta, the list's own pick,
+// and a name no article has vanished without a word. Now a typed name fills the line only when
+// it names one article; the line chosen by name above lends it nothing.
+TEST_P(NomeDigitato, RiempieSoloSeUnArticoloLoHa)
+{
+    PremiEDigita(0, COL_NOME, QStringLiteral("motore"));
+    ASSERT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    ASSERT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("MOTORE"));
+    struct Caso
+    {
+        const char* digitato;
+        QString box;
+    };
+    const QString tutti = QStringLiteral("Il nome \"Cavo\" è di 2 articoli: scegliere la riga dall'elenco dei nomi.");
+    articolo(QStringLiteral("A2"), QStringLiteral("Cavo"), 30, 0);
+    for (const Caso& k : {Caso{"Mx", QStringLiteral("Nome \"Mx\" non trovato tra gli articoli.\n"
+                                                    "Correggere il nome o sceglierlo dall'elenco.")},
+                          Caso{"Cavo", tutti}}) {
+        SCOPED_TRACE(k.digitato);
+        desk->boxes.clear();
+        PremiEDigita(1, COL_NOME, QLatin1String(k.digitato));
+        Rifiutata(1, k.box, QLatin1String(k.digitato));
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    desk->boxes.clear();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica))
+                  .toInt(),
+              1);
+}
+INSTANTIATE_TEST_SUITE_P(Editori, NomeDigitato, ::testing::ValuesIn(kTipiDocumento),
+                         [](const auto& info) { return std::string(1, info.param.kind); });

@@ -413,3 +413,26 @@ TEST_F(FatturaAcqSer, CodiceDigitatoRiempieSoloSeUnServizioLoHa)
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
+
+// The Barcode cell offers the services' barcodes and fills the line only when one service has
+// the barcode typed: before, "900", which both services have, billed the first of them.
+TEST_F(FatturaAcqSer, BarcodeDigitatoRiempieSoloSeUnServizioLoHa)
+{
+    auto d = Compilata({});
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QS_ListCtrl* l = d->Griglia();
+    DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("900"));
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Il barcode \"900\" è di 2 servizi: scegliere la riga dall'elenco dei nomi.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+    QApplication::processEvents();
+    exec(QStringLiteral("UPDATE SERVIZI SET BARCODE = '901' WHERE ID = %1").arg(idSer2));
+    desk->boxes.clear();
+    DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("901"));
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer2);
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
+}

@@ -413,3 +413,23 @@ TEST_F(EditorDdt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo rame"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
+
+// A barcode typed into the Barcode cell fills the line only when one article has it: "803",
+// which no article has, was taken before as the nearest choice, 801.
+TEST_F(EditorDdt, BarcodeDigitatoRiempieSoloSeUnArticoloLoHa)
+{
+    auto d = Editor();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    QS_ListCtrl* l = d->Griglia();
+    DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("803"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Barcode \"803\" non trovato tra gli articoli.\n"
+                                                           "Correggere il barcode o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    CorreggiCella(1, QStringLiteral("2"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), y);
+    EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Raccordo"));
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+}
