@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ImageSt.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -228,6 +229,8 @@ void DlgArchivioArticoli::CaricaLista()
     try {
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
+        // The rows reach the list's view in one insertion, closed before a warning shows.
+        const QS_ListFill riempimento(l);
         while (!rs.IsEOF()) {
             const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
             const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
