@@ -18,8 +18,8 @@ using Id = DlgPagamento::Id;
 
 namespace {
 
-// A new payment of the invoice, as the sales-invoice editor opens it.
-void ApriPerFattura(DlgPagamento& d, const QString& fatt, const QString& totale)
+// A new payment of the invoice, as the sales-invoice editor sets it up.
+void ImpostaPerFattura(DlgPagamento& d, const QString& fatt, const QString& totale)
 {
     d.m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
     d.m_strTipoPagamento = QStringLiteral("2");
@@ -28,6 +28,12 @@ void ApriPerFattura(DlgPagamento& d, const QString& fatt, const QString& totale)
     d.m_strTotaleFattura = totale;
     d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
     d.m_strRiferimento = QStringLiteral("Contanti");
+}
+
+// ... and opens it.
+void ApriPerFattura(DlgPagamento& d, const QString& fatt, const QString& totale)
+{
+    ImpostaPerFattura(d, fatt, totale);
     d.InitDialog();
 }
 
@@ -195,11 +201,7 @@ TEST_F(CreditiTest, ImportoNonPositivoRifiutato)
             },
             true);
         DlgPagamento d;
-        d.m_strTipoPagamento = QStringLiteral("2");
-        d.m_strFattura = fatt;
-        d.m_strIDCol = QStringLiteral("12");
-        d.m_strTotaleFattura = QStringLiteral("150,00");
-        d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+        ImpostaPerFattura(d, fatt, QStringLiteral("150,00"));
         nRisultato = int(d.DoModal());
         EXPECT_EQ(nRisultato, IDOK);
         EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + d.m_strID).toDouble(), 0.01);
@@ -232,11 +234,7 @@ TEST_F(CreditiTest, ImportoOltreIlMassimoRifiutatoEMostratoAlCentesimo)
         },
         true);
     DlgPagamento d;
-    d.m_strTipoPagamento = QStringLiteral("2");
-    d.m_strFattura = fatt;
-    d.m_strIDCol = QStringLiteral("12");
-    d.m_strTotaleFattura = QStringLiteral("150,00");
-    d.m_strDescrizione = QStringLiteral("Pagamento della fattura");
+    ImpostaPerFattura(d, fatt, QStringLiteral("150,00"));
     d.DoModal();
     EXPECT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("0"));
 }
