@@ -37,7 +37,9 @@ TEST_F(CatalogoTest, PesoEConteggiConLaVirgolaOUnaLettera)
         d.show();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        d.GetDlgItemAs<QLineEdit>(DlgArticolo::IDC_NOME)->setText(QStringLiteral("Piastrella"));
+        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArticolo::IDC_NOME);
+        QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+        QTest::keyClicks(nome, QStringLiteral("Piastrella"));
         desk->boxes.clear();
         auto* e = d.GetDlgItemAs<QLineEdit>(c.id);
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));

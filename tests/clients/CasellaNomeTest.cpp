@@ -45,7 +45,10 @@ TEST_F(ClientiTest, NomeDigitatoOltreLoStopDettoESalvatoComeMostrato)
                                                   "1 carattere digitato non è entrato (\"o\")."));
     EXPECT_EQ(desk->boxes.size(), 4u);
     desk->boxes.clear();
-    c.d.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_PIVA)->setText(QStringLiteral("0"));
+    auto* piva = c.d.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_PIVA);
+    QTest::mouseClick(piva, Qt::LeftButton, {}, piva->rect().center());
+    QTest::keyClick(piva, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(piva, QStringLiteral("0"));
     c.d.OnBnClickedOk();
     ASSERT_TRUE(c.d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + c.d.m_strID), kRagione.left(80));

@@ -226,7 +226,7 @@ TEST_F(CreditiTest, ImportoOltreIlMassimoRifiutatoEMostratoAlCentesimo)
             EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
             // Typed again at the cent's third decimal: shown and stored at the cent.
             QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-            box->selectAll();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, QStringLiteral("50,084"));
             QTest::keyClick(box, Qt::Key_Tab);
             EXPECT_EQ(box->text(), QStringLiteral("50,08"));

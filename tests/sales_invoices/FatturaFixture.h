@@ -89,12 +89,12 @@ protected:
         QTest::keyClick(data, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    // The number box clicked, its text selected and typed over.
+    // The number box clicked, its text selected with Ctrl+A and typed over.
     static void DigitaNumero(CDialog& d, const QString& testo)
     {
         auto* e = d.GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, testo);
     }
     // The grid's lines (rows with a name).
