@@ -504,8 +504,8 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         }
         criterio = (c == C_CODICE ? QStringLiteral("WHERE COD = ") : QStringLiteral("WHERE NOME = ")) +
                    PrepareStrToDb(testo, 0);
-        if (c == C_CODICE) {
-            // A code fills the line only when it names one article.
+        {
+            // A code or a name fills the line only when it names one article.
             const QString id = IdDelCodice(r, c, 1, testo);
             if (id.isEmpty()) return 0;
             criterio = QStringLiteral("WHERE ID = ") + id;

@@ -555,6 +555,29 @@ TEST_F(Ddt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
 
 // A code typed into the Codice cell pressed open fills the line only when an article has it: a
 // code no article has is told by name and stays in the cell, open, to be corrected.
+TEST_F(Ddt, NomeDigitatoRiempieSoloSeUnArticoloLoHa)
+{
+    // The supplier's "Sabbia" gets a namesake.
+    articoloDi(idFor, QStringLiteral("S2"), QStringLiteral("Sabbia"), QStringLiteral("5"));
+    auto d = Nuova();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Cella(*d, 0, DDT::C_CANTIERE, QStringLiteral("Cantiere A"));
+    QS_ListCtrl* l = d->Griglia();
+    // Two articles are called "Sabbia": neither is taken by a guess.
+    DigitaInCella(l, 0, DDT::C_NOME, QStringLiteral("Sabbia"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Il nome \"Sabbia\" è di 2 articoli: scegliere la riga "
+                                                           "dall'elenco dei nomi.")});
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
+    ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    // Corrected to the one article of that name.
+    desk->boxes.clear();
+    CorreggiCella(6, QStringLiteral("Cemento"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
+    EXPECT_EQ(T(*d, 0, DDT::C_CODICE), QStringLiteral("X1"));
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+}
+
 TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
 {
     auto d = Nuova();
