@@ -440,9 +440,12 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
         timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
-            if (!m_bEnded) Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
+            if (m_bEnded) return;
+            m_timerRan[nIDEvent] = true;
+            Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
         });
     }
+    m_timerRan[nIDEvent] = false;
     timer->start(int(nElapse));
     return nIDEvent == 0 ? 1 : nIDEvent;
 }
@@ -463,8 +466,12 @@ bool CDialog::IsTimerPending(UINT_PTR nIDEvent) const
 
 bool CDialog::FireTimer(UINT_PTR nIDEvent)
 {
-    if (!IsTimerPending(nIDEvent)) return false;
+    if (!IsTimerPending(nIDEvent)) {
+        auto ran = m_timerRan.find(nIDEvent);
+        return ran != m_timerRan.end() && ran->second;
+    }
     m_timers[nIDEvent]->stop();
+    m_timerRan[nIDEvent] = true;
     OnTimer(nIDEvent);
     return true;
 }

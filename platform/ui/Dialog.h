@@ -160,7 +160,10 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
     BOOL KillTimer(UINT_PTR nIDEvent);
     bool IsTimerPending(UINT_PTR nIDEvent) const;
-    // Fires a pending timer now (tests); false when it is not pending.
+    // Runs a timer for a test: a pending one is stopped and run now; one that already ran by
+    // itself since it was last set is not run again. True once the timer has run, false when it
+    // was never set or was killed. A busy machine may run a start-up timer before the test
+    // gets to it, so a test must not care which of the two happened.
     bool FireTimer(UINT_PTR nIDEvent);
 
     // ---- Messages ----
@@ -304,6 +307,7 @@ private:
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messages;
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifies;
     std::map<UINT_PTR, QTimer*> m_timers;
+    std::map<UINT_PTR, bool> m_timerRan; // ran since it was last set
     std::vector<int> m_tabOrder;
     int m_nDefID = IDOK;
     int m_nResult = IDCANCEL;

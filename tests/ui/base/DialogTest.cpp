@@ -212,29 +212,34 @@ TEST(DialogTimers, OneShotRestartKillAndFireOnDemand)
     FormDialog dlg;
     dlg.InitDialog();
 
-    // Fired on demand, once.
+    // Fired on demand, once: asked again it says it ran and does not run twice.
     dlg.SetTimer(1, 60000);
     EXPECT_TRUE(dlg.IsTimerPending(1));
     EXPECT_TRUE(dlg.FireTimer(1));
     EXPECT_FALSE(dlg.IsTimerPending(1));
-    EXPECT_FALSE(dlg.FireTimer(1));
+    EXPECT_TRUE(dlg.FireTimer(1));
     EXPECT_EQ(dlg.timers, QList<UINT_PTR>{1});
 
-    // Killed: never fires.
+    // Killed: never fires, and the test is told so.
     dlg.SetTimer(2, 10);
     EXPECT_TRUE(dlg.KillTimer(2));
     EXPECT_FALSE(dlg.KillTimer(2));
     QTest::qWait(40);
     EXPECT_EQ(dlg.timers, QList<UINT_PTR>{1});
+    EXPECT_FALSE(dlg.FireTimer(2));
+    EXPECT_FALSE(dlg.FireTimer(9)) << "never set";
 
-    // Setting an id again restarts it: 150 ms after the first set it has not fired.
+    // Setting an id again restarts it: the first 100 ms are forgotten, however slowly the
+    // machine gets there.
     dlg.SetTimer(3, 100);
-    QTest::qWait(60);
-    dlg.SetTimer(3, 100);
-    QTest::qWait(60);
+    dlg.SetTimer(3, 600000);
+    QTest::qWait(250);
     EXPECT_EQ(dlg.timers.count(3), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.timers.count(3) == 1; }, 1000));
-    QTest::qWait(150);
+    dlg.SetTimer(3, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.timers.count(3) == 1; }, 10000));
+    // Run by itself: the test's own firing finds it done and does not run it again.
+    EXPECT_TRUE(dlg.FireTimer(3));
+    QTest::qWait(50);
     EXPECT_EQ(dlg.timers.count(3), 1) << "one-shot";
 }
 
