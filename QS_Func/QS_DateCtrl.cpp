@@ -3,6 +3,7 @@
 #include "app/DataDigitata.h"
 
 #include "GetColorByIndex.h"
+#include "platform/dao/Dao.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Messages.h"
 
@@ -53,7 +54,7 @@ struct UserInput
 } // namespace
 
 QS_DateCtrl::QS_DateCtrl(QWidget* parent)
-    : QDateEdit(QDate::currentDate(), parent), m_crText(QColorFromRef(RGB(0, 0, 255)))
+    : QDateEdit(COleDateTime::GetCurrentTime().toQDateTime().date(), parent), m_crText(QColorFromRef(RGB(0, 0, 255)))
 {
     setCalendarPopup(true);
     setDisplayFormat(kDateFormat);

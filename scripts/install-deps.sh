@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    7zip xdg-utils poppler-utils xvfb xauth
+    7zip xdg-utils poppler-utils xvfb xauth faketime
     qt6-translations-l10n python3-xlrd
     fonts-liberation fonts-dejavu-core fonts-urw-base35 adwaita-icon-theme
 )

@@ -452,7 +452,7 @@ QString DlgArchivioCantieri::CriteriLista() const
         return dt.GetStatus() == COleDateTime::valid ? QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()) : QDate();
     };
     const QString strData =
-        CriterioData(QStringLiteral("DATAA"), m_strTipoData, giorno(m_dtDal), giorno(m_dtAl), QDate::currentDate());
+        CriterioData(QStringLiteral("DATAA"), m_strTipoData, giorno(m_dtDal), giorno(m_dtAl), Oggi());
     if (!strData.isEmpty()) criteri << strData;
     QString s;
     for (int i = 0; i < criteri.size(); ++i)

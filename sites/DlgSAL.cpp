@@ -75,8 +75,6 @@ struct Figura
     const char* caption;
 };
 
-QDate g_oggi;
-
 // A progress row's percentage as the list shows it, a whole number; an estimate's article row
 // has none, so its cell stays empty (the column is a text column for that).
 QString PercentualeSal(const QString& s)
@@ -106,14 +104,16 @@ bool SitoInSql(const QString& strID, QString& strSql)
 
 } // namespace
 
+// The statement's "today" is the program's one clock, so that a test that sets it sets it for
+// every window at once.
 void DlgSAL::ImpostaOggi(const QDate& data)
 {
-    g_oggi = data;
+    COleDateTime::SetClockForTests(data.isValid() ? QDateTime(data, QTime(12, 0)) : QDateTime());
 }
 
 QDate DlgSAL::Oggi()
 {
-    return g_oggi.isValid() ? g_oggi : QDate::currentDate();
+    return COleDateTime::GetCurrentTime().toQDateTime().date();
 }
 
 DlgSAL::DlgSAL(QWidget* pParent)

@@ -111,7 +111,7 @@ TEST_F(CertificatiTest, CriteriDiData)
     EXPECT_EQ(A::CriterioData(d, "0", oggi, oggi, oggi), QString());
 
     // On the list: this month from its first day; a range of one day lists that day.
-    const QDate primo(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate primo(testenv::oggi().year(), testenv::oggi().month(), 1);
     certif("1", "Prima", primo.addDays(-1));
     certif("2", "Primo del mese", primo);
     certif("3", "Giorno", QDate(2023, 6, 10));
@@ -142,7 +142,7 @@ TEST_F(CertificatiTest, NuoviInCodaEliminazioneAggiornaINomi)
     EXPECT_EQ(ar.Colonna(A::ColCommittente), (QStringList{QStringLiteral("Cliente 1"), QStringLiteral("Cliente 2")}));
     EXPECT_EQ(ar.Colonna(A::ColNr)[0].toInt(), 1);
     EXPECT_EQ(ar.Colonna(A::ColNr)[1].toInt(), 2);
-    EXPECT_EQ(ar.Colonna(A::ColData)[0], QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(ar.Colonna(A::ColData)[0], testenv::oggi().toString(QStringLiteral("dd/MM/yy")));
     EXPECT_EQ(ar.Committenti(),
               (QStringList{A::NO_FILTRO, QStringLiteral("Cliente 1"), QStringLiteral("Cliente 2")}));
 

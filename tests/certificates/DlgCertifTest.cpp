@@ -16,7 +16,7 @@ namespace {
 
 QDate Oggi()
 {
-    return QDate::currentDate();
+    return testenv::oggi();
 }
 
 } // namespace

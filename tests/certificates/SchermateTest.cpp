@@ -22,7 +22,7 @@ TEST_F(CertificatiTest, Schermate)
                         "'Lecco', 'LC')"));
     const char* nomi[] = {"Rossi Mario", "Condominio Le Betulle", "Verdi Luigi", "Panificio Colombo snc"};
     for (int i = 0; i < 8; ++i)
-        certif(QString::number(i + 1), QString::fromUtf8(nomi[i % 4]), QDate::currentDate().addDays(-9 * i));
+        certif(QString::number(i + 1), QString::fromUtf8(nomi[i % 4]), testenv::oggi().addDays(-9 * i));
     const QString id = text(QStringLiteral("SELECT TOP 1 ID FROM CERTIF ORDER BY ID"));
     exec(QStringLiteral(
              "UPDATE CERTIF SET NOMEPROP = 'Rossi Mario', PROPIND = 'Via Roma 1 - Lecco (LC) ', INVIA = 'Via Roma 1', "

@@ -38,7 +38,7 @@ QStringList Colonna(const QS_ListCtrl* l, int c)
 
 QString Oggi(int giorno)
 {
-    const QDate d = QDate::currentDate();
+    const QDate d = testenv::oggi();
     return QDate(d.year(), d.month(), giorno).toString(QStringLiteral("yyyy/MM/dd"));
 }
 

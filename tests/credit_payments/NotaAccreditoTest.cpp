@@ -212,7 +212,7 @@ TEST_F(NotaTest, QuantitaDigitata)
 
 TEST_F(NotaTest, NumeroDellAnno)
 {
-    const QString anno = QString::number(QDate::currentDate().year());
+    const QString anno = QString::number(testenv::oggi().year());
     {
         DlgNotaAccredito d;
         d.InitDialog();

@@ -106,7 +106,7 @@ TEST_F(CreditiTest, IncassoOltreIlTotaleChiede)
         EXPECT_EQ(d.Campo(QStringLiteral("TIPO")), QStringLiteral("2"));
         EXPECT_EQ(d.Campo(QStringLiteral("NOMEAC")), QStringLiteral("Pagamento della fattura"));
         EXPECT_EQ(d.Campo(QStringLiteral("IMPORTO")), QStringLiteral("100,00"));
-        EXPECT_EQ(d.Campo(QStringLiteral("DATA")), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(d.Campo(QStringLiteral("DATA")), testenv::oggi().toString(QStringLiteral("dd/MM/yy")));
         exec(QStringLiteral("DELETE FROM PAGAMENTI WHERE ID = ") + d.m_strID);
     }
     // A cent more asks, naming the total and what would be collected; No keeps the window.

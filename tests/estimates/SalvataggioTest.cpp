@@ -133,7 +133,7 @@ TEST_P(Salvataggio, LaTestataSalvataSiRileggeDaiCampiPerNomeDiColonna)
     EXPECT_EQ(d->Campo(QStringLiteral("CLIENTE")), QStringLiteral("Rossi"));
     EXPECT_EQ(d->Campo(QStringLiteral("IDCL")), idCliente);
     EXPECT_EQ(d->Campo(QStringLiteral("COD")), salvato("COD").toString());
-    EXPECT_EQ(d->Campo(QStringLiteral("DATA")), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(d->Campo(QStringLiteral("DATA")), testenv::oggi().toString(QStringLiteral("dd/MM/yy")));
     for (const char* importo : {"IMPONIBILE", "IVA", "TOTALE"})
         EXPECT_DOUBLE_EQ(StrToDouble(d->Campo(QString::fromLatin1(importo))), salvato(importo).toDouble())
             << importo;

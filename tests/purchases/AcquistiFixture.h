@@ -43,7 +43,7 @@ protected:
                  .arg(idFattura));
         return ultimo("DDTACQ");
     }
-    static QString anno() { return QString::number(QDate::currentDate().year()); }
+    static QString anno() { return QString::number(testenv::oggi().year()); }
     static int Conta(const QString& sql) { return text(sql).toInt(); }
     // A trigger that refuses `evento` on `tabella`.
     static void Rifiuta(const QString& evento, const QString& tabella)

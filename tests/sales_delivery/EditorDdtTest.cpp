@@ -36,7 +36,7 @@ protected:
 
 TEST_F(EditorDdt, NumeroDellAnnoEDatiDiSpedizione)
 {
-    const QString anno = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString anno = testenv::oggi().toString(QStringLiteral("yyyy-MM-dd"));
     struct Caso
     {
         QString ultimo; // last number of the year; "" none

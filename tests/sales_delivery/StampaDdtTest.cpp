@@ -99,7 +99,7 @@ TEST_F(StampaDdt, BlocchiIndirizzoSoloInPrimaPaginaEPiede)
         EXPECT_TRUE(Testi(p).contains(QStringLiteral("TRASPORTO A MEZZO")));
     }
     // The transport date never set prints empty, not the opening date.
-    EXPECT_FALSE(Testi(0).contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yy"))));
+    EXPECT_FALSE(Testi(0).contains(testenv::oggi().toString(QStringLiteral("dd/MM/yy"))));
 }
 
 TEST_F(StampaDdt, PrimoRiquadroDelPiede)

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <set>
+#include <vector>
 
 using A = DlgArchivioFattureVen;
 
@@ -69,36 +70,83 @@ class ArchivioFattureVenTest : public ArchiviFattureTest
 
 TEST_F(ArchivioFattureVenTest, FiltriDiDataPrimoGiornoInclusoEFuturoElencato)
 {
-    const QDate oggi = QDate::currentDate();
-    const QDate inizioMese(oggi.year(), oggi.month(), 1), inizioAnno(oggi.year(), 1, 1);
-    const QString mese = fattura(rossi, villa, inizioMese, "1", 100);
-    const QString anno = fattura(rossi, villa, inizioAnno, "2", 100);
-    const QString futura = fattura(rossi, villa, oggi.addDays(400), "3", 100);
-    const QString vecchia = fattura(rossi, villa, inizioAnno.addDays(-1), "4", 100);
-    Archivio a;
-    EXPECT_EQ(a.ids(), (std::set<QString>{mese, anno, futura, vecchia}));
-
-    std::set<QString> ultimoMese{mese, futura};
-    if (oggi.month() == 1) ultimoMese.insert(anno);
+    // "Ultimo mese" lists from the first of today's month, "Ultimo anno" from 1 January, both days
+    // included, and a future invoice under both; "Tra le date" both ends included. Today is the
+    // program's clock, set to days where the month and the year start together and apart.
+    struct Caso
+    {
+        QDate data;
+        bool mese, anno; // listed by "Ultimo mese", by "Ultimo anno"
+    };
     const struct
     {
-        const char* codice;
+        QDate oggi;
+        std::vector<Caso> fatture;
         QDate dal, al;
-        std::set<QString> attese;
-    } casi[] = {{"1", {}, {}, ultimoMese},
-                {"2", {}, {}, {mese, anno, futura}},
-                {"3", inizioAnno.addDays(-1), inizioAnno, {anno, vecchia}},
-                {"3", inizioMese, inizioMese, {mese}},
-                {"0", {}, {}, {mese, anno, futura, vecchia}}};
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.codice);
-        a.dlg.m_strFiltroData = QString::fromLatin1(c.codice);
-        if (c.dal.isValid()) {
-            a.dlg.m_dtDal = COleDateTime(c.dal.year(), c.dal.month(), c.dal.day(), 0, 0, 0);
-            a.dlg.m_dtAl = COleDateTime(c.al.year(), c.al.month(), c.al.day(), 0, 0, 0);
+        std::set<QDate> traLeDate;
+    } giorni[] = {
+        {{2026, 3, 15},
+         {{{2026, 3, 1}, true, true},
+          {{2026, 2, 28}, false, true},
+          {{2026, 1, 1}, false, true},
+          {{2025, 12, 31}, false, false},
+          {{2027, 4, 19}, true, true}},
+         {2026, 2, 28},
+         {2026, 3, 1},
+         {{2026, 3, 1}, {2026, 2, 28}}},
+        {{2027, 1, 15},
+         {{{2027, 1, 1}, true, true}, {{2026, 12, 31}, false, false}, {{2028, 2, 19}, true, true}},
+         {2026, 12, 31},
+         {2027, 1, 1},
+         {{2027, 1, 1}, {2026, 12, 31}}},
+        {{2027, 1, 1}, {{{2027, 1, 1}, true, true}, {{2026, 12, 31}, false, false}}, {2027, 1, 1}, {2027, 1, 1},
+         {{2027, 1, 1}}},
+        {{2028, 2, 29},
+         {{{2028, 2, 1}, true, true}, {{2028, 1, 31}, false, true}, {{2028, 2, 29}, true, true}},
+         {2028, 1, 31},
+         {2028, 2, 1},
+         {{2028, 1, 31}, {2028, 2, 1}}},
+        {{2026, 12, 31},
+         {{{2026, 12, 1}, true, true},
+          {{2026, 11, 30}, false, true},
+          {{2026, 1, 1}, false, true},
+          {{2025, 12, 31}, false, false}},
+         {2025, 12, 31},
+         {2026, 1, 1},
+         {{2025, 12, 31}, {2026, 1, 1}}},
+    };
+    struct Orologio
+    {
+        ~Orologio() { A::ImpostaOggi(QDate()); }
+    } rimettiOrologio;
+    for (const auto& g : giorni) {
+        SCOPED_TRACE(g.oggi.toString(Qt::ISODate).toStdString());
+        A::ImpostaOggi(g.oggi);
+        exec(QStringLiteral("DELETE FROM FATTUREV"));
+        std::set<QString> tutte, mese, anno, traLeDate;
+        int n = 0;
+        for (const Caso& f : g.fatture) {
+            const QString id = fattura(rossi, villa, f.data, QString::number(++n), 100);
+            tutte.insert(id);
+            if (f.mese) mese.insert(id);
+            if (f.anno) anno.insert(id);
+            if (g.traLeDate.count(f.data)) traLeDate.insert(id);
         }
-        EXPECT_EQ(a.dlg.RiempiLista(), 1);
-        EXPECT_EQ(a.ids(), c.attese);
+        Archivio a;
+        EXPECT_EQ(a.ids(), tutte);
+        const struct
+        {
+            const char* codice;
+            const std::set<QString>& attese;
+        } filtri[] = {{"1", mese}, {"2", anno}, {"3", traLeDate}, {"0", tutte}};
+        for (const auto& c : filtri) {
+            SCOPED_TRACE(c.codice);
+            a.dlg.m_strFiltroData = QString::fromLatin1(c.codice);
+            a.dlg.m_dtDal = COleDateTime(g.dal.year(), g.dal.month(), g.dal.day(), 0, 0, 0);
+            a.dlg.m_dtAl = COleDateTime(g.al.year(), g.al.month(), g.al.day(), 0, 0, 0);
+            EXPECT_EQ(a.dlg.RiempiLista(), 1);
+            EXPECT_EQ(a.ids(), c.attese);
+        }
     }
 }
 

@@ -44,7 +44,7 @@ enum class Ingresso
 TEST_F(DateProvvigioni, DataDigitataSalvataComeScritta)
 {
     using D = DlgFatturaVenProv;
-    const QString oggi = QDate::currentDate().toString(QStringLiteral("d/M/yyyy"));
+    const QString oggi = testenv::oggi().toString(QStringLiteral("d/M/yyyy"));
     const struct
     {
         int casella;

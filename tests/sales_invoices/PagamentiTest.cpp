@@ -105,7 +105,7 @@ TEST_F(Pagamenti, SceltaDelTipoEDuplicato)
     c.m_strIDCarica = id;
     Apri(c);
     EXPECT_TRUE(c.m_strIDCarica.isEmpty());
-    EXPECT_EQ(c.m_dtDataScadenza.toQDateTime().date(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(c.m_dtDataScadenza.toQDateTime().date(), testenv::oggi().addDays(30));
     EXPECT_NE(c.m_dtDataPagamento.GetStatus(), COleDateTime::valid);
     EXPECT_FALSE(c.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO)->m_bDataImpostata);
     ASSERT_EQ(c.SalvaDocumento(), 0);

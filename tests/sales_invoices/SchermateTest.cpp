@@ -12,7 +12,7 @@ TEST_F(ArchiviFattureTest, Schermate)
     const QString dir = qEnvironmentVariable("ZELMOR_SHOTS");
     if (dir.isEmpty()) GTEST_SKIP() << "ZELMOR_SHOTS not set";
     QDir().mkpath(dir);
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = testenv::oggi();
     const QString clienti[] = {rossi, bianchi};
     for (int i = 0; i < 14; ++i) {
         const double totale = 180.0 + 97.5 * i;

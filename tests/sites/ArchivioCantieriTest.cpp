@@ -100,7 +100,7 @@ QString Giorno(const QDate& d)
 
 TEST_F(ArchivioCantieriTest, CriteriDellaLista)
 {
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = testenv::oggi();
     const QDate inizioMese(oggi.year(), oggi.month(), 1), inizioAnno(oggi.year(), 1, 1);
     const QString mese = sito(QStringLiteral("Mese"), Giorno(inizioMese));
     sito(QStringLiteral("Anno"), Giorno(inizioAnno), QStringLiteral("2009/05/01"));

@@ -59,7 +59,7 @@ TEST_F(SitiTest, CantiereClientePreimpostato)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI WHERE DATAB IS NULL AND ID = ") + id),
               QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI WHERE DATAA = #%1# AND ID = ")
-                       .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))) +
+                       .arg(testenv::oggi().toString(QStringLiteral("yyyy/MM/dd"))) +
                    id),
               QStringLiteral("1"));
 }
@@ -208,7 +208,7 @@ TEST_F(SitiTest, CantiereClientePreimpostatoDigitandoDopoIlNome)
     EXPECT_EQ(d.Campo(QStringLiteral("NOME")), QStringLiteral("Bianchi - Villa"));
     EXPECT_EQ(d.Campo(QStringLiteral("CLIENTE")), QStringLiteral("Bianchi"));
     EXPECT_EQ(d.Campo(QStringLiteral("IDCL")), idCl);
-    EXPECT_EQ(d.Campo(QStringLiteral("DATAA")), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(d.Campo(QStringLiteral("DATAA")), testenv::oggi().toString(QStringLiteral("dd/MM/yy")));
     EXPECT_EQ(d.Campo(QStringLiteral("DATAB")), QString());
     EXPECT_EQ(d.Campo(QStringLiteral("CITTA")), QStringLiteral("Milano"));
 }

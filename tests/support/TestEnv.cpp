@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "platform/dao/Dao.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/shell/Settings.h"
 
@@ -101,6 +102,11 @@ bool canSetReadOnly()
     const bool bloccata = !f.open(QIODevice::WriteOnly);
     setReadOnly(dir.path(), false);
     return bloccata;
+}
+
+QDate oggi()
+{
+    return COleDateTime::GetCurrentTime().toQDateTime().date();
 }
 
 } // namespace testenv

@@ -1,6 +1,7 @@
 // Shared fixtures: a fresh program folder with its own copy of the shipped database.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -40,5 +41,9 @@ private:
 bool setReadOnly(const QString& path, bool readOnly, bool recursive = false);
 // Whether setReadOnly works in the temporary folder.
 bool canSetReadOnly();
+
+// Today as the program reads it: its own clock, which a test may set. An expectation built on
+// the system's date instead fails on the day the two differ.
+QDate oggi();
 
 } // namespace testenv
