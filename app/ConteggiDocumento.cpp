@@ -15,6 +15,30 @@ double Cent(double x)
 // Half a cent: amounts at the cent compared as reals.
 constexpr double kMezzoCent = 0.005;
 
+// The taxable amount of the rows with some, row k left out.
+double Base(const std::vector<ImponibileIva>& righe, int k)
+{
+    double base = 0;
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (int(i) != k && righe[i].dImponibile > 0) base += righe[i].dImponibile;
+    return base;
+}
+
+// Adds dImporto (at the cent) to the rows with a taxable amount, row k left out, each by its share
+// of `base`; rounded on the running sum, so the shares add up to the amount to the cent.
+void Ripartisci(std::vector<ImponibileIva>& righe, double dImporto, double base, int k)
+{
+    const double daRipartire = Cent(dImporto);
+    double cumulata = 0, assegnato = 0;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (int(i) == k || righe[i].dImponibile <= 0) continue;
+        cumulata += righe[i].dImponibile;
+        const double fin = Cent(daRipartire * cumulata / base);
+        righe[i].dImponibile += fin - assegnato;
+        assegnato = fin;
+    }
+}
+
 } // namespace
 
 std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
@@ -22,11 +46,21 @@ std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, co
 {
     std::vector<ImponibileIva> righe;
     righe.reserve(aliquote.size() + 1);
-    int k = -1; // the row of rate dV
-    for (size_t i = 0; i < aliquote.size(); ++i) {
+    for (size_t i = 0; i < aliquote.size(); ++i)
         righe.push_back({aliquote[i], i < imponibili.size() ? imponibili[i] : 0.0});
-        if (k < 0 && aliquote[i] == dV) k = int(i);
+    if (dV == kAliquotaRipartita) {
+        const double base = Base(righe, -1);
+        if (dD != 0 && base > 0 && (dD > 0 || Cent(-dD) <= Cent(base))) {
+            Ripartisci(righe, dD, base, -1);
+            for (ImponibileIva& r : righe)
+                r.dImponibile = Cent(r.dImponibile);
+            return righe;
+        }
+        dV = aliquote.empty() ? 0.0 : aliquote.front();
     }
+    int k = -1; // the row of rate dV
+    for (size_t i = 0; i < aliquote.size() && k < 0; ++i)
+        if (aliquote[i] == dV) k = int(i);
     double resto = dD; // what still goes into the row of rate dV
     if (dD < 0) {
         double sconto = -dD;
@@ -36,20 +70,9 @@ std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, co
             sconto -= qui;
         }
         // What the row of rate dV cannot take, the others take by their share of the lines.
-        double base = 0;
-        for (size_t i = 0; i < righe.size(); ++i)
-            if (int(i) != k && righe[i].dImponibile > 0) base += righe[i].dImponibile;
+        const double base = Base(righe, k);
         if (sconto > 0 && base > 0 && Cent(sconto) <= Cent(base)) {
-            const double daRipartire = Cent(sconto);
-            double cumulata = 0, assegnato = 0;
-            for (size_t i = 0; i < righe.size(); ++i) {
-                if (int(i) == k || righe[i].dImponibile <= 0) continue;
-                cumulata += righe[i].dImponibile;
-                // Rounded on the running sum, so the shares add up to the discount to the cent.
-                const double fin = Cent(daRipartire * cumulata / base);
-                righe[i].dImponibile -= fin - assegnato;
-                assegnato = fin;
-            }
+            Ripartisci(righe, -sconto, base, k);
             sconto = 0;
         } else if (k >= 0) {
             righe[size_t(k)].dImponibile -= sconto;

@@ -22,8 +22,12 @@ struct ImponibileIva
 // amount goes; what is left is spread over the other rows in proportion to their taxable
 // amounts, so that no row goes below zero. Only a discount larger than all the lines (which the
 // editors refuse) is left on the row of rate dV, or on a row of its own.
+// With dV = kAliquotaRipartita, dD is spread over all the rows in proportion to their taxable
+// amounts, whatever their order (a document without an extra rate of its own); with no row to
+// share it, or a discount beyond the lines, it goes as at the first rate.
 std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
                                          double dD, double dV);
+constexpr double kAliquotaRipartita = -1;
 
 // The VAT of one row at the cent.
 double ImpostaRiga(const ImponibileIva& r);

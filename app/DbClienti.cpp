@@ -377,6 +377,14 @@ bool CMainAppQueries::DBGetClientiConti(const QStringList& ids, QHash<QString, C
               [&](ContiCliente& c, CDaoRecordset& rs) {
                   c.ritenute += RitenutaAcconto(DBGetFatturaVManodopera(db, DbField(rs, QStringLiteral("ID"), 0)),
                                                 val(rs, "RITACC"));
+              }) &&
+        // A note on a withholding invoice gives back its total less the withholding on its labour.
+        somma("SELECT NOTEACCR.ID AS IDN, FATTUREV.IDCL AS IDCL, FATTUREV.RITACC AS RITACC FROM FATTUREV INNER JOIN "
+              "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.RITACC > 0 AND %1",
+              "FATTUREV.IDCL",
+              [&](ContiCliente& c, CDaoRecordset& rs) {
+                  c.ritenuteAccreditate += RitenutaAcconto(
+                      DBGetNotaAccreditoManodopera(db, DbField(rs, QStringLiteral("IDN"), 0)), val(rs, "RITACC"));
               });
     if (!ok) conti.clear();
     return ok;

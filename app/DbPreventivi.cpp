@@ -56,10 +56,12 @@ QString CMainAppQueries::DBGetPreventivoElNome(const QString& strId)
                     QStringLiteral("NOME"), QStringLiteral("00000"), QString());
 }
 
-QString CMainAppQueries::DBGetCantiereScontoPreventivi(const QString& strIdCant)
+QString CMainAppQueries::DBGetCantiereScontoPreventivi(const QString& strIdCant, const QString& strIdEscluso)
 {
+    const QString escluso =
+        IsDigits(strIdEscluso.trimmed()) ? QStringLiteral(" AND ID <> ") + SqlId(strIdEscluso) : QString();
     return DbLookupField(m_pDB, QStringLiteral("SELECT Sum(SCONTOU) As SCONTOS ") + QStringLiteral("FROM PREVENTIVI ") +
-                        QStringLiteral("WHERE CONF=True ") + QStringLiteral("AND IDCANT=") + SqlId(strIdCant),
+                        QStringLiteral("WHERE CONF=True ") + QStringLiteral("AND IDCANT=") + SqlId(strIdCant) + escluso,
                     QStringLiteral("SCONTOS"), QStringLiteral("00000"), QString());
 }
 

@@ -21,9 +21,14 @@ double DovutoFattura(const ContoFattura& c)
     return ImportoDovuto(RoundDouble(c.dTotale, 2), RoundDouble(c.dRitenuta, 2));
 }
 
+double RestituitoNote(const ContoFattura& c)
+{
+    return RoundDouble(RoundDouble(c.dAccreditato, 2) - RoundDouble(c.dRitenutaAccreditata, 2), 2);
+}
+
 double DaIncassare(const ContoFattura& c)
 {
-    const double d = RoundDouble(DovutoFattura(c) - RoundDouble(c.dAccreditato, 2) - RoundDouble(c.dPagato, 2), 2);
+    const double d = RoundDouble(DovutoFattura(c) - RestituitoNote(c) - RoundDouble(c.dPagato, 2), 2);
     return d == 0 ? 0 : d; // no "-0,00"
 }
 
@@ -133,6 +138,7 @@ ContoFattura LeggiConto(CDaoDatabase* pDB, const QString& strIDFattura, const QS
     if (!LeggiTotale(pDB, strIDFattura, c) && pOk) *pOk = false;
     c.dAccreditato =
         Somma(pDB, QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE IDFATT = ") + id, QStringLiteral("TOTALE"), pOk);
+    if (c.dRitenuta > 0) c.dRitenutaAccreditata = DBGetFatturaVRitenutaAccreditata(pDB, strIDFattura);
     QString sql = QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE TIPO=2 AND IDCOL=") + id;
     if (StrToInt(strIDPagamentoEscluso) > 0) sql += QStringLiteral(" AND ID <> ") + SqlId(strIDPagamentoEscluso);
     c.dPagato = Somma(pDB, sql, QStringLiteral("IMPORTO"), pOk);
@@ -170,6 +176,54 @@ double DBGetClienteRitenute(CDaoDatabase* pDB, const QString& strIDCliente)
     return Ritenute(pDB, QStringLiteral("IDCL = ") + SqlId(strIDCliente));
 }
 
+double DBGetNotaAccreditoManodopera(CDaoDatabase* pDB, const QString& strIDNota)
+{
+    // A note credits the service lines, or the lump lines of a split invoice: both kinds of
+    // labour count, each credited line at the cent as the note's grid shows it.
+    double d = 0;
+    DbForEachRow(pDB,
+                 QStringLiteral("SELECT NOTEACCREL.QUANTITA AS Q, PREZZO, SCONTO FROM NOTEACCREL INNER JOIN FATTUREVEL "
+                                "ON NOTEACCREL.IDELFATT = FATTUREVEL.ID WHERE FATTUREVEL.TIPO IN (2, 4) AND "
+                                "NOTEACCREL.IDNOTAACC = ") +
+                     SqlId(strIDNota),
+                 [&](CDaoRecordset& rs) {
+                     const double q = StrToDouble(Numero(DbField(rs, QStringLiteral("Q"), 6)));
+                     const double p = StrToDouble(Numero(DbField(rs, QStringLiteral("PREZZO"), 6)));
+                     const double s = StrToDouble(Numero(DbField(rs, QStringLiteral("SCONTO"), 6)));
+                     d += RoundDouble(q * (p - p * s / 100.0), 2);
+                 });
+    return RoundDouble(d, 2);
+}
+
+double DBGetRitenuteAccreditate(CDaoDatabase* pDB, const QString& strCondizione)
+{
+    double d = 0;
+    QList<QStringList> note;
+    DbReadRows(pDB,
+               QStringLiteral("SELECT NOTEACCR.ID AS IDN, FATTUREV.RITACC AS R FROM FATTUREV INNER JOIN NOTEACCR ON "
+                              "FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.RITACC > 0 AND ") +
+                   strCondizione,
+               {QStringLiteral("IDN"), QStringLiteral("R")}, note);
+    for (const QStringList& n : note)
+        d += RitenutaAcconto(DBGetNotaAccreditoManodopera(pDB, n.at(0)), StrToDouble(Numero(n.at(1))));
+    return RoundDouble(d, 2);
+}
+
+double DBGetFatturaVRitenutaAccreditata(CDaoDatabase* pDB, const QString& strIDFattura)
+{
+    return DBGetRitenuteAccreditate(pDB, QStringLiteral("FATTUREV.ID = ") + SqlId(strIDFattura));
+}
+
+double DBGetCantiereRitenuteAccreditate(CDaoDatabase* pDB, const QString& strIDCantiere)
+{
+    return DBGetRitenuteAccreditate(pDB, QStringLiteral("FATTUREV.IDCANT = ") + SqlId(strIDCantiere));
+}
+
+double DBGetClienteRitenuteAccreditate(CDaoDatabase* pDB, const QString& strIDCliente)
+{
+    return DBGetRitenuteAccreditate(pDB, QStringLiteral("FATTUREV.IDCL = ") + SqlId(strIDCliente));
+}
+
 ContoFattura DBGetFatturaVConto(CDaoDatabase* pDB, const QString& strIDFattura, const QString& strIDPagamentoEscluso)
 {
     return LeggiConto(pDB, strIDFattura, strIDPagamentoEscluso, nullptr);
@@ -181,6 +235,7 @@ ContoFattura DBGetCantiereContoFatture(CDaoDatabase* pDB, const QString& strIDCa
     const QString id = SqlId(strIDCantiere);
     c.dTotale = Somma(pDB, QStringLiteral("SELECT TOTALE FROM FATTUREV WHERE IDCANT = ") + id, QStringLiteral("TOTALE"));
     c.dRitenuta = DBGetCantiereRitenute(pDB, strIDCantiere);
+    c.dRitenutaAccreditata = DBGetCantiereRitenuteAccreditate(pDB, strIDCantiere);
     c.dAccreditato = Somma(pDB,
                            QStringLiteral("SELECT NOTEACCR.TOTALE AS T FROM FATTUREV INNER JOIN NOTEACCR ON FATTUREV.ID = "
                                           "NOTEACCR.IDFATT WHERE FATTUREV.IDCANT = ") +

@@ -26,10 +26,15 @@ struct ContoFattura
     double dRitenuta = 0;    // the withholding, paid by the client to the tax office instead
     double dAccreditato = 0; // the totals of its credit notes
     double dPagato = 0;      // its payments (kind 2)
+    // The withholding on the labour its credit notes credited, at the invoice's rate: the client
+    // never paid it, so a note gives back its total less this.
+    double dRitenutaAccreditata = 0;
 };
 // What is due: the total, or its "Netto a pagare" under a withholding, at the cent.
 double DovutoFattura(const ContoFattura& c);
-// What the invoice still owes: what is due less its credit notes and its payments, at the cent;
+// What its credit notes give back: their totals less the withholding on the labour they credit.
+double RestituitoNote(const ContoFattura& c);
+// What the invoice still owes: what is due less what its credit notes give back and its payments, at the cent;
 // below zero when more came back or in than was due. It adds up: on the sums of several invoices
 // it gives the sum of what each owes.
 double DaIncassare(const ContoFattura& c);
@@ -53,6 +58,16 @@ double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura);
 double DBGetCantiereRitenute(CDaoDatabase* pDB, const QString& strIDCantiere);
 // The withholding of every invoice of a client, summed (0 for a client without).
 double DBGetClienteRitenute(CDaoDatabase* pDB, const QString& strIDCliente);
+// The labour a stored credit note credits (its service lines, or the "Servizi" lump line of a
+// split invoice), each line at the cent.
+double DBGetNotaAccreditoManodopera(CDaoDatabase* pDB, const QString& strIDNota);
+// The withholding on the labour credited by the notes of the invoices that `strCondizione` (on
+// FATTUREV) selects, each note's at its invoice's rate, summed.
+double DBGetRitenuteAccreditate(CDaoDatabase* pDB, const QString& strCondizione);
+// The same for one invoice, for a site's invoices and for a client's.
+double DBGetFatturaVRitenutaAccreditata(CDaoDatabase* pDB, const QString& strIDFattura);
+double DBGetCantiereRitenuteAccreditate(CDaoDatabase* pDB, const QString& strIDCantiere);
+double DBGetClienteRitenuteAccreditate(CDaoDatabase* pDB, const QString& strIDCliente);
 // The stored invoice's figures, the payment `strIDPagamentoEscluso` left out ("0": none).
 ContoFattura DBGetFatturaVConto(CDaoDatabase* pDB, const QString& strIDFattura,
                                 const QString& strIDPagamentoEscluso = QStringLiteral("0"));

@@ -20,6 +20,7 @@ struct ContiCliente
     double noteAccr = 0;           // credit notes on the invoices
     double pagamenti = 0;          // payments of the invoices
     double ritenute = 0;           // withholdings of the invoices, not owed by the client
+    double ritenuteAccreditate = 0; // withholdings on the labour the credit notes credited
     double acconti = 0;            // payments on the sites
     double importoSAL = 0;         // works on the sites at full quantity, estimates added, discounts off
     double saldoSAL = 0;           // the same at the progress percentage
@@ -175,7 +176,8 @@ public:
     BOOL DBGetPreventivoConf(const QString& strId);
     QString DBGetPreventivoIdCant(const QString& strId);
     QString DBGetPreventivoElNome(const QString& strId);
-    QString DBGetCantiereScontoPreventivi(const QString& strIdCant);
+    // The estimate strIdEscluso left out (empty: none).
+    QString DBGetCantiereScontoPreventivi(const QString& strIdCant, const QString& strIdEscluso = QString());
     int DBUpdatePreventivoElOrdinam(const QString& strId, const QString& strOrdinam);
     int DBUpdateSALOrdinam(const QString& strId, const QString& strOrdinam);
     int DBUpdateDDTVenElOrdinam(const QString& strId, const QString& strOrdinam);

@@ -79,6 +79,11 @@ SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
     return s;
 }
 
+bool TotaleFatturaAmmesso(double dTotale)
+{
+    return Cent(dTotale) >= 0;
+}
+
 double ScontoCantiereResiduo(double dScontoCantiere, double dScontiPresi)
 {
     return std::max(0.0, Cent(Cent(dScontoCantiere) - Cent(dScontiPresi)));

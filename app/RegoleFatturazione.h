@@ -53,6 +53,10 @@ struct SceltaDaFatturare
 SceltaDaFatturare RigheDaFatturare(const std::vector<qlonglong>& righe,
                                    const std::vector<RigaGiaFatturata>& fatturate);
 
+// Whether an invoice may be stored with this total: not below zero at the cent. A line may
+// deduct, but money given back to the client is a credit note.
+bool TotaleFatturaAmmesso(double dTotale);
+
 // The site's extra discount a new invoice from the progress statement proposes: what the site
 // grants less what its earlier invoices took, at the cent, never below 0.
 double ScontoCantiereResiduo(double dScontoCantiere, double dScontiPresi);

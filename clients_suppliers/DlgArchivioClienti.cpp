@@ -473,7 +473,8 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
         const ContiCliente c = it == m_conti.constEnd() ? ContiCliente{} : *it;
         const QString strW = Importo(c.importoSAL);
         ScriviConti(nItem, c.bIva ? c.strIva : QString(), c.fatture, c.imponibileCantieri, c.noteAccr, c.pagamenti,
-                    c.acconti, c.saldoSAL == 0 ? 0.0 : ImportoConto(FormatMoney(c.saldoSAL)), strW, c.ritenute);
+                    c.acconti, c.saldoSAL == 0 ? 0.0 : ImportoConto(FormatMoney(c.saldoSAL)), strW, c.ritenute,
+                    c.ritenuteAccreditate);
         return;
     }
     const QString strV = theApp.DBGetClienteIva(strID);
@@ -483,18 +484,19 @@ void DlgArchivioClienti::CaricaContiCliente(int nItem)
                 ImportoConto(theApp.DBGetClienteTotaleNoteAccr(strID)),
                 ImportoConto(theApp.DBGetClientePagamenti(strID)),
                 ImportoConto(theApp.DBGetClienteAcconti(strID)),
-                ImportoConto(theApp.DBGetClienteSaldoSAL(strID)), strW, DBGetClienteRitenute(theApp.m_pDB, strID));
+                ImportoConto(theApp.DBGetClienteSaldoSAL(strID)), strW, DBGetClienteRitenute(theApp.m_pDB, strID),
+                DBGetClienteRitenuteAccreditate(theApp.m_pDB, strID));
 }
 
 void DlgArchivioClienti::ScriviConti(int nItem, const QString& strV, double T, double I, double N, double P,
-                                     double A, double S, const QString& strW, double R)
+                                     double A, double S, const QString& strW, double R, double RN)
 {
     QS_ListCtrl* l = Lista();
     const double fatturato = T - N;
     const double g = S - A;
     // Each amount formatted once: the red marks read the texts the cells show. What the invoices
-    // still owe: a withholding is not owed by the client.
-    const QString strFattureNP = Importo(DaIncassare(ContoFattura{T, R, N, P}));
+    // still owe: a withholding is not owed by the client, nor given back by a credit note.
+    const QString strFattureNP = Importo(DaIncassare(ContoFattura{T, R, N, P, RN}));
     const QString strCantieriNP = Importo(g > I ? g - I : 0);
     l->SetItemText(nItem, ColTotIva, strV);
     l->SetItemText(nItem, ColFatturato, Importo(fatturato));

@@ -117,9 +117,10 @@ private:
     // The balances of the listed clients at once, for the fill (one pass per sum, not per
     // client).
     void PreparaConti(const QStringList& ids);
-    // R: the withholdings of the client's invoices, which the client pays to the tax office.
+    // R: the withholdings of the client's invoices, which the client pays to the tax office; RN:
+    // those on the labour its credit notes credited, which the notes do not give back.
     void ScriviConti(int nItem, const QString& strV, double T, double I, double N, double P, double A, double S,
-                     const QString& strW, double R);
+                     const QString& strW, double R, double RN);
     void OnCbnSelchangeCategoria();
     void OnBnClickedCantieri();
     void OnBnClickedPreventivi();

@@ -236,7 +236,7 @@ BOOL DlgPagamento::OnInitDialog()
             const ContoFattura conto = DBGetFatturaVConto(theApp.m_pDB, m_strFattura);
             m_strPagato = FormatMoney(conto.dPagato);
             m_strTotaleFattura = FormatMoney(DovutoFattura(conto));
-            m_dAccreditato = conto.dAccreditato;
+            m_dAccreditato = RestituitoNote(conto);
             m_strDaIncassare = m_strImporto = FormatMoney(ResiduoDaIncassare(conto));
             m_strTipoPagamento = QStringLiteral("2");
             if ((conto.dPagato > 0 || conto.dAccreditato > 0) && DaIncassare(conto) < 0.1)
@@ -490,8 +490,9 @@ void DlgPagamento::AggiornaImporti()
         const ContoFattura conto = DBGetFatturaVConto(theApp.m_pDB, m_strFattura, IdEscluso());
         m_strPagato = FormatMoney(conto.dPagato);
         m_strTotaleFattura = FormatMoney(DovutoFattura(conto));
-        m_dAccreditato = conto.dAccreditato;
-        m_strDaIncassare = FormatDouble(DaIncassare(ContoMostrato(StrToDouble(m_strImporto))), 2);
+        m_dAccreditato = RestituitoNote(conto);
+        // What the invoice owes before this payment, whatever amount is typed.
+        m_strDaIncassare = FormatMoney(ResiduoDaIncassare(ContoMostrato(0)));
     } else if (m_strIDCol != QLatin1String("0")) {
         m_strPagato = Soldi(theApp.DBGetCantierePagamenti(m_strIDCol, FALSE, IdEscluso()));
         m_strDaIncassare = theApp.DBGetCantiereResiduoSAL(m_strIDCol);

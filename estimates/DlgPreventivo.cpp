@@ -18,6 +18,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <utility>
+
 VarianteDocumento DlgPreventivo::Descrizione()
 {
     VarianteDocumento v;
@@ -363,17 +365,27 @@ QString DlgPreventivo::SqlAgiornaRiga(int r)
            Cella(r, COL_ID, 1);
 }
 
-void DlgPreventivo::DopoSalvataggio(bool bAggiornamento)
+void DlgPreventivo::PrimaDellaScrittura()
 {
-    if (!bAggiornamento || !m_bConfermato || m_strIDCantiere.isEmpty() || m_strIDCantiere == QLatin1String("0")) return;
+    m_strScontoCantiereNuovo.clear();
+    if (!m_bConfermato || m_strIDCantiere.isEmpty() || m_strIDCantiere == QLatin1String("0")) return;
     const double a = StrToDouble(theApp.DBGetCantiereScontoU(m_strIDCantiere));
-    const QString strB = theApp.DBGetCantiereScontoPreventivi(m_strIDCantiere);
-    const double b = StrToDouble(strB);
+    // The site's confirmed estimates as they will be stored: the others, and this one's discount.
+    const double b = RoundDouble(
+        StrToDouble(theApp.DBGetCantiereScontoPreventivi(m_strIDCantiere, m_strIDCarica)) + StrToDouble(m_strScontoU), 2);
     if (b <= a) return;
     const QString domanda = QStringLiteral("Attenzione! sconto nei preventivi confermati(%1 €) > sconto cantiere "
                                            "(%2 €). \n\n Aggiornare sconto cantiere?")
                                 .arg(FormatPlain(b, 2), FormatPlain(a, 2));
-    if (AfxMessageBox(domanda, MB_YESNO) == IDYES) theApp.DBUpdateCantiereScontoU(m_strIDCantiere, strB);
+    if (AfxMessageBox(domanda, MB_YESNO) == IDYES) m_strScontoCantiereNuovo = FormatPlain(b, 2);
+}
+
+void DlgPreventivo::DopoDocumentoScritto()
+{
+    if (m_strScontoCantiereNuovo.isEmpty()) return;
+    const QString strSconto = std::exchange(m_strScontoCantiereNuovo, QString());
+    if (!theApp.DBUpdateCantiereScontoU(m_strIDCantiere, strSconto))
+        throw SalvataggioDocumento::Errore{QStringLiteral("Sconto del cantiere.")};
 }
 
 // ---- Loading -----------------------------------------------------------------------------------

@@ -101,8 +101,12 @@ protected:
     void DopoRigaEliminata(const RigaEliminata& e) override;
     // Before the save: the confirmation question when opened from the progress statement.
     void PreparaSalvataggio() override;
-    // After an update of a confirmed estimate with a site: the site-discount question.
-    void DopoSalvataggio(bool bAggiornamento) override;
+    // A confirmed estimate with a site, at every save, its first too: the site-discount question,
+    // whose answer the save's transaction writes.
+    void PrimaDellaScrittura() override;
+    void DopoDocumentoScritto() override;
+    // The site's new extra discount the user agreed to (empty: the site keeps its own).
+    QString m_strScontoCantiereNuovo;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void InitToolTips() override;

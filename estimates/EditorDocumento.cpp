@@ -9,6 +9,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -872,6 +873,7 @@ TotaliDocumento EditorDocumento::CalcolaTotaliPolitica(double S, double E, doubl
     TotaliDocumento t;
     t.dImponibile = SommaRighe([](int, double) {});
     if (m_v.totali.nAliquotaSpese == PoliticaTotali::PrimaAliquota) V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
+    if (m_v.totali.nAliquotaSpese == PoliticaTotali::Ripartita) V = kAliquotaRipartita;
     const double D = E - S;
     t.dImponibile = ArrotondaCent(t.dImponibile + D);
     t.dIva = ImpostaTotale(D, V);
@@ -1486,10 +1488,9 @@ void EditorDocumento::OnBnClickedSu()
     if (a.isEmpty() || b.isEmpty()) return;
     const QString idSopra = m_pGriglia->GetItemText(r - 1, COL_ID).trimmed();
     const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+    if (!ScambiaOrdinam(idSopra, b, id, a)) return;
     m_pGriglia->SetItemText(r - 1, col, b);
     m_pGriglia->SetItemText(r, col, a);
-    AggiornaOrdinam(idSopra, b);
-    AggiornaOrdinam(id, a);
     RiordinaSu(id, m_pGriglia->IsSortAscending());
 }
 
@@ -1514,11 +1515,25 @@ void EditorDocumento::OnBnClickedGiu()
     if (s.isEmpty() || c.isEmpty()) return;
     const QString idSotto = m_pGriglia->GetItemText(r + 1, COL_ID).trimmed();
     const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
+    if (!ScambiaOrdinam(idSotto, s, id, c)) return;
     m_pGriglia->SetItemText(r + 1, col, s);
     m_pGriglia->SetItemText(r, col, c);
-    AggiornaOrdinam(idSotto, s);
-    AggiornaOrdinam(id, c);
     RiordinaSu(id, m_pGriglia->IsSortAscending());
+}
+
+bool EditorDocumento::ScambiaOrdinam(const QString& strID1, const QString& strOrd1, const QString& strID2,
+                                     const QString& strOrd2)
+{
+    // Both lines take their new places or neither does: never two lines at one place.
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        if (AggiornaOrdinam(strID1, strOrd1) != 0 || AggiornaOrdinam(strID2, strOrd2) != 0) return false;
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return false;
+    }
+    return true;
 }
 
 // ---- Line editors ------------------------------------------------------------------------------

@@ -120,7 +120,8 @@ struct PoliticaTotali
     enum AliquotaSpese
     {
         Ulteriore,    // the expenses less the extra discount at the document's own extra rate
-        PrimaAliquota // at the first rate of the document's VAT table (0 without lines)
+        PrimaAliquota, // at the first rate of the document's VAT table (0 without lines)
+        Ripartita      // spread over the rates in proportion to their taxable amounts
     };
     AliquotaSpese nAliquotaSpese = Ulteriore;
     // The VAT table holds at most five rates and a line of a sixth is refused (the sales
@@ -205,6 +206,7 @@ struct VarianteDocumento
     QString strSelCliente; // offered in the client list when not empty
     QString strNoCantiere; // offered in the site list when not empty
     bool bCantiereVuoto = false;   // an empty site entry clears the site
+    bool bTotaleNonNegativo = false; // an invoice: a total below zero is refused (money given back is a credit note)
     bool bCittaCapProv = false;    // town line "CAP - CITTA (PROV)" instead of "CITTA - CAP - PROV"
     bool bClienteRosso = false;    // a new document shows the client list red until a client is chosen
     bool bCantieriAlTimer = true;  // the site list is built by the fill timer (else at set-up)
@@ -462,6 +464,9 @@ protected:
     // Checks of the cells and boxes before anything is written (a text in a number cell):
     // false after the box naming the value.
     virtual bool ControllaValori() { return true; }
+    // Questions whose answers the save writes, asked once the checks passed and before the
+    // transaction opens, so that no box waits with the database held.
+    virtual void PrimaDellaScrittura() {}
     // Whether stored line r may not leave the grid (dQuantita < 0) or go down to dQuantita
     // (something else depends on it): true after the box saying why.
     virtual bool RifiutaRiga(int r, double dQuantita)
@@ -473,6 +478,8 @@ protected:
     // The header's number boxes: numbers, rates from 0 to 100, the extra discount no larger than
     // the lines; else the refusal naming the box, the focus in it, and false.
     bool ControllaTestata();
+    // An invoice's refusal of a total below zero: true after the box naming the total.
+    bool TotaleNegativoRifiutato();
     // The year whose numbers the document's number must not repeat (0: numbers may repeat).
     virtual int AnnoNumero() const { return 0; }
     // The document's number is not used by another document of its year: false after the box.
@@ -490,6 +497,8 @@ protected:
     // The removed-rows entry of grid row r.
     virtual RigaEliminata Rimossa(int r) const;
     // Writes the stored order of a line at once (documents that keep an order).
+    // The stored order of two lines exchanged in one transaction: false after the box, nothing changed.
+    bool ScambiaOrdinam(const QString& strID1, const QString& strOrd1, const QString& strID2, const QString& strOrd2);
     virtual int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
     {
         Q_UNUSED(strIDRiga);

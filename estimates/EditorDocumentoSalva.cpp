@@ -166,7 +166,10 @@ int EditorDocumento::SalvaDocumento()
         return -1;
     }
     // Nothing is written while a cell or box holds what its column cannot take.
-    if (!ControllaValori() || !ControllaTestata() || !NumeroLibero()) return -1;
+    if (!ControllaValori() || !ControllaTestata() || (m_v.bTotaleNonNegativo && TotaleNegativoRifiutato()) ||
+        !NumeroLibero())
+        return -1;
+    PrimaDellaScrittura();
     const int n = m_pGriglia->GetItemCount();
     // What the window holds before the save, given back when the save is rolled back.
     QStringList idRighe;

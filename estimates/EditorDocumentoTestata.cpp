@@ -7,6 +7,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
+#include "app/RegoleFatturazione.h"
 #include "platform/shell/Desktop.h"
 
 bool EditorDocumento::ControllaTestata()
@@ -36,5 +37,18 @@ bool EditorDocumento::ControllaTestata()
         GotoDlgCtrl(e);
         return false;
     }
+    return true;
+}
+
+bool EditorDocumento::TotaleNegativoRifiutato()
+{
+    const double dTotale = StrToDouble(m_strTotale);
+    if (TotaleFatturaAmmesso(dTotale)) return false;
+    AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il totale della fattura è %1: una fattura non può avere un totale "
+                                 "negativo.\n Per restituire un importo al cliente registrare una Nota di Accredito."
+                                 "\n\nIl documento non è stato salvato.")
+                      .arg(FormatMoney(dTotale)),
+                  MB_OK | MB_ICONWARNING);
+    m_pGriglia->setFocus();
     return true;
 }

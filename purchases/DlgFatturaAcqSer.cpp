@@ -25,7 +25,8 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.strDidascalia = QStringLiteral("FatturaAcquistoServizi - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURA_ACQ_SER.htm");
     v.strTabella = QStringLiteral("FATTACQS");
-    v.totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
+    // The extra discount and expenses by each rate's share: the VAT never hangs on the lines' order.
+    v.totali.nAliquotaSpese = PoliticaTotali::Ripartita;
     v.totali.bTabellaIva = false;
     v.bTastiEstesi = false;
     v.colonne = {
@@ -348,7 +349,6 @@ void DlgFatturaAcqSer::ControlloCliente()
 void DlgFatturaAcqSer::CalcolaTotali()
 {
     UpdateData(TRUE);
-    // The extra discount and the costs are charged at the rate of the first line with an amount.
     const double S = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
     const double E = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
     const TotaliDocumento t = CalcolaTotaliPolitica(S, E, 0);

@@ -374,8 +374,10 @@ int DlgArchivioFattureVen::RiempiLista()
             const QString strId = DbField(rs, QStringLiteral("ID"));
             ContoFattura conto;
             conto.dTotale = StrToDouble(DbField(rs, QStringLiteral("TOTALE")));
-            if (StrToDouble(DbField(rs, QStringLiteral("RITACC"))) > 0)
+            if (StrToDouble(DbField(rs, QStringLiteral("RITACC"))) > 0) {
                 conto.dRitenuta = conto.dTotale - DBGetFatturaVDovuto(theApp.m_pDB, strId);
+                conto.dRitenutaAccreditata = DBGetFatturaVRitenutaAccreditata(theApp.m_pDB, strId);
+            }
             conto.dAccreditato = StrToDouble(DbField(rs, QStringLiteral("ACCREDITATO")));
             conto.dPagato = StrToDouble(DbField(rs, QStringLiteral("PAGATO")));
             ColoraPagamenti(conto, n);

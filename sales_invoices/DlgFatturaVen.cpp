@@ -30,6 +30,7 @@ VarianteDocumento DlgFatturaVen::Descrizione()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgFatturaVen");
+    v.bTotaleNonNegativo = true;
     v.strDidascalia = QStringLiteral("FatturaVendita - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURAVEN.htm");
     v.strTabella = QStringLiteral("FATTUREV");
@@ -414,6 +415,24 @@ void DlgFatturaVen::CalcolaRitenuta()
         m_strNetto = QStringLiteral("0");
     }
     UpdateData(FALSE);
+}
+
+bool DlgFatturaVen::ControllaValori()
+{
+    if (m_strIDCarica.isEmpty()) {
+        const bool bSenzaCliente = StrToInt(m_strIDCliente) <= 0;
+        if (bSenzaCliente || RigheDocumento().isEmpty()) {
+            AfxMessageBox(bSenzaCliente ? QStringLiteral("ATTENZIONE! \n Selezionare il cliente: una fattura senza "
+                                                         "cliente non viene salvata.")
+                                        : QStringLiteral("ATTENZIONE! \n Inserire almeno una riga: una fattura senza "
+                                                         "righe non viene salvata."),
+                          MB_OK | MB_ICONWARNING);
+            if (bSenzaCliente && m_cbCliente) m_cbCliente->setFocus();
+            else m_pGriglia->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void DlgFatturaVen::DopoSceltaCantiere()

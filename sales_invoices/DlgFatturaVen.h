@@ -105,7 +105,11 @@ public:
 
     // ---- Lump lines and credit note ----
     void OnBnClickedImportoSuddiviso();
+    // Writes the lump lines for the split as m_bImportoSuddiviso now says, inside the caller's
+    // transaction; throws SalvataggioDocumento::Errore or CDaoException.
     void AggiornaRigheSuddivise();
+    // Set while a save also writes the lump lines of a switched split.
+    bool m_bScriviSuddivisione = false;
     // The lump line of that kind (3 or 4) of the invoice: its identity, 0 for none, -1 after the box.
     int DBGetIdRigaSuddivisa(int nTipo);
     void OnBnClickedNotaAccredito();
@@ -142,6 +146,8 @@ protected:
     QString SqlAgiornaRiga(int r) override;
     // No progress row the invoice bills by its progress ends up billed beyond what is done.
     void DopoDocumentoScritto() override;
+    // A new invoice needs a client and a line, else it would only use up a number of the year.
+    bool ControllaValori() override;
     int AnnoNumero() const override
     {
         return m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.GetYear() : 0;

@@ -206,23 +206,29 @@ QString DlgFatturaVen::SqlAgiornaRigaSuddivisa(int r, int nTipo)
 
 void DlgFatturaVen::AggiornaRigheSuddivise()
 {
+    using SalvataggioDocumento::Esegui;
     // The rate of the lines the lump lines stand for (checked single before the switch).
     const QString aliquota = AliquotaRighe();
     m_strIvaSuddivisa = aliquota.isEmpty() ? QStringLiteral("0") : aliquota;
-    m_nIDRigaSuddivisa = DBGetIdRigaSuddivisa(3);
+    const QString cosa = QStringLiteral("Righe forfettarie della fattura.");
+    auto idRiga = [&](int nTipo) {
+        const int id = DBGetIdRigaSuddivisa(nTipo);
+        if (id < 0) throw SalvataggioDocumento::Errore{cosa};
+        return id;
+    };
+    m_nIDRigaSuddivisa = idRiga(3);
     if (m_nIDRigaSuddivisa > 0) {
-        DbExecute(theApp.m_pDB, SqlAgiornaRigaSuddivisa(0, 3));
-        m_nIDRigaSuddivisa = DBGetIdRigaSuddivisa(4);
+        Esegui(SqlAgiornaRigaSuddivisa(0, 3), cosa);
+        m_nIDRigaSuddivisa = idRiga(4);
         if (m_nIDRigaSuddivisa > 0)
-            DbExecute(theApp.m_pDB, SqlAgiornaRigaSuddivisa(1, 4));
-        else if (m_nIDRigaSuddivisa == 0)
-            DbExecute(theApp.m_pDB, SqlInsertRigaSuddivisa(4));
+            Esegui(SqlAgiornaRigaSuddivisa(1, 4), cosa);
+        else
+            Esegui(SqlInsertRigaSuddivisa(4), cosa);
         m_nIDRigaSuddivisa = 0;
     } else {
-        DbExecute(theApp.m_pDB, SqlInsertRigaSuddivisa(3));
-        DbExecute(theApp.m_pDB, SqlInsertRigaSuddivisa(4));
+        Esegui(SqlInsertRigaSuddivisa(3), cosa);
+        Esegui(SqlInsertRigaSuddivisa(4), cosa);
     }
-    m_pGriglia->DeleteAllItems();
 }
 
 void DlgFatturaVen::OnBnClickedImportoSuddiviso()
@@ -258,16 +264,41 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
             ScriviControlli();
             return;
         }
-        if (SalvaDocumento() != 0) {
+        // The lump lines are written inside the save's transaction: the invoice and its split
+        // are stored whole or not at all.
+        m_bScriviSuddivisione = m_bImportoSuddiviso != bPrima;
+        const int nEsito = SalvaDocumento();
+        m_bScriviSuddivisione = false;
+        if (nEsito != 0) {
             // Nothing was written: no lump lines for an invoice that is not stored as shown.
             m_bImportoSuddiviso = bPrima;
             ScriviControlli();
             return;
         }
         m_bModificato = 0;
+    } else if (m_bImportoSuddiviso != bPrima) {
+        // Switching off a stored invoice: both lump lines change together or neither does.
+        QString errore;
+        try {
+            CDaoTransaction transazione(theApp.m_pDB);
+            AggiornaRigheSuddivise();
+            transazione.Commit();
+        } catch (const SalvataggioDocumento::Errore& e) {
+            errore = e.testo;
+        } catch (const CDaoException& e) {
+            errore = e.m_strDescription;
+        }
+        if (!errore.isEmpty()) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \n La suddivisione non è stata tolta, nulla è stato scritto.\n") +
+                              errore,
+                          MB_ICONWARNING);
+            m_bImportoSuddiviso = bPrima;
+            ScriviControlli();
+            return;
+        }
     }
     if (m_bImportoSuddiviso == bPrima) return;
-    AggiornaRigheSuddivise();
+    m_pGriglia->DeleteAllItems();
     // The reload shows the lump lines, and sets the flag, only while they are active.
     m_bImportoSuddiviso = 0;
     CaricaDocumento(0);

@@ -58,6 +58,7 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgFatturaVenProv");
+    v.bTotaleNonNegativo = true;
     v.strDidascalia = QStringLiteral("FatturaVenditaZorovidoz - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURAVEN_PROV.htm");
     v.strTabella = QStringLiteral("FATTUREVP");

@@ -348,6 +348,7 @@ void DlgFatturaVen::DopoDocumentoScritto()
     if (!oltre.isEmpty())
         throw SalvataggioDocumento::Errore{
             QStringLiteral("Righe del SAL fatturate oltre il lavoro fatto:\n") + oltre};
+    if (m_bScriviSuddivisione) AggiornaRigheSuddivise();
 }
 
 int DlgFatturaVen::CaricaRigheDaPreventivo()

@@ -576,11 +576,13 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
     const QString strFatto = Importo(StrToDouble(somme.saldo) + dare - sconto);
     // The invoices are owed at their net (a withholding is not collected from the client), less
-    // what credit notes gave back.
-    const double ritenute =
-        m_bSommeInBlocco && !m_conRitenuta.contains(id) ? 0 : DBGetCantiereRitenute(theApp.m_pDB, id);
-    const QString strF = Importo(DaIncassare(ContoFattura{StrToDouble(somme.totale), ritenute,
-                                                          StrToDouble(somme.noteAccr), StrToDouble(somme.pagatiF)}));
+    // what credit notes gave back (their totals less the withholding on the labour they credit).
+    const bool bRitenuta = !m_bSommeInBlocco || m_conRitenuta.contains(id);
+    const double ritenute = bRitenuta ? DBGetCantiereRitenute(theApp.m_pDB, id) : 0;
+    const double ritenuteAccreditate = bRitenuta ? DBGetCantiereRitenuteAccreditate(theApp.m_pDB, id) : 0;
+    const QString strF =
+        Importo(DaIncassare(ContoFattura{StrToDouble(somme.totale), ritenute, StrToDouble(somme.noteAccr),
+                                         StrToDouble(somme.pagatiF), ritenuteAccreditate}));
     const double F = StrToDouble(strF);
     const double daIncassare = StrToDouble(strFatto) - StrToDouble(somme.acconti);
     const double R = daIncassare == 0 ? 0 : RoundDouble(daIncassare, 2);

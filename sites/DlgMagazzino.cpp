@@ -397,7 +397,11 @@ void DlgMagazzino::CaricaMagazzino()
     m_iniziali.reserve(qsizetype(righe.size()));
     m_prezzi.reserve(qsizetype(righe.size()));
     const bool bFineAnno = VistaFineAnno();
-    if (!m_prezziMedi) m_prezziMedi = PrezziMediCarico();
+    const QString strAnnoMedi = bFineAnno ? m_strAnno : QString();
+    if (!m_prezziMedi || m_strAnnoPrezziMedi != strAnnoMedi) {
+        m_prezziMedi = PrezziMediCarico(strAnnoMedi);
+        m_strAnnoPrezziMedi = strAnnoMedi;
+    }
     const QHash<QString, QString>& prezziMedi = *m_prezziMedi;
     // The year-end view's loads and unloads of every article by two grouped reads.
     QHash<QString, MovimentiArticolo> movimenti;
@@ -452,12 +456,12 @@ void DlgMagazzino::CaricaMagazzino()
     ScriviTotali(somme);
 }
 
-QHash<QString, QString> DlgMagazzino::PrezziMediCarico() const
+QHash<QString, QString> DlgMagazzino::PrezziMediCarico(const QString& strAnno) const
 {
     // One grouped read of the site's purchase lines for the whole list, each line weighing as
     // many pieces as it brought; an article the site never received keeps "0".
     QHash<QString, QString> prezzi;
-    if (!PrezziMediCaricoSito(theApp.m_pDB, SqlId(m_strIDCantiere), prezzi)) return {};
+    if (!PrezziMediCaricoSito(theApp.m_pDB, SqlId(m_strIDCantiere), prezzi, strAnno)) return {};
     return prezzi;
 }
 

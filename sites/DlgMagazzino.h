@@ -75,7 +75,8 @@ public:
     void CaricaMagazzino();
     void CalcolaTotali();
     // The average purchase price net of discount of each article the site received, by identity.
-    QHash<QString, QString> PrezziMediCarico() const;
+    // In the year-end view (strAnno), only the purchases up to that year's end count.
+    QHash<QString, QString> PrezziMediCarico(const QString& strAnno) const;
     void CaricaFornitori();
     void CaricaCategorie();
     void CaricaAnni();
@@ -137,6 +138,7 @@ private:
     // The average purchase prices as last read: the site's purchase lines change only through the
     // archives this window opens, so a fill reads them again only after one was opened.
     std::optional<QHash<QString, QString>> m_prezziMedi;
+    QString m_strAnnoPrezziMedi; // the year-end view they were read for (empty: all purchases)
     // In the year-end view, the amount of the site's purchase lines up to the year's end as the
     // fill read it; no value otherwise.
     std::optional<double> m_importoAcquistiAnno;

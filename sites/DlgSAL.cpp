@@ -604,6 +604,7 @@ void DlgSAL::CaricaPagamenti()
     const ContoFattura conto = DBGetCantiereContoFatture(theApp.m_pDB, strSito);
     m_strNoteAccredito = FormatMoney(conto.dAccreditato);
     m_dRitenute = conto.dRitenuta;
+    m_dRitenuteAccreditate = conto.dRitenutaAccreditata;
 }
 
 bool DlgSAL::RigaPreventivo(int nItem) const

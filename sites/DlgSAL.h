@@ -155,6 +155,7 @@ public:
     QString m_strPagCantiere;
     QString m_strNoteAccredito; // credit notes against the site's invoices, with VAT
     double m_dRitenute = 0;     // withholdings of the site's invoices
+    double m_dRitenuteAccreditate = 0; // those on the labour their credit notes credited
     QString m_strTotalePag;
     QString m_strUtileOggi;
     QString m_strUtileFine;

@@ -109,6 +109,7 @@ void DlgSAL::CalcolaUtile()
     f.PF = Valore(m_strPagFatture);
     f.NC = Valore(m_strNoteAccredito);
     f.RA = m_dRitenute;
+    f.RN = m_dRitenuteAccreditate;
     f.PC = Valore(m_strPagCantiere);
     f.bConCostiMagazzino = m_bUtileConCostiMagazzino != 0;
     f.bCostiMatNA = m_bCostiMatNA != 0;

@@ -88,7 +88,8 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     return leggi(carichi, &MovimentiArticolo::dCarico, true) && leggi(scarichi, &MovimentiArticolo::dScarico, false);
 }
 
-bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi)
+bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi,
+                          const QString& strAnno)
 {
     prezzi.clear();
     // The sums the average is made of, article by article, from the site index alone; a value
@@ -97,6 +98,11 @@ bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QSt
     const QString sql = QStringLiteral("SELECT IDART, Sum(IFNULL(QUANTITA, 0) * ") + netto +
                         QStringLiteral(") AS SIMPORTO, Sum(IFNULL(QUANTITA, 0)) AS SQUANTITA, Sum(") + netto +
                         QStringLiteral(") AS SPREZZI, Count(*) AS NRIGHE FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant +
+                        // The stock at a year's end is priced by what was bought up to then.
+                        (IsNumber(strAnno) ? QStringLiteral(" AND IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA < "
+                                                            "#%1/01/01#)")
+                                                 .arg(StrToInt(strAnno) + 1)
+                                           : QString()) +
                         QStringLiteral(" GROUP BY IDART");
     return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
                PrezzoMedioCarico m;

@@ -29,5 +29,7 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
                        QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti);
 
 // The average net purchase price of every article the site's purchase notes loaded, weighted by
-// the pieces, as the window shows it ("10,2000"), by article identity. False after the warning box.
-bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi);
+// the pieces, as the window shows it ("10,2000"), by article identity; with a year, only the
+// notes dated up to its 31 December count. False after the warning box.
+bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi,
+                          const QString& strAnno = QString());

@@ -20,7 +20,7 @@ UtileSAL CalcolaUtileSAL(const FigureUtileSAL& f)
     UtileSAL u;
     u.dUtileOggi = f.F - (B + f.S);
     u.dUtileFine = f.T - (A + f.S);
-    u.dDaPrendereFatture = DaIncassare(ContoFattura{f.FI, f.RA, f.NC, f.PF});
+    u.dDaPrendereFatture = DaIncassare(ContoFattura{f.FI, f.RA, f.NC, f.PF, f.RN});
     const double E = f.F - (f.PC + f.S);
     u.dDaPrendereCantiere = E <= f.FT ? 0 : E - f.FT;
     u.dDaPrendere = u.dDaPrendereCantiere + u.dDaPrendereFatture;

@@ -19,6 +19,7 @@ struct FigureUtileSAL
     double PF = 0; // payments of the invoices
     double NC = 0; // credit notes against the invoices, with VAT
     double RA = 0; // withholdings of the invoices, which the client does not pay to the firm
+    double RN = 0; // withholdings on the labour the credit notes credited, which they do not give back
     double PC = 0; // advances on the site
     bool bConCostiMagazzino = false;
     bool bCostiMatNA = false;

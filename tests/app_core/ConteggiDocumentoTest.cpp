@@ -93,6 +93,11 @@ TEST(VatRows, DiscountNeverTakesARateBelowZero)
         {"expenses into their rate", {10}, {352}, 30, 10, {382}},
         {"expenses at a rate of their own", {22}, {100}, 5, 4, {100, 5}},
         {"nothing to fold", {22, 10}, {100.004, 40}, 0, 22, {100, 40}},
+        // 20,00 over 710,00 at 22 % and 100,00 at 10 %: 17,53 and 2,47, whatever the order.
+        {"discount by every rate's share", {22, 10}, {710, 100}, -20, kAliquotaRipartita, {692.47, 97.53}},
+        {"the same, other order", {10, 22}, {100, 710}, -20, kAliquotaRipartita, {97.53, 692.47}},
+        {"expenses by every rate's share", {22, 10}, {710, 100}, 8.10, kAliquotaRipartita, {717.10, 101}},
+        {"nothing to share by: as the first rate", {22, 10}, {0, 0}, 5, kAliquotaRipartita, {5, 0}},
     };
     for (const auto& c : casi) {
         const std::vector<ImponibileIva> r = ImponibiliIva(c.aliquote, c.imponibili, c.dD, c.dV);
@@ -114,6 +119,10 @@ TEST(VatRows, TotalsByHand)
     EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {100, 40}, -140, 22), 0);
     // 100,00 at 22 % and 40,00 at 10 % less 120,00: 20,00 at 10 % = 2,00 of VAT.
     EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {100, 40}, -120, 22), 22.00);
+    // 570,00 + 140,00 at 22 % and 100,00 at 10 % less 20,00 by share: 692,47 and 97,53, VAT
+    // 152,34 + 9,75 = 162,09, total 790,00 + 162,09 = 952,09 in either order.
+    EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {710, 100}, -20, kAliquotaRipartita), 952.09);
+    EXPECT_DOUBLE_EQ(TotaleDocumento({10, 22}, {100, 710}, -20, kAliquotaRipartita), 952.09);
     // Lines without VAT: the discount moves the taxable amount only.
     EXPECT_DOUBLE_EQ(TotaleDocumento({0}, {100}, -10, 22, false), 90);
 }

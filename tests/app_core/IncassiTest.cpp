@@ -78,6 +78,28 @@ TEST(Incassi, DaIncassareEPagata)
         EXPECT_DOUBLE_EQ(ResiduoDaIncassare(conto), c.residuo) << qPrintable(caso);
         EXPECT_EQ(FatturaPagata(conto), c.pagata) << qPrintable(caso);
     }
+    // A credit note gives back its total less the withholding on the labour it credits, at the
+    // invoice's rate: 1 h of labour, 42,00 + 9,24 VAT = 51,24, at 4 % gives back 51,24 - 1,68 = 49,56.
+    struct Nota
+    {
+        double totale, ritenuta, accreditato, ritenutaAccreditata, pagato;
+        double restituito, daIncassare;
+        bool pagata;
+    };
+    for (const Nota& c : {// 942,74 with R.A. 37,34 paid at its net 905,40, the hour credited: 49,56 owed back.
+                          Nota{942.74, 37.34, 51.24, 1.68, 905.40, 49.56, -49.56, true},
+                          // 800,00 paid: 905,40 - 49,56 - 800,00 = 55,84.
+                          Nota{942.74, 37.34, 51.24, 1.68, 800.00, 49.56, 55.84, false},
+                          // Without a withholding a note gives back its total.
+                          Nota{610.00, 0, 51.24, 0, 0, 51.24, 558.76, false}}) {
+        const ContoFattura conto{c.totale, c.ritenuta, c.accreditato, c.pagato, c.ritenutaAccreditata};
+        EXPECT_DOUBLE_EQ(RestituitoNote(conto), c.restituito) << c.pagato;
+        EXPECT_DOUBLE_EQ(DaIncassare(conto), c.daIncassare) << c.pagato;
+        EXPECT_EQ(FatturaPagata(conto), c.pagata) << c.pagato;
+    }
+    // Summed over the client's invoices, 4.581,19 owed less the note's 49,56: 4.531,63.
+    EXPECT_DOUBLE_EQ(DaIncassare(ContoFattura{4618.53, 37.34, 51.24, 0, 1.68}), 4531.63);
+
     // It adds up: two invoices' sums owe what the two owe, 1.579,12 + 195,33 = 1.774,45.
     EXPECT_DOUBLE_EQ(DaIncassare(ContoFattura{2613.01 + 408.43, 13.10, 33.89, 1000 + 200}), 1774.45);
 }

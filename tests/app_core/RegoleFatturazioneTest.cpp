@@ -128,6 +128,18 @@ TEST(RegoleFatturazione, ScontoDelCantiereNonAncoraPreso)
             << c.cantiere << " " << c.presi;
 }
 
+// An invoice's total below zero gives money back: that is a credit note's work.
+TEST(RegoleFatturazione, TotaleDellaFatturaMaiNegativo)
+{
+    const struct
+    {
+        double totale;
+        bool ammesso;
+    } casi[] = {{390.40, true}, {0, true}, {-0.004, true}, {-0.01, false}, {-158.60, false}};
+    for (const auto& c : casi)
+        EXPECT_EQ(TotaleFatturaAmmesso(c.totale), c.ammesso) << c.totale;
+}
+
 TEST(RegoleFatturazione, QuantitaCheUnaRigaDelSALPuoAncoraFatturare)
 {
     const struct

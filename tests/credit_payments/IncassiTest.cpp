@@ -283,7 +283,8 @@ TEST_F(IncassiTest, SaldaPortaLImportoAQuantoResta)
         if (*c.digitato) DigitaNelBox(d, Pg::IDC_IMPORTO, QString::fromLatin1(c.digitato));
         Premi(d, Pg::IDC_SALDA);
         EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QString::fromLatin1(c.atteso)) << c.giaPagato << " " << c.digitato;
-        EXPECT_EQ(StrToDouble(d.GetDlgItemText(Pg::IDC_DAINCASSARE)), 0.0);
+        // What the invoice owes before this payment, as at opening.
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QString::fromLatin1(c.atteso));
         Premi(d, IDOK);
         ASSERT_EQ(d.GetResult(), IDOK);
         EXPECT_EQ(cell(QStringLiteral("SELECT Sum(IMPORTO) FROM PAGAMENTI WHERE IDCOL = ") + fatt).toDouble(), 100.0);
@@ -578,7 +579,7 @@ TEST_F(IncassiTest, NotaEPagamentiDecidonoQuantoResta)
         DigitaNelBox(d, Pg::IDC_IMPORTO, QStringLiteral("100"));
         Premi(d, Pg::IDC_SALDA);
         EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("1.579,12"));
-        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("0,00"));
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("1.579,12"));
         Premi(d, IDOK);
         ASSERT_EQ(d.GetResult(), IDOK);
         EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
@@ -715,4 +716,51 @@ TEST_F(IncassiTest, RitenutaNonDovutaDalCliente)
     EXPECT_EQ(tx, GetColorByIndex(15));
     // Settled at its net by the payment saved.
     EXPECT_TRUE(pagata(b));
+}
+
+// A credit note on the labour of a withholding invoice gives back its total less the withholding
+// on that labour, at the invoice's rate, in every window that shows what the invoice owes.
+TEST_F(IncassiTest, NotaSuManodoperaConRitenuta)
+{
+    // 891,50 + 42,00 of labour, the hour at 22 %: 942,74; R.A. 4 % of 933,50 = 37,34; net 905,40.
+    const QString fatt = fattura(942.74);
+    linea(fatt, QStringLiteral("Posa"), 1, 891.5, 2);
+    linea(fatt, QStringLiteral("Ora lavoro"), 1, 42, 2, 22);
+    exec(QStringLiteral("UPDATE FATTUREV SET RITACC = 4 WHERE ID = ") + fatt);
+    pagamento(2, fatt, 800);
+    // The hour credited: 42,00 + 9,24 = 51,24, which gives back 51,24 - 1,68 = 49,56.
+    NotaDellaRiga(fatt, QStringLiteral("Ora lavoro"));
+    EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE IDFATT = ") + fatt).toDouble(), 51.24);
+    // 905,40 - 49,56 - 800,00 = 55,84.
+    tutteDicono(fatt, QStringLiteral("55,84"));
+    Pg d;
+    NuovoPagamento(d, fatt, QStringLiteral("942,74"));
+    EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("55,84"));
+    EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("55,84"));
+}
+
+// "Da incassare" is what the invoice owes before this payment: at opening, after "<< Salda" and
+// whatever amount is then typed; and so for a stored payment opened again.
+TEST_F(IncassiTest, DaIncassareSemprePrimaDelPagamento)
+{
+    // 300,00 with 41,68 paid: 258,32 owed.
+    const QString fatt = fattura(300);
+    pagamento(2, fatt, 41.68);
+    Pg d;
+    NuovoPagamento(d, fatt, QStringLiteral("300,00"));
+    EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("258,32"));
+    EXPECT_EQ(d.GetDlgItemText(Pg::IDC_IMPORTO), QStringLiteral("258,32"));
+    Premi(d, Pg::IDC_SALDA);
+    EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("258,32"));
+    for (const char* digitato : {"100", "280"}) {
+        DigitaNelBox(d, Pg::IDC_IMPORTO, QString::fromLatin1(digitato));
+        QTest::keyClick(d.GetDlgItem(Pg::IDC_IMPORTO), Qt::Key_Tab);
+        EXPECT_EQ(d.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("258,32")) << digitato;
+    }
+    // Stored at 100,00 and opened again: still 258,32 before it.
+    const QString id = pagamento(2, fatt, 100);
+    Pg e;
+    e.m_strID = id;
+    e.InitDialog();
+    EXPECT_EQ(e.GetDlgItemText(Pg::IDC_DAINCASSARE), QStringLiteral("258,32"));
 }

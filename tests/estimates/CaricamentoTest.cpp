@@ -5,6 +5,7 @@
 
 #include "QS_Func/GetColorByIndex.h"
 #include "app/NumberText.h"
+#include "sites/DlgArchivioCantieri.h"
 
 namespace {
 
@@ -23,6 +24,17 @@ protected:
         auto d = std::make_unique<D>();
         d->m_strID = id;
         d->m_strIDCarica = id;
+        return d;
+    }
+    // A new estimate of the site, confirmed, of the client Rossi with one line of A1.
+    static std::unique_ptr<DlgPreventivo> NuovoConfermato(const QString& idCant)
+    {
+        auto d = std::make_unique<DlgPreventivo>();
+        d->m_strIDCantiere = idCant;
+        d->m_bConfermato = 1;
+        Apri(*d);
+        ScegliCliente(*d, QStringLiteral("Rossi"));
+        Riga(*d, 0, QStringLiteral("A1"));
         return d;
     }
     static int RigaDi(const EditorDocumento& d, const QString& nome)
@@ -149,14 +161,44 @@ TEST_F(Caricamento, ScontoDelCantiereChiestoSoloPerUnPreventivoConfermatoRisalva
     salva(preventivo(true, QStringLiteral("0")));
     EXPECT_EQ(desk->boxTexts().size(), 2);
 
-    // A new confirmed estimate of the site asks nothing at its first save.
+    // A new confirmed estimate of the site asks at its first save, as a later save does: with its
+    // 4,00 of discount the confirmed ones give 14,00, above the site's 1,00.
     exec(QStringLiteral("UPDATE PREVENTIVI SET CONF=1 WHERE ID=%1").arg(conf));
-    auto d = std::make_unique<DlgPreventivo>();
-    d->m_strIDCantiere = idCant;
-    d->m_bConfermato = 1;
-    Apri(*d);
-    ScegliCliente(*d, QStringLiteral("Rossi"));
-    Riga(*d, 0, QStringLiteral("A1"));
+    auto d = NuovoConfermato(idCant);
+    DigitaBox(*d, IDC_DOC_SCONTOU, QStringLiteral("4"));
     d->OnBnClickedOk();
-    EXPECT_EQ(desk->boxTexts().size(), 2);
+    ASSERT_EQ(desk->boxTexts().size(), 3) << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_TRUE(desk->boxTexts()[2].startsWith(
+        QStringLiteral("Attenzione! sconto nei preventivi confermati(14.00 €) > sconto cantiere (1.00 €).")))
+        << qPrintable(desk->boxTexts()[2]);
+    EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID=%1").arg(idCant)).toDouble(), 14);
+    // Saved again unchanged: the sums are equal, nothing more is asked.
+    const QString nuovo = d->m_strID;
+    salva(nuovo);
+    EXPECT_EQ(desk->boxTexts().size(), 3);
+}
+
+// A new estimate of 877,04 less 30,00, confirmed for its site at the first save: the site takes the
+// discount, and its "Fine lavori" is 847,04 in the site archive's row and footer.
+TEST_F(Caricamento, ScontoDelPreventivoNuovoConfermatoArrivaAlCantiere)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa"), idCliente);
+    exec(QStringLiteral("UPDATE ARTICOLI SET PREZZO3 = 877.04, PREZZO1 = 1 WHERE ID = ") + idArt);
+    auto d = NuovoConfermato(idCant);
+    ASSERT_EQ(d->GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("877,04"));
+    DigitaBox(*d, IDC_DOC_SCONTOU, QStringLiteral("30"));
+    d->OnBnClickedOk();
+    ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_EQ(desk->boxTexts().filter(QStringLiteral("Aggiornare sconto cantiere?")).size(), 1);
+    EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID=%1").arg(idCant)).toDouble(), 30);
+    using AC = DlgArchivioCantieri;
+    AC a;
+    a.InitDialog();
+    a.FireTimer(1);
+    int r = -1;
+    for (int i = 0; i < a.Lista()->GetItemCount(); ++i)
+        if (a.Lista()->GetItemText(i, AC::ColId) == idCant) r = i;
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(a.Lista()->GetItemText(r, AC::ColFineLavori), QStringLiteral("847,04"));
+    EXPECT_EQ(a.GetDlgItemText(AC::IDC_FINE_LAVORI), QStringLiteral("847,04"));
 }

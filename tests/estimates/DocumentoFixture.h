@@ -190,6 +190,17 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    // A header box entered with a mouse press, its text typed over and left with Tab.
+    static void DigitaBox(CDialog& d, int id, const QString& testo)
+    {
+        auto* e = d.GetDlgItemAs<QLineEdit>(id);
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
     static int Voce(CDialog& d, int id, const QString& testo)
     {
         return d.GetDlgItemAs<QComboBox>(id)->findText(testo);

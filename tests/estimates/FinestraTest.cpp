@@ -84,6 +84,13 @@ TEST_P(Finestra, DomandaDiChiusura)
         Scrivi(*d, IDC_DOC_NOTE, QStringLiteral("da ricordare"));
         EXPECT_TRUE(d->m_bModificato);
         d->OnBnClickedCancel();
+        // A new sales invoice without a client is not stored: the window stays open and says why.
+        if (c.risposta == 1 && GetParam().kind == 'V') {
+            EXPECT_FALSE(d->IsEnded());
+            EXPECT_FALSE(locale.boxTexts().filter(QStringLiteral("Selezionare il cliente")).isEmpty())
+                << qPrintable(locale.boxTexts().join(QLatin1Char('|')));
+            continue;
+        }
         EXPECT_EQ(d->IsEnded(), c.chiusa) << c.risposta;
         if (c.chiusa) {
             EXPECT_EQ(d->GetResult(), c.risultato) << c.risposta;

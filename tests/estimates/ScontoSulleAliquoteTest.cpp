@@ -24,17 +24,6 @@ protected:
                                     QStringLiteral("801"));
         exec(QStringLiteral("UPDATE ARTICOLI SET IVA = 10 WHERE ID = ") + a2);
     }
-    // A header box entered with a mouse press, its text typed over and left with Tab.
-    static void DigitaBox(CDialog& d, int id, const QString& testo)
-    {
-        auto* e = d.GetDlgItemAs<QLineEdit>(id);
-        ASSERT_NE(e, nullptr);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     // Typed into the cell editor; the sales invoice's cell editor does not keep the keyboard focus
     // on the test desktop, so there its text is set and the edit ended as the keys would.
     static void Scrivi(EditorDocumento& d, char kind, int r, int c, const QString& testo)

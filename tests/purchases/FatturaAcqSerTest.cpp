@@ -4,8 +4,11 @@
 #include "AcquistiFixture.h"
 
 #include "QS_Func/QS_ComboBox.h"
+#include "clients_suppliers/DlgArchivioFornitori.h"
 #include "catalogue/DlgArchivioServizi.h"
 #include "support/TastieraItaliana.h"
+
+#include <tuple>
 
 
 namespace {
@@ -346,13 +349,13 @@ TEST_F(FatturaAcqSer, OgniAliquotaContaSenzaTabellaESalva)
 
 TEST_F(FatturaAcqSer, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
 {
-    // 100,00 at 10 % and 50,00 at 22 %, the discount at the first rate (10 %): what 10 % cannot
-    // take goes onto 22 %; a discount equal to the lines leaves nothing.
+    // 100,00 at 10 % and 50,00 at 22 %, the discount by each rate's share: 120,00 takes 80,00 and
+    // 40,00, leaving 20,00 (2,00 of VAT) and 10,00 (2,20); a discount equal to the lines leaves nothing.
     exec(QStringLiteral("UPDATE SERVIZI SET IVA = 22 WHERE ID = ") + idSer2);
     const struct
     {
         const char *sconto, *imponibile, *iva, *totale;
-    } casi[] = {{"120", "30,00", "6,60", "36,60"}, {"150", "0,00", "0,00", "0,00"}};
+    } casi[] = {{"120", "30,00", "4,20", "34,20"}, {"150", "0,00", "0,00", "0,00"}};
     for (const auto& c : casi) {
         auto d = Compilata({"S1", "S2"});
         ASSERT_EQ(d->m_strImponibile, QStringLiteral("150,00"));
@@ -435,4 +438,45 @@ TEST_F(FatturaAcqSer, BarcodeDigitatoRiempieSoloSeUnServizioLoHa)
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer2);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
+}
+
+// The extra discount is spread over the rates by their share of the lines, whatever the lines'
+// order: the VAT stored and carried into the supplier archive is the same.
+TEST_F(FatturaAcqSer, ScontoUlterioreRipartitoSulleAliquote)
+{
+    for (const auto& [cod, prezzo, iva] : {std::tuple{"P570", 570, 22}, {"P100", 100, 10}, {"P140", 140, 22}}) {
+        const QString id = servizio(QString::fromLatin1(cod), QStringLiteral("Nolo ") + QString::fromLatin1(cod), prezzo, 0);
+        exec(QStringLiteral("UPDATE SERVIZI SET IVA = %1 WHERE ID = %2").arg(iva).arg(id));
+    }
+    // 710,00 at 22 % and 100,00 at 10 % less 20,00: 17,53 and 2,47 off, 692,47 and 97,53,
+    // VAT 152,34 + 9,75 = 162,09, total 790,00 + 162,09 = 952,09.
+    QStringList totali;
+    for (const auto& ordine : {std::initializer_list<const char*>{"P570", "P100", "P140"},
+                               std::initializer_list<const char*>{"P100", "P570", "P140"}}) {
+        auto d = Compilata(ordine);
+        ASSERT_EQ(d->m_strImponibile, QStringLiteral("810,00"));
+        Scrivi(*d, IDC_DOC_SCONTOU, QStringLiteral("20"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("790,00"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IVA), QStringLiteral("162,09"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("952,09"));
+        d->OnBnClickedOk();
+        ASSERT_TRUE(d->IsEnded());
+        const QString id = text(QStringLiteral("SELECT TOP 1 ID FROM FATTACQS ORDER BY ID DESC"));
+        EXPECT_EQ(text("SELECT IVA FROM FATTACQS WHERE ID=" + id), QStringLiteral("162.09"));
+        EXPECT_EQ(text("SELECT TOTALE FROM FATTACQS WHERE ID=" + id), QStringLiteral("952.09"));
+    }
+    // Two unpaid invoices of 952,09 in the supplier archive's row and footer.
+    using A = DlgArchivioFornitori;
+    A a;
+    a.m_strTitolo = QStringLiteral("Archivio Fornitori");
+    a.InitDialog();
+    a.FireTimer(1);
+    QS_ListCtrl* l = a.Lista();
+    int r = -1;
+    for (int i = 0; i < l->GetItemCount(); ++i)
+        if (l->GetItemText(i, A::ColId) == idFor) r = i;
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(l->GetItemText(r, A::ColTotale), QStringLiteral("1.904,18"));
+    EXPECT_EQ(l->GetItemText(r, A::ColNonPagate), QStringLiteral("1.904,18"));
+    EXPECT_EQ(a.GetDlgItemText(A::IDC_TOT_FATTURE), QStringLiteral("1.904,18"));
 }

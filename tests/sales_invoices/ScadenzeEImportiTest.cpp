@@ -51,17 +51,6 @@ protected:
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     }
-    // A header box entered with a mouse press, its text typed over and left with Tab.
-    static void DigitaBox(CDialog& d, int id, const QString& testo)
-    {
-        auto* e = d.GetDlgItemAs<QLineEdit>(id);
-        ASSERT_NE(e, nullptr);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     static QString Mostrata(DlgFatturaVen& d, int id) { return d.GetDlgItemAs<QS_DateCtrl>(id)->DisplayedText(); }
     // Payment types chosen in the list and invoice dates typed, one after another, with the due
     // date shown after each.

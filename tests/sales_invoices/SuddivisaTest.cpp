@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 
+#include <sqlite3.h>
+
 namespace {
 
 class Suddivisa : public FatturaTest
@@ -218,3 +220,58 @@ TEST_F(Suddivisa, NotaAccredito)
 }
 
 } // namespace
+
+// The split and its lump lines are stored with the invoice in one transaction: a statement
+// refused between the two lump lines leaves the invoice as it was stored, switching on and off.
+TEST_F(Suddivisa, SuddivisioneNellaTransazioneDellaFattura)
+{
+    auto trigger = [](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    DlgFatturaVen d;
+    Fattura(d);
+    desk->answerBox(QStringLiteral("Prima di suddividere"), IDYES);
+    // Stored split, then split no more: 5 × 20,00 + 250,00 = 350,00 + 77,00 = 427,00.
+    Spunta(d);
+    Spunta(d);
+    ASSERT_EQ(d.m_bImportoSuddiviso, 0);
+    const QString id = d.m_strID;
+    ASSERT_DOUBLE_EQ(cell(QStringLiteral("SELECT TOTALE FROM FATTUREV WHERE ID=") + id).toDouble(), 427);
+
+    // Six pieces (451,40), switched on while the "Servizi" line is refused: nothing is written.
+    Cella(d, 0, COL_QTA, QStringLiteral("6"));
+    trigger("CREATE TRIGGER rifiuta_servizi BEFORE UPDATE ON FATTUREVEL WHEN NEW.TIPO = 4 BEGIN "
+            "SELECT RAISE(ABORT, 'istruzione rifiutata'); END");
+    Spunta(d);
+    EXPECT_EQ(d.m_bImportoSuddiviso, 0);
+    EXPECT_FALSE(desk->boxTexts().filter(QStringLiteral("non è stato salvato")).isEmpty())
+        << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT TOTALE FROM FATTUREV WHERE ID=") + id).toDouble(), 427);
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTUREVEL WHERE TIPO=1 AND IDFATTV=") + id),
+              QStringLiteral("5"));
+    EXPECT_EQ(Lump(QStringLiteral("QUANTITA"), 3, id), QStringLiteral("0"));
+    EXPECT_EQ(T(d, 0, COL_NOME), QStringLiteral("Cavo"));
+
+    // Allowed again: stored split at 451,40.
+    trigger("DROP TRIGGER rifiuta_servizi");
+    Spunta(d);
+    ASSERT_EQ(d.m_bImportoSuddiviso, 1);
+    EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT TOTALE FROM FATTUREV WHERE ID=") + id).toDouble(), 451.40);
+    EXPECT_EQ(Lump(QStringLiteral("QUANTITA"), 3, id), QStringLiteral("1"));
+    EXPECT_EQ(Lump(QStringLiteral("QUANTITA"), 4, id), QStringLiteral("1"));
+
+    // Switched off while "Servizi" is refused: "Materiale" stays in the split with it.
+    trigger("CREATE TRIGGER rifiuta_servizi BEFORE UPDATE ON FATTUREVEL WHEN NEW.TIPO = 4 BEGIN "
+            "SELECT RAISE(ABORT, 'istruzione rifiutata'); END");
+    Spunta(d);
+    EXPECT_EQ(d.m_bImportoSuddiviso, 1);
+    EXPECT_FALSE(desk->boxTexts().filter(QStringLiteral("La suddivisione non è stata tolta")).isEmpty())
+        << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_EQ(Lump(QStringLiteral("QUANTITA"), 3, id), QStringLiteral("1"));
+    EXPECT_EQ(Lump(QStringLiteral("QUANTITA"), 4, id), QStringLiteral("1"));
+    DlgFatturaVen r;
+    r.m_strID = r.m_strIDCarica = id;
+    Apri(r);
+    EXPECT_EQ(r.m_bImportoSuddiviso, 1);
+    EXPECT_EQ(r.m_strTotale, QStringLiteral("451,40"));
+}

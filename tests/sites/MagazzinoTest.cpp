@@ -1013,3 +1013,25 @@ TEST_F(MagazzinoTest, QuantitaInizialeConUnaLetteraRifiutataIntera)
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), 4);
     }
 }
+
+// The year-end view prices the stock by the purchases up to that year's end: a radiator bought
+// again in the next year does not change what it was worth on 31/12.
+TEST_F(MagazzinoTest, PrezzoMedioFinoAllaFineDellAnnoScelto)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("R1"), QStringLiteral("Radiatore"), 18.45);
+    ddtAcq(QStringLiteral("2025/03/10"), idCant, a, 10, 17.10);
+    ddtAcq(QStringLiteral("2026/12/02"), idCant, a, 10, 18.45);
+    stock(idCant, a, 0, 20, 0, 20);
+    Magazzino m(idCant);
+    // (171,00 + 184,50) / 20 = 17,7750.
+    EXPECT_EQ(m.cella("R1", DM::ColPrezzoMedio), QStringLiteral("17,7750"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("355,50"));
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2025"));
+    EXPECT_EQ(m.cella("R1", DM::ColGiacenza), QStringLiteral("10,00"));
+    EXPECT_EQ(m.cella("R1", DM::ColPrezzoMedio), QStringLiteral("17,1000"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("171,00")); // 10 * 17,10
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2026"));
+    EXPECT_EQ(m.cella("R1", DM::ColPrezzoMedio), QStringLiteral("17,7750"));
+    EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("355,50"));
+}
