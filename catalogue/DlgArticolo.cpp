@@ -344,9 +344,7 @@ BOOL DlgArticolo::OnInitDialog()
         m_bVisibile = 1;
         if (m_strFornitore.isEmpty()) {
             FornitoreRicordato();
-            m_strWebFornitore = theApp.GetProfileString(QStringLiteral("MEMODATA"),
-                                                        QStringLiteral("ArticoloFornitoreWeb"), QStringLiteral("www"));
-            m_strLink = m_strWebFornitore + m_strCodiceF;
+            m_strLink = m_strWebFornitore.isEmpty() ? QString() : m_strWebFornitore + m_strCodiceF;
         }
         const bool bCopia = !m_strIDCarica.isEmpty();
         if (bCopia) DBCaricaArticolo(m_strIDCarica);
@@ -356,7 +354,9 @@ BOOL DlgArticolo::OnInitDialog()
         DBCaricaArticolo(m_strID);
     }
     CaricaFoto();
-    if (m_strLink.isEmpty()) {
+    // A new article's link is its proposed supplier's own, or none: the remembered address may be
+    // of a supplier of another database.
+    if (m_strLink.isEmpty() && m_strID != QLatin1String("0")) {
         m_strWebFornitore = theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreWeb"),
                                                     QStringLiteral("www"));
         m_strLink = m_strWebFornitore + m_strCodiceF;
@@ -537,46 +537,27 @@ int DlgArticolo::DBEsisteCodiceF()
                        [](CDaoRecordset&) {});
 }
 
-bool DlgArticolo::BarcodeLibero()
-{
-    // The document editors find an article by its barcode: two articles must never share one.
-    const QString strBarcode = m_strBarcode.trimmed();
-    // An article saved again with the barcode it has is no new double: older copies stay editable.
-    if (strBarcode.isEmpty() || (m_strID != QLatin1String("0") && strBarcode == m_strBarcodeCaricato.trimmed()))
-        return true;
-    const QString strID = m_strID.isEmpty() ? QStringLiteral("0") : m_strID;
-    QString strAltro;
-    const int n = DbReadFirst(theApp.m_pDB,
-                              QStringLiteral("SELECT COD, NOME FROM ARTICOLI WHERE BARCODE = ") +
-                                  PrepareStrToDb(strBarcode, 0) + QStringLiteral(" AND ID <> ") + SqlId(strID),
-                              [&](CDaoRecordset& rs) {
-                                  strAltro = (DbField(rs, QStringLiteral("COD")) + QLatin1Char(' ') +
-                                              DbField(rs, QStringLiteral("NOME")))
-                                                 .trimmed();
-                              });
-    if (n < 0) return false;
-    if (n == 0) return true;
-    AfxMessageBox(QStringLiteral("Il barcode %1 è già usato dall'articolo:\n\n %2\n\nInserire un altro barcode.")
-                      .arg(strBarcode, strAltro));
-    return false;
-}
-
 // ---- Supplier ----
 
 void DlgArticolo::FornitoreRicordato()
 {
-    // The supplier of the last saved article, as long as it is a supplier of this database: its
-    // identity and name go together, and an identity of another database names nobody here.
+    // The supplier of the last saved article, as long as it is a supplier of this database: the
+    // settings are the user's, shared by every database, so its identity and its name must both
+    // match, and its web address is the one this database gives it.
     const QString strNome = theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"));
     const QString strId =
         theApp.GetProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreCod"), QStringLiteral("0"));
     m_strFornitore.clear();
     m_strIdFor = QStringLiteral("0");
-    if (strNome.isEmpty() || !IsDigits(strId.trimmed())) return;
-    DbReadFirst(theApp.m_pDB, QStringLiteral("SELECT NOME FROM FORNITORI WHERE ID = ") + SqlId(strId),
+    m_strWebFornitore.clear();
+    if (strNome.trimmed().isEmpty() || !IsDigits(strId.trimmed())) return;
+    DbReadFirst(theApp.m_pDB,
+                QStringLiteral("SELECT NOME, WEB FROM FORNITORI WHERE ID = ") + SqlId(strId) +
+                    QStringLiteral(" AND NOME = ") + PrepareStrToDb(strNome, 0),
                 [&](CDaoRecordset& rs) {
                     m_strFornitore = DbField(rs, QStringLiteral("NOME"));
                     m_strIdFor = SqlId(strId);
+                    m_strWebFornitore = DbField(rs, QStringLiteral("WEB"), 2);
                 });
 }
 
@@ -748,7 +729,7 @@ bool DlgArticolo::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
-    if (!BarcodeLibero()) {
+    if (!BarcodeLibero(QStringLiteral("ARTICOLI"), m_strBarcode, QStringLiteral("dall'articolo"))) {
         GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }

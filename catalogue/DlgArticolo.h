@@ -131,10 +131,9 @@ private:
     void OnBnClickedModificaCategoria();
     void OnBnClickedCancellaCategoria();
     void OnBnClickedCalcola();
-    // The remembered supplier of a new article, when it is one of this database; else none.
+    // The remembered supplier of a new article with its own web address, when its identity and
+    // name are those of a supplier of this database; else none.
     void FornitoreRicordato();
-    // False, after a box, when another article already has the barcode.
-    bool BarcodeLibero();
     // The supplier of that name: identity and web address, then the link.
     void ScegliFornitore(const QString& strNome);
     // The category of that name: identity and the abbreviation in front of the name.
@@ -148,7 +147,6 @@ private:
     QS_ComboBox* m_cbGruppo = nullptr;
     QS_ComboBox* m_cbMisura = nullptr;
     QS_Label* m_lblLink = nullptr;
-    QString m_strBarcodeCaricato; // the barcode of the article as loaded
     int m_nContaCategorie = 0;
     int m_nDecimali = 2;
 };

@@ -201,6 +201,7 @@ BOOL DlgServizio::OnInitDialog()
     } else if (m_strNome.isEmpty()) {
         DBCaricaServizio(m_strID);
     }
+    if (m_strID != QLatin1String("0")) m_strBarcodeCaricato = m_strBarcode;
     CaricaFoto();
     AggiornaDocumenti();
     m_lblDocumenti->SetFontSize(15)
@@ -416,6 +417,10 @@ bool DlgServizio::Controlla()
     if (m_strNome.trimmed().isEmpty()) {
         AfxMessageBox(QStringLiteral("Inserire il nome del Servizio"));
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
+        return false;
+    }
+    if (!BarcodeLibero(QStringLiteral("SERVIZI"), m_strBarcode, QStringLiteral("dal servizio"))) {
+        GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }
     ScriviControlli();

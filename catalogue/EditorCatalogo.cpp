@@ -5,6 +5,7 @@
 #include "QS_Func/QS_Label.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -99,6 +100,29 @@ bool EditorCatalogo::CategoriaLibera(const QString& strTabella, const QString& s
                      .arg(strNome)
                      .arg(nUsi)
                      .arg(nUsi == 1 ? strSingolare : strPlurale));
+    return false;
+}
+
+bool EditorCatalogo::BarcodeLibero(const QString& strTabella, const QString& strBarcode, const QString& strDelRecord)
+{
+    const QString strCercato = strBarcode.trimmed();
+    // Older doubles stay editable: only a barcode the record did not have is checked.
+    if (strCercato.isEmpty() || (m_strID != QLatin1String("0") && strCercato == m_strBarcodeCaricato.trimmed()))
+        return true;
+    const QString strID = m_strID.isEmpty() ? QStringLiteral("0") : m_strID;
+    QString strAltro;
+    const int n = DbReadFirst(theApp.m_pDB,
+                              QStringLiteral("SELECT COD, NOME FROM %1 WHERE BARCODE = ").arg(strTabella) +
+                                  PrepareStrToDb(strCercato, 0) + QStringLiteral(" AND ID <> ") + SqlId(strID),
+                              [&](CDaoRecordset& rs) {
+                                  strAltro = (DbField(rs, QStringLiteral("COD")) + QLatin1Char(' ') +
+                                              DbField(rs, QStringLiteral("NOME")))
+                                                 .trimmed();
+                              });
+    if (n < 0) return false;
+    if (n == 0) return true;
+    AfxMessageBox(QStringLiteral("Il barcode %1 è già usato %2:\n\n %3\n\nInserire un altro barcode.")
+                      .arg(strCercato, strDelRecord, strAltro));
     return false;
 }
 

@@ -65,6 +65,11 @@ protected:
     bool CategoriaLibera(const QString& strTabella, const QString& strIdCat, const QString& strNome,
                          const QString& strSingolare, const QString& strPlurale);
     void OnBnClickedGestioneFoto();
+    // The document editors find an article or a service by its barcode: two rows of `strTabella`
+    // must never share one. False, after a box naming the other row ("dall'articolo", "dal
+    // servizio" in `strDelRecord`), when another row has `strBarcode`; a record saved again with
+    // the barcode it was loaded with (m_strBarcodeCaricato) is no new double.
+    bool BarcodeLibero(const QString& strTabella, const QString& strBarcode, const QString& strDelRecord);
 
     void done(int r) override;
     void OnClose() override;
@@ -74,4 +79,5 @@ protected:
     QString m_strFiltroFoto;
     std::array<QS_ImageSt*, 5> m_slot{};
     bool m_bFotoCaricate = false;
+    QString m_strBarcodeCaricato; // the barcode of the record as loaded
 };

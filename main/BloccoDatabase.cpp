@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace blocco {
@@ -87,17 +88,65 @@ int BloccaCartella(const QString& cartella)
     return Trattieni(::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+// True when a process of this computer holds the system's lock on `file` (the system's table of
+// locks names the file's device and inode; a lock held from another computer on a shared folder is
+// not in it).
+bool BloccatoQui(const QString& file)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return false;
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    for (const QByteArray& riga : f.readAll().split('\n')) {
+        for (const QByteArray& campo : riga.simplified().split(' ')) {
+            const QList<QByteArray> parti = campo.split(':');
+            if (parti.size() != 3) continue;
+            bool ok1 = false, ok2 = false, ok3 = false;
+            const unsigned maggiore = parti[0].toUInt(&ok1, 16), minore = parti[1].toUInt(&ok2, 16);
+            const qulonglong inode = parti[2].toULongLong(&ok3);
+            if (ok1 && ok2 && ok3 && maggiore == major(st.st_dev) && minore == minor(st.st_dev) &&
+                inode == qulonglong(st.st_ino))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The computer written in the lock file, when that file is the one its holder locks; empty for a
+// file nobody holds (deleted and made again, or replaced by hand), whose name may be anyone's.
+QString ComputerDelBlocco(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return QString();
+    const bool tenuto = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    QString computer;
+    if (tenuto) {
+        QFile f;
+        if (f.open(fd, QIODevice::ReadOnly)) {
+            f.readLine();
+            computer = QString::fromUtf8(f.readLine()).trimmed();
+        }
+    }
+    ::close(fd);
+    return computer;
+}
+
 QString Occupato(const QString& percorsoDb)
 {
     const QString cartella = QDir::toNativeSeparators(
         QFileInfo(QFileInfo(percorsoDb).absolutePath()).absolutePath() + QLatin1Char('/'));
-    QString computer;
-    QFile f(FileBlocco(percorsoDb));
-    if (f.open(QIODevice::ReadOnly)) {
-        f.readLine();
-        computer = QString::fromUtf8(f.readLine()).trimmed();
-    }
-    if (computer.isEmpty() || computer == QSysInfo::machineHostName())
+    // The holder's own file names its computer; without it, the system's table tells a copy of this
+    // computer from one elsewhere.
+    QString computer = ComputerDelBlocco(FileBlocco(percorsoDb));
+    if (computer.isEmpty() && (BloccatoQui(Cartella(percorsoDb)) || BloccatoQui(FileBlocco(percorsoDb)) ||
+                               BloccatoQui(percorsoDb)))
+        computer = QSysInfo::machineHostName();
+    if (computer.isEmpty())
+        return QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nda un altro computer: questa "
+                              "copia non parte.\n\nChiudere il programma sul computer dove è aperto. Se non "
+                              "risulta aperto, riavviare i computer che usano la cartella la libera.")
+            .arg(cartella);
+    if (computer == QSysInfo::machineHostName())
         return QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nUsare la finestra già aperta: "
                               "questa copia non parte.")
             .arg(cartella);

@@ -13,6 +13,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -25,7 +26,10 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,68 @@ const QString kArchiver = QStringLiteral("zlmrz.e");
 const QString kListFile = QStringLiteral("zlmrzl.t");
 // The working archive of a backup under way (settings value of the "Config" section).
 const QString kSalvataggioInCorso = QStringLiteral("SalvataggioInCorso");
+
+// The settings are the user's, whatever program folder a copy runs on: each folder keeps its own
+// note of a backup under way, so that a start or a backup on another folder never takes it for its
+// own leftover.
+QString NotaSalvataggio()
+{
+    QString cartella = QFileInfo(GetProgramFolder()).canonicalFilePath();
+    if (cartella.isEmpty()) cartella = GetProgramFolder();
+    return kSalvataggioInCorso + QLatin1Char('-') +
+           QString::fromLatin1(QCryptographicHash::hash(cartella.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// The guard beside a backup's working archive: the program making it holds the system's lock on
+// it while the archiver runs, and the system lets it go however the program ends. A working
+// archive whose guard is held belongs to a backup still at work, wherever it was started.
+QString Guardia(const QString& lavoro)
+{
+    return lavoro + QStringLiteral(".in-corso");
+}
+
+// Takes the guard of `lavoro`: the descriptor to hand to LasciaGuardia, -1 when none can be made
+// (the backup then goes on unguarded, as older versions made it).
+int PrendiGuardia(const QString& lavoro)
+{
+    const int fd = ::open(QFile::encodeName(Guardia(lavoro)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void LasciaGuardia(int fd, const QString& lavoro)
+{
+    if (fd < 0) return;
+    QFile::remove(Guardia(lavoro));
+    ::close(fd);
+}
+
+// Removes the working archive of a backup that never ended, the archiver's own working file beside
+// it and its guard; one whose guard is held stays (false).
+bool RimuoviLavoro(const QString& lavoro)
+{
+    const int fd = ::open(QFile::encodeName(Guardia(lavoro)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const bool bInCorso = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (bInCorso) return false;
+    }
+    QFile::remove(lavoro);
+    QFile::remove(lavoro + QStringLiteral(".tmp"));
+    QFile::remove(Guardia(lavoro));
+    return true;
+}
+
+// Whether `file` begins as every 7z archive does; a backup of the program is always one.
+bool ArchivioSette(const QString& file)
+{
+    QFile f(file);
+    static const QByteArray firma("7z\xBC\xAF\x27\x1C", 6);
+    return f.open(QIODevice::ReadOnly) && f.read(firma.size()) == firma;
+}
 
 // A failed file operation, in the office's words: what could not be done to which file, and why.
 QString ErroreFile(const QString& azione, const CLastErrorText& err)
@@ -263,14 +329,11 @@ QString CartellaSostituita(const QString& file)
 // the archiver's own working file beside it.
 void RimuoviSalvataggioInterrotto()
 {
-    const QString salvataggio =
-        shell::Settings::getProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+    const QString salvataggio = shell::Settings::getProfileString(QStringLiteral("Config"), NotaSalvataggio(), QString());
     if (salvataggio.isEmpty()) return;
-    if (QFileInfo(salvataggio).fileName().startsWith(QStringLiteral(".salvataggio-"))) {
-        QFile::remove(salvataggio);
-        QFile::remove(salvataggio + QStringLiteral(".tmp"));
-    }
-    shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+    if (QFileInfo(salvataggio).fileName().startsWith(QStringLiteral(".salvataggio-")) && !RimuoviLavoro(salvataggio))
+        return;
+    shell::Settings::writeProfileString(QStringLiteral("Config"), NotaSalvataggio(), QString());
 }
 
 } // namespace
@@ -350,8 +413,14 @@ void DlgArchivi::SistemaOperazioniInterrotte()
             if (esiste(e + QLatin1Char('/') + v) && !esiste(prog + v)) bUnico = true;
         if (!bUnico) Rimuovi(e);
     }
-    for (const QString& f : avanzi)
-        QFile::remove(f);
+    // A backup of another folder may be building its archive here, the folder its office chose.
+    static const QRegularExpression reLavoro(QStringLiteral("^(.*/\\.salvataggio-\\d+\\.zlmr)(\\.tmp|\\.in-corso)?$"));
+    for (const QString& f : avanzi) {
+        if (const auto m = reLavoro.match(f); m.hasMatch())
+            RimuoviLavoro(m.captured(1));
+        else
+            QFile::remove(f);
+    }
     RimuoviSalvataggioInterrotto();
 }
 
@@ -399,7 +468,8 @@ void DlgArchivi::OnBnClickedBtncSalva()
     QStringList argomenti{QStringLiteral("a"),  QStringLiteral("-t7z"), locale, QLatin1Char('@') + kListFile,
                           QStringLiteral("-r"), QStringLiteral("-w") + cartellaLavoro};
     // Removed at the next start or backup should the program end before the backup does.
-    shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, locale);
+    shell::Settings::writeProfileString(QStringLiteral("Config"), NotaSalvataggio(), locale);
+    const int guardia = PrendiGuardia(locale);
 
     // 9-10: the archiver runs with the database closed. What it writes while it works holds all
     // the office's data: only the owner may read it (the finished archive gets the usual mode).
@@ -445,7 +515,8 @@ void DlgArchivi::OnBnClickedBtncSalva()
     }
     // 13-14.
     if (QFileInfo::exists(locale)) QFile::remove(locale);
-    shell::Settings::writeProfileString(QStringLiteral("Config"), kSalvataggioInCorso, QString());
+    LasciaGuardia(guardia, locale);
+    shell::Settings::writeProfileString(QStringLiteral("Config"), NotaSalvataggio(), QString());
     RiapriDatabase();
 }
 
@@ -506,7 +577,11 @@ void DlgArchivi::OnBnClickedBtncCarica()
     }
 
     // 8-11: the archive is extracted into a new folder and checked before anything live changes.
-    QString errore = ControllaElenco(ComeArgomento(nomeLocale));
+    // A file that is no 7z archive is said to be so from its own first bytes, whatever the
+    // archiver would print about it.
+    QString errore = ArchivioSette(locale) ? ControllaElenco(ComeArgomento(nomeLocale))
+                                           : QStringLiteral("Il file non è un archivio di salvataggio del "
+                                                            "programma (un archivio 7z).");
     ChiudiDatabase();
     bool riuscito = false;
     if (errore.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -114,6 +115,26 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
         return daoError(DAOERR_DUPLICATE_KEY);
     case SQLITE_CONSTRAINT_NOTNULL:
         return daoError(DAOERR_NULL_REQUIRED, tail(msg));
+    case SQLITE_READONLY_DBMOVED: {
+        // The file opened is no longer at its path: replaced, or its folder renamed or moved. The
+        // engine refuses to write into it, which is no read-only file.
+        const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+        const QString cartella = QFileInfo(QFileInfo(file).absolutePath()).absolutePath();
+        QString text;
+        if (QFileInfo::exists(file))
+            text = QStringLiteral("Impossibile aggiornare: il database %1 non è più quello aperto dal programma, è "
+                                  "stato sostituito mentre il programma era aperto. La modifica non è stata "
+                                  "salvata.\n\nChiudere il programma e riaprirlo per lavorare sul database che "
+                                  "ora si trova al suo posto.")
+                       .arg(file);
+        else
+            text = QStringLiteral("Impossibile aggiornare: il database %1 non si trova più al suo posto, la "
+                                  "cartella del programma %2 è stata rinominata o spostata mentre il programma "
+                                  "era aperto. La modifica non è stata salvata.\n\nRidare alla cartella il suo "
+                                  "nome e posto, oppure chiudere il programma e avviarlo dalla cartella nuova.")
+                       .arg(file, cartella);
+        return CDaoException(DAOERR_READ_ONLY, text);
+    }
     default:
         break;
     }

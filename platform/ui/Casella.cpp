@@ -48,6 +48,13 @@ const QLabel* EtichettaIn(const QLayout* l, const QWidget* w, bool* pTrovato)
     return nullptr;
 }
 
+// The stop of a box is kept beside it, not as the line edit's own maximum length: that one would
+// cut a longer stored text written into the box without a word.
+int Stop(const QLineEdit* e)
+{
+    return e->property("zlStop").toInt();
+}
+
 // Watches a box with a stop: a key that would type past it, and the paste keys.
 class LimiteCasella : public QObject
 {
@@ -66,9 +73,9 @@ protected:
         }
         const QString t = k->text();
         if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        const qsizetype spazio = e->maxLength() - (e->text().size() - e->selectedText().size());
+        const qsizetype spazio = Stop(e) - (e->text().size() - e->selectedText().size());
         if (t.size() <= spazio) return false;
-        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(e), e->maxLength(), t.mid(std::max<qsizetype>(spazio, 0)), false),
+        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(e), Stop(e), t.mid(std::max<qsizetype>(spazio, 0)), false),
                       MB_OK | MB_ICONWARNING);
         return true;
     }
@@ -97,11 +104,21 @@ QString NomeCasella(const QWidget* pCasella)
 void LimitaCasella(QLineEdit* pCasella, int nMax)
 {
     if (!pCasella) return;
-    pCasella->setMaxLength(std::max<int>(nMax, int(pCasella->text().size())));
+    pCasella->setProperty("zlStop", nMax);
     // Watched once, however often the data exchange writes the box.
-    if (pCasella->property("zlLimite").toBool()) return;
-    pCasella->setProperty("zlLimite", true);
-    new LimiteCasella(pCasella);
+    if (!pCasella->property("zlLimite").toBool()) {
+        pCasella->setProperty("zlLimite", true);
+        new LimiteCasella(pCasella);
+        QObject::connect(pCasella, &QLineEdit::textEdited, pCasella,
+                         [pCasella] { pCasella->setProperty("zlCambiato", true); });
+    }
+    // Until the user changes the box, what the program writes into it is the stored text.
+    if (!pCasella->property("zlCambiato").toBool()) pCasella->setProperty("zlMemorizzato", pCasella->text());
+}
+
+bool TestoNelloStop(const QLineEdit* pCasella, const QString& testo, int nMax)
+{
+    return testo.size() <= nMax || (pCasella && testo == pCasella->property("zlMemorizzato").toString());
 }
 
 void IncollaNellaCasella(QLineEdit* pCasella)
@@ -110,14 +127,26 @@ void IncollaNellaCasella(QLineEdit* pCasella)
     // The box takes one line: the line breaks of a copied text are not characters left out.
     QString testo = QApplication::clipboard()->text();
     testo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    const qsizetype spazio = pCasella->maxLength() - (pCasella->text().size() - pCasella->selectedText().size());
-    if (!testo.isEmpty() || pCasella->hasSelectedText()) pCasella->insert(testo);
+    const qsizetype spazio = pCasella->property("zlLimite").toBool()
+                                 ? Stop(pCasella) - (pCasella->text().size() - pCasella->selectedText().size())
+                                 : testo.size();
+    if (!testo.isEmpty() || pCasella->hasSelectedText())
+        pCasella->insert(testo.left(std::max<qsizetype>(spazio, 0)));
     if (testo.size() <= spazio) return;
     QPointer<QLineEdit> guardia(pCasella);
-    AfxMessageBox(MessaggioTestoTagliato(NomeCasella(pCasella), pCasella->maxLength(),
+    AfxMessageBox(MessaggioTestoTagliato(NomeCasella(pCasella), Stop(pCasella),
                                          testo.mid(std::max<qsizetype>(spazio, 0)), true),
                   MB_OK | MB_ICONWARNING);
     if (guardia) guardia->setFocus(Qt::OtherFocusReason);
+}
+
+QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCaratteri)
+{
+    return QStringLiteral("ATTENZIONE! \n\"%1\" contiene al massimo %2 caratteri: il testo ne ha %3. Accorciarlo "
+                          "per salvare.")
+        .arg(nomeCasella)
+        .arg(nMax)
+        .arg(nCaratteri);
 }
 
 QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QString& escluso, bool bIncollato)

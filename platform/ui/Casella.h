@@ -10,10 +10,19 @@ class QWidget;
 // The name of a box as the window shows it: the text of the label before it, less its ':'.
 QString NomeCasella(const QWidget* pCasella);
 
-// The box holds at most nMax characters (a longer text already in it is kept whole, so that
-// nothing is lost unseen). A character typed or a text pasted beyond the stop is refused with a
-// message naming the box and saying what was left out.
+// The box holds at most nMax characters. A character typed or a text pasted beyond the stop is
+// refused with a message naming the box and saying what was left out. A longer text the program
+// writes into it (a stored one) is shown whole and stays as it is: nothing is ever cut unseen.
+// Called again after each write of the box, it takes the box's text as the stored one until the
+// user changes the box.
 void LimitaCasella(QLineEdit* pCasella, int nMax);
+
+// Whether `testo`, read from the box, may be saved: it fits the stop, or it is the stored text
+// the user has not changed.
+bool TestoNelloStop(const QLineEdit* pCasella, const QString& testo, int nMax);
+
+// The refusal of a changed text longer than the box's stop.
+QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCaratteri);
 
 // Pastes the clipboard into the box; what its stop leaves out is told in a message.
 void IncollaNellaCasella(QLineEdit* pCasella);

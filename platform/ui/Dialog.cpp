@@ -1040,6 +1040,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
         if (auto* le = qobject_cast<QLineEdit*>(w)) LimitaCasella(le, nChars);
         return;
     }
-    if (value.size() > nChars)
-        ddxFail(pDX, w, QStringLiteral("Immettere al massimo %1 caratteri.").arg(nChars));
+    auto* le = qobject_cast<QLineEdit*>(w);
+    if (le ? !TestoNelloStop(le, value, nChars) : value.size() > nChars)
+        ddxFail(pDX, w, MessaggioTestoTroppoLungo(NomeCasella(w), nChars, int(value.size())));
 }

@@ -183,10 +183,24 @@ bool step5(sqlite3* db, QString* message)
     return replaceIndexes(db, indexes, message);
 }
 
+// Step 6: progress rows made by confirming an estimate were stored without their VAT rate (the
+// column's default 0) and billed at their service's. Now that a row's own rate is billed, such a
+// row takes the rate of the estimate line it came from, else its service's; a row of a 0 % service
+// keeps 0, and a row without an estimate line or a service has nothing to take.
+bool step6(sqlite3* db, QString* message)
+{
+    return execQ(db,
+                 QStringLiteral("UPDATE SAL SET IVA = coalesce((SELECT PREVENTIVIEL.IVA FROM PREVENTIVIEL WHERE "
+                                "PREVENTIVIEL.ID = SAL.IDPREVEL), (SELECT SERVIZI.IVA FROM SERVIZI WHERE "
+                                "SERVIZI.ID = SAL.IDSER), 0) WHERE IVA = 0"),
+                 message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4, step5};
+    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4, step5,
+                                                                          step6};
     return all;
 }
 

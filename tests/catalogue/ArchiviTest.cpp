@@ -406,18 +406,24 @@ TEST_F(CatalogoTest, ArticoloSenzaFornitoreNonSiLegaAUnFornitore)
               QStringLiteral("0"));
 
     // The first supplier made afterwards owns none of them.
-    const QString id = fornitore(QStringLiteral("Primo Fornitore"));
+    const QString id = fornitore(QStringLiteral("Primo Fornitore"), QStringLiteral("www.primo.it/"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE IDFOR = %1").arg(id)), QStringLiteral("0"));
 
-    // A remembered identity goes with its name: one without a name is none; one of this
-    // database is that supplier, named as this database names it.
+    // A remembered identity goes with its name: only both together name a supplier of this
+    // database, which then comes with its own web address; the remembered address (of whatever
+    // supplier, of whatever database) is never proposed.
+    theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitoreWeb"),
+                              QStringLiteral("www.altro-database.it/"));
     struct Caso
     {
         const char* nome;
         bool conId;
         const char* mostrato;
         bool legato;
-    } casi[] = {{"", true, "", false}, {"Primo F.", true, "Primo Fornitore", true}, {"Primo Fornitore", false, "", false}};
+    } casi[] = {{"", true, "", false},
+                {"Primo F.", true, "", false},
+                {"Primo Fornitore", false, "", false},
+                {"Primo Fornitore", true, "Primo Fornitore", true}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         theApp.WriteProfileString(QStringLiteral("MEMODATA"), QStringLiteral("ArticoloFornitore"),
@@ -429,6 +435,7 @@ TEST_F(CatalogoTest, ArticoloSenzaFornitoreNonSiLegaAUnFornitore)
         d.InitDialog();
         EXPECT_EQ(Testo(d, DlgArticolo::IDC_FORNITORE), QString::fromUtf8(c.mostrato));
         EXPECT_EQ(d.m_strIdFor, c.legato ? id : QStringLiteral("0"));
+        EXPECT_EQ(Testo(d, DlgArticolo::IDC_LINK), c.legato ? QStringLiteral("www.primo.it/") : QString());
         d.EndDialog(IDCANCEL);
     }
 }

@@ -192,3 +192,29 @@ TEST_F(CatalogoTest, CategoriaNonRipeteIlPrefissoGiaDigitato)
                   QStringLiteral("1"));
     }
 }
+
+// A barcode typed by hand on a new service or on a copy that another service already has is
+// refused as the article editor refuses it: the document editors find a service by its barcode.
+TEST_F(CatalogoTest, BarcodeDiUnAltroServizioRifiutato)
+{
+    const QString posa = servizio(QStringLiteral("001"), QStringLiteral("Posa")); // barcode 2000000000002
+    for (const QString& modello : {QString(), posa}) {
+        SCOPED_TRACE(modello.isEmpty() ? "nuovo" : "copia");
+        desk->boxes.clear();
+        Editor e(QString(), modello);
+        ASSERT_TRUE(Mostra(e.dlg));
+        Digita(e.dlg, DlgServizio::IDC_NOME, QStringLiteral("Scavo"));
+        Digita(e.dlg, DlgServizio::IDC_BARCODE, QStringLiteral("2000000000002"));
+        QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        EXPECT_FALSE(e.dlg.IsEnded());
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Il barcode 2000000000002 è già usato dal servizio:\n\n "
+                                                               "001 Posa\n\nInserire un altro barcode.")});
+        EXPECT_EQ(e.dlg.GetFocus(), e.dlg.GetDlgItem(DlgServizio::IDC_BARCODE));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI")), QStringLiteral("1"));
+    }
+    // Two services that already share a barcode are still saved as they are.
+    const QString doppio = servizio(QStringLiteral("002"), QStringLiteral("Posa bis"));
+    Editor e(doppio);
+    e.dlg.OnBnClickedOk();
+    EXPECT_EQ(e.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}

@@ -15,8 +15,9 @@ struct Cliente
 {
     DlgCliente d;
     QLineEdit* nome = nullptr;
-    Cliente()
+    explicit Cliente(const QString& id = QString())
     {
+        d.m_strID = id;
         d.InitDialog();
         d.show();
         d.activateWindow();
@@ -63,4 +64,33 @@ TEST_F(ClientiTest, NomeIncollatoOltreLoStopDiceQuantoResta)
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" contiene al massimo 80 "
                                                            "caratteri: 4 caratteri incollati non sono entrati (\"oma)\").")});
     EXPECT_TRUE(c.nome->hasFocus());
+}
+
+// A name stored longer than the box (an older database, another program) is shown whole and saved
+// as it is while it is left alone; once changed and still too long it is refused, naming the box,
+// and the stored name stays whole.
+TEST_F(ClientiTest, NomeMemorizzatoPiuLungoDelloStopNonVieneTagliato)
+{
+    const QString lungo = kRagione + QStringLiteral(" Società Cooperativa a r.l.");
+    ASSERT_EQ(lungo.size(), 111);
+    const QString id = cliente(lungo);
+    {
+        Cliente c(id);
+        EXPECT_EQ(c.nome->text(), lungo);
+        c.d.OnBnClickedOk();
+        ASSERT_TRUE(c.d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), lungo);
+    }
+    {
+        Cliente c(id);
+        QTest::keyClick(c.nome, Qt::Key_End);
+        QTest::keyClick(c.nome, Qt::Key_Backspace);
+        c.d.OnBnClickedOk();
+        EXPECT_FALSE(c.d.IsEnded());
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" contiene al massimo 80 "
+                                                               "caratteri: il testo ne ha 110. Accorciarlo per salvare.")});
+        EXPECT_TRUE(c.nome->hasFocus());
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), lungo);
+    }
 }

@@ -110,6 +110,24 @@ TEST(LimiteCasella, TestoGiaPiuLungoMostratoIntero)
     EXPECT_EQ(n.box->text(), QStringLiteral("Rossi Costruzioni (Roma)"));
 }
 
+TEST(LimiteCasella, TestoMemorizzatoScrittoDopoLoStopRestaFinoAUnCambio)
+{
+    // The window sets the stop on the empty box, then writes the stored record into it.
+    Nome<QLineEdit> n(12);
+    const QString lungo = QStringLiteral("Rossi Costruzioni (Roma)");
+    n.box->setText(lungo);
+    LimitaCasella(n.box, 12);
+    EXPECT_EQ(n.box->text(), lungo);
+    EXPECT_TRUE(TestoNelloStop(n.box, n.box->text(), 12));
+    // Changed by the user and still too long: no longer the stored text, even once written back.
+    QTest::keyClick(n.box, Qt::Key_Backspace);
+    n.box->setText(n.box->text());
+    LimitaCasella(n.box, 12);
+    EXPECT_FALSE(TestoNelloStop(n.box, n.box->text(), 12));
+    EXPECT_TRUE(TestoNelloStop(n.box, lungo, 12));
+    EXPECT_TRUE(n.desk.boxes.empty());
+}
+
 TEST(LimiteCasella, CarattereRifiutatoDalFiltroDettoNominandoLaCasella)
 {
     // The sales invoice's own number takes digits only: "12/A" is not quietly made 12.

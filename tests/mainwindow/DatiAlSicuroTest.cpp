@@ -370,7 +370,7 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.write(QByteArray(16, 'x')); // the header's magic text
          }},
-        {"il database è di una versione più recente (9) di quella che questo programma conosce (5)",
+        {"il database è di una versione più recente (9) di quella che questo programma conosce (6)",
          [](const QString& p) {
              sqlite3* h = nullptr;
              sqlite3_open(QFile::encodeName(p).constData(), &h);
@@ -542,10 +542,12 @@ TEST_F(DatiAlSicuroTest, UnFileDiBloccoCancellatoOSostituitoNonFaPartireUnaSecon
     const QString blocco = folder->path() + QStringLiteral("config/Zelmor.lock");
     const std::pair<const char*, std::function<void()>> casi[] = {
         {"cancellato", [&] { QFile::remove(blocco); }},
+        // Replaced by hand with one naming another computer: the refusal names the computer that
+        // really holds the lock, this one.
         {"sostituito",
          [&] {
              QFile::remove(blocco);
-             Scrivi(blocco, "4242\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+             Scrivi(blocco, "4242\naltro-pc\n");
          }},
     };
     for (const auto& [caso, tocca] : casi) {
@@ -645,4 +647,54 @@ TEST(DisposizioneDellaCartella, UnaCartellaMessaDaParteDaUnCaricamentoNonRiceveU
     ASSERT_TRUE(QDir().rename(dest + QStringLiteral(".config.old-17"), dest + QStringLiteral("config")));
     ASSERT_EQ(disponi(), 0);
     EXPECT_EQ(Leggi(dest + QStringLiteral("config/ZelmorQuadrella.dat")), QByteArray("ufficio"));
+}
+
+TEST_F(DatiAlSicuroTest, UnDatabaseSostituitoOUnaCartellaSpostataSonoDettiComeTali)
+{
+    // While the program runs, the database file is replaced by another, or the program folder is
+    // renamed: a save says so and what to do, not that the file is read-only.
+    const QString prog = folder->path();
+    const QString db = folder->databasePath();
+    const QString spostata = prog.chopped(1) + QStringLiteral("-spostata");
+    const struct
+    {
+        const char* caso;
+        std::function<void()> tocca, rimetti;
+        QString atteso;
+    } casi[] = {
+        {"sostituito",
+         [&] {
+             ASSERT_TRUE(QFile::copy(db, db + QStringLiteral(".nuovo")));
+             ASSERT_EQ(::rename(QFile::encodeName(db + QStringLiteral(".nuovo")).constData(),
+                                QFile::encodeName(db).constData()),
+                       0);
+         },
+         [] {},
+         QStringLiteral("Impossibile aggiornare: il database %1 non è più quello aperto dal programma, è stato "
+                        "sostituito mentre il programma era aperto. La modifica non è stata salvata.\n\nChiudere il "
+                        "programma e riaprirlo per lavorare sul database che ora si trova al suo posto.")
+             .arg(db)},
+        {"cartella spostata", [&] { ASSERT_TRUE(QDir().rename(prog, spostata)); },
+         [&] { ASSERT_TRUE(QDir().rename(spostata, prog)); },
+         QStringLiteral("Impossibile aggiornare: il database %1 non si trova più al suo posto, la cartella del "
+                        "programma %2 è stata rinominata o spostata mentre il programma era aperto. La modifica "
+                        "non è stata salvata.\n\nRidare alla cartella il suo nome e posto, oppure chiudere il "
+                        "programma e avviarlo dalla cartella nuova.")
+             .arg(db, prog.chopped(1))},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        desk->boxes.clear();
+        ASSERT_TRUE(avvia()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        ASSERT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+        c.tocca();
+        theApp.m_strNome = QStringLiteral("Dopo Srl");
+        EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
+        c.rimetti();
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_TRUE(desk->boxes[0].text.contains(c.atteso)) << qPrintable(desk->boxes[0].text);
+        EXPECT_FALSE(desk->boxes[0].text.contains(QStringLiteral("sola lettura"))) << qPrintable(desk->boxes[0].text);
+        theApp.ExitInstance();
+        CloseDb(&theApp.m_pDB);
+    }
 }

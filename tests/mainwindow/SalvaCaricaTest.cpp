@@ -6,10 +6,12 @@
 #include "main/DlgArchivi.h"
 #include "forms/DlgMesage.h"
 #include "platform/shell/ProgramFolder.h"
+#include "tests/support/RigheSALSenzaAliquota.h"
 
 #include <sqlite3.h>
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 
 #include <functional>
@@ -291,6 +293,12 @@ TEST_F(SalvaCaricaTest, ArchivioGuastoOEstraneoNonCambiaNulla)
         ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
         EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\n")))
             << qPrintable(box[0]);
+        // A file that is no archive at all is said to be so, whatever words the archiver uses.
+        if (QLatin1String(nomeFile) == QLatin1String("spazzatura.zlmr"))
+            EXPECT_EQ(box[0], QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nIl file non è un archivio di "
+                                             "salvataggio del programma (un archivio 7z).\n\nIl file %1 non è stato "
+                                             "caricato: i dati attuali sono rimasti invariati.")
+                                  .arg(fuori(QString::fromLatin1(nomeFile))));
         EXPECT_EQ(stato(), prima);
         EXPECT_EQ(theApp.m_strNome, QStringLiteral("Attuale"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
@@ -391,8 +399,10 @@ TEST_F(SalvaCaricaTest, SalvataggioNonScriveNellaCartellaDelProgramma)
     EXPECT_EQ(QDir(prog()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), primaProg);
     EXPECT_EQ(QDir(fuori()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("copia.zlmr")});
-    EXPECT_TRUE(shell::Settings::getProfileString(QStringLiteral("Config"), QStringLiteral("SalvataggioInCorso"))
-                    .isEmpty());
+    // No note of a backup under way is left in the settings.
+    EXPECT_FALSE(QString::fromUtf8(leggi(shell::Settings::fileName()))
+                     .contains(QRegularExpression(QStringLiteral("SalvataggioInCorso[^=\\n]*=[^\\n]+"))))
+        << leggi(shell::Settings::fileName()).constData();
 }
 
 TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
@@ -439,13 +449,59 @@ TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
     EXPECT_EQ(leggi(imm + QStringLiteral("/nuova.jpg")), QByteArray("nuova"));
     EXPECT_FALSE(QFileInfo::exists(imm + QStringLiteral("/Articoli/3/000.jpg")));
     EXPECT_EQ(stato()[0], QStringLiteral("Vecchia Srl"));
+}
 
-    // A backup's working archive outside the program folder, named in the settings.
-    scrivi(fuori(QStringLiteral(".salvataggio-20.zlmr")), "mezzo");
-    shell::Settings::writeProfileString(QStringLiteral("Config"), QStringLiteral("SalvataggioInCorso"),
-                                        fuori(QStringLiteral(".salvataggio-20.zlmr")));
-    riprendi();
-    EXPECT_FALSE(QFileInfo::exists(fuori(QStringLiteral(".salvataggio-20.zlmr"))));
+TEST_F(SalvaCaricaTest, UnAvvioSuUnAltraCartellaNonToccaIlSalvataggioDiQuesta)
+{
+    // Folder B: another program folder of the same user, whose settings are the same.
+    QTemporaryDir b;
+    const QString progB = b.path() + QLatin1Char('/');
+    const QString impostazioni = shell::Settings::fileName();
+    const QString istantanea = fuori(QStringLiteral("impostazioni.ini"));
+    auto avvioSu = [&](const QString& cartella) {
+        shell::setProgramFolderForTests(cartella);
+        DlgArchivi::SistemaOperazioniInterrotte();
+        shell::setProgramFolderForTests(prog());
+    };
+    // The backup of this folder, built in B's top (where its office chose to save it) or in a
+    // folder of its own.
+    for (const QString& scelto : {progB + QStringLiteral("copia"), fuori(QStringLiteral("copia"))}) {
+        SCOPED_TRACE(qPrintable(scelto));
+        desk.reset();
+        desk = std::make_unique<ScriptedDesktop>();
+        QString lavoro;
+        desk->onModal<CDlgProgress>([&](CDlgProgress& d) {
+            lavoro = d.m_lstArgomenti.value(2);
+            // Half the archive is written when the program starts on B: it stays.
+            scrivi(lavoro, "mezzo");
+            avvioSu(progB);
+            EXPECT_EQ(leggi(lavoro), QByteArray("mezzo"));
+            QFile::remove(istantanea);
+            EXPECT_TRUE(QFile::copy(impostazioni, istantanea));
+            QFile::remove(lavoro);
+            d.FireTimer(6);
+            return IDCANCEL;
+        });
+        salva(scelto);
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+        EXPECT_TRUE(QFileInfo(scelto + QStringLiteral(".zlmr")).isFile());
+
+        QFile::remove(scelto + QStringLiteral(".zlmr"));
+        if (scelto.startsWith(progB)) continue;
+
+        // The same backup ended by a crash: its half archive and its note as it left them. Only a
+        // start on this folder takes them away.
+        scrivi(lavoro, "mezzo");
+        scrivi(lavoro + QStringLiteral(".in-corso"), "");
+        QFile::remove(impostazioni);
+        ASSERT_TRUE(QFile::copy(istantanea, impostazioni));
+        avvioSu(progB);
+        EXPECT_EQ(leggi(lavoro), QByteArray("mezzo"));
+        avvioSu(prog());
+        EXPECT_FALSE(QFileInfo::exists(lavoro));
+        EXPECT_FALSE(QFileInfo::exists(lavoro + QStringLiteral(".in-corso")));
+    }
+    EXPECT_EQ(QDir(progB).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 namespace {
@@ -502,7 +558,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
     // A backup made by a later version of the program, and one whose tables have lost their columns.
     const std::pair<const char*, const char*> casi[] = {
-        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (5)"},
+        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (6)"},
         {"vuoto", "non è il database del programma: nella tabella INTESTA manca la colonna NOME"},
     };
     for (const auto& [nomeArchivio, motivo] : casi) {
@@ -534,7 +590,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
                                          "è stato caricato: i dati attuali sono rimasti invariati.")
                               .arg(QString::fromUtf8(motivo), archivio));
         EXPECT_EQ(stato(), prima);
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("5"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("6"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
     }
@@ -583,7 +639,7 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_EQ(stato()[0], QString::fromUtf8(intestazione));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("5"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("6"));
         EXPECT_TRUE(Sql1(folder->databasePath(),
                          QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTVENEL_IDCANTA'"))
                         .contains(QStringLiteral("QUANTITA")));
@@ -600,9 +656,51 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
     }
 }
 
+// Backups of the previous version and of the first schema whose progress rows hold the rate's
+// default 0: the restore gives each the rate of its estimate line, else its service's.
+TEST_F(SalvaCaricaTest, RigheSALSenzaAliquotaPrendonoQuellaDelPreventivoODelServizio)
+{
+    QTemporaryDir m;
+    const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
+    const QString precedente = m.path() + QStringLiteral("/precedente");
+    QDir().mkpath(precedente + QStringLiteral("/config"));
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), precedente + db));
+    Esegui(precedente + db, QString::fromLatin1(righesal::kRighe) + QStringLiteral("; PRAGMA user_version = 5"));
+    z7(precedente, {QStringLiteral("a"), fuori(QStringLiteral("precedente.zlmr")), QStringLiteral("config")});
+
+    const QString zero = m.path() + QStringLiteral("/zero");
+    QDir().mkpath(zero + QStringLiteral("/config"));
+    {
+        CDaoDatabase d;
+        d.Create(zero + db);
+        QFile schema(QStringLiteral(ZELMOR_SCHEMA_V0));
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        ASSERT_EQ(sqlite3_exec(d.handle(), schema.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        // Through the same connection, which knows that schema's own collation.
+        const QByteArray righe = QByteArrayLiteral("INSERT INTO INTESTA (ID, NOME) VALUES (1, 'Prima versione'); "
+                                                   "INSERT INTO CANTIERI (ID, NOME) VALUES (1, 'Magazzino'); ") +
+                                 righesal::kRighe;
+        ASSERT_EQ(sqlite3_exec(d.handle(), righe.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        d.Close();
+    }
+    z7(zero, {QStringLiteral("a"), fuori(QStringLiteral("zero.zlmr")), QStringLiteral("config")});
+
+    for (const char* nomeArchivio : {"precedente.zlmr", "zero.zlmr"}) {
+        SCOPED_TRACE(nomeArchivio);
+        desk->boxes.clear();
+        carica(fuori(QString::fromLatin1(nomeArchivio)));
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
+            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("6"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QString::fromLatin1(righesal::kAliquote)),
+                  QLatin1String(righesal::kAttese));
+    }
+}
+
 TEST_F(SalvaCaricaTest, MessaggiInItalianoSenzaDettagliDelProgramma)
 {
-    // A tar whose entry is a hard link to a file outside the folder.
+    // A tar whose entry is a hard link to a file outside the folder: no 7z archive, so no backup
+    // of the program, whatever it holds.
     QTemporaryDir m;
     QDir().mkpath(m.path() + QStringLiteral("/config"));
     ASSERT_TRUE(QFile::copy(folder->databasePath(), m.path() + QStringLiteral("/config/") + theApp.m_strDBFile));
@@ -621,8 +719,8 @@ TEST_F(SalvaCaricaTest, MessaggiInItalianoSenzaDettagliDelProgramma)
     carica(fuori(QStringLiteral("collegato.zlmr")));
     QStringList box = desk->boxTexts();
     ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
-    EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nL'archivio contiene "
-                                                 "collegamenti non ammessi: config/")))
+    EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nIl file non è un "
+                                                 "archivio di salvataggio del programma (un archivio 7z).")))
         << qPrintable(box[0]);
     EXPECT_TRUE(box[0].endsWith(QStringLiteral("Il file %1 non è stato caricato: i dati attuali sono rimasti invariati.")
                                     .arg(fuori(QStringLiteral("collegato.zlmr")))));

@@ -1,6 +1,7 @@
 // The database tool's upgrade of a file made before the schema had a version: every row kept, the
 // identities still never given again, the file readable by the standard sqlite3 tool.
 #include "platform/dao/Dao.h"
+#include "tests/support/RigheSALSenzaAliquota.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("5"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
@@ -202,7 +203,7 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("5"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
         EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                       "pragma_index_info('%1') ORDER BY seqno)")
                            .arg(QLatin1String(c.index)),
@@ -223,6 +224,34 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
     sqlite3_finalize(st);
     EXPECT_TRUE(piano.contains(QLatin1String("COVERING INDEX IX_DDTACQEL_IDCANTIERE_IDDDT"))) << qPrintable(piano);
     sqlite3_close(h);
+}
+
+// Progress rows left at the rate's default 0 by an older version, in a file of the first schema
+// and in one of the previous version: the tool gives each the rate of its estimate line, else its
+// service's; a row of a 0 % service and a row with its own rate keep theirs.
+TEST_F(UpgradeTest, ProgressRowsWithoutRateTakeTheirEstimateLineOrService)
+{
+    const QString precedente = dir.filePath(QStringLiteral("Precedente.dat"));
+    ASSERT_TRUE(QFile::copy(path, precedente));
+    ASSERT_EQ(Upgrade(precedente).first, 0);
+    for (const auto& [file, versione] : {std::pair{path, 0}, std::pair{precedente, 5}}) {
+        SCOPED_TRACE(versione);
+        {
+            CDaoDatabase db;
+            db.Open(file);
+            ASSERT_EQ(Sql(db.handle(), QString::fromLatin1(righesal::kRighe) +
+                                           QStringLiteral("; PRAGMA user_version = %1").arg(versione)),
+                      QString());
+            ASSERT_EQ(Read(QString::fromLatin1(righesal::kAliquote), db.handle()), QLatin1String(righesal::kPrima));
+        }
+        const auto [rc, output] = Upgrade(file);
+        ASSERT_EQ(rc, 0) << qPrintable(output);
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
+        EXPECT_EQ(Read(QString::fromLatin1(righesal::kAliquote), h), QLatin1String(righesal::kAttese));
+        sqlite3_close(h);
+    }
 }
 
 // A file of a newer version, or one that is no database, is left exactly as it is.
@@ -259,6 +288,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("5"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
     sqlite3_close(h);
 }
