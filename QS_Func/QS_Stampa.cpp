@@ -453,6 +453,10 @@ QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
         return lo;
     };
     for (const QString& paragraph : flat.split(QLatin1Char('\n'))) {
+        if (Extent(paragraph).width() <= fits) {
+            lines << paragraph;
+            continue;
+        }
         QString line;
         for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;

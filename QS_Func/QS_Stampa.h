@@ -163,7 +163,12 @@ private:
     int OpenPdfPrinterSettings();
     std::unique_ptr<PrintDevice> CreatePrinterByName(const QString& name, int copies);
     int BoxWidth(int flags, int x, int indent, int* pFull);
+    // The lines of a text: a paragraph that fits stays as it is, a longer one breaks at blanks
+    // (lines narrower than limit) and a word wider than the line is cut.
     QStringList BreakText(const QString& text, int fits, int limit);
+    QList<int> BreakCell(const QString& text, int width);
+    void BreakWords(const QString& text, int from, int end, int width, QList<int>& starts,
+                    bool firstBreakOnly);
     void DeleteFonts();
 
     QObject* m_pParent = nullptr;

@@ -3,6 +3,17 @@
 
 #include <QStringList>
 
+namespace {
+
+QString WithoutBreaks(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
 int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns)
 {
     n = qBound(0, n, kMaxColumns);
@@ -17,6 +28,68 @@ int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns)
 void QS_Stampa::SetTableAlign(int placement)
 {
     m_table.placement = placement;
+}
+
+// Word-by-word breaking of text[from, end): a word that makes the line too wide starts the
+// next line, unless it is alone on its line. Adds the start of every new line.
+void QS_Stampa::BreakWords(const QString& text, int from, int end, int width, QList<int>& starts,
+                           bool firstBreakOnly)
+{
+    int lineStart = from;
+    int pos = from;
+    int words = 0;
+    while (starts.size() < 70) {
+        const int blank = int(text.indexOf(QLatin1Char(' '), pos));
+        if (blank < 0 || blank >= end) {
+            if (pos > lineStart &&
+                Extent(WithoutBreaks(text.mid(lineStart, end - lineStart))).width() > width)
+                starts << pos;
+            return;
+        }
+        if (Extent(WithoutBreaks(text.mid(lineStart, blank - lineStart))).width() > width) {
+            if (words >= 1) {
+                starts << pos;
+                lineStart = pos;
+            } else {
+                starts << blank + 1;
+                lineStart = pos = blank + 1;
+            }
+            words = 0;
+            if (firstBreakOnly) return;
+            continue;
+        }
+        pos = blank + 1;
+        ++words;
+    }
+}
+
+// Start positions of the lines of a cell; line 1 starts at 0.
+QList<int> QS_Stampa::BreakCell(const QString& text, int width)
+{
+    QList<int> starts{0};
+    if (text.contains(QLatin1Char('\n'))) {
+        int lineStart = 0;
+        while (starts.size() < 70) {
+            const int nl = int(text.indexOf(QLatin1Char('\n'), lineStart));
+            const int end = nl < 0 ? int(text.size()) : nl;
+            if (Extent(WithoutBreaks(text.mid(lineStart, end - lineStart))).width() >= width) {
+                const int before = int(starts.size());
+                BreakWords(text, lineStart, end, width, starts, true);
+                if (starts.size() > before) {
+                    lineStart = starts.last();
+                    continue;
+                }
+            }
+            if (nl < 0) break;
+            lineStart = nl + 1;
+            starts << lineStart;
+        }
+    } else if (Extent(text).width() > width) {
+        BreakWords(text, 0, int(text.size()), width, starts, false);
+    }
+    while (starts.size() > 70)
+        starts.removeLast();
+    return starts;
 }
 
 bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
@@ -88,12 +161,12 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
             SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
         }
 
-        // The cell's lines as every text of a page is broken, to the column's width.
-        const QStringList cellLines = BreakText(cell, width, width + 1);
-        int lines = int(cellLines.size());
+        const QList<int> starts = BreakCell(cell, width);
+        int lines = int(starts.size());
         m_pDC->setClip(QRect(c, m_nY, width, h * lines + spacing));
         for (int j = 0; j < lines; ++j) {
-            const QString& text = cellLines.at(j);
+            const int end = j + 1 < lines ? starts.at(j + 1) : int(cell.size());
+            const QString text = WithoutBreaks(cell.mid(starts.at(j), end - starts.at(j)));
             const int ly = m_nY + j * h;
             const int limit = m_bInPageEnd
                                   ? m_szPage.height()

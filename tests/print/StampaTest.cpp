@@ -270,7 +270,7 @@ TEST(StampaTable, CellsBreakAtBlanksAndLineFeeds)
     r.engine.SetTableColumns(2, widths, aligns); // 158 wide: four characters fit
     const int y0 = r.engine.GetY();
     r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("ab c de|x\ny"), 0, 0);
-    EXPECT_EQ(TextsOf(*r.dev), (QStringList{QStringLiteral("ab c"), QStringLiteral("de"),
+    EXPECT_EQ(TextsOf(*r.dev), (QStringList{QStringLiteral("ab c "), QStringLiteral("de"),
                                             QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_EQ(r.dev->findText(QStringLiteral("de"))->rect.top(), y0 + 67);
     EXPECT_EQ(r.dev->findText(QStringLiteral("y"))->rect.top(), y0 + 67);

@@ -43,10 +43,10 @@ QString Testo(const QString& pdf, bool bLayout)
     return Esegui(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
 }
 
-QList<Parola> Parole(const QString& pdf)
+QList<Parola> Parole(const QString& pdf, double* pAltezza)
 {
     const QString html = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression rePagina(QStringLiteral("<page [^>]*>"));
+    static const QRegularExpression rePagina(QStringLiteral("<page [^>]*height=\"([\\d.]+)\"[^>]*>"));
     static const QRegularExpression reParola(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Parola> out;
@@ -54,6 +54,7 @@ QList<Parola> Parole(const QString& pdf)
     for (auto it = rePagina.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         ++pagina;
+        if (pAltezza) *pAltezza = m.captured(1).toDouble();
         const qsizetype fine = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
         const QString corpo = html.mid(m.capturedEnd(), fine < 0 ? -1 : fine - m.capturedEnd());
         for (auto w = reParola.globalMatch(corpo); w.hasNext();) {

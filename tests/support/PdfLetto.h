@@ -22,7 +22,8 @@ struct Parola
     QString testo;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-QList<Parola> Parole(const QString& pdf);
+// With pAltezza, the height of the pages in points.
+QList<Parola> Parole(const QString& pdf, double* pAltezza = nullptr);
 
 // The number of pages pdfinfo reports; -1 when it cannot read the file.
 int Pagine(const QString& pdf);
@@ -43,6 +44,8 @@ const Parola* Trova(const QList<Parola>& parole, const QString& testo, int pagin
 namespace lunghi {
 // A client's name of 66 characters.
 inline const QString kCliente = QStringLiteral("Condominio \"Le Querce\" - Amministrazione D'Angelo & Società S.n.c.");
+// The same as an SQL text literal's inside.
+inline const QString kClienteSql = QString(kCliente).replace(QLatin1Char('\''), QStringLiteral("''"));
 // A firm's name of 45 characters, and a fiscal line as long as firms write it.
 inline const QString kDitta = QStringLiteral("Termoidraulica Bortolàn & Figli e Soci S.r.l.");
 inline const QString kLineaFiscale = QStringLiteral("P.I. 03456789012 - C.F. 03456789012 - R.E.A. VI-334455");
