@@ -423,16 +423,88 @@ int QS_Stampa::SetFontRotation(int font, int degrees)
 
 bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int indent)
 {
-    if (!m_pDC) return false;
+    return PrintText(font, text, flags, x, indent) >= 0;
+}
+
+int QS_Stampa::BoxWidth(int flags, int x, int indent, int* pFull)
+{
     // Text that goes on after the last one (x -1) has the room from there to the right margin.
     const bool dopo = x == -1 && (flags & 2) && !(flags & (1 | 4)) && m_nX < m_szPage.width() - m_nMarginRight;
     const int W = dopo ? m_szPage.width() - m_nMarginRight - m_nX
                        : m_szPage.width() - m_nMarginLeft - m_nMarginRight - ConvX(x);
+    if (pFull) *pFull = W;
+    return W - ConvX(indent);
+}
+
+QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
+{
+    QStringList lines;
+    QString flat = text;
+    flat.remove(QLatin1Char('\r'));
+    if (!flat.contains(QLatin1Char('\n')) && Extent(flat).width() <= fits) return {flat};
+    // The longest start of `word` narrower than the line; at least one character.
+    const auto cut = [&](const QString& word) {
+        int lo = 1, hi = int(word.size());
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (Extent(word.left(mid)).width() < limit) lo = mid;
+            else hi = mid - 1;
+        }
+        return lo;
+    };
+    for (const QString& paragraph : flat.split(QLatin1Char('\n'))) {
+        if (Extent(paragraph).width() <= fits) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (Extent(candidate).width() < limit) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty()) lines << line;
+            // A word wider than the line is cut where it stops fitting.
+            while (Extent(word).width() >= limit && word.size() > 1) {
+                const int k = cut(word);
+                lines << word.left(k);
+                word.remove(0, k);
+            }
+            line = word;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x, int indent)
+{
+    if (!m_pDC) return {};
+    SelectFont(font < 0 ? 0 : font);
+    const int fits = BoxWidth(flags, x, indent, nullptr);
+    const int s = qMax(1, Extent(QStringLiteral(" ")).width());
+    return BreakText(text, fits, fits - m_nPicIndent - s);
+}
+
+int QS_Stampa::TextHeight(int font, const QString& text, int flags, int x, int indent)
+{
+    int height = 0;
+    for (const QString& line : TextLines(font, text, flags, x, indent))
+        height += Extent(line.isEmpty() ? QStringLiteral("A") : line).height() + ConvY(m_nLineSpacing);
+    return height;
+}
+
+int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int indent)
+{
+    if (!m_pDC) return -1;
+    int W = 0;
+    const int fits = BoxWidth(flags, x, indent, &W);
     if (W < 0) {
         Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "SpazioScrittura=%3")
                     .arg(QString(), QString::number(m_szPage.height()), QString::number(W)));
-        return false;
+        return -1;
     }
     if (font == -1) {
         Message(QStringLiteral("Attenzione! \nManca il carattere di stampa: si stampa con il primo."));
@@ -440,50 +512,23 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
     }
     SelectFont(font);
 
-    const int textWidth = Extent(text.isEmpty() ? QStringLiteral("A") : text).width();
     const int s = qMax(1, Extent(QStringLiteral(" ")).width());
-    const bool wrap = textWidth > W;
-    const int estimate = W / s;
-    if (wrap && estimate < 1 && m_nPicBottom == 0) {
+    const bool wrap = text.contains(QLatin1Char('\n')) || Extent(text).width() > fits;
+    if (wrap && W / s < 1 && m_nPicBottom == 0) {
         Message(QStringLiteral(
                     "Attenzione!! \nLa pagina di disegno non amette neanche un char interro: \n\n%1 \n\n "
                     "DimMaxPage=%2, DimDrawNow=%3\n Cambiare nelle preferenze di stampa la Carta")
                     .arg(QString(), QString::number(m_szPage.height()), QString::number(m_nY)));
-        return false;
+        return -1;
     }
 
-    int p = 0;
+    // Every line of the text, however many: a name, an address or a declared standard is
+    // never cut short. The continuation lines keep the first line's x.
+    const QStringList lines = BreakText(text, fits, fits - m_nPicIndent - s);
+    int height = 0;
     int x0 = m_nMarginLeft;
-    for (int line = 0; line < 2; ++line) {
-        QString chunk;
-        if (!wrap) {
-            chunk = text;
-            p = int(text.size());
-        } else {
-            const int limit = W - m_nPicIndent - ConvX(indent) - s;
-            int n = estimate;
-            for (int round = 0; round < 1000; ++round) {
-                const QString candidate = text.mid(p, qMax(0, n));
-                if (Extent(candidate).width() < limit) {
-                    p += int(candidate.size());
-                    chunk = candidate.trimmed();
-                    break;
-                }
-                const int blank = int(candidate.lastIndexOf(QLatin1Char(' ')));
-                if (blank > 0) {
-                    n = blank;
-                    continue;
-                }
-                // One word longer than the line: cut it where it stops fitting.
-                int k = int(candidate.size());
-                for (int step = 0; step < 1000 && k > 0 && Extent(text.mid(p, k)).width() >= limit; ++step)
-                    --k;
-                chunk = text.mid(p, k);
-                p += k;
-                break;
-            }
-        }
-
+    for (int line = 0; line < lines.size(); ++line) {
+        const QString& chunk = lines.at(line);
         const int width = chunk.isEmpty() ? 0 : Extent(chunk).width();
         if (flags & 1)
             x0 = W / 2 + m_nMarginLeft + ConvX(x) - width / 2;
@@ -509,38 +554,48 @@ bool QS_Stampa::Print(int font, const QString& text, int flags, int x, int inden
                 QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "DimDrawNow=%3")
                     .arg(chunk, QString::number(m_szPage.height()), QString::number(m_nY)));
-            return false;
+            return -1;
         }
         if (!chunk.isEmpty()) {
             m_pDC->textOut(x0, m_nY, chunk);
             m_nX = x0 + width;
         }
-        const bool remains = p < text.size();
-        if (!(flags & 8) || remains) m_nY += h + ConvY(m_nLineSpacing);
+        height += h;
+        if (!(flags & 8) || line + 1 < lines.size()) {
+            m_nY += h + ConvY(m_nLineSpacing);
+            height += ConvY(m_nLineSpacing);
+        }
         if (m_nPicBottom != 0 && m_nY > m_nPicBottom) {
             m_nPicBottom = 0;
             m_nX -= m_nPicIndent;
         }
-        if (!remains || chunk.isEmpty()) break;
     }
-    return true;
+    return height;
 }
 
-void QS_Stampa::PrintMultiLine(int font, const QString& text, int flags, int x)
+int QS_Stampa::IndentAt(int xRight) const
 {
-    if (text.isEmpty() || !text.contains(QLatin1Char('\n'))) {
-        Print(font, text, flags, x, 0);
-        return;
-    }
+    if (!m_pDC) return 0;
+    const int W = m_szPage.width() - m_nMarginLeft - m_nMarginRight;
+    return qMax(0, MulDiv(W, 114, m_pDC->dpiX()) - xRight);
+}
+
+void QS_Stampa::PrintBeside(int font, const QString& left, int x, const QString& right, int xRight)
+{
     const int y0 = m_nY;
-    const QStringList chunks = text.split(QLatin1Char('\n'));
-    const int count = qMin(int(chunks.size()), 100);
-    const int align = (flags & 1) ? 1 : (flags & 4) ? 4 : (flags & 2) ? 2 : 0;
-    for (int i = 0; i < count; ++i) {
-        QString chunk = chunks.at(i);
-        chunk.remove(QLatin1Char('\r'));
-        Print(font, chunk, i == count - 1 ? flags : align, x, 0);
-    }
+    const int page = m_nPage;
+    PrintText(font, left, 2, x, IndentAt(xRight - kBesideGap));
+    const int yLeft = m_nY;
+    // A left block that broke the page leaves the right one to follow it on the new page.
+    if (m_nPage == page) m_nY = y0;
+    PrintText(font, right, 2, xRight);
+    if (m_nPage == page) m_nY = qMax(m_nY, yLeft);
+}
+
+void QS_Stampa::PrintMultiLine(int font, const QString& text, int flags, int x, int indent)
+{
+    const int y0 = m_nY;
+    PrintText(font, text, flags, x, indent);
     if (flags & 8) m_nY = y0;
 }
 

@@ -61,8 +61,27 @@ public:
     int SetFontRotation(int font, int degrees);
 
     // Text and drawing.
+    // Every text of a page goes through PrintText: word by word in its box, from x (1/114 inch;
+    // -1 with flag 2: the current x) to the right margin less the right indent (1/114 inch), on
+    // as many lines as it needs, a line feed starting a new one and a word wider than the box
+    // cut where it stops fitting. Each line may break the page. Returns the height the lines
+    // took (device units), -1 after an error message. Flags: 1 centred, 2 at x, 4 right-aligned,
+    // 8 stay on the last line.
+    int PrintText(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
     bool Print(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
-    void PrintMultiLine(int font, const QString& text, int flags = 0, int x = 0);
+    // The lines PrintText would print, for a caller that keeps a block on one page.
+    QStringList TextLines(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
+    // The height PrintText would take for the text (device units), drawing nothing.
+    int TextHeight(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
+    // The right indent (1/114 inch) that ends a box at xRight (1/114 inch from the left margin),
+    // for texts that stand beside another.
+    int IndentAt(int xRight) const;
+    // Two texts side by side from the same height, each on as many lines as it needs: `left` at
+    // x in a box that ends short of xRight, `right` at xRight (1/114 inch); the page goes on
+    // below the longer of the two.
+    void PrintBeside(int font, const QString& left, int x, const QString& right, int xRight);
+    // A text of several lines in a column; flag 8 returns to the starting height.
+    void PrintMultiLine(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
     bool NewLines(int font, unsigned n);
     void DrawHLine(int penStyle, int x, int n, int advance, COLORREF colour);
     void PrintCheckBox(int x, bool checked, const QString& text, int flags = 0);
@@ -116,6 +135,7 @@ public:
 private:
     static constexpr int kMaxFonts = 10;
     static constexpr int kMaxColumns = 20;
+    static constexpr int kBesideGap = 10; // 1/114 inch between two texts side by side
 
     struct TableSettings
     {
@@ -142,6 +162,10 @@ private:
     void Message(const QString& text);
     int OpenPdfPrinterSettings();
     std::unique_ptr<PrintDevice> CreatePrinterByName(const QString& name, int copies);
+    int BoxWidth(int flags, int x, int indent, int* pFull);
+    // The lines of a text: a paragraph that fits stays as it is, a longer one breaks at blanks
+    // (lines narrower than limit) and a word wider than the line is cut.
+    QStringList BreakText(const QString& text, int fits, int limit);
     QList<int> BreakCell(const QString& text, int width);
     void BreakWords(const QString& text, int from, int end, int width, QList<int>& starts,
                     bool firstBreakOnly);

@@ -26,8 +26,17 @@ bool QS_Stampa::PrintLetterhead()
         const bool name = Print(m_nFontCooper, theApp.m_strNome, 2 + 8, -1);
         SetTextColor(colour);
         if (!name) return false;
+        // The fiscal line stands right-aligned on the name's last line when it fits beside it
+        // and on the line below when not: a long firm name never runs over it.
+        const QString fiscal = theApp.m_strLineaFiscale + QLatin1Char(' ');
+        SelectFont(m_nFontTNR8B);
+        const int fiscalLeft = m_szPage.width() - m_nMarginRight - Extent(fiscal).width();
+        if (m_nX + ConvX(10) > fiscalLeft) {
+            SelectFont(m_nFontCooper);
+            m_nY += Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
+        }
         m_nY += ConvY(6);
-        if (!Print(m_nFontTNR8B, theApp.m_strLineaFiscale + QLatin1Char(' '), 4, -1)) return false;
+        if (!Print(m_nFontTNR8B, fiscal, 4, -1)) return false;
         m_nY -= 20;
         DrawHLine(PS_SOLID, 120, 0, 0, m_crBlu);
         m_nY += 20;

@@ -110,28 +110,9 @@ LRESULT DlgCertif::OnQsPrintPage(WPARAM wParam, LPARAM lParam)
 
 QStringList DlgCertif::RigheTesto(int nFont, const QString& strTesto, int x)
 {
-    // The engine wraps a line once and drops what is left, and wraps where its estimate says:
-    // lines measured here word by word print whole and full.
-    QS_Stampa& s = Stampa();
-    s.SelectFont(nFont);
-    const int nLarghezza = s.GetPageSize().width() - s.GetMargins().left() - s.GetMargins().right() -
-                           x * m_nDpiX / kUnita - s.GetTextSize(QStringLiteral(" ")).width();
-    QStringList righe;
-    for (QString par : strTesto.split(QLatin1Char('\n'))) {
-        par.remove(QLatin1Char('\r'));
-        QString riga;
-        for (const QString& parola : par.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString prova = riga.isEmpty() ? parola : riga + QLatin1Char(' ') + parola;
-            if (riga.isEmpty() || s.GetTextSize(prova).width() <= nLarghezza) {
-                riga = prova;
-            } else {
-                righe << riga;
-                riga = parola;
-            }
-        }
-        righe << riga;
-    }
-    return righe;
+    // The lines as the engine lays them out, so that a block kept on one page is measured as
+    // it prints.
+    return Stampa().TextLines(nFont, strTesto, 2, x);
 }
 
 void DlgCertif::StampaTesto(int nFont, const QString& strTesto, int nFlags, int x, int nCoda)

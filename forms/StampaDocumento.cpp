@@ -7,6 +7,7 @@
 #include "app/NumberText.h"
 #include "platform/shell/ProgramFolder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace StampaDocumento {
@@ -126,6 +127,17 @@ int ImpostaFooter(QS_Stampa& st, int nRighe)
     const int nAltezza = nRighe * st.GetCharSize().height();
     st.SetFooterHeight(nAltezza);
     return st.GetPageSize().height() - (nAltezza + st.GetMargins().bottom());
+}
+
+int RigheInPiu(QS_Stampa& st, int nFont, const QString& strTesto, int x, int nRiservate, int nIndent)
+{
+    const int nUnita = st.GetCurrentFont();
+    const int hUnita = st.GetCharSize().height();
+    const int nAltezza = st.TextHeight(nFont, strTesto, 2, x, nIndent);
+    const int nTenuta = st.TextHeight(nFont, QString(), 2, x) * nRiservate;
+    if (nUnita >= 0) st.SelectFont(nUnita);
+    if (hUnita <= 0 || nAltezza <= nTenuta) return 0;
+    return (nAltezza - nTenuta + hUnita - 1) / hUnita;
 }
 
 int IniziaStampa(QS_Stampa& st, int nRighe)

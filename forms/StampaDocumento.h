@@ -68,6 +68,10 @@ int RigheFooter(int nBase, int nRigheIva);
 // Reserves the foot on every page: nRighe lines of the current font's "A" height. Returns the
 // vertical position at which the foot begins (printable height less foot and bottom margin).
 int ImpostaFooter(QS_Stampa& st, int nRighe);
+// The foot lines (of the current font, the unit ImpostaFooter counts in) that a text of the
+// foot, printed at x in nFont, needs beyond the nRiservate lines of nFont the foot keeps for it:
+// the foot grows by them, so that a long note prints whole above the page's end.
+int RigheInPiu(QS_Stampa& st, int nFont, const QString& strTesto, int x, int nRiservate, int nIndent = 0);
 // Starts the print on the printer just chosen: the documents' margins (10, 0, 10, 10) and line
 // spacing 5, the foot of nRighe lines reserved as ImpostaFooter does (whose position it returns),
 // TNR8 selected and the page callback on. The first page is the caller's to start.

@@ -700,10 +700,11 @@ int DlgDdtVendita::DBImpostaDatiDestinatario()
             m_strDestinM = blocco;
     }
     m_strDestina = m_strDestinM;
-    // The recipient's VAT number and tax code follow the destination the note has now.
-    // The recipient record shares the postcode and province members: the destination's own
-    // address stays what is shown and printed.
-    if (m_bDestinazioneScelta) {
+    // The recipient's VAT number and tax code follow the destination the note has now, however
+    // it was chosen (from the list, or a site made from it), as the opening reads them: the
+    // first print carries them. The recipient record shares the postcode and province members:
+    // the destination's own address stays what is shown and printed.
+    {
         const QStringList tieni = {m_strDestinatario, m_strDestinM, m_strCapA, m_strProvA};
         CaricaIntestatario();
         m_strDestinatario = tieni.at(0);

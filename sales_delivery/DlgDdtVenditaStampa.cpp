@@ -54,6 +54,8 @@ void DlgDdtVendita::Stampa()
     s.SetMargins(10, 0, 10, 10);
     s.SetLineSpacing(5);
     s.SelectFont(s.m_nFontTNR8);
+    // Notes longer than their box (one 8-point line) make the foot grow: they print whole.
+    m_nRighePiede += StampaDocumento::RigheInPiu(s, s.m_nFontTNR8, m_strNote, 0, 1, s.IndentAt(640));
     m_nYPiede = StampaDocumento::ImpostaFooter(s, m_nRighePiede);
     m_nRighePiede = m_nRighePiede * s.GetCharSize().height();
     s.EnablePageCallback();
@@ -83,22 +85,16 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
             s.Print(s.m_nFontTNR12, m_strCantiereA, 2, 490);
             s.Print(s.m_nFontTNR12, m_strIndirizzoA, 2, 490);
             s.Print(s.m_nFontTNR12, QStringLiteral("%1 - %2(%3)").arg(m_strCapA, m_strCittaA, m_strProvA), 2, 490);
-            s.Print(s.m_nFontTNR8, QStringLiteral("Partenza da:"), 2 | 8, 40);
-            s.Print(s.m_nFontTNR8, QStringLiteral("Destinazione Merce:"), 2, 480);
             // The departure and goods-destination blocks stand side by side from the same
-            // height; the page goes on below the longer of the two, so that neither runs into
-            // the number box.
-            const int yBlocchi = s.GetY();
-            s.PrintMultiLine(s.m_nFontTNR12,
-                             QStringLiteral("%1 \n%2 \n%3 - %4(%5)")
-                                 .arg(m_strCantiereDa, m_strIndirizzoDa, m_strCapDa, m_strCittaDa, m_strProvDa),
-                             2, 50);
-            const int yFinePartenza = s.GetY();
-            s.SetY(yBlocchi);
+            // height, each wrapping in its own half; the page goes on below the longer of the
+            // two, so that neither runs into the number box.
+            s.PrintBeside(s.m_nFontTNR8, QStringLiteral("Partenza da:"), 40, QStringLiteral("Destinazione Merce:"), 480);
             QString blocco = m_strDestinM;
             blocco.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            s.PrintMultiLine(s.m_nFontTNR12, blocco, 2, 490);
-            s.SetY(qMax(s.GetY(), yFinePartenza));
+            s.PrintBeside(s.m_nFontTNR12,
+                          QStringLiteral("%1 \n%2 \n%3 - %4(%5)")
+                              .arg(m_strCantiereDa, m_strIndirizzoDa, m_strCapDa, m_strCittaDa, m_strProvDa),
+                          50, blocco, 490);
         }
         s.NewLines(s.m_nFontTNR8, 2);
         const int w2[] = {520, 300};

@@ -72,6 +72,15 @@ int DlgFatturaVen::StampaFattura()
     m_bStampaInCorso = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
     m_nYPiede = StampaDocumento::IniziaStampa(st, nRighe);
+    if (dIva == 0 || m_bNoteIva == 1) {
+        // A note longer than the room kept for it (three 10-point lines, after an empty one)
+        // makes the foot grow: it prints whole.
+        st.SelectFont(st.m_nFontTNR4);
+        const int nInPiu =
+            StampaDocumento::RigheInPiu(st, st.m_nFontTNR10, m_bNoteIva == 1 ? m_strNote : kEsenzione, 40, 3);
+        if (nInPiu > 0) m_nYPiede = StampaDocumento::ImpostaFooter(st, nRighe + nInPiu);
+        st.SelectFont(st.m_nFontTNR8);
+    }
     if (st.StartPage() < 0) {
         st.EndPrint();
         return -1;

@@ -128,31 +128,28 @@ void DlgSAL::InizioPagina(int nPage)
         st.Print(TNR10, strData, 10, 120);
         st.Print(TNR10, QStringLiteral("(Da barrare obbligatoriamente*)"), 4, 50);
         st.NewLines(TNR8, 1);
-        st.Print(TNR8, QStringLiteral("Commessa:"), 10, 40);
-        st.Print(TNR8, QStringLiteral("Cliente:"), 2, 480);
-        st.Print(TNR12, m_strCantiere, 10, 50);
-        st.Print(TNR12, m_strCliente, 2, 490);
-        st.Print(TNR10,
-                 theApp.DBGetCantiereIndirizzo(m_strIDCantiere) + QStringLiteral(", ") +
-                     theApp.DBGetCantiereCapCittaProv(m_strIDCantiere),
-                 10, 50);
-        st.Print(TNR10,
-                 theApp.DBGetClienteAddress(m_strIDCliente) + QStringLiteral(", ") +
-                     theApp.DBGetClienteCapCittaProv(m_strIDCliente),
-                 2, 490);
+        // The site's block and the client's stand side by side; each wraps in its own half.
+        st.PrintBeside(TNR8, QStringLiteral("Commessa:"), 40, QStringLiteral("Cliente:"), 480);
+        st.PrintBeside(TNR12, m_strCantiere, 50, m_strCliente, 490);
+        st.PrintBeside(TNR10,
+                       theApp.DBGetCantiereIndirizzo(m_strIDCantiere) + QStringLiteral(", ") +
+                           theApp.DBGetCantiereCapCittaProv(m_strIDCantiere),
+                       50,
+                       theApp.DBGetClienteAddress(m_strIDCliente) + QStringLiteral(", ") +
+                           theApp.DBGetClienteCapCittaProv(m_strIDCliente),
+                       490);
         st.Print(TNR10, theApp.DBGetClienteContatti(m_strIDCliente), 2, 490);
         st.NewLines(TNR8, 1);
         return;
     }
     st.NewLines(TNR8, 2);
-    st.Print(TNR8, QStringLiteral("Commessa (%1):").arg(m_strIDCantiere), 10, 40);
-    st.Print(TNR8, QStringLiteral("Cliente:"), 2, 480);
-    st.Print(TNR12, m_strCantiere, 10, 50);
-    st.Print(TNR12, m_strCliente, 2, 490);
-    st.Print(TNR10, theApp.DBGetCantiereIndirizzo(m_strIDCantiere), 10, 50);
-    st.Print(TNR10, theApp.DBGetClienteAddress(m_strIDCliente), 2, 490);
-    st.Print(TNR10, theApp.DBGetCantiereCapCittaProv(m_strIDCantiere), 10, 50);
-    st.Print(TNR10, theApp.DBGetClienteCapCittaProv(m_strIDCliente), 2, 490);
+    // The site's block and the client's stand side by side; each wraps in its own half.
+    st.PrintBeside(TNR8, QStringLiteral("Commessa (%1):").arg(m_strIDCantiere), 40, QStringLiteral("Cliente:"), 480);
+    st.PrintBeside(TNR12, m_strCantiere, 50, m_strCliente, 490);
+    st.PrintBeside(TNR10, theApp.DBGetCantiereIndirizzo(m_strIDCantiere), 50, theApp.DBGetClienteAddress(m_strIDCliente),
+                   490);
+    st.PrintBeside(TNR10, theApp.DBGetCantiereCapCittaProv(m_strIDCantiere), 50,
+                   theApp.DBGetClienteCapCittaProv(m_strIDCliente), 490);
     st.Print(TNR10, QStringLiteral("Data inizio: %1 - Data fine: %2").arg(m_strDataInizio, m_strDataFine), 2, 50);
     st.Print(TNR10, QStringLiteral("S.A.L. al: %1").arg(strData), 2, 50);
     st.NewLines(TNR8, 1);

@@ -5,6 +5,7 @@
 #include "certificates/DlgCertif.h"
 #include "QS_Func/QS_Stampa.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 
 #include <QDir>
 #include <QFile>
@@ -417,4 +418,41 @@ TEST_F(CertificatiTest, CopiaSuDueFogliNonLasciaSolaLaFirmaDiRicevuta)
             EXPECT_TRUE(ultima.contains(QStringLiteral("avvertenza numero 1 per")));
         }
     }
+}
+
+// A declaration whose check-box items run over several lines (a 404-character standard, a long
+// designer and a long "altro:") prints every word of them, nothing over another text, on the
+// one sheet of the copy and the next.
+TEST_F(CertificatiTest, VociLungheStampateIntere)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    const QString progettista = QStringLiteral(
+        "Studio Tecnico Associato Ing. Giovanni Dall'Olio e Arch. Francesca Montanari Bertoldi, iscritti all'Ordine "
+        "degli Ingegneri e degli Architetti della Provincia di Vicenza");
+    const QString altro = QStringLiteral(
+        "sostituzione del generatore di calore con caldaia a condensazione e adeguamento della canna fumaria "
+        "collettiva ramificata del condominio");
+    DlgCertif d;
+    d.InitDialog();
+    d.show();
+    const auto scrivi = [&](int id, const QString& testo) {
+        QWidget* w = d.GetDlgItem(id);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QTest::keyClicks(w, testo);
+    };
+    QTest::mouseClick(d.GetDlgItem(DlgCertif::IDC_DICHIAR1), Qt::LeftButton);
+    scrivi(DlgCertif::IDC_DICHIAR1TXT, progettista);
+    QTest::mouseClick(d.GetDlgItem(int(DlgCertif::IDC_DICHIAR1) + 1), Qt::LeftButton);
+    scrivi(DlgCertif::IDC_DICHIAR, pdfletto::lunghi::kNorma);
+    scrivi(DlgCertif::IDC_TIPOI5TXT, altro);
+    Scegli(d, DlgCertif::IDC_COPIA, QStringLiteral("Copia"));
+    d.OnBnClickedAnteprima();
+    const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfletto::Difetti(pdf, {QStringLiteral("rispettato il progetto redatto ai sensi dell'Art. 5 da: ") + progettista,
+                                      QStringLiteral("seguito la norma tecnica applicabile all'impiego: ") +
+                                          pdfletto::lunghi::kNorma,
+                                      QStringLiteral("altro: ") + altro}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
 }

@@ -4,6 +4,7 @@
 #include "platform/print/RecordingDevice.h"
 #include "platform/shell/Settings.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 
 #include <QFile>
 #include <QProcess>
@@ -253,4 +254,27 @@ TEST_F(StampaPreventivoTest, FaxThroughTheGateway)
     EXPECT_EQ(desk->mails[0].subject, QStringLiteral("Fax del Preventivo N° 12/A - Bianchi Anna"));
     EXPECT_EQ(desk->mails[0].attachment, pdf);
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// A client's name of 66 characters prints whole in the client block, and a firm's name of 45
+// characters never runs over the fiscal line of the letterhead: every word read back from the
+// preview, no two words over each other, one page.
+TEST_F(StampaPreventivoTest, NomiLunghiInteriESenzaSovrapposizioni)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    exec(QStringLiteral("UPDATE CLIENTI SET NOME = '%1' WHERE ID = %2")
+             .arg(pdfletto::lunghi::kClienteSql, rossi));
+    theApp.m_strNome = pdfletto::lunghi::kDitta;
+    theApp.m_strLineaFiscale = pdfletto::lunghi::kLineaFiscale;
+    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    DlgPreventivo d;
+    ApriPreventivo(d, preventivo({{a, 1, 1, 100, 22, QStringLiteral("Tubo")}}));
+    d.OnBnClickedAnteprima();
+    theApp.m_strLineaFiscale.clear();
+    const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfletto::Difetti(pdf, {pdfletto::lunghi::kCliente, pdfletto::lunghi::kDitta, pdfletto::lunghi::kLineaFiscale,
+                                      QStringLiteral("Preventivo N°: 12/A")}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
 }

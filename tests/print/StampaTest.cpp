@@ -104,21 +104,30 @@ TEST(StampaPages, AnswerZeroToFirstPageStartFailsStartPage)
     EXPECT_EQ(r.engine.StartPage(), -1);
 }
 
-TEST(StampaText, WrapsAtTheLastBlankThatFitsAndPrintsTwoLinesAtMost)
+TEST(StampaText, WrapsWordByWordOnAsManyLinesAsTheTextNeeds)
 {
-    // A page 1000 wide: 894 between the margins, a line holds 26 characters.
+    // A page 1000 wide: 894 between the margins, a line holds 26 characters; with a right
+    // indent of 100/114 inch (526) it holds 10.
     struct Case
     {
         QString text;
         QStringList lines;
+        int indent = 0;
     };
     const QString word40(40, QLatin1Char('x'));
     const QList<Case> cases{
         {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg"),
          {QStringLiteral("aaaa bbbb cccc dddd eeee"), QStringLiteral("ffff gggg")}},
+        // Nothing after the second line is dropped.
         {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii llll mmmm nnnn oooo pppp"),
-         {QStringLiteral("aaaa bbbb cccc dddd eeee"), QStringLiteral("ffff gggg hhhh iiii llll")}},
+         {QStringLiteral("aaaa bbbb cccc dddd eeee"), QStringLiteral("ffff gggg hhhh iiii llll"),
+          QStringLiteral("mmmm nnnn oooo pppp")}},
         {word40, {QString(26, QLatin1Char('x')), QString(14, QLatin1Char('x'))}},
+        {QString(60, QLatin1Char('y')), {QString(26, QLatin1Char('y')), QString(26, QLatin1Char('y')), QString(8, QLatin1Char('y'))}},
+        // A line feed starts a new line; the carriage return before it is not printed.
+        {QStringLiteral("Via Roma 1\r\n20100 Milano"), {QStringLiteral("Via Roma 1"), QStringLiteral("20100 Milano")}},
+        // The box ends where the right indent says.
+        {QStringLiteral("aaaa bbbb cccc dddd"), {QStringLiteral("aaaa bbbb"), QStringLiteral("cccc dddd")}, 100},
         {QStringLiteral("corto"), {QStringLiteral("corto")}},
         {QString(), {}},
     };
@@ -127,13 +136,52 @@ TEST(StampaText, WrapsAtTheLastBlankThatFitsAndPrintsTwoLinesAtMost)
         RecordedEngine r(QSize(1000, 6800));
         r.Open(false);
         const int y0 = r.engine.GetY();
-        EXPECT_TRUE(r.engine.Print(r.engine.m_nFontTNR8, c.text, 0, 0));
+        EXPECT_EQ(r.engine.TextLines(r.engine.m_nFontTNR8, c.text, 0, 0, c.indent).size(), qMax<qsizetype>(1, c.lines.size()));
+        const int n = qMax(1, int(c.lines.size()));
+        EXPECT_EQ(r.engine.PrintText(r.engine.m_nFontTNR8, c.text, 0, 0, c.indent), n * 93) << c.text.toStdString();
         EXPECT_EQ(TextsOf(*r.dev), c.lines) << c.text.toStdString();
         const auto texts = r.dev->texts();
         for (int i = 0; i < texts.size(); ++i)
             EXPECT_EQ(texts[i].rect.top(), y0 + i * 93) << c.text.toStdString();
-        EXPECT_EQ(r.engine.GetY(), y0 + qMax(1, int(c.lines.size())) * 93) << c.text.toStdString();
+        EXPECT_EQ(r.engine.GetY(), y0 + n * 93) << c.text.toStdString();
     }
+}
+
+// A long text near the page foot goes on over the page break, every word of it.
+TEST(StampaText, ALongTextGoesOnOnTheNextPage)
+{
+    PrintDesktop desktop;
+    RecordedEngine r(QSize(1000, 6800));
+    r.Open();
+    r.engine.SetY(6800 - 53 - 150);
+    QStringList words;
+    for (int i = 0; i < 12; ++i)
+        words << QStringLiteral("parola%1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(r.engine.Print(r.engine.m_nFontTNR8, words.join(QLatin1Char(' ')), 2, 0));
+    EXPECT_EQ(TextsOf(*r.dev).join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+    EXPECT_EQ(r.dev->texts().first().page, 1);
+    EXPECT_EQ(r.dev->texts().last().page, 2);
+    EXPECT_EQ(r.dev->texts().last().rect.top(), 53 + 93);
+}
+
+// Two texts side by side: each wraps in its own box, the page goes on below the longer.
+TEST(StampaText, TextsSideBySideWrapInTheirOwnBoxes)
+{
+    PrintDesktop desktop;
+    RecordedEngine r; // 4694 between the margins
+    r.Open(false);
+    const int y0 = r.engine.GetY();
+    // The left box runs from 50 to 10/114 inch short of 490: 2210 device units, 65 characters.
+    const QString sinistra = QString(60, QLatin1Char('s')) + QStringLiteral(" ") + QString(20, QLatin1Char('s'));
+    r.engine.PrintBeside(r.engine.m_nFontTNR8, sinistra, 50, QStringLiteral("destra"), 490);
+    const auto texts = r.dev->texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0].rect.top(), y0);
+    EXPECT_EQ(texts[1].rect.top(), y0 + 93);
+    EXPECT_EQ(texts[2].text, QStringLiteral("destra"));
+    EXPECT_EQ(texts[2].rect.top(), y0);
+    EXPECT_LT(texts[0].rect.right(), texts[2].rect.left());
+    EXPECT_EQ(r.engine.GetY(), y0 + 2 * 93);
 }
 
 TEST(StampaText, FlagsPlaceTheLine)

@@ -7,6 +7,7 @@
 #include "app/MainApp.h"
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 #include "platform/shell/Settings.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestEnv.h"
@@ -371,43 +372,7 @@ TEST_F(RubricaStampa, ThePreviewWritesAPdfOfTheAddressBookAndOpensIt)
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
 }
 
-namespace {
-
-// The words of a PDF as pdftotext -bbox gives them: page, text and box in points.
-struct Parola
-{
-    int pagina;
-    QString testo;
-    double x0, y0, x1, y1;
-};
-
-QList<Parola> ParoleDelPdf(const QString& pdf, double* pAltezza)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression rePagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    static const QRegularExpression reParola(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Parola> out;
-    int pagina = 0;
-    for (auto it = rePagina.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        *pAltezza = m.captured(2).toDouble();
-        const qsizetype fine = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
-        ++pagina;
-        for (auto w = reParola.globalMatch(html.mid(m.capturedEnd(), fine - m.capturedEnd())); w.hasNext();) {
-            const auto mw = w.next();
-            out << Parola{pagina, mw.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
-                          mw.captured(1).toDouble(), mw.captured(2).toDouble(), mw.captured(3).toDouble(),
-                          mw.captured(4).toDouble()};
-        }
-    }
-    return out;
-}
-
-} // namespace
+using pdfletto::Parola;
 
 // Read back from the PDF with positions: a client whose name holds a '|' keeps the whole name
 // in the name column and its address and telephone in the contacts column; a 400-character
@@ -428,7 +393,7 @@ TEST_F(RubricaStampa, ABarInTheNameAndALongAdvertisingTextPrintWhole)
     ASSERT_EQ(desk.paths.size(), 1);
     if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF")) QFile::copy(desk.paths[0], qEnvironmentVariable("ZELMOR_KEEP_PDF"));
     double altezza = 0;
-    const QList<Parola> parole = ParoleDelPdf(desk.paths[0], &altezza);
+    const QList<Parola> parole = pdfletto::Parole(desk.paths[0], &altezza);
     ASSERT_GT(altezza, 0);
     // The word t, at the height y or up to `righe` 8-point lines below it.
     auto trova = [&](const QString& t, double y = -1, int righe = 0) -> const Parola* {
@@ -470,4 +435,23 @@ TEST_F(RubricaStampa, ABarInTheNameAndALongAdvertisingTextPrintWhole)
             }
         EXPECT_EQ(n, 1) << p.toStdString();
     }
+}
+
+// A firm's name of 45 characters beside a long fiscal line: the letterhead of the address book
+// prints both whole, the name never over the fiscal line; a client's name of 66 characters
+// prints whole in its column.
+TEST_F(RubricaStampa, LetterheadWithALongFirmNameAndALongClientName)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = pdfletto::lunghi::kDitta;
+    theApp.m_strLineaFiscale = pdfletto::lunghi::kLineaFiscale;
+    auto lista = ListaArchivio(Rubrica::Clienti, {Completo(QStringLiteral("12"), pdfletto::lunghi::kCliente),
+                                                  Completo(QStringLiteral("7"), QStringLiteral("Verdi Anna"))});
+    ASSERT_EQ(StampaRubrica(*lista, Rubrica::Clienti, FALSE, FALSE, TRUE), 0);
+    theApp.m_strLineaFiscale.clear();
+    ASSERT_EQ(desk.paths.size(), 1);
+    EXPECT_EQ(pdfletto::Difetti(desk.paths[0], {pdfletto::lunghi::kDitta, pdfletto::lunghi::kLineaFiscale,
+                                                pdfletto::lunghi::kCliente, QStringLiteral("Verdi Anna")}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(desk.paths[0]), 1);
 }

@@ -4,13 +4,16 @@
 #include "DdtFixture.h"
 
 #include "QS_Func/QS_Stampa.h"
+#include "sites/DlgCantiere.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -167,33 +170,6 @@ TEST_F(StampaDdt, MailConPdfEIndirizzoMancante)
     EXPECT_EQ(desk->mails[1].attachment, prog() + QStringLiteral("Pdf/DDTVendita_0009B__05_03_2025.pdf"));
 }
 
-namespace {
-
-// A word of a PDF page as pdftotext -bbox gives it, in points from the top left.
-struct Parola
-{
-    QString testo;
-    double x0, y0, x1, y1;
-};
-
-QList<Parola> ParoleDelPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Parola> out;
-    for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
-        const auto m = it.next();
-        out << Parola{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble()};
-    }
-    return out;
-}
-
-} // namespace
 
 // The departure block (three lines) and a goods destination of one to four lines end above the
 // document-number box: nothing of theirs is printed over it, and the box is not pushed further
@@ -234,15 +210,10 @@ TEST_F(StampaDdt, BlocchiIndirizzoSopraIlRiquadroDelNumero)
         if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
             QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(caso.nome) + ".pdf");
 
-        const QList<Parola> parole = ParoleDelPdf(pdf);
-        auto trova = [&](const QString& t) -> const Parola* {
-            for (const Parola& w : parole)
-                if (w.testo == t) return &w;
-            return nullptr;
-        };
-        const Parola* numero = trova(QStringLiteral("DDTrasporto"));
-        const Parola* partenza = trova(QStringLiteral("Assisi(PG)"));
-        const Parola* destinazione = trova(caso.ultima);
+        const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
+        const auto* numero = pdfletto::Trova(parole, QStringLiteral("DDTrasporto"), 1);
+        const auto* partenza = pdfletto::Trova(parole, QStringLiteral("Assisi(PG)"), 1);
+        const auto* destinazione = pdfletto::Trova(parole, caso.ultima, 1);
         ASSERT_TRUE(numero && partenza && destinazione);
         // The box's rule lies 5/114 inch (3,2 points) above its text.
         const double bordo = numero->y0 - 3.2;
@@ -251,4 +222,71 @@ TEST_F(StampaDdt, BlocchiIndirizzoSopraIlRiquadroDelNumero)
         // As little as needed: two empty 8-point lines (about 2 x 12 points) and the rule.
         EXPECT_LT(numero->y0 - qMax(partenza->y1, destinazione->y1), 40.0);
     }
+}
+
+namespace {
+
+// The note printed to a PDF of the Pdf folder, as the mail button prints it; the file's path.
+QString StampaPdf(DlgDdtVendita& d, const QString& cartella, const QString& nome)
+{
+    const QString pdf = cartella + QStringLiteral("Pdf/") + nome + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    d.Motore().m_bPdf = 1;
+    d.Motore().m_strNomePdf = nome;
+    d.Stampa();
+    d.Motore().m_bPdf = 0;
+    return pdf;
+}
+
+} // namespace
+
+// A recipient of 66 characters, a goods destination of 120 and a firm's name of 45 beside a long
+// fiscal line print whole on the first page, nothing drawn over anything; the first print of the
+// new note carries the recipient's VAT number and tax code.
+TEST_F(StampaDdt, TestiLunghiInteriESenzaSovrapposizioni)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = pdfletto::lunghi::kDitta;
+    theApp.m_strLineaFiscale = pdfletto::lunghi::kLineaFiscale;
+    exec(QStringLiteral("UPDATE CANTIERI SET NOME='%1' WHERE ID=%2").arg(pdfletto::lunghi::kClienteSql, B));
+    exec(QStringLiteral("UPDATE CLIENTI SET PIVA='03456789012', CFISCALE='DNGMRA70A01L840X' WHERE ID=%1").arg(cl));
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), pdfletto::lunghi::kCliente);
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    Scrivi(*d, DlgDdtVendita::IDC_DESTINAZIONE, pdfletto::lunghi::kDestinazione);
+    const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT lungo"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("DDT lungo.pdf"));
+    EXPECT_EQ(pdfletto::Difetti(pdf, {pdfletto::lunghi::kCliente, pdfletto::lunghi::kDestinazione,
+                                      pdfletto::lunghi::kDitta, pdfletto::lunghi::kLineaFiscale,
+                                      QStringLiteral("PIVA: 03456789012 CF: DNGMRA70A01L840X"), QStringLiteral("Tubo rame")}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+    theApp.m_strLineaFiscale.clear();
+}
+
+// A destination site made from the list is the note's recipient at once: the first print
+// carries its client's VAT number and tax code.
+TEST_F(StampaDdt, NuovoCantiereDiDestinazioneStampaIDatiFiscali)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    exec(QStringLiteral("UPDATE CLIENTI SET PIVA='03456789012', CFISCALE='DNGMRA70A01L840X' WHERE ID=%1").arg(cl));
+    desk->onModal<DlgCantiere>(
+        [&](DlgCantiere& c) {
+            QTest::keyClicks(c.GetDlgItem(1070), QStringLiteral("Delta"));
+            QTest::mouseClick(c.GetDlgItem(IDOK), Qt::LeftButton);
+            // The site's client, as the site editor's client box sets it.
+            exec(QStringLiteral("UPDATE CANTIERI SET IDCL=%1 WHERE NOME='Delta'").arg(cl));
+            return IDCANCEL;
+        },
+        true);
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral(" ***** Nuovo Cantiere *****"));
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT nuovo cantiere"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(pdfletto::Difetti(pdf, {QStringLiteral("Delta PIVA: 03456789012 CF: DNGMRA70A01L840X")}), QStringList());
 }

@@ -7,6 +7,7 @@
 #include "credit_payments/DlgNotaAccredito.h"
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +92,19 @@ protected:
         d.m_dtData = COleDateTime(QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
         d.m_dtDataScadenza = COleDateTime(QDateTime(QDate(2026, 4, 14), QTime(0, 0)));
         d.UpdateData(FALSE);
+    }
+    // A stored invoice of the client, 0001 of 15 March 2026, one line of 100 at 22 %; its identity.
+    QString FatturaSalvata()
+    {
+        const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+        exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES "
+                            "(%1, #2026/03/15#, '0001', 100, 22, 122, 0)")
+                 .arg(idCl));
+        const QString id = ultimo("FATTUREV");
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
+                            "NOME, IDCANT) VALUES (%1, %2, 1, 100, 0, 22, 122, 1, 'Cavo', 1)")
+                 .arg(art, id));
+        return id;
     }
     RecordingDevice* Registra(QS_Stampa& st)
     {
@@ -305,16 +319,8 @@ TEST_F(Stampa, MailDellaFatturaEPdfLetti)
 // before the note was ever saved, as a note opened from the credit-note archive does.
 TEST_F(Stampa, NotaDallaFatturaStampaLaDataDellaFattura)
 {
-    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
-    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES "
-                        "(%1, #2026/03/15#, '0001', 100, 22, 122, 0)")
-             .arg(idCl));
-    const QString id = ultimo("FATTUREV");
-    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, TIPO, "
-                        "NOME, IDCANT) VALUES (%1, %2, 1, 100, 0, 22, 122, 1, 'Cavo', 1)")
-             .arg(art, id));
     DlgFatturaVen d;
-    d.m_strID = d.m_strIDCarica = id;
+    d.m_strID = d.m_strIDCarica = FatturaSalvata();
     Apri(d);
     const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
     QFile::remove(anteprima);
@@ -328,6 +334,69 @@ TEST_F(Stampa, NotaDallaFatturaStampaLaDataDellaFattura)
     ASSERT_FALSE(testo.isEmpty()) << qPrintable(desk->boxTexts().join('|'));
     EXPECT_TRUE(testo.contains(QStringLiteral("Fattura 0001 del 15/03/26"))) << qPrintable(testo);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM NOTEACCR")), QStringLiteral("0"));
+}
+
+// A VAT note of the foot longer than the room kept for it makes the foot grow: every word of it
+// and of the footer below it printed, nothing over another text, the page number on the page.
+TEST_F(Stampa, NotaIvaLungaNelPiedeStampataIntera)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    QStringList frasi;
+    for (int i = 1; frasi.join(QLatin1Char(' ')).size() < 600; ++i)
+        frasi << QStringLiteral("Operazione %1 in regime di inversione contabile ai sensi dell'art. 17 c.6 D.P.R. 633/72.")
+                     .arg(i);
+    const QString nota = frasi.join(QLatin1Char(' '));
+    DlgFatturaVen d;
+    d.m_strID = d.m_strIDCarica = FatturaSalvata();
+    Apri(d);
+    QTest::mouseClick(d.GetDlgItem(DlgFatturaVen::IDC_NOTE_IVA), Qt::LeftButton);
+    auto* note = d.GetDlgItem(IDC_DOC_NOTE);
+    QTest::mouseClick(note, Qt::LeftButton, {}, note->rect().center());
+    QTest::keyClicks(note, nota);
+    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    QFile::remove(anteprima);
+    QTest::mouseClick(d.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(anteprima));
+    EXPECT_EQ(pdfletto::Difetti(anteprima, {nota, theApp.m_strSPub, QStringLiteral("< Pag 1 >")}), QStringList());
+    EXPECT_EQ(pdfletto::Pagine(anteprima), 1);
+    EXPECT_FALSE(desk->boxTexts().join(QLatin1Char('|')).contains(QStringLiteral("fuori area")));
+}
+
+// A client's name of 66 characters prints whole on the invoice and on the credit note made from
+// it, and a firm's name of 45 characters never runs over the letterhead's fiscal line: every
+// word read back from each preview, no two words over each other, one page each.
+TEST_F(Stampa, NomiLunghiInteriSuFatturaENotaDiCredito)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    exec(QStringLiteral("UPDATE CLIENTI SET NOME='%1' WHERE ID=%2")
+             .arg(pdfletto::lunghi::kClienteSql, idCl));
+    theApp.m_strNome = pdfletto::lunghi::kDitta;
+    theApp.m_strLineaFiscale = pdfletto::lunghi::kLineaFiscale;
+    const QStringList attesi{pdfletto::lunghi::kCliente, pdfletto::lunghi::kDitta, pdfletto::lunghi::kLineaFiscale};
+    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+
+    DlgFatturaVen d;
+    d.m_strID = d.m_strIDCarica = FatturaSalvata();
+    Apri(d);
+    QFile::remove(anteprima);
+    QTest::mouseClick(d.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(anteprima));
+    EXPECT_EQ(pdfletto::Difetti(anteprima, attesi), QStringList());
+    EXPECT_EQ(pdfletto::Pagine(anteprima), 1);
+
+    QStringList difettiNota;
+    int pagineNota = 0;
+    desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& n) {
+        QFile::remove(anteprima);
+        QTest::mouseClick(n.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
+        difettiNota = pdfletto::Difetti(anteprima, attesi);
+        pagineNota = pdfletto::Pagine(anteprima);
+        return IDCANCEL;
+    });
+    QTest::mouseClick(d.GetDlgItem(DlgFatturaVen::IDC_NOTA_ACCREDITO), Qt::LeftButton);
+    EXPECT_EQ(difettiNota, QStringList());
+    EXPECT_EQ(pagineNota, 1);
+    theApp.m_strLineaFiscale.clear();
 }
 
 } // namespace

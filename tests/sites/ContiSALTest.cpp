@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include "support/PdfLetto.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -186,4 +189,32 @@ TEST_F(ContiSALTest, MaterialNotYetBoughtAtTheNetPurchasePrice)
     DlgSAL dlg2;
     apri(dlg2);
     EXPECT_EQ(dlg2.GetDlgItemText(L::IDC_MAT_NA), QStringLiteral("54,00"));
+}
+
+// The statement's site and client blocks stand side by side: a client's name of 66 characters
+// and a site's name as long, beside a firm's name of 45 characters and a long fiscal line,
+// print every word, none over another, on one page.
+TEST_F(ContiSALTest, LongNamesSideBySidePrintWhole)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    const QString cantiere = QStringLiteral("Ristrutturazione completa Residenza Parco dei Tigli scala C piano terzo");
+    exec(QStringLiteral("UPDATE CLIENTI SET NOME = '%1' WHERE ID = %2")
+             .arg(pdfletto::lunghi::kClienteSql, m_idCliente));
+    exec(QStringLiteral("UPDATE CANTIERI SET NOME = '%1' WHERE ID = 12").arg(cantiere));
+    fattura(1000, 220, false);
+    DlgSAL dlg;
+    apri(dlg);
+    theApp.m_strLineaFiscale = pdfletto::lunghi::kLineaFiscale;
+    theApp.m_strNome = pdfletto::lunghi::kDitta;
+    DlgSAL::ImpostaOggi(QDate(2009, 3, 5));
+    premi(dlg, L::IDC_MAIL);
+    DlgSAL::ImpostaOggi(QDate());
+    theApp.m_strNome.clear();
+    theApp.m_strLineaFiscale.clear();
+    const QString pdf = prog() + QStringLiteral("Pdf/SAL_12__05_03_2009.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfletto::Difetti(pdf, {pdfletto::lunghi::kCliente, cantiere, pdfletto::lunghi::kDitta,
+                                      pdfletto::lunghi::kLineaFiscale}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
 }

@@ -1,0 +1,137 @@
+#include "PdfLetto.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace pdfletto {
+
+namespace {
+
+QString Esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString SenzaEntita(QString s)
+{
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    s.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    s.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
+
+} // namespace
+
+bool Disponibile()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+QString Testo(const QString& pdf, bool bLayout)
+{
+    QStringList argomenti;
+    if (bLayout) argomenti << QStringLiteral("-layout");
+    return Esegui(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
+}
+
+QList<Parola> Parole(const QString& pdf, double* pAltezza)
+{
+    const QString html = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression rePagina(QStringLiteral("<page [^>]*height=\"([\\d.]+)\"[^>]*>"));
+    static const QRegularExpression reParola(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Parola> out;
+    int pagina = 0;
+    for (auto it = rePagina.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        ++pagina;
+        if (pAltezza) *pAltezza = m.captured(1).toDouble();
+        const qsizetype fine = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
+        const QString corpo = html.mid(m.capturedEnd(), fine < 0 ? -1 : fine - m.capturedEnd());
+        for (auto w = reParola.globalMatch(corpo); w.hasNext();) {
+            const auto mw = w.next();
+            out << Parola{pagina, SenzaEntita(mw.captured(5)), mw.captured(1).toDouble(), mw.captured(2).toDouble(),
+                          mw.captured(3).toDouble(), mw.captured(4).toDouble()};
+        }
+    }
+    return out;
+}
+
+int Pagine(const QString& pdf)
+{
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(Esegui(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QStringList ParoleMancanti(const QList<Parola>& parole, const QString& frase)
+{
+    QHash<QString, int> presenti;
+    for (const Parola& p : parole)
+        ++presenti[p.testo];
+    QStringList mancanti;
+    for (const QString& w : frase.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        int& n = presenti[w];
+        if (n > 0)
+            --n;
+        else
+            mancanti << w;
+    }
+    return mancanti;
+}
+
+QStringList Sovrapposte(const QList<Parola>& parole)
+{
+    // Half a point: the boxes of two lines set one under the other may touch, never cross.
+    constexpr double kTolleranza = 0.5;
+    const auto descrivi = [](const Parola& p) {
+        return QStringLiteral("'%1' [%2,%3-%4,%5]")
+            .arg(p.testo)
+            .arg(p.x0, 0, 'f', 1)
+            .arg(p.y0, 0, 'f', 1)
+            .arg(p.x1, 0, 'f', 1)
+            .arg(p.y1, 0, 'f', 1);
+    };
+    QStringList out;
+    for (int i = 0; i < parole.size(); ++i)
+        for (int j = i + 1; j < parole.size(); ++j) {
+            const Parola& a = parole[i];
+            const Parola& b = parole[j];
+            if (a.pagina != b.pagina) continue;
+            const double dx = qMin(a.x1, b.x1) - qMax(a.x0, b.x0);
+            const double dy = qMin(a.y1, b.y1) - qMax(a.y0, b.y0);
+            if (dx > kTolleranza && dy > kTolleranza)
+                out << QStringLiteral("p%1 %2 x %3").arg(a.pagina).arg(descrivi(a), descrivi(b));
+        }
+    return out;
+}
+
+const Parola* Trova(const QList<Parola>& parole, const QString& testo, int pagina)
+{
+    for (const Parola& p : parole)
+        if (p.testo == testo && (pagina == 0 || p.pagina == pagina)) return &p;
+    return nullptr;
+}
+
+QStringList Difetti(const QString& pdf, const QStringList& testi)
+{
+    const QList<Parola> parole = Parole(pdf);
+    QStringList out;
+    if (parole.isEmpty()) return {QStringLiteral("nessuna parola letta da ") + pdf};
+    for (const QString& t : testi) {
+        const QStringList mancanti = ParoleMancanti(parole, t);
+        if (!mancanti.isEmpty()) out << QStringLiteral("mancano di \"%1\": %2").arg(t, mancanti.join(QLatin1Char(' ')));
+    }
+    return out + Sovrapposte(parole);
+}
+
+} // namespace pdfletto
