@@ -262,3 +262,24 @@ TEST_F(SitiTest, CantiereDataAperturaDigitataConShift)
                   QStringLiteral("1"));
     }
 }
+
+// F10 saves the site, as the OK's tip "(F10)" says: before, it did nothing.
+TEST_F(SitiTest, CantiereF10Salva)
+{
+    const QString idCl = cliente(QStringLiteral("Bianchi"));
+    desk->onModal<DlgCantiere>([&](DlgCantiere& d) {
+        EXPECT_TRUE(d.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgCantiere::kNome);
+        QTest::keyClicks(nome, QStringLiteral(" - Villa"));
+        QTest::keyClick(nome, Qt::Key_F10);
+        EXPECT_TRUE(d.IsEnded());
+        return IDCANCEL;
+    });
+    DlgCantiere d;
+    d.m_strTitolo = QStringLiteral("Archivio FATTUREV-> FatturaV -> Nuovo Cantiere");
+    d.m_strCliente = QStringLiteral("Bianchi");
+    d.m_strIDCliente = idCl;
+    ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + d.m_strID),
+              QStringLiteral("Bianchi - Villa"));
+}
