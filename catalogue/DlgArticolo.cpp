@@ -748,7 +748,7 @@ bool DlgArticolo::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
-    if (!BarcodeLibero()) {
+    if (!BarcodeAccettato(m_strBarcode, m_strBarcodeCaricato) || !BarcodeLibero()) {
         GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }

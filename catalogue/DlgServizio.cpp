@@ -201,6 +201,7 @@ BOOL DlgServizio::OnInitDialog()
     } else if (m_strNome.isEmpty()) {
         DBCaricaServizio(m_strID);
     }
+    m_strBarcodeAperto = m_strBarcode;
     CaricaFoto();
     AggiornaDocumenti();
     m_lblDocumenti->SetFontSize(15)
@@ -416,6 +417,10 @@ bool DlgServizio::Controlla()
     if (m_strNome.trimmed().isEmpty()) {
         AfxMessageBox(QStringLiteral("Inserire il nome del Servizio"));
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
+        return false;
+    }
+    if (!BarcodeAccettato(m_strBarcode, m_strBarcodeAperto)) {
+        GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }
     ScriviControlli();
