@@ -36,11 +36,12 @@ bool BarcodeAccettato(const QString& strBarcode, const QString& strAperto)
     });
     if (bSegniBuoni && b.size() <= kMassimo) return true;
     const QString citato = b.size() > 30 ? b.left(30) + QStringLiteral("…") : b;
-    AfxMessageBox(QStringLiteral("\"%1\" non è un barcode.\nUn barcode ha al massimo %2 caratteri tra cifre, lettere "
-                                 "e i segni - . / senza spazi.\nCorreggere il barcode o lasciarlo vuoto.")
-                      .arg(citato)
-                      .arg(kMassimo),
-                  MB_OK | MB_ICONWARNING);
+    AfxMessageBox(
+        QStringLiteral("\"%1\" non è un barcode.\nUn barcode ha al massimo %2 caratteri tra cifre, lettere "
+                       "e i segni - . / senza spazi.\nCorreggere il barcode o lasciarlo vuoto.")
+            .arg(citato)
+            .arg(kMassimo),
+        MB_OK | MB_ICONWARNING);
     return false;
 }
 

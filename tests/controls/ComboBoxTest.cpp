@@ -323,7 +323,8 @@ TEST(ComboBox, ListOpensUnderItsBoxAndTheOpeningReleaseChoosesNothing)
     auto* box = new QS_ComboBox(&dlg);
     int scelte = 0;
     QObject::connect(box, &QComboBox::activated, [&scelte] { ++scelte; });
-    box->addItems({QStringLiteral(" ***** Nuovo Cliente *****"), QStringLiteral("Bianchi"), QStringLiteral("Rossi")});
+    box->addItems(
+        {QStringLiteral(" ***** Nuovo Cliente *****"), QStringLiteral("Bianchi"), QStringLiteral("Rossi")});
     box->setCurrentIndex(2);
     box->setGeometry(10, 60, 220, 24);
     dlg.resize(240, 200);
@@ -336,8 +337,8 @@ TEST(ComboBox, ListOpensUnderItsBoxAndTheOpeningReleaseChoosesNothing)
         QTest::mousePress(box, Qt::LeftButton, {}, centro);
         ASSERT_TRUE(box->view()->isVisible());
         const QRect tendina = RettangoloTendina(box), casella = RettangoloCasella(box);
-        EXPECT_FALSE(tendina.intersects(casella)) << "list " << tendina.top() << "-" << tendina.bottom() << ", box "
-                                                  << casella.top() << "-" << casella.bottom();
+        EXPECT_FALSE(tendina.intersects(casella)) << "list " << tendina.top() << "-" << tendina.bottom()
+                                                  << ", box " << casella.top() << "-" << casella.bottom();
         EXPECT_EQ(tendina.top(), casella.bottom() + 1);
         pressione.Rilascia(box, box->mapToGlobal(centro));
     }

@@ -617,9 +617,10 @@ TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
         SCOPED_TRACE(k.digitato);
         desk->boxes.clear();
         DigitaInCella(l, 0, N::ColNome, QLatin1String(k.digitato), k.tasti);
-        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Nome \"%1\" non trovato tra le righe della fattura da "
-                                                               "accreditare.\nCorreggere il nome o sceglierlo dall'elenco.")
-                                                    .arg(QLatin1String(k.digitato))});
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral("Nome \"%1\" non trovato tra le righe della fattura da "
+                                             "accreditare.\nCorreggere il nome o sceglierlo dall'elenco.")
+                                  .arg(QLatin1String(k.digitato))});
         EXPECT_EQ(l->GetItemText(0, N::ColNome), QString());
         EXPECT_EQ(l->GetItemText(0, N::ColIdElFatt).trimmed(), QString());
         auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
@@ -638,6 +639,7 @@ TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
     QTest::keyClick(l, Qt::Key_F10);
     QApplication::processEvents();
     ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(IDELFATT) FROM NOTEACCREL WHERE IDNOTAACC = ") + d.m_strIDCarica),
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(IDELFATT) FROM NOTEACCREL WHERE IDNOTAACC = ") +
+                   d.m_strIDCarica),
               caldaia);
 }

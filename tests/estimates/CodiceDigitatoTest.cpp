@@ -166,12 +166,15 @@ TEST_P(CodiceDigitato, FineEInizioNonScelgono)
     ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
     // Stored: the two lines named, nothing else.
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
-                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
-              QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND NOME IN ('Cavo', 'Malta') AND %4 > 0")
-                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
-              QStringLiteral("2"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                 .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND NOME IN ('Cavo', 'Malta') AND %4 > 0")
+                 .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica,
+                      art)),
+        QStringLiteral("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, CodiceDigitato, ::testing::ValuesIn(kTipiDocumento),

@@ -545,8 +545,8 @@ TEST_F(ListEdit, DropDownOpensUnderItsCellAndTheOpeningReleaseChoosesNothing)
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(combo->view()->isVisible());
         const QRect tendina = RettangoloTendina(combo), casella = RettangoloCasella(combo);
-        EXPECT_FALSE(tendina.intersects(casella)) << "list " << tendina.top() << "-" << tendina.bottom() << ", cell "
-                                                  << casella.top() << "-" << casella.bottom();
+        EXPECT_FALSE(tendina.intersects(casella)) << "list " << tendina.top() << "-" << tendina.bottom()
+                                                  << ", cell " << casella.top() << "-" << casella.bottom();
         pressione.Rilascia(combo, list->viewport()->mapToGlobal(p));
     }
     EXPECT_TRUE(Of(WM_QS_LISTEDITEND).isEmpty());

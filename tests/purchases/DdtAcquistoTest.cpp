@@ -619,8 +619,9 @@ TEST_F(Ddt, FineEInizioNonScelgono)
     EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), idB);
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
     DigitaInCella(l, 0, DDT::C_CODICE, QStringLiteral("X"), {Qt::Key_End});
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
-                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
     // Corrected where End left the typing: at its end.
     CorreggiCella(0, QStringLiteral("1"));

@@ -447,8 +447,9 @@ TEST_F(FatturaAcqSer, FineNonSceglieEF10Salva)
     EXPECT_TRUE(d->GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
     QS_ListCtrl* l = d->Griglia();
     DigitaInCella(l, 0, COL_CODICE, QStringLiteral("S"), {Qt::Key_End});
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"S\" non trovato tra i servizi.\n"
-                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"S\" non trovato tra i servizi.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     CorreggiCella(0, QStringLiteral("1"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer);
@@ -463,5 +464,6 @@ TEST_F(FatturaAcqSer, FineNonSceglieEF10Salva)
     const QString id = d->m_strIDCarica;
     EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=") + id), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT IDSER FROM FATTACQSEL WHERE IDFATTAS=") + id), idSer);
-    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTACQSEL WHERE IDFATTAS=") + id), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTACQSEL WHERE IDFATTAS=") + id),
+              QStringLiteral("2"));
 }

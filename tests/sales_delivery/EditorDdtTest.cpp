@@ -444,15 +444,17 @@ TEST_F(EditorDdt, FineEInizioNonScelgono)
     Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
     QS_ListCtrl* l = d->Griglia();
     DigitaInCella(l, 0, COL_CODICE, QStringLiteral("X"), {Qt::Key_End});
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
-                                                           "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
     QApplication::processEvents();
     desk->boxes.clear();
     DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("80"), {Qt::Key_Home});
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Barcode \"80\" non trovato tra gli articoli.\n"
-                                                           "Correggere il barcode o sceglierlo dall'elenco.")});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Barcode \"80\" non trovato tra gli articoli.\n"
+                                         "Correggere il barcode o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     // Corrected in the cell open again: End, then the last digit typed where End put it.
     QTest::keyClick(DestinatarioTasti(), Qt::Key_End);

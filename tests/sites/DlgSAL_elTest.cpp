@@ -239,5 +239,6 @@ TEST_F(SitiTest, RigaSalF10Salva)
     ScegliVoce(r.dlg, 1118, QStringLiteral("Scavo"));
     QTest::keyClick(r.dlg.GetDlgItem(1118), Qt::Key_F10);
     ASSERT_EQ(r.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDCANTIERE = ") + idCant), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDCANTIERE = ") + idCant),
+              QStringLiteral("1"));
 }

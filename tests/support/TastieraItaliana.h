@@ -6,8 +6,8 @@
 #include "QS_Func/QS_ListCtrl.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QList>
+#include <QTest>
 #include <QWidget>
 
 inline QWidget* DestinatarioTasti()
@@ -47,7 +47,8 @@ inline void AttivaFinestra(QWidget* w)
 
 // The cell (r, c) of a grid pressed open with the mouse and `testo` typed at once, before the
 // button is let go; then the keys `tasti` (End, Home, ...) and Enter.
-inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo, const QList<Qt::Key>& tasti = {})
+inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo,
+                          const QList<Qt::Key>& tasti = {})
 {
     AttivaFinestra(l);
     const QPoint p = l->visualRect(l->model()->index(r, c)).center();

@@ -22,7 +22,10 @@ inline QRect RettangoloCasella(QComboBox* c)
 class PressioneLunga
 {
 public:
-    PressioneLunga() : m_nPrima(QApplication::doubleClickInterval()) { QApplication::setDoubleClickInterval(1); }
+    PressioneLunga() : m_nPrima(QApplication::doubleClickInterval())
+    {
+        QApplication::setDoubleClickInterval(1);
+    }
     ~PressioneLunga() { QApplication::setDoubleClickInterval(m_nPrima); }
     PressioneLunga(const PressioneLunga&) = delete;
     PressioneLunga& operator=(const PressioneLunga&) = delete;
