@@ -106,7 +106,7 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A choice the arrows reached, as long as the list shows it.
-        if (m_bNavigato && !RigaNascosta(currentIndex())) return false;
+        if (m_bNavigato && !RigaNascosta(view()->currentIndex().row())) return false;
         // What was typed, whatever row the mouse rests on.
         setCurrentIndex(0);
         QComboBox::hidePopup();

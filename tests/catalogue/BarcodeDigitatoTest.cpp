@@ -33,6 +33,11 @@ template <class D> std::unique_ptr<EditorBase> Nuovo()
 const EditorCatalogoProva kEditori[] = {{"Servizio", "SERVIZI", &Nuovo<DlgServizio>},
                                         {"Articolo", "ARTICOLI", &Nuovo<DlgArticolo>}};
 
+void PrintTo(const EditorCatalogoProva& e, std::ostream* os)
+{
+    *os << e.nome;
+}
+
 class BarcodeDigitato : public CatalogoTest, public ::testing::WithParamInterface<EditorCatalogoProva>
 {
 };
@@ -42,7 +47,7 @@ class BarcodeDigitato : public CatalogoTest, public ::testing::WithParamInterfac
 TEST_P(BarcodeDigitato, UnNomeNonEUnBarcode)
 {
     const QString nome = QStringLiteral("Caldaia a condensazione 24 kW con kit scarico fumi coassiale e "
-                                        "valvola di sicurezza, posa compresa");
+                                        "valvola di sicurezza, posa in opera compresa");
     ASSERT_GT(nome.size(), 100);
     std::unique_ptr<EditorBase> d = GetParam().apri();
     ASSERT_TRUE(Mostra(*d));

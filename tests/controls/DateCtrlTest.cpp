@@ -117,8 +117,11 @@ TEST(DateCtrl, CalendarInItalian)
         EXPECT_EQ(cal->firstDayOfWeek(), Qt::Monday);
         auto* vista = cal->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
         ASSERT_NE(vista, nullptr);
-        // The header row: the first day column after the week numbers.
-        EXPECT_EQ(vista->model()->data(vista->model()->index(0, 1)).toString(), QStringLiteral("lun"));
+        // The header row of day names, from Monday.
+        QStringList giorni;
+        for (int c = 0; c < vista->model()->columnCount(); ++c)
+            if (const QString g = vista->model()->data(vista->model()->index(0, c)).toString(); !g.isEmpty()) giorni << g;
+        EXPECT_EQ(giorni, (QStringList{"lun", "mar", "mer", "gio", "ven", "sab", "dom"}));
         cal->window()->hide();
     }
     QLocale::setDefault(prima);

@@ -594,7 +594,7 @@ TEST_F(NotaTest, SpeseEScontoSuRateoVuotoPortanoLIva)
 // name, the cell open again holding it.
 TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
 {
-    const QString fatt = fattura(1820);
+    const QString fatt = fattura(2220.4);
     const QString caldaia = linea(fatt, QStringLiteral("Caldaia 24 kW"), 1, 1500, 22);
     linea(fatt, QStringLiteral("Manodopera operaio"), 8, 40, 22, 2);
     const QString altra = fattura(61, QStringLiteral("8"));

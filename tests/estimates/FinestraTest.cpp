@@ -178,11 +178,10 @@ TEST_F(DocumentoTest, ProvvigioniF10Salva)
     DlgFatturaVenProv d;
     Apri(d);
     d.show();
-    // F10 saves, as the OK's tip says (before, it did nothing): here the save's first check
-    // answers, since no client is chosen yet.
+    // F10 saves and closes, as the OK's tip says (before, it did nothing).
     EXPECT_TRUE(d.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
     QTest::keyClick(d.Griglia(), Qt::Key_F10);
-    EXPECT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(d.m_strHelpTopic, QStringLiteral("HIDD_DLG_FATTURAVEN_PROV.htm"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("FatturaVenditaZorovidoz - "));
 }
