@@ -94,6 +94,82 @@ TEST_P(CodiceDigitato, SoloUnCodiceEsistenteRiempieLaRiga)
     EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 1")
                        .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
               idA1);
+    EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 2")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
+              idMoEle);
+}
+
+// Two articles with one code: the code names no single article and fills nothing.
+TEST_P(CodiceDigitato, CodiceDiPiuArticoliNonRiempie)
+{
+    articolo(QStringLiteral("A1"), QStringLiteral("Cavo rosso"), 30, 0);
+    PremiEDigita(0, COL_CODICE, QStringLiteral("A1"));
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Il codice \"A1\" è di 2 articoli: scegliere la riga dall'elenco dei nomi.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    EXPECT_EQ(T(*d, 0, COL_NOME), QString());
+}
+
+// Typed at once after the press, before the list is there: the keys reach the grid, where the
+// keyboard was when the cell was pressed, and every one of them goes to the cell's list; the
+// quantity typed next goes on the line of that article.
+TEST_P(CodiceDigitato, DigitatoSubitoDopoLaPressione)
+{
+    QS_ListCtrl* l = d->Griglia();
+    AttivaFinestra(l);
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_CODICE));
+    for (char ch : {'a', '1'})
+        QTest::keyClick(l, ch);
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, Centro(0, COL_CODICE));
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    Digita(*d, 0, COL_QTA, QStringLiteral("3"));
+    EXPECT_EQ(T(*d, 0, COL_QTA), QStringLiteral("3,0"));
+    // 3 x 23,59 = 70,77.
+    EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("70,77"));
+}
+
+// End and Home move in the typed text, they choose nothing: before, "MOX" End Enter billed the
+// list's last article (MOTORE, not even shown), "Malta" End Enter the last name, and End in the
+// cell opened again after the refusal did the same.
+TEST_P(CodiceDigitato, FineEInizioNonScelgono)
+{
+    QS_ListCtrl* l = d->Griglia();
+    for (Qt::Key tasto : {Qt::Key_End, Qt::Key_Home}) {
+        SCOPED_TRACE(tasto);
+        desk->boxes.clear();
+        DigitaInCella(l, 0, COL_CODICE, QStringLiteral("MOX"), {tasto});
+        EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MOX", "tra gli articoli")});
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        // The cell open again: End, Enter is the same code, refused again.
+        QTest::keyClick(DestinatarioTasti(), tasto);
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(desk->boxTexts().size(), 2);
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // Home goes to the start of what was typed: "1", Home, "A" is A1.
+    desk->boxes.clear();
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("1"), {Qt::Key_Home, Qt::Key_A});
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    // A whole name, then End: that name's article, not the list's last.
+    DigitaInCella(l, 1, COL_NOME, QStringLiteral("Malta"), {Qt::Key_End});
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 1, COL_CODICE), QStringLiteral("MALTA25"));
+
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
+    // Stored: the two lines named, nothing else.
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                 .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+        QStringLiteral("2"));
     const QString idMalta = text(QStringLiteral("SELECT ID FROM ARTICOLI WHERE COD = 'MALTA25'"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND %4 IN (%5, %6)")
                        .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art, idA1,
