@@ -527,6 +527,8 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
         // where it was typed, never kept as a row the save would drop.
         QString strIDEl;
         int nTrovate = 0;
+        // The lines offered, also when the edit did not open through the list's own start.
+        if (m_sceltaRighe.empty()) m_sceltaRighe = SceltaRigheFattura();
         for (const auto& [voce, id] : m_sceltaRighe)
             if (voce == testo) strIDEl = id;
         if (strIDEl.isEmpty())
