@@ -2,6 +2,8 @@
 
 #include "GetColorByIndex.h"
 
+#include "platform/ui/Tendina.h"
+
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -331,6 +333,7 @@ QS_ComboBox::QS_ComboBox(QWidget* parent)
 
 void QS_ComboBox::showPopup()
 {
+    ui::TendinaSottoCasella(this);
     Riempi();
     if (!m_bDelegato) {
         setItemDelegate(new ColumnsDelegate(this));

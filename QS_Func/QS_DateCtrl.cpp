@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -90,6 +91,8 @@ void QS_DateCtrl::PreparaCalendario()
     p.setColor(QPalette::Base, QColorFromRef(RGB(176, 236, 240)));
     p.setColor(QPalette::AlternateBase, QColorFromRef(RGB(176, 236, 240)));
     m_pCalendario->setPalette(p);
+    // Month and day names in Italian, weeks from Monday, whatever the desktop's language.
+    m_pCalendario->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     m_pCalendario->window()->installEventFilter(this);
     // A date typed while the calendar is open is read as the box reads it: the calendar's own
     // editing would make a day it cannot show into its first day (14/09/1752).

@@ -2,12 +2,16 @@
 
 #include "QS_ListCtrl.h"
 
+#include "platform/ui/Tendina.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QListView>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem,
                                          const QStringList& choices, bool bSorted, const QString& restoreText)
@@ -28,12 +32,18 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
     setCurrentIndex(-1);
     // Keys typed while the drop-down is open reach its list, not the box.
     view()->installEventFilter(this);
-    view()->viewport()->installEventFilter(this);
+    ui::TendinaSottoCasella(this);
 }
 
 void QS_ListInPlaceCombo::ImpostaDigitato(const QString& digitato)
 {
+    CambiaDigitato(digitato, int(digitato.size()));
+}
+
+void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore)
+{
     m_strDigitato = digitato;
+    m_nCursore = std::clamp(nCursore, 0, int(digitato.size()));
     if (!m_bRigaDigitata) {
         insertItem(0, m_strDigitato);
         m_bRigaDigitata = true;
@@ -60,27 +70,43 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {
         m_bNavigato = false;
-        ImpostaDigitato(m_strDigitato + t);
+        CambiaDigitato(QString(m_strDigitato).insert(m_nCursore, t), m_nCursore + int(t.size()));
         if (!view()->isVisible()) showPopup();
         return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // Keys of the typed text, not of the list: they never pick the first or last choice
+        // (which the filter may even hide), with or without something typed.
+        if (m_bRigaDigitata) {
+            m_bNavigato = false;
+            CambiaDigitato(m_strDigitato, event->key() == Qt::Key_Home ? 0 : int(m_strDigitato.size()));
+        }
+        return true;
+    default:
+        break;
     }
     if (!m_bRigaDigitata) return false;
     switch (event->key()) {
     case Qt::Key_Backspace:
         m_bNavigato = false;
-        ImpostaDigitato(m_strDigitato.chopped(qMin<qsizetype>(1, m_strDigitato.size())));
+        if (m_nCursore > 0) CambiaDigitato(QString(m_strDigitato).remove(m_nCursore - 1, 1), m_nCursore - 1);
+        return true;
+    case Qt::Key_Delete:
+        m_bNavigato = false;
+        CambiaDigitato(QString(m_strDigitato).remove(m_nCursore, 1), m_nCursore);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        m_bNavigato = true; // a choice reached with the keys is taken as chosen
+        m_bNavigato = true; // a choice reached with the arrows is taken as chosen
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_bNavigato) return false;
+        // A choice the arrows reached, as long as the list shows it.
+        if (m_bNavigato && !RigaNascosta(view()->currentIndex().row())) return false;
         // What was typed, whatever row the mouse rests on.
         setCurrentIndex(0);
         QComboBox::hidePopup();
@@ -89,6 +115,13 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
     default:
         return false;
     }
+}
+
+bool QS_ListInPlaceCombo::RigaNascosta(int nRiga) const
+{
+    if (nRiga < 0) return true;
+    const auto* lv = qobject_cast<const QListView*>(view());
+    return lv && lv->isRowHidden(nRiga);
 }
 
 int QS_ListInPlaceCombo::SelectString(const QString& prefix)
@@ -177,12 +210,6 @@ void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
 
 bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            m_bPremutoNellaLista = true;
-        else if (event->type() == QEvent::MouseButtonRelease && !m_bPremutoNellaLista)
-            return true;
-    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (DigitaTasto(key)) return true;

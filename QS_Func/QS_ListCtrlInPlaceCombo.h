@@ -30,7 +30,8 @@ public:
     void Detach();
 
     // Typing into a code column: the text typed heads the list, chosen, and the choices it
-    // does not begin are hidden (special entries, which begin with a blank, stay).
+    // does not begin are hidden (special entries, which begin with a blank, stay). The typing
+    // goes on at its end.
     void ImpostaDigitato(const QString& digitato);
     // A key typed into the box or its drop-down while it takes typed text: true when taken.
     bool DigitaTasto(QKeyEvent* event);
@@ -57,13 +58,14 @@ protected:
 
 private:
     void EndAndReturnFocus();
+    // The typed text, with the place where the next key types (Home and End move it).
+    void CambiaDigitato(const QString& digitato, int nCursore);
+    bool RigaNascosta(int nRiga) const;
 
     QPointer<QS_ListCtrl> m_pList;
     bool m_bEnded = false;
     QString m_strDigitato;
+    int m_nCursore = 0;
     bool m_bRigaDigitata = false; // the typed text is the first item
     bool m_bNavigato = false;     // a choice reached with the arrow keys since the last key typed
-    // A press inside the drop-down seen: only then does a release there choose. The release of
-    // the click that opened the list comes after it opened and chooses nothing.
-    bool m_bPremutoNellaLista = false;
 };

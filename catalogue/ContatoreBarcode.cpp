@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 
 ContatoreBarcode::Generatore& GeneratoreInUso()
@@ -23,6 +25,25 @@ unsigned Genera(unsigned nSeme)
 }
 
 } // namespace
+
+bool BarcodeAccettato(const QString& strBarcode, const QString& strAperto)
+{
+    constexpr int kMassimo = 48;
+    const QString b = strBarcode.trimmed();
+    if (b.isEmpty() || b == strAperto.trimmed()) return true;
+    const bool bSegniBuoni = std::all_of(b.begin(), b.end(), [](QChar ch) {
+        return ch.unicode() < 128 && (ch.isLetterOrNumber() || QStringLiteral("-./").contains(ch));
+    });
+    if (bSegniBuoni && b.size() <= kMassimo) return true;
+    const QString citato = b.size() > 30 ? b.left(30) + QStringLiteral("…") : b;
+    AfxMessageBox(
+        QStringLiteral("\"%1\" non è un barcode.\nUn barcode ha al massimo %2 caratteri tra cifre, lettere "
+                       "e i segni - . / senza spazi.\nCorreggere il barcode o lasciarlo vuoto.")
+            .arg(citato)
+            .arg(kMassimo),
+        MB_OK | MB_ICONWARNING);
+    return false;
+}
 
 void ContatoreBarcode::ImpostaGeneratore(Generatore gen)
 {

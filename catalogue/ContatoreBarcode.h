@@ -21,3 +21,9 @@ public:
     // counter is left alone); -1 after the warning box of a database error.
     static int Estrai(QString& strBarcode);
 };
+
+// The one rule of a barcode box (articles and services): a barcode is at most 48 letters, digits
+// and the signs - . / without blanks, as a reader gives it. Empty, or what the record held when
+// its editor opened, always passes, so that an older record stays editable. Anything else is
+// refused with a message quoting the start of what was typed.
+bool BarcodeAccettato(const QString& strBarcode, const QString& strAperto);

@@ -729,7 +729,8 @@ bool DlgArticolo::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
-    if (!BarcodeLibero(QStringLiteral("ARTICOLI"), m_strBarcode, QStringLiteral("dall'articolo"))) {
+    if (!BarcodeAccettato(m_strBarcode, m_strBarcodeCaricato) ||
+        !BarcodeLibero(QStringLiteral("ARTICOLI"), m_strBarcode, QStringLiteral("dall'articolo"))) {
         GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }

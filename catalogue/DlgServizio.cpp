@@ -202,6 +202,7 @@ BOOL DlgServizio::OnInitDialog()
         DBCaricaServizio(m_strID);
     }
     if (m_strID != QLatin1String("0")) m_strBarcodeCaricato = m_strBarcode;
+    m_strBarcodeAperto = m_strBarcode;
     CaricaFoto();
     AggiornaDocumenti();
     m_lblDocumenti->SetFontSize(15)
@@ -419,7 +420,8 @@ bool DlgServizio::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
-    if (!BarcodeLibero(QStringLiteral("SERVIZI"), m_strBarcode, QStringLiteral("dal servizio"))) {
+    if (!BarcodeAccettato(m_strBarcode, m_strBarcodeAperto) ||
+        !BarcodeLibero(QStringLiteral("SERVIZI"), m_strBarcode, QStringLiteral("dal servizio"))) {
         GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }

@@ -79,9 +79,8 @@ DlgCertif::DlgCertif(QWidget* pParent) : EditorBase(pParent)
 {
     SetWindowText(QStringLiteral("Certificazione"));
     m_strHelpTopic = QStringLiteral("HIDD_DLG_CERTIF.htm");
-    // Enter on OK is the keyboard's way to save; F10 means nothing here.
+    // Enter on OK saves, and F10 as its OK says.
     m_bInvioPremeOk = true;
-    m_bF10Salva = false;
     CreaModulo();
 
     // Everything typed, ticked or picked is a change the close question keeps.

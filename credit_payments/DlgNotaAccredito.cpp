@@ -522,11 +522,28 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
             l->SetItemText(r, c, QString());
             return 0;
         }
-        // The line by its identity: the choice names it, whatever its name.
+        // The line by its identity: the choice names it, whatever its name. A typed name takes
+        // a line only when it names one of those offered; anything else is told and corrected
+        // where it was typed, never kept as a row the save would drop.
         QString strIDEl;
+        int nTrovate = 0;
+        // The lines offered, also when the edit did not open through the list's own start.
+        if (m_sceltaRighe.empty()) m_sceltaRighe = SceltaRigheFattura();
         for (const auto& [voce, id] : m_sceltaRighe)
             if (voce == testo) strIDEl = id;
-        if (strIDEl.isEmpty()) strIDEl = theApp.DBGetFatturaVElId(testo, m_strIDFattura);
+        if (strIDEl.isEmpty())
+            for (const auto& [voce, id] : m_sceltaRighe)
+                if (voce.compare(testo, Qt::CaseInsensitive) == 0) {
+                    strIDEl = id;
+                    ++nTrovate;
+                }
+        if (strIDEl.isEmpty() || nTrovate > 1) {
+            MessaggioCodice(testo, nTrovate, QStringLiteral("tra le righe della fattura da accreditare"),
+                            QStringLiteral("righe"), QStringLiteral("nome"));
+            l->SetItemText(r, c, m_strValoreCella);
+            l->RiapriCella(r, c, testo);
+            return 0;
+        }
         DbReadFirst(theApp.m_pDB,
                     QStringLiteral("SELECT ID, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, NOTE ") +
                         QStringLiteral("FROM FATTUREVEL ") + QStringLiteral("WHERE ID = ") + SqlId(strIDEl),

@@ -279,7 +279,7 @@ void DlgFatturaAcqSer::ScadenzaCopia()
 
 void DlgFatturaAcqSer::InitToolTips()
 {
-    ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma il salvataggio.")},
+    ImpostaTooltip(this, {{IDOK, QStringLiteral("Conferma il salvataggio.\n(F10)")},
                           {IDC_DOC_SCONTOU, QStringLiteral("Sconto sull’imponibile in euro NON %")}});
 }
 

@@ -39,7 +39,6 @@ DlgFatturaAcquisto::DlgFatturaAcquisto(QWidget* pParent) : EditorBase(pParent)
 {
     m_aRigheEliminate.fill(-1);
     m_strHelpTopic = QStringLiteral("HIDD_DLG_FATTURAACQUISTO.htm");
-    m_bF10Salva = false;
     m_bInvioPremeOk = true;
     m_dtData = COleDateTime::GetCurrentTime();
     m_dtScadenza.SetStatus(COleDateTime::null);

@@ -261,13 +261,6 @@ void DlgCantiere::setVisible(bool bVisibile)
     }
 }
 
-BOOL DlgCantiere::PreTranslateMessage(MSG* pMsg)
-{
-    // No F10 in this editor.
-    if (IsTasto(pMsg, VK_F10)) return FALSE;
-    return EditorBase::PreTranslateMessage(pMsg);
-}
-
 // ---- Lists ----
 
 void DlgCantiere::RiempiDopoApertura()

@@ -80,7 +80,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void Carica(const QString& strID) override { DBCaricaCantiere(strID); }
     int DBInserisci() override { return InserisciInTabella(); }
     // The site and, after the question, its confirmed estimates' client, in one transaction.

@@ -281,13 +281,6 @@ BOOL DlgSAL_el::OnInitDialog()
     return TRUE;
 }
 
-BOOL DlgSAL_el::PreTranslateMessage(MSG* pMsg)
-{
-    // No F10 in this editor.
-    if (IsTasto(pMsg, VK_F10)) return FALSE;
-    return EditorCatalogo::PreTranslateMessage(pMsg);
-}
-
 // ---- Lists ----
 
 void DlgSAL_el::CaricaServizi()

@@ -93,7 +93,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Controlla() override;
     int DBInserisci() override;
     int DBAggiorna() override { return DBAgiornaSALEL(); }

@@ -6,6 +6,7 @@
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "NumberTextSource.h"
+#include "Tendina.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -747,8 +748,11 @@ QWidget* CDialog::createControl(CtrlKind kind, const QString&)
         m_pLastRadioGroup->addButton(r);
         return r;
     }
-    case CtrlKind::ComboList:
-        return new QComboBox;
+    case CtrlKind::ComboList: {
+        auto* c = new QComboBox;
+        ui::TendinaSottoCasella(c);
+        return c;
+    }
     case CtrlKind::ComboEdit: {
         auto* c = new QComboBox;
         c->setEditable(true);

@@ -160,26 +160,34 @@ TEST_F(CertificatiTest, SalvataggioFallitoTieneLaFinestra)
     EXPECT_EQ(count(), QStringLiteral("1"));
 }
 
-TEST_F(CertificatiTest, InvioSuOkSalvaF10Niente)
+TEST_F(CertificatiTest, InvioSuOkEF10Salvano)
 {
     const QString id = certif(QStringLiteral("5"), QStringLiteral("Rossi"), Oggi());
-    desk->onModal<DlgCertif>([&](DlgCertif& d) {
-        auto* invia = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_INVIA));
-        invia->setFocus();
-        QTest::keyClicks(invia, QStringLiteral("Via Po 3"));
-        // F10 means nothing here: nothing saved, nothing closed.
-        QTest::keyClick(invia, Qt::Key_F10);
-        EXPECT_FALSE(d.IsEnded());
-        EXPECT_EQ(text(QStringLiteral("SELECT INVIA FROM CERTIF WHERE ID = %1").arg(id)), QString());
-        // Enter on the focused OK button saves.
-        QWidget* ok = d.GetDlgItem(IDOK);
-        ok->setFocus();
-        QTest::keyClick(ok, Qt::Key_Return);
-        EXPECT_TRUE(d.IsEnded());
-        return IDCANCEL;
-    });
-    DlgCertif d;
-    d.m_strID = d.m_strIDCarica = id;
-    EXPECT_EQ(d.DoModal(), IDOK);
-    EXPECT_EQ(text(QStringLiteral("SELECT INVIA FROM CERTIF WHERE ID = %1").arg(id)), QStringLiteral("Via Po 3"));
+    // F10 saves, as the OK's tip "(F10)" says (before, it did nothing); so does Enter on the
+    // focused OK button.
+    for (const bool bF10 : {true, false}) {
+        const QString via = bF10 ? QStringLiteral("Via Po 3") : QStringLiteral("Via Roma 9");
+        desk->onModal<DlgCertif>(
+            [&](DlgCertif& d) {
+                EXPECT_TRUE(d.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+                auto* invia = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_INVIA));
+                invia->setFocus();
+                invia->selectAll();
+                QTest::keyClicks(invia, via);
+                if (bF10) {
+                    QTest::keyClick(invia, Qt::Key_F10);
+                } else {
+                    QWidget* ok = d.GetDlgItem(IDOK);
+                    ok->setFocus();
+                    QTest::keyClick(ok, Qt::Key_Return);
+                }
+                EXPECT_TRUE(d.IsEnded());
+                return IDCANCEL;
+            },
+            true);
+        DlgCertif d;
+        d.m_strID = d.m_strIDCarica = id;
+        EXPECT_EQ(d.DoModal(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT INVIA FROM CERTIF WHERE ID = %1").arg(id)), via);
+    }
 }

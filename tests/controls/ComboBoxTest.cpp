@@ -1,5 +1,6 @@
 #include "ControlsTestSupport.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "support/TendinaAperta.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -311,6 +312,48 @@ TEST(ComboBox, ListDropsOpenOnClickNotOnFocusAndNeverEatsAClick)
     // The focus coming back from the list does not open it again.
     QApplication::processEvents();
     EXPECT_FALSE(box->view()->isVisible());
+}
+
+// The list drops under its box, so no entry lies under the pointer that opened it, and the
+// release of that click, however long it was held, chooses nothing: before, the list opened over
+// the box and a slow click chose " ***** Nuovo Cliente *****" in a sales invoice.
+TEST(ComboBox, ListOpensUnderItsBoxAndTheOpeningReleaseChoosesNothing)
+{
+    MessageTargetWidget dlg;
+    auto* box = new QS_ComboBox(&dlg);
+    int scelte = 0;
+    QObject::connect(box, &QComboBox::activated, [&scelte] { ++scelte; });
+    box->addItems(
+        {QStringLiteral(" ***** Nuovo Cliente *****"), QStringLiteral("Bianchi"), QStringLiteral("Rossi")});
+    box->setCurrentIndex(2);
+    box->setGeometry(10, 60, 220, 24);
+    dlg.resize(240, 200);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const QPoint centro = box->rect().center();
+    {
+        PressioneLunga pressione;
+        QTest::mousePress(box, Qt::LeftButton, {}, centro);
+        ASSERT_TRUE(box->view()->isVisible());
+        const QRect tendina = RettangoloTendina(box), casella = RettangoloCasella(box);
+        EXPECT_FALSE(tendina.intersects(casella)) << "list " << tendina.top() << "-" << tendina.bottom()
+                                                  << ", box " << casella.top() << "-" << casella.bottom();
+        EXPECT_EQ(tendina.top(), casella.bottom() + 1);
+        pressione.Rilascia(box, box->mapToGlobal(centro));
+    }
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(scelte, 0);
+    EXPECT_EQ(box->currentIndex(), 2);
+    // A click on an entry of the list shown chooses it.
+    QAbstractItemView* v = box->view();
+    const QPoint bianchi = v->visualRect(v->model()->index(1, 0)).center();
+    QTest::mouseMove(v->viewport(), bianchi);
+    v->setCurrentIndex(v->model()->index(1, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, bianchi);
+    QApplication::processEvents();
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 TEST(ComboBox, LongListTakesTheWidthOfItsWidestName)

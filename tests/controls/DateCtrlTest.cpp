@@ -6,7 +6,9 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,35 @@ TEST(DateCtrl, CalendarPickIsReportedWhenTheCalendarCloses)
     EXPECT_EQ(f.date->m_bDataImpostata, 1);
     EXPECT_EQ(f.dateChanges(), 1);
     EXPECT_EQ(f.date->DisplayedText(), QStringLiteral("01/06/2024"));
+}
+
+// The office reads the calendar in Italian: month and day names, weeks from Monday, also on a
+// desktop set to English.
+TEST(DateCtrl, CalendarInItalian)
+{
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        DateForm f;
+        f.date->InitControl();
+        f.date->setDate(QDate(2025, 3, 5));
+        QTest::mouseClick(f.date, Qt::LeftButton, {}, QPoint(f.date->width() - 6, f.date->height() / 2));
+        QCalendarWidget* cal = f.date->calendarWidget();
+        ASSERT_TRUE(cal->window()->isVisible());
+        auto* mese = cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(mese, nullptr);
+        EXPECT_EQ(mese->text(), QStringLiteral("marzo"));
+        EXPECT_EQ(cal->firstDayOfWeek(), Qt::Monday);
+        auto* vista = cal->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(vista, nullptr);
+        // The header row of day names, from Monday.
+        QStringList giorni;
+        for (int c = 0; c < vista->model()->columnCount(); ++c)
+            if (const QString g = vista->model()->data(vista->model()->index(0, c)).toString(); !g.isEmpty()) giorni << g;
+        EXPECT_EQ(giorni, (QStringList{"lun", "mar", "mer", "gio", "ven", "sab", "dom"}));
+        cal->window()->hide();
+    }
+    QLocale::setDefault(prima);
 }
 
 TEST(DateCtrl, BackgroundByState)

@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include "support/TastieraItaliana.h"
+
 using N = DlgNotaAccredito;
 
 namespace {
@@ -584,4 +586,60 @@ TEST_F(NotaTest, SpeseEScontoSuRateoVuotoPortanoLIva)
         EXPECT_EQ(cell(QStringLiteral("SELECT IVA FROM NOTEACCR WHERE ID = ") + id).toDouble(), StrToDouble(QLatin1String(c.imposta)));
         EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE ID = ") + id).toDouble(), StrToDouble(QLatin1String(c.totale)));
     }
+}
+
+// A name typed into "Nome" takes an invoice line only when it names one of those offered: before,
+// "Cal" End Enter credited the list's last line ("Manodopera operaio") and "Cav" or "Cald" stayed
+// in the row, without a word, for the save to drop. Now each is refused as the invoices refuse a
+// name, the cell open again holding it.
+TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
+{
+    const QString fatt = fattura(2220.4);
+    const QString caldaia = linea(fatt, QStringLiteral("Caldaia 24 kW"), 1, 1500, 22);
+    linea(fatt, QStringLiteral("Manodopera operaio"), 8, 40, 22, 2);
+    const QString altra = fattura(61, QStringLiteral("8"));
+    linea(altra, QStringLiteral("B"), 1, 50, 22);
+    DlgNotaAccredito d;
+    DaFattura(d, altra);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    desk->answerBox(QStringLiteral("vengono tolte"), IDYES, true);
+    Scegli(d, N::IDC_FATTURA, 1, fatt);
+    ASSERT_EQ(d.m_strIDFattura, fatt);
+    QS_ListCtrl* l = d.Griglia();
+    struct Caso
+    {
+        const char* digitato;
+        QList<Qt::Key> tasti;
+    };
+    for (const Caso& k : {Caso{"Cal", {Qt::Key_End}}, Caso{"Cav", {}}, Caso{"Cald", {Qt::Key_Home}}}) {
+        SCOPED_TRACE(k.digitato);
+        desk->boxes.clear();
+        DigitaInCella(l, 0, N::ColNome, QLatin1String(k.digitato), k.tasti);
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral("Nome \"%1\" non trovato tra le righe della fattura da "
+                                             "accreditare.\nCorreggere il nome o sceglierlo dall'elenco.")
+                                  .arg(QLatin1String(k.digitato))});
+        EXPECT_EQ(l->GetItemText(0, N::ColNome), QString());
+        EXPECT_EQ(l->GetItemText(0, N::ColIdElFatt).trimmed(), QString());
+        auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->currentText(), QLatin1String(k.digitato));
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // The whole name, whatever its case, is that line.
+    desk->boxes.clear();
+    DigitaInCella(l, 0, N::ColNome, QStringLiteral("caldaia 24 kw"));
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(l->GetItemText(0, N::ColIdElFatt), caldaia);
+    // F10 saves, as the OK's tip "(F10)" says (before, it did nothing here).
+    EXPECT_TRUE(d.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+    QTest::keyClick(l, Qt::Key_F10);
+    QApplication::processEvents();
+    ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(IDELFATT) FROM NOTEACCREL WHERE IDNOTAACC = ") +
+                   d.m_strIDCarica),
+              caldaia);
 }

@@ -131,6 +131,52 @@ TEST_P(CodiceDigitato, DigitatoSubitoDopoLaPressione)
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("70,77"));
 }
 
+// End and Home move in the typed text, they choose nothing: before, "MOX" End Enter billed the
+// list's last article (MOTORE, not even shown), "Malta" End Enter the last name, and End in the
+// cell opened again after the refusal did the same.
+TEST_P(CodiceDigitato, FineEInizioNonScelgono)
+{
+    QS_ListCtrl* l = d->Griglia();
+    for (Qt::Key tasto : {Qt::Key_End, Qt::Key_Home}) {
+        SCOPED_TRACE(tasto);
+        desk->boxes.clear();
+        DigitaInCella(l, 0, COL_CODICE, QStringLiteral("MOX"), {tasto});
+        EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MOX", "tra gli articoli")});
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        // The cell open again: End, Enter is the same code, refused again.
+        QTest::keyClick(DestinatarioTasti(), tasto);
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(desk->boxTexts().size(), 2);
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // Home goes to the start of what was typed: "1", Home, "A" is A1.
+    desk->boxes.clear();
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("1"), {Qt::Key_Home, Qt::Key_A});
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    // A whole name, then End: that name's article, not the list's last.
+    DigitaInCella(l, 1, COL_NOME, QStringLiteral("Malta"), {Qt::Key_End});
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 1, COL_CODICE), QStringLiteral("MALTA25"));
+
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
+    // Stored: the two lines named, nothing else.
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                 .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+        QStringLiteral("2"));
+    const QString idMalta = text(QStringLiteral("SELECT ID FROM ARTICOLI WHERE COD = 'MALTA25'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND %4 IN (%5, %6)")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art, idA1,
+                            idMalta)),
+              QStringLiteral("2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Editori, CodiceDigitato, ::testing::ValuesIn(kTipiDocumento),
                          [](const auto& info) { return std::string(1, info.param.kind); });
 

@@ -180,13 +180,15 @@ TEST_F(DocumentoTest, TastiRaggiungonoIComandi)
     EXPECT_EQ(d.m_strHelpTopic, QStringLiteral("HIDD_DLG_PREVENTIVO.htm"));
 }
 
-TEST_F(DocumentoTest, ProvvigioniSenzaF10)
+TEST_F(DocumentoTest, ProvvigioniF10Salva)
 {
     DlgFatturaVenProv d;
     Apri(d);
     d.show();
+    // F10 saves and closes, as the OK's tip says (before, it did nothing).
+    EXPECT_TRUE(d.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
     QTest::keyClick(d.Griglia(), Qt::Key_F10);
-    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(d.m_strHelpTopic, QStringLiteral("HIDD_DLG_FATTURAVEN_PROV.htm"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("FatturaVenditaZorovidoz - "));
 }

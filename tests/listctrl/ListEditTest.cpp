@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 #include "QS_Func/QS_ListCtrlInPlaceCombo.h"
 #include "QS_Func/QS_ListCtrlInPlaceEdit.h"
+#include "support/TendinaAperta.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -470,6 +471,11 @@ TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
         {"typed then corrected", "anx", {Qt::Key_Backspace}, "", "an"},
         {"arrows to a choice", "ant", {Qt::Key_Down, Qt::Key_Down}, "", "Anta"},
         {"arrow, then typed again", "an", {Qt::Key_Down}, "t", "ant"},
+        // End and Home move in the typed text: they never pick the last or first choice.
+        {"End", "ant", {Qt::Key_End}, "", "ant"},
+        {"Home, then typed in front", "nte", {Qt::Key_Home}, "A", "Ante"},
+        {"Home, Delete", "xant", {Qt::Key_Home, Qt::Key_Delete}, "", "ant"},
+        {"arrow, then End", "an", {Qt::Key_Down, Qt::Key_End}, "", "an"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -525,4 +531,26 @@ TEST_F(ListEdit, CellOpenedAgainHoldsTheTextTyped)
     QTest::keyClick(combo->view(), Qt::Key_Return);
     QTRY_COMPARE(Of(WM_QS_LISTEDITEND).size(), 1);
     EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("MOS"));
+}
+
+// A cell's list drops under the cell, never over it, and the release of the click that opened it,
+// however long it was held, chooses nothing.
+TEST_F(ListEdit, DropDownOpensUnderItsCellAndTheOpeningReleaseChoosesNothing)
+{
+    const QPoint p = CellPoint(0, 0);
+    {
+        PressioneLunga pressione;
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, p);
+        QS_ListInPlaceCombo* combo = Combo();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->view()->isVisible());
+        const QRect tendina = RettangoloTendina(combo), casella = RettangoloCasella(combo);
+        EXPECT_FALSE(tendina.intersects(casella)) << "list " << tendina.top() << "-" << tendina.bottom()
+                                                  << ", cell " << casella.top() << "-" << casella.bottom();
+        pressione.Rilascia(combo, list->viewport()->mapToGlobal(p));
+    }
+    EXPECT_TRUE(Of(WM_QS_LISTEDITEND).isEmpty());
+    ASSERT_NE(Combo(), nullptr);
+    EXPECT_TRUE(Combo()->view()->isVisible());
+    Key(Combo()->view(), Qt::Key_Escape);
 }

@@ -490,11 +490,19 @@ TEST_F(Ddt, UnaScritturaRifiutataAnnullaTuttoELaFinestraResta)
 
 TEST_F(Ddt, TastiDellEditor)
 {
+    {
+        // F10 saves, as the OK's tip says (before, it did nothing).
+        auto d = Nuova();
+        d->show();
+        EXPECT_TRUE(d->GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+        Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"));
+        QTest::keyClick(d->Griglia(), Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + d->m_strIDCarica), 1);
+    }
     auto d = Nuova();
     d->show();
-    // No F10 in this editor; Enter on the focused close button asks before dropping the changes.
-    QTest::keyClick(d->Griglia(), Qt::Key_F10);
-    EXPECT_FALSE(d->IsEnded());
+    // Enter on the focused close button asks before dropping the changes.
     int domande = 0;
     RispondiChiusura(*desk, domande, 7);
     QWidget* chiudi = d->GetDlgItem(IDCANCEL);
@@ -596,4 +604,38 @@ TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QStringLiteral("Cemento"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+}
+
+// End and Home in the site, code and name cells move in what was typed and choose nothing:
+// before, "Cantiere B" End Enter put the line on the list's last site, "X" End Enter brought the
+// list's last code and "Sab" Home Enter its first entry.
+TEST_F(Ddt, FineEInizioNonScelgono)
+{
+    auto d = Nuova();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QS_ListCtrl* l = d->Griglia();
+    DigitaInCella(l, 0, DDT::C_CANTIERE, QStringLiteral("Cantiere B"), {Qt::Key_End});
+    EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), idB);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    DigitaInCella(l, 0, DDT::C_CODICE, QStringLiteral("X"), {Qt::Key_End});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
+    // Corrected where End left the typing: at its end.
+    CorreggiCella(0, QStringLiteral("1"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
+    desk->boxes.clear();
+    DigitaInCella(l, 1, DDT::C_NOME, QStringLiteral("Sab"), {Qt::Key_Home});
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Nome \"Sab\" non trovato tra gli articoli.\n"
+                                                           "Correggere il nome o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 1, DDT::C_IDART), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+    QApplication::processEvents();
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 1);
+    EXPECT_EQ(carico(idB, idX), 1);
 }

@@ -480,3 +480,34 @@ TEST_F(FatturaAcqSer, ScontoUlterioreRipartitoSulleAliquote)
     EXPECT_EQ(l->GetItemText(r, A::ColNonPagate), QStringLiteral("1.904,18"));
     EXPECT_EQ(a.GetDlgItemText(A::IDC_TOT_FATTURE), QStringLiteral("1.904,18"));
 }
+
+// "S" End Enter names no service: before, End took the list's last code (S2) and billed it. The
+// code corrected in the cell open again, F10 saves with the cell still open, as the OK's tip says.
+TEST_F(FatturaAcqSer, FineNonSceglieEF10Salva)
+{
+    auto d = Compilata({});
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    EXPECT_TRUE(d->GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+    QS_ListCtrl* l = d->Griglia();
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("S"), {Qt::Key_End});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"S\" non trovato tra i servizi.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    CorreggiCella(0, QStringLiteral("1"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer);
+    desk->boxes.clear();
+    // The quantity typed, its cell still open.
+    l->m_nCurItem = 0;
+    ASSERT_TRUE(l->EditCell(0, COL_QTA));
+    QTest::keyClicks(DestinatarioTasti(), QStringLiteral("2"));
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_F10);
+    QApplication::processEvents();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(Conta(QStringLiteral("SELECT Count(*) FROM FATTACQSEL WHERE IDFATTAS=") + id), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT IDSER FROM FATTACQSEL WHERE IDFATTAS=") + id), idSer);
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM FATTACQSEL WHERE IDFATTAS=") + id),
+              QStringLiteral("2"));
+}

@@ -312,3 +312,24 @@ TEST_F(FatturaAcquisto, CodiceDdtDigitatoSoloSeEsiste)
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), d2);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
+
+// A note's whole number, then End and Enter: that note. Before, End took the list's last note
+// (D2, hidden by the typed "D1"), which the save then marked invoiced. F10 saves, as the OK's tip
+// says.
+TEST_F(FatturaAcquisto, FineNonSceglieUnAltroDdt)
+{
+    auto d = Apri();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmateriali"));
+    QS_ListCtrl* l = d->Griglia();
+    DigitaInCella(l, 0, DlgFatturaAcquisto::COL_COD, QStringLiteral("D1"), {Qt::Key_End, Qt::Key_Home});
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), d1);
+    EXPECT_EQ(G(*d, 1, DlgFatturaAcquisto::COL_IDDDT), QString());
+    QTest::keyClick(l, Qt::Key_F10);
+    QApplication::processEvents();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(Idfattura(d1), d->m_strIDCarica);
+    EXPECT_NE(Idfattura(d2), d->m_strIDCarica);
+}

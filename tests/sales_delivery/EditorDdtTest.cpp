@@ -433,3 +433,32 @@ TEST_F(EditorDdt, BarcodeDigitatoRiempieSoloSeUnArticoloLoHa)
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Raccordo"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
+
+// End and Home move in what was typed, they choose nothing: before, "X" End Enter put the list's
+// last article (Y1) on the line, and "80" Home Enter its first barcode.
+TEST_F(EditorDdt, FineEInizioNonScelgono)
+{
+    auto d = Editor();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    QS_ListCtrl* l = d->Griglia();
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("X"), {Qt::Key_End});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
+                                         "Correggere il codice o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
+    QApplication::processEvents();
+    desk->boxes.clear();
+    DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("80"), {Qt::Key_Home});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("Barcode \"80\" non trovato tra gli articoli.\n"
+                                         "Correggere il barcode o sceglierlo dall'elenco.")});
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    // Corrected in the cell open again: End, then the last digit typed where End put it.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End);
+    CorreggiCella(0, QStringLiteral("2"));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), y);
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+}

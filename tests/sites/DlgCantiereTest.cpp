@@ -185,32 +185,45 @@ TEST_F(SitiTest, CantiereFoto)
 
 TEST_F(SitiTest, CantiereClientePreimpostatoDigitandoDopoIlNome)
 {
-    // Opened on screen from a document with its client: the typing goes after the name.
+    // Opened on screen from a document with its client: the typing goes after the name. Saved by
+    // Enter on OK, or by F10 as the OK's tip "(F10)" says (before, F10 did nothing here).
     const QString idCl = cliente(QStringLiteral("Bianchi"));
-    desk->onModal<DlgCantiere>([&](DlgCantiere& d) {
-        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgCantiere::kNome);
-        EXPECT_EQ(QApplication::focusWidget(), nome);
-        EXPECT_FALSE(nome->hasSelectedText());
-        QTest::keyClicks(nome, QStringLiteral(" - Villa"));
-        QWidget* ok = d.GetDlgItem(IDOK);
-        ok->setFocus();
-        QTest::keyClick(ok, Qt::Key_Return);
-        return IDCANCEL;
-    });
-    DlgCantiere d;
-    d.m_strTitolo = QStringLiteral("Archivio FATTUREV-> FatturaV -> Nuovo Cantiere");
-    d.m_strCliente = QStringLiteral("Bianchi");
-    d.m_strIDCliente = idCl;
-    ASSERT_EQ(d.DoModal(), IDOK);
-    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + d.m_strID),
-              QStringLiteral("Bianchi - Villa"));
-    // What an archive copies back into its row.
-    EXPECT_EQ(d.Campo(QStringLiteral("NOME")), QStringLiteral("Bianchi - Villa"));
-    EXPECT_EQ(d.Campo(QStringLiteral("CLIENTE")), QStringLiteral("Bianchi"));
-    EXPECT_EQ(d.Campo(QStringLiteral("IDCL")), idCl);
-    EXPECT_EQ(d.Campo(QStringLiteral("DATAA")), testenv::oggi().toString(QStringLiteral("dd/MM/yy")));
-    EXPECT_EQ(d.Campo(QStringLiteral("DATAB")), QString());
-    EXPECT_EQ(d.Campo(QStringLiteral("CITTA")), QStringLiteral("Milano"));
+    for (const bool bF10 : {true, false}) {
+        SCOPED_TRACE(bF10);
+        desk->onModal<DlgCantiere>(
+            [&](DlgCantiere& d) {
+                auto* nome = d.GetDlgItemAs<QLineEdit>(DlgCantiere::kNome);
+                EXPECT_EQ(QApplication::focusWidget(), nome);
+                EXPECT_FALSE(nome->hasSelectedText());
+                QTest::keyClicks(nome, QStringLiteral(" - Villa"));
+                EXPECT_TRUE(d.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+                if (bF10) {
+                    QTest::keyClick(nome, Qt::Key_F10);
+                    EXPECT_TRUE(d.IsEnded());
+                    return IDCANCEL;
+                }
+                QWidget* ok = d.GetDlgItem(IDOK);
+                ok->setFocus();
+                QTest::keyClick(ok, Qt::Key_Return);
+                return IDCANCEL;
+            },
+            true);
+        DlgCantiere d;
+        d.m_strTitolo = QStringLiteral("Archivio FATTUREV-> FatturaV -> Nuovo Cantiere");
+        d.m_strCliente = QStringLiteral("Bianchi");
+        d.m_strIDCliente = idCl;
+        ASSERT_EQ(d.DoModal(), IDOK);
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + d.m_strID),
+                  QStringLiteral("Bianchi - Villa"));
+        // What an archive copies back into its row.
+        EXPECT_EQ(d.Campo(QStringLiteral("NOME")), QStringLiteral("Bianchi - Villa"));
+        EXPECT_EQ(d.Campo(QStringLiteral("CLIENTE")), QStringLiteral("Bianchi"));
+        EXPECT_EQ(d.Campo(QStringLiteral("IDCL")), idCl);
+        EXPECT_EQ(d.Campo(QStringLiteral("DATAA")),
+                  testenv::oggi().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(d.Campo(QStringLiteral("DATAB")), QString());
+        EXPECT_EQ(d.Campo(QStringLiteral("CITTA")), QStringLiteral("Milano"));
+    }
 }
 
 TEST_F(SitiTest, CantiereEPreventiviInsiemeONiente)

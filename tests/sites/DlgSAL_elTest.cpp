@@ -227,3 +227,18 @@ TEST_F(SitiTest, RigaSalModificaECopia)
     EXPECT_NE(c.m_strID, riga);
     EXPECT_EQ(text(QStringLiteral("SELECT IDSER FROM SAL WHERE ID = ") + c.m_strID), idSer);
 }
+
+// F10 saves the row, as the OK's tip "(F10)" says: before, it did nothing.
+TEST_F(SitiTest, RigaSalF10Salva)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa"));
+    servizio(QStringLiteral("0001"), QStringLiteral("Scavo"), 0, 0, 40);
+    Riga r(idCant);
+    r.dlg.show();
+    EXPECT_TRUE(r.dlg.GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
+    ScegliVoce(r.dlg, 1118, QStringLiteral("Scavo"));
+    QTest::keyClick(r.dlg.GetDlgItem(1118), Qt::Key_F10);
+    ASSERT_EQ(r.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDCANTIERE = ") + idCant),
+              QStringLiteral("1"));
+}

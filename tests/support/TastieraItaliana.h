@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 
 #include <QApplication>
+#include <QList>
 #include <QTest>
 #include <QWidget>
 
@@ -45,14 +46,17 @@ inline void AttivaFinestra(QWidget* w)
 }
 
 // The cell (r, c) of a grid pressed open with the mouse and `testo` typed at once, before the
-// button is let go; then Enter.
-inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo)
+// button is let go; then the keys `tasti` (End, Home, ...) and Enter.
+inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo,
+                          const QList<Qt::Key>& tasti = {})
 {
     AttivaFinestra(l);
     const QPoint p = l->visualRect(l->model()->index(r, c)).center();
     QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
     DigitaItaliano(testo);
     QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+    for (Qt::Key k : tasti)
+        QTest::keyClick(DestinatarioTasti(), k);
     QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
     QApplication::processEvents();
 }

@@ -1,0 +1,80 @@
+// The Barcode box of the article and service editors takes a barcode only: a name typed into it
+// (Tab from "Codice" lands there in the service editor) is refused with a message, the focus back
+// in the box, and nothing stored; a barcode as a reader gives it is stored.
+#include "CatalogoFixture.h"
+
+#include "catalogue/DlgArticolo.h"
+#include "catalogue/DlgServizio.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct EditorCatalogoProva
+{
+    const char* nome;
+    const char* tabella;
+    std::function<std::unique_ptr<EditorBase>()> apri;
+};
+
+template <class D> std::unique_ptr<EditorBase> Nuovo()
+{
+    auto d = std::make_unique<D>();
+    d->m_strTitolo = QStringLiteral("Nuovo");
+    d->InitDialog();
+    return d;
+}
+
+const EditorCatalogoProva kEditori[] = {{"Servizio", "SERVIZI", &Nuovo<DlgServizio>},
+                                        {"Articolo", "ARTICOLI", &Nuovo<DlgArticolo>}};
+
+void PrintTo(const EditorCatalogoProva& e, std::ostream* os)
+{
+    *os << e.nome;
+}
+
+class BarcodeDigitato : public CatalogoTest, public ::testing::WithParamInterface<EditorCatalogoProva>
+{
+};
+
+} // namespace
+
+TEST_P(BarcodeDigitato, UnNomeNonEUnBarcode)
+{
+    const QString nome = QStringLiteral("Caldaia a condensazione 24 kW con kit scarico fumi coassiale e "
+                                        "valvola di sicurezza, posa in opera compresa");
+    ASSERT_GT(nome.size(), 100);
+    std::unique_ptr<EditorBase> d = GetParam().apri();
+    ASSERT_TRUE(Mostra(*d));
+    Digita(*d, DlgServizio::IDC_NOME, QStringLiteral("Caldaia 24 kW"));
+    // What the office typed: the name, into the Barcode box.
+    auto* barcode = qobject_cast<QLineEdit*>(d->GetDlgItem(DlgServizio::IDC_BARCODE));
+    Digita(*d, DlgServizio::IDC_BARCODE, nome);
+    ASSERT_EQ(barcode->text(), nome);
+    QTest::keyClick(d->GetDlgItem(DlgServizio::IDC_NOME), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_FALSE(d->IsEnded());
+    ASSERT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_TRUE(desk->boxTexts().at(0).startsWith(
+        QStringLiteral("\"Caldaia a condensazione 24 kW …\" non è un barcode.")))
+        << qPrintable(desk->boxTexts().at(0));
+    EXPECT_EQ(QApplication::focusWidget(), barcode);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(GetParam().tabella))),
+              QStringLiteral("0"));
+
+    // A barcode as the reader gives it is stored.
+    desk->boxes.clear();
+    Digita(*d, DlgServizio::IDC_BARCODE, QStringLiteral("8001234567890"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM %1").arg(QLatin1String(GetParam().tabella))),
+              QStringLiteral("8001234567890"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editori, BarcodeDigitato, ::testing::ValuesIn(kEditori),
+                         [](const auto& info) { return std::string(info.param.nome); });
