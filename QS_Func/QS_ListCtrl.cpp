@@ -1026,8 +1026,11 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
             if (!self->EditCell(nItem, nSubItem)) return;
             if (self->m_pCombo)
                 self->m_pCombo->ImpostaDigitato(digitato);
-            else if (self->m_pEdit)
+            else if (self->m_pEdit) {
+                // Refused: selected, so that the correction typed replaces it.
                 self->m_pEdit->setText(digitato);
+                self->m_pEdit->selectAll();
+            }
         },
         Qt::QueuedConnection);
 }

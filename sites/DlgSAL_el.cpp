@@ -514,11 +514,14 @@ void DlgSAL_el::OnChangeSal()
         const double v = StrToDouble(m_strSal);
         if (v >= 0 && v <= 100 && !bDigitato) m_strSalIngresso = m_strSal;
         if (v < 0 || v > 100) {
-            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
             // The figure held before stays: a refused one is not turned into a limit the
-            // user never typed.
+            // user never typed. Read before the box: the focus coming back from it would take
+            // the refused figure as the one held.
+            const QString prima = m_strSalIngresso;
+            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
             ScritturaControlli guard(*this);
-            SetDlgItemText(kSal, m_strSalIngresso);
+            m_strSalIngresso = prima;
+            SetDlgItemText(kSal, prima);
             UpdateData(TRUE);
         }
     }

@@ -3,7 +3,9 @@
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPrinter>
+#include <QWidget>
 
 #include <cxxabi.h>
 
@@ -72,6 +74,15 @@ int ScriptedDesktop::messageBox(const QString& text, const QString& caption, UIN
     if (answer == 0) answer = shell::Desktop::boxAnswers(type).value(0);
     if (answer == Enter) answer = defaultAnswer;
     boxes.push_back({text, caption, type, answer, defaultAnswer});
+    if (m_boxTakesFocus) {
+        QPointer<QWidget> finestra = QApplication::activeWindow();
+        QWidget box;
+        box.resize(200, 80);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.hide();
+        if (finestra) QApplication::setActiveWindow(finestra);
+    }
     return answer;
 }
 
