@@ -95,7 +95,8 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
     EXPECT_EQ(Etichetta(*r, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
     EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), QStringLiteral("Idraulica Due"));
     EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_CAUSALE_TIPO)->currentText(), QStringLiteral("Riparazione"));
-    EXPECT_EQ(r->m_strCausale, QStringLiteral("Riparazione"));
+    // The transport reason as stored.
+    EXPECT_EQ(r->m_strCausale, QStringLiteral("VENDITA"));
     EXPECT_EQ(r->m_strIntestPIva, QStringLiteral("IT999"));
     EXPECT_EQ(r->m_strCantiereDa, QStringLiteral("Alfa"));
 }

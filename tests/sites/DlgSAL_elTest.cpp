@@ -6,6 +6,10 @@
 #include "sites/DlgCalcolatriceOre.h"
 #include "sites/DlgSAL_el.h"
 
+#include "app/NumberText.h"
+
+#include <QLineEdit>
+#include <QTest>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -226,4 +230,29 @@ TEST_F(SitiTest, RigaSalModificaECopia)
     ASSERT_EQ(c.GetResult(), IDOK);
     EXPECT_NE(c.m_strID, riga);
     EXPECT_EQ(text(QStringLiteral("SELECT IDSER FROM SAL WHERE ID = ") + c.m_strID), idSer);
+}
+
+TEST_F(SitiTest, AvanzamentoFuoriLimiteDettoUnaVolta)
+{
+    // "Avanzamento" 250 typed over 50, then Tab: one refusal, and the 50 held before stays, also
+    // when the box gives the focus back as a real box does.
+    const QString idCant = cantiere(QStringLiteral("Villa"));
+    Riga r(idCant);
+    r.dlg.show();
+    r.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r.dlg));
+    Scrivi(r.dlg, 1023, QStringLiteral("10"));
+    Scrivi(r.dlg, 1119, QStringLiteral("3"));
+    Scrivi(r.dlg, 1110, QStringLiteral("50"));
+    desk->boxes.clear();
+    desk->setBoxTakesFocus(true);
+    auto* e = r.dlg.GetDlgItemAs<QLineEdit>(1110);
+    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QStringLiteral("250"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+    EXPECT_EQ(StrToDouble(Testo(r.dlg, 1110)), 50);
+    EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("15,00"));
 }
