@@ -185,7 +185,9 @@ TEST(TastiCaselle, DataRifiutataRiportaIlFuocoSullaData)
     ASSERT_EQ(f.desk.boxes.size(), 1u);
     EXPECT_TRUE(f.data->hasFocus());
     EXPECT_FALSE(f.note->hasFocus());
-    EXPECT_EQ(f.data->lineEdit()->selectedText(), f.data->lineEdit()->text());
+    auto* riga = f.data->findChild<QLineEdit*>();
+    ASSERT_NE(riga, nullptr);
+    EXPECT_EQ(riga->selectedText(), riga->text());
     EXPECT_EQ(f.data->m_bDataImpostata, 0);
     // The next date typed lands in the date, not in the notes.
     QTest::keyClicks(f.data, QStringLiteral("05"));
