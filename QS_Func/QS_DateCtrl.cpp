@@ -385,7 +385,10 @@ void QS_DateCtrl::contextMenuEvent(QContextMenuEvent* event)
     QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
     if (!menu) return;
     for (QAction* a : menu->actions()) {
-        if (a->objectName() != QLatin1String("edit-paste")) continue;
+        // Named by Qt, or shown with the paste keys after its text.
+        if (a->objectName() != QLatin1String("edit-paste") &&
+            !a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            continue;
         a->disconnect();
         a->setEnabled(!isReadOnly() && !QApplication::clipboard()->text().trimmed().isEmpty());
         connect(a, &QAction::triggered, this, [this] { Incolla(); });

@@ -212,11 +212,18 @@ TEST(TastiCaselle, DataIncollataLettaComeDigitataORifiutata)
             if (bMenu) {
                 // "Incolla" of the box's own menu.
                 QTimer::singleShot(0, [] {
-                    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    QMenu* m = nullptr;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* mm = qobject_cast<QMenu*>(w); mm && mm->isVisible()) m = mm;
                     ASSERT_NE(m, nullptr);
+                    QAction* incolla = nullptr;
                     for (QAction* a : m->actions())
-                        if (a->objectName() == QLatin1String("edit-paste")) a->trigger();
+                        if (a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                            incolla = a;
+                    ASSERT_NE(incolla, nullptr);
+                    ASSERT_TRUE(incolla->isEnabled());
                     m->close();
+                    incolla->trigger();
                 });
                 QContextMenuEvent e(QContextMenuEvent::Mouse, f.data->rect().center(),
                                     f.data->mapToGlobal(f.data->rect().center()));
