@@ -585,3 +585,36 @@ TEST_F(NotaTest, SpeseEScontoSuRateoVuotoPortanoLIva)
         EXPECT_EQ(cell(QStringLiteral("SELECT TOTALE FROM NOTEACCR WHERE ID = ") + id).toDouble(), StrToDouble(QLatin1String(c.totale)));
     }
 }
+
+TEST_F(NotaTest, IvaUlterioreRicalcolaSubitoERifiutaIlNegativo)
+{
+    // A line 1 × 100,00 at 22 %, 30,00 of expenses given back. "IVA Ulteriore %" typed 10: the
+    // totals follow at once (VAT 22,00 - 3,00 = 19,00; total 70,00 + 19,00 = 89,00). Typed -5:
+    // refused at the save naming the box, as every document's rate box, nothing stored.
+    const QString fatt = fattura(122, QStringLiteral("1"));
+    linea(fatt, QStringLiteral("A"), 1, 100, 22);
+    DlgNotaAccredito d;
+    DaFattura(d, fatt);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto digita = [&](int id, const char* testo) {
+        auto* e = d.GetDlgItemAs<QLineEdit>(id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QLatin1String(testo));
+    };
+    digita(IDC_DOC_SPESE, "30");
+    digita(IDC_DOC_IVASUP, "10");
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("70,00"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVA), QStringLiteral("19,00"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("89,00"));
+    const QString prima = conta(QStringLiteral("NOTEACCR"));
+    digita(IDC_DOC_IVASUP, "-5");
+    desk->boxes.clear();
+    d.OnBnClickedOk();
+    EXPECT_NE(d.GetResult(), IDOK);
+    ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("\"IVA Ulteriore %\""))) << qPrintable(desk->boxes[0].text);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), prima);
+}

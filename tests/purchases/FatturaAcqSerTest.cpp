@@ -375,12 +375,12 @@ TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
     QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare il fornitore")});
     EXPECT_EQ(d->focusWidget(), d->GetDlgItem(IDC_DOC_FORNITORE));
-    // Once the supplier is there the number is typed as written.
+    // Once the supplier is there the number is typed as written: the press selects the number
+    // proposed, and what is typed replaces it.
     ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
     d->GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE)->hidePopup();
     QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
     ASSERT_TRUE(e->hasFocus());
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, QStringLiteral("SRV-77"));
     QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(e->text(), QStringLiteral("SRV-77"));

@@ -11,6 +11,7 @@
 #include "sales_delivery/DlgArchivioDdtVendite.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sites/DlgMagazzino.h"
+#include "support/TastieraItaliana.h"
 #include "support/Inoltro.h"
 
 #include <QComboBox>
@@ -1011,5 +1012,37 @@ TEST_F(MagazzinoTest, QuantitaInizialeConUnaLetteraRifiutataIntera)
                                   .arg(QString::fromUtf8(digitato))});
         EXPECT_EQ(m.cella("A1", DM::ColIniziale), QStringLiteral("4,00"));
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), 4);
+    }
+}
+
+TEST_F(MagazzinoTest, QuantitaInizialeAperteColDoppioClicEColTastierino)
+{
+    // 12,50 opened by a double click: the whole figure is selected, what is typed replaces it;
+    // the keypad's decimal key types the comma ("2.250" on the keypad is 2,25, not 2250).
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    stock(idCant, a, 12.5, 0, 0, 12.5);
+    Magazzino m(idCant);
+    const struct
+    {
+        bool bTastierino;
+        const char* digitato;
+        double iniz;
+    } casi[] = {{false, "8", 8}, {true, "2.250", 2.25}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        QWidget* e = DoppioClicCella(m.l(), m.riga(QStringLiteral("A1")), DM::ColIniziale);
+        ASSERT_NE(e, nullptr);
+        auto* le = qobject_cast<QLineEdit*>(e);
+        ASSERT_NE(le, nullptr);
+        EXPECT_EQ(le->selectedText(), le->text());
+        if (c.bTastierino)
+            DigitaTastierino(e, QString::fromUtf8(c.digitato));
+        else
+            QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), c.iniz);
     }
 }
