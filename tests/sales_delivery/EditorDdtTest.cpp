@@ -253,6 +253,8 @@ TEST_F(EditorDdt, NumeriDigitatiELaRigaVuota)
             {COL_QTA, "tre", "1,0", "20,00", "\"tre\" in \"Q.tà\" non è un numero"},
             {COL_PREZZO, "1e3", "20,00", "20,00", "\"1e3\" in \"Prezzo\" non è un numero"},
             {COL_QTA, "1.500", "1.500,0", "30.000,00", ""},
+            {COL_QTA, "5", "5,0", "100,00", "", Apertura::DoppioClic},
+            {COL_QTA, "2.5", "2,5", "50,00", "", Apertura::Tastierino},
             {COL_QTA, "4", "4,0", "80,00", ""},
             {COL_SCONTO, "abc", "0,0", "80,00", "\"abc\" in \"Sc %\" non è un numero"},
         });

@@ -1031,17 +1031,8 @@ TEST_F(MagazzinoTest, QuantitaInizialeAperteColDoppioClicEColTastierino)
     } casi[] = {{false, "8", 8}, {true, "2.250", 2.25}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.digitato);
-        QWidget* e = DoppioClicCella(m.l(), m.riga(QStringLiteral("A1")), DM::ColIniziale);
-        ASSERT_NE(e, nullptr);
-        auto* le = qobject_cast<QLineEdit*>(e);
-        ASSERT_NE(le, nullptr);
-        EXPECT_EQ(le->selectedText(), le->text());
-        if (c.bTastierino)
-            DigitaTastierino(e, QString::fromUtf8(c.digitato));
-        else
-            QTest::keyClicks(e, QString::fromUtf8(c.digitato));
-        QTest::keyClick(e, Qt::Key_Return);
-        QApplication::processEvents();
+        EXPECT_TRUE(DigitaDopoDoppioClic(m.l(), m.riga(QStringLiteral("A1")), DM::ColIniziale,
+                                         QString::fromUtf8(c.digitato), c.bTastierino));
         EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), c.iniz);
     }

@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -87,4 +88,20 @@ inline void DigitaTastierino(QWidget* w, const QString& cifre)
     for (const QChar ch : cifre)
         QTest::keyClick(w, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key(Qt::Key_0 + ch.digitValue()),
                         Qt::KeypadModifier);
+}
+
+// The figure cell (r, c) opened by a double click, `testo` typed over it (on the keypad when
+// bTastierino), then Enter. True when the double click had selected the whole figure.
+inline bool DigitaDopoDoppioClic(QS_ListCtrl* l, int r, int c, const QString& testo, bool bTastierino)
+{
+    auto* e = qobject_cast<QLineEdit*>(DoppioClicCella(l, r, c));
+    if (!e) return false;
+    const bool bTutta = e->selectedText() == e->text();
+    if (bTastierino)
+        DigitaTastierino(e, testo);
+    else
+        QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    return bTutta;
 }
