@@ -523,6 +523,8 @@ void DlgSAL_el::OnChangeSal()
             m_strSalIngresso = prima;
             SetDlgItemText(kSal, prima);
             UpdateData(TRUE);
+            // Selected, so that the correction typed replaces it.
+            if (auto* e = GetDlgItemAs<QLineEdit>(kSal); e && e->hasFocus()) e->selectAll();
         }
     }
     CalcolaImporti();

@@ -599,7 +599,9 @@ TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    CorreggiCella(1, QStringLiteral("1"));
+    // Ctrl+A selects the refused code, and the code typed replaces it.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_A, Qt::ControlModifier);
+    CorreggiCella(0, QStringLiteral("X1"));
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QStringLiteral("Cemento"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

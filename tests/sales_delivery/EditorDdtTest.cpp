@@ -411,7 +411,9 @@ TEST_F(EditorDdt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
                                                            "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    CorreggiCella(1, QStringLiteral("1"));
+    // Ctrl+A selects the refused code, and the code typed replaces it.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_A, Qt::ControlModifier);
+    CorreggiCella(0, QStringLiteral("X1"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), x);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo rame"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

@@ -251,6 +251,8 @@ TEST_F(SitiTest, AvanzamentoFuoriLimiteDettoUnaVolta)
     ASSERT_TRUE(e->hasFocus());
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, QStringLiteral("250"));
+    // The figure held before, selected for the correction.
+    EXPECT_EQ(e->selectedText(), e->text());
     QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
     EXPECT_EQ(StrToDouble(Testo(r.dlg, 1110)), 50);
