@@ -7,6 +7,7 @@
 #include "sites/DlgCantiere.h"
 #include "support/TastieraItaliana.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <QHeaderView>
@@ -437,4 +438,33 @@ TEST_F(EditorDdt, BarcodeDigitatoRiempieSoloSeUnArticoloLoHa)
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), y);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Raccordo"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+}
+
+TEST_F(EditorDdt, NumeroEDestinazioneProposteSostituiteDaQuelloDigitato)
+{
+    // A note of this year before: the new one proposes 0002 and the goods destination (the
+    // site's address once the site is chosen). A press into either and what is typed replaces
+    // what was proposed; stored as typed.
+    nota(QStringLiteral("0001"), A, B, 1, {}, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    auto d = Editor();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    auto* numero = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+    ASSERT_EQ(numero->text(), QStringLiteral("0002"));
+    QTest::mouseClick(numero, Qt::LeftButton, {}, numero->rect().center());
+    QTest::keyClicks(numero, QStringLiteral("0007"));
+    EXPECT_EQ(numero->text(), QStringLiteral("0007"));
+    auto* dest = d->GetDlgItemAs<QPlainTextEdit>(DlgDdtVendita::IDC_DESTINAZIONE);
+    ASSERT_FALSE(dest->toPlainText().isEmpty());
+    QTest::mouseClick(dest->viewport(), Qt::LeftButton, {}, dest->viewport()->rect().center());
+    ASSERT_TRUE(dest->hasFocus());
+    QTest::keyClicks(dest, QStringLiteral("Cantiere Beta"));
+    EXPECT_EQ(dest->toPlainText(), QStringLiteral("Cantiere Beta"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->result(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT COD FROM DDTVEN WHERE ID=%1").arg(d->m_strIDCarica)), QStringLiteral("0007"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DESTINM FROM DDTVEN WHERE ID=%1").arg(d->m_strIDCarica)),
+              QStringLiteral("Cantiere Beta"));
 }
