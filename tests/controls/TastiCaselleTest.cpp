@@ -6,6 +6,7 @@
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_EditNum.h"
 #include "platform/ui/Casella.h"
+#include "support/BoxPrendeFuoco.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +102,7 @@ TEST(TastiCaselle, CifraRifiutataSelezionataAlRitornoDelFuoco)
 {
     Riga<QS_EditNum> r(QStringLiteral("Sp Trasporto/varie:"));
     r.box->SetDecimali(2);
-    r.desk.setBoxTakesFocus(true);
+    BoxPrendonoIlFuoco(true);
     r.Entra();
     QTest::keyClicks(r.box, QStringLiteral("1e5"));
     QTest::keyClick(r.box, Qt::Key_Tab);

@@ -5,6 +5,7 @@
 
 #include "sites/DlgCalcolatriceOre.h"
 #include "sites/DlgSAL_el.h"
+#include "support/BoxPrendeFuoco.h"
 
 #include "app/NumberText.h"
 
@@ -245,7 +246,7 @@ TEST_F(SitiTest, AvanzamentoFuoriLimiteDettoUnaVolta)
     Scrivi(r.dlg, 1119, QStringLiteral("3"));
     Scrivi(r.dlg, 1110, QStringLiteral("50"));
     desk->boxes.clear();
-    desk->setBoxTakesFocus(true);
+    BoxPrendonoIlFuoco(true);
     auto* e = r.dlg.GetDlgItemAs<QLineEdit>(1110);
     QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
     ASSERT_TRUE(e->hasFocus());

@@ -33,9 +33,6 @@ public:
     static constexpr int Enter = -1;
     // Answers the boxes whose text contains `text` (every time, or once when `once`).
     void answerBox(const QString& text, int answer, bool once = false);
-    // Boxes take the activation while they are up, as a real box does: the window's focused
-    // box loses the focus to it and gets it back once it is answered.
-    void setBoxTakesFocus(bool b) { m_boxTakesFocus = b; }
     // Answer of a box no rule matches; default: the box's first button (IDOK or IDYES).
     void setDefaultBoxAnswer(int answer) { m_defaultBoxAnswer = answer; }
 
@@ -139,5 +136,4 @@ private:
     shell::ProcessResult m_processResult;
     bool m_realProcesses = false;
     bool m_launchOk = true;
-    bool m_boxTakesFocus = false;
 };
