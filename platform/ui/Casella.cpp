@@ -119,9 +119,11 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
+            // Line breaks as the box keeps them: a block written with "\r\n" reads back with "\n".
             m_bSeleziona = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
-                           TestoCasella() == m_pCasella->property("zlProposto").toString() &&
-                           !TestoCasella().isEmpty();
+                           !TestoCasella().isEmpty() &&
+                           TestoCasella().remove(QLatin1Char('\r')) ==
+                               m_pCasella->property("zlProposto").toString().remove(QLatin1Char('\r'));
             if (m_bSeleziona) SelezionaTutto();
             return false;
         case QEvent::FocusOut:
