@@ -124,7 +124,8 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     etichetta(5, 0, QStringLiteral("Prezzo: "));
     numero(5, 1, kPrezzo, kCifre);
     etichetta(5, 3, QStringLiteral("Sconto %"));
-    numero(5, 4, kSconto, kCifre);
+    // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
+    numero(5, 4, kSconto, kCifre)->SetDecimali(2);
     etichetta(6, 0, QStringLiteral("Costo unitario:"));
     numero(6, 1, kCosto, nullptr);
     etichetta(6, 3, QStringLiteral("Unita Misura"));
