@@ -258,4 +258,7 @@ TEST_F(SitiTest, AvanzamentoFuoriLimiteDettoUnaVolta)
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
     EXPECT_EQ(StrToDouble(Testo(r.dlg, 1110)), 50);
     EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("15,00"));
+    // The discount typed 25 shows the form it is reopened in, at the cent.
+    Digita(r.dlg, 1024, QStringLiteral("25"));
+    EXPECT_EQ(Testo(r.dlg, 1024), QStringLiteral("25,00"));
 }
