@@ -453,7 +453,11 @@ TEST_F(EditorDdt, NumeroEDestinazioneProposteSostituiteDaQuelloDigitato)
     Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
     auto* numero = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
     ASSERT_EQ(numero->text(), QStringLiteral("0002"));
+    // From another box, as after the lines.
+    auto* trasporto = d->GetDlgItem(DlgDdtVendita::IDC_TRASPORTO);
+    QTest::mouseClick(trasporto, Qt::LeftButton, {}, trasporto->rect().center());
     QTest::mouseClick(numero, Qt::LeftButton, {}, numero->rect().center());
+    ASSERT_TRUE(numero->hasFocus());
     QTest::keyClicks(numero, QStringLiteral("0007"));
     EXPECT_EQ(numero->text(), QStringLiteral("0007"));
     auto* dest = d->GetDlgItemAs<QPlainTextEdit>(DlgDdtVendita::IDC_DESTINAZIONE);
