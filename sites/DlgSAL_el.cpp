@@ -504,6 +504,9 @@ void DlgSAL_el::CalcolaImporti()
 
 void DlgSAL_el::OnChangeSal()
 {
+    // While the refusal is on screen the box may be rewritten (its figure reformatted as the
+    // box takes the focus): that is no new figure typed, and it is not refused again.
+    if (m_bRifiutoSal) return;
     if (InScrittura()) {
         m_strSalIngresso = GetDlgItemText(kSal);
         return;
@@ -519,7 +522,9 @@ void DlgSAL_el::OnChangeSal()
             // user never typed. Read before the box: the focus coming back from it would take
             // the refused figure as the one held.
             const QString prima = m_strSalIngresso;
+            m_bRifiutoSal = true;
             AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
+            m_bRifiutoSal = false;
             ScritturaControlli guard(*this);
             m_strSalIngresso = prima;
             SetDlgItemText(kSal, prima);

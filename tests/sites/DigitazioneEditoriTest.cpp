@@ -134,6 +134,8 @@ TEST_F(SitiTest, CapRiempitoDallaCittaSostituitoDaQuelloDigitato)
         bool bProvato = false;
         c.apri([&](EditorBase& d) {
             bProvato = true;
+            // The towns come once the window is open.
+            ASSERT_TRUE(d.FireTimer(6));
             ScegliVoce(d, c.citta, QStringLiteral("Assisi"));
             auto* e = d.GetDlgItemAs<QLineEdit>(c.cap);
             ASSERT_EQ(e->text(), QStringLiteral("06081"));
