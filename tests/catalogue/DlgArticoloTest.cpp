@@ -61,11 +61,11 @@ TEST_F(CatalogoTest, PrezziDaAcquistoScontoERicarichi)
     // No net cost: the mark-up stays as it was.
     Scrivi(e.dlg, 1024, QStringLiteral("100"));
     Scrivi(e.dlg, 1027, QStringLiteral("15"));
-    EXPECT_EQ(Testo(e.dlg, 1028), QStringLiteral("25"));
+    EXPECT_EQ(Testo(e.dlg, 1028), QStringLiteral("25,00"));
     Scrivi(e.dlg, 1023, QStringLiteral("0"));
     Scrivi(e.dlg, 1024, QStringLiteral("0"));
     Scrivi(e.dlg, 1031, QStringLiteral("7"));
-    EXPECT_EQ(Testo(e.dlg, 1033), QStringLiteral("50"));
+    EXPECT_EQ(Testo(e.dlg, 1033), QStringLiteral("50,00"));
     EXPECT_TRUE(desk->boxes.empty());
     EXPECT_TRUE(e.dlg.m_bModificato);
 }
