@@ -2,9 +2,8 @@
 // pastes into it: what does not fit is said, and what is stored is what the box shows.
 #include "ClientiFixture.h"
 
-#include "platform/ui/Casella.h"
-
 #include "clients_suppliers/DlgCliente.h"
+#include "platform/ui/Casella.h"
 
 #include <QApplication>
 #include <QClipboard>
