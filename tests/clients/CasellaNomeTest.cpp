@@ -38,6 +38,8 @@ TEST_F(ClientiTest, NomeDigitatoOltreLoStopDettoESalvatoComeMostrato)
 {
     ASSERT_EQ(kRagione.size(), 84);
     Cliente c;
+    // The towns come once the window is open, before anything is typed.
+    ASSERT_TRUE(c.d.FireTimer(6));
     QTest::keyClicks(c.nome, kRagione);
     EXPECT_EQ(c.nome->text(), kRagione.left(80));
     // The characters that did not fit are said in one box once the typing pauses, naming the box:
