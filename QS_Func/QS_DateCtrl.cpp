@@ -7,9 +7,15 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Messages.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -258,6 +264,11 @@ void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
         QDateEdit::keyPressEvent(event);
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        Incolla();
+        return;
+    }
     // The picker's own editing goes part by part ("/" jumps, a click picks the part): a typed
     // date is taken whole instead.
     if (!bComando && !isReadOnly() && DigitaCarattere(t)) {
@@ -359,8 +370,41 @@ void QS_DateCtrl::ConcludiDigitazione()
     }
 }
 
+void QS_DateCtrl::Incolla()
+{
+    if (isReadOnly() || !isEnabled()) return;
+    // A pasted date is read as a typed one: the picker's own paste would drop a text that is
+    // not in its exact form ("5/3/2026") without a word.
+    const QString testo = QApplication::clipboard()->text().trimmed();
+    if (testo.isEmpty()) return;
+    UserInput u(m_nUserInput);
+    m_bDigitando = true;
+    m_strDigitato = testo;
+    ConcludiDigitazione();
+}
+
+void QS_DateCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The line's own menu, its "Incolla" reading the date as the keys do.
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu) return;
+    for (QAction* a : menu->actions()) {
+        // Named by Qt, or shown with the paste keys after its text.
+        if (a->objectName() != QLatin1String("edit-paste") &&
+            !a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            continue;
+        a->disconnect();
+        a->setEnabled(!isReadOnly() && !QApplication::clipboard()->text().trimmed().isEmpty());
+        connect(a, &QAction::triggered, this, [this] { Incolla(); });
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+    event->accept();
+}
+
 void QS_DateCtrl::RifiutaDigitato(const QString& messaggio)
 {
+    m_bRifiutato = true;
     MostraData();
     if (hasFocus()) lineEdit()->selectAll();
     AfxMessageBox(messaggio, MB_ICONEXCLAMATION);
@@ -385,12 +429,25 @@ void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 void QS_DateCtrl::focusOutEvent(QFocusEvent* event)
 {
     // Leaving takes the date typed (the calendar opening is no leaving).
+    m_bRifiutato = false;
     if (event->reason() != Qt::PopupFocusReason) ConcludiDigitazione();
+    const bool bRifiutato = m_bRifiutato;
     // Leaving may complete a half-typed date.
     {
         UserInput u(m_nUserInput);
         QDateEdit::focusOutEvent(event);
         UpdateBackground();
+    }
+    // A date refused as the user moved on (Tab, a click on another box): back into the field,
+    // its text selected, so that the next date typed lands here and replaces it. A button
+    // pressed runs its own checks.
+    const Qt::FocusReason r = event->reason();
+    if (bRifiutato && isVisible() && isEnabled() &&
+        (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason ||
+         (r == Qt::MouseFocusReason && !qobject_cast<QAbstractButton*>(QApplication::focusWidget())))) {
+        setFocus(Qt::OtherFocusReason);
+        lineEdit()->selectAll();
+        return;
     }
     // Opening the drop-down calendar, or another window taking the activation (a box, the
     // window closing), is no leaving of the field.

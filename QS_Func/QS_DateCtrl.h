@@ -45,6 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // Tab leaves the field at once: a kept date needs no stop on each of its parts.
     bool focusNextPrevChild(bool next) override;
@@ -75,6 +76,8 @@ private:
     void MostraData();
     // A typed text that gives no date: the user is told and the date before stays.
     void RifiutaDigitato(const QString& messaggio);
+    // The clipboard's text taken as a date typed whole (Ctrl+V, the menu's "Incolla").
+    void Incolla();
 
     QS_EditColori m_colori;
     QColor m_crText;
@@ -87,6 +90,8 @@ private:
     // in place of the date and read when the field is left.
     bool m_bDigitando = false;
     QString m_strDigitato;
+    // The date typed was refused (set by the refusal, cleared by who asks).
+    bool m_bRifiutato = false;
     QLabel* m_pMask = nullptr;
     QCalendarWidget* m_pCalendario = nullptr;
     QAbstractItemView* m_pVistaCalendario = nullptr; // the month grid, where the calendar's keys go

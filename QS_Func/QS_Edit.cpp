@@ -27,6 +27,13 @@ bool g_bRifiuto = false;
 
 } // namespace
 
+bool TastoDecimaleTastierino(const QKeyEvent* event)
+{
+    return (event->modifiers() & Qt::KeypadModifier) &&
+           (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma) &&
+           !event->text().isEmpty();
+}
+
 bool ControllaCaselleNumeri(QWidget* pFinestra)
 {
     if (!pFinestra) return true;
@@ -34,7 +41,7 @@ bool ControllaCaselleNumeri(QWidget* pFinestra)
         if (!e->IsNumberBox() || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(pFinestra)) continue;
         if (e->NumberText(nullptr) || e->text().trimmed().isEmpty()) continue;
         g_bRifiuto = true;
-        AfxMessageBox(MessaggioNonNumero(e->text(), NomeCasella(e)), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(e->MessaggioRifiuto(), MB_OK | MB_ICONWARNING);
         e->setFocus(Qt::OtherFocusReason);
         e->selectAll();
         g_bRifiuto = false;
@@ -128,9 +135,20 @@ QString QS_Edit::StripText(const QString& text) const
     return out;
 }
 
+QString QS_Edit::MessaggioRifiuto() const
+{
+    if (m_bIntero && LeggiNumeroCasella(text(), nullptr)) return MessaggioNonIntero(text(), NomeCasella(this));
+    return MessaggioNonNumero(text(), NomeCasella(this));
+}
+
 bool QS_Edit::NumberText(QString* pText) const
 {
     if (!IsNumberBox()) return false;
+    if (m_bIntero) {
+        if (LeggiInteroCasella(text(), pText)) return true;
+        if (pText) *pText = text();
+        return false;
+    }
     if (LeggiNumeroCasella(text(), pText)) {
         // Money is kept at the cent it is shown at, also while the box is still being typed in.
         QString db;
@@ -205,16 +223,27 @@ void QS_Edit::RifiutaSeNonNumero(Qt::FocusReason reason)
     if (text().trimmed().isEmpty() || NumberText(nullptr)) return;
     g_bRifiuto = true;
     QPointer<QS_Edit> self(this);
-    AfxMessageBox(MessaggioNonNumero(text(), NomeCasella(this)), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(MessaggioRifiuto(), MB_OK | MB_ICONWARNING);
     if (self) {
         setFocus(Qt::OtherFocusReason);
         selectAll();
+        // The focus loss under way would clear the selection once this returns.
+        m_bRiseleziona = true;
     }
     g_bRifiuto = false;
 }
 
 void QS_Edit::keyPressEvent(QKeyEvent* event)
 {
+    // The keypad's decimal key types the decimal comma in a figure, whatever the keyboard's
+    // layout makes of it ("." would be read as a thousands point).
+    if (IsNumberBox() && !isReadOnly() && TastoDecimaleTastierino(event)) {
+        m_bDigitazione = true;
+        insert(QStringLiteral(","));
+        m_bDigitazione = false;
+        event->accept();
+        return;
+    }
     // A key typed is the user's text, never a figure the program wrote.
     m_bDigitazione = true;
     QLineEdit::keyPressEvent(event);
@@ -256,6 +285,14 @@ void QS_Edit::focusOutEvent(QFocusEvent* event)
 {
     m_bPressioneSeleziona = false;
     QLineEdit::focusOutEvent(event);
+    // Refused and given the focus back: the figure stays selected, so the correction replaces it.
+    if (m_bRiseleziona) {
+        m_bRiseleziona = false;
+        if (hasFocus()) {
+            selectAll();
+            return;
+        }
+    }
     FormatNumberText();
     UpdateBackground();
     update();

@@ -10,6 +10,7 @@
 #include "platform/ui/NumberTextSource.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 
@@ -36,12 +37,21 @@ public:
     // A text-mode box that holds a number (a stock count): read as a typed number, never
     // reformatted.
     void SetNumberBox(BOOL b) { m_bNumberBox = b != FALSE; }
+    // A text-mode box holding a count or a number: a whole number from 0 up, its member given
+    // the digits ("1.500" gives 1500); anything else is refused naming the box.
+    void SetIntero(BOOL b)
+    {
+        m_bIntero = b != FALSE;
+        if (m_bIntero) m_bNumberBox = true;
+    }
     // Number mode, or a text box holding a number.
     bool IsNumberBox() const { return m_nMode == ModeNumber || m_bNumberBox; }
     // The typed number as the member keeps it (LeggiNumeroCasella); false in a box that holds
     // no number, or with a text that is no number (the member then gets the text less every
     // ',' after the first).
     bool NumberText(QString* pText) const override;
+    // The refusal of the text a number box holds, naming the box.
+    QString MessaggioRifiuto() const;
 
     void SetTextColor(COLORREF cr);
     void SetBkColor(COLORREF cr);
@@ -94,6 +104,7 @@ private:
     bool m_bForbidden = false;
     bool m_bAllowed = false;
     bool m_bNumberBox = false;
+    bool m_bIntero = false;
     int m_nDecimali = -1;
     // A key is being typed into the box.
     bool m_bDigitazione = false;
@@ -101,7 +112,12 @@ private:
     QChar m_chRifiutato;
     // The press now under way brought the focus into a number box.
     bool m_bPressioneSeleziona = false;
+    // A refused figure given the focus back while its focus loss is still under way.
+    bool m_bRiseleziona = false;
 };
+
+// The keypad's decimal key (with NumLock on): in a figure it types the decimal comma.
+bool TastoDecimaleTastierino(const QKeyEvent* event);
 
 // Every editable number box of the window holds a number (or nothing): else the refusal naming
 // the first box that does not, the focus back in it, and false.

@@ -10,11 +10,13 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/KeyFilter.h"
 
+#include <QAbstractItemView>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -23,6 +25,46 @@
 #include <cstdio>
 
 namespace {
+
+// The text typed into a code, name or barcode list: Ctrl+A selects it, as in a box, and the
+// next key typed then replaces it (Backspace or Delete clears it), so that a refused code
+// reopened for correction can be typed again whole.
+class SelezioneDigitato : public QObject
+{
+public:
+    explicit SelezioneDigitato(QS_ListInPlaceCombo* combo) : QObject(combo), m_pCombo(combo)
+    {
+        combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+        combo->view()->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_pCombo) return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool bComando = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (k->matches(QKeySequence::SelectAll)) {
+            m_bSelezionato = m_pCombo->count() > 0 && !m_pCombo->itemText(0).isEmpty() &&
+                             m_pCombo->currentIndex() == 0;
+            return true;
+        }
+        if (!m_bSelezionato) return false;
+        m_bSelezionato = false;
+        const QString t = k->text();
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+            m_pCombo->ImpostaDigitato(QString());
+            return true;
+        }
+        if (!bComando && !t.isEmpty() && t.at(0).isPrint()) m_pCombo->ImpostaDigitato(QString());
+        return false;
+    }
+
+private:
+    QPointer<QS_ListInPlaceCombo> m_pCombo;
+    bool m_bSelezionato = false;
+};
 
 // The current row is drawn in its own colours, not in the selection's.
 class CurrentRowDelegate : public QStyledItemDelegate
@@ -1141,6 +1183,7 @@ QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStr
     if (nSel != -1 && nSel >= 0 && nSel < int(choices.size())) restore = choices.at(nSel);
     auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
     combo->m_bDigitabile = IsColumnInList(m_arComboDigitatoColumns, nSubItem);
+    if (combo->m_bDigitabile) new SelezioneDigitato(combo);
     combo->m_rcBox = rcBox;
     combo->setFont(font());
     // The box itself covers the cell; its drop-down shows as many rows as that height allows.

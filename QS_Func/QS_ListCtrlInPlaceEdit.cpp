@@ -1,9 +1,11 @@
 #include "QS_ListCtrlInPlaceEdit.h"
 
+#include "QS_Edit.h"
 #include "QS_ListCtrl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubItem,
                                        const QString& allowedChars, const QString& restoreText)
@@ -14,6 +16,8 @@ QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubIte
     // The list's client area is painted in its own colour; the box keeps the desktop's.
     setPalette(QApplication::palette(this));
     setFrame(true);
+    // A column with a number format holds a figure (quantity, price, discount, rate).
+    m_bCifra = list->GetColumnFormat(nSubItem) >= -1;
 }
 
 void QS_ListInPlaceEdit::EndEdit()
@@ -76,6 +80,15 @@ BOOL QS_ListInPlaceEdit::PreTranslateMessage(MSG* pMsg)
 void QS_ListInPlaceEdit::keyPressEvent(QKeyEvent* event)
 {
     if (HandleKey(event->key())) return;
+    // The keypad's decimal key types the decimal comma in a figure ("." is a thousands point).
+    if (m_bCifra && TastoDecimaleTastierino(event)) {
+        if (m_strAllowed.isEmpty() || m_strAllowed.contains(QLatin1Char(',')))
+            insert(QStringLiteral(","));
+        else
+            MessageBeep(MB_ICONWARNING);
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     const bool bControl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!m_strAllowed.isEmpty() && !bControl && !typed.isEmpty() && typed.at(0).isPrint()) {
@@ -87,6 +100,18 @@ void QS_ListInPlaceEdit::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void QS_ListInPlaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The double click that opened a figure selects the whole of it, as the single click does:
+    // a word of it (the decimals) would be replaced by what is typed next.
+    if (m_bCifra && event->button() == Qt::LeftButton) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void QS_ListInPlaceEdit::focusOutEvent(QFocusEvent* event)

@@ -35,6 +35,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The warning sound of a refused character.
     virtual void MessageBeep(UINT type);
 
@@ -44,4 +45,6 @@ private:
 
     QPointer<QS_ListCtrl> m_pList;
     bool m_bEnded = false;
+    // The cell holds a figure.
+    bool m_bCifra = false;
 };

@@ -50,6 +50,37 @@ QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella)
         .arg(testo.trimmed(), nomeCasella);
 }
 
+bool LeggiInteroCasella(const QString& testo, QString* pIntero)
+{
+    QString t;
+    if (!LeggiNumeroCasella(testo, &t)) return false;
+    if (t.isEmpty()) {
+        if (pIntero) pIntero->clear();
+        return true;
+    }
+    QString db;
+    if (!TypedNumberToDb(testo, &db)) return false;
+    // Digits only, a fraction of zeros allowed ("3,0" is 3).
+    const qsizetype punto = db.indexOf(QLatin1Char('.'));
+    QString intera = punto < 0 ? db : db.left(punto);
+    const QString frazione = punto < 0 ? QString() : db.mid(punto + 1);
+    for (QChar c : frazione)
+        if (c != QLatin1Char('0')) return false;
+    if (intera.isEmpty() || intera.size() > 12) return false;
+    for (QChar c : intera)
+        if (!c.isDigit()) return false;
+    const long long n = intera.toLongLong();
+    if (n > kInteroMassimo) return false;
+    if (pIntero) *pIntero = QString::number(n);
+    return true;
+}
+
+QString MessaggioNonIntero(const QString& testo, const QString& nomeCasella)
+{
+    return QStringLiteral("ATTENZIONE! \n\"%1\" in \"%2\" non è accettato: scrivere un numero intero da 0 a %3.")
+        .arg(testo.trimmed(), nomeCasella, FormatNumber(QString::number(kInteroMassimo), 0));
+}
+
 QString ControllaImporto(const QString& nomeCasella, double dValore)
 {
     const double v = Cent(dValore);

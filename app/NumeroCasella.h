@@ -18,6 +18,14 @@ bool ValoreNumeroCasella(const QString& testo, double* pValore);
 // The refusal of a typed text that is not a number, naming the box (its label, without ':').
 QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella);
 
+// A box holding a count or a number (parcels, a declaration's number): a whole number from 0 to
+// kInteroMassimo, read as every other box reads it ("1.500" is 1500). pIntero gets its digits;
+// false for anything else ("1e5", "-5", "2,5", 20 digits; an empty text is true and empty).
+constexpr long long kInteroMassimo = 999999999;
+bool LeggiInteroCasella(const QString& testo, QString* pIntero);
+// The refusal of a typed text that is no such whole number, naming the box.
+QString MessaggioNonIntero(const QString& testo, const QString& nomeCasella);
+
 // Header values of a document. Each gives the refusal text naming the box, or an empty text
 // when the value may be stored.
 // An amount (extra discount, expenses): from 0 to kImportoMassimo; a larger figure would not keep

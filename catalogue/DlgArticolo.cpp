@@ -152,7 +152,8 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     AddControl(acq, 0, 0, IDC_PREZZO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Prezzo"));
     edit(acq, 0, 1, IDC_PREZZO_ACQ, true, kCifre);
     AddControl(acq, 1, 0, IDC_SCONTO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Sconto %"));
-    edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre);
+    // Discounts and mark-ups in one form, typed or reopened: at the cent, as the money boxes.
+    static_cast<QS_Edit*>(edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre))->SetDecimali(2);
     Place(acq, 1, 2, new QS_Button, IDC_CALCOLA, QStringLiteral("CA&LC"));
     AddControl(acq, 2, 0, IDC_COSTO_CAPTION, CtrlKind::Static, QStringLiteral("Costo:"));
     edit(acq, 2, 1, IDC_COSTO, true, nullptr);
@@ -164,7 +165,7 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
         QGridLayout* v =
             AddGroup(listini, IDC_VENDITA_GRUPPO + i, QStringLiteral("Listino Vendita %1").arg(i + 1));
         AddControl(v, 0, 0, IDC_RICARICO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Ricarico %"));
-        edit(v, 0, 1, vendita[i][0], true, kCifre);
+        static_cast<QS_Edit*>(edit(v, 0, 1, vendita[i][0], true, kCifre))->SetDecimali(2);
         AddControl(v, 1, 0, IDC_PREZZO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Prezzo"));
         edit(v, 1, 1, vendita[i][1], true, kCifre);
     }

@@ -67,7 +67,10 @@ DlgServizio::DlgServizio(QWidget* pParent)
     etichetta(4, 0, IDC_PREZZO_CAPTION, "Prezzo Vendità(listino): ");
     static_cast<QS_Edit*>(edit(4, 1, IDC_PREZZO, true))->SetAllowedChars(kCifre);
     etichetta(4, 2, IDC_SCONTO_CAPTION, "Sconto Max %:");
-    static_cast<QS_Edit*>(edit(4, 3, IDC_SCONTO, true))->SetAllowedChars(kCifre);
+    auto* sconto = static_cast<QS_Edit*>(edit(4, 3, IDC_SCONTO, true));
+    sconto->SetAllowedChars(kCifre);
+    // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
+    sconto->SetDecimali(2);
     etichetta(5, 0, IDC_COSTO_CAPTION, "Costo: ");
     edit(5, 1, IDC_COSTO, true);
     etichetta(5, 2, IDC_IVA_CAPTION, "IVA %:");

@@ -10,6 +10,8 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 
+#include "platform/ui/Casella.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,7 +156,10 @@ void DlgCertif::CreaModulo()
 
     QHBoxLayout* numero = NewRow();
     AddControl(numero, nEtichetta++, CtrlKind::Static, QStringLiteral("Numero:"));
-    Place(numero, new QS_Edit, IDC_NUMERO)->setFixedWidth(90);
+    auto* nr = Place(numero, new QS_Edit, IDC_NUMERO);
+    nr->setFixedWidth(90);
+    // The declaration's number is a whole number, read as every box reads one ("1.500" is 1500).
+    nr->SetIntero(TRUE);
     numero->addSpacing(20);
     AddControl(numero, nEtichetta++, CtrlKind::Static, QStringLiteral("Copia da stampare:"));
     m_cbCopia = Place(numero, new QS_ComboBox, IDC_COPIA);
@@ -386,6 +391,8 @@ BOOL DlgCertif::OnInitDialog()
     if (m_strID.isEmpty() || m_strID == QLatin1String("0")) m_strNr = NumeroProposto();
     // The record, or the template of a copy (which keeps the number and date proposed here).
     ApriRecord();
+    // A press into a proposed number selects it: a number typed replaces it.
+    if (m_strID.isEmpty() || m_strID == QLatin1String("0")) SegnaProposto(GetDlgItem(IDC_NUMERO), m_strNr);
     DBCaricaIntesta();
 
     m_cbCopia->clear();

@@ -11,6 +11,7 @@
 #include "catalogue/DlgCategoria.h"
 #include "forms/Comuni.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Casella.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -324,6 +325,8 @@ void EditorAnagrafica::OnCbnSelchangeCitta()
     if (n < 0) return;
     if (n == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
     ScriviControlli();
+    // Filled from the town: a press into the box selects it, so a C.A.P. typed replaces it.
+    SegnaProposto(GetDlgItem(IDC_CAP), m_strCap);
     m_bModificato = 1;
 }
 

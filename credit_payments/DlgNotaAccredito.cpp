@@ -111,6 +111,8 @@ DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteN
         }
     });
     MappaTesto(IDC_DOC_SPESE, true, true);
+    // A rate typed counts in the totals at once, as the other header boxes do.
+    MappaTesto(IDC_DOC_IVASUP, true, true);
     MapCommand(IDC_DOC_NOTE, EN_CHANGE, [this] { SegnaModificato(); });
     MapCommand(IDC_DOC_NOTE, EN_KILLFOCUS, [this] { UpdateData(TRUE); });
 }

@@ -22,6 +22,7 @@
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "forms/DlgModifica.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Casella.h"
 #include "sites/DlgCantiere.h"
 
 
@@ -315,6 +316,8 @@ bool EditorDocumento::ProponiNumero(int nAnno)
     if (n < 0) return false;
     m_strCodice = ProssimoNumero(n > 0, cod, p.strPrimo, p.szFormato);
     m_strCodiceProposto = m_strCodice;
+    // A press into the number selects it: a number typed replaces the one proposed.
+    SegnaProposto(GetDlgItem(IDC_DOC_NUMERO), m_strCodice);
     m_nAnnoProposto = bAnnuale ? nAnno : 0;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Casella.h"
 #include "sites/DlgCantiere.h"
 
 #include <QBoxLayout>
@@ -170,9 +171,10 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     AddControl(sped, 3, 1, 1309, CtrlKind::Static, QStringLiteral("Porto:"));
     Place(sped, 3, 2, new QS_Edit, IDC_PORTO);
     AddControl(sped, 0, 3, 1310, CtrlKind::Static, QStringLiteral("Colli:"));
-    Place(sped, 0, 4, new QS_Edit, IDC_COLLI);
+    // Parcels are counted; the weight is a figure: both read as every other box reads one.
+    Place(sped, 0, 4, new QS_Edit, IDC_COLLI)->SetIntero(TRUE);
     AddControl(sped, 1, 3, 1311, CtrlKind::Static, QStringLiteral("Peso(Kg):"));
-    Place(sped, 1, 4, new QS_Edit, IDC_PESO);
+    Place(sped, 1, 4, new QS_Edit, IDC_PESO)->SetNumberBox(TRUE);
     AddControl(sped, 2, 3, 1312, CtrlKind::Static, QStringLiteral("Data Trasporto:"));
     Place(sped, 2, 4, new QS_DateCtrl, IDC_DATA_TRASPORTO)->setMinimumWidth(120);
     AddControl(sped, 4, 1, 1313, CtrlKind::Static, QStringLiteral("Note:"));
@@ -408,6 +410,8 @@ BOOL DlgDdtVendita::OnInitDialog()
         caricaNota();
     }
     ScriviControlli();
+    // A new note's goods destination is proposed: the first press in the box selects it.
+    if (m_strID.isEmpty()) SegnaProposto(GetDlgItem(IDC_DESTINAZIONE), m_strDestinM);
     AggiornaEtichettaDestinazione();
     AggiungiRigaVuota();
     ConcludiApertura();
@@ -700,6 +704,7 @@ int DlgDdtVendita::DBImpostaDatiDestinatario()
             m_strDestinM = blocco;
     }
     m_strDestina = m_strDestinM;
+    if (m_strDestinM == blocco) SegnaProposto(GetDlgItem(IDC_DESTINAZIONE), blocco);
     // The recipient's VAT number and tax code follow the destination the note has now, however
     // it was chosen (from the list, or a site made from it), as the opening reads them: the
     // first print carries them. The recipient record shares the postcode and province members:

@@ -188,8 +188,8 @@ int DlgDdtVendita::CaricaTestata()
     m_strCantiereDa = theApp.DBGetCantiereNome(m_strIDCantiereDa);
     m_strIDCantiere = m_strIDCantiereDa;
     if (m_strIDTipo.isEmpty() || StrToInt(m_strIDTipo) < 1 || StrToInt(m_strIDTipo) > 4) m_strIDTipo = QStringLiteral("1");
+    // The transport reason shows what is stored, as typed (or left empty).
     m_strTipoDdt = TestoTipo(m_strIDTipo);
-    m_strCausale = m_strTipoDdt;
     const bool bFornitore = StrToInt(m_strIDTipo) > 2;
     m_strCantiereA = m_strIDCantiereA.isEmpty() ? QString()
                      : bFornitore              ? theApp.DBGetFornitoreNome(m_strIDCantiereA)

@@ -11,6 +11,7 @@
 #include "clients_suppliers/IndirizzoWeb.h"
 #include "forms/Comuni.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Casella.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -337,6 +338,8 @@ void DlgCantiere::OnSelchangeCitta()
     if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
     if (Comuni::Cerca(m_strCitta, m_strCap, m_strProv, m_strRegione) < 0) return;
     ScriviControlli();
+    // Filled from the town: a press into the box selects it, so a C.A.P. typed replaces it.
+    SegnaProposto(GetDlgItem(kCap), m_strCap);
     SegnaModificato();
 }
 

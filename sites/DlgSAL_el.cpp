@@ -124,7 +124,8 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     etichetta(5, 0, QStringLiteral("Prezzo: "));
     numero(5, 1, kPrezzo, kCifre);
     etichetta(5, 3, QStringLiteral("Sconto %"));
-    numero(5, 4, kSconto, kCifre);
+    // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
+    numero(5, 4, kSconto, kCifre)->SetDecimali(2);
     etichetta(6, 0, QStringLiteral("Costo unitario:"));
     numero(6, 1, kCosto, nullptr);
     etichetta(6, 3, QStringLiteral("Unita Misura"));
@@ -496,6 +497,9 @@ void DlgSAL_el::CalcolaImporti()
 
 void DlgSAL_el::OnChangeSal()
 {
+    // While the refusal is on screen the box may be rewritten (its figure reformatted as the
+    // box takes the focus): that is no new figure typed, and it is not refused again.
+    if (m_bRifiutoSal) return;
     if (InScrittura()) {
         m_strSalIngresso = GetDlgItemText(kSal);
         return;
@@ -507,12 +511,19 @@ void DlgSAL_el::OnChangeSal()
         const double v = StrToDouble(m_strSal);
         if (v >= 0 && v <= 100 && !bDigitato) m_strSalIngresso = m_strSal;
         if (v < 0 || v > 100) {
-            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
             // The figure held before stays: a refused one is not turned into a limit the
-            // user never typed.
+            // user never typed. Read before the box: the focus coming back from it would take
+            // the refused figure as the one held.
+            const QString prima = m_strSalIngresso;
+            m_bRifiutoSal = true;
+            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
+            m_bRifiutoSal = false;
             ScritturaControlli guard(*this);
-            SetDlgItemText(kSal, m_strSalIngresso);
+            m_strSalIngresso = prima;
+            SetDlgItemText(kSal, prima);
             UpdateData(TRUE);
+            // Selected, so that the correction typed replaces it.
+            if (auto* e = GetDlgItemAs<QLineEdit>(kSal); e && e->hasFocus()) e->selectAll();
         }
     }
     CalcolaImporti();

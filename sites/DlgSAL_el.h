@@ -113,6 +113,7 @@ private:
     QS_DateCtrl* m_dcData = nullptr;
     QS_DateCtrl* m_dcDataB = nullptr;
     bool m_bPrimoFuoco = true;
+    bool m_bRifiutoSal = false; // the refusal of the progress is on screen
     // The percentage the box held before the user typed into it: a refused one gives it back.
     QString m_strSalIngresso = QStringLiteral("0");
     int m_nContaCategorie = 0;

@@ -8,8 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QAbstractScrollArea>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -55,11 +61,19 @@ int Stop(const QLineEdit* e)
     return e->property("zlStop").toInt();
 }
 
-// Watches a box with a stop: a key that would type past it, and the paste keys.
+// Watches a box with a stop: a key that would type past it, and the paste keys. The characters
+// a burst of typing leaves out are told in one box once the typing pauses: a box opened at the
+// first of them would take the typist's next keys as its answer.
 class LimiteCasella : public QObject
 {
 public:
-    explicit LimiteCasella(QLineEdit* pCasella) : QObject(pCasella) { pCasella->installEventFilter(this); }
+    explicit LimiteCasella(QLineEdit* pCasella) : QObject(pCasella), m_pCasella(pCasella)
+    {
+        pCasella->installEventFilter(this);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kPausaDigitazioneMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { Avvisa(); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -75,10 +89,86 @@ protected:
         if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
         const qsizetype spazio = Stop(e) - (e->text().size() - e->selectedText().size());
         if (t.size() <= spazio) return false;
-        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(e), Stop(e), t.mid(std::max<qsizetype>(spazio, 0)), false),
-                      MB_OK | MB_ICONWARNING);
+        m_strEscluso += t.mid(std::max<qsizetype>(spazio, 0));
+        QApplication::beep();
+        m_timer.start();
         return true;
     }
+
+private:
+    void Avvisa()
+    {
+        if (m_strEscluso.isEmpty() || !m_pCasella) return;
+        const QString escluso = m_strEscluso;
+        m_strEscluso.clear();
+        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(m_pCasella), Stop(m_pCasella), escluso, false),
+                      MB_OK | MB_ICONWARNING);
+    }
+
+    QPointer<QLineEdit> m_pCasella;
+    QString m_strEscluso;
+    QTimer m_timer;
+};
+
+// A box holding what the program proposed: the mouse press that brings the focus into it selects
+// the whole text, as Tab does, so that what is typed replaces it; a later press places the caret.
+class PropostaCasella : public QObject
+{
+public:
+    explicit PropostaCasella(QWidget* pCasella) : QObject(pCasella), m_pCasella(pCasella)
+    {
+        pCasella->installEventFilter(this);
+        if (auto* a = qobject_cast<QAbstractScrollArea*>(pCasella)) a->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // Line breaks as the box keeps them: a block written with "\r\n" reads back with "\n".
+            m_bSeleziona = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                           !TestoCasella().isEmpty() &&
+                           TestoCasella().remove(QLatin1Char('\r')) ==
+                               m_pCasella->property("zlProposto").toString().remove(QLatin1Char('\r'));
+            if (m_bSeleziona) SelezionaTutto();
+            return false;
+        case QEvent::FocusOut:
+            m_bSeleziona = false;
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!m_bSeleziona) return false;
+            SelezionaTutto();
+            return true;
+        case QEvent::MouseMove:
+            return m_bSeleziona;
+        case QEvent::MouseButtonRelease:
+            if (!m_bSeleziona) return false;
+            m_bSeleziona = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QString TestoCasella() const
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(m_pCasella)) return e->text();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(m_pCasella)) return e->toPlainText();
+        if (auto* e = qobject_cast<QTextEdit*>(m_pCasella)) return e->toPlainText();
+        return QString();
+    }
+    void SelezionaTutto()
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(m_pCasella)) e->selectAll();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(m_pCasella)) e->selectAll();
+        if (auto* e = qobject_cast<QTextEdit*>(m_pCasella)) e->selectAll();
+    }
+
+    QWidget* m_pCasella;
+    bool m_bSeleziona = false;
 };
 
 } // namespace
@@ -155,10 +245,23 @@ QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QStri
         escluso.size() == 1
             ? (bIncollato ? QStringLiteral("1 carattere incollato non è entrato") : QStringLiteral("1 carattere digitato non è entrato"))
             : QStringLiteral("%1 caratteri %2 non sono entrati")
-                  .arg(escluso.size())
+                  .arg(QLocale(QLocale::Italian).toString(escluso.size()))
                   .arg(bIncollato ? QStringLiteral("incollati") : QStringLiteral("digitati"));
+    // A long text left out is shown by its first characters: the box must fit the screen.
+    const QString mostrato =
+        escluso.size() > kCaratteriMostrati ? escluso.left(kCaratteriMostrati) + QStringLiteral("…") : escluso;
     return QStringLiteral("ATTENZIONE! \n\"%1\" contiene al massimo %2 caratteri: %3 (\"%4\").")
         .arg(nomeCasella)
         .arg(nMax)
-        .arg(quanto, escluso);
+        .arg(quanto, mostrato);
+}
+
+void SegnaProposto(QWidget* pCasella, const QString& testo)
+{
+    if (!pCasella) return;
+    pCasella->setProperty("zlProposto", testo);
+    // Watched once, however often the window proposes again.
+    if (pCasella->property("zlPropostaOsservata").toBool()) return;
+    pCasella->setProperty("zlPropostaOsservata", true);
+    new PropostaCasella(pCasella);
 }

@@ -27,5 +27,16 @@ QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCar
 // Pastes the clipboard into the box; what its stop leaves out is told in a message.
 void IncollaNellaCasella(QLineEdit* pCasella);
 
-// The message of a text cut at the box's stop: what was left out, and how much.
+// The quiet time after which the characters typed past a box's stop are told, in one box.
+constexpr int kPausaDigitazioneMs = 400;
+// The characters of a text left out that its message quotes; the rest is counted only.
+constexpr int kCaratteriMostrati = 40;
+
+// The message of a text cut at the box's stop: what was left out (its first characters when
+// long), and how much.
 QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QString& escluso, bool bIncollato);
+
+// `testo` is what the program proposed or filled in the box (a document's number, the C.A.P. of
+// the town): while the box still holds it, the mouse press that brings the focus in selects it,
+// so that what is typed replaces it. For a line box and a multi-line box.
+void SegnaProposto(QWidget* pCasella, const QString& testo);

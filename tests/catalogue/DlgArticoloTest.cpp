@@ -61,11 +61,11 @@ TEST_F(CatalogoTest, PrezziDaAcquistoScontoERicarichi)
     // No net cost: the mark-up stays as it was.
     Scrivi(e.dlg, 1024, QStringLiteral("100"));
     Scrivi(e.dlg, 1027, QStringLiteral("15"));
-    EXPECT_EQ(Testo(e.dlg, 1028), QStringLiteral("25"));
+    EXPECT_EQ(Testo(e.dlg, 1028), QStringLiteral("25,00"));
     Scrivi(e.dlg, 1023, QStringLiteral("0"));
     Scrivi(e.dlg, 1024, QStringLiteral("0"));
     Scrivi(e.dlg, 1031, QStringLiteral("7"));
-    EXPECT_EQ(Testo(e.dlg, 1033), QStringLiteral("50"));
+    EXPECT_EQ(Testo(e.dlg, 1033), QStringLiteral("50,00"));
     EXPECT_TRUE(desk->boxes.empty());
     EXPECT_TRUE(e.dlg.m_bModificato);
 }
@@ -394,4 +394,24 @@ TEST_F(CatalogoTest, BarcodeDiUnAltroArticoloRifiutato)
     EXPECT_EQ(desk->boxTexts().size(), 2);
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE BARCODE = '2000000000001'")), QStringLiteral("1"));
     secondo.dlg.EndDialog(IDCANCEL);
+}
+
+TEST_F(CatalogoTest, ScontoERicarichiInUnaSolaForma)
+{
+    // Typed 25, left: "25,00", the form the money boxes use; reopened the same.
+    Editor e;
+    ASSERT_TRUE(Mostra(e.dlg));
+    Digita(e.dlg, DlgArticolo::IDC_NOME, QStringLiteral("Raccordo"));
+    Digita(e.dlg, DlgArticolo::IDC_PREZZO_ACQ, QStringLiteral("10"));
+    const int caselle[] = {DlgArticolo::IDC_SCONTO_ACQ, DlgArticolo::IDC_RICARICO1, DlgArticolo::IDC_RICARICO2,
+                           DlgArticolo::IDC_RICARICO3};
+    for (int id : caselle) {
+        Digita(e.dlg, id, QStringLiteral("25"));
+        EXPECT_EQ(Testo(e.dlg, id), QStringLiteral("25,00")) << id;
+    }
+    QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    ASSERT_EQ(e.dlg.GetResult(), IDOK);
+    Editor r(e.dlg.m_strID);
+    for (int id : caselle)
+        EXPECT_EQ(Testo(r.dlg, id), QStringLiteral("25,00")) << id;
 }

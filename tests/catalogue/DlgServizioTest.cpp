@@ -37,7 +37,7 @@ TEST_F(CatalogoTest, NuovoServizioValoriIniziali)
     Editor e;
     EXPECT_EQ(Testo(e.dlg, 1068), QStringLiteral("001"));
     EXPECT_EQ(Testo(e.dlg, 1023), QStringLiteral("0,00")); // written as every other price
-    EXPECT_EQ(Testo(e.dlg, 1024), QStringLiteral("0"));
+    EXPECT_EQ(Testo(e.dlg, 1024), QStringLiteral("0,00")); // the discount at the cent, as typed or reopened
     EXPECT_EQ(Testo(e.dlg, 1034), QStringLiteral("22")); // the first rate of the firm's VAT table
     EXPECT_EQ(e.dlg.m_strMisura, QStringLiteral("PZ"));
     EXPECT_EQ(Testo(e.dlg, 1063), QStringLiteral("PZ"));
@@ -217,4 +217,18 @@ TEST_F(CatalogoTest, BarcodeDiUnAltroServizioRifiutato)
     Editor e(doppio);
     e.dlg.OnBnClickedOk();
     EXPECT_EQ(e.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+TEST_F(CatalogoTest, ScontoDelServizioInUnaSolaForma)
+{
+    // Typed 25, left: "25,00", the form the money boxes use; reopened the same.
+    Editor e;
+    ASSERT_TRUE(Mostra(e.dlg));
+    Digita(e.dlg, DlgServizio::IDC_NOME, QStringLiteral("Posa"));
+    Digita(e.dlg, DlgServizio::IDC_SCONTO, QStringLiteral("25"));
+    EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_SCONTO), QStringLiteral("25,00"));
+    QTest::mouseClick(e.dlg.GetDlgItem(IDOK), Qt::LeftButton);
+    ASSERT_EQ(e.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    Editor r(e.dlg.m_strID);
+    EXPECT_EQ(Testo(r.dlg, DlgServizio::IDC_SCONTO), QStringLiteral("25,00"));
 }

@@ -191,3 +191,45 @@ TEST_F(CertificatiTest, InvioSuOkEF10Salvano)
         EXPECT_EQ(text(QStringLiteral("SELECT INVIA FROM CERTIF WHERE ID = %1").arg(id)), via);
     }
 }
+
+TEST_F(CertificatiTest, NumeroLettoComeOgniCasellaEInteroORifiutato)
+{
+    // Typed over the number proposed: "1.500" is 1500, stored, listed and reopened so; what is
+    // no whole number from 0 up is refused naming the box, nothing stored.
+    const struct
+    {
+        const char* digitato;
+        const char* salvato; // nullptr: refused
+    } casi[] = {{"1.500", "1500"}, {"1e5", nullptr}, {"-5", nullptr}, {"12345678901234567890", nullptr}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        const QString prima = count();
+        DlgCertif d;
+        d.InitDialog();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* e = d.GetDlgItemAs<QLineEdit>(Id::IDC_NUMERO);
+        d.GetDlgItem(Id::IDC_INVIA)->setFocus();
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.digitato));
+        desk->boxes.clear();
+        d.OnBnClickedOk();
+        if (!c.salvato) {
+            EXPECT_FALSE(d.IsEnded());
+            ASSERT_EQ(desk->boxes.size(), 1u);
+            EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("in \"Numero\""))) << qPrintable(desk->boxes[0].text);
+            EXPECT_EQ(count(), prima);
+            continue;
+        }
+        ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        const QString id = text(QStringLiteral("SELECT TOP 1 ID FROM CERTIF ORDER BY ID DESC"));
+        EXPECT_EQ(text(QStringLiteral("SELECT NR FROM CERTIF WHERE ID = %1").arg(id)), QString::fromUtf8(c.salvato));
+        DlgCertif r;
+        r.m_strID = r.m_strIDCarica = id;
+        r.InitDialog();
+        EXPECT_EQ(r.GetDlgItemText(Id::IDC_NUMERO), QString::fromUtf8(c.salvato));
+    }
+}

@@ -3,6 +3,7 @@
 #include "ClientiFixture.h"
 
 #include "clients_suppliers/DlgCliente.h"
+#include "platform/ui/Casella.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,13 +39,16 @@ TEST_F(ClientiTest, NomeDigitatoOltreLoStopDettoESalvatoComeMostrato)
 {
     ASSERT_EQ(kRagione.size(), 84);
     Cliente c;
+    // The towns come once the window is open, before anything is typed.
+    ASSERT_TRUE(c.d.FireTimer(6));
     QTest::keyClicks(c.nome, kRagione);
     EXPECT_EQ(c.nome->text(), kRagione.left(80));
-    // The first character that did not fit is said at once, naming the box.
-    ASSERT_FALSE(desk->boxes.empty());
-    EXPECT_EQ(desk->boxes[0].text, QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" contiene al massimo 80 caratteri: "
-                                                  "1 carattere digitato non è entrato (\"o\")."));
-    EXPECT_EQ(desk->boxes.size(), 4u);
+    // The characters that did not fit are said in one box once the typing pauses, naming the box:
+    // a box at each of them would take the typist's next keys as its answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk->boxes.empty(); }));
+    QTest::qWait(kPausaDigitazioneMs + 100);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" contiene al massimo 80 "
+                                                           "caratteri: 4 caratteri digitati non sono entrati (\"oma)\").")});
     desk->boxes.clear();
     auto* piva = c.d.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_PIVA);
     QTest::mouseClick(piva, Qt::LeftButton, {}, piva->rect().center());

@@ -49,6 +49,8 @@ template <class Edit> void DigitatoOltreLoStop()
     // One more character: refused, and said.
     QTest::keyClicks(n.box, QStringLiteral("!"));
     EXPECT_EQ(n.box->text(), QStringLiteral("Rossi (Roma)"));
+    // Said once the typing pauses.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !n.desk.boxes.empty(); }));
     EXPECT_EQ(n.desk.boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Nome\" contiene al massimo 12 caratteri: "
                                                             "1 carattere digitato non è entrato (\"!\").")});
     // Backspace and a character in its place still work.

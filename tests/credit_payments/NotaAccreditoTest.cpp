@@ -643,3 +643,41 @@ TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
                    d.m_strIDCarica),
               caldaia);
 }
+
+TEST_F(NotaTest, IvaUlterioreRicalcolaSubitoERifiutaIlNegativo)
+{
+    // Lines 1 × 100,00 at 22 % and 1 × 100,00 at 10 %, 30,00 of expenses given back in the row
+    // of the rate "IVA Ulteriore %" names. Typed 10: the totals follow at once (VAT 22,00 + 7,00
+    // = 29,00 on 170,00); typed 22: 15,40 + 10,00 = 25,40. Typed -5: refused at the save naming
+    // the box, as every document's rate box, nothing stored.
+    const QString fatt = fattura(232, QStringLiteral("1"));
+    linea(fatt, QStringLiteral("A"), 1, 100, 22);
+    linea(fatt, QStringLiteral("B"), 1, 100, 10);
+    DlgNotaAccredito d;
+    DaFattura(d, fatt);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto digita = [&](int id, const char* testo) {
+        auto* e = d.GetDlgItemAs<QLineEdit>(id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QLatin1String(testo));
+    };
+    digita(IDC_DOC_SPESE, "30");
+    digita(IDC_DOC_IVASUP, "10");
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("170,00"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVA), QStringLiteral("29,00"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("199,00"));
+    digita(IDC_DOC_IVASUP, "22");
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_IVA), QStringLiteral("25,40"));
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("195,40"));
+    const QString prima = conta(QStringLiteral("NOTEACCR"));
+    digita(IDC_DOC_IVASUP, "-5");
+    desk->boxes.clear();
+    d.OnBnClickedOk();
+    EXPECT_NE(d.GetResult(), IDOK);
+    ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("\"IVA Ulteriore %\""))) << qPrintable(desk->boxes[0].text);
+    EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), prima);
+}

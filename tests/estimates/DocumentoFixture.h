@@ -11,6 +11,7 @@
 #include "estimates/DlgPreventivo.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/DlgFatturaVenProv.h"
+#include "support/TastieraItaliana.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,6 +152,14 @@ protected:
     static QString T(const EditorDocumento& d, int r, int c) { return d.Griglia()->GetItemText(r, c); }
     // Numbers typed one after another into the cells of row r: after each, the cell and the row's
     // amount (column colImporto) as given, and a message containing `box` (none when it is empty).
+    // How the cell is opened and typed into: a click, a double click (the whole figure selected),
+    // a double click and the keypad (its decimal key types the comma).
+    enum class Apertura
+    {
+        Clic,
+        DoppioClic,
+        Tastierino
+    };
     struct CasoDigitato
     {
         int col;
@@ -158,12 +167,18 @@ protected:
         const char* cella;
         const char* importo;
         const char* box;
+        Apertura apertura = Apertura::Clic;
     };
     void VerificaDigitati(EditorDocumento& d, int r, int colImporto, std::initializer_list<CasoDigitato> casi)
     {
         for (const CasoDigitato& c : casi) {
             const size_t prima = desk->boxes.size();
-            Digita(d, r, c.col, QString::fromUtf8(c.digitato));
+            if (c.apertura == Apertura::Clic)
+                Digita(d, r, c.col, QString::fromUtf8(c.digitato));
+            else
+                EXPECT_TRUE(DigitaDopoDoppioClic(d.Griglia(), r, c.col, QString::fromUtf8(c.digitato),
+                                                 c.apertura == Apertura::Tastierino))
+                    << c.digitato;
             EXPECT_EQ(T(d, r, c.col), QString::fromUtf8(c.cella)) << c.digitato;
             EXPECT_EQ(T(d, r, colImporto), QString::fromUtf8(c.importo)) << c.digitato;
             if (*c.box) {

@@ -147,5 +147,37 @@ TEST_P(NumeriDigitati, RigaVuotaConLaSolaQuantitaNonBloccaENonSiSalva)
     EXPECT_DOUBLE_EQ(cell(riga("QUANTITA")).toDouble(), 1);
 }
 
+// A figure cell opened by a double click selects the whole figure, what is typed replaces it;
+// the keypad's decimal key types the decimal comma.
+TEST_P(NumeriDigitati, DoppioClicSelezionaTuttaLaCifraEIlTastierinoScriveLaVirgola)
+{
+    struct Caso
+    {
+        int col;
+        bool bTastierino;
+        const char* digitato;
+        const char* cella;
+        const char* importo; // by hand: quantity x 23,59 (the price 25 from the second row on)
+    };
+    const Caso casi[] = {
+        {COL_QTA, false, "5", "5,0", "117,95"},           // 1,0 -> 5: 5 x 23,59
+        {COL_PREZZO, false, "25", "25,00", "125,00"},      // 23,59 -> 25: 5 x 25
+        {COL_QTA, true, "1.5", "1,5", "37,50"},            // keypad 1,5 x 25
+        {COL_QTA, true, "1.235", "1,235", "30,88"},        // keypad 1,235 x 25 = 30,875 (never 1.235)
+        {COL_PREZZO, true, "25.60", "25,60", "31,62"},     // 1,235 x 25,60 = 31,616
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        EXPECT_TRUE(DigitaDopoDoppioClic(d->Griglia(), 0, c.col, QString::fromUtf8(c.digitato), c.bTastierino));
+        EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella));
+        EXPECT_EQ(T(*d, 0, COL_IMPORTO), QString::fromUtf8(c.importo));
+    }
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_DOUBLE_EQ(cell(riga("QUANTITA")).toDouble(), 1.235);
+    EXPECT_DOUBLE_EQ(cell(riga("PREZZO")).toDouble(), 25.6);
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Editori, NumeriDigitati, ::testing::ValuesIn(kTipi),
                          [](const ::testing::TestParamInfo<Tipo>& i) { return std::string(1, i.param.kind); });

@@ -325,6 +325,13 @@ TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
             {DDT::C_SCONTO, "1e2", "0,0", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
         });
     EXPECT_FALSE(r->m_bModificato);
+    // A double click selects the whole figure (10,00 never becomes 10,8); the keypad types the comma.
+    VerificaDigitati(*r, 0, DDT::C_IMPORTO,
+        {
+            {DDT::C_PREZZO, "8", "8,00", "24,00", "", Apertura::DoppioClic},
+            {DDT::C_QTA, "2.5", "2,5", "20,00", "", Apertura::Tastierino},
+            {DDT::C_QTA, "3", "3,0", "24,00", "", Apertura::DoppioClic},
+        });
     // The price keeps its own decimals, and the amount is the cells' product.
     Digita(*r, 0, DDT::C_PREZZO, QStringLiteral("1.000,125"));
     EXPECT_EQ(T(*r, 0, DDT::C_PREZZO), QStringLiteral("1.000,125"));
@@ -600,7 +607,9 @@ TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    CorreggiCella(1, QStringLiteral("1"));
+    // Ctrl+A selects the refused code, and the code typed replaces it.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_A, Qt::ControlModifier);
+    CorreggiCella(0, QStringLiteral("X1"));
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     EXPECT_EQ(T(*d, 0, DDT::C_NOME), QStringLiteral("Cemento"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));

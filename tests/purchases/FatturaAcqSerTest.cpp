@@ -213,6 +213,8 @@ TEST_F(FatturaAcqSer, NumeriDigitatiELaRigaVuota)
     VerificaDigitati(*d, 0, COL_IMPORTO,
         {
             {COL_QTA, "tre", "1,0", "100,00", "\"tre\" in \"Q.tà\" non è un numero"},
+            {COL_QTA, "2", "2,0", "200,00", "", Apertura::DoppioClic},
+            {COL_QTA, "1.5", "1,5", "150,00", "", Apertura::Tastierino},
             {COL_QTA, "3", "3,0", "300,00", ""},
             {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da -100 a 100."},
             {COL_PREZZO, "abc", "100,00", "300,00", "\"abc\" in \"Prezzo\" non è un numero"},
@@ -378,12 +380,12 @@ TEST_F(FatturaAcqSer, NumeroDigitatoPrimaDelFornitoreNonSiPerdeInSilenzio)
     QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare il fornitore")});
     EXPECT_EQ(d->focusWidget(), d->GetDlgItem(IDC_DOC_FORNITORE));
-    // Once the supplier is there the number is typed as written.
+    // Once the supplier is there the number is typed as written: the press selects the number
+    // proposed, and what is typed replaces it.
     ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
     d->GetDlgItemAs<QComboBox>(IDC_DOC_FORNITORE)->hidePopup();
     QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
     ASSERT_TRUE(e->hasFocus());
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, QStringLiteral("SRV-77"));
     QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(e->text(), QStringLiteral("SRV-77"));

@@ -7,6 +7,7 @@
 #include "sites/DlgCantiere.h"
 #include "support/TastieraItaliana.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <QHeaderView>
@@ -95,7 +96,8 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
     EXPECT_EQ(Etichetta(*r, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
     EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), QStringLiteral("Idraulica Due"));
     EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_CAUSALE_TIPO)->currentText(), QStringLiteral("Riparazione"));
-    EXPECT_EQ(r->m_strCausale, QStringLiteral("Riparazione"));
+    // The transport reason as stored.
+    EXPECT_EQ(r->m_strCausale, QStringLiteral("VENDITA"));
     EXPECT_EQ(r->m_strIntestPIva, QStringLiteral("IT999"));
     EXPECT_EQ(r->m_strCantiereDa, QStringLiteral("Alfa"));
 }
@@ -252,6 +254,8 @@ TEST_F(EditorDdt, NumeriDigitatiELaRigaVuota)
             {COL_QTA, "tre", "1,0", "20,00", "\"tre\" in \"Q.tà\" non è un numero"},
             {COL_PREZZO, "1e3", "20,00", "20,00", "\"1e3\" in \"Prezzo\" non è un numero"},
             {COL_QTA, "1.500", "1.500,0", "30.000,00", ""},
+            {COL_QTA, "5", "5,0", "100,00", "", Apertura::DoppioClic},
+            {COL_QTA, "2.5", "2,5", "50,00", "", Apertura::Tastierino},
             {COL_QTA, "4", "4,0", "80,00", ""},
             {COL_SCONTO, "abc", "0,0", "80,00", "\"abc\" in \"Sc %\" non è un numero"},
         });
@@ -408,7 +412,9 @@ TEST_F(EditorDdt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
                                                            "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
-    CorreggiCella(1, QStringLiteral("1"));
+    // Ctrl+A selects the refused code, and the code typed replaces it.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_A, Qt::ControlModifier);
+    CorreggiCella(0, QStringLiteral("X1"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), x);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo rame"));
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
@@ -461,4 +467,37 @@ TEST_F(EditorDdt, FineEInizioNonScelgono)
     CorreggiCella(0, QStringLiteral("2"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), y);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+}
+
+TEST_F(EditorDdt, NumeroEDestinazioneProposteSostituiteDaQuelloDigitato)
+{
+    // A note of this year before: the new one proposes 0002 and the goods destination (the
+    // site's address once the site is chosen). A press into either and what is typed replaces
+    // what was proposed; stored as typed.
+    nota(QStringLiteral("0001"), A, B, 1, {}, testenv::oggi().toString(QStringLiteral("yyyy-MM-dd")));
+    auto d = Editor();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+    auto* numero = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+    ASSERT_EQ(numero->text(), QStringLiteral("0002"));
+    // From another box, as after the lines.
+    auto* trasporto = d->GetDlgItem(DlgDdtVendita::IDC_TRASPORTO);
+    QTest::mouseClick(trasporto, Qt::LeftButton, {}, trasporto->rect().center());
+    QTest::mouseClick(numero, Qt::LeftButton, {}, numero->rect().center());
+    ASSERT_TRUE(numero->hasFocus());
+    QTest::keyClicks(numero, QStringLiteral("0007"));
+    EXPECT_EQ(numero->text(), QStringLiteral("0007"));
+    auto* dest = d->GetDlgItemAs<QPlainTextEdit>(DlgDdtVendita::IDC_DESTINAZIONE);
+    ASSERT_FALSE(dest->toPlainText().isEmpty());
+    QTest::mouseClick(dest->viewport(), Qt::LeftButton, {}, dest->viewport()->rect().center());
+    ASSERT_TRUE(dest->hasFocus());
+    QTest::keyClicks(dest, QStringLiteral("Cantiere Beta"));
+    EXPECT_EQ(dest->toPlainText(), QStringLiteral("Cantiere Beta"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->result(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT COD FROM DDTVEN WHERE ID=%1").arg(d->m_strIDCarica)), QStringLiteral("0007"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DESTINM FROM DDTVEN WHERE ID=%1").arg(d->m_strIDCarica)),
+              QStringLiteral("Cantiere Beta"));
 }

@@ -319,3 +319,67 @@ TEST_F(SalvaDdt, CaselleDiDenaroDigitateSulloZeroMostrato)
         EXPECT_EQ(salvato, QStringLiteral("0"));
     }
 }
+
+TEST_F(SalvaDdt, ColliPesoECausaleLettiComeScrittiERiapertiComeMemorizzati)
+{
+    // "Colli" counts parcels, "Peso(Kg)" is a figure: "1.500" is 1500 in both, as in every other
+    // box; a count that is no whole number is refused naming the box, nothing written. The
+    // reason typed, even left empty, comes back as stored.
+    const struct
+    {
+        const char* colli;
+        const char* peso;
+        const char* causale;
+        const char* refuso; // the box named by the refusal, nullptr: saved
+        double nColli, dPeso;
+    } casi[] = {
+        {"1.500", "1.500", "", nullptr, 1500, 1500},
+        {"3", "12,5", "Conto visione", nullptr, 3, 12.5},
+        {"1e5", "1", "", "Colli", 0, 0},
+        {"-5", "1", "", "Colli", 0, 0},
+        {"12345678901234567890", "1", "", "Colli", 0, 0},
+        {"2", "1e5", "", "Peso(Kg)", 0, 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.colli) + " " + c.peso);
+        const QString prima = text(QStringLiteral("SELECT Count(*) FROM DDTVEN"));
+        auto d = Editor();
+        Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+        Cella(*d, 0, COL_CODICE, QStringLiteral("X1"));
+        Cella(*d, 0, COL_QTA, QStringLiteral("1"));
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        for (const auto& [id, testo] : {std::pair{int(DlgDdtVendita::IDC_COLLI), c.colli},
+                                        std::pair{int(DlgDdtVendita::IDC_PESO), c.peso},
+                                        std::pair{int(DlgDdtVendita::IDC_CAUSALE), c.causale}}) {
+            auto* e = d->GetDlgItemAs<QLineEdit>(id);
+            QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, QString::fromUtf8(testo));
+        }
+        desk->boxes.clear();
+        d->OnBnClickedOk();
+        if (c.refuso) {
+            EXPECT_NE(d->result(), IDOK);
+            ASSERT_FALSE(desk->boxes.empty());
+            EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("in \"%1\"").arg(QLatin1String(c.refuso))))
+                << qPrintable(desk->boxes[0].text);
+            EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN")), prima);
+            continue;
+        }
+        ASSERT_EQ(d->result(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        const QString id = ultimo("DDTVEN");
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT NCOLLI FROM DDTVEN WHERE ID=%1").arg(id)).toDouble(), c.nColli);
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT PESO FROM DDTVEN WHERE ID=%1").arg(id)).toDouble(), c.dPeso);
+        EXPECT_EQ(text(QStringLiteral("SELECT CAUSALE FROM DDTVEN WHERE ID=%1").arg(id)), QString::fromUtf8(c.causale));
+        // Reopened and saved untouched: the same figures and reason.
+        auto r = Editor(id);
+        EXPECT_EQ(r->GetDlgItemText(DlgDdtVendita::IDC_CAUSALE), QString::fromUtf8(c.causale));
+        r->OnBnClickedOk();
+        ASSERT_EQ(r->result(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT NCOLLI FROM DDTVEN WHERE ID=%1").arg(id)).toDouble(), c.nColli);
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT PESO FROM DDTVEN WHERE ID=%1").arg(id)).toDouble(), c.dPeso);
+        EXPECT_EQ(text(QStringLiteral("SELECT CAUSALE FROM DDTVEN WHERE ID=%1").arg(id)), QString::fromUtf8(c.causale));
+    }
+}

@@ -112,3 +112,38 @@ TEST_F(SitiTest, OgniCasellaDigitataSegnaLaModifica)
         EXPECT_TRUE(bProvato);
     }
 }
+
+TEST_F(SitiTest, CapRiempitoDallaCittaSostituitoDaQuelloDigitato)
+{
+    // The town chosen fills the C.A.P.; a press into it and the C.A.P. typed replaces it (it was
+    // once stored "0608106081").
+    const struct
+    {
+        const char* editor;
+        std::function<void(const std::function<void(EditorBase&)>&)> apri;
+        int citta, cap;
+    } casi[] = {
+        {"cliente", Apri<DlgCliente>(*desk), DlgCliente::IDC_CITTA, DlgCliente::IDC_CAP},
+        {"fornitore", Apri<DlgFornitore>(*desk), DlgFornitore::IDC_CITTA, DlgFornitore::IDC_CAP},
+        {"cantiere", Apri<DlgCantiere>(*desk), DlgCantiere::kCitta, DlgCantiere::kCap},
+    };
+    int domande = 0;
+    RispondiChiusura(*desk, domande, 7);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.editor);
+        bool bProvato = false;
+        c.apri([&](EditorBase& d) {
+            bProvato = true;
+            // The towns come once the window is open.
+            ASSERT_TRUE(d.FireTimer(6));
+            ScegliVoce(d, c.citta, QStringLiteral("Assisi"));
+            auto* e = d.GetDlgItemAs<QLineEdit>(c.cap);
+            ASSERT_EQ(e->text(), QStringLiteral("06081"));
+            QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+            ASSERT_TRUE(e->hasFocus());
+            QTest::keyClicks(e, QStringLiteral("06083"));
+            EXPECT_EQ(e->text(), QStringLiteral("06083"));
+        });
+        EXPECT_TRUE(bProvato);
+    }
+}

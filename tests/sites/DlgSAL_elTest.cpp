@@ -5,7 +5,12 @@
 
 #include "sites/DlgCalcolatriceOre.h"
 #include "sites/DlgSAL_el.h"
+#include "support/BoxPrendeFuoco.h"
 
+#include "app/NumberText.h"
+
+#include <QLineEdit>
+#include <QTest>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -241,4 +246,34 @@ TEST_F(SitiTest, RigaSalF10Salva)
     ASSERT_EQ(r.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SAL WHERE IDCANTIERE = ") + idCant),
               QStringLiteral("1"));
+}
+
+TEST_F(SitiTest, AvanzamentoFuoriLimiteDettoUnaVolta)
+{
+    // "Avanzamento" 250 typed over 50, then Tab: one refusal, and the 50 held before stays, also
+    // when the box gives the focus back as a real box does.
+    const QString idCant = cantiere(QStringLiteral("Villa"));
+    Riga r(idCant);
+    r.dlg.show();
+    r.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r.dlg));
+    Scrivi(r.dlg, 1023, QStringLiteral("10"));
+    Scrivi(r.dlg, 1119, QStringLiteral("3"));
+    Scrivi(r.dlg, 1110, QStringLiteral("50"));
+    desk->boxes.clear();
+    BoxPrendonoIlFuoco(true);
+    auto* e = r.dlg.GetDlgItemAs<QLineEdit>(1110);
+    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QStringLiteral("250"));
+    // The figure held before, selected for the correction.
+    EXPECT_EQ(e->selectedText(), e->text());
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+    EXPECT_EQ(StrToDouble(Testo(r.dlg, 1110)), 50);
+    EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("15,00"));
+    // The discount typed 25 shows the form it is reopened in, at the cent.
+    Digita(r.dlg, 1024, QStringLiteral("25"));
+    EXPECT_EQ(Testo(r.dlg, 1024), QStringLiteral("25,00"));
 }

@@ -11,6 +11,7 @@
 #include "sales_delivery/DlgArchivioDdtVendite.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sites/DlgMagazzino.h"
+#include "support/TastieraItaliana.h"
 #include "support/Inoltro.h"
 
 #include <QComboBox>
@@ -1034,4 +1035,27 @@ TEST_F(MagazzinoTest, PrezzoMedioFinoAllaFineDellAnnoScelto)
     m.scegli(DM::IDC_ANNO, QStringLiteral("2026"));
     EXPECT_EQ(m.cella("R1", DM::ColPrezzoMedio), QStringLiteral("17,7750"));
     EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("355,50"));
+}
+
+TEST_F(MagazzinoTest, QuantitaInizialeAperteColDoppioClicEColTastierino)
+{
+    // 12,50 opened by a double click: the whole figure is selected, what is typed replaces it;
+    // the keypad's decimal key types the comma ("2.250" on the keypad is 2,25, not 2250).
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    stock(idCant, a, 12.5, 0, 0, 12.5);
+    Magazzino m(idCant);
+    const struct
+    {
+        bool bTastierino;
+        const char* digitato;
+        double iniz;
+    } casi[] = {{false, "8", 8}, {true, "2.250", 2.25}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        EXPECT_TRUE(DigitaDopoDoppioClic(m.l(), m.riga(QStringLiteral("A1")), DM::ColIniziale,
+                                         QString::fromUtf8(c.digitato), c.bTastierino));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), c.iniz);
+    }
 }

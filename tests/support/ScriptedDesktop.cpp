@@ -1,13 +1,18 @@
 #include "ScriptedDesktop.h"
 
+#include "BoxPrendeFuoco.h"
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPrinter>
+#include <QWidget>
 
 #include <cxxabi.h>
 
 namespace {
+
+bool g_bBoxPrendeFuoco = false;
 
 QString className(const QDialog& d)
 {
@@ -36,6 +41,7 @@ ScriptedDesktop::ScriptedDesktop()
 ScriptedDesktop::~ScriptedDesktop()
 {
     shell::Desktop::install(nullptr);
+    g_bBoxPrendeFuoco = false;
 }
 
 void ScriptedDesktop::answerBox(const QString& text, int answer, bool once)
@@ -57,6 +63,11 @@ QStringList ScriptedDesktop::boxTexts() const
     return out;
 }
 
+void BoxPrendonoIlFuoco(bool b)
+{
+    g_bBoxPrendeFuoco = b;
+}
+
 int ScriptedDesktop::messageBox(const QString& text, const QString& caption, UINT type)
 {
     int answer = 0;
@@ -72,6 +83,15 @@ int ScriptedDesktop::messageBox(const QString& text, const QString& caption, UIN
     if (answer == 0) answer = shell::Desktop::boxAnswers(type).value(0);
     if (answer == Enter) answer = defaultAnswer;
     boxes.push_back({text, caption, type, answer, defaultAnswer});
+    if (g_bBoxPrendeFuoco) {
+        QPointer<QWidget> finestra = QApplication::activeWindow();
+        QWidget box;
+        box.resize(200, 80);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.hide();
+        if (finestra) QApplication::setActiveWindow(finestra);
+    }
     return answer;
 }
 

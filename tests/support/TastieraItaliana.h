@@ -6,6 +6,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QList>
 #include <QTest>
 #include <QWidget>
@@ -69,4 +70,42 @@ inline void CorreggiCella(int nCancella, const QString& testo)
     DigitaItaliano(testo);
     QTest::keyClick(DestinatarioTasti(), Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// The cell (r, c) opened by a double click on the cell drawn under the mouse, as the desktop
+// delivers it: the first click reaches the grid, which opens the cell's editor under the mouse;
+// the second press and the double click reach that editor. Gives the editor.
+inline QWidget* DoppioClicCella(QS_ListCtrl* l, int r, int c)
+{
+    AttivaFinestra(l);
+    const QPoint p = l->visualRect(l->model()->index(r, c)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+    QWidget* sotto = l->viewport()->childAt(p);
+    if (!sotto) return nullptr;
+    QTest::mouseDClick(sotto, Qt::LeftButton, {}, sotto->mapFrom(l->viewport(), p));
+    return sotto;
+}
+
+// Figures typed on the keypad with NumLock on: its decimal key sends "." on the Italian layout.
+inline void DigitaTastierino(QWidget* w, const QString& cifre)
+{
+    for (const QChar ch : cifre)
+        QTest::keyClick(w, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key(Qt::Key_0 + ch.digitValue()),
+                        Qt::KeypadModifier);
+}
+
+// The figure cell (r, c) opened by a double click, `testo` typed over it (on the keypad when
+// bTastierino), then Enter. True when the double click had selected the whole figure.
+inline bool DigitaDopoDoppioClic(QS_ListCtrl* l, int r, int c, const QString& testo, bool bTastierino)
+{
+    auto* e = qobject_cast<QLineEdit*>(DoppioClicCella(l, r, c));
+    if (!e) return false;
+    const bool bTutta = e->selectedText() == e->text();
+    if (bTastierino)
+        DigitaTastierino(e, testo);
+    else
+        QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    return bTutta;
 }
