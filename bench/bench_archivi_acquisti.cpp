@@ -105,24 +105,27 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
 // sums of the `somme` columns, and the count of every matching row (`conta`, for the "n di
 // total" of a cut list) when the archive shows it.
 // `ordina`: the column the window sorts its rows on once read, ascending (-1: the statement's order).
+// `larghezze`: each column's shown width as the window's list has it, 0 hidden (empty: all shown),
+// so that the limit paints no more columns than the window shows.
 double Nuda(const char* righe, const std::vector<const char*>& combo, const std::vector<int>& somme,
-            const char* conta, int ordina, int& n)
+            const char* conta, int ordina, const std::vector<int>& larghezze, int& n)
 {
-    return bench::TimeBareArchive({righe, combo, somme, {}, conta, ordina}, n);
+    return bench::TimeBareArchive({righe, combo, somme, {}, conta, ordina, true, {}, larghezze}, n);
 }
 
 void Limite(benchmark::State& state, const std::string& nome, const char* righe,
-            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta, int ordina)
+            const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta, int ordina,
+            const std::vector<int>& larghezze = {})
 {
     // One untimed, as for the window.
     int prova = 0;
-    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, prova));
+    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, larghezze, prova));
     for (int i = 0, n = bench::SettleMemoryNow() ? bench::kSettlingOpenings : 0; i < n; ++i)
-        Nuda(righe, combo, somme, conta, ordina, prova);
+        Nuda(righe, combo, somme, conta, ordina, larghezze, prova);
     for (auto _ : state) {
         int n = 0;
         AzzeraPicco();
-        const double s = Nuda(righe, combo, somme, conta, ordina, n);
+        const double s = Nuda(righe, combo, somme, conta, ordina, larghezze, n);
         state.SetIterationTime(s);
         bench::Record(nome + " limite", s);
         bench::Record(nome + " limite MB", bench::PeakResidentMb());
@@ -230,8 +233,10 @@ void BM_Cantieri(benchmark::State& s)
 }
 void BM_CantieriLimite(benchmark::State& s)
 {
-    // Sorted on the saved column, the identity.
-    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI", 0);
+    // Sorted on the saved column, the identity; the columns the window shows, at its widths (the
+    // address, the end date and the other panel fields are read but hidden).
+    Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI", 0,
+           {30, 200, 150, 0, 0, 0, 0, 70, 0, 0, 0, 0, 0, 98, 85, 90, 50, 80, 80});
 }
 
 #define ARCHIVIO(bm)                                                                                                   \

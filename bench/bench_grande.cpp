@@ -7,8 +7,8 @@
 //     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
 //     so run it alone, --benchmark_filter=Magazzino/, for the window's own peak), and the choice
 //     of a year in it, from the item picked to the year-end list painted (goal < 300 ms); both
-//     again on a warehouse of 10,000 articles, 375,000 purchase lines and as many lines sent out
-//     added to the scratch copy ("magazzino grande", its year < 1 s); their limit is a minimal
+//     again on a warehouse of 10,000 articles, 375,000 purchase lines and about a million lines
+//     sent out, added to the scratch copy ("magazzino grande", its year < 500 ms); their limit is a minimal
 //     table model over the same rows' texts;
 //   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
 //     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
@@ -209,12 +209,14 @@ void RicalcolaCoppia(int sito, int art, int movimento = Entrambi)
 // ---- The site stock window ----
 
 // A warehouse ten times the large database's: its own site, 10,000 articles with a stock row each,
-// loaded by 375,000 purchase lines (25,000 notes of 15 lines over six years) and, as a store sends
-// out what it takes in, unloaded by as many: 240,000 sales-note lines (16,000 notes to the sites)
-// and 135,000 sales-invoice lines (9,000 invoices); added to this run's scratch copy by Prepare.
+// loaded by 375,000 purchase lines (25,000 notes of 15 lines over six years) and, as a busy store
+// sends out its pieces one by one, unloaded by about a million: 754,500 sales-note lines (50,300
+// notes to the sites) and 249,825 sales-invoice lines (16,655 invoices); added to this run's
+// scratch copy by Prepare.
 int g_sitoGrande = 0; // its identity, from its insert
 constexpr int kArticoliSitoGrande = 10000, kRigheSitoGrande = 375000;
-constexpr int kNoteSitoGrande = kRigheSitoGrande / 15, kNoteVenditaSitoGrande = 16000, kFattureSitoGrande = 9000;
+constexpr int kNoteSitoGrande = kRigheSitoGrande / 15, kNoteVenditaSitoGrande = 50300, kFattureSitoGrande = 16655;
+constexpr int kRigheUscitaSitoGrande = (kNoteVenditaSitoGrande + kFattureSitoGrande) * 15;
 // The year chosen in the year-end measures: the notes run from 2020 to 2025.
 const char* const kAnnoScelto = "2022";
 
@@ -311,7 +313,7 @@ void AggiungiSitoGrande()
         Conta("SELECT COUNT(*) FROM DDTACQEL WHERE IDCANTIERE=?", {g_sitoGrande}) != kRigheSitoGrande ||
         Conta("SELECT COUNT(*) FROM DDTVENEL WHERE IDCANTDA=?", {g_sitoGrande}) +
                 Conta("SELECT COUNT(*) FROM FATTUREVEL WHERE IDCANT=?", {g_sitoGrande}) !=
-            kRigheSitoGrande) {
+            kRigheUscitaSitoGrande) {
         std::fprintf(stderr, "the large warehouse was not made\n");
         std::exit(1);
     }
@@ -1145,7 +1147,8 @@ void Report()
         {"magazzino", 1.0, dieciMila},
         {"magazzino anno", 0.3, false},
         {"magazzino grande", 1.0, false},
-        {"magazzino grande anno", 1.0, false},
+        // The year on a warehouse sending out a million lines: its first choice in the process too.
+        {"magazzino grande anno", 0.5, false, true},
         {"preventivo apertura", 0.3, false},
         {"preventivo salvataggio", 0.3, false},
         {"fattura apertura", 0.3, false},

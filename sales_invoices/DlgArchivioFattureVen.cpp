@@ -8,6 +8,7 @@
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
 #include "app/MainApp.h"
@@ -355,6 +356,8 @@ int DlgArchivioFattureVen::RiempiLista()
     int nLette = 0;
     {
         LetturaLista lettura(theApp.m_pDB);
+        // The rows reach the list's view in one insertion.
+        const QS_ListFill riempimento(l);
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             const QString strCliente =
                 NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);

@@ -4,6 +4,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListFill.h"
 #include "QS_Func/QS_Stampa.h"
 #include "QS_Func/QS_XlsSheet.h"
 #include "app/ContiMagazzino.h"
@@ -412,45 +413,49 @@ void DlgMagazzino::CaricaMagazzino()
     // adds them from the cells.
     SommeMagazzino somme;
     l->setUpdatesEnabled(false);
-    for (const RigaStock& r : righe) {
-        if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
-            theApp.DBDeleteMagazzino(strSito, r.strIdArt);
-            continue;
+    {
+        // The rows reach the list's view in one insertion.
+        const QS_ListFill riempimento(l);
+        for (const RigaStock& r : righe) {
+            if (r.dIniz == 0 && r.dCarico == 0 && r.dScarico == 0 && r.dGiace == 0) {
+                theApp.DBDeleteMagazzino(strSito, r.strIdArt);
+                continue;
+            }
+            double dCarico = r.dCarico, dScarico = r.dScarico, dGiace = r.dGiace;
+            if (bFineAnno) {
+                // A failed read shows -1, as a failed sum always has.
+                const MovimentiArticolo m = movimenti.value(r.strIdArt);
+                dCarico = bMovimenti ? m.dCarico : -1;
+                dScarico = bMovimenti ? m.dScarico : -1;
+                dGiace = r.dIniz + dCarico - dScarico;
+                if (std::abs(dGiace) < 1e-9) continue;
+            }
+            // Present in the stock shown: at the chosen year's end in the year-end view.
+            if (m_bSoloPresenti && dGiace < 1) continue;
+            // The price keeps all its decimals for the amounts; the cell shows it to the cent.
+            const double dPrezzo = PrezzoNetto(r.dPrezzoAcq, r.dScoAcq);
+            const double dValore = ValoreGiacenza(dGiace, dPrezzo);
+            const QString& strMedio = prezziMedi.value(r.strIdArt, QStringLiteral("0"));
+            const int n = l->GetItemCount();
+            l->AddItem(n, ColId, r.strIdArt);
+            l->AddItem(n, ColBarcode, r.strBarcode);
+            l->AddItem(n, ColCod, r.strCod);
+            l->AddItem(n, ColNome, r.strNome);
+            l->AddItem(n, ColMisura, r.strMisura);
+            l->AddItem(n, ColIniziale, FormatMoney(r.dIniz));
+            l->AddItem(n, ColCarico, FormatMoney(dCarico));
+            l->AddItem(n, ColScarico, FormatMoney(dScarico));
+            l->AddItem(n, ColGiacenza, FormatMoney(dGiace));
+            l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
+            l->AddItem(n, ColValore, FormatMoney(dValore));
+            l->AddItem(n, ColPrezzoMedio, strMedio);
+            m_iniziali.insert(r.strIdArt, r.dIniz);
+            m_prezzi.insert(r.strIdArt, dPrezzo);
+            ++m_nRighe;
+            somme.dValore += CellaImporto(dValore);
+            somme.dCosto += ValoreGiacenza(CellaImporto(r.dIniz) + CellaImporto(dCarico), dPrezzo);
+            somme.dMedio += ValoreGiacenza(CellaImporto(dGiace), NumeroCella(strMedio));
         }
-        double dCarico = r.dCarico, dScarico = r.dScarico, dGiace = r.dGiace;
-        if (bFineAnno) {
-            // A failed read shows -1, as a failed sum always has.
-            const MovimentiArticolo m = movimenti.value(r.strIdArt);
-            dCarico = bMovimenti ? m.dCarico : -1;
-            dScarico = bMovimenti ? m.dScarico : -1;
-            dGiace = r.dIniz + dCarico - dScarico;
-            if (std::abs(dGiace) < 1e-9) continue;
-        }
-        // Present in the stock shown: at the chosen year's end in the year-end view.
-        if (m_bSoloPresenti && dGiace < 1) continue;
-        // The price keeps all its decimals for the amounts; the cell shows it to the cent.
-        const double dPrezzo = PrezzoNetto(r.dPrezzoAcq, r.dScoAcq);
-        const double dValore = ValoreGiacenza(dGiace, dPrezzo);
-        const QString& strMedio = prezziMedi.value(r.strIdArt, QStringLiteral("0"));
-        const int n = l->GetItemCount();
-        l->AddItem(n, ColId, r.strIdArt);
-        l->AddItem(n, ColBarcode, r.strBarcode);
-        l->AddItem(n, ColCod, r.strCod);
-        l->AddItem(n, ColNome, r.strNome);
-        l->AddItem(n, ColMisura, r.strMisura);
-        l->AddItem(n, ColIniziale, FormatMoney(r.dIniz));
-        l->AddItem(n, ColCarico, FormatMoney(dCarico));
-        l->AddItem(n, ColScarico, FormatMoney(dScarico));
-        l->AddItem(n, ColGiacenza, FormatMoney(dGiace));
-        l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
-        l->AddItem(n, ColValore, FormatMoney(dValore));
-        l->AddItem(n, ColPrezzoMedio, strMedio);
-        m_iniziali.insert(r.strIdArt, r.dIniz);
-        m_prezzi.insert(r.strIdArt, dPrezzo);
-        ++m_nRighe;
-        somme.dValore += CellaImporto(dValore);
-        somme.dCosto += ValoreGiacenza(CellaImporto(r.dIniz) + CellaImporto(dCarico), dPrezzo);
-        somme.dMedio += ValoreGiacenza(CellaImporto(dGiace), NumeroCella(strMedio));
     }
     l->setUpdatesEnabled(true);
     ScriviTotali(somme);

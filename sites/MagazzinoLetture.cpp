@@ -58,26 +58,27 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     // date carrying a time counts too.
     const QString prima = QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
     // Each side's two sums for every article at once, the first kind's rows before the second's,
-    // so that an article's two sums add in the order the per-article reads added them. The
-    // purchase notes of the period are gathered once, instead of looking up each line's note.
+    // so that an article's two sums add in the order the per-article reads added them. The notes
+    // of the period are gathered once and each line is looked up among them, instead of joining
+    // every line of the site to its note: a warehouse sends out a million lines.
     const QString carichi =
         QStringLiteral("SELECT 1 AS K, DDTACQEL.IDART AS IDA, Sum(DDTACQEL.QUANTITA) AS SQ, Sum(DDTACQEL.IMPORTO) AS SI ") +
         QStringLiteral("FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE=") + strIdCant +
         QStringLiteral(" AND DDTACQEL.IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA") + prima +
         QStringLiteral(") GROUP BY DDTACQEL.IDART UNION ALL ") +
-        QStringLiteral("SELECT 2 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ, 0 AS SI ") +
-        QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE (DDTVEN.IDTIPO Is Null OR DDTVEN.IDTIPO<3) AND DDTVENEL.IDCANTA=") + strIdCant +
-        QStringLiteral(" AND DDTVEN.DATA") + prima + QStringLiteral(" GROUP BY DDTVENEL.IDART ORDER BY 1");
+        QStringLiteral("SELECT 2 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ, 0 AS SI FROM DDTVENEL ") +
+        QStringLiteral("WHERE DDTVENEL.IDCANTA=") + strIdCant +
+        QStringLiteral(" AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") +
+        prima + QStringLiteral(") GROUP BY DDTVENEL.IDART ORDER BY 1");
     const QString scarichi =
-        QStringLiteral("SELECT 1 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ ") +
-        QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + strIdCant + QStringLiteral(" AND DDTVEN.DATA") + prima +
-        QStringLiteral(" GROUP BY DDTVENEL.IDART UNION ALL ") +
-        QStringLiteral("SELECT 2 AS K, FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ ") +
-        QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
+        QStringLiteral("SELECT 1 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL ") +
+        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + strIdCant +
+        QStringLiteral(" AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA") + prima +
+        QStringLiteral(") GROUP BY DDTVENEL.IDART UNION ALL ") +
+        QStringLiteral("SELECT 2 AS K, FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM FATTUREVEL ") +
         QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") + strIdCant +
-        QStringLiteral(" AND FATTUREV.DATA") + prima + QStringLiteral(" GROUP BY FATTUREVEL.IDARTSER ORDER BY 1");
+        QStringLiteral(" AND FATTUREVEL.IDFATTV IN (SELECT ID FROM FATTUREV WHERE DATA") + prima +
+        QStringLiteral(") GROUP BY FATTUREVEL.IDARTSER ORDER BY 1");
     // Each sum read as the per-article reads read it (its text at two decimals at least).
     const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato, bool bImporti) {
         return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
