@@ -6,8 +6,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the checkout are hashed relative to it, so a second clone (CI's, a colleague's)
 # reuses the objects the first one compiled instead of compiling everything again.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
-# The common header is precompiled: ccache caches such compiles only when told to accept it.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 if [ ! -f build/.ninja_log ]; then
     echo "First build of Zelmor and its tests: about 5 minutes on 8 idle cores, 30-35 minutes on 2 cores or a busy machine ($(nproc) cores here)."
 else
