@@ -14,14 +14,14 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QPointer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 

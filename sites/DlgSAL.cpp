@@ -18,6 +18,7 @@
 #include "catalogue/CartelleFoto.h"
 #include "credit_payments/DlgPagamento.h"
 #include "estimates/DlgPreventivo.h"
+#include "forms/ArchivioBase.h"
 #include "forms/DlgMesage.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
@@ -104,16 +105,16 @@ bool SitoInSql(const QString& strID, QString& strSql)
 
 } // namespace
 
-// The statement's "today" is the program's one clock, so that a test that sets it sets it for
-// every window at once.
+// The statement's "today" is the archives' one: the program's clock, so that a test that sets
+// it sets it for every window at once.
 void DlgSAL::ImpostaOggi(const QDate& data)
 {
-    COleDateTime::SetClockForTests(data.isValid() ? QDateTime(data, QTime(12, 0)) : QDateTime());
+    ArchivioBase::ImpostaOggi(data);
 }
 
 QDate DlgSAL::Oggi()
 {
-    return COleDateTime::GetCurrentTime().toQDateTime().date();
+    return ArchivioBase::Oggi();
 }
 
 DlgSAL::DlgSAL(QWidget* pParent)
