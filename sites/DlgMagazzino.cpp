@@ -399,16 +399,20 @@ void DlgMagazzino::CaricaMagazzino()
     m_prezzi.reserve(qsizetype(righe.size()));
     const bool bFineAnno = VistaFineAnno();
     const QString strAnnoMedi = bFineAnno ? m_strAnno : QString();
-    if (!m_prezziMedi || m_strAnnoPrezziMedi != strAnnoMedi) {
-        m_prezziMedi = PrezziMediCarico(strAnnoMedi);
+    const bool bNuoviMedi = !m_prezziMedi || m_strAnnoPrezziMedi != strAnnoMedi;
+    // The year-end view's loads and unloads of every article by grouped reads; the purchase lines
+    // they read give the year's average prices too.
+    QHash<QString, MovimentiArticolo> movimenti;
+    double dImportoAcquisti = 0;
+    QHash<QString, QString> mediAnno;
+    const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti, dImportoAcquisti,
+                                                           bNuoviMedi ? &mediAnno : nullptr);
+    if (bMovimenti) m_importoAcquistiAnno = dImportoAcquisti;
+    if (bNuoviMedi) {
+        m_prezziMedi = bMovimenti ? std::move(mediAnno) : PrezziMediCarico(strAnnoMedi);
         m_strAnnoPrezziMedi = strAnnoMedi;
     }
     const QHash<QString, QString>& prezziMedi = *m_prezziMedi;
-    // The year-end view's loads and unloads of every article by two grouped reads.
-    QHash<QString, MovimentiArticolo> movimenti;
-    double dImportoAcquisti = 0;
-    const bool bMovimenti = bFineAnno && MovimentiFineAnno(theApp.m_pDB, strSito, m_strAnno, movimenti, dImportoAcquisti);
-    if (bMovimenti) m_importoAcquistiAnno = dImportoAcquisti;
     // The totals are added up with the rows, from the figures their cells show, as CalcolaTotali
     // adds them from the cells.
     SommeMagazzino somme;

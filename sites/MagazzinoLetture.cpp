@@ -49,27 +49,58 @@ double NumeroLetto(const COleVariant& v)
     return IsNumber(s) ? StrToDouble(s) : 0;
 }
 
+namespace {
+
+// The sums an average purchase price is made of, over the purchase lines a statement groups by
+// article: a value not stored counts as 0.
+QString SommePrezzoMedio()
+{
+    const QString netto = QStringLiteral("(IFNULL(PREZZO, 0) - IFNULL(PREZZO, 0) * IFNULL(SCONTO, 0) / 100)");
+    return QStringLiteral("Sum(IFNULL(QUANTITA, 0) * ") + netto +
+           QStringLiteral(") AS SIMPORTO, Sum(IFNULL(QUANTITA, 0)) AS SQUANTITA, Sum(") + netto +
+           QStringLiteral(") AS SPREZZI, Count(*) AS NRIGHE");
+}
+
+// The average price, as the window shows it, from the sums of SommePrezzoMedio in the four
+// fields from `nPrimo` on.
+QString PrezzoMedioLetto(CDaoRecordset& rs, int nPrimo)
+{
+    PrezzoMedioCarico m;
+    m.AggiungiSomme(Numero(rs.GetFieldValue(nPrimo)), Numero(rs.GetFieldValue(nPrimo + 1)),
+                    Numero(rs.GetFieldValue(nPrimo + 2)), int(Numero(rs.GetFieldValue(nPrimo + 3))));
+    return FormatDouble(m.Prezzo(), 4);
+}
+
+// The purchase notes dated up to 31 December of `strAnno`: before 1 January of the next year,
+// so that a date carrying a time counts too.
+QString NoteAcquistoFinoA(const QString& strAnno)
+{
+    return QStringLiteral("IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA < #%1/01/01#)").arg(StrToInt(strAnno) + 1);
+}
+
+} // namespace
+
 bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QString& strAnno,
-                       QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti)
+                       QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti,
+                       QHash<QString, QString>* pPrezziMedi)
 {
     movimenti.clear();
     dImportoAcquisti = 0;
-    // Documents up to and including 31 December: before 1 January of the next year, so that a
-    // date carrying a time counts too.
+    if (pPrezziMedi) pPrezziMedi->clear();
     const QString prima = QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
-    // Each side's two sums for every article at once, the first kind's rows before the second's,
-    // so that an article's two sums add in the order the per-article reads added them. The notes
-    // of the period are gathered once and each line is looked up among them, instead of joining
-    // every line of the site to its note: a warehouse sends out a million lines.
-    const QString carichi =
-        QStringLiteral("SELECT 1 AS K, DDTACQEL.IDART AS IDA, Sum(DDTACQEL.QUANTITA) AS SQ, Sum(DDTACQEL.IMPORTO) AS SI ") +
-        QStringLiteral("FROM DDTACQEL WHERE DDTACQEL.IDCANTIERE=") + strIdCant +
-        QStringLiteral(" AND DDTACQEL.IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA") + prima +
-        QStringLiteral(") GROUP BY DDTACQEL.IDART UNION ALL ") +
-        QStringLiteral("SELECT 2 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ, 0 AS SI FROM DDTVENEL ") +
-        QStringLiteral("WHERE DDTVENEL.IDCANTA=") + strIdCant +
-        QStringLiteral(" AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") +
-        prima + QStringLiteral(") GROUP BY DDTVENEL.IDART ORDER BY 1");
+    // Each side's sums for every article at once, the first kind's rows before the second's, so
+    // that an article's two sums add in the order the per-article reads added them. The notes of
+    // the period are gathered once and each line is looked up among them, instead of joining
+    // every line of the site to its note: a warehouse sends out a million lines. The purchase
+    // lines are read once for the loads and, when asked, for the average prices of the year.
+    const QString acquisti = QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ, Sum(IMPORTO) AS SI") +
+                             (pPrezziMedi ? QStringLiteral(", ") + SommePrezzoMedio() : QString()) +
+                             QStringLiteral(" FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant + QStringLiteral(" AND ") +
+                             NoteAcquistoFinoA(strAnno) + QStringLiteral(" GROUP BY IDART");
+    const QString arrivi =
+        QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=") + strIdCant +
+        QStringLiteral(" AND IDDDTV IN (SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") + prima +
+        QStringLiteral(") GROUP BY IDART");
     const QString scarichi =
         QStringLiteral("SELECT 1 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL ") +
         QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + strIdCant +
@@ -80,35 +111,32 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
         QStringLiteral(" AND FATTUREVEL.IDFATTV IN (SELECT ID FROM FATTUREV WHERE DATA") + prima +
         QStringLiteral(") GROUP BY FATTUREVEL.IDARTSER ORDER BY 1");
     // Each sum read as the per-article reads read it (its text at two decimals at least).
-    const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato, bool bImporti) {
+    const int nSomma = 1;
+    const bool ok = DbForEachRow(pDB, acquisti, [&](CDaoRecordset& rs) {
+                        const QString id = DbField(rs, QStringLiteral("IDA"));
+                        movimenti[id].dCarico += NumeroLetto(rs.GetFieldValue(nSomma));
+                        dImportoAcquisti += NumeroLetto(rs.GetFieldValue(nSomma + 1));
+                        if (pPrezziMedi) pPrezziMedi->insert(id, PrezzoMedioLetto(rs, nSomma + 2));
+                    }) >= 0;
+    const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato, int nCampo) {
         return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
-                   movimenti[DbField(rs, QStringLiteral("IDA"))].*lato += NumeroLetto(rs.GetFieldValue(2));
-                   if (bImporti) dImportoAcquisti += NumeroLetto(rs.GetFieldValue(3));
+                   movimenti[DbField(rs, QStringLiteral("IDA"))].*lato += NumeroLetto(rs.GetFieldValue(nCampo));
                }) >= 0;
     };
-    return leggi(carichi, &MovimentiArticolo::dCarico, true) && leggi(scarichi, &MovimentiArticolo::dScarico, false);
+    return ok && leggi(arrivi, &MovimentiArticolo::dCarico, 1) && leggi(scarichi, &MovimentiArticolo::dScarico, 2);
 }
 
 bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi,
                           const QString& strAnno)
 {
     prezzi.clear();
-    // The sums the average is made of, article by article, from the site index alone; a value
-    // not stored counts as 0.
-    const QString netto = QStringLiteral("(IFNULL(PREZZO, 0) - IFNULL(PREZZO, 0) * IFNULL(SCONTO, 0) / 100)");
-    const QString sql = QStringLiteral("SELECT IDART, Sum(IFNULL(QUANTITA, 0) * ") + netto +
-                        QStringLiteral(") AS SIMPORTO, Sum(IFNULL(QUANTITA, 0)) AS SQUANTITA, Sum(") + netto +
-                        QStringLiteral(") AS SPREZZI, Count(*) AS NRIGHE FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant +
+    // Article by article, from the site index alone.
+    const QString sql = QStringLiteral("SELECT IDART, ") + SommePrezzoMedio() +
+                        QStringLiteral(" FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant +
                         // The stock at a year's end is priced by what was bought up to then.
-                        (IsNumber(strAnno) ? QStringLiteral(" AND IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA < "
-                                                            "#%1/01/01#)")
-                                                 .arg(StrToInt(strAnno) + 1)
-                                           : QString()) +
+                        (IsNumber(strAnno) ? QStringLiteral(" AND ") + NoteAcquistoFinoA(strAnno) : QString()) +
                         QStringLiteral(" GROUP BY IDART");
     return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
-               PrezzoMedioCarico m;
-               m.AggiungiSomme(Numero(rs.GetFieldValue(1)), Numero(rs.GetFieldValue(2)), Numero(rs.GetFieldValue(3)),
-                               int(Numero(rs.GetFieldValue(4))));
-               prezzi.insert(DbField(rs, QStringLiteral("IDART")), FormatDouble(m.Prezzo(), 4));
+               prezzi.insert(DbField(rs, QStringLiteral("IDART")), PrezzoMedioLetto(rs, 1));
            }) >= 0;
 }

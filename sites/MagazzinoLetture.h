@@ -23,10 +23,12 @@ struct MovimentiArticolo
 
 // The movements of every article of site `strIdCant` (an SQL identity) in documents dated up to
 // 31 December of `strAnno`, by article identity; an article with none is absent. The same read
-// adds up the amount of those purchase lines into `dImportoAcquisti` (the notes' cost needs it).
+// adds up the amount of those purchase lines into `dImportoAcquisti` (the notes' cost needs it)
+// and, given `pPrezziMedi`, the year's average purchase prices as PrezziMediCaricoSito gives them.
 // False after the warning box.
 bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QString& strAnno,
-                       QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti);
+                       QHash<QString, MovimentiArticolo>& movimenti, double& dImportoAcquisti,
+                       QHash<QString, QString>* pPrezziMedi = nullptr);
 
 // The average net purchase price of every article the site's purchase notes loaded, weighted by
 // the pieces, as the window shows it ("10,2000"), by article identity; with a year, only the
