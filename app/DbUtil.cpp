@@ -8,12 +8,16 @@
 #include "platform/shell/Settings.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <new>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -489,6 +493,55 @@ QString BoolToStr(BOOL b)
 void ShowDbWarning(const CDaoException& e)
 {
     AfxMessageBox(e.m_strDescription, MB_ICONWARNING);
+}
+
+bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture)
+{
+    // The other connections are opened here, on this thread, and each used by one thread only.
+    std::vector<std::unique_ptr<CDaoDatabase>> altre;
+    if (letture.size() > 1 && pDB && pDB->IsOpen() && sqlite3_get_autocommit(pDB->handle()) &&
+        QFileInfo(pDB->GetName()).isFile()) {
+        try {
+            for (size_t i = 1; i < letture.size(); ++i) {
+                altre.push_back(std::make_unique<CDaoDatabase>());
+                altre.back()->Open(pDB->GetName(), false, true);
+                // Mapped, the file's pages the system already holds are read where they lie
+                // instead of being copied into each connection's cache.
+                sqlite3_exec(altre.back()->handle(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+            }
+        } catch (const CDaoException&) {
+            altre.clear();
+        }
+    }
+    std::vector<std::optional<CDaoException>> errori(letture.size());
+    const auto esegui = [&](size_t i, CDaoDatabase* db) {
+        try {
+            letture[i](db);
+        } catch (const CDaoException& e) {
+            errori[i] = e;
+        } catch (const std::exception& e) {
+            errori[i] = CDaoException(DAOERR_GENERIC, QString::fromLocal8Bit(e.what()));
+        }
+    };
+    if (altre.size() + 1 == letture.size()) {
+        std::vector<std::thread> fili;
+        fili.reserve(altre.size());
+        for (size_t i = 1; i < letture.size(); ++i)
+            fili.emplace_back(esegui, i, altre[i - 1].get());
+        esegui(0, pDB);
+        for (std::thread& f : fili)
+            f.join();
+
+    } else {
+        for (size_t i = 0; i < letture.size(); ++i)
+            esegui(i, pDB);
+    }
+    for (const std::optional<CDaoException>& e : errori)
+        if (e) {
+            ShowDbWarning(*e);
+            return false;
+        }
+    return true;
 }
 
 int DbExecute(CDaoDatabase* pDB, const QString& sql)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -110,6 +111,18 @@ template <typename Fn> int DbForEachRow(CDaoDatabase* pDB, const QString& sql, F
     }
     return rows;
 }
+
+// ---- Reads at once ----
+
+// One read of DbLeggiInsieme: it reads through the connection it is given, keeps what it reads in
+// what it alone owns, and shows nothing (a CDaoException it throws is shown once every read ended).
+using DbLettura = std::function<void(CDaoDatabase* pDB)>;
+
+// Runs `letture` at once, the first on pDB and each other on a read-only connection of its own to
+// pDB's file, and waits for all of them: they see what the file holds committed. Inside a
+// transaction of pDB, or when another connection cannot be opened, they run one after another on
+// pDB. True when every read ended without error; else false after the warning box of the first.
+bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture);
 
 // Runs a read and calls fn(rs) on its first row only. 1 a row was read, 0 no row, -1 after the
 // warning box (fields read before the error keep what fn did with them).

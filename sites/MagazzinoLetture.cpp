@@ -88,11 +88,10 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     dImportoAcquisti = 0;
     if (pPrezziMedi) pPrezziMedi->clear();
     const QString prima = QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
-    // Each side's sums for every article at once, the first kind's rows before the second's, so
-    // that an article's two sums add in the order the per-article reads added them. The notes of
-    // the period are gathered once and each line is looked up among them, instead of joining
-    // every line of the site to its note: a warehouse sends out a million lines. The purchase
-    // lines are read once for the loads and, when asked, for the average prices of the year.
+    // Each kind's sums for every article at once. The notes of the period are gathered once and
+    // each line is looked up among them, instead of joining every line of the site to its note: a
+    // warehouse sends out a million lines. The purchase lines are read once for the loads and,
+    // when asked, for the average prices of the year.
     const QString acquisti = QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ, Sum(IMPORTO) AS SI") +
                              (pPrezziMedi ? QStringLiteral(", ") + SommePrezzoMedio() : QString()) +
                              QStringLiteral(" FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant + QStringLiteral(" AND ") +
@@ -101,29 +100,47 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
         QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=") + strIdCant +
         QStringLiteral(" AND IDDDTV IN (SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") + prima +
         QStringLiteral(") GROUP BY IDART");
-    const QString scarichi =
-        QStringLiteral("SELECT 1 AS K, DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL ") +
-        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + strIdCant +
-        QStringLiteral(" AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA") + prima +
-        QStringLiteral(") GROUP BY DDTVENEL.IDART UNION ALL ") +
-        QStringLiteral("SELECT 2 AS K, FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM FATTUREVEL ") +
-        QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") + strIdCant +
-        QStringLiteral(" AND FATTUREVEL.IDFATTV IN (SELECT ID FROM FATTUREV WHERE DATA") + prima +
-        QStringLiteral(") GROUP BY FATTUREVEL.IDARTSER ORDER BY 1");
-    // Each sum read as the per-article reads read it (its text at two decimals at least).
-    const int nSomma = 1;
-    const bool ok = DbForEachRow(pDB, acquisti, [&](CDaoRecordset& rs) {
-                        const QString id = DbField(rs, QStringLiteral("IDA"));
-                        movimenti[id].dCarico += NumeroLetto(rs.GetFieldValue(nSomma));
-                        dImportoAcquisti += NumeroLetto(rs.GetFieldValue(nSomma + 1));
-                        if (pPrezziMedi) pPrezziMedi->insert(id, PrezzoMedioLetto(rs, nSomma + 2));
-                    }) >= 0;
-    const auto leggi = [&](const QString& sql, double MovimentiArticolo::*lato, int nCampo) {
-        return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
-                   movimenti[DbField(rs, QStringLiteral("IDA"))].*lato += NumeroLetto(rs.GetFieldValue(nCampo));
-               }) >= 0;
+    const QString uscite =
+        QStringLiteral("SELECT DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL WHERE DDTVENEL.IDCANTDA=") +
+        strIdCant + QStringLiteral(" AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA") + prima +
+        QStringLiteral(") GROUP BY DDTVENEL.IDART");
+    const QString fatture = QStringLiteral("SELECT FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM "
+                                           "FATTUREVEL WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") +
+                            strIdCant + QStringLiteral(" AND FATTUREVEL.IDFATTV IN (SELECT ID FROM FATTUREV WHERE DATA") +
+                            prima + QStringLiteral(") GROUP BY FATTUREVEL.IDARTSER");
+    // Each sum read as the per-article reads read it (its text at two decimals at least). The
+    // three reads run at once, each into its own table; the sums are then added in the order
+    // the per-article reads added them.
+    using Somme = QHash<QString, double>;
+    const auto somme = [](CDaoDatabase* db, const QString& sql, Somme& s) {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenDynaset, sql, 0);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            s[DbField(rs, QStringLiteral("IDA"))] += NumeroLetto(rs.GetFieldValue(1));
     };
-    return ok && leggi(arrivi, &MovimentiArticolo::dCarico, 1) && leggi(scarichi, &MovimentiArticolo::dScarico, 2);
+    Somme caricati, uscite1, uscite2;
+    const bool ok = DbLeggiInsieme(
+        pDB, {[&](CDaoDatabase* db) {
+                  CDaoRecordset rs(db);
+                  rs.Open(dbOpenDynaset, acquisti, 0);
+                  for (; !rs.IsEOF(); rs.MoveNext()) {
+                      const QString id = DbField(rs, QStringLiteral("IDA"));
+                      caricati[id] += NumeroLetto(rs.GetFieldValue(1));
+                      dImportoAcquisti += NumeroLetto(rs.GetFieldValue(2));
+                      if (pPrezziMedi) pPrezziMedi->insert(id, PrezzoMedioLetto(rs, 3));
+                  }
+                  rs.Close();
+                  somme(db, arrivi, caricati);
+              },
+              [&](CDaoDatabase* db) { somme(db, uscite, uscite1); },
+              [&](CDaoDatabase* db) { somme(db, fatture, uscite2); }});
+    if (!ok) return false;
+    for (auto it = caricati.cbegin(); it != caricati.cend(); ++it)
+        movimenti[it.key()].dCarico = it.value();
+    for (const Somme* s : {&uscite1, &uscite2})
+        for (auto it = s->cbegin(); it != s->cend(); ++it)
+            movimenti[it.key()].dScarico += it.value();
+    return true;
 }
 
 bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QString, QString>& prezzi,

@@ -27,6 +27,15 @@ void configure(sqlite3* db, bool exclusive)
     if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
 }
 
+// The engine's memory statistics, which nothing reads, take one lock for the whole process on
+// every allocation: reads running at once on their own connections would queue on it. Set before
+// the engine's first use; later the engine refuses it and nothing changes.
+void senzaStatistiche()
+{
+    static const int s_fatto = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(s_fatto);
+}
+
 } // namespace
 
 namespace {
@@ -333,6 +342,7 @@ void CDaoDatabase::Open(const QString& path, bool bExclusive, bool bReadOnly, co
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir()) throw daoError(DAOERR_FILE_NOT_FOUND, path);
 
+    senzaStatistiche();
     // Without SQLITE_OPEN_CREATE: opening never makes a file.
     const int flags = (bReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
@@ -355,6 +365,7 @@ void CDaoDatabase::Open(const QString& path, bool bExclusive, bool bReadOnly, co
 
 void CDaoDatabase::Create(const QString& path)
 {
+    senzaStatistiche();
     Close();
     m_bLaidOut = true;
     const QFileInfo info(path);

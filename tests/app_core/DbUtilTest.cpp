@@ -289,6 +289,58 @@ TEST(QueryPattern, ErrorsBecomeTheWarningBox)
     CloseDb(&pDB);
 }
 
+// Reads at once: each on its own connection to the file, or one after another on the program's
+// own connection inside its transaction (where only it sees what the transaction wrote); an error
+// of any of them is one warning box, shown after every read ended.
+TEST(QueryPattern, ReadsAtOnce)
+{
+    testenv::ProgramFolder folder;
+    ScriptedDesktop boxes;
+    CDaoDatabase* pDB = nullptr;
+    ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1);
+    const auto leggi = [](const QString& sql, QString& out, CDaoDatabase*& usata) {
+        return [&out, &usata, sql](CDaoDatabase* db) {
+            usata = db;
+            CDaoRecordset rs(db);
+            rs.Open(dbOpenDynaset, sql, 0);
+            out = rs.IsEOF() ? QStringLiteral("none") : DbField(rs, QStringLiteral("N"));
+        };
+    };
+    QString a, b, c;
+    CDaoDatabase *da = nullptr, *db = nullptr, *dc = nullptr;
+    const QString conta = QStringLiteral("SELECT Count(*) AS N FROM INTESTA");
+    const QString nome = QStringLiteral("SELECT NOME AS N FROM INTESTA WHERE ID=1");
+    ASSERT_TRUE(DbLeggiInsieme(pDB, {leggi(conta, a, da), leggi(nome, b, db), leggi(conta, c, dc)}));
+    EXPECT_EQ(a, QStringLiteral("1"));
+    EXPECT_EQ(c, QStringLiteral("1"));
+    EXPECT_EQ(b, DbLookupField(pDB, nome, QStringLiteral("N"), QString(), QString()));
+    EXPECT_EQ(da, pDB);
+    EXPECT_NE(db, pDB);
+    EXPECT_NE(dc, pDB);
+    EXPECT_NE(db, dc);
+
+    // Inside a transaction every read is the program's own connection's.
+    {
+        CDaoTransaction t(pDB);
+        ASSERT_EQ(DbExecute(pDB, QStringLiteral("UPDATE INTESTA SET NOME = 'Dentro' WHERE ID=1")), 0);
+        ASSERT_TRUE(DbLeggiInsieme(pDB, {leggi(conta, a, da), leggi(nome, b, db)}));
+        EXPECT_EQ(b, QStringLiteral("Dentro"));
+        EXPECT_EQ(db, pDB);
+        t.Rollback();
+    }
+
+    // A failing read: one box, after the others read all they had to.
+    boxes.boxes.clear();
+    EXPECT_FALSE(DbLeggiInsieme(pDB, {leggi(conta, a = QString(), da),
+                                      leggi(QStringLiteral("SELECT ID AS N FROM TABELLA_ASSENTE"), b, db),
+                                      leggi(conta, c = QString(), dc)}));
+    EXPECT_EQ(a, QStringLiteral("1"));
+    EXPECT_EQ(c, QStringLiteral("1"));
+    ASSERT_EQ(boxes.boxTexts().size(), 1);
+    EXPECT_EQ(boxes.boxTypes(), QList<UINT>{MB_ICONWARNING});
+    CloseDb(&pDB);
+}
+
 TEST(EngineSettings, DefaultsAndStoredPassword)
 {
     TempSettings settings;

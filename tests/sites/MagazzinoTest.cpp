@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -167,20 +168,38 @@ protected:
     // The statements naming `tabella` while `fai` runs, each once.
     static QStringList letture(const QString& tabella, const std::function<void()>& fai)
     {
+        // Every connection's statements: the window's reads may run at once on connections of
+        // their own, which start traced too.
         struct Traccia
         {
             QString tabella;
             QStringList lette;
-        } t{tabella, {}};
+            std::mutex m;
+        };
+        static Traccia* s_t = nullptr;
+        Traccia t{tabella, {}, {}};
+        s_t = &t;
         const auto traccia = [](unsigned, void* ctx, void*, void* x) {
             auto* t = static_cast<Traccia*>(ctx);
             const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+            const std::lock_guard<std::mutex> lock(t->m);
             if (sql.contains(t->tabella, Qt::CaseInsensitive)) t->lette.append(sql);
             return 0;
         };
+        using Traccia_t = int (*)(unsigned, void*, void*, void*);
+        static Traccia_t s_traccia = traccia;
+        const auto nuova = [](sqlite3* db, const char**, const sqlite3_api_routines*) {
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, s_traccia, s_t);
+            return SQLITE_OK;
+        };
+        using Avvio = void (*)();
+        static const Avvio s_nuova = reinterpret_cast<Avvio>(+nuova);
+        sqlite3_auto_extension(s_nuova);
         sqlite3_trace_v2(theApp.m_pDB->handle(), SQLITE_TRACE_STMT, traccia, &t);
         fai();
         sqlite3_trace_v2(theApp.m_pDB->handle(), 0, nullptr, nullptr);
+        sqlite3_cancel_auto_extension(s_nuova);
+        s_t = nullptr;
         t.lette.removeDuplicates();
         return t.lette;
     }
