@@ -518,16 +518,18 @@ void PrintFigures(const std::vector<Goal>& goals)
         const auto l = g_figures.find(std::string(g.measure) + " limite");
         const bool conLimite = l != g_figures.end() && !l->second.empty() && Median(l->second) > 0;
         const double limite = conLimite ? Median(l->second) : 0;
+        const double rapporto = g.ratio > 0 ? g.ratio : g.withinTwice ? 2.0 : 0;
         const bool ok = progetto < g.seconds && (!g.first || prima < g.seconds) &&
-                        (!g.withinTwice || (conLimite && progetto / limite <= 2.0));
+                        (rapporto <= 0 || (conLimite && progetto / limite <= rapporto));
         char colonneLimite[64];
         if (conLimite)
             std::snprintf(colonneLimite, sizeof colonneLimite, "%11.2f %7.2f", limite * 1e3, progetto / limite);
         else
             std::snprintf(colonneLimite, sizeof colonneLimite, "%11s %7s", "no limit", "-");
+        char entro[32] = "";
+        if (rapporto > 0) std::snprintf(entro, sizeof entro, " and within %gx", rapporto);
         std::printf("%-40s %11.2f %11.2f %s  < %g ms%s%s: %s%s\n", g.measure, prima * 1e3, progetto * 1e3,
-                    colonneLimite, g.seconds * 1e3, g.first ? ", the first too" : "",
-                    g.withinTwice ? " and within 2x" : "", ok ? "met" : "NOT met",
+                    colonneLimite, g.seconds * 1e3, g.first ? ", the first too" : "", entro, ok ? "met" : "NOT met",
                     conLimite ? "" : " (no limit measured)");
     }
     QFile carico(QStringLiteral("/proc/loadavg"));

@@ -200,6 +200,7 @@ struct Goal
     double seconds;       // the goal
     bool withinTwice;     // the goal asks for at most twice the limit too
     bool first = false;   // the first opening (the office's first click of the day) is held to it too
+    double ratio = 0;     // the goal asks for at most this ratio to the limit too (0: none)
 };
 // The summary table: each measure's first opening (RecordFirst, else its first run), its median,
 // its limit's median, the ratio and the goal met or not; then the machine's load average. A

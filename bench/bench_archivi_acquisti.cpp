@@ -394,8 +394,11 @@ int OgniFinestraInUnProcesso(int argc, char** argv)
     std::printf("\n%s\n", bench::LargeDatabaseContents());
     std::vector<bench::Goal> obiettivi;
     // At the large size the site archive's first opening is held to the goal too.
-    for (const char* f : kFinestre)
-        obiettivi.push_back({f, 1.0, dieciMila, !dieciMila && std::strcmp(f, "cantieri") == 0});
+    for (const char* f : kFinestre) {
+        // The site archive, within 1.5x of a list that shows the same columns, footer and count.
+        const bool cantieri = std::strcmp(f, "cantieri") == 0;
+        obiettivi.push_back({f, 1.0, dieciMila, !dieciMila && cantieri, cantieri ? 1.5 : 0});
+    }
     obiettivi.push_back({"ddt stampa, per pagina", 0.1, false});
     bench::PrintFigures(obiettivi);
     std::printf("\n%-40s %11s %11s  %s\n", "peak resident while opening", "project MB", "limit MB", "goal");

@@ -271,7 +271,8 @@ void Riepilogo()
     const bool entroIlDoppio = bench::LargeDatabaseDocuments() == 10000;
     std::printf("\n%s\n", bench::LargeDatabaseContents());
     bench::PrintFigures({{"Archivio Preventivi", goal, entroIlDoppio},
-                         {"Archivio Fatture Vendita", goal, entroIlDoppio},
+                         // Each invoice's payments and credit notes read for its colour, as by its limit.
+                         {"Archivio Fatture Vendita", goal, entroIlDoppio, false, 1.5},
                          {"Archivio Fatture Provvigionali", goal, entroIlDoppio},
                          {"Archivio Note Accredito", goal, entroIlDoppio},
                          {"Archivio Pagamenti", goal, entroIlDoppio},
