@@ -174,7 +174,7 @@ namespace {
 struct StatementSommeCantiere
 {
     const char* sql;
-    std::vector<std::pair<QString SommeCantiere::*, const char*>> campi;
+    std::vector<std::pair<double SommeCantiere::*, const char*>> campi;
 };
 
 const StatementSommeCantiere kSommeCantiere[] = {
@@ -218,10 +218,12 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
     }
     somme.clear();
     for (const StatementSommeCantiere& st : kSommeCantiere) {
+        // The site first, then the sums in the statement's order.
         const int n = DbForEachRow(m_pDB, QString::fromLatin1(st.sql).arg(condizione), [&](CDaoRecordset& rs) {
-            SommeCantiere& s = somme[QString::number(StrToInt(DbField(rs, QStringLiteral("IDS"))))];
-            for (const auto& [campo, nome] : st.campi)
-                s.*campo = DbField(rs, QLatin1String(nome));
+            SommeCantiere& s = somme[QString::number(StrToInt(VariantToStr(rs.GetFieldValue(0), 2)))];
+            int i = 1;
+            for (const auto& c : st.campi)
+                s.*(c.first) = NumeroLetto(rs.GetFieldValue(i++));
         });
         if (n < 0) return false;
     }
@@ -244,7 +246,7 @@ bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& so
         if (row.status != DbRow::Found) continue;
         int i = 0;
         for (const auto& c : st.campi)
-            somme.*(c.first) = row.values.at(i++);
+            somme.*(c.first) = NumeroLetto(row.raw.at(i++));
     }
     return true;
 }

@@ -495,6 +495,28 @@ void ShowDbWarning(const CDaoException& e)
     AfxMessageBox(e.m_strDescription, MB_ICONWARNING);
 }
 
+double NumeroLetto(const COleVariant& v)
+{
+    switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        return 0;
+    case VT_I2:
+        return v.iVal;
+    case VT_I4:
+        return v.lVal;
+    case VT_R8:
+        // Such a real is the value its six-decimal text reads back as.
+        if (v.dblVal == 0) return 0;
+        if (std::abs(v.dblVal) < 1e9 && std::round(v.dblVal * 1e6) / 1e6 == v.dblVal) return v.dblVal;
+        break;
+    default:
+        break;
+    }
+    const QString s = VariantToStr(v, 2);
+    return IsNumber(s) ? StrToDouble(s) : 0;
+}
+
 bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture)
 {
     // The other connections are opened here, on this thread, and each used by one thread only.

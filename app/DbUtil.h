@@ -112,6 +112,10 @@ template <typename Fn> int DbForEachRow(CDaoDatabase* pDB, const QString& sql, F
     return rows;
 }
 
+// A stored number as its text at two decimals at least gives it back (0 for none, or a text that
+// is not a number); a whole number, or a real with at most six decimals, without making the text.
+double NumeroLetto(const COleVariant& v);
+
 // ---- Reads at once ----
 
 // One read of DbLeggiInsieme: it reads through the connection it is given, keeps what it reads in

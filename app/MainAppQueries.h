@@ -30,12 +30,13 @@ struct ContiCliente
 // site without rows).
 struct SommeCantiere
 {
-    QString saldo, importo;     // progress rows at the percentage done and in full
-    QString dare;               // article lines of the site's confirmed estimates
-    QString totale, imponibile; // its sales invoices
-    QString pagatiF;            // payments of those invoices
-    QString noteAccr;           // credit notes against those invoices, with VAT
-    QString acconti;            // payments on the site
+    // Each sum as its text at two decimals reads back (NumeroLetto); 0 when there is none.
+    double saldo = 0, importo = 0;     // progress rows at the percentage done and in full
+    double dare = 0;                   // article lines of the site's confirmed estimates
+    double totale = 0, imponibile = 0; // its sales invoices
+    double pagatiF = 0;                // payments of those invoices
+    double noteAccr = 0;               // credit notes against those invoices, with VAT
+    double acconti = 0;                // payments on the site
 };
 
 // A balance text as a number: a text that is not a number (an empty sum, an error) counts 0.

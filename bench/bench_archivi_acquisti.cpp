@@ -168,14 +168,15 @@ const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXIS
 
 // Sites with their client and amounts: works done and at completion (progress rows and the
 // confirmed estimates' articles, net of the site's extra discount), to collect on works (C) and
-// on invoices (F), and both.
+// on invoices (F: less their payments and credit notes), and both.
 #define CANTIERI_CONTI                                                                                         \
     "SELECT *, CASE WHEN I >= R THEN 0.0 ELSE R - I END AS C FROM (SELECT *, ROUND(FATTO - ACCONTI, 2) AS R FROM "  \
     "(SELECT C.ID, C.NOME, UPPER(IFNULL(K.NOME, 'Non presente nel DB')) AS CLIENTE, C.INDIRIZZO, C.CAP, C.CITTA, "   \
     "C.PROV, " DATA("C.DATAA") " AS INIZIO, " DATA("C.DATAB") " AS FINE, C.IDCL, C.IMMAGINI, C.NOTE, C.REGIONE, "   \
     "ROUND(IFNULL(S.SALDO, 0.0) + IFNULL(P.DARE, 0.0) - IFNULL(C.SCONTOU, 0.0), 2) AS FATTO, "                       \
     "ROUND(IFNULL(S.IMPORTO, 0.0) + IFNULL(P.DARE, 0.0) - IFNULL(C.SCONTOU, 0.0), 2) AS FINELAV, "                   \
-    "ROUND(IFNULL(V.TOTALE, 0.0) - IFNULL(G.PAGATI, 0.0), 2) AS F, IFNULL(V.IMPONIBILE, 0.0) AS I, "                 \
+    "ROUND(IFNULL(V.TOTALE, 0.0) - IFNULL(G.PAGATI, 0.0) - IFNULL(N.NOTE, 0.0), 2) AS F, "                            \
+    "IFNULL(V.IMPONIBILE, 0.0) AS I, "                                                                              \
     "IFNULL(A.ACCONTI, 0.0) AS ACCONTI FROM CANTIERI C LEFT JOIN CLIENTI K ON K.ID = C.IDCL "                       \
     "LEFT JOIN (SELECT IDCANTIERE, Sum(PREZZO*QUANTITA*SAL/100.0 - PREZZO*QUANTITA*SAL/100.0*SCONTO/100.0) AS "    \
     "SALDO, Sum(PREZZO*QUANTITA - PREZZO*QUANTITA*SCONTO/100.0) AS IMPORTO FROM SAL GROUP BY IDCANTIERE) S ON "      \
@@ -186,6 +187,8 @@ const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXIS
     "IDCANT) V ON V.IDCANT = C.ID "                                                                                 \
     "LEFT JOIN (SELECT X.IDCANT, Sum(Y.IMPORTO) AS PAGATI FROM FATTUREV X JOIN PAGAMENTI Y ON X.ID = Y.IDCOL "      \
     "WHERE Y.TIPO = 2 GROUP BY X.IDCANT) G ON G.IDCANT = C.ID "                                                     \
+    "LEFT JOIN (SELECT X.IDCANT, Sum(N.TOTALE) AS NOTE FROM FATTUREV X JOIN NOTEACCR N ON X.ID = N.IDFATT "        \
+    "GROUP BY X.IDCANT) N ON N.IDCANT = C.ID "                                                                      \
     "LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS ACCONTI FROM PAGAMENTI WHERE TIPO = 1 GROUP BY IDCOL) A ON "          \
     "A.IDCOL = C.ID ORDER BY C.ID LIMIT 10000))"
 const char* const kCantieri = "SELECT ID, NOME, CLIENTE, INDIRIZZO, CAP, CITTA, PROV, INIZIO, FINE, IDCL, IMMAGINI, "

@@ -572,24 +572,23 @@ bool DlgArchivioCantieri::Importi(const QString& strID, const QString& strSconto
     }
     // Works done and at completion: the progress rows and the confirmed estimates' articles,
     // net of the site's extra discount.
-    const double dare = StrToDouble(somme.dare);
+    const double dare = somme.dare;
     const double sconto = StrToDouble(strScontoU.isEmpty() ? theApp.DBGetCantiereScontoU(id) : strScontoU);
-    const QString strFatto = Importo(StrToDouble(somme.saldo) + dare - sconto);
+    const QString strFatto = Importo(somme.saldo + dare - sconto);
     // The invoices are owed at their net (a withholding is not collected from the client), less
     // what credit notes gave back (their totals less the withholding on the labour they credit).
     const bool bRitenuta = !m_bSommeInBlocco || m_conRitenuta.contains(id);
     const double ritenute = bRitenuta ? DBGetCantiereRitenute(theApp.m_pDB, id) : 0;
     const double ritenuteAccreditate = bRitenuta ? DBGetCantiereRitenuteAccreditate(theApp.m_pDB, id) : 0;
     const QString strF =
-        Importo(DaIncassare(ContoFattura{StrToDouble(somme.totale), ritenute, StrToDouble(somme.noteAccr),
-                                         StrToDouble(somme.pagatiF), ritenuteAccreditate}));
+        Importo(DaIncassare(ContoFattura{somme.totale, ritenute, somme.noteAccr, somme.pagatiF, ritenuteAccreditate}));
     const double F = StrToDouble(strF);
-    const double daIncassare = StrToDouble(strFatto) - StrToDouble(somme.acconti);
+    const double daIncassare = StrToDouble(strFatto) - somme.acconti;
     const double R = daIncassare == 0 ? 0 : RoundDouble(daIncassare, 2);
-    const double I = StrToDouble(somme.imponibile);
+    const double I = somme.imponibile;
     const double C = I >= R ? 0 : R - I;
     importi = QStringList{strFatto,
-                          Importo(StrToDouble(somme.importo) + dare - sconto),
+                          Importo(somme.importo + dare - sconto),
                           Importo(C + F),
                           theApp.DBGetCantiereResiduo(id),
                           Importo(C),

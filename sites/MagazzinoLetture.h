@@ -7,11 +7,6 @@
 #include <QString>
 
 class CDaoDatabase;
-class COleVariant;
-
-// A stored number as its text at two decimals at least gives it back (0 for none, or a text that
-// is not a number); a whole number, or a real with at most six decimals, without making the text.
-double NumeroLetto(const COleVariant& v);
 
 // An article's loads (purchase notes, delivery notes to the site) and unloads (delivery notes
 // from the site, sales invoices), each side as the per-article sums add them.
