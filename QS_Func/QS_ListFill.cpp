@@ -16,6 +16,13 @@ QS_ListFill::~QS_ListFill()
     if (m_pModel) m_pModel->EndAppend();
 }
 
+void QS_ListFill::Flush()
+{
+    if (!m_pModel) return;
+    m_pModel->EndAppend();
+    m_pModel->BeginAppend();
+}
+
 void QS_ListAppendColumns(QS_ListCtrl* list, const std::vector<QS_ListNewColumn>& columns)
 {
     auto* model = list ? qobject_cast<QS_ListCtrlModel*>(list->model()) : nullptr;

@@ -28,6 +28,9 @@ public:
     QS_ListFill(const QS_ListFill&) = delete;
     QS_ListFill& operator=(const QS_ListFill&) = delete;
 
+    // The rows added so far reach the views now, in one insertion; the fill goes on.
+    void Flush();
+
 private:
     QS_ListCtrlModel* m_pModel;
 };

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -120,6 +121,35 @@ QString ExtendLargeDatabase(const QString& folder, const std::function<void(sqli
     return Fill(LargeDatabase(folder), fill);
 }
 
+namespace {
+
+void AggiungiCantieri(sqlite3* h)
+{
+    QStringList colonne, valori;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA table_info(CANTIERI)", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (c == QLatin1String("ID")) continue;
+        colonne << c;
+        valori << (c == QLatin1String("NOME") ? QStringLiteral("NOME || ' ' || %1") : c);
+    }
+    sqlite3_finalize(st);
+    Exec(h, "BEGIN");
+    for (int k = 1; k * grande::kCantieri < kCantieriGrandi; ++k)
+        Exec(h, QStringLiteral("INSERT INTO CANTIERI (%1) SELECT %2 FROM CANTIERI WHERE ID <= %3")
+                    .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')).arg(k))
+                    .arg(grande::kCantieri));
+    Exec(h, "COMMIT");
+}
+
+} // namespace
+
+QString HundredThousandSites()
+{
+    return ExtendLargeDatabase(ScratchDir().path() + QStringLiteral("/cantieri"), AggiungiCantieri);
+}
+
 void UseDatabase(const QString& db)
 {
     delete theApp.m_pDB;
@@ -221,7 +251,42 @@ double TimeTimer(CDialog& dlg, unsigned timer)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg)
+namespace {
+
+// The time, from `t`'s start, at which the list's view first finished painting rows.
+class PrimaSchermata : public QObject
+{
+public:
+    PrimaSchermata(QAbstractItemView* vista, const QElapsedTimer& t) : m_vista(vista), m_t(t)
+    {
+        vista->viewport()->installEventFilter(this);
+    }
+    double secondi = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_bDentro || secondi > 0 || e->type() != QEvent::Paint || !m_vista->model() ||
+            m_vista->model()->rowCount() == 0)
+            return false;
+        // Painted now, through the view's own handling, and timed once done.
+        m_bDentro = true;
+        QCoreApplication::sendEvent(o, e);
+        m_bDentro = false;
+        secondi = double(m_t.nsecsElapsed()) / 1e9;
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_vista;
+    const QElapsedTimer& m_t;
+    bool m_bDentro = false;
+};
+
+} // namespace
+
+double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg,
+                   double* firstScreen)
 {
     // The previous window went when the user closed it, not at this click.
     dlg.reset();
@@ -229,12 +294,25 @@ double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::u
     t.start();
     dlg.reset(make());
     dlg->InitDialog();
+    std::unique_ptr<PrimaSchermata> prima;
+    if (firstScreen)
+        for (QAbstractItemView* vista : dlg->findChildren<QAbstractItemView*>())
+            // The window's list, not the drop-down of a combo, which is a window of its own.
+            if (vista->window() == dlg.get()) {
+                prima = std::make_unique<PrimaSchermata>(vista, t);
+                break;
+            }
     dlg->resize(1280, 800);
     dlg->show();
+    // Timing the first screen: the window appears first, as it does in the office before its
+    // first fill's timer runs.
+    if (firstScreen) QApplication::processEvents();
     dlg->FireTimer(timer);
     dlg->repaint();
     QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e9;
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    if (firstScreen) *firstScreen = prima && prima->secondi > 0 ? prima->secondi : s;
+    return s;
 }
 
 namespace {
@@ -534,6 +612,24 @@ void PrintFigures(const std::vector<Goal>& goals)
     }
     QFile carico(QStringLiteral("/proc/loadavg"));
     if (carico.open(QIODevice::ReadOnly)) std::printf("load average: %s", carico.readAll().constData());
+}
+
+void PrintFreshOpenings(const std::vector<std::string>& measures)
+{
+    bool testa = false;
+    for (const std::string& m : measures) {
+        const auto schermo = g_figures.find(m + " fresco schermo");
+        const auto tutto = g_figures.find(m + " fresco");
+        if (schermo == g_figures.end() || tutto == g_figures.end() || schermo->second.empty()) continue;
+        if (!std::exchange(testa, true))
+            std::printf("\n%-40s %13s %13s %13s %13s  %s\n", "first opening of a process", "screen ms",
+                        "slowest ms", "whole ms", "slowest ms", "goal");
+        const double s = *std::max_element(schermo->second.begin(), schermo->second.end());
+        const double t = *std::max_element(tutto->second.begin(), tutto->second.end());
+        std::printf("%-40s %13.2f %13.2f %13.2f %13.2f  screen < 300 ms, whole < 700 ms: %s\n", m.c_str(),
+                    Median(schermo->second) * 1e3, s * 1e3, Median(tutto->second) * 1e3, t * 1e3,
+                    s < 0.3 && t < 0.7 ? "met" : "NOT met");
+    }
 }
 
 void OpenRecord(EditorBase& dlg, const QString& id)

@@ -63,6 +63,10 @@ QString LargeDatabase(const QString& folder);
 // schema's collation), closed again before the path is returned: a copy that holds more of one
 // kind than the firm's.
 QString ExtendLargeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
+// ExtendLargeDatabase into the scratch folder "cantieri" with 90,000 more sites (kCantieriGrandi in
+// all), the first 10,000 nine times over, each name followed by its copy's number.
+constexpr int kCantieriGrandi = 100000;
+QString HundredThousandSites();
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
 int LargeDatabaseDocuments();
@@ -138,8 +142,11 @@ double TimeTimer(CDialog& dlg, unsigned timer);
 
 // From the click to the painted window, as the user waits: `make` builds the window, which is
 // initialised, shown at 1280 x 800, its first fill (`timer`, when pending) run and painted. The
-// seconds; the window, still open, in `dlg`.
-double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg);
+// seconds; the window, still open, in `dlg`. Given `firstScreen`, the window is painted once shown,
+// before its first fill, as in the office, and `firstScreen` receives the seconds to the first
+// paint of its list's view with rows in it (the whole opening when its rows show only at the end).
+double TimeOpening(const std::function<CDialog*()>& make, unsigned timer, std::unique_ptr<CDialog>& dlg,
+                   double* firstScreen = nullptr);
 
 // The limit of an archive window, written with plain Qt and SQLite: the least a window can do
 // to show the same list.
@@ -207,6 +214,10 @@ struct Goal
 // measure with no limit recorded says so in the limit's column, and a goal that asks for twice
 // the limit is then not met.
 void PrintFigures(const std::vector<Goal>& goals);
+// The first openings of a process, each measure's "<measure> fresco schermo" (its first screen of
+// rows painted) and "<measure> fresco" (the whole list, count and footer): the medians, the
+// slowest, and the goals < 300 ms and < 700 ms, met by the slowest.
+void PrintFreshOpenings(const std::vector<std::string>& measures);
 
 // ---- The document editors ----
 

@@ -54,6 +54,9 @@ struct Archivio
     std::function<QString()> database = {};
     std::string percorso = {};               // where that database was made
     bool primaApertura = false;              // at the large size its first opening is held to the goal too
+    // Its opening in a fresh process held to the first screen of rows painted < 300 ms and the
+    // whole list, count and footer < 700 ms.
+    bool schermoFresco = false;
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
@@ -64,10 +67,11 @@ inline double Limite(const Archivio& a, int& righe, std::vector<QString>* prima 
 }
 
 // The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.
-inline double Finestra(const Archivio& a, int& righe, std::vector<QString>* prima = nullptr)
+inline double Finestra(const Archivio& a, int& righe, std::vector<QString>* prima = nullptr,
+                       double* schermo = nullptr)
 {
     std::unique_ptr<CDialog> dlg;
-    const double s = bench::TimeOpening(a.crea, a.timer, dlg);
+    const double s = bench::TimeOpening(a.crea, a.timer, dlg, schermo);
     righe = a.righe(*dlg);
     if (prima && a.primaRiga) *prima = a.primaRiga(*dlg);
     return s;
@@ -85,8 +89,8 @@ inline std::vector<Archivio>& Archivi()
 inline std::string g_db;
 
 // One opening in a fresh process: this program again with "--memoria <archive> <finestra|limite>
-// <database>"; it prints "<seconds> <peak MB> <rows>".
-inline bool Figlio(size_t i, bool limite, double& s, double& mb, int& righe)
+// <database>"; it prints "<seconds> <peak MB> <rows> <seconds to the first screen of rows>".
+inline bool Figlio(size_t i, bool limite, double& s, double& mb, int& righe, double& schermo)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(),
@@ -95,10 +99,11 @@ inline bool Figlio(size_t i, bool limite, double& s, double& mb, int& righe)
              QString::fromStdString(Archivi()[i].percorso.empty() ? g_db : Archivi()[i].percorso)});
     if (!p.waitForFinished(600000)) return false;
     const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-    if (out.size() != 3) return false;
+    if (out.size() != 4) return false;
     s = out[0].toDouble();
     mb = out[1].toDouble();
     righe = out[2].toInt();
+    schermo = out[3].toDouble();
     return true;
 }
 
@@ -109,8 +114,10 @@ inline int FiglioMain(int argc, char** argv)
     const Archivio& a = Archivi().at(size_t(std::atoi(argv[2])));
     bench::UseDatabase(QString::fromLocal8Bit(argv[4]));
     int righe = 0;
-    const double s = std::strcmp(argv[3], "limite") == 0 ? Limite(a, righe) : Finestra(a, righe);
-    std::printf("%.6f %.1f %d\n", s, bench::PeakResidentMb(), righe);
+    double schermo = 0;
+    const double s = std::strcmp(argv[3], "limite") == 0 ? (schermo = Limite(a, righe))
+                                                         : Finestra(a, righe, nullptr, &schermo);
+    std::printf("%.6f %.1f %d %.6f\n", s, bench::PeakResidentMb(), righe, schermo);
     std::fflush(stdout);
     delete theApp.m_pDB;
     theApp.m_pDB = nullptr;
@@ -152,9 +159,9 @@ inline void Registra(size_t i)
         return [i, limite](benchmark::State& state) {
             const Archivio& a = Archivi()[i];
             for (auto _ : state) {
-                double s = 0, mb = 0;
+                double s = 0, mb = 0, schermo = 0;
                 int righe = 0;
-                if (!Figlio(i, limite, s, mb, righe) || righe != a.righeAttese) {
+                if (!Figlio(i, limite, s, mb, righe, schermo) || righe != a.righeAttese) {
                     bench::Fail(state, "the opening in a fresh process failed");
                     break;
                 }
@@ -162,6 +169,8 @@ inline void Registra(size_t i)
                 state.SetIterationTime(s);
                 state.counters["MB"] = mb;
                 bench::Record((limite ? a.nome + " limite" : a.nome) + " MB", mb);
+                bench::Record((limite ? a.nome + " limite" : a.nome) + " fresco", s);
+                bench::Record((limite ? a.nome + " limite" : a.nome) + " fresco schermo", schermo);
             }
         };
     };
@@ -209,6 +218,12 @@ inline void Rapporto()
             std::printf("%-40s %11.0f %11.0f  < 150 MB: %s\n", a.nome.c_str(), mb, bench::Median(l),
                         !grande || mb < 150 ? "met" : "NOT met");
     }
+    bench::PrintFreshOpenings([] {
+        std::vector<std::string> nomi;
+        for (const Archivio& a : Archivi())
+            if (a.schermoFresco) nomi.push_back(a.nome);
+        return nomi;
+    }());
 }
 
 // The program: `archivi` measured on bench::LargeDatabase, whose saved filters `filtri` sets

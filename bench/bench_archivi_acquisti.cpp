@@ -82,8 +82,14 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     // One opening untimed: the process's first window pays Qt's one-time set-up (style, fonts,
     // icons), which the program has paid at its main window and the limit would not pay.
     {
+        // It is this process's first opening: the office's first of the day, which shows its
+        // first screen of rows before the whole list.
         std::unique_ptr<CDialog> prova;
-        bench::RecordFirst(nome, bench::TimeOpening([] { return new D; }, timer, prova));
+        double schermo = 0;
+        const double s = bench::TimeOpening([] { return new D; }, timer, prova, &schermo);
+        bench::RecordFirst(nome, s);
+        bench::Record(nome + " fresco", s);
+        bench::Record(nome + " fresco schermo", schermo);
     }
     for (int i = 0, n = bench::SettleMemoryNow() ? bench::kSettlingOpenings : 0; i < n; ++i) {
         std::unique_ptr<CDialog> prova;
@@ -234,12 +240,34 @@ void BM_Cantieri(benchmark::State& s)
 {
     Finestra<DlgArchivioCantieri>(s, "cantieri", 1);
 }
+
+// The same on the copy with 100,001 sites, which lists its first 10,000 of them.
+QString g_dbPrincipale, g_dbCantieri;
+bool g_centomila = false; // this run opens it
+
+template <typename Fn> void SuCentomilaCantieri(Fn&& misura)
+{
+    bench::UseDatabase(g_dbCantieri);
+    misura();
+    bench::UseDatabase(g_dbPrincipale);
+}
+void BM_Cantieri100k(benchmark::State& s)
+{
+    SuCentomilaCantieri([&] { Finestra<DlgArchivioCantieri>(s, "cantieri 100.000", 1); });
+}
 void BM_CantieriLimite(benchmark::State& s)
 {
     // Sorted on the saved column, the identity; the columns the window shows, at its widths (the
     // address, the end date and the other panel fields are read but hidden).
     Limite(s, "cantieri", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI", 0,
            {30, 200, 150, 0, 0, 0, 0, 70, 0, 0, 0, 0, 0, 98, 85, 90, 50, 80, 80});
+}
+void BM_Cantieri100kLimite(benchmark::State& s)
+{
+    SuCentomilaCantieri([&] {
+        Limite(s, "cantieri 100.000", kCantieri, {kNomiCantieri}, {13, 14, 15}, "SELECT Count(*) FROM CANTIERI", 0,
+               {30, 200, 150, 0, 0, 0, 0, 70, 0, 0, 0, 0, 0, 98, 85, 90, 50, 80, 80});
+    });
 }
 
 #define ARCHIVIO(bm)                                                                                                   \
@@ -251,6 +279,7 @@ ARCHIVIO(BM_DdtAcquisti)
 ARCHIVIO(BM_FattureAcquisto)
 ARCHIVIO(BM_FattureAcqSer)
 ARCHIVIO(BM_Cantieri)
+ARCHIVIO(BM_Cantieri100k)
 
 // ---- The transport document of 1,000 lines printed to a PDF file ----
 
@@ -326,14 +355,15 @@ BENCHMARK(BM_DdtInPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 // ---- The run ----
 
 const char* const kFinestre[] = {"ddt vendite", "ddt acquisti", "fatture acquisto", "fatture acquisto servizi",
-                                 "cantieri"};
-const char* const kFiltri[] = {"^BM_DdtVendite", "^BM_DdtAcquisti", "^BM_FattureAcquisto(Limite)?/",
-                               "^BM_FattureAcqSer", "^BM_Cantieri", "^BM_DdtInPdf"};
+                                 "cantieri", "cantieri 100.000"};
+// The site archive on 100,001 sites thrice, each time in a fresh process: its first openings.
+const char* const kFiltri[] = {"^BM_DdtVendite",        "^BM_DdtAcquisti",       "^BM_FattureAcquisto(Limite)?/",
+                               "^BM_FattureAcqSer",     "^BM_Cantieri(Limite)?/", "^BM_Cantieri100k",
+                               "^BM_Cantieri100k/",     "^BM_Cantieri100k/",     "^BM_DdtInPdf"};
 
-void Prepare()
+// The widest list: every saved filter empty or "no filter"; the site archive on column 0.
+void FiltriAperti()
 {
-    bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
-    // The widest list: every saved filter empty or "no filter"; the site archive on column 0.
     bench::Exec(H(), "UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV3='', FIL_DDTV4='0', FIL_DDTV5='0', "
                      "FIL_DDTV6=NULL, FIL_DDTV7=NULL, FIL_DDTV8='', FIL_DDTA1='', FIL_DDTA2='', FIL_DDTA3='', "
                      "FIL_DDTA4='', FIL_DDTA5='0', FIL_DDTA6='0', FIL_DDTA7=NULL, FIL_DDTA8=NULL, FIL_FA1='', "
@@ -341,6 +371,19 @@ void Prepare()
                      "FIL_FAS4='0', FIL_FAS5='0', FIL_FAS6=NULL, FIL_FAS7=NULL, FIL_CAN1='', FIL_CAN2='', "
                      "FIL_CAN3='', FIL_CAN4='0', FIL_CAN5='0', FIL_CAN6=NULL, FIL_CAN7=NULL, FIL_CAN8=0, "
                      "FIL_CAN9=1 WHERE ID=1");
+}
+
+void Prepare()
+{
+    g_dbPrincipale = bench::LargeDatabase(bench::ScratchDir().path());
+    // The copy with 100,001 sites only for the runs that open it.
+    if (g_centomila) {
+        g_dbCantieri = bench::HundredThousandSites();
+        bench::UseDatabase(g_dbCantieri);
+        FiltriAperti();
+    }
+    bench::UseDatabase(g_dbPrincipale);
+    FiltriAperti();
 }
 
 // Each window's rows beside its limit's; then the figures into the file the parent run reads.
@@ -358,7 +401,8 @@ void Report()
     for (const char* f : kFinestre)
         for (const std::string& m : {std::string(f), std::string(f) + " limite", std::string(f) + " MB",
                                      std::string(f) + " limite MB", std::string(f) + " prima",
-                                     std::string(f) + " limite prima"})
+                                     std::string(f) + " limite prima", std::string(f) + " fresco",
+                                     std::string(f) + " fresco schermo"})
             for (double v : bench::Recorded(m))
                 ts << QString::fromStdString(m) << '\t' << v << '\n';
     for (const char* m : {"ddt stampa, per pagina", "ddt stampa, per pagina limite"})
@@ -400,10 +444,12 @@ int OgniFinestraInUnProcesso(int argc, char** argv)
     for (const char* f : kFinestre) {
         // The site archive, within 1.5x of a list that shows the same columns, footer and count.
         const bool cantieri = std::strcmp(f, "cantieri") == 0;
-        obiettivi.push_back({f, 1.0, dieciMila, !dieciMila && cantieri, cantieri ? 1.5 : 0});
+        const bool centomila = std::strcmp(f, "cantieri 100.000") == 0;
+        obiettivi.push_back({f, 1.0, dieciMila, !dieciMila && (cantieri || centomila), cantieri ? 1.5 : 0});
     }
     obiettivi.push_back({"ddt stampa, per pagina", 0.1, false});
     bench::PrintFigures(obiettivi);
+    bench::PrintFreshOpenings({"cantieri 100.000"});
     std::printf("\n%-40s %11s %11s  %s\n", "peak resident while opening", "project MB", "limit MB", "goal");
     for (const char* f : kFinestre) {
         const std::vector<double>& mb = bench::Recorded(std::string(f) + " MB");
@@ -428,5 +474,7 @@ bool ConFiltro(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (!ConFiltro(argc, argv)) return OgniFinestraInUnProcesso(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0 && std::strstr(argv[i], "100k")) g_centomila = true;
     return bench::Run(argc, argv, Prepare, Report);
 }

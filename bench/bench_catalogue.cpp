@@ -118,6 +118,7 @@ int main(int argc, char** argv)
         // A firm that keeps its suppliers' whole price lists.
         archivi.push_back(ArchivioArticoli("archivio articoli 100.000", kArticoliGrandi));
         archivi.back().database = DatabaseArticoli;
+        archivi.back().schermoFresco = true;
     }
     return misura::Main(argc, argv, std::move(archivi),
                         "UPDATE ULTIMO SET FIL_ART1 = '', FIL_ART2 = '', FIL_ART3 = '', FIL_ART4 = '', "

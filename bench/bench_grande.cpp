@@ -854,34 +854,8 @@ EDITORE(DlgNotaAccredito, kNotaAccredito)
 
 // The sales delivery-note editor fills two lists with every site, the estimate editor one: both
 // opened on a copy of the database with 90,000 more sites, the first held to 1.5 times the second.
-constexpr int kCantieriGrandi = 100000;
+constexpr int kCantieriGrandi = bench::kCantieriGrandi;
 QString g_dbPrincipale, g_dbCantieri;
-
-// Every column but the identity, the name made distinct: the first 10,000 sites nine times over.
-void AggiungiCantieri(sqlite3* h)
-{
-    QStringList colonne, valori;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "PRAGMA table_info(CANTIERI)", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (c == QLatin1String("ID")) continue;
-        colonne << c;
-        valori << (c == QLatin1String("NOME") ? QStringLiteral("NOME || ' ' || %1") : c);
-    }
-    sqlite3_finalize(st);
-    bench::Exec(h, "BEGIN");
-    for (int k = 1; k * kCantieri < kCantieriGrandi; ++k)
-        bench::Exec(h, QStringLiteral("INSERT INTO CANTIERI (%1) SELECT %2 FROM CANTIERI WHERE ID <= %3")
-                           .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')).arg(k))
-                           .arg(kCantieri));
-    bench::Exec(h, "COMMIT");
-}
-
-QString DatabaseCantieri()
-{
-    return bench::ExtendLargeDatabase(bench::ScratchDir().path() + QStringLiteral("/cantieri"), AggiungiCantieri);
-}
 
 // The run on the copy with 100,000 sites, then back to the run's database.
 template <typename Fn> void SuCantieri(benchmark::State& state, const std::string& nome, Fn&& misura)
@@ -1132,7 +1106,7 @@ BENCHMARK(BM_EliminaFatturaLimite)->UseManualTime()->Unit(benchmark::kMillisecon
 void Prepare()
 {
     g_dbPrincipale = bench::LargeDatabase(bench::ScratchDir().path());
-    g_dbCantieri = DatabaseCantieri();
+    g_dbCantieri = bench::HundredThousandSites();
     bench::UseDatabase(g_dbPrincipale);
     AggiungiSitoGrande();
     g_nota = bench::LargeDatabaseDocuments() / 20;

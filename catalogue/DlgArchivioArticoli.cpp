@@ -229,8 +229,9 @@ void DlgArchivioArticoli::CaricaLista()
     try {
         CDaoRecordset rs(theApp.m_pDB);
         rs.Open(dbOpenDynaset, sql, 0);
-        // The rows reach the list's view in one insertion, closed before a warning shows.
-        const QS_ListFill riempimento(l);
+        // The rows reach the list's view in one insertion, closed before a warning shows (the
+        // first screen of them first, on opening).
+        QS_ListFill riempimento(l);
         while (!rs.IsEOF()) {
             const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
             const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
@@ -244,6 +245,7 @@ void DlgArchivioArticoli::CaricaLista()
                     if (v.vt == VT_R8 && l->AddItemReal(n, c, v.dblVal)) continue;
                     l->AddItem(n, c, VariantToStr(v, 2));
                 }
+                PrimaSchermata(riempimento);
             }
             rs.MoveNext();
         }

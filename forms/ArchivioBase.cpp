@@ -17,6 +17,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -491,7 +492,14 @@ void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
     }
     KillTimer(nIDEvent);
     UpdateData(TRUE);
+    // The office sees the first rows while the rest are read, when the list's order lets the
+    // first rows read be the first shown.
+    const int nColonna = m_pLista->GetSortColumn();
+    if (nIDEvent == kTimerPrimo && isVisible() && m_pLista->GetItemCount() == 0 &&
+        (nColonna < 0 || (nColonna == OrdineLettura() && m_pLista->IsSortAscending())))
+        m_nPrimaSchermata = RigheSchermata();
     CaricaLista();
+    m_nPrimaSchermata = 0;
     if (bFiltro) SalvaFiltri();
     ScriviControlli();
     AggiornaTotali();
@@ -500,6 +508,25 @@ void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
     m_pLista->SelectItem(0, FALSE);
     m_pLista->m_nCurItem = m_pLista->GetItemCount() > 0 ? 0 : -1;
     MostraDettaglio(m_pLista->m_nCurItem);
+}
+
+int ArchivioBase::RigheSchermata() const
+{
+    const int nAltezza = std::max(1, m_pLista->verticalHeader()->defaultSectionSize());
+    return m_pLista->viewport()->height() / nAltezza + 1;
+}
+
+bool ArchivioBase::PrimaSchermata(QS_ListFill& riempimento)
+{
+    if (m_nPrimaSchermata <= 0 || m_pLista->GetItemCount() < m_nPrimaSchermata) return false;
+    m_nPrimaSchermata = 0;
+    riempimento.Flush();
+    // The window shows already: its list is painted now, whatever the fill holds back.
+    const bool bAggiorna = m_pLista->updatesEnabled();
+    m_pLista->setUpdatesEnabled(true);
+    m_pLista->viewport()->repaint();
+    m_pLista->setUpdatesEnabled(bAggiorna);
+    return true;
 }
 
 void ArchivioBase::OnListClick(NMHDR* pNMHDR, LRESULT* pResult)

@@ -8,6 +8,8 @@
 
 #include "platform/ui/Dialog.h"
 
+class QS_ListFill;
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -352,6 +354,21 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- The first screen ----
+    // The first fill shows the window with its first screen of rows as soon as they are read,
+    // before the rest: a fill calls PrimaSchermata after each row it adds inside `riempimento`.
+    // True, once, when the list holds a screen of rows that the list shows first: they have just
+    // been painted. Rows must then come in the order the list shows them: unsorted, or sorted
+    // ascending on OrdineLettura.
+    bool PrimaSchermata(QS_ListFill& riempimento);
+    // Whether the first fill is still to paint its first screen (a fill that reads its rows
+    // before adding them reads a screen of them first).
+    bool PrimaSchermataAttesa() const { return m_nPrimaSchermata > 0; }
+    // The rows of a screen of the list.
+    int RigheSchermata() const;
+    // The column whose ascending order the fill reads its rows in (-1: none).
+    virtual int OrdineLettura() const { return -1; }
+
     // Rows that passed the filters but were left out by the list's cap (set by the fill).
     int m_nRigheEscluse = 0;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
@@ -369,4 +386,5 @@ private:
 
     QS_ListCtrl* m_pLista = nullptr;
     std::vector<UINT_PTR> m_timerFiltri;
+    int m_nPrimaSchermata = 0; // the rows of the first screen the first fill is still to paint
 };

@@ -481,6 +481,16 @@ void DlgArchivioCantieri::CaricaLista()
     // The listed rows, and each one's extra discount for its amounts.
     std::vector<QStringList> righe;
     QStringList sconti;
+    // The rows already in the list: on opening, the first screen of them, shown while the rest
+    // are read.
+    size_t nInLista = 0;
+    const auto importiRiga = [&](size_t i) {
+        QStringList importi;
+        Importi(righe[i].at(ColId), sconti.at(qsizetype(i)), importi);
+        for (int c = ColLavori; c < ColLavori + importi.size(); ++c)
+            righe[i][c] = importi.at(c - ColLavori);
+    };
+    const int nPrimaSchermata = PrimaSchermataAttesa() ? RigheSchermata() : 0;
     {
         LetturaLista lettura(theApp.m_pDB);
         // The client's name comes with its site: one statement, whatever the number of sites.
@@ -495,6 +505,9 @@ void DlgArchivioCantieri::CaricaLista()
         // The records the statement gave: with no criterion, every site.
         int nLetti = 0;
         const QString strAssente = QStringLiteral("Non presente nel DB");
+        // Without a text filter every site past the cap is left out: they are counted, not read.
+        const bool bSoloConteggio = strFiltroNome.isEmpty() && strFiltroCliente.isEmpty();
+        bool bFermata = false;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             if (posti.empty()) {
                 QHash<QString, int> nomi;
@@ -507,19 +520,23 @@ void DlgArchivioCantieri::CaricaLista()
                 nClienteId = nomi.value(QStringLiteral("CLIENTEID"), -1);
                 nClienteNome = nomi.value(QStringLiteral("CLIENTENOME"), -1);
             }
+            const bool bPiena = int(righe.size()) >= kMaxRighe;
+            if (bPiena && bSoloConteggio) {
+                bFermata = true;
+                return false;
+            }
             ++nLetti;
             const QString strNome = VariantToStr(rs.GetFieldValue(nNome), 2);
-            if (!strFiltroNome.isEmpty() && !strNome.toUpper().contains(strFiltroNome)) return;
-            const bool bPiena = int(righe.size()) >= kMaxRighe;
+            if (!strFiltroNome.isEmpty() && !strNome.toUpper().contains(strFiltroNome)) return true;
             if (bPiena && strFiltroCliente.isEmpty()) {
                 ++m_nRigheEscluse;
-                return;
+                return true;
             }
             const QString strCliente = NomeUnito(rs, nClienteId, nClienteNome, strAssente).toUpper();
-            if (!strFiltroCliente.isEmpty() && !strCliente.contains(strFiltroCliente)) return;
+            if (!strFiltroCliente.isEmpty() && !strCliente.contains(strFiltroCliente)) return true;
             if (bPiena) {
                 ++m_nRigheEscluse;
-                return;
+                return true;
             }
             QStringList celle;
             celle.resize(NumColonne);
@@ -530,7 +547,25 @@ void DlgArchivioCantieri::CaricaLista()
             // A site without an extra discount has none: no need to read it again.
             const QString strSconto = VariantToStr(rs.GetFieldValue(nSconto), 2);
             sconti << (strSconto.isEmpty() ? QStringLiteral("0") : strSconto);
+            if (nPrimaSchermata > 0 && nInLista == 0 && int(righe.size()) == nPrimaSchermata) {
+                // Their amounts site by site, as a short list reads them.
+                QS_ListFill riempimento(l);
+                for (; nInLista < righe.size(); ++nInLista) {
+                    importiRiga(nInLista);
+                    l->InsertItemTexts(l->GetItemCount(), righe[nInLista]);
+                }
+                PrimaSchermata(riempimento);
+            }
+            return true;
         });
+        if (bFermata) {
+            const DbRow tutti = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT Count(*) AS N FROM CANTIERI") + CriteriLista(),
+                                          {QStringLiteral("N")});
+            if (tutti.status == DbRow::Found) {
+                nLetti = StrToInt(tutti.values.value(0));
+                m_nRigheEscluse = std::max(0, nLetti - int(righe.size()));
+            }
+        }
         // The amounts of the listed sites only: one by one for a short list, else grouped. A list
         // of at least half of every site asks for every site's, as the grouped read would.
         if (int(righe.size()) >= kRigheSommeInBlocco) {
@@ -543,19 +578,15 @@ void DlgArchivioCantieri::CaricaLista()
                                DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT DISTINCT IDCANT FROM FATTUREV WHERE RITACC > 0"),
                                             [&](CDaoRecordset& rs) { m_conRitenuta.insert(DbField(rs, QStringLiteral("IDCANT"), 0)); }) >= 0;
         }
-        QStringList importi;
-        for (size_t i = 0; i < righe.size(); ++i) {
-            Importi(righe[i].at(ColId), sconti.at(qsizetype(i)), importi);
-            for (int c = ColLavori; c < ColLavori + importi.size(); ++c)
-                righe[i][c] = importi.at(c - ColLavori);
-        }
+        for (size_t i = nInLista; i < righe.size(); ++i)
+            importiRiga(i);
     }
     l->setUpdatesEnabled(false);
     {
         // The rows reach the list's view in one insertion.
         const QS_ListFill riempimento(l);
-        for (const QStringList& r : righe)
-            l->InsertItemTexts(l->GetItemCount(), r);
+        for (size_t i = nInLista; i < righe.size(); ++i)
+            l->InsertItemTexts(l->GetItemCount(), righe[i]);
     }
     l->setUpdatesEnabled(true);
 }

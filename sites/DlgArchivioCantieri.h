@@ -99,6 +99,7 @@ public:
     COleDateTime m_dtAl;
 
     void CaricaLista() override;
+    int OrdineLettura() const override { return ColId; }
     void CaricaFiltri();
     int SalvaFiltri() override;
     void AggiornaTotali() override;

@@ -8,7 +8,8 @@
 
 namespace {
 
-template <class D> void EliminaRifiutato(ScriptedDesktop& desk, const QString& id, const QString& atteso)
+// `testi` gathers the message boxes' texts for the whole test: the desk's rule outlives a call.
+template <class D> void EliminaRifiutato(QStringList& testi, const QString& id, const QString& atteso)
 {
     D dlg;
     dlg.InitDialog();
@@ -20,8 +21,7 @@ template <class D> void EliminaRifiutato(ScriptedDesktop& desk, const QString& i
     ASSERT_GE(r, 0);
     l->m_nCurItem = r;
     dlg.MostraDettaglio(r);
-    QStringList testi;
-    RispondiMessaggi(desk, testi, IDOK);
+    testi.clear();
     const int prima = l->GetItemCount();
     dlg.OnBnClickedElimina();
     ASSERT_EQ(testi.size(), 1);
@@ -42,12 +42,14 @@ TEST_F(CatalogoTest, UsatoSoloInFatturaProvvigionaleNonSiCancella)
     exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA) VALUES (%1, %2, 2, 1)")
              .arg(fatt, ser));
 
+    QStringList testi;
+    RispondiMessaggi(*desk, testi, IDOK);
     EliminaRifiutato<DlgArchivioArticoli>(
-        *desk, art,
+        testi, art,
         QStringLiteral("Impossibile cancellare l'articolo(U1) ultima volta usato in: \n\n"
                        "\tFattura Provvigionale N\u00B0 0007 - Del: 03/02/26;\n"));
     EliminaRifiutato<DlgArchivioServizi>(
-        *desk, ser,
+        testi, ser,
         QStringLiteral("Impossibile cancellare il servizio(S1) ultima volta usato in: \n\n"
                        "\tFattura Provvigionale N\u00B0 0007 - Del: 03/02/26;\n"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE ID = %1").arg(art)),

@@ -15,10 +15,12 @@
 #include "sites/DlgSAL.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -70,6 +72,40 @@ struct Archivio
         dlg.WindowProc(WM_NOTIFY, AC::IDC_LISTA, reinterpret_cast<LPARAM>(&nm));
     }
     void premi(int id) { qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click(); }
+};
+
+// The archive opened as the office opens it: on screen, its first fill's timer run once the
+// window shows. The rows its list held, and the first of them, when its view first painted rows.
+struct AperturaSulloSchermo : QObject
+{
+    AC dlg;
+    int righePrimaPittura = 0;
+    QString primaRigaDipinta;
+    AperturaSulloSchermo()
+    {
+        dlg.InitDialog();
+        dlg.resize(1000, 700);
+        dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        l()->viewport()->installEventFilter(this);
+        EXPECT_TRUE(dlg.FireTimer(1));
+        QApplication::processEvents();
+    }
+    QS_ListCtrl* l() { return dlg.Lista(); }
+    int riga(const QString& nome)
+    {
+        for (int r = 0; r < l()->GetItemCount(); ++r)
+            if (l()->GetItemText(r, AC::ColNome) == nome) return r;
+        return -1;
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && righePrimaPittura == 0 && l()->model()->rowCount() > 0) {
+            righePrimaPittura = l()->model()->rowCount();
+            primaRigaDipinta = l()->GetItemText(0, AC::ColId);
+        }
+        return false;
+    }
 };
 
 class ArchivioCantieriTest : public SitiTest
@@ -482,7 +518,7 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
                  .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC")))
                  .arg(3.3 * i));
     }
-    auto verifica = [](Archivio& a) {
+    auto verifica = [](auto& a) {
         ASSERT_EQ(a.l()->GetItemCount(), 60);
         for (int r = 0; r < 60; ++r) {
             const QString id = a.l()->GetItemText(r, AC::ColId);
@@ -499,6 +535,25 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
         Archivio tutti;
         verifica(tutti);
     }
+    // Opened on screen, the window shows its first screen of rows, their amounts read site by
+    // site, before the rest are read and summed together: every figure as above.
+    {
+        AperturaSulloSchermo aperta;
+        verifica(aperta);
+        EXPECT_GT(aperta.righePrimaPittura, 5);
+        EXPECT_LT(aperta.righePrimaPittura, 60);
+        EXPECT_EQ(aperta.primaRigaDipinta, aperta.l()->GetItemText(0, AC::ColId));
+    }
+    // Sorted on the name, the rows are not read in the order shown: they show all at once.
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CAN8 = 1, FIL_CAN9 = 0 WHERE ID = 1"));
+    {
+        AperturaSulloSchermo aperta;
+        verifica(aperta);
+        EXPECT_EQ(aperta.righePrimaPittura, 60);
+        EXPECT_EQ(aperta.primaRigaDipinta, aperta.l()->GetItemText(0, AC::ColId));
+        EXPECT_EQ(aperta.l()->GetItemText(0, AC::ColNome), QStringLiteral("Cantiere 59"));
+    }
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CAN8 = 0, FIL_CAN9 = 1 WHERE ID = 1"));
     // Among more sites than it lists, a list sums only its own sites: the same figures.
     for (int i = 0; i < 70; ++i) {
         const QString id = sito(QStringLiteral("Altro %1").arg(i), QStringLiteral("2009/03/01"));
@@ -507,6 +562,26 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
     exec(QStringLiteral("UPDATE ULTIMO SET FIL_CAN1 = 'Cantiere' WHERE ID = 1"));
     Archivio alcuni;
     verifica(alcuni);
+}
+
+// Past the cap the list names how many sites there are: counted when no text filter is set,
+// read one by one when a name must match.
+TEST_F(ArchivioCantieriTest, OltreIlLimiteContaTuttiICantieri)
+{
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10003) "
+                           "INSERT INTO CANTIERI (NOME, IDCL) SELECT 'Cantiere ' || i, 0 FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CAN1 = '', FIL_CAN2 = '', FIL_CAN3 = '', FIL_CAN4 = '0', "
+                        "FIL_CAN5 = '0', FIL_CAN8 = 0, FIL_CAN9 = 1 WHERE ID = 1"));
+    for (const char* nome : {"", "cantiere"}) {
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_CAN1 = '%1' WHERE ID = 1").arg(QLatin1String(nome)));
+        Archivio a;
+        EXPECT_EQ(a.l()->GetItemCount(), 10000) << nome;
+        EXPECT_EQ(a.dlg.GetDlgItemText(AC::IDC_NUMERO), QStringLiteral("10.000 di 10.003")) << nome;
+        EXPECT_EQ(a.l()->GetItemText(9999, AC::ColNome), QStringLiteral("Cantiere 10000")) << nome;
+    }
 }
 
 // The site's invoices are owed at their net: a withholding invoice paid at "Netto a pagare"
