@@ -379,17 +379,38 @@ BOOL QS_ListCtrl::AddItemReal(int nItem, int nSubItem, double x)
     if (size_t(nSubItem) >= m_realCache.size()) m_realCache.resize(size_t(nSubItem) + 1);
     RealCache& cache = m_realCache[size_t(nSubItem)];
     // A column holds the same value row after row (zeros, a rate): its text is made once.
-    if (!cache.bValid || cache.x != x || std::signbit(cache.x) != std::signbit(x) || cache.nFormat != nFormat) {
-        QString out;
-        if (nFormat >= 1 && nFormat <= 6) out = FormatSixDecimals(x, nFormat, false);
-        // Own decimals, at least two: the database text itself, read and written back unchanged.
-        if (nFormat == 20 && nSubItem > 0) out = FormatSixDecimals(x, 2, true);
-        if (out.isEmpty() || std::count_if(out.cbegin(), out.cend(), [](QChar c) { return c.isDigit(); }) > 15)
-            out = AddItemForm(nSubItem, FormatSixDecimals(x, 2, true)); // the database text's way
-        cache = {x, nFormat, std::move(out), true};
-    }
+    if (!cache.bValid || cache.x != x || std::signbit(cache.x) != std::signbit(x) || cache.nFormat != nFormat)
+        cache = {x, nFormat, *RealForm(nSubItem, x), true};
     AddFormatted(nItem, nSubItem, cache.text, false);
     return TRUE;
+}
+
+std::optional<QString> QS_ListCtrl::RealForm(int nSubItem, double x) const
+{
+    if (!std::isfinite(x) || nSubItem < 0) return std::nullopt;
+    const int nFormat = GetColumnFormat(nSubItem);
+    QString out;
+    if (nFormat >= 1 && nFormat <= 6) out = FormatSixDecimals(x, nFormat, false);
+    // Own decimals, at least two: the database text itself, read and written back unchanged.
+    if (nFormat == 20 && nSubItem > 0) out = FormatSixDecimals(x, 2, true);
+    if (out.isEmpty() || std::count_if(out.cbegin(), out.cend(), [](QChar c) { return c.isDigit(); }) > 15)
+        out = AddItemForm(nSubItem, FormatSixDecimals(x, 2, true)); // the database text's way
+    return out;
+}
+
+QS_ListFormedRow QS_ListCtrl::FormRow(const std::vector<QString>& texts)
+{
+    return QS_ListCtrlModel::Form(texts);
+}
+
+int QS_ListCtrl::AddFormedRow(int nItem, QS_ListFormedRow&& row)
+{
+    AddFormatted(nItem, 0, row.first, false);
+    const int nRow = m_nInsertRedirect >= 0 ? m_nInsertRedirect : nItem;
+    if (nRow < 0 || nRow >= GetItemCount()) return -1;
+    m_pModel->Adopt(nRow, std::move(row));
+    m_pModel->CellChanged();
+    return nRow;
 }
 
 void QS_ListCtrl::AddFormatted(int nItem, int nSubItem, QString text, bool bCheck)

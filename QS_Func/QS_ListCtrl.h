@@ -3,6 +3,7 @@
 // sorting with a sort arrow and in-place cell editing reported to the dialog.
 #pragma once
 
+#include "QS_Func/QS_ListCtrlModel.h"
 #include "platform/shell/WinTypes.h"
 #include "platform/ui/Messages.h"
 
@@ -14,6 +15,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QS_HeaderCtrl;
@@ -120,6 +122,15 @@ public:
     // nothing written, for a value that is not finite: the caller then goes the text's way.
     BOOL AddItemReal(int nItem, int nSubItem, double x);
     int AddItemBool(int nItem, int nSubItem, bool b);
+    // Rows formed away from the list, by a thread that reads them while the list fills: the text
+    // AddItem stores for `text` in column nSubItem; the one AddItemReal stores for x (none for a
+    // value that is not finite). Neither touches the list.
+    QString CellForm(int nSubItem, QString text) const { return AddItemForm(nSubItem, std::move(text)); }
+    std::optional<QString> RealForm(int nSubItem, double x) const;
+    // A row of such texts, one per column from the first, formed for AddFormedRow; and put in, as
+    // AddItem would have put each text. The row's place; -1 when none.
+    static QS_ListFormedRow FormRow(const std::vector<QString>& texts);
+    int AddFormedRow(int nItem, QS_ListFormedRow&& row);
     BOOL SetItemText(int nItem, int nSubItem, const QString& text);
     BOOL SetItemText(int nItem, int nSubItem, const char* text);
     BOOL SetItemText(int nItem, int nSubItem, bool b);

@@ -182,6 +182,30 @@ bool QS_ListCtrlModel::SetText(int nRow, int nCol, const QString& text)
     return true;
 }
 
+QS_ListFormedRow QS_ListCtrlModel::Form(const std::vector<QString>& texts)
+{
+    std::vector<char16_t> chars;
+    std::vector<quint32> ends;
+    ends.reserve(texts.size());
+    for (const QString& t : texts) {
+        const auto* src = reinterpret_cast<const char16_t*>(t.constData());
+        chars.insert(chars.end(), src, src + t.size());
+        ends.push_back(quint32(chars.size()));
+    }
+    QS_ListFormedRow row;
+    if (!texts.empty()) row.first = texts.front();
+    row.texts.reset(QS_ListRowTexts::Make(chars, ends));
+    return row;
+}
+
+void QS_ListCtrlModel::Adopt(int nRow, QS_ListFormedRow&& row)
+{
+    if (nRow < 0 || nRow >= int(m_rows.size())) return;
+    // The row's open texts (its first cell, written as it was inserted) give way to the block.
+    if (m_nOpen == nRow) m_nOpen = -1;
+    m_rows[size_t(nRow)].m_pTexts = std::move(row.texts);
+}
+
 QS_ListCtrlModel::QS_ListCtrlModel(QS_ListCtrl* list) : QAbstractTableModel(list), m_pList(list) {}
 
 QS_ListCtrlModel::~QS_ListCtrlModel() = default;

@@ -25,6 +25,14 @@ struct QS_ListRowTextsFree
     void operator()(QS_ListRowTexts* p) const;
 };
 
+// A row's texts made away from the list (QS_ListCtrl::FormRow), by a thread that reads rows while
+// the list fills: put in whole by QS_ListCtrl::AddFormedRow.
+struct QS_ListFormedRow
+{
+    QString first; // the first column's text, which inserts the row
+    std::unique_ptr<QS_ListRowTexts, QS_ListRowTextsFree> texts;
+};
+
 // One row: its texts, a user value, its tick and the palette index per cell for the background
 // and for the text (only on rows that were given a colour).
 struct QS_ListRowData
@@ -92,6 +100,10 @@ public:
     bool SetText(int nRow, int nCol, const QString& text);
     // Cells of a row (0 for no row).
     int TextCount(int nRow) const;
+    // The block of texts of a row, one per cell (none when every one is empty); it touches no model.
+    static QS_ListFormedRow Form(const std::vector<QString>& texts);
+    // Every cell of a row that has them set at once from a formed row's block.
+    void Adopt(int nRow, QS_ListFormedRow&& row);
 
     // Rows in a new order: newOrder[i] is the old index of the row that goes to i.
     void Reorder(const std::vector<int>& newOrder);

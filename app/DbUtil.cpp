@@ -517,43 +517,66 @@ double NumeroLetto(const COleVariant& v)
     return IsNumber(s) ? StrToDouble(s) : 0;
 }
 
+namespace {
+
+// Whether reads may run on other connections to pDB's file: outside a transaction of pDB (whose
+// writes only it sees) and with a file to open.
+bool LetturaAltrove(CDaoDatabase* pDB)
+{
+    return pDB && pDB->IsOpen() && sqlite3_get_autocommit(pDB->handle()) && QFileInfo(pDB->GetName()).isFile();
+}
+
+// A read-only connection to pDB's file, the file mapped: its pages the system already holds are
+// read where they lie, instead of being copied into the connection's cache. Null when it does
+// not open.
+std::unique_ptr<CDaoDatabase> ConnessioneLettura(CDaoDatabase* pDB)
+{
+    try {
+        auto db = std::make_unique<CDaoDatabase>();
+        db->Open(pDB->GetName(), false, true);
+        sqlite3_exec(db->handle(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+        return db;
+    } catch (const CDaoException&) {
+        return nullptr;
+    }
+}
+
+// Runs `lettura` on db; a failure becomes `errore`.
+void Esegui(const DbLettura& lettura, CDaoDatabase* db, std::optional<CDaoException>& errore)
+{
+    try {
+        lettura(db);
+    } catch (const CDaoException& e) {
+        errore = e;
+    } catch (const std::exception& e) {
+        errore = CDaoException(DAOERR_GENERIC, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace
+
 bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture)
 {
-    // The other connections are opened here, on this thread, and each used by one thread only.
-    std::vector<std::unique_ptr<CDaoDatabase>> altre;
-    if (letture.size() > 1 && pDB && pDB->IsOpen() && sqlite3_get_autocommit(pDB->handle()) &&
-        QFileInfo(pDB->GetName()).isFile()) {
-        try {
-            for (size_t i = 1; i < letture.size(); ++i) {
-                altre.push_back(std::make_unique<CDaoDatabase>());
-                altre.back()->Open(pDB->GetName(), false, true);
-                // Mapped, the file's pages the system already holds are read where they lie
-                // instead of being copied into each connection's cache.
-                sqlite3_exec(altre.back()->handle(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // The connections are opened here, on this thread, and each used by one thread only.
+    std::vector<std::unique_ptr<CDaoDatabase>> proprie;
+    if (LetturaAltrove(pDB))
+        for (size_t i = 0; i < letture.size(); ++i) {
+            proprie.push_back(ConnessioneLettura(pDB));
+            if (!proprie.back()) {
+                proprie.clear();
+                break;
             }
-        } catch (const CDaoException&) {
-            altre.clear();
         }
-    }
     std::vector<std::optional<CDaoException>> errori(letture.size());
-    const auto esegui = [&](size_t i, CDaoDatabase* db) {
-        try {
-            letture[i](db);
-        } catch (const CDaoException& e) {
-            errori[i] = e;
-        } catch (const std::exception& e) {
-            errori[i] = CDaoException(DAOERR_GENERIC, QString::fromLocal8Bit(e.what()));
-        }
-    };
-    if (altre.size() + 1 == letture.size()) {
+    const auto esegui = [&](size_t i, CDaoDatabase* db) { Esegui(letture[i], db, errori[i]); };
+    if (!letture.empty() && proprie.size() == letture.size()) {
         std::vector<std::thread> fili;
-        fili.reserve(altre.size());
+        fili.reserve(letture.size() - 1);
         for (size_t i = 1; i < letture.size(); ++i)
-            fili.emplace_back(esegui, i, altre[i - 1].get());
-        esegui(0, pDB);
+            fili.emplace_back(esegui, i, proprie[i].get());
+        esegui(0, proprie[0].get());
         for (std::thread& f : fili)
             f.join();
-
     } else {
         for (size_t i = 0; i < letture.size(); ++i)
             esegui(i, pDB);

@@ -122,10 +122,12 @@ double NumeroLetto(const COleVariant& v);
 // what it alone owns, and shows nothing (a CDaoException it throws is shown once every read ended).
 using DbLettura = std::function<void(CDaoDatabase* pDB)>;
 
-// Runs `letture` at once, the first on pDB and each other on a read-only connection of its own to
-// pDB's file, and waits for all of them: they see what the file holds committed. Inside a
-// transaction of pDB, or when another connection cannot be opened, they run one after another on
-// pDB. True when every read ended without error; else false after the warning box of the first.
+// Runs `letture` at once, each on a read-only connection of its own to pDB's file, the first on
+// this thread and each other on a thread of its own, and waits for all of them: they see what the
+// file holds committed. The file is mapped into memory: a read of a whole table takes its pages
+// where the system holds them instead of copying each into a cache. Inside a transaction of pDB,
+// or when the connections cannot be opened, they run one after another on pDB, on this thread.
+// True when every read ended without error; else false after the warning box of the first.
 bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture);
 
 // Runs a read and calls fn(rs) on its first row only. 1 a row was read, 0 no row, -1 after the

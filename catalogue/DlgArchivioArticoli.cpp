@@ -14,6 +14,13 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using enum DlgArchivioArticoli::Id;
 
@@ -208,6 +215,11 @@ void DlgArchivioArticoli::OnCbnSelchangeCategoria()
 
 // ---- Fill ----
 
+namespace {
+// Rows a thread of the article archive's fill reads at least.
+constexpr qint64 kRighePerParte = 10000;
+} // namespace
+
 void DlgArchivioArticoli::CaricaLista()
 {
     if (IsNoFiltro(m_strFiltroCategoria)) m_strFiltroCategoria.clear();
@@ -225,33 +237,82 @@ void DlgArchivioArticoli::CaricaLista()
                    PrepareStrToDb(m_strFiltroCategoria, 0);
     }
 
-    l->setUpdatesEnabled(false);
-    try {
-        CDaoRecordset rs(theApp.m_pDB);
-        rs.Open(dbOpenDynaset, sql, 0);
+    // A whole price list is read in parts at once, each on a thread of its own, the first here:
+    // its rows fill the list while the others are formed, and follow them in the order read.
+    int nParti = 1;
+    qint64 nDa = 0, nA = 0;
+    if (m_strFiltroFornitore.isEmpty() && m_strFiltroCategoria.isEmpty()) {
+        const DbRow estremi = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT Min(ID) AS A, Max(ID) AS B FROM ARTICOLI"),
+                                        {QStringLiteral("A"), QStringLiteral("B")});
+        nDa = estremi.values.value(0).toLongLong();
+        nA = estremi.values.value(1).toLongLong() + 1;
+        if (estremi.status == DbRow::Found && nA - nDa >= kRighePerParte * 2)
+            nParti = int(std::clamp<qint64>((nA - nDa) / kRighePerParte, 1,
+                                            std::clamp(QThread::idealThreadCount(), 1, 4)));
+    }
+    const auto sqlParte = [&](int k) {
+        if (nParti == 1) return sql;
+        return sql + QStringLiteral(" WHERE ID >= %1 AND ID < %2")
+                         .arg(nDa + (nA - nDa) * k / nParti)
+                         .arg(nDa + (nA - nDa) * (k + 1) / nParti);
+    };
+    // A row's cells in their columns' forms, as AddItem and AddItemReal write them; false when the
+    // text filters leave it out. A column repeating a real formats it once.
+    using Ripetuti = std::vector<std::pair<double, QString>>;
+    const auto forma = [&](CDaoRecordset& rs, std::vector<QString>& celle, Ripetuti& ripetuti) {
+        const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
+        const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
+        if (!FiltroTestoPassa(m_strFiltroCodice, strCod) || !FiltroTestoPassa(m_strFiltroNome, strNome)) return false;
+        celle[ColId] = l->CellForm(ColId, VariantToStr(rs.GetFieldValue(ColId), 2));
+        celle[ColCod] = l->CellForm(ColCod, strCod);
+        celle[ColNome] = l->CellForm(ColNome, strNome);
+        for (int c = ColPrezzoAcq; c < NumColonne; ++c) {
+            const COleVariant v = rs.GetFieldValue(c);
+            auto& [x, testo] = ripetuti[size_t(c)];
+            if (v.vt == VT_R8 && !testo.isNull() && x == v.dblVal && std::signbit(x) == std::signbit(v.dblVal)) {
+                celle[size_t(c)] = testo;
+                continue;
+            }
+            const std::optional<QString> reale = v.vt == VT_R8 ? l->RealForm(c, v.dblVal) : std::nullopt;
+            celle[size_t(c)] = reale ? *reale : l->CellForm(c, VariantToStr(v, 2));
+            if (reale) ripetuti[size_t(c)] = {v.dblVal, *reale};
+        }
+        return true;
+    };
+    std::vector<std::vector<QS_ListFormedRow>> formate(static_cast<size_t>(nParti));
+    std::vector<DbLettura> letture;
+    letture.push_back([&](CDaoDatabase* db) {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenDynaset, sqlParte(0), 0);
+        l->setUpdatesEnabled(false);
         // The rows reach the list's view in one insertion, closed before a warning shows (the
         // first screen of them first, on opening).
         QS_ListFill riempimento(l);
-        while (!rs.IsEOF()) {
-            const QString strCod = VariantToStr(rs.GetFieldValue(ColCod), 2);
-            const QString strNome = VariantToStr(rs.GetFieldValue(ColNome), 2);
-            if (FiltroTestoPassa(m_strFiltroCodice, strCod) && FiltroTestoPassa(m_strFiltroNome, strNome)) {
-                const int n = l->GetItemCount();
-                l->AddItem(n, ColId, VariantToStr(rs.GetFieldValue(ColId), 2));
-                l->AddItem(n, ColCod, strCod);
-                l->AddItem(n, ColNome, strNome);
-                for (int c = ColPrezzoAcq; c < NumColonne; ++c) {
-                    const COleVariant v = rs.GetFieldValue(c);
-                    if (v.vt == VT_R8 && l->AddItemReal(n, c, v.dblVal)) continue;
-                    l->AddItem(n, c, VariantToStr(v, 2));
-                }
-                PrimaSchermata(riempimento);
-            }
-            rs.MoveNext();
+        std::vector<QString> celle(NumColonne);
+        Ripetuti ripetuti(NumColonne);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            if (!forma(rs, celle, ripetuti)) continue;
+            l->AddFormedRow(l->GetItemCount(), l->FormRow(celle));
+            PrimaSchermata(riempimento);
         }
         rs.Close();
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
+    });
+    for (int k = 1; k < nParti; ++k)
+        letture.push_back([&, k](CDaoDatabase* db) {
+            CDaoRecordset rs(db);
+            rs.Open(dbOpenDynaset, sqlParte(k), 0);
+            std::vector<QString> celle(NumColonne);
+            Ripetuti ripetuti(NumColonne);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                if (forma(rs, celle, ripetuti)) formate[size_t(k)].push_back(QS_ListCtrl::FormRow(celle));
+            rs.Close();
+        });
+    DbLeggiInsieme(theApp.m_pDB, letture);
+    {
+        const QS_ListFill riempimento(l);
+        for (std::vector<QS_ListFormedRow>& parte : formate)
+            for (QS_ListFormedRow& r : parte)
+                l->AddFormedRow(l->GetItemCount(), std::move(r));
     }
     l->setUpdatesEnabled(true);
     l->m_nCurItem = l->GetItemCount() > 0 ? 0 : -1;

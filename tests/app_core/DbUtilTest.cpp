@@ -314,9 +314,9 @@ TEST(QueryPattern, ReadsAtOnce)
     EXPECT_EQ(a, QStringLiteral("1"));
     EXPECT_EQ(c, QStringLiteral("1"));
     EXPECT_EQ(b, DbLookupField(pDB, nome, QStringLiteral("N"), QString(), QString()));
-    EXPECT_EQ(da, pDB);
-    EXPECT_NE(db, pDB);
-    EXPECT_NE(dc, pDB);
+    for (CDaoDatabase* d : {da, db, dc})
+        EXPECT_NE(d, pDB);
+    EXPECT_NE(da, db);
     EXPECT_NE(db, dc);
 
     // Inside a transaction every read is the program's own connection's.
