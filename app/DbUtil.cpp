@@ -555,12 +555,16 @@ void Esegui(const DbLettura& lettura, CDaoDatabase* db, std::optional<CDaoExcept
 
 } // namespace
 
-bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture)
+bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bool bPrimaSuPDB)
 {
     // The connections are opened here, on this thread, and each used by one thread only.
     std::vector<std::unique_ptr<CDaoDatabase>> proprie;
     if (LetturaAltrove(pDB))
         for (size_t i = 0; i < letture.size(); ++i) {
+            if (i == 0 && bPrimaSuPDB) {
+                proprie.emplace_back();
+                continue;
+            }
             proprie.push_back(ConnessioneLettura(pDB));
             if (!proprie.back()) {
                 proprie.clear();
@@ -574,7 +578,7 @@ bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture)
         fili.reserve(letture.size() - 1);
         for (size_t i = 1; i < letture.size(); ++i)
             fili.emplace_back(esegui, i, proprie[i].get());
-        esegui(0, proprie[0].get());
+        esegui(0, bPrimaSuPDB ? pDB : proprie[0].get());
         for (std::thread& f : fili)
             f.join();
     } else {

@@ -127,8 +127,9 @@ using DbLettura = std::function<void(CDaoDatabase* pDB)>;
 // file holds committed. The file is mapped into memory: a read of a whole table takes its pages
 // where the system holds them instead of copying each into a cache. Inside a transaction of pDB,
 // or when the connections cannot be opened, they run one after another on pDB, on this thread.
+// With bPrimaSuPDB the first runs on pDB itself, whose cache may already hold what it reads.
 // True when every read ended without error; else false after the warning box of the first.
-bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture);
+bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bool bPrimaSuPDB = false);
 
 // Runs a read and calls fn(rs) on its first row only. 1 a row was read, 0 no row, -1 after the
 // warning box (fields read before the error keep what fn did with them).

@@ -9,7 +9,10 @@
 // three runs. The saved filters are set to the widest list the office meets: no date limit, no
 // supplier, site, client or kind chosen, no text filter, the site archive sorted on its first
 // column.
-// Goals: < 1 s and < 150 MB at the large size; within twice the limit at the small one.
+// Goals: < 1 s and < 150 MB at the large size; within twice the limit at the small one; the site
+// archive within 1.5x at both. At the large size the site archive is opened again on a copy with
+// 100,001 sites, in three fresh processes: the first opening of a process paints its first screen
+// of rows < 300 ms and has the whole list, count and footer < 700 ms.
 // Memory is the process's peak while the window (or its limit) opens, the peak reset before each
 // opening: run without --benchmark_filter, the program runs itself once per window, each window
 // with its limit in a fresh process, and gathers the figures.

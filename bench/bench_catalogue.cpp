@@ -8,7 +8,8 @@
 // table, as the office meets it most. Goals: < 1 s and < 150 MB at the large size; within twice
 // the limit at the small one (ZELMOR_BENCH_DOCUMENTI=10000). At the large size the article
 // archive is measured again at 100,000 articles (90,000 more written into a second scratch copy
-// of the database): goals < 1 s and < 150 MB.
+// of the database): goals < 1 s and < 150 MB, and, opened first in a fresh process, its first
+// screen of rows painted < 300 ms and the whole list, count and footer < 700 ms.
 #include "MisuraArchivio.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "catalogue/DlgArchivioArticoli.h"

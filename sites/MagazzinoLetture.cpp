@@ -88,7 +88,8 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
                             prima + QStringLiteral(") GROUP BY FATTUREVEL.IDARTSER");
     // Each sum read as the per-article reads read it (its text at two decimals at least). The
     // three reads run at once, each into its own table; the sums are then added in the order
-    // the per-article reads added them.
+    // the per-article reads added them. The window's own connection, which has read the site's
+    // stock, reads the purchase lines.
     using Somme = QHash<QString, double>;
     const auto somme = [](CDaoDatabase* db, const QString& sql, Somme& s) {
         CDaoRecordset rs(db);
@@ -111,7 +112,8 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
                   somme(db, arrivi, caricati);
               },
               [&](CDaoDatabase* db) { somme(db, uscite, uscite1); },
-              [&](CDaoDatabase* db) { somme(db, fatture, uscite2); }});
+              [&](CDaoDatabase* db) { somme(db, fatture, uscite2); }},
+        true);
     if (!ok) return false;
     for (auto it = caricati.cbegin(); it != caricati.cend(); ++it)
         movimenti[it.key()].dCarico = it.value();

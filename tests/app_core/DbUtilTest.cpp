@@ -318,6 +318,10 @@ TEST(QueryPattern, ReadsAtOnce)
         EXPECT_NE(d, pDB);
     EXPECT_NE(da, db);
     EXPECT_NE(db, dc);
+    // The first on the program's connection when asked.
+    ASSERT_TRUE(DbLeggiInsieme(pDB, {leggi(conta, a, da), leggi(nome, b, db)}, true));
+    EXPECT_EQ(da, pDB);
+    EXPECT_NE(db, pDB);
 
     // Inside a transaction every read is the program's own connection's.
     {
