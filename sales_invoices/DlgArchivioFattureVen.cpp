@@ -369,20 +369,20 @@ int DlgArchivioFattureVen::RiempiLista()
             // rows): the first one ends the read.
             if (RigaOltreLimite()) return false;
             const int n = m_nRighe;
-            l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
+            const QString strId = DbField(rs, QStringLiteral("ID"));
+            l->AddItem(n, ColId, strId);
             l->SetItemText(n, ColCliente, strCliente);
             l->SetItemText(n, ColCantiere, strCantiere);
             CampiInRiga(rs, n, kCampi);
-            // With a withholding the client owes the net.
-            const QString strId = DbField(rs, QStringLiteral("ID"));
+            // With a withholding the client owes the net. Each sum as its text reads back.
             ContoFattura conto;
-            conto.dTotale = StrToDouble(DbField(rs, QStringLiteral("TOTALE")));
-            if (StrToDouble(DbField(rs, QStringLiteral("RITACC"))) > 0) {
+            conto.dTotale = NumeroLetto(rs.GetFieldValue(QStringLiteral("TOTALE")));
+            if (NumeroLetto(rs.GetFieldValue(QStringLiteral("RITACC"))) > 0) {
                 conto.dRitenuta = conto.dTotale - DBGetFatturaVDovuto(theApp.m_pDB, strId);
                 conto.dRitenutaAccreditata = DBGetFatturaVRitenutaAccreditata(theApp.m_pDB, strId);
             }
-            conto.dAccreditato = StrToDouble(DbField(rs, QStringLiteral("ACCREDITATO")));
-            conto.dPagato = StrToDouble(DbField(rs, QStringLiteral("PAGATO")));
+            conto.dAccreditato = NumeroLetto(rs.GetFieldValue(QStringLiteral("ACCREDITATO")));
+            conto.dPagato = NumeroLetto(rs.GetFieldValue(QStringLiteral("PAGATO")));
             ColoraPagamenti(conto, n);
             ++m_nRighe;
             return true;
