@@ -359,7 +359,8 @@ BENCHMARK(BM_DdtInPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 const char* const kFinestre[] = {"ddt vendite", "ddt acquisti", "fatture acquisto", "fatture acquisto servizi",
                                  "cantieri", "cantieri 100.000"};
-// The site archive on 100,001 sites thrice, each time in a fresh process: its first openings.
+// The site archive on 100,001 sites thrice, each time in a fresh process: its first openings (at
+// the large size).
 const char* const kFiltri[] = {"^BM_DdtVendite",        "^BM_DdtAcquisti",       "^BM_FattureAcquisto(Limite)?/",
                                "^BM_FattureAcqSer",     "^BM_Cantieri(Limite)?/", "^BM_Cantieri100k",
                                "^BM_Cantieri100k/",     "^BM_Cantieri100k/",     "^BM_DdtInPdf"};
@@ -420,6 +421,8 @@ int OgniFinestraInUnProcesso(int argc, char** argv)
     QTemporaryDir dir;
     const QString figure = dir.filePath(QStringLiteral("figure.tsv"));
     for (const char* filtro : kFiltri) {
+        // The copy with 100,001 sites is made from the large size's database only.
+        if (bench::LargeDatabaseDocuments() == 10000 && std::strstr(filtro, "100k")) continue;
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
