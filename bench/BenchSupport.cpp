@@ -567,6 +567,12 @@ double PeakResidentMb()
     return StatusMb("VmHWM:");
 }
 
+void ResetPeakResident()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 void Record(const std::string& measure, double value)
 {
     g_figures[measure].push_back(value);

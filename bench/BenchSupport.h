@@ -192,6 +192,9 @@ bool SettleMemoryNow();
 // The process's resident memory now and its peak so far, in MB (from /proc/self/status).
 double ResidentMb();
 double PeakResidentMb();
+// The process's peak resident size starts again from what it holds now, so that the peak after
+// an opening is the process as it stands plus that window.
+void ResetPeakResident();
 
 // ---- Figures ----
 

@@ -70,14 +70,6 @@ sqlite3* H()
 // Rows each window and its limit listed in this run, by measure: they must agree.
 std::map<std::string, int> g_righe;
 
-// The process's peak resident size starts again from what it holds now, so that the peak after
-// an opening is the process as it stands plus that window.
-void AzzeraPicco()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 // ---- The windows ----
 
 template <typename D> void Finestra(benchmark::State& state, const std::string& nome, unsigned timer)
@@ -100,7 +92,7 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
     }
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
-        AzzeraPicco();
+        bench::ResetPeakResident();
         const double s = bench::TimeOpening([] { return new D; }, timer, dlg);
         state.SetIterationTime(s);
         bench::Record(nome, s);
@@ -133,7 +125,7 @@ void Limite(benchmark::State& state, const std::string& nome, const char* righe,
         Nuda(righe, combo, somme, conta, ordina, larghezze, prova);
     for (auto _ : state) {
         int n = 0;
-        AzzeraPicco();
+        bench::ResetPeakResident();
         const double s = Nuda(righe, combo, somme, conta, ordina, larghezze, n);
         state.SetIterationTime(s);
         bench::Record(nome + " limite", s);

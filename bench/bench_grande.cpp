@@ -4,8 +4,8 @@
 // for, each beside a
 // limit written with plain Qt and SQLite doing the same work in the same run, medians of five.
 //   - the warehouse's stock window, from the click to the painted list (goal < 1 s and < 150 MB;
-//     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory is the process's,
-//     so run it alone, --benchmark_filter=Magazzino/, for the window's own peak), and the choice
+//     within twice the limit with ZELMOR_BENCH_DOCUMENTI=10000; its memory the process's peak
+//     while it opens, counted from what the process held before), and the choice
 //     of a year in it, from the item picked to the year-end list painted (goal < 300 ms); both
 //     again on a warehouse of 10,000 articles, 375,000 purchase lines and about a million lines
 //     sent out, added to the scratch copy ("magazzino grande", its year < 500 ms); their limit is a minimal
@@ -469,9 +469,11 @@ void MisuraMagazzino(benchmark::State& state, int sito, const std::string& nome,
 {
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
+        // The peak from the process as it stands, not from the runs before or the set-up.
+        bench::ResetPeakResident();
         const double s = bench::TimeOpening([sito] { return NuovoMagazzino(sito); }, 1, dlg);
         Registra(state, nome, s);
-        // The program's memory with the window on screen and its peak so far.
+        // The program's memory with the window on screen and its peak while it opened.
         bench::Record(nome + " memoria", bench::ResidentMb());
         bench::Record(nome + " memoria picco", bench::PeakResidentMb());
         if (static_cast<DlgMagazzino&>(*dlg).Lista()->GetItemCount() != righe) bench::Fail(state, nome + ": rows missing");
@@ -1160,8 +1162,7 @@ void Report()
         const std::vector<double>& memoria = bench::Recorded(nome + " memoria");
         if (memoria.empty()) continue;
         const std::vector<double>& picco = bench::Recorded(nome + " memoria picco");
-        // The peak is the whole process's: run one window alone (--benchmark_filter=Magazzino/ or
-        // MagazzinoGrande/) for the window's own figure.
+        // The peak while the window opened, from the process as it stood.
         std::printf("%-40s %8.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", (nome + " memory").c_str(),
                     *std::max_element(memoria.begin(), memoria.end()), *std::max_element(picco.begin(), picco.end()),
                     *std::max_element(picco.begin(), picco.end()) < 150 ? "met" : "NOT met");

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 const QString ArchivioBase::NO_FILTRO = QStringLiteral("  *** NO FILTRO ***");
@@ -498,8 +499,11 @@ void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kTimerPrimo && isVisible() && m_pLista->GetItemCount() == 0 &&
         (nColonna < 0 || (nColonna == OrdineLettura() && m_pLista->IsSortAscending())))
         m_nPrimaSchermata = RigheSchermata();
-    CaricaLista();
-    m_nPrimaSchermata = 0;
+    {
+        // Only this fill paints its first screen, however it ends.
+        const std::unique_ptr<int, void (*)(int*)> fine(&m_nPrimaSchermata, [](int* n) { *n = 0; });
+        CaricaLista();
+    }
     if (bFiltro) SalvaFiltri();
     ScriviControlli();
     AggiornaTotali();

@@ -8,8 +8,6 @@
 
 #include "platform/ui/Dialog.h"
 
-class QS_ListFill;
-
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -22,6 +20,7 @@ class QS_ListFill;
 #include <utility>
 #include <vector>
 
+class QS_ListFill;
 class CDaoDatabase;
 class CDaoRecordset;
 class COleDateTime;
