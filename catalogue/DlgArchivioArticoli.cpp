@@ -307,7 +307,8 @@ void DlgArchivioArticoli::CaricaLista()
                 if (forma(rs, celle, ripetuti)) formate[size_t(k)].push_back(QS_ListCtrl::FormRow(celle));
             rs.Close();
         });
-    DbLeggiInsieme(theApp.m_pDB, letture);
+    // In one part the program's own connection reads it: no other to open for a short list.
+    DbLeggiInsieme(theApp.m_pDB, letture, nParti == 1);
     {
         const QS_ListFill riempimento(l);
         for (std::vector<QS_ListFormedRow>& parte : formate)
