@@ -49,11 +49,17 @@ QString PrezzoMedioLetto(CDaoRecordset& rs, int nPrimo)
     return FormatDouble(m.Prezzo(), 4);
 }
 
-// The purchase notes dated up to 31 December of `strAnno`: before 1 January of the next year,
-// so that a date carrying a time counts too.
+// A document's date up to 31 December of `strAnno`: before 1 January of the next year, so that
+// a date carrying a time counts too.
+QString FinoA(const QString& strAnno)
+{
+    return QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
+}
+
+// The purchase notes dated up to 31 December of `strAnno`.
 QString NoteAcquistoFinoA(const QString& strAnno)
 {
-    return QStringLiteral("IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA < #%1/01/01#)").arg(StrToInt(strAnno) + 1);
+    return QStringLiteral("IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA") + FinoA(strAnno) + QLatin1Char(')');
 }
 
 } // namespace
@@ -65,7 +71,7 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     movimenti.clear();
     dImportoAcquisti = 0;
     if (pPrezziMedi) pPrezziMedi->clear();
-    const QString prima = QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
+    const QString prima = FinoA(strAnno);
     // Each kind's sums for every article at once. The notes of the period are gathered once and
     // each line is looked up among them, instead of joining every line of the site to its note: a
     // warehouse sends out a million lines. The purchase lines are read once for the loads and,
