@@ -62,6 +62,16 @@ QString Numero(const QString& s)
     return s == QLatin1String("NULL") ? QString() : s;
 }
 
+// A line's amount at the cent, as the grids show it: its quantity (field `strQuantita`) at its
+// price less its discount.
+double ImportoRiga(const CDaoRecordset& rs, const QString& strQuantita)
+{
+    const double q = StrToDouble(Numero(DbField(rs, strQuantita, 6)));
+    const double p = StrToDouble(Numero(DbField(rs, QStringLiteral("PREZZO"), 6)));
+    const double s = StrToDouble(Numero(DbField(rs, QStringLiteral("SCONTO"), 6)));
+    return RoundDouble(q * (p - p * s / 100.0), 2);
+}
+
 } // namespace
 
 double DBGetFatturaVManodopera(CDaoDatabase* pDB, const QString& strIDFattura)
@@ -74,9 +84,7 @@ double DBGetFatturaVManodopera(CDaoDatabase* pDB, const QString& strIDFattura)
                  [&](CDaoRecordset& rs) {
                      const int nTipo = StrToInt(DbField(rs, QStringLiteral("TIPO")));
                      const double q = StrToDouble(Numero(DbField(rs, QStringLiteral("QUANTITA"), 6)));
-                     const double p = StrToDouble(Numero(DbField(rs, QStringLiteral("PREZZO"), 6)));
-                     const double s = StrToDouble(Numero(DbField(rs, QStringLiteral("SCONTO"), 6)));
-                     const double a = RoundDouble(q * (p - p * s / 100.0), 2);
+                     const double a = ImportoRiga(rs, QStringLiteral("QUANTITA"));
                      if ((nTipo == 3 || nTipo == 4) && q > 0) bSuddivisa = true;
                      if (nTipo == 2) dServizi += a;
                      if (nTipo == 4) dForfait += a;
@@ -109,16 +117,23 @@ double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura)
 
 namespace {
 
+// The withholdings of the documents `sql` gives (their identity as ID, their invoice's rate as
+// RITACC), each on the labour `manodopera` reads of it, summed.
+double SommaRitenute(CDaoDatabase* pDB, const QString& sql, double (*manodopera)(CDaoDatabase*, const QString&))
+{
+    double dRitenute = 0;
+    QList<QStringList> documenti;
+    DbReadRows(pDB, sql, {QStringLiteral("ID"), QStringLiteral("RITACC")}, documenti);
+    for (const QStringList& f : documenti)
+        dRitenute += RitenutaAcconto(manodopera(pDB, f.at(0)), StrToDouble(Numero(f.at(1))));
+    return RoundDouble(dRitenute, 2);
+}
+
 // The withholdings of the invoices a condition on FATTUREV selects, summed.
 double Ritenute(CDaoDatabase* pDB, const QString& strCondizione)
 {
-    double dRitenute = 0;
-    QList<QStringList> fatture;
-    DbReadRows(pDB, QStringLiteral("SELECT ID, RITACC FROM FATTUREV WHERE RITACC > 0 AND ") + strCondizione,
-               {QStringLiteral("ID"), QStringLiteral("RITACC")}, fatture);
-    for (const QStringList& f : fatture)
-        dRitenute += RitenutaAcconto(DBGetFatturaVManodopera(pDB, f.at(0)), StrToDouble(Numero(f.at(1))));
-    return RoundDouble(dRitenute, 2);
+    return SommaRitenute(pDB, QStringLiteral("SELECT ID, RITACC FROM FATTUREV WHERE RITACC > 0 AND ") + strCondizione,
+                         DBGetFatturaVManodopera);
 }
 
 // The sum of one field over a statement's rows (0 for none); false after the warning box.
@@ -186,28 +201,23 @@ double DBGetNotaAccreditoManodopera(CDaoDatabase* pDB, const QString& strIDNota)
                                 "ON NOTEACCREL.IDELFATT = FATTUREVEL.ID WHERE FATTUREVEL.TIPO IN (2, 4) AND "
                                 "NOTEACCREL.IDNOTAACC = ") +
                      SqlId(strIDNota),
-                 [&](CDaoRecordset& rs) {
-                     const double q = StrToDouble(Numero(DbField(rs, QStringLiteral("Q"), 6)));
-                     const double p = StrToDouble(Numero(DbField(rs, QStringLiteral("PREZZO"), 6)));
-                     const double s = StrToDouble(Numero(DbField(rs, QStringLiteral("SCONTO"), 6)));
-                     d += RoundDouble(q * (p - p * s / 100.0), 2);
-                 });
+                 [&](CDaoRecordset& rs) { d += ImportoRiga(rs, QStringLiteral("Q")); });
     return RoundDouble(d, 2);
 }
 
+namespace {
+
+// The withholdings the credit notes of the invoices a condition on FATTUREV selects give back.
 double DBGetRitenuteAccreditate(CDaoDatabase* pDB, const QString& strCondizione)
 {
-    double d = 0;
-    QList<QStringList> note;
-    DbReadRows(pDB,
-               QStringLiteral("SELECT NOTEACCR.ID AS IDN, FATTUREV.RITACC AS R FROM FATTUREV INNER JOIN NOTEACCR ON "
-                              "FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.RITACC > 0 AND ") +
-                   strCondizione,
-               {QStringLiteral("IDN"), QStringLiteral("R")}, note);
-    for (const QStringList& n : note)
-        d += RitenutaAcconto(DBGetNotaAccreditoManodopera(pDB, n.at(0)), StrToDouble(Numero(n.at(1))));
-    return RoundDouble(d, 2);
+    return SommaRitenute(pDB,
+                         QStringLiteral("SELECT NOTEACCR.ID AS ID, FATTUREV.RITACC AS RITACC FROM FATTUREV INNER JOIN "
+                                        "NOTEACCR ON FATTUREV.ID = NOTEACCR.IDFATT WHERE FATTUREV.RITACC > 0 AND ") +
+                             strCondizione,
+                         DBGetNotaAccreditoManodopera);
 }
+
+} // namespace
 
 double DBGetFatturaVRitenutaAccreditata(CDaoDatabase* pDB, const QString& strIDFattura)
 {

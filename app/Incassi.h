@@ -61,10 +61,8 @@ double DBGetClienteRitenute(CDaoDatabase* pDB, const QString& strIDCliente);
 // The labour a stored credit note credits (its service lines, or the "Servizi" lump line of a
 // split invoice), each line at the cent.
 double DBGetNotaAccreditoManodopera(CDaoDatabase* pDB, const QString& strIDNota);
-// The withholding on the labour credited by the notes of the invoices that `strCondizione` (on
-// FATTUREV) selects, each note's at its invoice's rate, summed.
-double DBGetRitenuteAccreditate(CDaoDatabase* pDB, const QString& strCondizione);
-// The same for one invoice, for a site's invoices and for a client's.
+// The withholding on the labour credited by the notes of one invoice, each note's at its
+// invoice's rate, summed; the same for a site's invoices and for a client's.
 double DBGetFatturaVRitenutaAccreditata(CDaoDatabase* pDB, const QString& strIDFattura);
 double DBGetCantiereRitenuteAccreditate(CDaoDatabase* pDB, const QString& strIDCantiere);
 double DBGetClienteRitenuteAccreditate(CDaoDatabase* pDB, const QString& strIDCliente);
