@@ -82,8 +82,6 @@ EditorDocumento::EditorDocumento(VarianteDocumento variante, QWidget* pParent)
     m_strNuovoCantiere = m_v.strNuovoCantiere;
     m_strNuovoCliente = m_v.strNuovoCliente;
     m_aRigheEliminate.resize(size_t(m_v.nRigheEliminate));
-    // Every document editor's OK says "(F10)": F10 saves in each of them.
-    m_bF10Salva = true;
     m_bInvioPremeOk = !m_v.bTastiEstesi;
 
     MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) { return OnListEditBegin(w, l); });

@@ -496,9 +496,9 @@ protected:
     virtual void MagazzinoEliminata(const RigaEliminata& e, StockRecomputeSet& set);
     // The removed-rows entry of grid row r.
     virtual RigaEliminata Rimossa(int r) const;
-    // Writes the stored order of a line at once (documents that keep an order).
     // The stored order of two lines exchanged in one transaction: false after the box, nothing changed.
     bool ScambiaOrdinam(const QString& strID1, const QString& strOrd1, const QString& strID2, const QString& strOrd2);
+    // Writes the stored order of a line at once (documents that keep an order).
     virtual int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam)
     {
         Q_UNUSED(strIDRiga);
