@@ -38,6 +38,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -908,16 +909,23 @@ void DlgSAL::SpostaRiga(bool bSu)
 
     const QString strR = l->GetItemText(r, ColOrdinamento);
     const QString strO = l->GetItemText(o, ColOrdinamento);
+    // Both rows take their new places or neither does, as a document editor's lines: never two
+    // rows at one place. The grid follows what was stored.
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        for (const auto& [i, strOrd] : {std::pair{r, strO}, std::pair{o, strR}}) {
+            const QString strID = l->GetItemText(i, ColId);
+            const int nEsito = RigaPreventivo(i) ? theApp.DBUpdatePreventivoElOrdinam(strID, strOrd)
+                                                 : theApp.DBUpdateSALOrdinam(strID, strOrd);
+            if (nEsito != 0) return;
+        }
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return;
+    }
     l->SetItemText(r, ColOrdinamento, strO);
     l->SetItemText(o, ColOrdinamento, strR);
-    for (int i : {r, o}) {
-        const QString strID = l->GetItemText(i, ColId);
-        const QString strOrd = l->GetItemText(i, ColOrdinamento);
-        if (RigaPreventivo(i))
-            theApp.DBUpdatePreventivoElOrdinam(strID, strOrd);
-        else
-            theApp.DBUpdateSALOrdinam(strID, strOrd);
-    }
     // The moved row is known by its identity and kind once the rows are in their new order.
     const QString strID = l->GetItemText(r, ColId);
     const bool bPreventivo = RigaPreventivo(r);

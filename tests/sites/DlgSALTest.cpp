@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +180,22 @@ TEST_F(SALTest, UpAndDownWriteTheOrderAndAskToSortByIt)
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Ordinare in base alla colona predefinita?")});
     EXPECT_EQ(l->GetSortColumn(), int(L::ColOrdinamento));
     EXPECT_EQ(text(QStringLiteral("SELECT ORDINAM FROM SAL WHERE ID = ") + a), QStringLiteral("50"));
+
+    // The second row refused: neither moves, in the table or in the grid.
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           ("CREATE TRIGGER NOSAL BEFORE UPDATE OF ORDINAM ON SAL WHEN OLD.ID = " + a.toStdString() +
+                            " BEGIN SELECT RAISE(ABORT, 'riga rifiutata'); END")
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    desk->boxes.clear();
+    l->m_nCurItem = 0;
+    dlg.OnBnClickedGiu();
+    EXPECT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ORDINAM FROM SAL WHERE ID = ") + b), a);
+    EXPECT_EQ(text(QStringLiteral("SELECT ORDINAM FROM SAL WHERE ID = ") + a), QStringLiteral("50"));
+    EXPECT_EQ(l->GetItemText(0, L::ColId), b);
+    EXPECT_EQ(l->GetItemText(0, L::ColOrdinamento), a);
 }
 
 TEST_F(SALTest, OkRecordsEverySelectedRowInListOrder)
