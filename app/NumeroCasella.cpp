@@ -52,9 +52,7 @@ QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella)
 
 bool LeggiInteroCasella(const QString& testo, QString* pIntero)
 {
-    QString t;
-    if (!LeggiNumeroCasella(testo, &t)) return false;
-    if (t.isEmpty()) {
+    if (testo.trimmed().isEmpty()) {
         if (pIntero) pIntero->clear();
         return true;
     }
@@ -66,9 +64,7 @@ bool LeggiInteroCasella(const QString& testo, QString* pIntero)
     const QString frazione = punto < 0 ? QString() : db.mid(punto + 1);
     for (QChar c : frazione)
         if (c != QLatin1Char('0')) return false;
-    if (intera.isEmpty() || intera.size() > 12) return false;
-    for (QChar c : intera)
-        if (!c.isDigit()) return false;
+    if (intera.isEmpty() || intera.size() > 12 || !IsDigits(intera)) return false;
     const long long n = intera.toLongLong();
     if (n > kInteroMassimo) return false;
     if (pIntero) *pIntero = QString::number(n);
