@@ -335,9 +335,9 @@ void QS_DateCtrl::MostraData()
     UpdateFormat();
 }
 
-void QS_DateCtrl::ConcludiDigitazione()
+bool QS_DateCtrl::ConcludiDigitazione()
 {
-    if (!m_bDigitando) return;
+    if (!m_bDigitando) return true;
     m_bDigitando = false;
     const QString digitato = m_strDigitato;
     m_strDigitato.clear();
@@ -361,13 +361,14 @@ void QS_DateCtrl::ConcludiDigitazione()
     }
     case EsitoDataDigitata::Inesistente:
         RifiutaDigitato(QStringLiteral("La data %1 non esiste.\nResta la data di prima.").arg(mostrata));
-        break;
+        return false;
     case EsitoDataDigitata::Illeggibile:
         RifiutaDigitato(QStringLiteral("La data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.\n"
                                        "Resta la data di prima.")
                             .arg(digitato));
-        break;
+        return false;
     }
+    return true;
 }
 
 void QS_DateCtrl::Incolla()
@@ -404,7 +405,6 @@ void QS_DateCtrl::contextMenuEvent(QContextMenuEvent* event)
 
 void QS_DateCtrl::RifiutaDigitato(const QString& messaggio)
 {
-    m_bRifiutato = true;
     MostraData();
     if (hasFocus()) lineEdit()->selectAll();
     AfxMessageBox(messaggio, MB_ICONEXCLAMATION);
@@ -429,9 +429,7 @@ void QS_DateCtrl::focusInEvent(QFocusEvent* event)
 void QS_DateCtrl::focusOutEvent(QFocusEvent* event)
 {
     // Leaving takes the date typed (the calendar opening is no leaving).
-    m_bRifiutato = false;
-    if (event->reason() != Qt::PopupFocusReason) ConcludiDigitazione();
-    const bool bRifiutato = m_bRifiutato;
+    const bool bRifiutato = event->reason() != Qt::PopupFocusReason && !ConcludiDigitazione();
     // Leaving may complete a half-typed date.
     {
         UserInput u(m_nUserInput);

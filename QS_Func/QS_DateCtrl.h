@@ -39,7 +39,8 @@ public:
 
     // A date being typed is taken now, as leaving the field would take it (a save or a print
     // of the window reads the field while it still has the focus). Nothing when none is typed.
-    void ConcludiDigitazione();
+    // False when the date typed was refused.
+    bool ConcludiDigitazione();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,8 +91,6 @@ private:
     // in place of the date and read when the field is left.
     bool m_bDigitando = false;
     QString m_strDigitato;
-    // The date typed was refused (set by the refusal, cleared by who asks).
-    bool m_bRifiutato = false;
     QLabel* m_pMask = nullptr;
     QCalendarWidget* m_pCalendario = nullptr;
     QAbstractItemView* m_pVistaCalendario = nullptr; // the month grid, where the calendar's keys go
