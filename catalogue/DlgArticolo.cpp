@@ -730,8 +730,7 @@ bool DlgArticolo::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
-    if (!BarcodeAccettato(m_strBarcode, m_strBarcodeCaricato) ||
-        !BarcodeLibero(QStringLiteral("ARTICOLI"), m_strBarcode, QStringLiteral("dall'articolo"))) {
+    if (!BarcodeLibero(QStringLiteral("ARTICOLI"), m_strBarcode, QStringLiteral("dall'articolo"))) {
         GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }

@@ -205,7 +205,6 @@ BOOL DlgServizio::OnInitDialog()
         DBCaricaServizio(m_strID);
     }
     if (m_strID != QLatin1String("0")) m_strBarcodeCaricato = m_strBarcode;
-    m_strBarcodeAperto = m_strBarcode;
     CaricaFoto();
     AggiornaDocumenti();
     m_lblDocumenti->SetFontSize(15)
@@ -423,8 +422,7 @@ bool DlgServizio::Controlla()
         GotoDlgCtrl(GetDlgItem(IDC_NOME));
         return false;
     }
-    if (!BarcodeAccettato(m_strBarcode, m_strBarcodeAperto) ||
-        !BarcodeLibero(QStringLiteral("SERVIZI"), m_strBarcode, QStringLiteral("dal servizio"))) {
+    if (!BarcodeLibero(QStringLiteral("SERVIZI"), m_strBarcode, QStringLiteral("dal servizio"))) {
         GotoDlgCtrl(GetDlgItem(IDC_BARCODE));
         return false;
     }

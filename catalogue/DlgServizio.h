@@ -58,7 +58,6 @@ public:
         m_strIDCat = QStringLiteral("0"), m_strCategoria, m_strNote, m_strLink, m_strCosto, m_strIDFor,
         m_strFornitore;
     int m_bVisibile = 0;
-    QString m_strBarcodeAperto; // the barcode the editor opened with
 
     void DBCaricaServizio(const QString& strID);
     int DBInsertServizio() { return InserisciInTabella(); }

@@ -1,5 +1,7 @@
 #include "EditorCatalogo.h"
 
+#include "catalogue/ContatoreBarcode.h"
+
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ImageSt.h"
 #include "QS_Func/QS_Label.h"
@@ -105,6 +107,7 @@ bool EditorCatalogo::CategoriaLibera(const QString& strTabella, const QString& s
 
 bool EditorCatalogo::BarcodeLibero(const QString& strTabella, const QString& strBarcode, const QString& strDelRecord)
 {
+    if (!BarcodeAccettato(strBarcode, m_strBarcodeCaricato)) return false;
     const QString strCercato = strBarcode.trimmed();
     // Older doubles stay editable: only a barcode the record did not have is checked.
     if (strCercato.isEmpty() || (m_strID != QLatin1String("0") && strCercato == m_strBarcodeCaricato.trimmed()))

@@ -66,9 +66,10 @@ protected:
                          const QString& strSingolare, const QString& strPlurale);
     void OnBnClickedGestioneFoto();
     // The document editors find an article or a service by its barcode: two rows of `strTabella`
-    // must never share one. False, after a box naming the other row ("dall'articolo", "dal
-    // servizio" in `strDelRecord`), when another row has `strBarcode`; a record saved again with
-    // the barcode it was loaded with (m_strBarcodeCaricato) is no new double.
+    // must never share one. False, after its box, for a barcode BarcodeAccettato refuses; false,
+    // after a box naming the other row ("dall'articolo", "dal servizio" in `strDelRecord`), when
+    // another row has `strBarcode`. A record saved again with the barcode it was loaded with
+    // (m_strBarcodeCaricato) passes both.
     bool BarcodeLibero(const QString& strTabella, const QString& strBarcode, const QString& strDelRecord);
 
     void done(int r) override;
