@@ -32,10 +32,10 @@ QString FileBlocco(const QString& percorsoDb)
 
 // Opens the lock file, made when missing; a folder that takes no new file still lets an
 // existing one be opened for reading, which is enough for the lock.
-int Apri(const QString& file)
+int Apri(const QString& file, int nPermessi = 0666)
 {
     const QByteArray nome = QFile::encodeName(file);
-    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, nPermessi);
     if (fd < 0) fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
     return fd;
 }
@@ -62,7 +62,7 @@ int Trattieni(int fd)
 
 int Blocca(const QString& file)
 {
-    const int fd = Trattieni(Apri(file));
+    const int fd = trattieni(file);
     if (fd >= 0) ScriviTitolare(fd);
     return fd;
 }
@@ -116,19 +116,11 @@ bool BloccatoQui(const QString& file)
 // file nobody holds (deleted and made again, or replaced by hand), whose name may be anyone's.
 QString ComputerDelBlocco(const QString& file)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return QString();
-    const bool tenuto = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    QString computer;
-    if (tenuto) {
-        QFile f;
-        if (f.open(fd, QIODevice::ReadOnly)) {
-            f.readLine();
-            computer = QString::fromUtf8(f.readLine()).trimmed();
-        }
-    }
-    ::close(fd);
-    return computer;
+    if (!tenuto(file)) return QString();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    f.readLine();
+    return QString::fromUtf8(f.readLine()).trimmed();
 }
 
 QString Occupato(const QString& percorsoDb)
@@ -251,6 +243,20 @@ void adotta(int fd, const QString& percorsoDb)
 void scarta(int fd)
 {
     if (fd >= 0) ::close(fd);
+}
+
+int trattieni(const QString& file, int nPermessi)
+{
+    return Trattieni(Apri(file, nPermessi));
+}
+
+bool tenuto(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bTenuto = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return bTenuto;
 }
 
 } // namespace blocco

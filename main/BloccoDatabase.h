@@ -33,4 +33,11 @@ int prepara(const QString& percorsoDbNuovo);
 void adotta(int fd, const QString& percorsoDb);
 void scarta(int fd);
 
+// The system's lock on `file` (made when missing, with `nPermessi`), held through the descriptor
+// returned until it is closed, however the program ends; -1 when another process holds it (errno
+// EWOULDBLOCK) or the file cannot be opened.
+int trattieni(const QString& file, int nPermessi = 0666);
+// True when another process holds the system's lock on `file`.
+bool tenuto(const QString& file);
+
 } // namespace blocco

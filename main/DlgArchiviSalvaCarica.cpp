@@ -26,8 +26,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,12 +59,8 @@ QString Guardia(const QString& lavoro)
 // (the backup then goes on unguarded, as older versions made it).
 int PrendiGuardia(const QString& lavoro)
 {
-    const int fd = ::open(QFile::encodeName(Guardia(lavoro)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    // Private, as every file a backup leaves behind.
+    return blocco::trattieni(Guardia(lavoro), 0600);
 }
 
 void LasciaGuardia(int fd, const QString& lavoro)
@@ -80,12 +74,7 @@ void LasciaGuardia(int fd, const QString& lavoro)
 // it and its guard; one whose guard is held stays (false).
 bool RimuoviLavoro(const QString& lavoro)
 {
-    const int fd = ::open(QFile::encodeName(Guardia(lavoro)).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        const bool bInCorso = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        ::close(fd);
-        if (bInCorso) return false;
-    }
+    if (blocco::tenuto(Guardia(lavoro))) return false;
     QFile::remove(lavoro);
     QFile::remove(lavoro + QStringLiteral(".tmp"));
     QFile::remove(Guardia(lavoro));
