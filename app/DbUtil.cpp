@@ -520,25 +520,29 @@ double NumeroLetto(const COleVariant& v)
 namespace {
 
 // Whether reads may run on other connections to pDB's file: outside a transaction of pDB (whose
-// writes only it sees) and with a file to open.
+// writes only it sees) and with a file to open, the one pDB opened.
 bool LetturaAltrove(CDaoDatabase* pDB)
 {
-    return pDB && pDB->IsOpen() && sqlite3_get_autocommit(pDB->handle()) && QFileInfo(pDB->GetName()).isFile();
+    return pDB && pDB->IsOpen() && sqlite3_get_autocommit(pDB->handle()) && !pDB->IsFileReplaced() &&
+           QFileInfo(pDB->GetName()).isFile();
 }
 
-// A read-only connection to pDB's file, the file mapped: its pages the system already holds are
-// read where they lie, instead of being copied into the connection's cache. Null when it does
-// not open.
+// A read-only connection to pDB's file. Null when it does not open.
 std::unique_ptr<CDaoDatabase> ConnessioneLettura(CDaoDatabase* pDB)
 {
     try {
         auto db = std::make_unique<CDaoDatabase>();
         db->Open(pDB->GetName(), false, true);
-        sqlite3_exec(db->handle(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
         return db;
     } catch (const CDaoException&) {
         return nullptr;
     }
+}
+
+std::function<void(size_t)>& ApertaPerTest()
+{
+    static std::function<void(size_t)> s_fn;
+    return s_fn;
 }
 
 // Runs `lettura` on db; a failure becomes `errore`.
@@ -570,7 +574,18 @@ bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bo
                 proprie.clear();
                 break;
             }
+            if (ApertaPerTest()) ApertaPerTest()(i);
         }
+    // The connections opened the file now at pDB's path. Each keeps the file it opened, so they
+    // read what pDB reads when pDB's file is still there after the last of them opened, and each
+    // of theirs still is too. Else the file was replaced meanwhile: pDB reads it all, as every
+    // other read of the program does.
+    if (!proprie.empty()) {
+        bool stesso = !pDB->IsFileReplaced();
+        for (const std::unique_ptr<CDaoDatabase>& db : proprie)
+            stesso = stesso && (!db || !db->IsFileReplaced());
+        if (!stesso) proprie.clear();
+    }
     std::vector<std::optional<CDaoException>> errori(letture.size());
     const auto esegui = [&](size_t i, CDaoDatabase* db) { Esegui(letture[i], db, errori[i]); };
     if (!letture.empty() && proprie.size() == letture.size()) {
@@ -591,6 +606,11 @@ bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bo
             return false;
         }
     return true;
+}
+
+void SetDbLettureAperteForTests(std::function<void(size_t)> fn)
+{
+    ApertaPerTest() = std::move(fn);
 }
 
 int DbExecute(CDaoDatabase* pDB, const QString& sql)

@@ -124,12 +124,15 @@ using DbLettura = std::function<void(CDaoDatabase* pDB)>;
 
 // Runs `letture` at once, each on a read-only connection of its own to pDB's file, the first on
 // this thread and each other on a thread of its own, and waits for all of them: they see what the
-// file holds committed. The file is mapped into memory: a read of a whole table takes its pages
-// where the system holds them instead of copying each into a cache. Inside a transaction of pDB,
-// or when the connections cannot be opened, they run one after another on pDB, on this thread.
+// file holds committed. They run one after another on pDB, on this thread, inside a transaction of
+// pDB, when the connections cannot be opened, or when the file at pDB's path is not the one pDB
+// opened (replaced while the program runs): every read reads the file the program opened.
 // With bPrimaSuPDB the first runs on pDB itself, whose cache may already hold what it reads.
 // True when every read ended without error; else false after the warning box of the first.
 bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bool bPrimaSuPDB = false);
+// For tests: called on this thread each time DbLeggiInsieme has opened a connection of its own
+// (with the index of its read), before any read starts; empty to stop.
+void SetDbLettureAperteForTests(std::function<void(size_t)> fn);
 
 // Runs a read and calls fn(rs) on its first row only. 1 a row was read, 0 no row, -1 after the
 // warning box (fields read before the error keep what fn did with them).

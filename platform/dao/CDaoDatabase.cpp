@@ -13,16 +13,18 @@ constexpr int kMaxTranslations = 4096;
 constexpr int kMaxStatements = 64;
 
 // Settings of every connection: Jet's collation and functions, a rollback journal (the closed
-// database is one file for the backup), a wait on locks, no engine-kept relations.
+// database is one file for the backup), a wait on locks, no engine-kept relations. No connection
+// maps the file into memory: a mapped page that the file no longer holds (the file cut short or
+// copied over by another program) would end the process instead of failing the read.
 void configure(sqlite3* db, bool exclusive)
 {
     registerJetFunctions(db);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A page cache of 32 MB keeps a whole office archive in memory between statements.
     const char* pragmas = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; "
-                                      "PRAGMA foreign_keys=OFF; PRAGMA cache_size=-32768;"
+                                      "PRAGMA foreign_keys=OFF; PRAGMA cache_size=-32768; PRAGMA mmap_size=0;"
                                     : "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; "
-                                      "PRAGMA cache_size=-32768;";
+                                      "PRAGMA cache_size=-32768; PRAGMA mmap_size=0;";
     const int rc = sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw daoSqliteError(db, rc);
 }
@@ -409,6 +411,14 @@ bool CDaoDatabase::IsOpen() const
 QString CDaoDatabase::GetName() const
 {
     return m_path;
+}
+
+bool CDaoDatabase::IsFileReplaced() const
+{
+    if (!m_db) return false;
+    // The engine compares the file it holds open with the one now at its path.
+    int moved = 0;
+    return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 long CDaoDatabase::executeStatement(const QString& sql)

@@ -167,6 +167,9 @@ public:
     void Close();
     bool IsOpen() const;
     QString GetName() const;
+    // True when the file this connection opened is no longer the one at its path: replaced,
+    // moved or deleted since. The connection goes on reading the file it opened.
+    bool IsFileReplaced() const;
 
     // Runs an action statement; throws CDaoException on failure.
     void Execute(const QString& sql, int options = dbFailOnError);

@@ -6,7 +6,14 @@
 #include "app/MainApp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +350,83 @@ TEST(QueryPattern, ReadsAtOnce)
     ASSERT_EQ(boxes.boxTexts().size(), 1);
     EXPECT_EQ(boxes.boxTypes(), QList<UINT>{MB_ICONWARNING});
     CloseDb(&pDB);
+}
+
+// A file set in place of the program's while it runs, before the reads at once or between the
+// openings of their connections: every read reads the file the program opened, and nothing is
+// shown (a save is what tells the office).
+TEST(QueryPattern, ReadsAtOnceReadTheFileTheProgramOpened)
+{
+    const int quando[] = {-1, 0, 2}; // before the call, after the first connection, after the last
+    for (const int momento : quando) {
+        SCOPED_TRACE(momento);
+        testenv::ProgramFolder folder;
+        ScriptedDesktop boxes;
+        CDaoDatabase* pDB = nullptr;
+        ASSERT_EQ(OpenDb(&pDB, QStringLiteral("ZelmorQuadrella.dat"), TRUE), 1);
+        ASSERT_EQ(DbExecute(pDB, QStringLiteral("UPDATE INTESTA SET NOME = 'Aperto' WHERE ID=1")), 0);
+        // Another copy of the data, whose name differs, moved over the program's file.
+        const QString file = folder.databasePath(), altro = file + QStringLiteral(".altro");
+        ASSERT_TRUE(QFile::copy(file, altro));
+        {
+            CDaoDatabase copia;
+            copia.Open(altro);
+            copia.Execute(QStringLiteral("UPDATE INTESTA SET NOME = 'Sostituto' WHERE ID=1"));
+        }
+        const auto sostituisci = [&] { ASSERT_EQ(::rename(QFile::encodeName(altro).constData(), QFile::encodeName(file).constData()), 0); };
+        if (momento < 0) sostituisci();
+        SetDbLettureAperteForTests([&](size_t i) {
+            if (int(i) == momento) sostituisci();
+        });
+        QString lette[3];
+        std::vector<DbLettura> letture;
+        for (QString& out : lette)
+            letture.push_back([&out](CDaoDatabase* db) {
+                out = DbLookupField(db, QStringLiteral("SELECT NOME AS N FROM INTESTA WHERE ID=1"), QStringLiteral("N"),
+                                    QStringLiteral("none"), QStringLiteral("err"));
+            });
+        EXPECT_TRUE(DbLeggiInsieme(pDB, letture));
+        SetDbLettureAperteForTests({});
+        for (const QString& n : lette)
+            EXPECT_EQ(n, QStringLiteral("Aperto"));
+        EXPECT_TRUE(boxes.boxTexts().isEmpty()) << qPrintable(boxes.boxTexts().join(QLatin1Char('|')));
+        CloseDb(&pDB);
+    }
+}
+
+// The file cut short by another program while a read walks it: the program's warning, once, and
+// the program goes on.
+TEST(QueryPattern, ReadsAtOnceOnAFileCutShort)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("corto.dat"));
+    {
+        // Some hundreds of pages of rows, each row a page's half.
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                               "CREATE TABLE RIGHE (ID INTEGER PRIMARY KEY, TESTO TEXT); "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO RIGHE SELECT i, replace(hex(zeroblob(1000)), '0', 'x') FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(QFileInfo(file).size(), 500 * 1024);
+    ScriptedDesktop boxes;
+    CDaoDatabase db;
+    db.Open(file);
+    int righe = 0;
+    const bool ok = DbLeggiInsieme(&db, {[&](CDaoDatabase* c) {
+                                       CDaoRecordset rs(c);
+                                       rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID, TESTO FROM RIGHE"), 0);
+                                       for (; !rs.IsEOF(); rs.MoveNext())
+                                           if (++righe == 1) ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 8192), 0);
+                                   }});
+    EXPECT_FALSE(ok);
+    EXPECT_LT(righe, 400);
+    ASSERT_EQ(boxes.boxTexts().size(), 1);
+    EXPECT_EQ(boxes.boxTypes(), QList<UINT>{MB_ICONWARNING});
 }
 
 TEST(EngineSettings, DefaultsAndStoredPassword)

@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ListCtrlInPlaceEdit.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "platform/print/RecordingDevice.h"
 #include "purchases/DlgArchivioDdtAcquisti.h"
@@ -28,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -982,6 +984,66 @@ TEST_F(MagazzinoTest, FineAnnoDaOgniDocumento)
         EXPECT_EQ(n.cella("E1", DM::ColGiacenza), QStringLiteral("0,75"));
     }
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+// Another copy of the data moved over the program's file while it runs, before the year is chosen
+// or while its reads open their connections: the year-end figures are those of the file the
+// program opened, with no message.
+TEST_F(MagazzinoTest, FineAnnoDalFileApertoDalProgramma)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    // 10 loaded and 4 sent out in 2024: 6 left at its end, worth 12,00 at 2.
+    ddtAcq(QStringLiteral("2024/02/01"), idCant, a, 10, 2);
+    ddtVen(QStringLiteral("2024/06/01"), idCant, a, 4);
+    const auto fattura = [&](double q) {
+        exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA) VALUES ('F', #2024/07/01#)"));
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDCANT, IDARTSER, QUANTITA) VALUES (%1, 1, %2, %3, %4)")
+                 .arg(text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC")), idCant, a)
+                 .arg(q));
+    };
+    fattura(0); // an invoice line of nothing, which the other copy makes 3
+    stock(idCant, a, 0, 10, 4, 6);
+    // The other copy: 9 sent out by the note, 3 by the invoice.
+    const QString file = folder->databasePath(), originale = file + QStringLiteral(".1"),
+                  altra = file + QStringLiteral(".2"), altro = file + QStringLiteral(".altro");
+    ASSERT_TRUE(QFile::copy(file, originale));
+    ASSERT_TRUE(QFile::copy(file, altra));
+    {
+        CDaoDatabase copia;
+        copia.Open(altra);
+        copia.Execute(QStringLiteral("UPDATE DDTVENEL SET QUANTITA = 9"));
+        copia.Execute(QStringLiteral("UPDATE FATTUREVEL SET QUANTITA = 3"));
+    }
+
+    // Before the choice; after the first connection of the reads' own opened (the first read is the
+    // window's connection's).
+    const int quando[] = {-1, 1};
+    for (const int momento : quando) {
+        SCOPED_TRACE(momento);
+        // The program runs on its own copy of the data.
+        theApp.m_pDB->Close();
+        QFile::remove(file);
+        QFile::remove(altro);
+        ASSERT_TRUE(QFile::copy(originale, file));
+        ASSERT_TRUE(QFile::copy(altra, altro));
+        theApp.m_pDB->Open(file);
+        const auto sostituisci = [&] {
+            ASSERT_EQ(::rename(QFile::encodeName(altro).constData(), QFile::encodeName(file).constData()), 0);
+        };
+        Magazzino m(idCant);
+        if (momento < 0) sostituisci();
+        SetDbLettureAperteForTests([&](size_t i) {
+            if (int(i) == momento) sostituisci();
+        });
+        m.scegli(DM::IDC_ANNO, QStringLiteral("2024"));
+        SetDbLettureAperteForTests({});
+        EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("10,00"));
+        EXPECT_EQ(m.cella("A1", DM::ColScarico), QStringLiteral("4,00"));
+        EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("6,00"));
+        EXPECT_EQ(m.cella("A1", DM::ColValore), QStringLiteral("12,00"));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
 }
 
 // A purchase note stored from the archive the window opened counts in the averages of the next
