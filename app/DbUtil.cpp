@@ -527,12 +527,14 @@ bool LetturaAltrove(CDaoDatabase* pDB)
            QFileInfo(pDB->GetName()).isFile();
 }
 
-// A read-only connection to pDB's file. Null when it does not open.
+// A read-only connection to pDB's file, with a small cache: it reads once and closes, and the
+// memory a thread's cache took stays with the process. Null when it does not open.
 std::unique_ptr<CDaoDatabase> ConnessioneLettura(CDaoDatabase* pDB)
 {
     try {
         auto db = std::make_unique<CDaoDatabase>();
         db->Open(pDB->GetName(), false, true);
+        sqlite3_exec(db->handle(), "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr);
         return db;
     } catch (const CDaoException&) {
         return nullptr;
