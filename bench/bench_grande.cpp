@@ -8,8 +8,10 @@
 //     while it opens, counted from what the process held before), and the choice
 //     of a year in it, from the item picked to the year-end list painted (goal < 300 ms); both
 //     again on a warehouse of 10,000 articles, 375,000 purchase lines and about a million lines
-//     sent out, added to the scratch copy ("magazzino grande", its year < 500 ms); their limit is a minimal
-//     table model over the same rows' texts;
+//     sent out, added to the scratch copy ("magazzino grande", its year < 500 ms and within 1.2x of
+//     its limit, the peak memory after the choice < 150 MB); their limit is a minimal table model
+//     over the same rows' texts, a year's end read by the window's own statements one after
+//     another on one connection;
 //   - each document editor (estimate, sales and commission invoice, sales and purchase delivery
 //     note, purchase invoice gathering 67 notes of 1,005 lines, service purchase invoice, credit
 //     note) on its 1,000-line document: from the click to the painted window, and the save by a
@@ -352,7 +354,9 @@ private:
 
 // The limit of the stock window: its three filter lists, the list read and formatted with the
 // average prices, the year's sums in the year-end view, the four totals and the notes' cost, in
-// a QTableView over a minimal model, painted.
+// a QTableView over a minimal model, painted. A year's end reads what the window must read, once,
+// with the window's own statements one after another on one connection: the purchase lines of the
+// year once, for the loads, the average prices and the notes' cost together.
 struct MagazzinoNudo
 {
     QWidget w;
@@ -386,73 +390,120 @@ struct MagazzinoNudo
     void Elenca(int sito, const QString& anno)
     {
         static const QLocale it(QLocale::Italian);
-        cat.clear();
-        Riempi(cat, "SELECT DISTINCT C.NOME FROM CATEGOR C JOIN ARTICOLI A ON C.ID = A.IDCAT JOIN MAGAZZINIC M ON "
-                    "A.ID = M.IDART WHERE M.IDCANT=? ORDER BY C.NOME",
-               {sito});
-        QHash<QString, QString> medi;
-        Righe("SELECT IDART, Sum(QUANTITA * (PREZZO - PREZZO * SCONTO / 100)), Sum(QUANTITA), "
-              "Sum(PREZZO - PREZZO * SCONTO / 100), Count(*) FROM DDTACQEL WHERE IDCANTIERE=? GROUP BY IDART",
-              {sito}, [&](const QStringList& r) {
-                  const double q = r[2].toDouble();
-                  const double p = std::abs(q) < 1e-9 ? r[3].toDouble() / r[4].toDouble() : r[1].toDouble() / q;
-                  medi.insert(r[0], it.toString(p, 'f', 4));
-              });
-        const std::string limite = anno.isEmpty() ? std::string() : std::to_string(anno.toInt() + 1) + "-01-01";
-        QHash<QString, double> carichi, scarichi;
-        if (!anno.isEmpty()) {
-            const auto somma = [&](QHash<QString, double>& in, const char* sql) {
-                sqlite3_stmt* st = Preparato(sql);
-                sqlite3_bind_int(st, 1, sito);
-                sqlite3_bind_text(st, 2, limite.c_str(), -1, SQLITE_TRANSIENT);
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    in[QString::number(sqlite3_column_int64(st, 0))] += sqlite3_column_double(st, 1);
+        // The window's own statements of a year's end, its bound the first day of the next year.
+        const std::string prima = anno.isEmpty() ? std::string() : " < '" + std::to_string(anno.toInt() + 1) + "-01-01'";
+        std::vector<std::array<QString, 5>> stock;
+        // 0 ID, 1 BARCODE, 2 COD, 3 NOME, 4 MISURA; the numbers beside.
+        std::vector<std::array<double, 5>> numeri;
+        {
+            sqlite3_stmt* st = Preparato(
+                "SELECT IDART, QINIZ, QCARICO, QSCARICO, QGIACE, QSCORTA, MISURA, ARTICOLI.COD, ARTICOLI.BARCODE, "
+                "ARTICOLI.NOME, ARTICOLI.PREZZOACQ, ARTICOLI.SCOACQ FROM MAGAZZINIC, ARTICOLI WHERE "
+                "((ARTICOLI.ID)=MAGAZZINIC.IDART) AND MAGAZZINIC.IDCANT = ?1");
+            sqlite3_bind_int(st, 1, sito);
+            const auto testo = [st](int c) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
             };
-            somma(carichi, "SELECT L.IDART, Sum(L.QUANTITA) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE "
-                           "L.IDCANTIERE=?1 AND D.DATA<?2 GROUP BY L.IDART");
-            somma(carichi, "SELECT L.IDART, Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE "
-                           "(D.IDTIPO IS NULL OR D.IDTIPO<3) AND L.IDCANTA=?1 AND D.DATA<?2 GROUP BY L.IDART");
-            somma(scarichi, "SELECT L.IDART, Sum(L.QUANTITA) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE "
-                            "L.IDCANTDA=?1 AND D.DATA<?2 GROUP BY L.IDART");
-            somma(scarichi, "SELECT L.IDARTSER, Sum(L.QUANTITA) FROM FATTUREV F JOIN FATTUREVEL L ON F.ID = "
-                            "L.IDFATTV WHERE L.TIPO=1 AND L.IDCANT=?1 AND F.DATA<?2 GROUP BY L.IDARTSER");
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                stock.push_back({testo(0), testo(8), testo(7), testo(9), testo(6)});
+                numeri.push_back({sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
+                                  sqlite3_column_double(st, 3), sqlite3_column_double(st, 4),
+                                  sqlite3_column_double(st, 10) - sqlite3_column_double(st, 10) *
+                                                                      sqlite3_column_double(st, 11) / 100});
+            }
         }
-        double valore = 0, costo = 0, medio = 0;
+        const auto medio = [](double importo, double quantita, double prezzi, double righe) {
+            return std::abs(quantita) < 1e-9 ? prezzi / righe : importo / quantita;
+        };
+        QHash<QString, QString> medi;
+        QHash<QString, double> carichi, scarichi;
+        double acquistiAnno = 0;
+        if (anno.isEmpty()) {
+            Righe("SELECT IDART, Sum(QUANTITA * (PREZZO - PREZZO * SCONTO / 100)), Sum(QUANTITA), "
+                  "Sum(PREZZO - PREZZO * SCONTO / 100), Count(*) FROM DDTACQEL WHERE IDCANTIERE=? GROUP BY IDART",
+                  {sito}, [&](const QStringList& r) {
+                      medi.insert(r[0], it.toString(medio(r[1].toDouble(), r[2].toDouble(), r[3].toDouble(),
+                                                          r[4].toDouble()),
+                                                    'f', 4));
+                  });
+        } else {
+            const std::string netto = "(IFNULL(PREZZO, 0) - IFNULL(PREZZO, 0) * IFNULL(SCONTO, 0) / 100)";
+            sqlite3_stmt* st = Preparato("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ, Sum(IMPORTO) AS SI, Sum(IFNULL("
+                                         "QUANTITA, 0) * " + netto + ") AS SIMPORTO, Sum(IFNULL(QUANTITA, 0)) AS "
+                                         "SQUANTITA, Sum(" + netto + ") AS SPREZZI, Count(*) AS NRIGHE FROM DDTACQEL "
+                                         "WHERE IDCANTIERE=?1 AND IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA" + prima +
+                                         ") GROUP BY IDART");
+            sqlite3_bind_int(st, 1, sito);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString id = QString::number(sqlite3_column_int64(st, 0));
+                carichi[id] += sqlite3_column_double(st, 1);
+                acquistiAnno += sqlite3_column_double(st, 2);
+                medi.insert(id, it.toString(medio(sqlite3_column_double(st, 3), sqlite3_column_double(st, 4),
+                                                  sqlite3_column_double(st, 5), sqlite3_column_double(st, 6)),
+                                            'f', 4));
+            }
+            const auto somma = [&](QHash<QString, double>& in, const std::string& sql) {
+                sqlite3_stmt* s = Preparato(sql);
+                sqlite3_bind_int(s, 1, sito);
+                while (sqlite3_step(s) == SQLITE_ROW)
+                    in[QString::number(sqlite3_column_int64(s, 0))] += sqlite3_column_double(s, 1);
+            };
+            somma(carichi, "SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=?1 AND IDDDTV IN "
+                           "(SELECT ID FROM DDTVEN WHERE (IDTIPO IS NULL OR IDTIPO<3) AND DATA" + prima +
+                           ") GROUP BY IDART");
+            somma(scarichi, "SELECT DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL WHERE "
+                            "DDTVENEL.IDCANTDA=?1 AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA" + prima +
+                            ") GROUP BY DDTVENEL.IDART");
+            somma(scarichi, "SELECT FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM FATTUREVEL WHERE "
+                            "FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=?1 AND FATTUREVEL.IDFATTV IN (SELECT ID FROM "
+                            "FATTUREV WHERE DATA" + prima + ") GROUP BY FATTUREVEL.IDARTSER");
+        }
+        double valore = 0, costo = 0, valoreMedio = 0;
         std::vector<ModelloMinimo::Riga> righe;
-        Righe("SELECT M.IDART, A.BARCODE, A.COD, A.NOME, A.MISURA, M.QINIZ, M.QCARICO, M.QSCARICO, M.QGIACE, "
-              "A.PREZZOACQ, A.SCOACQ FROM MAGAZZINIC M JOIN ARTICOLI A ON A.ID = M.IDART WHERE M.IDCANT=?",
-              {sito}, [&](const QStringList& r) {
-                  const double iniz = r[5].toDouble();
-                  double carico = r[6].toDouble(), scarico = r[7].toDouble(), giace = r[8].toDouble();
-                  if (!anno.isEmpty()) {
-                      carico = carichi.value(r[0]);
-                      scarico = scarichi.value(r[0]);
-                      giace = iniz + carico - scarico;
-                      if (std::abs(giace) < 1e-9) return;
-                  }
-                  const double prezzo = r[9].toDouble() - r[9].toDouble() * r[10].toDouble() / 100;
-                  const QString medioTesto = medi.value(r[0], QStringLiteral("0"));
-                  valore += std::round(giace * prezzo * 100) / 100;
-                  costo += std::round((iniz + carico) * prezzo * 100) / 100;
-                  medio += std::round(giace * it.toDouble(medioTesto) * 100) / 100;
-                  righe.push_back({r[0], r[1], r[2], r[3], r[4], it.toString(iniz, 'f', 2),
-                                   it.toString(carico, 'f', 2), it.toString(scarico, 'f', 2),
-                                   it.toString(giace, 'f', 2), it.toString(prezzo, 'f', 2),
-                                   it.toString(std::round(giace * prezzo * 100) / 100, 'f', 2), medioTesto});
-              });
+        for (size_t k = 0; k < stock.size(); ++k) {
+            const std::array<QString, 5>& r = stock[k];
+            const double iniz = numeri[k][0], prezzo = numeri[k][4];
+            double carico = numeri[k][1], scarico = numeri[k][2], giace = numeri[k][3];
+            if (!anno.isEmpty()) {
+                carico = carichi.value(r[0]);
+                scarico = scarichi.value(r[0]);
+                giace = iniz + carico - scarico;
+                if (std::abs(giace) < 1e-9) continue;
+            }
+            const QString medioTesto = medi.value(r[0], QStringLiteral("0"));
+            valore += std::round(giace * prezzo * 100) / 100;
+            costo += std::round((iniz + carico) * prezzo * 100) / 100;
+            valoreMedio += std::round(giace * it.toDouble(medioTesto) * 100) / 100;
+            righe.push_back({r[0], r[1], r[2], r[3], r[4], it.toString(iniz, 'f', 2), it.toString(carico, 'f', 2),
+                             it.toString(scarico, 'f', 2), it.toString(giace, 'f', 2), it.toString(prezzo, 'f', 2),
+                             it.toString(std::round(giace * prezzo * 100) / 100, 'f', 2), medioTesto});
+        }
         modello.Imposta(std::move(righe));
-        // The notes' cost up to the year's end: sales notes to the site, purchase lines, initial stock.
-        const std::string dove = limite.empty() ? std::string() : " AND D.DATA<'" + limite + "'";
-        double doc = 0;
-        for (const std::string& sql :
-             {"SELECT Sum(L.IMPORTO) FROM DDTVEN D JOIN DDTVENEL L ON D.ID = L.IDDDTV WHERE L.IDCANTA=? AND "
-              "(D.IDTIPO IS NULL OR D.IDTIPO<3)" + dove,
-              "SELECT Sum(L.IMPORTO) FROM DDTACQ D JOIN DDTACQEL L ON D.ID = L.IDDDT WHERE L.IDCANTIERE=?" + dove,
-              std::string("SELECT Sum(A.PREZZOACQ * M.QINIZ - A.PREZZOACQ * M.QINIZ * A.SCOACQ / 100) FROM ARTICOLI A "
-                          "JOIN MAGAZZINIC M ON A.ID = M.IDART WHERE M.IDCANT=?")})
-            Righe(sql.c_str(), {sito}, [&](const QStringList& r) { doc += r[0].toDouble(); });
-        totali = it.toString(valore, 'f', 2) + it.toString(costo, 'f', 2) + it.toString(medio, 'f', 2) +
+        // The notes' cost up to the year's end: sales notes to the site, purchase lines (a year's
+        // end has their sum from its one read), initial stock.
+        double doc = acquistiAnno;
+        std::vector<std::string> costi{
+            "SELECT Sum(IMPORTO) AS SIMPORTO FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV WHERE "
+            "DDTVENEL.IDCANTA=?1 AND (DDTVEN.IDTIPO IS NULL OR DDTVEN.IDTIPO<3)" +
+                (prima.empty() ? std::string() : " AND DDTVEN.DATA" + prima),
+            "SELECT Sum(((PREZZOACQ*QINIZ)-(((PREZZOACQ*QINIZ)*SCOACQ)/100))) AS SIMPORTO FROM ARTICOLI INNER JOIN "
+            "MAGAZZINIC ON ARTICOLI.ID = MAGAZZINIC.IDART WHERE IDCANT=?1"};
+        if (anno.isEmpty())
+            costi.insert(costi.begin() + 1, "SELECT Sum(DDTACQEL.IMPORTO) AS SIMPORTO FROM DDTACQ INNER JOIN DDTACQEL "
+                                            "ON DDTACQ.ID = DDTACQEL.IDDDT WHERE IDCANTIERE=?1");
+        for (const std::string& sql : costi) {
+            sqlite3_stmt* st = Preparato(sql);
+            sqlite3_bind_int(st, 1, sito);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                doc += sqlite3_column_double(st, 0);
+        }
+        totali = it.toString(valore, 'f', 2) + it.toString(costo, 'f', 2) + it.toString(valoreMedio, 'f', 2) +
                  it.toString(doc, 'f', 2) + QString::number(modello.rowCount());
+        // The categories after the fill, as the window lists them.
+        cat.clear();
+        Riempi(cat, "SELECT DISTINCT CATEGOR.NOME FROM CATEGOR INNER JOIN (ARTICOLI INNER JOIN MAGAZZINIC ON "
+                    "ARTICOLI.ID = MAGAZZINIC.IDART) ON CATEGOR.ID = ARTICOLI.IDCAT WHERE MAGAZZINIC.IDCANT=?",
+               {sito});
     }
 };
 
@@ -505,6 +556,8 @@ void MisuraAnno(benchmark::State& state, int sito, const std::string& nome)
                                 .join(QLatin1Char('|')));
     for (auto _ : state) {
         std::unique_ptr<CDialog> dlg;
+        // The peak from the process as it stands: the window opened, then its year chosen.
+        bench::ResetPeakResident();
         bench::TimeOpening([sito] { return NuovoMagazzino(sito); }, 1, dlg);
         auto& m = static_cast<DlgMagazzino&>(*dlg);
         auto* anno = m.GetDlgItemAs<QComboBox>(DlgMagazzino::IDC_ANNO);
@@ -517,6 +570,8 @@ void MisuraAnno(benchmark::State& state, int sito, const std::string& nome)
         m.repaint();
         QApplication::processEvents();
         Registra(state, nome, t.nsecsElapsed() / 1e9);
+        bench::Record(nome + " memoria", bench::ResidentMb());
+        bench::Record(nome + " memoria picco", bench::PeakResidentMb());
         const QS_ListCtrl* l = m.Lista();
         int giuste = 0;
         for (int r = 0; r < l->GetItemCount(); ++r)
@@ -1123,8 +1178,9 @@ void Report()
         {"magazzino", 1.0, dieciMila},
         {"magazzino anno", 0.3, false},
         {"magazzino grande", 1.0, false},
-        // The year on a warehouse sending out a million lines: its first choice in the process too.
-        {"magazzino grande anno", 0.5, false, true},
+        // The year on a warehouse sending out a million lines: its first choice in the process too,
+        // and within 1.2x of reading the same statements one after another.
+        {"magazzino grande anno", 0.5, false, true, 1.2},
         {"preventivo apertura", 0.3, false},
         {"preventivo salvataggio", 0.3, false},
         {"fattura apertura", 0.3, false},
@@ -1158,11 +1214,11 @@ void Report()
                     "ddt vendita / preventivo, 100.000 cant.", bench::Median(ddt) * 1e3, bench::Median(prev) * 1e3, r,
                     r <= 1.5 ? "met" : "NOT met");
     }
-    for (const std::string nome : {"magazzino", "magazzino grande"}) {
+    for (const std::string nome : {"magazzino", "magazzino anno", "magazzino grande", "magazzino grande anno"}) {
         const std::vector<double>& memoria = bench::Recorded(nome + " memoria");
         if (memoria.empty()) continue;
         const std::vector<double>& picco = bench::Recorded(nome + " memoria picco");
-        // The peak while the window opened, from the process as it stood.
+        // The peak while the window opened (and its year was chosen), from the process as it stood.
         std::printf("%-40s %8.0f MB resident (peak %.0f MB)  < 150 MB: %s\n", (nome + " memory").c_str(),
                     *std::max_element(memoria.begin(), memoria.end()), *std::max_element(picco.begin(), picco.end()),
                     *std::max_element(picco.begin(), picco.end()) < 150 ? "met" : "NOT met");
