@@ -866,7 +866,13 @@ void SetWindowText(QWidget* w, const QString& text)
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
         const QString t = testointero::Mostrato(text, true, &tagliato);
         if (le->text() != t) le->setText(t);
-        testointero::Ricorda(w, text, le->text(), le->text(), tagliato);
+        // A figure a number box shows in its own form is the box's text, no stored one.
+        QString cifra;
+        auto* n = dynamic_cast<NumberTextSource*>(w);
+        if (n && n->NumberText(&cifra))
+            testointero::Ricorda(w, le->text(), le->text(), le->text(), false);
+        else
+            testointero::Ricorda(w, text, le->text(), le->text(), tagliato);
         return;
     }
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
