@@ -8,6 +8,7 @@
 #include "QS_ListCtrlSort.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QAbstractItemView>
@@ -1224,7 +1225,7 @@ QS_ListInPlaceEdit* QS_ListCtrl::ShowInPlaceEdit(int nItem, int nSubItem, QStrin
     auto* edit = new QS_ListInPlaceEdit(this, nItem, nSubItem, m_strEditChars, text);
     edit->setFont(font());
     edit->setGeometry(rc);
-    edit->setText(text);
+    SetWindowText(edit, text); // a text beyond the box's reach shown by its first part, kept whole
     edit->selectAll();
     edit->show();
     edit->setFocus(Qt::OtherFocusReason);

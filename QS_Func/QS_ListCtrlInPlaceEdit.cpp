@@ -2,6 +2,7 @@
 
 #include "QS_Edit.h"
 #include "QS_ListCtrl.h"
+#include "platform/ui/Dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ void QS_ListInPlaceEdit::EndEdit()
 {
     if (m_bEnded) return;
     m_bEnded = true;
-    if (m_pList) m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : text());
+    if (m_pList) m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : GetWindowText(this)); // a cell left as it was, whole
     hide();
     deleteLater();
 }

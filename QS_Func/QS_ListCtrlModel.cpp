@@ -240,6 +240,9 @@ int QS_ListCtrlModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+// Far wider than any column the lists show.
+constexpr qsizetype kCaratteriInCella = 1000;
+
 static Qt::Alignment AlignmentOf(int nFormat)
 {
     if (nFormat & LVCFMT_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -253,8 +256,15 @@ QVariant QS_ListCtrlModel::data(const QModelIndex& index, int role) const
         return {};
     const QS_ListRowData& row = m_rows[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
-        return Text(index.row(), index.column());
+    case Qt::DisplayRole: {
+        // A cell shows one line: of a text beyond any cell's width only its first part is laid
+        // out, so that a row with a huge stored text is drawn at once.
+        const QString t = Text(index.row(), index.column());
+        if (t.size() <= kCaratteriInCella) return t;
+        return QStringView(t).left(kCaratteriInCella - (t.at(kCaratteriInCella - 1).isHighSurrogate() ? 1 : 0))
+                   .toString() +
+               QStringLiteral("…");
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(m_columns[size_t(index.column())].format));
     case Qt::BackgroundRole:

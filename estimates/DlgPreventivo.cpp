@@ -376,7 +376,7 @@ void DlgPreventivo::PrimaDellaScrittura()
     if (b <= a) return;
     const QString domanda = QStringLiteral("Attenzione! sconto nei preventivi confermati(%1 €) > sconto cantiere "
                                            "(%2 €). \n\n Aggiornare sconto cantiere?")
-                                .arg(FormatPlain(b, 2), FormatPlain(a, 2));
+                                .arg(FormatMoney(b), FormatMoney(a)); // the Italian form the office reads
     if (AfxMessageBox(domanda, MB_YESNO) == IDYES) m_strScontoCantiereNuovo = FormatPlain(b, 2);
 }
 

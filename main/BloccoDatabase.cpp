@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -113,26 +114,35 @@ bool BloccatoQui(const QString& file)
 }
 
 // The computer written in the lock file, when that file is the one its holder locks; empty for a
-// file nobody holds (deleted and made again, or replaced by hand), whose name may be anyone's.
+// file nobody holds (deleted and made again, or replaced by hand), whose name may be anyone's,
+// and for a text no computer is named by (the file edited by hand): the holder writes a number
+// and a computer's name, each on a line of its own.
 QString ComputerDelBlocco(const QString& file)
 {
     if (!tenuto(file)) return QString();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return QString();
-    f.readLine();
-    return QString::fromUtf8(f.readLine()).trimmed();
+    const QList<QByteArray> righe = f.read(512).split('\n');
+    if (righe.size() < 2) return QString();
+    bool ok = false;
+    righe[0].trimmed().toLongLong(&ok);
+    const QByteArray nome = righe[1].trimmed();
+    static const QRegularExpression reNome(QStringLiteral("^[A-Za-z0-9_]([A-Za-z0-9_.-]{0,252})$"));
+    if (!ok || !reNome.match(QString::fromLatin1(nome)).hasMatch()) return QString();
+    return QString::fromLatin1(nome);
 }
 
 QString Occupato(const QString& percorsoDb)
 {
     const QString cartella = QDir::toNativeSeparators(
         QFileInfo(QFileInfo(percorsoDb).absolutePath()).absolutePath() + QLatin1Char('/'));
-    // The holder's own file names its computer; without it, the system's table tells a copy of this
-    // computer from one elsewhere.
-    QString computer = ComputerDelBlocco(FileBlocco(percorsoDb));
-    if (computer.isEmpty() && (BloccatoQui(Cartella(percorsoDb)) || BloccatoQui(FileBlocco(percorsoDb)) ||
-                               BloccatoQui(percorsoDb)))
+    // The system's table knows a holder on this computer, whatever the file says (anyone may edit
+    // it); a holder elsewhere is named by its file.
+    QString computer;
+    if (BloccatoQui(Cartella(percorsoDb)) || BloccatoQui(FileBlocco(percorsoDb)) || BloccatoQui(percorsoDb))
         computer = QSysInfo::machineHostName();
+    else
+        computer = ComputerDelBlocco(FileBlocco(percorsoDb));
     if (computer.isEmpty())
         return QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\nda un altro computer: questa "
                               "copia non parte.\n\nChiudere il programma sul computer dove è aperto. Se non "

@@ -2,6 +2,7 @@
 
 #include "SchemaDatabase.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FileDatabase.h"
 
 #include <sqlite3.h>
 
@@ -29,6 +30,13 @@ QString Motivo(const CDaoException& e)
     default:
         return QStringLiteral("il file non si può leggere come database");
     }
+}
+
+// A file cut short is said to be so, whatever the engine made of it.
+QString PerFile(const QString& percorso, const QString& motivo)
+{
+    const QString troncato = MotivoTroncato(percorso);
+    return troncato.isEmpty() ? motivo : troncato;
 }
 
 // Version and tables; with `integrita` SQLite's integrity check too.
@@ -67,9 +75,9 @@ QString PerAvvio(const QString& percorso, bool* solaLettura)
         int versione = 0;
         const QString motivo = Controlla(db.handle(), false, &versione);
         *solaLettura = sqlite3_db_readonly(db.handle(), "main") == 1;
-        return motivo;
+        return motivo.isEmpty() ? motivo : PerFile(percorso, motivo);
     } catch (const CDaoException& e) {
-        return Motivo(e);
+        return PerFile(percorso, Motivo(e));
     }
 }
 
@@ -84,7 +92,7 @@ QString PerCaricamento(const QString& percorso, bool* discoPieno)
         if (const QString motivo = Controlla(h, true, &versione); !motivo.isEmpty()) {
             // A hot journal that could not be played back for want of room is no fault of the file.
             *discoPieno = sqlite3_errcode(h) == SQLITE_FULL;
-            return motivo;
+            return PerFile(percorso, motivo);
         }
         if (versione < dbschema::versioneCorrente()) {
             QString errore;
@@ -105,7 +113,7 @@ QString PerCaricamento(const QString& percorso, bool* discoPieno)
         }
         return QString();
     } catch (const CDaoException& e) {
-        return Motivo(e);
+        return PerFile(percorso, Motivo(e));
     }
 }
 

@@ -19,10 +19,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 
@@ -70,13 +74,36 @@ void LasciaGuardia(int fd, const QString& lavoro)
     ::close(fd);
 }
 
+// The folder a backup lays its data out in for the archiver: the copy of the database and, for
+// everything else the archive holds, links to the program folder's own files and folders.
+QString Tappa(const QString& lavoro)
+{
+    return lavoro + QStringLiteral(".d");
+}
+
+// Removes a file or a folder tree without ever following a link: a link goes, never what it
+// points at (the layout of a backup links to the office's live data).
+void RimuoviSenzaSeguire(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || !fi.isDir()) {
+        QFile::remove(path);
+        return;
+    }
+    for (const QFileInfo& e :
+         QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        RimuoviSenzaSeguire(e.filePath());
+    QDir().rmdir(path);
+}
+
 // Removes the working archive of a backup that never ended, the archiver's own working file beside
-// it and its guard; one whose guard is held stays (false).
+// it, its layout and its guard; one whose guard is held stays (false).
 bool RimuoviLavoro(const QString& lavoro)
 {
     if (blocco::tenuto(Guardia(lavoro))) return false;
     QFile::remove(lavoro);
     QFile::remove(lavoro + QStringLiteral(".tmp"));
+    if (QFileInfo(Tappa(lavoro)).isDir() || QFileInfo(Tappa(lavoro)).isSymLink()) RimuoviSenzaSeguire(Tappa(lavoro));
     QFile::remove(Guardia(lavoro));
     return true;
 }
@@ -87,6 +114,29 @@ bool ArchivioSette(const QString& file)
     QFile f(file);
     static const QByteArray firma("7z\xBC\xAF\x27\x1C", 6);
     return f.open(QIODevice::ReadOnly) && f.read(firma.size()) == firma;
+}
+
+// Whether the 7z archive `file` is shorter than its own start header says (cut short, or copied
+// only in part): the archiver then only says it cannot open it. The reason, or empty.
+QString ArchivioTroncato(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray h = f.read(32);
+    if (h.size() < 32) return QString();
+    auto numero = [&h](int da) {
+        quint64 v = 0;
+        for (int k = 7; k >= 0; --k)
+            v = (v << 8) | quint8(h[da + k]);
+        return v;
+    };
+    const quint64 attesi = 32 + numero(12) + numero(20);
+    const quint64 presenti = quint64(f.size());
+    if (presenti >= attesi || attesi > (quint64(1) << 50)) return QString();
+    const QLocale it(QLocale::Italian);
+    return QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio: %1 byte invece di %2 (è "
+                          "stato troncato o copiato solo in parte)")
+        .arg(it.toString(qulonglong(presenti)), it.toString(qulonglong(attesi)));
 }
 
 // A failed file operation, in the office's words: what could not be done to which file, and why.
@@ -113,7 +163,12 @@ QString MotivoArchiviatore(const QString& output, const QString& cartella)
     if (output.contains(QStringLiteral("Permission denied"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("Access is denied"), Qt::CaseInsensitive))
         return QStringLiteral("mancano i permessi necessari");
+    // An archive whose end is missing says so among its errors, whatever else the archiver prints.
+    if (output.contains(QStringLiteral("Unexpected end"), Qt::CaseInsensitive))
+        return QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio (è stato troncato o "
+                              "copiato solo in parte)");
     if (output.contains(QStringLiteral("Can not open the file as archive"), Qt::CaseInsensitive) ||
+        output.contains(QStringLiteral("Cannot open the file as"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("Is not archive"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("Headers Error"), Qt::CaseInsensitive) ||
         output.contains(QStringLiteral("Data Error"), Qt::CaseInsensitive) ||
@@ -165,6 +220,114 @@ QStringList VociElenco()
         }
     }
     return voci;
+}
+
+// Copies the database at `da` into the new file `a` through the engine, under its read lock: one
+// committed state, whatever another program writes meanwhile (a write under way waits, or is
+// waited for, and none of it comes along). The engine's result code.
+int CopiaCoerente(const QString& da, const QString& a)
+{
+    sqlite3* sorgente = nullptr;
+    sqlite3* copia = nullptr;
+    // Read-write, so that a journal left by a program that stopped mid-write is played back first.
+    int rc = sqlite3_open_v2(QFile::encodeName(da).constData(), &sorgente, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(sorgente);
+        sorgente = nullptr;
+        rc = sqlite3_open_v2(QFile::encodeName(da).constData(), &sorgente, SQLITE_OPEN_READONLY, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_open_v2(QFile::encodeName(a).constData(), &copia,
+                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(sorgente, 2000);
+        sqlite3_busy_timeout(copia, 2000);
+        sqlite3_backup* b = sqlite3_backup_init(copia, "main", sorgente, "main");
+        if (!b) {
+            rc = sqlite3_errcode(copia);
+        } else {
+            // Whole in one step: the read lock is held from the first page to the last.
+            for (int tentativo = 0; tentativo < 10; ++tentativo) {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+                QThread::msleep(200);
+            }
+            const int fine = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE) rc = fine;
+        }
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    if (rc == SQLITE_OK && sqlite3_close(copia) != SQLITE_OK) rc = SQLITE_IOERR;
+    else if (rc != SQLITE_OK) sqlite3_close(copia);
+    sqlite3_close(sorgente);
+    return rc;
+}
+
+// Lays out in `tappa` what the list file puts into the archive, under the same names: the
+// database as a copy made by CopiaCoerente, every other file and folder as a link to the live one,
+// which the archiver follows. Empty when done, else why not, in the office's words.
+QString PreparaTappa(const QString& tappa)
+{
+    const QString prog = GetProgramFolder();
+    const QString db = prog + QStringLiteral("config/") + theApp.m_strDBFile;
+    const QFileInfo infoDb(db);
+    const QString nomeDb = infoDb.fileName();
+    const QString cartellaDb = QFileInfo(infoDb.absolutePath()).fileName(); // "config"
+    if (!QDir().mkpath(tappa)) return DiscoPieno(QFileInfo(tappa).absolutePath());
+    auto collega = [](const QString& vivo, const QString& nome) {
+        return QFile::link(QFileInfo(vivo).absoluteFilePath(), nome);
+    };
+    for (const QString& v : VociElenco()) {
+        const QString vivo = prog + v;
+        const QString qui = tappa + QLatin1Char('/') + v;
+        if (QFileInfo::exists(qui) || QFileInfo(qui).isSymLink()) continue; // named twice
+        if (!QFileInfo::exists(vivo) && !QFileInfo(vivo).isSymLink()) continue;
+        if (v != cartellaDb) {
+            if (!collega(vivo, qui)) return QStringLiteral("non si è potuta preparare la cartella di lavoro %1")
+                                         .arg(QDir::toNativeSeparators(tappa));
+            continue;
+        }
+        if (!QDir().mkdir(qui)) return DiscoPieno(tappa);
+        for (const QFileInfo& e :
+             QDir(vivo).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QString n = e.fileName();
+            // The engine's own files beside the database: its copy holds what they stand for.
+            if (n == nomeDb || n == nomeDb + QStringLiteral("-journal") || n == nomeDb + QStringLiteral("-wal") ||
+                n == nomeDb + QStringLiteral("-shm"))
+                continue;
+            if (!collega(e.filePath(), qui + QLatin1Char('/') + n))
+                return QStringLiteral("non si è potuta preparare la cartella di lavoro %1")
+                    .arg(QDir::toNativeSeparators(tappa));
+        }
+        if (!infoDb.isFile()) continue; // none to save, as before
+        const QString copia = qui + QLatin1Char('/') + nomeDb;
+        const int rc = CopiaCoerente(db, copia);
+        if (rc == SQLITE_OK) {
+            QFile::setPermissions(copia, QFile::permissions(db));
+            continue;
+        }
+        QFile::remove(copia);
+        QFile::remove(copia + QStringLiteral("-journal"));
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("il database è occupato da un altro programma che lo sta modificando; riprovare "
+                                  "quando ha finito");
+        case SQLITE_FULL:
+            return DiscoPieno(QFileInfo(tappa).absolutePath());
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            // No committed state can be read from a damaged file: it is saved as it lies, as it
+            // always was, so that nothing of it is lost.
+            if (!collega(db, copia))
+                return QStringLiteral("non si è potuta preparare la cartella di lavoro %1")
+                    .arg(QDir::toNativeSeparators(tappa));
+            continue;
+        default:
+            return QStringLiteral("il database non si è potuto copiare (%1)")
+                .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+        }
+    }
+    return QString();
 }
 
 // Checks what an extracted archive holds: only what the list file names, no links anywhere,
@@ -365,6 +528,8 @@ void DlgArchivi::SistemaOperazioniInterrotte()
     // copies go. Otherwise each old copy comes back; the half-placed new one is first set aside
     // under a name of its own, so that a step that fails, or a start cut short here, leaves every
     // copy on disk for the next start to finish the same way.
+    // Whether a restore was cut short and its changes undone: the office is told at this start.
+    bool bAnnullato = false;
     if (!aparte.isEmpty()) {
         bool bCompleto = true;
         for (auto it = aparte.cbegin(); it != aparte.cend(); ++it)
@@ -372,6 +537,7 @@ void DlgArchivi::SistemaOperazioniInterrotte()
         for (const QString& e : estratti)
             for (const QString& v : voci)
                 if (esiste(e + QLatin1Char('/') + v)) bCompleto = false;
+        bAnnullato = !bCompleto;
         const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
         for (auto it = aparte.cbegin(); it != aparte.cend(); ++it) {
             const QString& vivo = it.key();
@@ -398,12 +564,15 @@ void DlgArchivi::SistemaOperazioniInterrotte()
         if (esiste(vivo)) Rimuovi(copia);
     for (const QString& e : estratti) {
         bool bUnico = false;
-        for (const QString& v : voci)
+        for (const QString& v : voci) {
             if (esiste(e + QLatin1Char('/') + v) && !esiste(prog + v)) bUnico = true;
+            // Extracted data never put in place: the restore stopped before it changed anything.
+            if (aparte.isEmpty() && esiste(e + QLatin1Char('/') + v)) bAnnullato = true;
+        }
         if (!bUnico) Rimuovi(e);
     }
     // A backup of another folder may be building its archive here, the folder its office chose.
-    static const QRegularExpression reLavoro(QStringLiteral("^(.*/\\.salvataggio-\\d+\\.zlmr)(\\.tmp|\\.in-corso)?$"));
+    static const QRegularExpression reLavoro(QStringLiteral("^(.*/\\.salvataggio-\\d+\\.zlmr)(\\.tmp|\\.in-corso|\\.d)?$"));
     for (const QString& f : avanzi) {
         if (const auto m = reLavoro.match(f); m.hasMatch())
             RimuoviLavoro(m.captured(1));
@@ -411,6 +580,11 @@ void DlgArchivi::SistemaOperazioniInterrotte()
             QFile::remove(f);
     }
     RimuoviSalvataggioInterrotto();
+    if (bAnnullato)
+        AfxMessageBox(QStringLiteral("ATTENZIONE! L'ultimo caricamento dei dati non si è concluso: il programma si è "
+                                     "chiuso mentre caricava l'archivio.\n\nI dati sono quelli di prima del "
+                                     "caricamento. Per caricare l'archivio, ripetere il caricamento."),
+                      MB_ICONWARNING);
 }
 
 void DlgArchivi::OnBnClickedBtncSalva()
@@ -454,7 +628,9 @@ void DlgArchivi::OnBnClickedBtncSalva()
     const QString cartellaLavoro = bAccanto ? cartellaScelta : prog;
     const QString locale = cartellaLavoro + QStringLiteral(".salvataggio-") +
                            QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".zlmr");
-    QStringList argomenti{QStringLiteral("a"),  QStringLiteral("-t7z"), locale, QLatin1Char('@') + kListFile,
+    // The archiver reads the data from their layout (PreparaTappa), which holds them under the
+    // names the list file gives, relative to it, as the program folder does.
+    QStringList argomenti{QStringLiteral("a"),  QStringLiteral("-t7z"), locale, QLatin1Char('@') + prog + kListFile,
                           QStringLiteral("-r"), QStringLiteral("-w") + cartellaLavoro};
     // Removed at the next start or backup should the program end before the backup does.
     shell::Settings::writeProfileString(QStringLiteral("Config"), NotaSalvataggio(), locale);
@@ -468,12 +644,28 @@ void DlgArchivi::OnBnClickedBtncSalva()
     dlg.m_strComando = prog + kArchiver;
     dlg.m_lstArgomenti = argomenti;
     const mode_t maschera = ::umask(077);
-    const auto esito = dlg.DoModal();
+    // The database goes into the archive as one committed state, copied through the engine.
+    QString tappa = Tappa(locale);
+    QString erroreTappa = PreparaTappa(tappa);
+    if (!erroreTappa.isEmpty() && bAccanto) {
+        // A folder that takes no links (a memory stick) lays the data out in the program folder.
+        RimuoviSenzaSeguire(tappa);
+        tappa = Tappa(prog + QFileInfo(locale).fileName());
+        erroreTappa = PreparaTappa(tappa);
+    }
+    INT_PTR esito = IDCANCEL;
+    if (erroreTappa.isEmpty()) {
+        QDir::setCurrent(tappa);
+        esito = dlg.DoModal();
+        QDir::setCurrent(prog);
+    }
     ::umask(maschera);
+    RimuoviSenzaSeguire(tappa);
     if (esito != IDOK) {
         // The runner has said already when the archiver could not start at all.
-        const QString motivo = dlg.m_strOutput.isEmpty() ? QStringLiteral("l'archiviatore non è partito")
-                                                         : MotivoArchiviatore(dlg.m_strOutput, cartellaLavoro);
+        const QString motivo = !erroreTappa.isEmpty()       ? erroreTappa
+                               : dlg.m_strOutput.isEmpty() ? QStringLiteral("l'archiviatore non è partito")
+                                                           : MotivoArchiviatore(dlg.m_strOutput, cartellaLavoro);
         AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file %1 non "
                                      "è riuscito: %2.")
                           .arg(QDir::toNativeSeparators(destinazione), motivo),
@@ -568,9 +760,11 @@ void DlgArchivi::OnBnClickedBtncCarica()
     // 8-11: the archive is extracted into a new folder and checked before anything live changes.
     // A file that is no 7z archive is said to be so from its own first bytes, whatever the
     // archiver would print about it.
-    QString errore = ArchivioSette(locale) ? ControllaElenco(ComeArgomento(nomeLocale))
-                                           : QStringLiteral("Il file non è un archivio di salvataggio del "
-                                                            "programma (un archivio 7z).");
+    QString errore = !ArchivioSette(locale) ? QStringLiteral("Il file non è un archivio di salvataggio del "
+                                                             "programma (un archivio 7z).")
+                     : !ArchivioTroncato(locale).isEmpty()
+                         ? QStringLiteral("Il file non si può leggere come archivio: ") + ArchivioTroncato(locale) + u'.'
+                         : ControllaElenco(ComeArgomento(nomeLocale));
     ChiudiDatabase();
     bool riuscito = false;
     if (errore.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "platform/dao/DaoPrivate.h"
+#include "platform/dao/TestoGrezzo.h"
 
 #include <sqlite3.h>
 
@@ -221,7 +222,7 @@ namespace {
 
 sqlite3_stmt* prepareStatement(sqlite3* db, const JetSql::Translation& t)
 {
-    const QByteArray utf8 = t.boundSql.toUtf8();
+    const QByteArray utf8 = ByteDaTesto(t.boundSql);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc =
@@ -436,7 +437,7 @@ long CDaoDatabase::executeStatement(const QString& sql)
             throw CDaoException(DAOERR_GENERIC,
                                 QStringLiteral("La struttura del database non si modifica dal programma."));
         // Laying out a file (build step): the statement is SQLite's own, not Jet.
-        const int rc = sqlite3_exec(m_db, t->sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(m_db, ByteDaTesto(t->sql).constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
         m_schema->clearCaches();
         m_schema->load(m_db);

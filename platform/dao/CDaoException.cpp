@@ -1,4 +1,5 @@
 #include "platform/dao/DaoPrivate.h"
+#include "platform/dao/FileDatabase.h"
 
 #include "platform/shell/Desktop.h"
 
@@ -156,9 +157,33 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
         return CDaoException(DAOERR_READ_ONLY, text);
     }
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return daoError(DAOERR_NOT_A_DATABASE,
-                        db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+    case SQLITE_CORRUPT: {
+        // Named by what the file says of itself: cut short, damaged, or no database at all.
+        const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+        QString motivo = MotivoTroncato(file);
+        if (motivo.isEmpty())
+            motivo = (ext & 0xff) == SQLITE_CORRUPT ? QStringLiteral("il file è danneggiato")
+                                                    : QStringLiteral("il file non è un database o è danneggiato");
+        return CDaoException(DAOERR_NOT_A_DATABASE,
+                             QStringLiteral("Impossibile leggere il database %1: %2.\n\nSe c'è una copia di "
+                                            "salvataggio dei dati, l'ufficio può ricaricarla con il pulsante "
+                                            "\"Carica\" della finestra principale.")
+                                 .arg(file, motivo));
+    }
+    case SQLITE_FULL: {
+        const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+        return CDaoException(DAOERR_GENERIC,
+                             QStringLiteral("Impossibile salvare: il disco del database %1 è pieno. La modifica "
+                                            "non è stata salvata.\n\nLiberare spazio sul disco e ripetere.")
+                                 .arg(file));
+    }
+    case SQLITE_IOERR: {
+        const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+        return CDaoException(DAOERR_GENERIC,
+                             QStringLiteral("Errore di lettura o scrittura sul disco del database %1: l'operazione "
+                                            "non è riuscita.")
+                                 .arg(file));
+    }
     case SQLITE_CANTOPEN:
         return daoError(DAOERR_CANT_OPEN,
                         db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());

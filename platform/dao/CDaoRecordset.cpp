@@ -1,4 +1,5 @@
 #include "platform/dao/DaoPrivate.h"
+#include "platform/dao/TestoGrezzo.h"
 
 #include <sqlite3.h>
 
@@ -129,7 +130,7 @@ Cell cellOf(sqlite3_stmt* stmt, int c)
         if (std::all_of(text, text + n, [](char ch) { return uchar(ch) < 0x80; }))
             cell.s = QString::fromLatin1(text, n);
         else
-            cell.s = QString::fromUtf8(text, n);
+            cell.s = TestoDaByte(text, n); // bytes that are no UTF-8 kept, to be written back as they were
     }
     return cell;
 }

@@ -1,6 +1,7 @@
 #include "platform/dao/JetSql.h"
 
 #include "platform/dao/DaoPrivate.h"
+#include "platform/dao/TestoGrezzo.h"
 
 #include <QDate>
 
@@ -634,7 +635,7 @@ QString Translator::render(int from, int to, bool bound, std::vector<JetSql::Lit
                 lit.type = JetSql::Literal::Text;
                 QString v = t.replaced ? t.out.mid(1, t.out.size() - 2) : stringValue(t);
                 if (t.replaced) v.replace(QStringLiteral("''"), QStringLiteral("'"));
-                lit.text = v.toUtf8();
+                lit.text = ByteDaTesto(v);
             } else {
                 const QStringView v = text(t);
                 bool ok = false;

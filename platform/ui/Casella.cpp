@@ -1,6 +1,7 @@
 #include "Casella.h"
 
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -203,7 +204,7 @@ void LimitaCasella(QLineEdit* pCasella, int nMax)
                          [pCasella] { pCasella->setProperty("zlCambiato", true); });
     }
     // Until the user changes the box, what the program writes into it is the stored text.
-    if (!pCasella->property("zlCambiato").toBool()) pCasella->setProperty("zlMemorizzato", pCasella->text());
+    if (!pCasella->property("zlCambiato").toBool()) pCasella->setProperty("zlMemorizzato", GetWindowText(pCasella));
 }
 
 bool TestoNelloStop(const QLineEdit* pCasella, const QString& testo, int nMax)

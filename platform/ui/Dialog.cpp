@@ -7,6 +7,7 @@
 #include "KeyFilter.h"
 #include "NumberTextSource.h"
 #include "Tendina.h"
+#include "TestoIntero.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -799,17 +800,35 @@ void CDialog::SetTabOrder(std::initializer_list<int> ids)
 QString GetWindowText(const QWidget* w)
 {
     if (!w) return QString();
-    // A multi-line edit gives its lines joined by "\r\n", as the stored texts have them.
-    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
-        return pe->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (auto* te = qobject_cast<const QTextEdit*>(w))
-        return te->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->text();
-    if (auto* cb = qobject_cast<const QComboBox*>(w)) return cb->currentText();
+    // A multi-line edit gives its lines joined by "\r\n", as the stored texts have them. A box
+    // still holding what the program wrote gives back the text it was given, whole.
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) {
+        QString t = pe->toPlainText();
+        if (auto intero = testointero::Intero(w, t)) return *intero;
+        return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+    if (auto* te = qobject_cast<const QTextEdit*>(w)) {
+        QString t = te->toPlainText();
+        if (auto intero = testointero::Intero(w, t)) return *intero;
+        return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+    if (auto* le = qobject_cast<const QLineEdit*>(w)) {
+        QString t = le->text();
+        if (auto intero = testointero::Intero(w, t)) return *intero;
+        return t;
+    }
+    if (auto* cb = qobject_cast<const QComboBox*>(w)) {
+        QString t = cb->currentText();
+        if (cb->isEditable())
+            if (auto intero = testointero::Intero(w, t)) return *intero;
+        return t;
+    }
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         const QVariant raw = l->property(kRawText);
-        return raw.isValid() && raw.toString().replace(QStringLiteral("&&"), QStringLiteral("&")) == l->text()
+        bool tagliato = false;
+        return raw.isValid() && testointero::Mostrato(raw.toString(), false, &tagliato)
+                                        .replace(QStringLiteral("&&"), QStringLiteral("&")) == l->text()
                    ? raw.toString()
                    : l->text();
     }
@@ -825,23 +844,42 @@ void SetWindowText(QWidget* w, const QString& text)
     if (!w) return;
     // Writing back the text a box already shows changes nothing: the caret and the selection stay
     // where the user left them (windows write their boxes back on every keystroke).
+    // A box shows a text beyond its reach by its first part (testointero), and remembers what it
+    // was given for as long as the user leaves it as it is.
+    bool tagliato = false;
     if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
-        QString t = text;
+        QString t = testointero::Mostrato(text, false, &tagliato);
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QString letto;
         if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             if (pe->toPlainText() != t) pe->setPlainText(t);
-        } else if (auto* te = static_cast<QTextEdit*>(w); te->toPlainText() != t) {
-            te->setPlainText(t);
+            letto = pe->toPlainText();
+        } else {
+            auto* te = static_cast<QTextEdit*>(w);
+            if (te->toPlainText() != t) te->setPlainText(t);
+            letto = te->toPlainText();
         }
+        testointero::Ricorda(w, text, letto, QString(letto).replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+                             tagliato);
         return;
     }
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        if (le->text() != text) le->setText(text);
+        const QString t = testointero::Mostrato(text, true, &tagliato);
+        if (le->text() != t) le->setText(t);
+        // A figure a number box shows in its own form is the box's text, no stored one.
+        QString cifra;
+        auto* n = dynamic_cast<NumberTextSource*>(w);
+        if (n && n->NumberText(&cifra))
+            testointero::Ricorda(w, le->text(), le->text(), le->text(), false);
+        else
+            testointero::Ricorda(w, text, le->text(), le->text(), tagliato);
         return;
     }
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
         if (cb->isEditable()) {
-            if (cb->currentText() != text) cb->setEditText(text);
+            const QString t = testointero::Mostrato(text, true, &tagliato);
+            if (cb->currentText() != t) cb->setEditText(t);
+            testointero::Ricorda(w, text, cb->currentText(), cb->currentText(), tagliato);
         } else if (const int i = cb->findText(text, Qt::MatchFixedString); i >= 0) {
             cb->setCurrentIndex(i);
         }
@@ -854,7 +892,7 @@ void SetWindowText(QWidget* w, const QString& text)
     if (auto* l = qobject_cast<QLabel*>(w)) {
         // A static text shows "&&" as one '&'; the text as set is what reading it gives back.
         l->setProperty(kRawText, text);
-        l->setText(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+        l->setText(testointero::Mostrato(text, false, &tagliato).replace(QStringLiteral("&&"), QStringLiteral("&")));
         return;
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -1045,6 +1083,8 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
         return;
     }
     auto* le = qobject_cast<QLineEdit*>(w);
+    // A stored text the user has left as it is goes back as it came, whatever its length.
+    if (testointero::Intatto(w, value)) return;
     if (le ? !TestoNelloStop(le, value, nChars) : value.size() > nChars)
         ddxFail(pDX, w, MessaggioTestoTroppoLungo(NomeCasella(w), nChars, int(value.size())));
 }

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -392,4 +397,96 @@ TEST_F(DaoFixture, OnlyTheConnectionThatLaidOutTheFileChangesTables)
     }
     opened.Execute(QStringLiteral("DELETE FROM RIGHE WHERE ID = 2"));  // data still changes
     EXPECT_EQ(opened.GetRecordsAffected(), 1);
+}
+
+// Stored bytes that are not UTF-8 (older data in Latin-1) read into a text and written back in a
+// statement, as a literal or compared, are the same bytes: nothing becomes EF BF BD. Valid texts,
+// four-byte characters included, are read as they are.
+TEST_F(DaoFixture, StoredBytesComeBackByteForByte)
+{
+    const std::pair<const char*, QByteArray> casi[] = {
+        {"Latin-1 è", QByteArray("Via Bell\xE8 12")},
+        {"lone continuation and truncated sequence", QByteArray("a\x80 b\xC3")},
+        {"overlong and surrogate forms", QByteArray("\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80")},
+        {"valid UTF-8 with a four-byte character", QByteArray("Perù \xF0\x9F\x8F\xA0")},
+    };
+    for (const auto& [caso, byte] : casi) {
+        SCOPED_TRACE(caso);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO CLIENTI (NOME) VALUES (?)", -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_text(st, 1, byte.constData(), int(byte.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        const qint64 id = sqlite3_last_insert_rowid(db.handle());
+
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = %1").arg(id));
+        const QString letto = rs.GetFieldValue(0).strVal;
+        rs.Close();
+        if (byte == QByteArray("Perù \xF0\x9F\x8F\xA0")) EXPECT_EQ(letto, QString::fromUtf8(byte));
+        // Written back as an UPDATE's literal, and found again by a comparison with it.
+        QString lit = letto;
+        lit.replace(u'\'', QStringLiteral("''"));
+        db.Execute(QStringLiteral("UPDATE CLIENTI SET NOME = '%1' WHERE ID = %2").arg(lit).arg(id));
+        db.Execute(QStringLiteral("INSERT INTO CATEGOR (ID, NOME) VALUES (%1, '%2')").arg(id).arg(lit));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = '%1' AND ID = %2").arg(lit).arg(id)),
+                  QStringList{QString::number(id)});
+        for (const char* sql : {"SELECT NOME FROM CLIENTI WHERE ID = ?", "SELECT NOME FROM CATEGOR WHERE ID = ?"}) {
+            ASSERT_EQ(sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr), SQLITE_OK);
+            sqlite3_bind_int64(st, 1, id);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0)),
+                      byte)
+                << sql;
+            sqlite3_finalize(st);
+        }
+    }
+}
+
+// The engine's failures that the office can act on are told in Italian, naming the cause: a disk
+// with no room left for a save, a file cut short under the program.
+TEST_F(DaoFixture, FullDiskAndFileCutShortAreToldInItalian)
+{
+    // No room for one more page: the engine's SQLITE_FULL, as a full disk gives it.
+    ASSERT_EQ(sqlite3_exec(db.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        db.Execute(QStringLiteral("INSERT INTO RIGHE (NOME) VALUES ('%1')").arg(QString(20000, u'x')));
+        ADD_FAILURE() << "saved without room";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.m_strDescription,
+                  QStringLiteral("Impossibile salvare: il disco del database %1 è pieno. La modifica non è stata "
+                                 "salvata.\n\nLiberare spazio sul disco e ripetere.")
+                      .arg(path));
+    }
+    db.Close();
+
+    // Grown to many pages, then cut to its first four (of 1.024 bytes each, the page size set).
+    {
+        CDaoDatabase grande;
+        const QString p = dir.filePath(QStringLiteral("grande.dat"));
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(p).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                               "PRAGMA page_size = 1024; CREATE TABLE T (X TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                               "ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO T SELECT printf('%0500d', i) FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+        const qint64 intero = QFileInfo(p).size();
+        ASSERT_GT(intero, 50 * 1024);
+        grande.Open(p);
+        ASSERT_TRUE(QFile::resize(p, 4096));
+        try {
+            CDaoRecordset rs(&grande);
+            rs.Open(dbOpenDynaset, QStringLiteral("SELECT COUNT(*) FROM T"));
+            ADD_FAILURE() << "read a file cut short";
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.m_strDescription,
+                      QStringLiteral("Impossibile leggere il database %1: il file è più corto di quanto dovrebbe: "
+                                     "4.096 byte invece di %2, è stato troncato o copiato solo in parte.\n\nSe c'è "
+                                     "una copia di salvataggio dei dati, l'ufficio può ricaricarla con il pulsante "
+                                     "\"Carica\" della finestra principale.")
+                          .arg(p, QLocale(QLocale::Italian).toString(intero)));
+        }
+    }
 }

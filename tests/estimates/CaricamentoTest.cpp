@@ -143,7 +143,7 @@ TEST_F(Caricamento, ScontoDelCantiereChiestoSoloPerUnPreventivoConfermatoRisalva
     salva(conf);
     ASSERT_EQ(desk->boxTexts().size(), 1);
     EXPECT_TRUE(desk->boxTexts()[0].startsWith(
-        QStringLiteral("Attenzione! sconto nei preventivi confermati(10.00 €) > sconto cantiere (5.00 €).")))
+        QStringLiteral("Attenzione! sconto nei preventivi confermati(10,00 €) > sconto cantiere (5,00 €).")))
         << qPrintable(desk->boxTexts()[0]);
     EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID=%1").arg(idCant)).toDouble(), 5);
 
@@ -169,7 +169,7 @@ TEST_F(Caricamento, ScontoDelCantiereChiestoSoloPerUnPreventivoConfermatoRisalva
     d->OnBnClickedOk();
     ASSERT_EQ(desk->boxTexts().size(), 3) << qPrintable(desk->boxTexts().join('|'));
     EXPECT_TRUE(desk->boxTexts()[2].startsWith(
-        QStringLiteral("Attenzione! sconto nei preventivi confermati(14.00 €) > sconto cantiere (1.00 €).")))
+        QStringLiteral("Attenzione! sconto nei preventivi confermati(14,00 €) > sconto cantiere (1,00 €).")))
         << qPrintable(desk->boxTexts()[2]);
     EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID=%1").arg(idCant)).toDouble(), 14);
     // Saved again unchanged: the sums are equal, nothing more is asked.

@@ -195,7 +195,11 @@ TEST_F(AvvioTest, UnCaricamentoInterrottoSiSistemaPrimaDiAprireIlDatabase)
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_TRUE(aperta);
-    EXPECT_TRUE(desk.boxes.empty()) << qPrintable(desk.boxTexts().join(QLatin1Char('|')));
+    // The office is told the restore did not complete and the data are as before it.
+    EXPECT_EQ(desk.boxTexts(),
+              QStringList{QStringLiteral("ATTENZIONE! L'ultimo caricamento dei dati non si è concluso: il programma si "
+                                         "è chiuso mentre caricava l'archivio.\n\nI dati sono quelli di prima del "
+                                         "caricamento. Per caricare l'archivio, ripetere il caricamento.")});
     EXPECT_TRUE(QFileInfo(folder->databasePath()).isFile());
     EXPECT_FALSE(QFileInfo::exists(aparte));
     EXPECT_EQ(theApp.ExitInstance(), 0);

@@ -343,19 +343,6 @@ TEST_F(DatiAlSicuroTest, UnBloccoSenzaProcessoNonFermaIlProgramma)
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     theApp.ExitInstance();
     CloseDb(&theApp.m_pDB);
-
-    // The lock held from another computer on a shared folder: the message names it and says how
-    // to free the folder.
-    shell::setProgramFolderForTests(folder->path());
-    Scrivi(folder->path() + QStringLiteral("config/Zelmor.lock"), "4242\nufficio-2\n");
-    desk->boxes.clear();
-    EXPECT_FALSE(avvia());
-    ASSERT_EQ(desk->boxes.size(), 1u);
-    EXPECT_EQ(desk->boxes[0].text,
-              QStringLiteral("Il programma è già aperto sulla cartella:\n%1\n\ndal computer \"ufficio-2\": questa "
-                             "copia non parte.\n\nChiudere il programma su quel computer. Se lì non risulta aperto, "
-                             "riavviare quel computer libera la cartella.")
-                  .arg(folder->path()));
 }
 
 TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNonSalva)
@@ -549,6 +536,10 @@ TEST_F(DatiAlSicuroTest, UnFileDiBloccoCancellatoOSostituitoNonFaPartireUnaSecon
              QFile::remove(blocco);
              Scrivi(blocco, "4242\naltro-pc\n");
          }},
+        // Edited in place, the file the holder locks: what it says now names no computer that
+        // holds anything, and a long line in it never reaches the message.
+        {"modificato sul posto", [&] { Scrivi(blocco, "4242\nufficio-2\n"); }},
+        {"una riga lunghissima", [&] { Scrivi(blocco, "4242\n" + QByteArray(5000, 'x') + "\n"); }},
     };
     for (const auto& [caso, tocca] : casi) {
         SCOPED_TRACE(caso);

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFile>
+#include <QLocale>
 
 #include <functional>
 #include <utility>
@@ -412,9 +413,16 @@ TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
     delete theApp.m_pDB;
     theApp.m_pDB = nullptr;
     const QStringList vecchio = stato();
-    auto riprendi = [&] {
+    // Each start sets the folder right; one that undid a restore cut short says so.
+    auto riprendi = [&](bool bDetto = true) {
+        desk->boxes.clear();
         DlgArchivi::SistemaOperazioniInterrotte();
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+        const QStringList attesi{QStringLiteral(
+            "ATTENZIONE! L'ultimo caricamento dei dati non si è concluso: il programma si è chiuso mentre caricava "
+            "l'archivio.\n\nI dati sono quelli di prima del caricamento. Per caricare l'archivio, ripetere il "
+            "caricamento.")};
+        EXPECT_EQ(desk->boxTexts(), bDetto ? attesi : QStringList());
     };
 
     // Ended between the two renames of "config": the old one comes back.
@@ -440,12 +448,17 @@ TEST_F(SalvaCaricaTest, CaricamentoInterrottoSiSistemaAllAvvio)
     riprendi();
     EXPECT_EQ(stato(), vecchio);
 
-    // Every folder swapped, only the old copies left: finished.
+    // Cut short while it extracted, before anything was put in place.
+    scrivi(prog() + QStringLiteral(".caricamento-Est456/config/") + theApp.m_strDBFile, "nuovo");
+    riprendi();
+    EXPECT_EQ(stato(), vecchio);
+
+    // Every folder swapped, only the old copies left: finished, nothing to say.
     const QString imm = prog() + QStringLiteral("Imm");
     ASSERT_TRUE(QDir().rename(imm, prog() + QStringLiteral(".Imm.old-19")));
     scrivi(imm + QStringLiteral("/nuova.jpg"), "nuova");
     QDir().mkpath(prog() + QStringLiteral(".caricamento-Fine00"));
-    riprendi();
+    riprendi(false);
     EXPECT_EQ(leggi(imm + QStringLiteral("/nuova.jpg")), QByteArray("nuova"));
     EXPECT_FALSE(QFileInfo::exists(imm + QStringLiteral("/Articoli/3/000.jpg")));
     EXPECT_EQ(stato()[0], QStringLiteral("Vecchia Srl"));
@@ -819,4 +832,81 @@ TEST_F(SalvaCaricaTest, UnDiscoPienoNelCaricamentoDiceQualeENonCambiaNulla)
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
         << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     EXPECT_EQ(Sql1(vivo, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID = 1")), QStringLiteral("Vecchia Srl"));
+}
+
+// Another program holds a write transaction on the database while the backup runs: the archive
+// holds the database as last committed, copied through the engine, and nothing of the write under
+// way (no journal); its entries are those the program folder has, under the same names.
+TEST_F(SalvaCaricaTest, IlSalvataggioTieneUnoStatoConfermatoDelDatabase)
+{
+    scrivi(prog() + QStringLiteral("config/zelmor"), "gruppo");
+    sqlite3* altro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder->databasePath()).constData(), &altro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(altro, "BEGIN IMMEDIATE; UPDATE INTESTA SET NOME = 'Non confermato' WHERE ID = 1",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFileInfo::exists(folder->databasePath() + QStringLiteral("-journal")));
+
+    salva(fuori(QStringLiteral("copia")));
+    sqlite3_exec(altro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(altro);
+    const QString archivio = fuori(QStringLiteral("copia.zlmr"));
+    ASSERT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+    EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+
+    QProcess p;
+    p.start(QStringLiteral("7zz"), {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), archivio});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QStringList voci;
+    for (const QByteArray& riga : p.readAll().split('\n'))
+        if (riga.startsWith("Path = ") && !riga.endsWith(".zlmr")) voci << QString::fromUtf8(riga.mid(7).trimmed());
+    voci.sort();
+    const QString db = QStringLiteral("config/") + theApp.m_strDBFile;
+    QStringList attese;
+    for (const QString& top : {QStringLiteral("config"), QStringLiteral("Imm"), QStringLiteral("Doc")}) {
+        attese << top;
+        QDirIterator it(prog() + top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            attese << it.next().mid(prog().size());
+    }
+    attese.removeAll(db + QStringLiteral("-journal")); // gone with the write it belonged to
+    attese.sort();
+    EXPECT_EQ(voci, attese);
+    EXPECT_TRUE(voci.contains(db));
+    EXPECT_FALSE(voci.contains(db + QStringLiteral("-journal")));
+
+    // Extracted as a restore extracts it, the database alone reads the committed name.
+    QTemporaryDir estratto;
+    z7(estratto.path(), {QStringLiteral("x"), QStringLiteral("-r"), QStringLiteral("--"), archivio, QStringLiteral("*")});
+    CDaoDatabase letto;
+    letto.Open(estratto.path() + QLatin1Char('/') + db);
+    CDaoRecordset rs(&letto);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID = 1"), 0);
+    EXPECT_EQ(rs.GetFieldValue(0).strVal, QStringLiteral("Prima Srl"));
+}
+
+// A backup cut short (copied in part): the refusal says the file is incomplete, and nothing
+// changes.
+TEST_F(SalvaCaricaTest, UnArchivioTroncatoDiceCheIlFileEIncompleto)
+{
+    scrivi(prog() + QStringLiteral("Imm/grande.bin"), QByteArray(200000, 'z') + QByteArray::number(qint64(::getpid())));
+    salva(fuori(QStringLiteral("intero")));
+    const QString intero = fuori(QStringLiteral("intero.zlmr"));
+    ASSERT_TRUE(QFileInfo(intero).isFile());
+    const QString troncato = fuori(QStringLiteral("troncato.zlmr"));
+    scrivi(troncato, leggi(intero).left(int(QFileInfo(intero).size() / 2)));
+    nome(QStringLiteral("Attuale"));
+    const QStringList prima = stato();
+    desk->boxes.clear();
+    carica(troncato);
+    const QStringList box = desk->boxTexts();
+    ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+    const QLocale it(QLocale::Italian);
+    EXPECT_TRUE(box[0].contains(QStringLiteral("Il file non si può leggere come archivio: il file è incompleto, finisce "
+                                               "prima della fine dell'archivio: %1 byte invece di %2 (è stato troncato "
+                                               "o copiato solo in parte).")
+                                    .arg(it.toString(QFileInfo(troncato).size()), it.toString(QFileInfo(intero).size()))))
+        << qPrintable(box[0]);
+    EXPECT_EQ(stato(), prima);
 }

@@ -1,0 +1,46 @@
+#include "platform/dao/FileDatabase.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace {
+
+quint32 BigEndian(const unsigned char* p, int n)
+{
+    quint32 v = 0;
+    for (int k = 0; k < n; ++k)
+        v = (v << 8) | p[k];
+    return v;
+}
+
+} // namespace
+
+bool DatabaseTroncato(const QString& percorso, qint64* pAttesi, qint64* pPresenti)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(h.constData());
+    const quint32 nPagina = BigEndian(p + 16, 2);
+    const qint64 pagina = nPagina == 1 ? 65536 : nPagina;
+    // The page count of the header holds only when it was written with the change counter.
+    const quint32 nPagine = BigEndian(p + 28, 4);
+    if (pagina < 512 || nPagine == 0 || BigEndian(p + 24, 4) != BigEndian(p + 92, 4)) return false;
+    const qint64 attesi = pagina * qint64(nPagine);
+    const qint64 presenti = f.size();
+    if (presenti >= attesi) return false;
+    *pAttesi = attesi;
+    *pPresenti = presenti;
+    return true;
+}
+
+QString MotivoTroncato(const QString& percorso)
+{
+    qint64 attesi = 0, presenti = 0;
+    if (!DatabaseTroncato(percorso, &attesi, &presenti)) return QString();
+    const QLocale it(QLocale::Italian);
+    return QStringLiteral("il file è più corto di quanto dovrebbe: %1 byte invece di %2, è stato troncato o "
+                          "copiato solo in parte")
+        .arg(it.toString(presenti), it.toString(attesi));
+}
