@@ -79,7 +79,8 @@ QStringList ParoleMancanti(const QList<Parola>& parole, const QString& frase)
     for (const Parola& p : parole)
         ++presenti[p.testo];
     QStringList mancanti;
-    for (const QString& w : frase.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    static const QRegularExpression reSpazi(QStringLiteral("\\s+"));
+    for (const QString& w : frase.split(reSpazi, Qt::SkipEmptyParts)) {
         int& n = presenti[w];
         if (n > 0)
             --n;
