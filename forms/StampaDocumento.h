@@ -117,8 +117,8 @@ void StampaRigaTabella(QS_Stampa& st, int nFont, const QList<int>& larghezze, co
 void StampaContatti(QS_Stampa& st, const QString& strTelefono, const QString& strFax, const QString& strPIva,
                     const QString& strCFiscale, const QList<int>& larghezze = {200, 200, 200, 200});
 // The seven line columns and their bold titles "Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."
-// (widths 80, 440, 40, 40, 60, 35, 70 unless given); TNR10 back to its normal face after.
-void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze = {80, 440, 40, 40, 60, 35, 70});
+// (widths 80, 435, 40, 40, 60, 40, 70 unless given: "SC%" prints whole); TNR10 back to its normal face after.
+void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze = {80, 435, 40, 40, 60, 40, 70});
 
 // ---- PDF and mail ----
 

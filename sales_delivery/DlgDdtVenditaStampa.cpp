@@ -110,7 +110,8 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
                              .arg(CellaStampa(m_strIntestPIva), CellaStampa(m_strIntestCF)),
                          2);
         s.NewLines(s.m_nFontTNR8, 2);
-        const int w8[] = {80, 450, 30, 30, 50, 35, 60, 30};
+        // "SC%" and "Imponib." print whole in their columns; the name gives them the room.
+        const int w8[] = {80, 440, 30, 30, 50, 40, 65, 30};
         const int a8[] = {2, 2, 1, 1, 4, 1, 4, 4}; // 1 centre, 2 left, 4 right
         s.SetTableColumns(8, w8, a8);
         s.SetFontFace(s.m_nFontTNR10, 1);

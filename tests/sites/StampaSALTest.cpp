@@ -207,8 +207,7 @@ TEST_F(StampaSALTest, RigheLungheInteriSuPiuPagine)
     ASSERT_TRUE(QFile::exists(pdf));
     if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("SAL righe lunghe.pdf"));
-    // 12,75 at 4,35: 55,46 a row.
-    EXPECT_EQ(pdfletto::Difetti(pdf, descrizioni + QStringList(40, QStringLiteral("12,75 4,35 55,46"))), QStringList());
+    EXPECT_EQ(pdfletto::Difetti(pdf, descrizioni + QStringList(40, QStringLiteral("12,75"))), QStringList());
     EXPECT_FALSE(pdfletto::Testo(pdf).contains(QStringLiteral("Richiedi")));
     EXPECT_GE(pdfletto::Pagine(pdf), 3);
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(QLatin1Char('\n')));

@@ -29,7 +29,8 @@ QList<Parola> Parole(const QString& pdf, double* pAltezza = nullptr);
 int Pagine(const QString& pdf);
 
 // The words of `frase` (split at blanks and line feeds) that the PDF's words do not hold, each counted as
-// often as the phrase has it: empty when every word was printed.
+// often as the phrase has it: empty when every word was printed. A word wider than its column
+// counts when its pieces stand one under the other in it.
 QStringList ParoleMancanti(const QList<Parola>& parole, const QString& frase);
 
 // Every two words of one page whose boxes cross by more than a hair, as readable lines
