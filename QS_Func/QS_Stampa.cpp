@@ -530,8 +530,9 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
     for (int line = 0; line < lines.size(); ++line) {
         const QString& chunk = lines.at(line);
         const int width = chunk.isEmpty() ? 0 : Extent(chunk).width();
+        // A centred line is centred in its box, which the right indent shortens.
         if (flags & 1)
-            x0 = W / 2 + m_nMarginLeft + ConvX(x) - width / 2;
+            x0 = fits / 2 + m_nMarginLeft + ConvX(x) - width / 2;
         else if (flags & 4)
             x0 = W + m_nMarginLeft - width;
         else if ((flags & 2) && line == 0)

@@ -100,7 +100,9 @@ public:
     int GetLinesLeft();
     int GetPageNumber() const { return m_nPage; }
 
-    // Tables.
+    // Tables. A cell's text breaks inside its column (at its line feeds, at blanks, and inside a
+    // word wider than the column), each line aligned by itself; a row that would not end above
+    // the foot starts on the next page, unless it is longer than a whole page.
     int SetTableColumns(int n, const int* widths, const int* aligns);
     void SetTableAlign(int placement);
     bool AddTableRecord(int font, const QString& row, int flags = 0, int x = 0);
@@ -166,9 +168,10 @@ private:
     // The lines of a text: a paragraph that fits stays as it is, a longer one breaks at blanks
     // (lines narrower than limit) and a word wider than the line is cut.
     QStringList BreakText(const QString& text, int fits, int limit);
-    QList<int> BreakCell(const QString& text, int width);
-    void BreakWords(const QString& text, int from, int end, int width, QList<int>& starts,
-                    bool firstBreakOnly);
+    // The lines of a table cell in a column `width` wide (device units): its line feeds kept,
+    // broken at blanks, a word wider than the column broken inside it; an empty cell is one
+    // empty line.
+    QStringList CellLines(const QString& text, int width);
     void DeleteFonts();
 
     QObject* m_pParent = nullptr;

@@ -3,17 +3,6 @@
 
 #include <QStringList>
 
-namespace {
-
-QString WithoutBreaks(QString text)
-{
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
-
 int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns)
 {
     n = qBound(0, n, kMaxColumns);
@@ -30,66 +19,11 @@ void QS_Stampa::SetTableAlign(int placement)
     m_table.placement = placement;
 }
 
-// Word-by-word breaking of text[from, end): a word that makes the line too wide starts the
-// next line, unless it is alone on its line. Adds the start of every new line.
-void QS_Stampa::BreakWords(const QString& text, int from, int end, int width, QList<int>& starts,
-                           bool firstBreakOnly)
+QStringList QS_Stampa::CellLines(const QString& text, int width)
 {
-    int lineStart = from;
-    int pos = from;
-    int words = 0;
-    while (starts.size() < 70) {
-        const int blank = int(text.indexOf(QLatin1Char(' '), pos));
-        if (blank < 0 || blank >= end) {
-            if (pos > lineStart &&
-                Extent(WithoutBreaks(text.mid(lineStart, end - lineStart))).width() > width)
-                starts << pos;
-            return;
-        }
-        if (Extent(WithoutBreaks(text.mid(lineStart, blank - lineStart))).width() > width) {
-            if (words >= 1) {
-                starts << pos;
-                lineStart = pos;
-            } else {
-                starts << blank + 1;
-                lineStart = pos = blank + 1;
-            }
-            words = 0;
-            if (firstBreakOnly) return;
-            continue;
-        }
-        pos = blank + 1;
-        ++words;
-    }
-}
-
-// Start positions of the lines of a cell; line 1 starts at 0.
-QList<int> QS_Stampa::BreakCell(const QString& text, int width)
-{
-    QList<int> starts{0};
-    if (text.contains(QLatin1Char('\n'))) {
-        int lineStart = 0;
-        while (starts.size() < 70) {
-            const int nl = int(text.indexOf(QLatin1Char('\n'), lineStart));
-            const int end = nl < 0 ? int(text.size()) : nl;
-            if (Extent(WithoutBreaks(text.mid(lineStart, end - lineStart))).width() >= width) {
-                const int before = int(starts.size());
-                BreakWords(text, lineStart, end, width, starts, true);
-                if (starts.size() > before) {
-                    lineStart = starts.last();
-                    continue;
-                }
-            }
-            if (nl < 0) break;
-            lineStart = nl + 1;
-            starts << lineStart;
-        }
-    } else if (Extent(text).width() > width) {
-        BreakWords(text, 0, int(text.size()), width, starts, false);
-    }
-    while (starts.size() > 70)
-        starts.removeLast();
-    return starts;
+    if (text.isEmpty()) return {QString()};
+    // A line may fill the column to its last dot.
+    return BreakText(text, width, width + 1);
 }
 
 bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
@@ -123,35 +57,43 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     QStringList cells = row;
     if (cells.size() > n) cells.resize(n);
     const int spacing = ConvY(m_nLineSpacing);
-    int c = rowStart;
+
+    // The whole row is laid out first: every cell on as many lines as its column needs, so that
+    // a row that would not end above the foot moves whole to the next page.
+    struct Cell
+    {
+        QStringList lines;
+        int align = 0;
+    };
+    QList<Cell> layout;
+    layout.reserve(cells.size());
     int h = Extent(QStringLiteral("A")).height();
     int rowLines = 1;
-
     for (int i = 0; i < int(cells.size()); ++i) {
-        const QString& cell = cells.at(i);
-        const QSize ext = Extent(cell.isEmpty() ? QStringLiteral("A") : cell);
-        h = ext.height();
-        const int width = m_table.widths[i];
-
-        int tx = c;
-        int align = 0;
+        Cell cell;
+        cell.lines = CellLines(cells.at(i), m_table.widths[i]);
         if (flags & 2)
-            align = m_nAligns[i];
+            cell.align = m_nAligns[i];
         else if (flags & 1)
-            align = 1;
+            cell.align = 1;
         else if (flags & 4)
-            align = 4;
-        if (align == 1)
-            tx = c + (width - ext.width()) / 2;
-        else if (align == 4)
-            tx = c + width - ext.width();
-        int pad = P;
-        if (i == 0) pad = (m_table.placement == 2 && !m_table.vGrid) ? 0 : P / 4;
-        tx += pad;
-        c += pad;
+            cell.align = 4;
+        h = Extent(cells.at(i).isEmpty() ? QStringLiteral("A") : cells.at(i)).height();
+        rowLines = qMax(rowLines, int(cell.lines.size()));
+        layout << cell;
+    }
 
-        if (!m_bNoBreak &&
-            m_nY + h + spacing > m_szPage.height() - m_nMarginBottom - m_nFooterHeight - ConvY(50)) {
+    const auto limit = [&] {
+        return m_bInPageEnd ? m_szPage.height()
+                            : m_szPage.height() - (m_nMarginBottom + m_nFooterHeight + ConvY(50));
+    };
+    if (!m_bNoBreak) {
+        // A row that fits on an empty page never starts where it cannot end; a longer one starts
+        // on the page as long as its first line fits.
+        const bool firstLineFits = m_nY + h + spacing <= limit();
+        const bool rowFits = m_nY + h * rowLines + spacing <= limit();
+        const bool fitsOnAPage = m_nMarginTop + h * rowLines + spacing <= limit();
+        if (!firstLineFits || (!rowFits && fitsOnAPage)) {
             const TableSettings saved = m_table;
             m_bNoBreak = true;
             NewPage();
@@ -160,40 +102,53 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
             SelectFont(font);
             SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
         }
+    }
 
-        const QList<int> starts = BreakCell(cell, width);
-        int lines = int(starts.size());
+    int c = rowStart;
+    int printedLines = 1;
+    for (int i = 0; i < int(layout.size()); ++i) {
+        const Cell& cell = layout.at(i);
+        const int width = m_table.widths[i];
+        int pad = P;
+        if (i == 0) pad = (m_table.placement == 2 && !m_table.vGrid) ? 0 : P / 4;
+        c += pad;
+
+        int lines = int(cell.lines.size());
         m_pDC->setClip(QRect(c, m_nY, width, h * lines + spacing));
         for (int j = 0; j < lines; ++j) {
-            const int end = j + 1 < lines ? starts.at(j + 1) : int(cell.size());
-            const QString text = WithoutBreaks(cell.mid(starts.at(j), end - starts.at(j)));
+            const QString& text = cell.lines.at(j);
+            // Each line takes its place in the column by itself: a right-aligned or centred
+            // text that needed several lines stays inside its column.
+            int tx = c;
+            if (cell.align == 1 || cell.align == 4) {
+                const int lw = text.isEmpty() ? 0 : Extent(text).width();
+                tx = cell.align == 1 ? c + (width - lw) / 2 : c + width - lw;
+            }
             const int ly = m_nY + j * h;
-            const int limit = m_bInPageEnd
-                                  ? m_szPage.height()
-                                  : m_szPage.height() - (m_nMarginBottom + m_nFooterHeight + ConvY(50));
-            if (ly > limit) {
+            if (ly > limit()) {
                 if (m_bInPageEnd)
                     Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n "
                                            "DimMaxPage=%2, DimDrawNow=%3")
-                                .arg(text, QString::number(limit), QString::number(ly)));
+                                .arg(text, QString::number(limit()), QString::number(ly)));
                 else
                     Message(
                         QStringLiteral("Attenzione!! \nCi sono articoli che superano il limite delle piè "
                                        "pagina.\nStampale separato ove richiesto. \n\n%1 \n\n DimMaxPage=%2, "
                                        "DimDrawNow=%3")
-                            .arg(text, QString::number(limit), QString::number(ly)));
+                            .arg(text, QString::number(limit()), QString::number(ly)));
                 SelectFont(m_nFontTNR6);
-                m_pDC->textOut(tx, ly, QStringLiteral("Richiedi la stampa separata (continua...)"));
+                m_pDC->textOut(c, ly, QStringLiteral("Richiedi la stampa separata (continua...)"));
                 SelectFont(font);
                 lines = j + 1;
                 break;
             }
-            m_pDC->textOut(tx, ly, text);
+            if (!text.isEmpty()) m_pDC->textOut(tx, ly, text);
         }
         m_pDC->setClip(QRect());
-        rowLines = qMax(rowLines, lines);
+        printedLines = qMax(printedLines, lines);
         c += width;
     }
+    rowLines = printedLines;
 
     if (m_table.vGrid) {
         const int top = m_nY - spacing;

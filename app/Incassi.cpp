@@ -108,6 +108,15 @@ bool LeggiTotale(CDaoDatabase* pDB, const QString& strIDFattura, ContoFattura& c
 
 } // namespace
 
+double DBGetFatturaVAliquotaRitenuta(CDaoDatabase* pDB, const QString& strIDFattura)
+{
+    if (StrToInt(strIDFattura) <= 0) return 0;
+    const DbRow row =
+        DbReadRow(pDB, QStringLiteral("SELECT RITACC FROM FATTUREV WHERE ID = ") + SqlId(strIDFattura), {QStringLiteral("RITACC")});
+    if (row.status != DbRow::Found) return 0;
+    return std::max(0.0, StrToDouble(Numero(row.values.at(0))));
+}
+
 double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura)
 {
     ContoFattura c;

@@ -52,6 +52,8 @@ double CreditoDisponibile(double dTotaleFattura, double dGiaAccreditato);
 // The invoice's labour as its window bills it (the "Servizi" lump line while the invoice is
 // split, its service lines otherwise), each line at the cent.
 double DBGetFatturaVManodopera(CDaoDatabase* pDB, const QString& strIDFattura);
+// The withholding rate of the stored invoice (RITACC; 0 when it has none).
+double DBGetFatturaVAliquotaRitenuta(CDaoDatabase* pDB, const QString& strIDFattura);
 // What is due on the stored invoice: TOTALE less the withholding of its RITACC rate.
 double DBGetFatturaVDovuto(CDaoDatabase* pDB, const QString& strIDFattura);
 // The withholding of every invoice of a site, summed (0 for a site without).

@@ -254,7 +254,8 @@ int ArchivioCatalogo::StampaLista(BOOL bAnteprima)
     stampa.DrawHLine(PS_DOT, 0, 0, 2, RGB(0, 0, 0));
     stampa.NewLines(stampa.m_nFontTNR8, 1);
 
-    const int larghezze[4] = {20, 80, 620, 90};
+    // "Nr." and a four-digit row number print whole in the first column.
+    const int larghezze[4] = {35, 80, 605, 90};
     const int allineamenti[4] = {0, 0, 0, 4};
     stampa.SetTableColumns(4, larghezze, allineamenti);
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);

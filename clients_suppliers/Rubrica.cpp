@@ -227,7 +227,8 @@ int Rubrica::Stampa(QS_Stampa& stampa, BOOL bAnteprima)
         stampa.NewLines(stampa.m_nFontTNR8, 1);
     }
 
-    const int larghezze[4] = {20, 30, 110, 650};
+    // "Nr." and a four-digit row number print whole in the first column.
+    const int larghezze[4] = {35, 30, 110, 635};
     const int allineamenti[4] = {0, 0, 0, 0};
     stampa.SetTableColumns(4, larghezze, allineamenti);
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);

@@ -134,6 +134,9 @@ private:
     QS_ComboBox* m_cbClienteNota = nullptr;
     QS_ComboBox* m_cbFattura = nullptr;
     bool m_bInStampa = false;
+    // The withholding the print shows under the totals (rate, amount, net to give back); an
+    // empty amount when the note credits no labour under a withholding.
+    QString m_strAliquotaRA, m_strImportoRA, m_strNettoRA;
     // The invoice the stored note credited when it was opened.
     QString m_strIDFatturaMemorizzata;
 };

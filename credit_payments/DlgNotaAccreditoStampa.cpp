@@ -7,6 +7,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Mail.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "forms/StampaDocumento.h"
@@ -63,7 +64,22 @@ void DlgNotaAccredito::Stampa()
     // The credited invoice's date, however the note was opened.
     if (StrToInt(m_strIDFattura) > 0) m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
     const double dIva = StrToDouble(m_strIva);
-    const int nRighe = StampaDocumento::RigheFooter(dIva == 0 ? 28 : 16, int(RigheIva().size()));
+    // The labour it credits under its invoice's withholding: the client never paid that share,
+    // so the note gives back its total less it, as the archives count it.
+    double dManodopera = 0;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        const QString strTipo = m_pGriglia->GetItemText(r, ColTipo).trimmed();
+        if (RigaDaSalvare(r) && (strTipo == QLatin1String("2") || strTipo == QLatin1String("4")))
+            dManodopera += RoundDouble(StrToDouble(m_pGriglia->GetItemText(r, ColImporto)), 2);
+    }
+    const double dAliquotaRA = DBGetFatturaVAliquotaRitenuta(theApp.m_pDB, m_strIDFattura);
+    const double dRitenuta = RitenutaAcconto(dManodopera, dAliquotaRA);
+    m_strAliquotaRA = QString::number(dAliquotaRA, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+    m_strImportoRA = dRitenuta > 0 ? FormatMoney(dRitenuta) : QString();
+    m_strNettoRA = FormatMoney(ImportoDovuto(StrToDouble(m_strTotale), dRitenuta));
+    int nRighe = dIva == 0 ? 28 : 16;
+    if (dRitenuta > 0) nRighe += 12;
+    nRighe = StampaDocumento::RigheFooter(nRighe, int(RigheIva().size()));
 
     m_bStampaRighe = 0;
     QS_Stampa& s = Motore();
@@ -140,6 +156,7 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
     StampaDocumento::StampaRigheIva(s, RigheIva(), m_strIva);
     Colonne(s, {620, 200}, {2, 4});
     s.AddTableRecord(s.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2, 0);
+    if (!m_strImportoRA.isEmpty()) StampaDocumento::StampaRitenuta(s, m_strAliquotaRA, m_strImportoRA, m_strNettoRA);
     s.PrintFooter();
     if (s.GetY() > s.GetPageSize().height())
         AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));

@@ -59,6 +59,24 @@ QString Record(const QStringList& celle)
     return pulite.join(QLatin1Char('|'));
 }
 
+QString CapCittaProv(const QString& strCap, const QString& strCitta, const QString& strProv)
+{
+    const QString cap = strCap.trimmed();
+    const QString prov = strProv.trimmed();
+    QString s = strCitta.trimmed();
+    if (!prov.isEmpty()) s += QStringLiteral("(%1)").arg(prov);
+    if (cap.isEmpty()) return s;
+    return s.isEmpty() ? cap : cap + QStringLiteral(" - ") + s;
+}
+
+QString Blocco(const QStringList& righe)
+{
+    QStringList piene;
+    for (const QString& r : righe)
+        if (!r.trimmed().isEmpty()) piene << r;
+    return piene.join(QLatin1Char('\n'));
+}
+
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV)
 {
     QList<RigaIva> righe;
@@ -154,6 +172,15 @@ int IniziaStampa(QS_Stampa& st, int nRighe)
 QString RigaContinua(const QString& strImponibile)
 {
     return QStringLiteral("Imponibile:    (continua...)| %1").arg(strImponibile);
+}
+
+void StampaRitenuta(QS_Stampa& st, const QString& strAliquota, const QString& strRitenuta, const QString& strNetto)
+{
+    st.NewLines(st.m_nFontTNR10, 1);
+    st.Print(st.m_nFontTNR10, QStringLiteral("Al netto R.A. %1% sulla manodopera:").arg(strAliquota), 12, 200);
+    st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(strRitenuta), 4, 40);
+    st.Print(st.m_nFontTNR10, QStringLiteral("Netto a pagare:"), 12, 200);
+    st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(strNetto), 4, 40);
 }
 
 void StampaFirme(QS_Stampa& st)

@@ -23,6 +23,14 @@ QString Cella(const QString& strTesto);
 // A table record of the cells, each passed through Cella, joined by "|".
 QString Record(const QStringList& celle);
 
+// ---- Addresses ----
+
+// The town line of an address as the prints write it, "20100 - Milano(MI)": an empty part
+// prints nothing, nor the dash or the brackets that go with it.
+QString CapCittaProv(const QString& strCap, const QString& strCitta, const QString& strProv);
+// The lines of an address block joined by line feeds, the empty ones left out.
+QString Blocco(const QStringList& righe);
+
 // ---- VAT rows ----
 
 struct RigaIva
@@ -79,6 +87,10 @@ int IniziaStampa(QS_Stampa& st, int nRighe);
 // The foot's first row while lines are still being printed (a page before the last):
 // "Imponibile:    (continua...)| <imponibile>".
 QString RigaContinua(const QString& strImponibile);
+// The withholding under a foot's totals, after an empty line (TNR10): "Al netto R.A. <rate>%
+// sulla manodopera:" and "Netto a pagare:", each label ending at 200/114 inch from the right
+// margin and its figure ("<amount>€") right-aligned at 40.
+void StampaRitenuta(QS_Stampa& st, const QString& strAliquota, const QString& strRitenuta, const QString& strNetto);
 // The two signature boxes of the foot: "FIRMA DELL'IMPRESA|FIRMA PER ACCETTAZIONE" (TNR6) and
 // the empty boxes, in two columns of 400.
 void StampaFirme(QS_Stampa& st);
@@ -105,8 +117,8 @@ void StampaRigaTabella(QS_Stampa& st, int nFont, const QList<int>& larghezze, co
 void StampaContatti(QS_Stampa& st, const QString& strTelefono, const QString& strFax, const QString& strPIva,
                     const QString& strCFiscale, const QList<int>& larghezze = {200, 200, 200, 200});
 // The seven line columns and their bold titles "Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."
-// (widths 80, 440, 40, 40, 60, 35, 70 unless given); TNR10 back to its normal face after.
-void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze = {80, 440, 40, 40, 60, 35, 70});
+// (widths 80, 435, 40, 40, 60, 40, 70 unless given: "SC%" prints whole); TNR10 back to its normal face after.
+void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze = {80, 435, 40, 40, 60, 40, 70});
 
 // ---- PDF and mail ----
 

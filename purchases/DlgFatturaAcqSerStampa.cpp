@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int kColonne = 7;
-constexpr int kLarghezze[kColonne] = {80, 480, 30, 30, 50, 35, 60};
+// "SC%" and "Imponib." print whole in their columns; the name gives them the room.
+constexpr int kLarghezze[kColonne] = {80, 470, 30, 30, 50, 40, 65};
 constexpr int kAllineamenti[kColonne] = {2, 2, 1, 1, 4, 1, 4};
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "forms/StampaDocumento.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
 #include "sites/DlgCantiere.h"
@@ -695,8 +696,9 @@ int DlgDdtVendita::DBImpostaDatiDestinatario()
     if (n == 0) AfxMessageBox(kAttenzioneCantiere, MB_OK);
     if (n <= 0) return -1;
     m_strDestinatario = QStringLiteral("%1 - %2 - %3(%4)").arg(m_strIndirizzoA, m_strCapA, m_strCittaA, m_strProvA);
-    const QString blocco = QStringLiteral("%1 \r\n%2 \r\n%3 - %4(%5)")
-                               .arg(m_strCantiereA, m_strIndirizzoA, m_strCapA, m_strCittaA, m_strProvA);
+    const QString blocco = QStringLiteral("%1 \r\n%2 \r\n%3")
+                               .arg(m_strCantiereA, m_strIndirizzoA,
+                                    StampaDocumento::CapCittaProv(m_strCapA, m_strCittaA, m_strProvA));
     if (m_strDestinM.isEmpty()) {
         m_strDestinM = blocco;
     } else if (m_bDestinazioneScelta) {
@@ -764,8 +766,9 @@ int DlgDdtVendita::CaricaIntestatario()
                             .arg(m_strIntestIndirizzo, m_strCapA, m_strIntestCitta, m_strProvA, m_strIntestPIva,
                                  m_strIntestCF);
     if (m_strDestinM.isEmpty())
-        m_strDestinM = QStringLiteral("%1 \r\n%2 \r\n%3 - %4(%5)")
-                           .arg(m_strIntestNome, m_strIntestIndirizzo, m_strCapA, m_strIntestCitta, m_strProvA);
+        m_strDestinM = QStringLiteral("%1 \r\n%2 \r\n%3")
+                           .arg(m_strIntestNome, m_strIntestIndirizzo,
+                                StampaDocumento::CapCittaProv(m_strCapA, m_strIntestCitta, m_strProvA));
     return 0;
 }
 

@@ -84,7 +84,7 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
             s.Print(s.m_nFontTNR8, QStringLiteral("Destinatario:"), 2, 480);
             s.Print(s.m_nFontTNR12, m_strCantiereA, 2, 490);
             s.Print(s.m_nFontTNR12, m_strIndirizzoA, 2, 490);
-            s.Print(s.m_nFontTNR12, QStringLiteral("%1 - %2(%3)").arg(m_strCapA, m_strCittaA, m_strProvA), 2, 490);
+            s.Print(s.m_nFontTNR12, StampaDocumento::CapCittaProv(m_strCapA, m_strCittaA, m_strProvA), 2, 490);
             // The departure and goods-destination blocks stand side by side from the same
             // height, each wrapping in its own half; the page goes on below the longer of the
             // two, so that neither runs into the number box.
@@ -92,8 +92,8 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
             QString blocco = m_strDestinM;
             blocco.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             s.PrintBeside(s.m_nFontTNR12,
-                          QStringLiteral("%1 \n%2 \n%3 - %4(%5)")
-                              .arg(m_strCantiereDa, m_strIndirizzoDa, m_strCapDa, m_strCittaDa, m_strProvDa),
+                          StampaDocumento::Blocco({m_strCantiereDa, m_strIndirizzoDa,
+                                                   StampaDocumento::CapCittaProv(m_strCapDa, m_strCittaDa, m_strProvDa)}),
                           50, blocco, 490);
         }
         s.NewLines(s.m_nFontTNR8, 2);
@@ -110,7 +110,8 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
                              .arg(CellaStampa(m_strIntestPIva), CellaStampa(m_strIntestCF)),
                          2);
         s.NewLines(s.m_nFontTNR8, 2);
-        const int w8[] = {80, 450, 30, 30, 50, 35, 60, 30};
+        // "SC%" and "Imponib." print whole in their columns; the name gives them the room.
+        const int w8[] = {80, 440, 30, 30, 50, 40, 65, 30};
         const int a8[] = {2, 2, 1, 1, 4, 1, 4, 4}; // 1 centre, 2 left, 4 right
         s.SetTableColumns(8, w8, a8);
         s.SetFontFace(s.m_nFontTNR10, 1);
@@ -142,7 +143,11 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
     const int a3[] = {0, 0};
     s.SetTableColumns(2, w3, a3);
     s.AddTableRecord(s.m_nFontTNR6, QStringLiteral("ANNOTAZIONI E VARIAZIONI|FIRMA VETTORE"), 34);
-    s.AddTableRecord(s.m_nFontTNR8, QStringLiteral("%1| ").arg(CellaStampa(m_strNote)), 20);
+    // The notes keep their paragraphs: a cell breaks at its line feeds too.
+    QString note = m_strNote;
+    note.remove(QLatin1Char('\r'));
+    note.replace(QLatin1Char('|'), QChar(0x00A6));
+    s.AddTableRecord(s.m_nFontTNR8, QStringList{note, QStringLiteral(" ")}, 20);
     s.PrintFooter();
     return 1;
 }

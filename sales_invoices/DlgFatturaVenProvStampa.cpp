@@ -64,7 +64,8 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
                 {QStringLiteral("Fattura N°: ") + m_strCodice, QStringLiteral(" Del: ") + m_strData}));
         StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva,
                                         m_strClienteCFiscale);
-        const int larghezze[7] = {80, 480, 30, 30, 50, 35, 60};
+        // "SC%" and "Imponib." print whole in their columns; the name gives them the room.
+        const int larghezze[7] = {80, 470, 30, 30, 50, 40, 65};
         const int allineamenti[7] = {2, 2, 1, 1, 4, 1, 4};
         st.SetTableColumns(7, larghezze, allineamenti);
         // TNR10 stays bold after the titles: the withholding block prints in bold.

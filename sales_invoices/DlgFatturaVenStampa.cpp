@@ -178,14 +178,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     const double dIva = StrToDouble(m_strIva);
     StampaDocumento::StampaRigheIva(st, RigheIva(), m_strIva);
     st.AddTableRecord(st.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2);
-    if (StrToDouble(m_strRitAcc) > 0) {
-        st.NewLines(st.m_nFontTNR10, 1);
-        st.Print(st.m_nFontTNR10, QStringLiteral("Al netto R.A. %1% sulla manodopera:").arg(m_strRitAcc), 12,
-                 200);
-        st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strImportoRA), 4, 40);
-        st.Print(st.m_nFontTNR10, QStringLiteral("Netto a pagare:"), 12, 200);
-        st.Print(st.m_nFontTNR10, QStringLiteral("%1€").arg(m_strNetto), 4, 40);
-    }
+    if (StrToDouble(m_strRitAcc) > 0) StampaDocumento::StampaRitenuta(st, m_strRitAcc, m_strImportoRA, m_strNetto);
     if (dIva == 0) {
         st.NewLines(st.m_nFontTNR10, 1);
         st.Print(st.m_nFontTNR10, m_bNoteIva == 1 ? m_strNote : kEsenzione, 2, 40);

@@ -15,7 +15,9 @@
 namespace {
 
 constexpr int kColonne = 8;
-constexpr int kLarghezze[kColonne] = {60, 390, 30, 70, 70, 50, 70, 80};
+// The quantity's column holds a figure such as "125,75" whole; the description gives it the room,
+// and the table stays clear of the credit line printed up the page's left edge.
+constexpr int kLarghezze[kColonne] = {60, 360, 45, 70, 70, 50, 70, 80};
 constexpr int kAllineamenti[kColonne] = {2, 2, 4, 4, 4, 4, 4, 4};
 const QString kIntestazione =
     QStringLiteral(" Data|Nome Servizio/Articolo/Pagamento|Qtà|Prezzo U|Totale|%SAL|Tot Sal|Pag./Fatt.");

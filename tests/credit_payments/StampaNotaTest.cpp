@@ -8,10 +8,12 @@
 #include "app/NumberText.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using N = DlgNotaAccredito;
 
@@ -144,4 +146,43 @@ TEST_F(CreditiTest, MailConIlPdf)
     d.OnBnClickedEmail();
     EXPECT_EQ(desk->mails.size(), 1u);
     QFile::remove(prog() + QStringLiteral("Pdf"));
+}
+
+// A note crediting labour under its invoice's withholding gives back its total less the
+// withholding on that labour, and its print says so under the totals as the invoice's does.
+// Its notes of three paragraphs and an article code of 35 characters print whole, no word over
+// another.
+TEST_F(CreditiTest, StampaRitenutaENettoDaRestituire)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    // Labour 80,00 and an article of 6,50, both at 10 %: 86,50 + 8,65 = 95,15. Withholding 4 % of
+    // the labour: 3,20; given back 95,15 - 3,20 = 91,95.
+    const QString fatt = fattura(95.15);
+    exec(QStringLiteral("UPDATE FATTUREV SET RITACC = 4 WHERE ID = ") + fatt);
+    exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME) VALUES ('%1', 'Cavo in matassa')").arg(pdfletto::lunghi::kCodice));
+    const QString art = text(QStringLiteral("SELECT ID FROM ARTICOLI"));
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA) VALUES "
+                        "(%1, 2, 'Posa canaline', 'ore', 2, 40, 0, 10)")
+             .arg(fatt));
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDARTSER, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA) "
+                        "VALUES (%1, 1, %2, 'Cavo in matassa', 'm', 1, 6.5, 0, 10)")
+             .arg(fatt, art));
+    exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, NOTE) VALUES ('0004', #2025/01/07#, %1, '%2')")
+             .arg(fatt, QString(pdfletto::lunghi::kNote).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    const QString id = text(QStringLiteral("SELECT ID FROM NOTEACCR"));
+    exec(QStringLiteral("INSERT INTO NOTEACCREL (IDELFATT, QUANTITA, IDNOTAACC) SELECT ID, QUANTITA, %1 FROM FATTUREVEL "
+                        "WHERE IDFATTV = %2")
+             .arg(id, fatt));
+    DlgNotaAccredito d;
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    d.OnBnClickedEmail();
+    const QString pdf = prog() + QStringLiteral("Pdf/NotaAccredito_0004__07_01_2025.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = pdfletto::Testo(pdf);
+    for (const char* riga : {"Totale:\\s+95,15 €", "Al netto R.A. 4% sulla manodopera:\\s+3,20€", "Netto a pagare:\\s+91,95€"})
+        EXPECT_TRUE(testo.contains(QRegularExpression(QString::fromUtf8(riga)))) << riga << "\n" << qPrintable(testo);
+    EXPECT_EQ(pdfletto::Difetti(pdf, {pdfletto::lunghi::kNote, pdfletto::lunghi::kCodice, QStringLiteral("Posa canaline")}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
 }

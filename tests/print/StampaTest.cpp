@@ -270,12 +270,141 @@ TEST(StampaTable, CellsBreakAtBlanksAndLineFeeds)
     r.engine.SetTableColumns(2, widths, aligns); // 158 wide: four characters fit
     const int y0 = r.engine.GetY();
     r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("ab c de|x\ny"), 0, 0);
-    EXPECT_EQ(TextsOf(*r.dev), (QStringList{QStringLiteral("ab c "), QStringLiteral("de"),
+    EXPECT_EQ(TextsOf(*r.dev), (QStringList{QStringLiteral("ab c"), QStringLiteral("de"),
                                             QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_EQ(r.dev->findText(QStringLiteral("de"))->rect.top(), y0 + 67);
     EXPECT_EQ(r.dev->findText(QStringLiteral("y"))->rect.top(), y0 + 67);
     // A two-line row: rules above and below it, y past both lines.
     EXPECT_EQ(r.engine.GetY(), y0 + 53 + 2 * 67);
+}
+
+// Whatever its alignment, a cell's text breaks inside its column, a word wider than the column
+// broken in it: every character prints, one line under the other, none past the column's edges.
+TEST(StampaTable, EveryLineOfACellStaysInsideItsColumn)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        int width; // 1/114 inch
+        int flags;
+        int align;
+        int lines;
+    };
+    // Times New Roman 8: 33 wide, 67 high. A column of 100/114 inch is 526 wide (15 characters),
+    // one of 20 is 105 (3 characters).
+    const QString vettore = QStringLiteral("Vettore: Autotrasporti Dell'Orto & Figli S.n.c. - Cesena (FC)");
+    const QList<Case> cases{
+        {"left", vettore, 100, 2, 2, 5},
+        {"right-aligned by the column", vettore, 100, 2, 4, 5},
+        {"every cell right-aligned", vettore, 100, 4, 0, 5},
+        {"every cell centred", vettore, 100, 1, 0, 5},
+        // 35 characters without a blank: 15 + 15 + 5.
+        {"a code wider than its column", QStringLiteral("EL-CAVO-FG16OR16-3G2,5-ROTOLO-100MT"), 100, 2, 2, 3},
+        {"a figure wider than its column", QStringLiteral("12,75"), 20, 2, 4, 2},
+        {"a line feed", QStringLiteral("Posa\nin opera"), 100, 2, 4, 2},
+        {"a text that fits", QStringLiteral("Tubo rame"), 100, 2, 4, 1},
+    };
+    PrintDesktop desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedEngine r;
+        r.Open(false);
+        r.engine.SetTableAlign(2);
+        const int widths[2] = {c.width, 100};
+        const int aligns[2] = {c.align, 2};
+        r.engine.SetTableColumns(2, widths, aligns);
+        const int y0 = r.engine.GetY();
+        // At the printer's own left edge the row starts at the left margin (53), the first cell
+        // a quarter padding (13) in.
+        r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringList{c.text, QStringLiteral("accanto")}, c.flags,
+                                r.dev->printableOffset().x());
+        const int left = 53 + 13;
+        const int right = left + (c.width * 600 + 57) / 114;
+        QString printed;
+        int j = 0;
+        for (const auto& op : r.dev->texts()) {
+            if (op.text == QStringLiteral("accanto")) {
+                EXPECT_GT(op.rect.left(), right);
+                continue;
+            }
+            printed += op.text;
+            EXPECT_GE(op.rect.left(), left) << op.text.toStdString();
+            EXPECT_LE(op.rect.left() + op.rect.width(), right) << op.text.toStdString();
+            EXPECT_EQ(op.rect.top(), y0 + j++ * 67) << op.text.toStdString();
+        }
+        EXPECT_EQ(j, c.lines);
+        QString expected = c.text;
+        expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        EXPECT_EQ(printed.remove(QLatin1Char(' ')), expected);
+        // The row is as high as its longest cell.
+        EXPECT_EQ(r.engine.GetY(), y0 + 53 + c.lines * 67);
+    }
+}
+
+// A row that would not end above the foot moves whole to the next page, under the header the
+// page start prints; only a row longer than a whole page starts where it is and carries the
+// notice in place of what does not fit.
+TEST(StampaTable, ARowThatDoesNotFitMovesWholeToTheNextPage)
+{
+    struct Case
+    {
+        const char* name;
+        int y;
+        int lines;
+        int firstPage;
+        bool notice;
+    };
+    // Rows end 50/114 inch above a foot of 300: 6800 - 300 - 263 = 6237. A row of n lines of
+    // 67 needs n * 67 + 26 below its top.
+    const QList<Case> cases{
+        {"three lines from 6140: the first fits, the third would not", 6140, 3, 2, false},
+        {"three lines from 6030 end at 6257", 6030, 3, 2, false},
+        {"three lines from 6000 end at 6227", 6000, 3, 1, false},
+        {"longer than a page", 3000, 120, 1, true},
+    };
+    PrintDesktop desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedEngine r;
+        r.dialog.handler = [&](int page, int start) {
+            if (start && page > 1) {
+                const int w[1] = {400};
+                const int a[1] = {0};
+                r.engine.SetTableColumns(1, w, a);
+                r.engine.AddTableRecord(r.engine.m_nFontTNR10, QStringLiteral("Descrizione"), 1, 0);
+            }
+        };
+        r.Open();
+        r.engine.SetFooterHeight(300);
+        const int widths[2] = {100, 100};
+        const int aligns[2] = {0, 0};
+        r.engine.SetTableColumns(2, widths, aligns);
+        r.engine.SetY(c.y);
+        QStringList righe;
+        for (int i = 0; i < c.lines; ++i)
+            righe << QStringLiteral("riga%1").arg(i, 3, 10, QLatin1Char('0'));
+        r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringList{righe.join(QLatin1Char('\n')), QStringLiteral("x")}, 2, 0);
+
+        const auto* first = r.dev->findText(righe.first());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->page, c.firstPage);
+        const auto* notice = r.dev->findText(QStringLiteral("Richiedi la stampa separata (continua...)"));
+        EXPECT_EQ(notice != nullptr, c.notice);
+        EXPECT_EQ(desktop.boxes.size(), c.notice ? 1 : 0);
+        desktop.boxes.clear();
+        if (c.notice) continue;
+        const auto* header = r.dev->findText(QStringLiteral("Descrizione"));
+        for (const QString& riga : righe) {
+            const auto* op = r.dev->findText(riga);
+            ASSERT_NE(op, nullptr) << riga.toStdString();
+            EXPECT_EQ(op->page, c.firstPage);
+            EXPECT_LE(op->rect.bottom(), 6237);
+            if (header) {
+                EXPECT_GT(op->rect.top(), header->rect.bottom());
+            }
+        }
+    }
 }
 
 TEST(StampaFooter, AdvertisingTextSplitsAroundTheRule)

@@ -290,3 +290,42 @@ TEST_F(StampaDdt, NuovoCantiereDiDestinazioneStampaIDatiFiscali)
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(pdfletto::Difetti(pdf, {QStringLiteral("Delta PIVA: 03456789012 CF: DNGMRA70A01L840X")}), QStringList());
 }
+
+// The foot's boxes, the notes and a line with long but ordinary texts: a carrier of 61
+// characters in the box whose texts stand at its right, look, reason and port of several words,
+// notes of three paragraphs, an article code of 35 characters; and a departure site without an
+// address, which prints its name alone. Every word read back from the PDF, none over another,
+// one page.
+TEST_F(StampaDdt, PiedeNoteECodiciLunghiInteri)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    exec(QStringLiteral("INSERT INTO CANTIERI (NOME, IDCL) VALUES ('MAGAZZINO', %1)").arg(cl));
+    const QString nome = QStringLiteral("Cavo FG16OR16 3G2,5 in matassa");
+    articolo(pdfletto::lunghi::kCodice, nome);
+    const QString aspetto = QStringLiteral("Scatole di cartone su bancale reggiato e filmato");
+    const QString causale = QStringLiteral("Conto lavorazione con successiva resa al cantiere");
+    const QString porto = QStringLiteral("Franco destino, scarico a cura del destinatario");
+    auto d = Editor();
+    Testata(*d, QStringLiteral("MAGAZZINO"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    d->m_bSoloDaCantiere = 0;
+    Cella(*d, 0, COL_CODICE, pdfletto::lunghi::kCodice);
+    Cella(*d, 1, COL_CODICE, QStringLiteral("X1"));
+    d->UpdateData(TRUE);
+    d->m_strTrasporto = pdfletto::lunghi::kVettore;
+    d->m_strAspetto = aspetto;
+    d->m_strCausale = causale;
+    d->m_strPorto = porto;
+    d->m_strNote = pdfletto::lunghi::kNote;
+    d->UpdateData(FALSE);
+    const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT piede lungo"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("DDT piede lungo.pdf"));
+    EXPECT_EQ(pdfletto::Difetti(pdf, {pdfletto::lunghi::kVettore, aspetto, causale, porto, pdfletto::lunghi::kNote,
+                                      pdfletto::lunghi::kCodice, nome, QStringLiteral("Tubo rame"),
+                                      QStringLiteral("Partenza da: MAGAZZINO")}),
+              QStringList());
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+    // The empty address prints nothing: no dash, no brackets.
+    EXPECT_FALSE(pdfletto::Testo(pdf).contains(QStringLiteral("()")));
+}

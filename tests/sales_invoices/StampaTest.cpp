@@ -131,7 +131,9 @@ TEST_F(Stampa, FatturaConBancaRitenutaEIvaConScontoESpese)
     ASSERT_EQ(d.StampaFattura(), 0);
     ASSERT_EQ(r->pages, 1);
     for (const char* t : {"Fattura N°: 7/B",
-                          " Data: ",
+                          // The box's second cell is wider than its column on the recording
+                          // device: its words break onto two lines of the column.
+                          "Data:",
                           "15/03/26",
                           "Tipo pagamento ",
                           "Bonifico BaNcA 30gg ",

@@ -4,6 +4,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +180,35 @@ TEST_F(StampaSALTest, ABarInADescriptionKeepsTheRowsCells)
     const auto con = rigaDi(QStringLiteral("Scavo | reinterro"));
     ASSERT_GE(senza.size(), 5);
     EXPECT_EQ(con, senza);
+}
+
+// A statement of 40 rows of about 165 characters, each row needing several lines: a row that
+// does not fit at a page's foot moves whole to the next page, and the quantity 12,75 prints
+// whole in its column. Every word read back from the mailed PDF, none over another, no notice
+// in place of a row's end.
+TEST_F(StampaSALTest, RigheLungheInteriSuPiuPagine)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    QStringList descrizioni;
+    for (int i = 1; i <= 40; ++i) {
+        const QString d = QStringLiteral("Voce%1 fornitura e posa in opera di pavimento in gres porcellanato 60x60 "
+                                         "rettificato, colla cementizia C2TE, fughe epossidiche grigio cemento, "
+                                         "battiscopa coordinato, zona%1 fine%1")
+                              .arg(i, 2, 10, QLatin1Char('0'));
+        descrizioni << d;
+        riga(4.35, 12.75, 0, 100, d, i);
+    }
+    DlgSAL dlg;
+    apri(dlg);
+    DlgSAL::ImpostaOggi(QDate(2009, 3, 5));
+    dlg.OnBnClickedMail();
+    DlgSAL::ImpostaOggi(QDate());
+    const QString pdf = prog() + QStringLiteral("Pdf/SAL_12__05_03_2009.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("SAL righe lunghe.pdf"));
+    EXPECT_EQ(pdfletto::Difetti(pdf, descrizioni + QStringList(40, QStringLiteral("12,75"))), QStringList());
+    EXPECT_FALSE(pdfletto::Testo(pdf).contains(QStringLiteral("Richiedi")));
+    EXPECT_GE(pdfletto::Pagine(pdf), 3);
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(QLatin1Char('\n')));
 }

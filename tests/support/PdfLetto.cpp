@@ -28,6 +28,32 @@ QString SenzaEntita(QString s)
     return s;
 }
 
+// A word the print broke over the lines of its column: pieces on one page, each on the line
+// under the one before and across it, that together make the word up.
+bool InPezzi(const QList<Parola>& parole, const QString& parola)
+{
+    for (const Parola& primo : parole) {
+        if (primo.testo.isEmpty() || primo.testo.size() >= parola.size() || !parola.startsWith(primo.testo)) continue;
+        const Parola* ultimo = &primo;
+        qsizetype fatto = primo.testo.size();
+        while (fatto < parola.size()) {
+            const Parola* seguito = nullptr;
+            const double altezza = ultimo->y1 - ultimo->y0;
+            for (const Parola& p : parole) {
+                if (p.pagina != ultimo->pagina || p.testo.isEmpty() || !parola.mid(fatto).startsWith(p.testo)) continue;
+                const bool sotto = p.y0 > ultimo->y0 + altezza / 2 && p.y0 < ultimo->y1 + altezza;
+                const bool incolonnato = p.x0 < ultimo->x1 && p.x1 > ultimo->x0;
+                if (sotto && incolonnato) seguito = &p;
+            }
+            if (!seguito) break;
+            fatto += seguito->testo.size();
+            ultimo = seguito;
+        }
+        if (fatto == parola.size()) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Disponibile()
@@ -79,11 +105,12 @@ QStringList ParoleMancanti(const QList<Parola>& parole, const QString& frase)
     for (const Parola& p : parole)
         ++presenti[p.testo];
     QStringList mancanti;
-    for (const QString& w : frase.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    static const QRegularExpression reSpazi(QStringLiteral("\\s+"));
+    for (const QString& w : frase.split(reSpazi, Qt::SkipEmptyParts)) {
         int& n = presenti[w];
         if (n > 0)
             --n;
-        else
+        else if (!InPezzi(parole, w))
             mancanti << w;
     }
     return mancanti;

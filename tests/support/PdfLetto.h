@@ -28,8 +28,9 @@ QList<Parola> Parole(const QString& pdf, double* pAltezza = nullptr);
 // The number of pages pdfinfo reports; -1 when it cannot read the file.
 int Pagine(const QString& pdf);
 
-// The words of `frase` (split at blanks) that the PDF's words do not hold, each counted as
-// often as the phrase has it: empty when every word was printed.
+// The words of `frase` (split at blanks and line feeds) that the PDF's words do not hold, each counted as
+// often as the phrase has it: empty when every word was printed. A word wider than its column
+// counts when its pieces stand one under the other in it.
 QStringList ParoleMancanti(const QList<Parola>& parole, const QString& frase);
 
 // Every two words of one page whose boxes cross by more than a hair, as readable lines
@@ -58,6 +59,18 @@ inline const QString kNorma = QStringLiteral(
     "installazione; UNI 7129-3:2015 sistemi di evacuazione dei prodotti della combustione; UNI 10683:2012 generatori "
     "di calore alimentati a legna o altri biocombustibili solidi; UNI EN 806-2:2008 impianti all'interno di edifici "
     "per il convogliamento di acque destinate al consumo umano; CEI 64-8.");
+// A carrier as the transport box names it, 61 characters.
+inline const QString kVettore = QStringLiteral("Vettore: Autotrasporti Dell'Orto & Figli S.n.c. – Cesena (FC)");
+// An article code of 35 characters, without a blank.
+inline const QString kCodice = QStringLiteral("EL-CAVO-FG16OR16-3G2,5-ROTOLO-100MT");
+// A document's notes of three paragraphs, 435 characters.
+inline const QString kNote = QStringLiteral(
+    "Consegna concordata con il capocantiere geom. Ferraresi per le ore 7:30; scarico con gru del cliente, accesso "
+    "dal cancello carraio di Via delle Acacie.\n"
+    "Materiale da conservare al coperto: i sacchi di premiscelato temono l'umidità e vanno posati su bancale, mai a "
+    "contatto con il terreno.\n"
+    "Eventuali colli danneggiati vanno segnalati sul presente documento prima della firma, indicando il numero del "
+    "collo e il tipo di danno riscontrato.");
 } // namespace lunghi
 
 // The words of each text the PDF lacks and every two words drawn over each other, in one
