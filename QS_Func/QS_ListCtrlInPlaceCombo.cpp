@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -32,6 +33,8 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
     setCurrentIndex(-1);
     // Keys typed while the drop-down is open reach its list, not the box.
     view()->installEventFilter(this);
+    // Before the drop-down's own filter, which makes the row under the pointer the choice.
+    view()->viewport()->installEventFilter(this);
     ui::TendinaSottoCasella(this);
 }
 
@@ -210,9 +213,19 @@ void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
 
 bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 {
+    // The pointer resting or passing over the list, or the wheel scrolling the list under it,
+    // chooses nothing: only the arrows and a click do (a press makes its row the current one).
+    if (watched == view()->viewport() && event->type() == QEvent::MouseMove &&
+        static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+        return true;
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (DigitaTasto(key)) return true;
+        // Enter with no row chosen closes the list and fills nothing.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
+            hidePopup();
+            return true;
+        }
         if (key->key() == Qt::Key_Escape)
             m_bCancelled = TRUE; // the drop-down closes itself; the edit ends with the old text
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {

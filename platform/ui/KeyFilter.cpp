@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -75,6 +76,27 @@ bool walk(QWidget* w, MSG& msg)
     return false;
 }
 
+// A box that only shows a figure leaves the Tab chain, and keeps the mouse (to select and
+// copy): Tab and Shift+Tab pass only the boxes the clerk can type in. Editable again, it gets
+// back the policy it had.
+void TabSoloSeScrivibile(QWidget* w)
+{
+    // The line inside a date or spin box follows its box.
+    if (QWidget* p = w->parentWidget(); p && p->focusProxy() == w) return;
+    static const char* const kPolitica = "zl_tab_politica";
+    const QVariant salvata = w->property(kPolitica);
+    if (w->property("readOnly").toBool()) {
+        const Qt::FocusPolicy politica = w->focusPolicy();
+        if (!salvata.isValid() && (politica & Qt::TabFocus)) {
+            w->setProperty(kPolitica, int(politica));
+            w->setFocusPolicy((politica & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+        }
+    } else if (salvata.isValid()) {
+        w->setFocusPolicy(Qt::FocusPolicy(salvata.toInt()));
+        w->setProperty(kPolitica, QVariant());
+    }
+}
+
 } // namespace
 
 void KeyFilter::ensureInstalled()
@@ -96,6 +118,10 @@ bool KeyFilter::currentModifiers(Qt::KeyboardModifiers* mods)
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ReadOnlyChange) {
+        if (watched->isWidgetType()) TabSoloSeScrivibile(static_cast<QWidget*>(watched));
+        return false;
+    }
     if (type == QEvent::ShortcutOverride) {
         g_lastEvent = nullptr;
         return false;

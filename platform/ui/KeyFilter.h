@@ -2,7 +2,8 @@
 // One application-wide event filter: a key press becomes WM_KEYDOWN (WM_SYSKEYDOWN for F10 and
 // with Alt held) followed by WM_CHAR, a release WM_KEYUP; each goes from the focused widget up to
 // its window through every PreTranslateTarget, and TRUE from any of them swallows the key.
-// F1 that nobody swallowed becomes WM_HELP to the window.
+// F1 that nobody swallowed becomes WM_HELP to the window. A box made read-only leaves the Tab
+// chain (a click still enters it), so Tab passes only the boxes the clerk can type in.
 #pragma once
 
 #include <QObject>

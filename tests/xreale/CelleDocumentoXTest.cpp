@@ -1,0 +1,140 @@
+// The line grid of the three document editors typed into as the X server delivers keys and
+// clicks: End and Home move in a typed code and choose nothing; a double click into a figure
+// selects all of it, so what is typed replaces it; the keypad's decimal key types the comma.
+#include "XReale.h"
+
+#include "estimates/DocumentoFixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class CelleDocumentoX : public DocumentoTest, public ::testing::WithParamInterface<TipoDocumento>
+{
+protected:
+    void SetUp() override
+    {
+        DocumentoTest::SetUp();
+        cliente(QStringLiteral("Rossi"));
+        // Sale price 23,59, minimum 12.
+        idA1 = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"), 23.59, 12);
+        articolo(QStringLiteral("MALTA25"), QStringLiteral("Malta"), 8, 0);
+        articolo(QStringLiteral("MOTORE"), QStringLiteral("Motore"), 300, 0);
+        d = NuovoEditor(GetParam().kind);
+        Apri(*d);
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        ScegliCliente(*d, QStringLiteral("Rossi"));
+        Attendi();
+    }
+    void TearDown() override
+    {
+        d.reset();
+        Attendi();
+        DocumentoTest::TearDown();
+    }
+    // A click on the cell, then the keys, as a clerk types a code.
+    void ScriviInCella(int r, int c, const QString& testo, std::initializer_list<Qt::Key> tasti = {})
+    {
+        ClicCella(d->Griglia(), r, c);
+        ::Digita(testo);
+        for (Qt::Key k : tasti) Tasto(k);
+        Tasto(Qt::Key_Return);
+    }
+    static QString NonTrovato(const char* codice)
+    {
+        return QStringLiteral("Codice \"%1\" non trovato tra gli articoli.\nCorreggere il codice o sceglierlo dall'elenco.")
+            .arg(QLatin1String(codice));
+    }
+    std::unique_ptr<EditorDocumento> d;
+    QString idA1;
+};
+
+} // namespace
+
+// Before, "MOX" End Enter billed the list's last article, "Malta" End Enter the last name.
+TEST_P(CelleDocumentoX, FineEInizioNelCodiceNonScelgono)
+{
+    for (Qt::Key tasto : {Qt::Key_End, Qt::Key_Home}) {
+        SCOPED_TRACE(tasto);
+        desk->boxes.clear();
+        ScriviInCella(0, COL_CODICE, QStringLiteral("MOX"), {tasto});
+        EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MOX")});
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        // The cell is open again on the same code: the key and Enter refuse it again.
+        Tasto(tasto);
+        Tasto(Qt::Key_Return);
+        EXPECT_EQ(desk->boxTexts().size(), 2);
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        Tasto(Qt::Key_Escape);
+    }
+    // Home goes to the start of what was typed: "1", Home, "A" is A1.
+    desk->boxes.clear();
+    ClicCella(d->Griglia(), 0, COL_CODICE);
+    ::Digita(QStringLiteral("1"));
+    Tasto(Qt::Key_Home);
+    ::Digita(QStringLiteral("A"));
+    Tasto(Qt::Key_Return);
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    // A whole name, then End: that name's article, not the list's last.
+    ScriviInCella(1, COL_NOME, QStringLiteral("Malta"), {Qt::Key_End});
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 1, COL_CODICE), QStringLiteral("MALTA25"));
+}
+
+// A double click into a figure selects it whole, so what is typed replaces it; the keypad's
+// decimal key types the decimal comma.
+TEST_P(CelleDocumentoX, DoppioClicSelezionaLaCifraEIlTastierinoScriveLaVirgola)
+{
+    ScriviInCella(0, COL_CODICE, QStringLiteral("A1"));
+    ASSERT_EQ(T(*d, 0, COL_IDARTSER), idA1) << qPrintable(desk->boxTexts().join(" | "));
+    struct Caso
+    {
+        int col;
+        bool bTastierino;
+        const char* digitato;
+        const char* cella;
+        const char* importo; // by hand: quantity x 23,59 (the price 25 from the second row on)
+    };
+    const Caso casi[] = {
+        {COL_QTA, false, "5", "5,0", "117,95"},       // 1,0 -> 5: 5 x 23,59
+        {COL_PREZZO, false, "25", "25,00", "125,00"}, // 23,59 -> 25: 5 x 25
+        {COL_QTA, true, "1.5", "1,5", "37,50"},       // keypad 1,5 x 25
+        {COL_QTA, true, "1.235", "1,235", "30,88"},   // keypad 1,235 x 25 = 30,875 (never 1.235)
+        {COL_PREZZO, true, "25.60", "25,60", "31,62"}, // 1,235 x 25,60 = 31,616
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        const QString prima = T(*d, 0, c.col);
+        DoppioClicCella(d->Griglia(), 0, c.col);
+        auto* e = qobject_cast<QLineEdit*>(d->Griglia()->GetInPlaceEditor());
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->text(), prima);
+        EXPECT_EQ(e->selectedText(), prima);
+        for (const QChar ch : QString::fromUtf8(c.digitato)) {
+            if (c.bTastierino)
+                TastoTastierino(ch);
+            else
+                ::Digita(QString(ch));
+        }
+        Tasto(Qt::Key_Return);
+        EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella));
+        EXPECT_EQ(T(*d, 0, COL_IMPORTO), QString::fromUtf8(c.importo));
+    }
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    const QString riga = QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4");
+    EXPECT_DOUBLE_EQ(cell(riga.arg(QStringLiteral("QUANTITA"), QLatin1String(GetParam().righe),
+                                   QLatin1String(GetParam().idDoc), d->m_strIDCarica))
+                         .toDouble(),
+                     1.235);
+    EXPECT_DOUBLE_EQ(cell(riga.arg(QStringLiteral("PREZZO"), QLatin1String(GetParam().righe),
+                                   QLatin1String(GetParam().idDoc), d->m_strIDCarica))
+                         .toDouble(),
+                     25.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editori, CelleDocumentoX, ::testing::ValuesIn(kTipiDocumento),
+                         [](const auto& info) { return std::string(1, info.param.kind); });

@@ -1,0 +1,106 @@
+// Tab and Shift+Tab as the X server delivers them: they pass only the boxes the clerk can type
+// in, never a box that only shows a figure (the article's "Costo", "Costo + IVA", a document's
+// totals, an archive's detail panel).
+#include "XReale.h"
+
+#include "catalogue/CatalogoFixture.h"
+#include "catalogue/DlgArticolo.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "purchases/DlgFatturaAcquisto.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool SolaLettura(const QWidget* w)
+{
+    return w && w->property("readOnly").toBool();
+}
+
+QString Nome(const QWidget* w)
+{
+    if (!w) return QStringLiteral("(nessuno)");
+    return QStringLiteral("%1 #%2 \"%3\"")
+        .arg(QLatin1String(w->metaObject()->className()))
+        .arg(GetDlgCtrlID(const_cast<QWidget*>(w)))
+        .arg(w->property("text").toString());
+}
+
+// The widgets the focus visits, one key after another, until it is back where it began (or
+// after a generous number of keys, where a grid keeps Tab for its cells).
+QList<QPointer<QWidget>> Giro(Qt::KeyboardModifiers m)
+{
+    QList<QPointer<QWidget>> visti;
+    QWidget* inizio = QApplication::focusWidget();
+    for (int i = 0; i < 80; ++i) {
+        Tasto(Qt::Key_Tab, m);
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f == inizio) break;
+        visti << f;
+    }
+    return visti;
+}
+
+struct Finestra
+{
+    const char* nome;
+    std::function<std::unique_ptr<CDialog>()> apri;
+    int casellaIniziale;        // clicked before the keys
+    std::vector<int> soloLettura; // boxes that show a figure only
+};
+
+class TabCaselleX : public CatalogoTest
+{
+};
+
+} // namespace
+
+TEST_F(TabCaselleX, TabEShiftTabPassanoSoloLeCaselleScrivibili)
+{
+    const Finestra finestre[] = {
+        {"articolo",
+         [] {
+             auto d = std::make_unique<DlgArticolo>();
+             d->m_strTitolo = QStringLiteral("Nuovo");
+             return d;
+         },
+         DlgArticolo::IDC_NOME,
+         {DlgArticolo::IDC_COSTO, DlgArticolo::IDC_COSTO_IVA}},
+        {"fattura d'acquisto", [] { return std::make_unique<DlgFatturaAcquisto>(); }, 0, {}},
+        {"archivio clienti", [] { return std::make_unique<DlgArchivioClienti>(); }, 0, {}},
+    };
+    cliente(QStringLiteral("Rossi Mario"));
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        std::unique_ptr<CDialog> d = f.apri();
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        for (int id : f.soloLettura) ASSERT_TRUE(SolaLettura(d->GetDlgItem(id))) << id;
+        if (f.casellaIniziale) Clic(d->GetDlgItem(f.casellaIniziale));
+        // Some read-only box must lie on the way, or the window proves nothing.
+        bool bSolaLetturaInFinestra = false;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (e->isReadOnly() && e->isVisibleTo(d.get()) && e->isEnabled()) bSolaLetturaInFinestra = true;
+        ASSERT_TRUE(bSolaLetturaInFinestra);
+
+        for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            SCOPED_TRACE(m == Qt::ShiftModifier ? "Shift+Tab" : "Tab");
+            const QList<QPointer<QWidget>> visti = Giro(m);
+            int scrivibili = 0;
+            for (const QPointer<QWidget>& w : visti) {
+                if (!w) continue;
+                EXPECT_FALSE(SolaLettura(w)) << qPrintable(Nome(w));
+                if (qobject_cast<QLineEdit*>(w) && !SolaLettura(w)) ++scrivibili;
+            }
+            EXPECT_GT(scrivibili, 0);
+        }
+        d->hide();
+        d.reset();
+        Attendi();
+    }
+}
