@@ -5,7 +5,12 @@
 #include "platform/ui/Tendina.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -339,7 +344,76 @@ void QS_ComboBox::showPopup()
         setItemDelegate(new ColumnsDelegate(this));
         m_bDelegato = true;
     }
+    if (!m_bFiltroLista) {
+        m_bFiltroLista = true;
+        view()->installEventFilter(this);
+        if (QWidget* tendina = view()->window(); tendina != window()) tendina->installEventFilter(this);
+    }
     QComboBox::showPopup();
+}
+
+bool QS_ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_bFiltroLista && view()->isVisible()) {
+        if (watched == view() && event->type() == QEvent::KeyPress) {
+            if (TastoListaAperta(static_cast<QKeyEvent*>(event))) return true;
+        } else if (watched == view()->window() && watched != window() && event->type() == QEvent::MouseButtonPress) {
+            if (ClicFuoriLista(static_cast<QMouseEvent*>(event))) return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void QS_ComboBox::ScegliEvidenziata()
+{
+    const QModelIndex evidenziata = view()->currentIndex();
+    if (!evidenziata.isValid() || evidenziata.row() == QComboBox::currentIndex()) return;
+    setCurrentIndex(evidenziata.row());
+    emit activated(evidenziata.row());
+    emit textActivated(itemText(evidenziata.row()));
+}
+
+bool QS_ComboBox::TastoListaAperta(QKeyEvent* event)
+{
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        if (bComando) return false;
+        // The highlighted entry is taken, then Tab goes on from the box as from the closed one.
+        QPointer<QS_ComboBox> self(this);
+        hidePopup();
+        ScegliEvidenziata();
+        if (!self) return true;
+        QKeyEvent tasto(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(this, &tasto);
+        return true;
+    }
+    const QString t = event->text();
+    if (isEditable() || bComando || t.isEmpty() || !t.at(0).isPrint()) return false;
+    // A typed letter chooses as in the closed box (the first entry it and the letters typed
+    // just before begin), which is what the clerk then sees.
+    hidePopup();
+    QComboBox::keyPressEvent(event);
+    return true;
+}
+
+bool QS_ComboBox::ClicFuoriLista(QMouseEvent* event)
+{
+    QWidget* tendina = view()->window();
+    const QPoint globale = event->globalPosition().toPoint();
+    if (tendina->rect().contains(tendina->mapFromGlobal(globale))) return false;
+    QWidget* bersaglio = QApplication::widgetAt(globale);
+    // A press on the box itself only closes the list; elsewhere in the window the list
+    // closes and the press goes on to what it was made on (here, and only here).
+    tendina->setAttribute(Qt::WA_NoMouseReplay);
+    hidePopup();
+    if (!bersaglio || bersaglio == this || isAncestorOf(bersaglio) || bersaglio->window() != window()) return true;
+    QWindow* finestra = window()->windowHandle();
+    if (!finestra) return true;
+    const QPointF locale = finestra->mapFromGlobal(event->globalPosition());
+    QMouseEvent pressione(QEvent::MouseButtonPress, locale, locale, event->globalPosition(), event->button(),
+                          event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(finestra, &pressione);
+    return true;
 }
 
 void QS_ComboBox::InsertItems(int index, const QStringList& texts, int nColumn,
