@@ -85,8 +85,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    // The open list takes keys and the click that closes it as the closed box would.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -101,11 +99,6 @@ private:
     Voci* m_pVoci = nullptr;
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
     QSize MisuraListaLunga(bool bMinima) const;
-    // The open list: a typed key, Tab or Shift+Tab, a press outside it. True when taken.
-    bool TastoListaAperta(QKeyEvent* event);
-    bool ClicFuoriLista(QMouseEvent* event);
-    // The highlighted entry of the open list becomes the box's choice, as a choice made there.
-    void ScegliEvidenziata();
 
     std::vector<int> m_aColWidth;
     int m_nSpare0 = 0;
@@ -132,5 +125,4 @@ private:
     mutable Hint m_hint, m_hintMinimo;
     bool m_bMostrato = false;
     bool m_bDelegato = false; // the open list's rows drawn by DrawItem: set at the first opening
-    bool m_bFiltroLista = false; // eventFilter watches the open list: set at the first opening
 };

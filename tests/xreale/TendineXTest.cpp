@@ -80,7 +80,9 @@ TEST_F(TendineX, ConLaListaApertaTastiTabEInvioScelgono)
         EXPECT_EQ(Fornitore()->currentText(), QString::fromUtf8(c.scelto));
         // The window took the choice as its supplier.
         EXPECT_EQ(d->m_strIDFornitore, id[c.scelto]);
-        if (c.fuoco) EXPECT_EQ(QApplication::focusWidget(), d->GetDlgItem(c.fuoco));
+        if (c.fuoco) {
+            EXPECT_EQ(QApplication::focusWidget(), d->GetDlgItem(c.fuoco));
+        }
         d.reset();
         Attendi();
     }
