@@ -1356,7 +1356,17 @@ void QS_ListCtrl::keyPressEvent(QKeyEvent* event)
                                           QItemSelectionModel::NoUpdate);
     const int nPrima = m_nCurItem;
     const int nRigaPrima = currentIndex().row();
-    QTableView::keyPressEvent(event);
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && GetItemCount() > 0) {
+        // Home and End go to the first and the last row, as in every list of the desktop (the
+        // table's own keep to the row); the column stays, typed letters look in it.
+        const QModelIndex riga = m_pModel->index(key == Qt::Key_Home ? 0 : GetItemCount() - 1,
+                                                 std::max(currentIndex().column(), 0));
+        selectionModel()->setCurrentIndex(riga, selectionCommand(riga, event));
+        scrollTo(riga);
+        event->accept();
+    } else {
+        QTableView::keyPressEvent(event);
+    }
     const bool bFrecce = key == Qt::Key_Up || key == Qt::Key_Down;
     const int nRiga = currentIndex().row();
     // Every key that moves the highlight (arrows, pages, Home, End, typed letters) makes that

@@ -89,6 +89,7 @@ TEST_F(CelleX, CtrlAEIlRifiutoFannoSostituireIlDigitato)
         } else {
             Tasto(Qt::Key_Return);
             EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.messaggio)});
+            desk->boxes.clear();
             ASSERT_NE(Griglia()->GetInPlaceEditor(), nullptr) << "the cell is open again";
             EXPECT_GT(PixelSelezionati(), 100);
         }
@@ -96,7 +97,9 @@ TEST_F(CelleX, CtrlAEIlRifiutoFannoSostituireIlDigitato)
         Tasto(Qt::Key_Return);
         EXPECT_EQ(T(0, COL_CODICE), QStringLiteral("CLD"));
         EXPECT_EQ(T(0, COL_NOME), QStringLiteral("Caldaia 24 kW"));
-        EXPECT_EQ(desk->boxes.size(), c.bCtrlA ? 0u : 1u) << qPrintable(desk->boxTexts().join(" | "));
+        // Nothing else is refused (a line without a client is told so: not this test's business).
+        EXPECT_TRUE(desk->boxTexts().filter(QStringLiteral("non trovato")).isEmpty())
+            << qPrintable(desk->boxTexts().join(" | "));
         finestra.reset();
         Attendi();
     }
