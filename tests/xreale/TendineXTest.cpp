@@ -112,6 +112,9 @@ TEST_F(TendineX, UnClicAltroveChiudeLaListaEFaCioCheClicca)
     Clic(d->GetDlgItem(DDT::IDC_SCELTA_FORNITORE));
     EXPECT_FALSE(Aperta());
     EXPECT_EQ(archivi, 1);
+    // The archive's window has come and gone: this one is the active window again, as the
+    // clerk sees it before the next click.
+    ASSERT_TRUE(MostraAttiva(d.get()));
 
     // On the box itself: the list only closes.
     Clic(Fornitore());
