@@ -633,7 +633,8 @@ TEST_F(Ddt, FineEInizioNonScelgono)
               QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
-    // Corrected where End left the typing: at its end.
+    // Corrected at its end.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(0, QStringLiteral("1"));
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     desk->boxes.clear();

@@ -62,11 +62,9 @@ inline void DigitaInCella(QS_ListCtrl* l, int r, int c, const QString& testo,
     QApplication::processEvents();
 }
 
-// A cell editor open again after a refusal (its text selected) corrected at the end of the
-// text: End, `nCancella` Backspaces, `testo`, Enter.
+// A cell editor open again after a refusal corrected: `nCancella` Backspaces, `testo`, Enter.
 inline void CorreggiCella(int nCancella, const QString& testo)
 {
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_End);
     for (int i = 0; i < nCancella; ++i)
         QTest::keyClick(DestinatarioTasti(), Qt::Key_Backspace);
     DigitaItaliano(testo);
