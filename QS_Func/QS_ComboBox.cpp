@@ -5,7 +5,12 @@
 #include "platform/ui/Tendina.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -46,6 +51,92 @@ int LarghezzaNome(const QFontMetrics& fm, const QString& font, const QString& no
     perFont.insert(nome, w);
     return w;
 }
+
+// The open list takes keys and the click that closes it as the closed box would: a typed letter
+// chooses (the list closes and the box's own search picks the entry, as in the closed box), Tab
+// and Shift+Tab take the highlighted entry and go on from the box, a press elsewhere in the
+// window closes the list and reaches what it was made on.
+class ListaAperta : public QObject
+{
+public:
+    static void Installa(QComboBox* box)
+    {
+        static const char* const kInstallata = "zl_lista_aperta";
+        if (box->property(kInstallata).toBool()) return;
+        box->setProperty(kInstallata, true);
+        new ListaAperta(box);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_pBox || !m_pBox->view()->isVisible()) return false;
+        if (watched == m_pBox->view() && event->type() == QEvent::KeyPress)
+            return Tasto(static_cast<QKeyEvent*>(event));
+        if (watched == m_pTendina && event->type() == QEvent::MouseButtonPress)
+            return Clic(static_cast<QMouseEvent*>(event));
+        return false;
+    }
+
+private:
+    explicit ListaAperta(QComboBox* box) : QObject(box), m_pBox(box), m_pTendina(box->view()->window())
+    {
+        box->view()->installEventFilter(this);
+        if (m_pTendina != box->window()) m_pTendina->installEventFilter(this);
+    }
+
+    // The highlighted entry becomes the box's choice, as a choice made in the list.
+    void ScegliEvidenziata()
+    {
+        const QModelIndex evidenziata = m_pBox->view()->currentIndex();
+        if (!evidenziata.isValid() || evidenziata.row() == m_pBox->currentIndex()) return;
+        m_pBox->setCurrentIndex(evidenziata.row());
+        emit m_pBox->activated(evidenziata.row());
+        emit m_pBox->textActivated(m_pBox->itemText(evidenziata.row()));
+    }
+
+    bool Tasto(QKeyEvent* event)
+    {
+        const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool bTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        const QString t = event->text();
+        const bool bLettera = !bTab && !m_pBox->isEditable() && !t.isEmpty() && t.at(0).isPrint();
+        if (bComando || (!bTab && !bLettera)) return false;
+        QPointer<QComboBox> box = m_pBox;
+        box->hidePopup();
+        if (bTab) ScegliEvidenziata();
+        // The key goes on to the closed box: a letter chooses there, Tab moves on from it.
+        if (box) {
+            QKeyEvent tasto(QEvent::KeyPress, event->key(), event->modifiers(), t, event->isAutoRepeat());
+            QCoreApplication::sendEvent(box, &tasto);
+        }
+        return true;
+    }
+
+    bool Clic(QMouseEvent* event)
+    {
+        const QPoint globale = event->globalPosition().toPoint();
+        if (m_pTendina->rect().contains(m_pTendina->mapFromGlobal(globale))) return false;
+        QWidget* bersaglio = QApplication::widgetAt(globale);
+        // Closed here, and only here: the press is not made again behind the list's back.
+        m_pTendina->setAttribute(Qt::WA_NoMouseReplay);
+        QPointer<QComboBox> box = m_pBox;
+        box->hidePopup();
+        // A press on the box itself only closes the list.
+        if (!box || !bersaglio || bersaglio == box || box->isAncestorOf(bersaglio) || bersaglio->window() != box->window())
+            return true;
+        QWindow* finestra = box->window()->windowHandle();
+        if (!finestra) return true;
+        const QPointF locale = finestra->mapFromGlobal(event->globalPosition());
+        QMouseEvent pressione(QEvent::MouseButtonPress, locale, locale, event->globalPosition(), event->button(),
+                              event->buttons(), event->modifiers(), event->pointingDevice());
+        QCoreApplication::sendEvent(finestra, &pressione);
+        return true;
+    }
+
+    QPointer<QComboBox> m_pBox;
+    QPointer<QWidget> m_pTendina;
+};
 
 class ColumnsDelegate : public QStyledItemDelegate
 {
@@ -339,6 +430,7 @@ void QS_ComboBox::showPopup()
         setItemDelegate(new ColumnsDelegate(this));
         m_bDelegato = true;
     }
+    ListaAperta::Installa(this);
     QComboBox::showPopup();
 }
 

@@ -27,46 +27,6 @@
 
 namespace {
 
-// The text typed into a code, name or barcode list: Ctrl+A selects it, as in a box, and the
-// next key typed then replaces it (Backspace or Delete clears it), so that a refused code
-// reopened for correction can be typed again whole.
-class SelezioneDigitato : public QObject
-{
-public:
-    explicit SelezioneDigitato(QS_ListInPlaceCombo* combo) : QObject(combo), m_pCombo(combo)
-    {
-        combo->installEventFilter(this);
-        combo->view()->installEventFilter(this);
-        combo->view()->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !m_pCombo) return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool bComando = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (k->matches(QKeySequence::SelectAll)) {
-            m_bSelezionato = m_pCombo->count() > 0 && !m_pCombo->itemText(0).isEmpty() &&
-                             m_pCombo->currentIndex() == 0;
-            return true;
-        }
-        if (!m_bSelezionato) return false;
-        m_bSelezionato = false;
-        const QString t = k->text();
-        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
-            m_pCombo->ImpostaDigitato(QString());
-            return true;
-        }
-        if (!bComando && !t.isEmpty() && t.at(0).isPrint()) m_pCombo->ImpostaDigitato(QString());
-        return false;
-    }
-
-private:
-    QPointer<QS_ListInPlaceCombo> m_pCombo;
-    bool m_bSelezionato = false;
-};
-
 // The current row is drawn in its own colours, not in the selection's.
 class CurrentRowDelegate : public QStyledItemDelegate
 {
@@ -1088,10 +1048,14 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
             if (!self || nItem >= self->GetItemCount()) return;
             self->m_nCurItem = nItem;
             if (!self->EditCell(nItem, nSubItem)) return;
-            if (self->m_pCombo)
+            // Selected whole: the correction replaces it, or the caret goes where it is wanted.
+            if (self->m_pCombo) {
                 self->m_pCombo->ImpostaDigitato(digitato);
-            else if (self->m_pEdit)
+                self->m_pCombo->SelezionaDigitato();
+            } else if (self->m_pEdit) {
                 self->m_pEdit->setText(digitato);
+                self->m_pEdit->selectAll();
+            }
         },
         Qt::QueuedConnection);
 }
@@ -1205,7 +1169,6 @@ QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStr
     if (nSel != -1 && nSel >= 0 && nSel < int(choices.size())) restore = choices.at(nSel);
     auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
     combo->m_bDigitabile = IsColumnInList(m_arComboDigitatoColumns, nSubItem);
-    if (combo->m_bDigitabile) new SelezioneDigitato(combo);
     combo->m_rcBox = rcBox;
     combo->setFont(font());
     // The box itself covers the cell; its drop-down shows as many rows as that height allows.
@@ -1388,16 +1351,36 @@ void QS_ListCtrl::keyPressEvent(QKeyEvent* event)
     // A key typed right after the click that opens a cell's list belongs to that list.
     if (m_pCombo && m_pCombo->isVisible() && m_pCombo->DigitaTasto(event)) return;
     const int key = event->key();
-    QTableView::keyPressEvent(event);
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        m_nCurItem = GetNextSelectedItem(-1);
-        if (m_nCurItem < 0) {
-            m_nCurItem = 0;
-            SelectItem(0, FALSE);
-        }
-        viewport()->repaint();
-        SendMessage(parentWidget(), WM_KEYDOWN, WPARAM(key == Qt::Key_Up ? VK_UP : VK_DOWN), 0);
+    // A key moves from the current row, whatever made it current (a click, the window itself).
+    if (m_nCurItem >= 0 && m_nCurItem < GetItemCount() && currentIndex().row() != m_nCurItem)
+        selectionModel()->setCurrentIndex(m_pModel->index(m_nCurItem, std::max(currentIndex().column(), 0)),
+                                          QItemSelectionModel::NoUpdate);
+    const int nPrima = m_nCurItem;
+    const int nRigaPrima = currentIndex().row();
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && GetItemCount() > 0) {
+        // Home and End go to the first and the last row, as in every list of the desktop (the
+        // table's own keep to the row); the column stays, typed letters look in it.
+        const QModelIndex riga = m_pModel->index(key == Qt::Key_Home ? 0 : GetItemCount() - 1,
+                                                 std::max(currentIndex().column(), 0));
+        selectionModel()->setCurrentIndex(riga, selectionCommand(riga, event));
+        scrollTo(riga);
+        event->accept();
+    } else {
+        QTableView::keyPressEvent(event);
     }
+    const bool bFrecce = key == Qt::Key_Up || key == Qt::Key_Down;
+    const int nRiga = currentIndex().row();
+    // Every key that moves the highlight (arrows, pages, Home, End, typed letters) makes that
+    // row the one the window acts on.
+    if (!bFrecce && nRiga == nRigaPrima) return;
+    m_nCurItem = nRiga >= 0 && IsItemSelected(nRiga) ? nRiga : GetNextSelectedItem(-1);
+    if (m_nCurItem < 0 && bFrecce) {
+        m_nCurItem = 0;
+        SelectItem(0, FALSE);
+    }
+    viewport()->repaint();
+    if (bFrecce) SendMessage(parentWidget(), WM_KEYDOWN, WPARAM(key == Qt::Key_Up ? VK_UP : VK_DOWN), 0);
+    if (m_nCurItem != nPrima) SendItemNotify(LVN_ITEMCHANGED, m_nCurItem, std::max(currentIndex().column(), 0), QPoint());
 }
 
 void QS_ListCtrl::focusInEvent(QFocusEvent* event)

@@ -47,6 +47,8 @@ constexpr UINT NM_DBLCLK = UINT(-3);
 constexpr UINT NM_RCLICK = UINT(-5);
 // End of an in-place edit (lParam: NMLVDISPINFO*).
 constexpr UINT LVN_ENDLABELEDIT = UINT(-176);
+// A key made another row current (lParam: NMITEMACTIVATE*, iItem the new current row).
+constexpr UINT LVN_ITEMCHANGED = UINT(-101);
 
 struct NMITEMACTIVATE
 {

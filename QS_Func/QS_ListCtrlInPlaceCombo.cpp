@@ -10,9 +10,12 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubItem,
                                          const QStringList& choices, bool bSorted, const QString& restoreText)
@@ -66,15 +69,51 @@ void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore)
     view()->scrollToTop();
 }
 
+void QS_ListInPlaceCombo::SelezionaDigitato()
+{
+    if (!m_bRigaDigitata || m_strDigitato.isEmpty()) return;
+    m_bNavigato = false;
+    CambiaDigitato(m_strDigitato, int(m_strDigitato.size()));
+    m_bSelezionato = true;
+    update();
+}
+
 bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
 {
     if (!m_bDigitabile || m_bEnded) return false;
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        // Only the way to the next key (the Shift of a capital): the selection waits for it.
+        return true;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelezionaDigitato();
+        return true;
+    }
+    const bool bSelezionato = std::exchange(m_bSelezionato, false);
+    if (bSelezionato) update();
     const QString t = event->text();
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {
         m_bNavigato = false;
-        CambiaDigitato(QString(m_strDigitato).insert(m_nCursore, t), m_nCursore + int(t.size()));
+        if (bSelezionato)
+            CambiaDigitato(t, int(t.size()));
+        else
+            CambiaDigitato(QString(m_strDigitato).insert(m_nCursore, t), m_nCursore + int(t.size()));
         if (!view()->isVisible()) showPopup();
+        return true;
+    }
+    if (bSelezionato && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+        m_bNavigato = false;
+        CambiaDigitato(QString(), 0);
         return true;
     }
     switch (event->key()) {
@@ -254,4 +293,24 @@ void QS_ListInPlaceCombo::wheelEvent(QWheelEvent* event)
         }
     }
     QComboBox::wheelEvent(event);
+}
+
+void QS_ListInPlaceCombo::paintEvent(QPaintEvent* event)
+{
+    if (!m_bSelezionato) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QString testo = opt.currentText;
+    opt.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const QRect selezione = painter.fontMetrics().boundingRect(campo, flags, testo).intersected(campo);
+    painter.fillRect(selezione, palette().color(QPalette::Active, QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
+    painter.drawText(campo, flags, testo);
 }

@@ -33,6 +33,10 @@ public:
     // does not begin are hidden (special entries, which begin with a blank, stay). The typing
     // goes on at its end.
     void ImpostaDigitato(const QString& digitato);
+    // Selects the typed text whole (Ctrl+A does the same): the next character typed replaces
+    // it, Backspace or Delete clears it. Nothing when nothing is typed.
+    void SelezionaDigitato();
+    bool DigitatoSelezionato() const { return m_bSelezionato; }
     // A key typed into the box or its drop-down while it takes typed text: true when taken.
     bool DigitaTasto(QKeyEvent* event);
 
@@ -54,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The typed text selected is drawn so.
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -68,4 +74,5 @@ private:
     int m_nCursore = 0;
     bool m_bRigaDigitata = false; // the typed text is the first item
     bool m_bNavigato = false;     // a choice reached with the arrow keys since the last key typed
+    bool m_bSelezionato = false;  // the typed text is selected whole
 };

@@ -40,6 +40,11 @@ ArchivioBase::ArchivioBase(QWidget* pParent) : CDialog(pParent)
     MapClicked(IDC_ELIMINA, [this] { OnBnClickedElimina(); });
     MapNotify(IDC_LISTA, NM_CLICK, [this](NMHDR* h, LRESULT* r) { OnListClick(h, r); });
     MapNotify(IDC_LISTA, NM_DBLCLK, [this](NMHDR* h, LRESULT* r) { OnListDblClk(h, r); });
+    // A key that moves the highlight made that row current: its detail shows as after a click.
+    MapNotify(IDC_LISTA, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT* r) {
+        MostraDettaglio(RigaCorrente());
+        *r = 0;
+    });
 }
 
 ArchivioBase::~ArchivioBase() = default;
@@ -550,15 +555,6 @@ void ArchivioBase::OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult)
         OnOK();
     else
         OnBnClickedModifica();
-}
-
-void ArchivioBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (nChar == UINT(VK_UP) || nChar == UINT(VK_DOWN)) {
-        MostraDettaglio(RigaCorrente());
-        return;
-    }
-    CDialog::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL ArchivioBase::PreTranslateMessage(MSG* pMsg)

@@ -349,7 +349,6 @@ protected:
 
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -418,14 +418,11 @@ void DlgDdtAcquisto::ApplicaCantiere(int r, QString testo)
         bool bTrovato = false;
         id = Id(DBGetIdDaNome(QStringLiteral("CANTIERI"), testo, &bTrovato));
         if (!bTrovato || id.isEmpty()) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE! \n Impossibile trovare un cantiere con questo nome. \n\n Il nome "
-                                         "del cantire e stato cambiato"),
-                          MB_OK);
-            // No other site's identity stays on the row: it has no site.
-            m_pGriglia->SetItemText(r, C_CANTIERE, QString());
-            m_pGriglia->SetItemText(r, C_IDCANTIERE, QString());
-            m_strUltimoCantiere.clear();
-            m_strIDUltimoCantiere.clear();
+            // Told as any name not found, and typed again where it was: the row keeps its site.
+            MessaggioCodice(testo, 0, QStringLiteral("tra i cantieri"), QStringLiteral("cantieri"), QStringLiteral("nome"));
+            m_pGriglia->SetItemText(r, C_CANTIERE, m_strValoreCella);
+            if (m_strValoreCella.isEmpty()) m_pGriglia->SetItemText(r, C_IDCANTIERE, QString());
+            m_pGriglia->RiapriCella(r, C_CANTIERE, testo);
             return;
         }
     }

@@ -137,6 +137,10 @@ DlgFatturaAcquisto::DlgFatturaAcquisto(QWidget* pParent) : EditorBase(pParent)
         MostraRigheDDT(m_pGriglia->m_nCurItem);
         *pResult = 0;
     });
+    MapNotify(IDC_GRIGLIA, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT* pResult) {
+        MostraRigheDDT(m_pGriglia->m_nCurItem);
+        *pResult = 0;
+    });
     resize(1280, 760);
 }
 

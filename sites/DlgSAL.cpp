@@ -167,6 +167,11 @@ DlgSAL::DlgSAL(QWidget* pParent)
         MostraFoto(m_pListaSAL->m_nCurItem);
         *r = 0;
     });
+    // A key that moves the highlight: the photo of the row it reached, as after a click.
+    MapNotify(IDC_LISTA_SAL, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT* r) {
+        MostraFoto(m_pListaSAL->m_nCurItem);
+        *r = 0;
+    });
     MapNotify(IDC_LISTA_SAL, NM_DBLCLK, [this](NMHDR*, LRESULT* r) {
         *r = 0;
         OnBnClickedModifica();

@@ -221,6 +221,7 @@ TEST_P(CellaDigitata, SoloUnBarcodeEsistenteRiempieLaRiga)
                              "Correggere il barcode o sceglierlo dall'elenco."),
               QStringLiteral("8009"));
     EXPECT_EQ(T(*d, 0, COL_BARCODE), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(1, QStringLiteral("1234"));
     EXPECT_EQ(T(*d, 0, COL_BARCODE), QStringLiteral("8001234"));
     EXPECT_EQ(T(*d, 0, COL_CODICE), QStringLiteral("B7"));

@@ -411,6 +411,30 @@ TEST_F(ListEdit, UpAndDownFollowTheSelectionAndReachTheDialog)
     EXPECT_EQ(Of(kWmKeyDown).size(), 3);
 }
 
+// Every key that moves the highlight makes its row current and tells the dialog; Home and End
+// go to the first and the last row, as in a desktop list.
+TEST_F(ListEdit, EveryKeyThatMovesTheHighlightMakesItsRowCurrent)
+{
+    list->ModifyStyle(LVS_EDITLABELS, 0);
+    const struct
+    {
+        Qt::Key key;
+        int clicked, expected;
+    } cases[] = {{Qt::Key_End, 1, 3}, {Qt::Key_Home, 2, 0}, {Qt::Key_PageDown, 0, 3}, {Qt::Key_PageUp, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Click(c.clicked, 1);
+        dlg.messages.clear();
+        Key(list, c.key);
+        EXPECT_EQ(list->m_nCurItem, c.expected);
+        EXPECT_TRUE(list->IsItemSelected(c.expected));
+        bool told = false;
+        for (const ListMessage& m : Of(WM_NOTIFY))
+            told = told || (m.code == LVN_ITEMCHANGED && m.item == c.expected);
+        EXPECT_TRUE(told);
+    }
+}
+
 TEST_F(ListEdit, DoubleClickAndTheMultipleSelectionHint)
 {
     list->ModifyStyle(LVS_EDITLABELS, 0);
@@ -526,6 +550,10 @@ TEST_F(ListEdit, CellOpenedAgainHoldsTheTextTyped)
     QS_ListInPlaceCombo* combo = Combo();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentText(), QStringLiteral("MOX"));
+    // Selected whole, to be typed over; End puts the caret after it to correct its end.
+    EXPECT_TRUE(combo->DigitatoSelezionato());
+    QTest::keyClick(combo->view(), Qt::Key_End);
+    EXPECT_FALSE(combo->DigitatoSelezionato());
     QTest::keyClick(combo->view(), Qt::Key_Backspace);
     QTest::keyClick(combo->view(), 'S');
     QTest::keyClick(combo->view(), Qt::Key_Return);

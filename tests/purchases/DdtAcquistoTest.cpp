@@ -181,12 +181,13 @@ TEST_F(Ddt, RigheSitiEImporti)
     EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("28,35"));
     EXPECT_EQ(d->m_strTotale, totale);
 
-    // A site name that matches no site: the message, and the row has no site.
+    // A site name that matches no site: told as any name not found, the row has no site.
     const int n = int(desk->boxes.size());
     d->Griglia()->SetItemText(4, DDT::C_CANTIERE, QString());
     Cella(*d, 4, DDT::C_CANTIERE, QStringLiteral("Cantiere Z"));
     ASSERT_EQ(int(desk->boxes.size()), n + 1);
-    EXPECT_TRUE(testoBox(*desk, n).startsWith(QStringLiteral("ATTENZIONE! \n Impossibile trovare un cantiere")));
+    EXPECT_EQ(testoBox(*desk, n),
+              QStringLiteral("Nome \"Cantiere Z\" non trovato tra i cantieri.\nCorreggere il nome o sceglierlo dall'elenco."));
     EXPECT_EQ(T(*d, 4, DDT::C_CANTIERE), QString());
     EXPECT_EQ(T(*d, 4, DDT::C_IDCANTIERE), QString());
 }
@@ -632,7 +633,8 @@ TEST_F(Ddt, FineEInizioNonScelgono)
               QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
-    // Corrected where End left the typing: at its end.
+    // Corrected at its end.
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(0, QStringLiteral("1"));
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     desk->boxes.clear();

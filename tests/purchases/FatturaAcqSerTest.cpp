@@ -413,6 +413,7 @@ TEST_F(FatturaAcqSer, CodiceDigitatoRiempieSoloSeUnServizioLoHa)
                                                            "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(1, QStringLiteral("2"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer2);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Trasporto"));
@@ -497,6 +498,7 @@ TEST_F(FatturaAcqSer, FineNonSceglieEF10Salva)
               QStringList{QStringLiteral("Codice \"S\" non trovato tra i servizi.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(0, QStringLiteral("1"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer);
     desk->boxes.clear();

@@ -307,6 +307,7 @@ TEST_F(FatturaAcquisto, CodiceDdtDigitatoSoloSeEsiste)
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(1, QStringLiteral("2"));
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_COD), QStringLiteral("D2"));
     EXPECT_EQ(G(*d, 0, DlgFatturaAcquisto::COL_IDDDT), d2);

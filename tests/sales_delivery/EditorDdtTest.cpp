@@ -434,6 +434,7 @@ TEST_F(EditorDdt, BarcodeDigitatoRiempieSoloSeUnArticoloLoHa)
                                                            "Correggere il barcode o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     ASSERT_NE(qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor()), nullptr);
+    QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
     CorreggiCella(1, QStringLiteral("2"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), y);
     EXPECT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Raccordo"));

@@ -1,0 +1,125 @@
+// A header list (here the purchase note's "Fornitore") opened with a click, as the office opens
+// it: typing, Tab and Enter choose as in the closed box, and a click elsewhere closes the list and
+// does what it clicks.
+#include "XReale.h"
+
+#include "purchases/DdtFixture.h"
+
+#include "QS_Func/QS_ComboBox.h"
+#include "clients_suppliers/DlgArchivioFornitori.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TendineX : public DdtTest
+{
+protected:
+    void SetUp() override
+    {
+        DdtTest::SetUp();
+        // The list shows them sorted: Alfa Laterizi, Edilmat, Rosa Srl, Rossi Forniture.
+        for (const char* nome : {"Rossi Forniture", "Edilmat", "Alfa Laterizi", "Rosa Srl"})
+            id[nome] = fornitore(QString::fromUtf8(nome));
+    }
+    void TearDown() override
+    {
+        d.reset();
+        Attendi();
+        DdtTest::TearDown();
+    }
+    void Apri()
+    {
+        d = std::make_unique<DDT>();
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        d->FireTimer(6);
+        Attendi();
+        if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
+        ASSERT_FALSE(Aperta());
+    }
+    QS_ComboBox* Fornitore() const { return d->GetDlgItemAs<QS_ComboBox>(DDT::IDC_FORNITORE); }
+    bool Aperta() const { return Fornitore()->view()->isVisible(); }
+    std::unique_ptr<DDT> d;
+    std::map<std::string, QString> id;
+};
+
+} // namespace
+
+TEST_F(TendineX, ConLaListaApertaTastiTabEInvioScelgono)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* digitato;
+        std::vector<Qt::Key> tasti;
+        const char* scelto;
+        int fuoco; // the control that has the focus afterwards; 0 for any
+    };
+    const Caso casi[] = {
+        {"lettera, Tab", "r", {Qt::Key_Tab}, "Rosa Srl", DDT::IDC_SCELTA_FORNITORE},
+        {"lettera, Invio", "e", {Qt::Key_Return}, "Edilmat", 0},
+        {"End, Tab", "", {Qt::Key_End, Qt::Key_Tab}, "Rossi Forniture", DDT::IDC_SCELTA_FORNITORE},
+        {"frecce, Invio", "", {Qt::Key_End, Qt::Key_Up, Qt::Key_Return}, "Rosa Srl", 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Apri();
+        Clic(Fornitore());
+        ASSERT_TRUE(Aperta());
+        if (*c.digitato) ::Digita(QString::fromUtf8(c.digitato));
+        for (Qt::Key k : c.tasti)
+            Tasto(k);
+        EXPECT_FALSE(Aperta());
+        EXPECT_EQ(Fornitore()->currentText(), QString::fromUtf8(c.scelto));
+        // The window took the choice as its supplier.
+        EXPECT_EQ(d->m_strIDFornitore, id[c.scelto]);
+        if (c.fuoco) {
+            EXPECT_EQ(QApplication::focusWidget(), d->GetDlgItem(c.fuoco));
+        }
+        d.reset();
+        Attendi();
+    }
+}
+
+TEST_F(TendineX, UnClicAltroveChiudeLaListaEFaCioCheClicca)
+{
+    int archivi = 0;
+    desk->onModal<DlgArchivioFornitori>([&archivi](DlgArchivioFornitori&) {
+        ++archivi;
+        return IDCANCEL;
+    });
+
+    // On the notes: the list closes, the notes take what is typed next.
+    Apri();
+    Clic(Fornitore());
+    ASSERT_TRUE(Aperta());
+    Clic(d->GetDlgItem(IDC_DOC_NOTE));
+    EXPECT_FALSE(Aperta());
+    ::Digita(QStringLiteral("Consegna al mattino"));
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_NOTE), QStringLiteral("Consegna al mattino"));
+    EXPECT_EQ(d->m_strIDFornitore, QString());
+
+    // On the button beside the list: the list closes and the supplier archive opens.
+    Clic(Fornitore());
+    ASSERT_TRUE(Aperta());
+    Clic(d->GetDlgItem(DDT::IDC_SCELTA_FORNITORE));
+    EXPECT_FALSE(Aperta());
+    EXPECT_EQ(archivi, 1);
+    // The archive's window has come and gone: this one is the active window again, as the
+    // clerk sees it before the next click.
+    ASSERT_TRUE(MostraAttiva(d.get()));
+
+    // On the box itself: the list only closes.
+    Clic(Fornitore());
+    ASSERT_TRUE(Aperta());
+    Clic(Fornitore());
+    EXPECT_FALSE(Aperta());
+    EXPECT_EQ(archivi, 1);
+}
