@@ -879,7 +879,7 @@ TotaliDocumento EditorDocumento::TotaliDellaTabella(bool bProponi)
     d.dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
     d.dSpese = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
     d.strAliquota = m_strIvaSup;
-    const TotaliDocumento t = CalcolaTotali(d, m_v.totali.regola);
+    const TotaliDocumento t = ::CalcolaTotali(d, m_v.totali.regola);
     if (bProponi && t.bAliquotaProposta) m_strIvaSup = FormatMoney(t.dAliquota);
     return t;
 }

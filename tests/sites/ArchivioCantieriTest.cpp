@@ -526,9 +526,10 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
             EXPECT_EQ(a.l()->GetItemText(r, AC::ColFineLavori), theApp.DBGetCantiereImportoSAL(id)) << qPrintable(id);
             EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), theApp.DBGetCantiereResiduoFatture(id)) << qPrintable(id);
         }
-        // Site 01: 11.25 x 2 at 50% less 1%, 3.35 x 3 at 33%, the confirmed 40.005, less 1 of extra discount.
+        // Site 01: 11.25 x 2 at 50% less 1% = 11,1375, shown 11,14; 3.35 x 3 at 33% = 3,3165, shown
+        // 3,32; the rows as shown 14,46, the confirmed 40.005, less 1 of extra discount: 53,465.
         const int r = a.riga(QStringLiteral("Cantiere 01"));
-        EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,46"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,47"));
         EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("21,22"));
     };
     {
