@@ -100,15 +100,22 @@ QString CMainAppQueries::DBGetCantiereGiacenza(const QString& strId)
 QString CMainAppQueries::DBGetCantiereLavori(const QString& strId, bool bPercentuale)
 {
     // Each progress row at the cent, as the statement shows and adds them.
+    // A failed read shows its box and gives its description in place of the figure.
     double t = 0;
-    const int n = DbForEachRow(m_pDB,
-                               (bPercentuale ? QStringLiteral("SELECT " ZL_SQL_SALDO_RIGA_SAL " AS IMPSAL ")
-                                             : QStringLiteral("SELECT " ZL_SQL_IMPORTO_RIGA_SAL " AS IMPSAL ")) +
-                                   QStringLiteral("FROM SAL WHERE IDCANTIERE = ") + SqlId(strId),
-                               [&](CDaoRecordset& rs) {
-                                   t = SommaAlCentesimo(t, NumeroLetto(rs.GetFieldValue(QStringLiteral("IMPSAL"))));
-                               });
-    if (n < 0) return QString();
+    try {
+        CDaoRecordset rs(m_pDB);
+        rs.Open(dbOpenDynaset,
+                (bPercentuale ? QStringLiteral("SELECT " ZL_SQL_SALDO_RIGA_SAL " AS IMPSAL ")
+                              : QStringLiteral("SELECT " ZL_SQL_IMPORTO_RIGA_SAL " AS IMPSAL ")) +
+                    QStringLiteral("FROM SAL WHERE IDCANTIERE = ") + SqlId(strId),
+                0);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            t = SommaAlCentesimo(t, NumeroLetto(rs.GetFieldValue(QStringLiteral("IMPSAL"))));
+        rs.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return e.m_strDescription;
+    }
 
     const DbRow dare = DbReadRow(m_pDB, 
         QStringLiteral("SELECT Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE ") +
