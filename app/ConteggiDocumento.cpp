@@ -142,9 +142,10 @@ double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<
 
 // Estimate: the extra rate of its box (a 0 in it takes the first rate), no expenses.
 const RegolaTotali kTotaliPreventivo{RegolaTotali::Ulteriore, false, false, true, false};
-// Sales invoice and delivery note: the box's rate; discount and expenses carry VAT while the lines do.
+// Sales invoice and delivery note: the box's rate; discount and expenses carry VAT while the lines
+// do. The delivery note's empty box takes the first rate that is not 0.
 const RegolaTotali kTotaliFatturaVendita{RegolaTotali::Ulteriore, true, false, false, true};
-const RegolaTotali kTotaliDdtVendita{RegolaTotali::Ulteriore, true, false, false, true};
+const RegolaTotali kTotaliDdtVendita{RegolaTotali::Ulteriore, true, false, false, true, true};
 // Commission invoice: no rate box, its "expenses" box is the Enasarco rate.
 const RegolaTotali kTotaliFatturaProvvigioni{RegolaTotali::PrimaAliquota, false, false, false, false};
 // Credit note: the expenses are given back less, as the discount.
@@ -157,7 +158,10 @@ const RegolaTotali kTotaliFatturaAcquisto{RegolaTotali::Ripartita, false, false,
 TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& regola)
 {
     TotaliDocumento t;
-    const double dPrima = d.aliquote.empty() ? 0.0 : d.aliquote.front();
+    double dPrima = d.aliquote.empty() ? 0.0 : d.aliquote.front();
+    if (regola.bPrimaNonNulla)
+        for (auto it = d.aliquote.rbegin(); it != d.aliquote.rend(); ++it)
+            if (*it != 0) dPrima = *it;
     const double dSpese = regola.bSpese ? d.dSpese : 0.0;
     const double D = regola.bSpeseInMeno ? -(d.dSconto + dSpese) : dSpese - d.dSconto;
     switch (regola.nAliquota) {

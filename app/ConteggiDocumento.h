@@ -63,6 +63,7 @@ struct RegolaTotali
     bool bSpeseInMeno = false;     // the expenses lower the amount as the discount does (the credit note gives back less)
     bool bZeroComeVuota = false;   // a box holding 0 takes the first rate as an empty one does
     bool bIvaSoloConRighe = false; // discount and expenses carry VAT only while the lines do
+    bool bPrimaNonNulla = false;   // an empty box takes the lines' first rate other than 0
 };
 
 // The rule of each kind of document.

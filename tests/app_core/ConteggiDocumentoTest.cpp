@@ -159,6 +159,10 @@ TEST(DocumentTotals, EveryKindByItsRule)
         // Sales delivery note: 352,00 at 10 % with 30,00 of transport: 382,00 + 38,20.
         {"delivery note", kTotaliDdtVendita, {10}, {352}, 0, 30, "", 382, 38.20, 420.20, 10, true},
         {"delivery note, lines without VAT", kTotaliDdtVendita, {0}, {100}, 0, 20, "22", 120, 0, 120, 22, false},
+        // Its empty box takes the first rate other than 0: 20,00 + 10,00 at 0 %, 20,00 at 22 % =
+        // 4,40 with the costs' 2,20; the invoice takes the first rate, 0, and adds no VAT.
+        {"delivery note, first rate 0", kTotaliDdtVendita, {0, 22}, {20, 20}, 0, 10, "", 50, 6.60, 56.60, 22, true},
+        {"invoice, first rate 0", kTotaliFatturaVendita, {0, 22}, {20, 20}, 0, 10, "", 50, 4.40, 54.40, 0, true},
         // Commission invoice: always the first rate, 10 %; its "expenses" are the Enasarco rate:
         // (100,00 − 30,00) × 10 % = 7,00 + 200,00 × 22 % = 44,00.
         {"commission invoice", kTotaliFatturaProvvigioni, {10, 22}, {100, 200}, 30, 4, "22", 270, 51, 321, 10, false},
