@@ -39,25 +39,34 @@ void Ripartisci(std::vector<ImponibileIva>& righe, double dImporto, double base,
     }
 }
 
-} // namespace
-
-std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
-                                         double dD, double dV)
+std::vector<ImponibileIva> Righe(const std::vector<double>& aliquote, const std::vector<double>& imponibili)
 {
     std::vector<ImponibileIva> righe;
     righe.reserve(aliquote.size() + 1);
     for (size_t i = 0; i < aliquote.size(); ++i)
         righe.push_back({aliquote[i], i < imponibili.size() ? imponibili[i] : 0.0});
-    if (dV == kAliquotaRipartita) {
-        const double base = Base(righe, -1);
-        if (dD != 0 && base > 0 && (dD > 0 || Cent(-dD) <= Cent(base))) {
-            Ripartisci(righe, dD, base, -1);
-            for (ImponibileIva& r : righe)
-                r.dImponibile = Cent(r.dImponibile);
-            return righe;
-        }
-        dV = aliquote.empty() ? 0.0 : aliquote.front();
-    }
+    return righe;
+}
+
+} // namespace
+
+std::vector<ImponibileIva> ImponibiliIvaRipartiti(const std::vector<double>& aliquote,
+                                                  const std::vector<double>& imponibili, double dD)
+{
+    std::vector<ImponibileIva> righe = Righe(aliquote, imponibili);
+    const double base = Base(righe, -1);
+    if (dD == 0 || base <= 0 || (dD < 0 && Cent(-dD) > Cent(base)))
+        return ImponibiliIva(aliquote, imponibili, dD, aliquote.empty() ? 0.0 : aliquote.front());
+    Ripartisci(righe, dD, base, -1);
+    for (ImponibileIva& r : righe)
+        r.dImponibile = Cent(r.dImponibile);
+    return righe;
+}
+
+std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
+                                         double dD, double dV)
+{
+    std::vector<ImponibileIva> righe = Righe(aliquote, imponibili);
     int k = -1; // the row of rate dV
     for (size_t i = 0; i < aliquote.size() && k < 0; ++i)
         if (aliquote[i] == dV) k = int(i);
@@ -129,6 +138,86 @@ double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<
     while (n > nDa && totale(n - 1) <= dObiettivo + kMezzoCent)
         --n;
     return n / 100.0;
+}
+
+// Estimate: the extra rate of its box (a 0 in it takes the first rate), no expenses.
+const RegolaTotali kTotaliPreventivo{RegolaTotali::Ulteriore, false, false, true, false};
+// Sales invoice and delivery note: the box's rate; discount and expenses carry VAT while the lines
+// do. The delivery note's empty box takes the first rate that is not 0.
+const RegolaTotali kTotaliFatturaVendita{RegolaTotali::Ulteriore, true, false, false, true};
+const RegolaTotali kTotaliDdtVendita{RegolaTotali::Ulteriore, true, false, false, true, true};
+// Commission invoice: no rate box, its "expenses" box is the Enasarco rate.
+const RegolaTotali kTotaliFatturaProvvigioni{RegolaTotali::PrimaAliquota, false, false, false, false};
+// Credit note: the expenses are given back less, as the discount.
+const RegolaTotali kTotaliNotaAccredito{RegolaTotali::Ulteriore, true, true, false, true};
+// The purchase documents follow the supplier's document: spread over the rates.
+const RegolaTotali kTotaliDdtAcquisto{RegolaTotali::Ripartita, true, false, false, false};
+const RegolaTotali kTotaliFatturaAcqServizi{RegolaTotali::Ripartita, true, false, false, false};
+const RegolaTotali kTotaliFatturaAcquisto{RegolaTotali::Ripartita, false, false, false, false};
+
+TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& regola)
+{
+    TotaliDocumento t;
+    double dPrima = d.aliquote.empty() ? 0.0 : d.aliquote.front();
+    if (regola.bPrimaNonNulla)
+        for (auto it = d.aliquote.rbegin(); it != d.aliquote.rend(); ++it)
+            if (*it != 0) dPrima = *it;
+    const double dSpese = regola.bSpese ? d.dSpese : 0.0;
+    const double D = regola.bSpeseInMeno ? -(d.dSconto + dSpese) : dSpese - d.dSconto;
+    switch (regola.nAliquota) {
+    case RegolaTotali::Ulteriore: {
+        t.dAliquota = StrToDouble(d.strAliquota);
+        const bool bVuota = regola.bZeroComeVuota ? t.dAliquota == 0 : d.strAliquota.trimmed().isEmpty();
+        if (bVuota && (d.dSconto != 0 || dSpese != 0)) {
+            t.dAliquota = dPrima;
+            t.bAliquotaProposta = true;
+        }
+        break;
+    }
+    case RegolaTotali::PrimaAliquota:
+        t.dAliquota = dPrima;
+        break;
+    case RegolaTotali::Ripartita:
+        break;
+    }
+    double dIvaLinee = 0;
+    for (const ImponibileIva& r : ImponibiliIva(d.aliquote, d.imponibili, 0, 0))
+        dIvaLinee += ImpostaRiga(r);
+    // Summed unrounded, as the lines add up, and the sum at the cent.
+    double dSomma = D;
+    for (size_t i = 0; i < d.aliquote.size() && i < d.imponibili.size(); ++i)
+        dSomma += d.imponibili[i];
+    const bool bPiega = D != 0 && !(regola.bIvaSoloConRighe && Cent(dIvaLinee) <= 0);
+    const double dPiegato = bPiega ? D : 0.0;
+    t.righe = regola.nAliquota == RegolaTotali::Ripartita ? ImponibiliIvaRipartiti(d.aliquote, d.imponibili, dPiegato)
+                                                          : ImponibiliIva(d.aliquote, d.imponibili, dPiegato, t.dAliquota);
+    double I = 0;
+    for (const ImponibileIva& r : t.righe)
+        I += ImpostaRiga(r);
+    t.dImponibile = Cent(dSomma);
+    t.dIva = Cent(I);
+    t.dTotale = Cent(t.dImponibile + t.dIva);
+    return t;
+}
+
+TotaliDocumento TotaliFatturaAcquisto(double dImponibileNote, double dIvaNote, const ImportiDocumento& d)
+{
+    ImportiDocumento senza = d;
+    senza.dSconto = 0;
+    senza.dSpese = 0;
+    const double dIvaSconto = d.dSconto == 0 ? 0.0
+                                             : CalcolaTotali(senza, kTotaliFatturaAcquisto).dIva -
+                                                   CalcolaTotali(d, kTotaliFatturaAcquisto).dIva;
+    TotaliDocumento t;
+    t.dImponibile = Cent(dImponibileNote - d.dSconto);
+    t.dIva = Cent(dIvaNote - dIvaSconto);
+    t.dTotale = Cent(t.dImponibile + t.dIva);
+    return t;
+}
+
+double SommaAlCentesimo(double dSomma, double dImporto)
+{
+    return Cent(dSomma + Cent(dImporto));
 }
 
 int GiorniPagamento(const QString& strPagamento)

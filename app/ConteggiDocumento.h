@@ -22,12 +22,13 @@ struct ImponibileIva
 // amount goes; what is left is spread over the other rows in proportion to their taxable
 // amounts, so that no row goes below zero. Only a discount larger than all the lines (which the
 // editors refuse) is left on the row of rate dV, or on a row of its own.
-// With dV = kAliquotaRipartita, dD is spread over all the rows in proportion to their taxable
-// amounts, whatever their order (a document without an extra rate of its own); with no row to
-// share it, or a discount beyond the lines, it goes as at the first rate.
 std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, const std::vector<double>& imponibili,
                                          double dD, double dV);
-constexpr double kAliquotaRipartita = -1;
+// The same rows with dD spread over all of them in proportion to their taxable amounts, whatever
+// their order (a document without an extra rate of its own); with no row to share it, or a
+// discount beyond the lines, it goes as at the first rate.
+std::vector<ImponibileIva> ImponibiliIvaRipartiti(const std::vector<double>& aliquote,
+                                                  const std::vector<double>& imponibili, double dD);
 
 // The VAT of one row at the cent.
 double ImpostaRiga(const ImponibileIva& r);
@@ -45,6 +46,68 @@ double TotaleDocumento(const std::vector<double>& aliquote, const std::vector<do
 // below it, and that discount is kept by a later call as already rounded.
 double ScontoArrotondato(const std::vector<double>& aliquote, const std::vector<double>& imponibili, double dS,
                          double dE, double dV);
+
+// ---- A document's totals ----
+
+// How a kind of document folds its extra discount and its expenses into its totals.
+struct RegolaTotali
+{
+    enum Aliquota
+    {
+        Ulteriore,     // at the rate of the document's extra-rate box; an empty box takes the lines' first rate
+        PrimaAliquota, // always at the lines' first rate (0 without lines)
+        Ripartita,     // spread over the lines' rates in proportion to their taxable amounts
+    };
+    Aliquota nAliquota = Ulteriore;
+    bool bSpese = true;            // the document has expenses (the estimate and the commission invoice have none)
+    bool bSpeseInMeno = false;     // the expenses lower the amount as the discount does (the credit note gives back less)
+    bool bZeroComeVuota = false;   // a box holding 0 takes the first rate as an empty one does
+    bool bIvaSoloConRighe = false; // discount and expenses carry VAT only while the lines do
+    bool bPrimaNonNulla = false;   // an empty box takes the lines' first rate other than 0
+};
+
+// The rule of each kind of document.
+extern const RegolaTotali kTotaliPreventivo;          // estimate
+extern const RegolaTotali kTotaliFatturaVendita;      // sales invoice
+extern const RegolaTotali kTotaliFatturaProvvigioni;  // commission invoice
+extern const RegolaTotali kTotaliDdtVendita;          // sales delivery note
+extern const RegolaTotali kTotaliNotaAccredito;       // credit note
+extern const RegolaTotali kTotaliDdtAcquisto;         // purchase delivery note
+extern const RegolaTotali kTotaliFatturaAcqServizi;   // service purchase invoice
+extern const RegolaTotali kTotaliFatturaAcquisto;     // purchase invoice (its notes' rates)
+
+// What a document's totals are made of.
+struct ImportiDocumento
+{
+    std::vector<double> aliquote;   // the rates of the lines, in the order met
+    std::vector<double> imponibili; // each rate's taxable sum of the lines
+    double dSconto = 0;             // the extra discount
+    double dSpese = 0;              // the expenses
+    QString strAliquota;            // the extra-rate box as it reads (RegolaTotali::Ulteriore)
+};
+
+// A document's totals: what the foot and the print show.
+struct TotaliDocumento
+{
+    double dImponibile = 0; // the lines with discount and expenses, at the cent
+    double dIva = 0;        // the sum of the VAT rows' taxes
+    double dTotale = 0;
+    std::vector<ImponibileIva> righe; // the VAT rows (ImpostaRiga gives each one's tax)
+    double dAliquota = 0;             // the rate the discount and expenses went at (not Ripartita)
+    bool bAliquotaProposta = false;   // the extra-rate box was empty and is to show dAliquota
+};
+
+// The totals of document `d` by its kind's rule.
+TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& regola);
+
+// A purchase invoice: the sums of its notes as they are stored (dImponibileNote, dIvaNote) less
+// its own extra discount d.dSconto, whose VAT is what the discount takes off the notes' lines
+// when spread over their rates (d.aliquote, d.imponibili) by kTotaliFatturaAcquisto.
+TotaliDocumento TotaliFatturaAcquisto(double dImponibileNote, double dIvaNote, const ImportiDocumento& d);
+
+// A running sum of amounts each shown at the cent: the sum so far plus dImporto at the cent, so
+// that it equals the sum of the amounts as they are shown.
+double SommaAlCentesimo(double dSomma, double dImporto);
 
 // The days of the payment type named strPagamento: the whole number written before "gg", blanks
 // between them allowed ("Rimessa 5gg" 5, "30 gg" 30, "RB 120GG" 120). Of "30/60gg" the number

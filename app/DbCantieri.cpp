@@ -1,4 +1,5 @@
 // Site queries: lookups, the site's money figures, its stock on hand and its extra discount.
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
 #include "app/EspressioniSAL.h"
@@ -98,16 +99,23 @@ QString CMainAppQueries::DBGetCantiereGiacenza(const QString& strId)
 
 QString CMainAppQueries::DBGetCantiereLavori(const QString& strId, bool bPercentuale)
 {
-    const QString sal =
-        bPercentuale
-            ? QStringLiteral("SELECT " ZL_SQL_SALDO_SAL " AS IMPSALS ") +
-                  QStringLiteral("FROM CANTIERI INNER JOIN SAL ON CANTIERI.ID = SAL.IDCANTIERE ") +
-                  QStringLiteral("WHERE (CANTIERI.ID) = ") + SqlId(strId)
-            : QStringLiteral("SELECT " ZL_SQL_IMPORTO_SAL " AS IMPSALS ") +
-                  QStringLiteral("FROM SAL ") + QStringLiteral("WHERE IDCANTIERE = ") + SqlId(strId);
-    const DbRow lavori = DbReadRow(m_pDB, sal, {QStringLiteral("IMPSALS")});
-    if (lavori.status == DbRow::Failed) return lavori.error;
-    double t = lavori.status == DbRow::Found ? StrToDouble(lavori.values.first()) : 0;
+    // Each progress row at the cent, as the statement shows and adds them.
+    // A failed read shows its box and gives its description in place of the figure.
+    double t = 0;
+    try {
+        CDaoRecordset rs(m_pDB);
+        rs.Open(dbOpenDynaset,
+                (bPercentuale ? QStringLiteral("SELECT " ZL_SQL_SALDO_RIGA_SAL " AS IMPSAL ")
+                              : QStringLiteral("SELECT " ZL_SQL_IMPORTO_RIGA_SAL " AS IMPSAL ")) +
+                    QStringLiteral("FROM SAL WHERE IDCANTIERE = ") + SqlId(strId),
+                0);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            t = SommaAlCentesimo(t, NumeroLetto(rs.GetFieldValue(QStringLiteral("IMPSAL"))));
+        rs.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return e.m_strDescription;
+    }
 
     const DbRow dare = DbReadRow(m_pDB, 
         QStringLiteral("SELECT Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE ") +
@@ -171,16 +179,20 @@ namespace {
 // The site archive's figures, each statement grouped by site; %1 is the condition on the site's
 // identity ("= 12", "IN (3, 4)" or "Is Not Null" for every site), and every statement gives the
 // site as IDS.
+// bRighe: the statement gives one row per progress row, and each amount is added at the cent, as
+// the progress statement shows and adds its rows; the others give one row per site.
 struct StatementSommeCantiere
 {
     const char* sql;
     std::vector<std::pair<double SommeCantiere::*, const char*>> campi;
+    bool bRighe = false;
 };
 
 const StatementSommeCantiere kSommeCantiere[] = {
-    {"SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_SAL " AS SALDOS, " ZL_SQL_IMPORTO_SAL
-     " AS IMPSALS FROM SAL WHERE IDCANTIERE %1 GROUP BY IDCANTIERE",
-     {{&SommeCantiere::saldo, "SALDOS"}, {&SommeCantiere::importo, "IMPSALS"}}},
+    {"SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_RIGA_SAL " AS SALDOS, " ZL_SQL_IMPORTO_RIGA_SAL
+     " AS IMPSALS FROM SAL WHERE IDCANTIERE %1",
+     {{&SommeCantiere::saldo, "SALDOS"}, {&SommeCantiere::importo, "IMPSALS"}},
+     true},
     {"SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
      "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
      "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT %1 GROUP BY PREVENTIVI.IDCANT",
@@ -197,6 +209,13 @@ const StatementSommeCantiere kSommeCantiere[] = {
     {"SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 AND IDCOL %1 GROUP BY IDCOL",
      {{&SommeCantiere::acconti, "SIMPORTO"}}},
 };
+
+// The sum after one more row of statement st: a progress row's amount at the cent added, a
+// site's sum as it reads.
+double Somma(const StatementSommeCantiere& st, double dFinora, const COleVariant& v)
+{
+    return st.bRighe ? SommaAlCentesimo(dFinora, NumeroLetto(v)) : NumeroLetto(v);
+}
 
 } // namespace
 
@@ -223,7 +242,7 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
             SommeCantiere& s = somme[QString::number(StrToInt(VariantToStr(rs.GetFieldValue(0), 2)))];
             int i = 1;
             for (const auto& c : st.campi)
-                s.*(c.first) = NumeroLetto(rs.GetFieldValue(i++));
+                s.*(c.first) = Somma(st, s.*(c.first), rs.GetFieldValue(i++));
         });
         if (n < 0) return false;
     }
@@ -235,18 +254,18 @@ bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& so
     somme = SommeCantiere{};
     const QString condizione = QStringLiteral("= ") + SqlId(strId);
     for (const StatementSommeCantiere& st : kSommeCantiere) {
-        QStringList nomi;
-        for (const auto& c : st.campi)
-            nomi << QLatin1String(c.second);
-        const DbRow row = DbReadRow(m_pDB, QString::fromLatin1(st.sql).arg(condizione), nomi);
-        if (row.status == DbRow::Failed) {
-            strErrore = row.error;
+        try {
+            CDaoRecordset rs(m_pDB);
+            rs.Open(dbOpenDynaset, QString::fromLatin1(st.sql).arg(condizione), 0);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                for (const auto& c : st.campi)
+                    somme.*(c.first) = Somma(st, somme.*(c.first), rs.GetFieldValue(QLatin1String(c.second)));
+            rs.Close();
+        } catch (const CDaoException& e) {
+            ShowDbWarning(e);
+            strErrore = e.m_strDescription;
             return false;
         }
-        if (row.status != DbRow::Found) continue;
-        int i = 0;
-        for (const auto& c : st.campi)
-            somme.*(c.first) = NumeroLetto(row.raw.at(i++));
     }
     return true;
 }

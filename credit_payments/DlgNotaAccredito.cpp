@@ -29,6 +29,7 @@ VarianteDocumento VarianteNota()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgNotaAccredito");
+    v.totali.regola = kTotaliNotaAccredito;
     v.strDidascalia = QStringLiteral("NotaAccredito - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURAACQUISTO.htm");
     v.strTabella = QStringLiteral("NOTEACCR");
@@ -658,24 +659,11 @@ void DlgNotaAccredito::ProponiSconto()
 void DlgNotaAccredito::CalcolaTotali()
 {
     if (m_bScontoProposto) ProponiSconto();
-    double T = SommaRighe([](int, double) {});
-    // The VAT rows of the lines, each at the cent, as every document reckons them.
-    double I = ImpostaTotale(0, 0);
-    const double s = StrToDouble(m_strScontoU), e = StrToDouble(m_strSpese);
-    if (s != 0 || e != 0) {
-        double r = StrToDouble(m_strIvaSup);
-        if (m_strIvaSup.trimmed().isEmpty()) {
-            r = m_nAliquote > 0 ? m_dAliquote[0] : 0;
-            m_strIvaSup = FormatMoney(r);
-        }
-        // The extra discount and the expenses both lower the credited amount, in the row of their rate.
-        const double d = s + e;
-        T -= d;
-        if (I > 0) I = ImpostaTotale(-d, r);
-    }
-    m_strImponibile = FormatMoney(T);
-    m_strIva = FormatMoney(I);
-    m_strTotale = FormatMoney(RoundDouble(T, 2) + RoundDouble(I, 2));
+    SommaRighe([](int, double) {});
+    const TotaliDocumento t = TotaliDellaTabella();
+    m_strImponibile = FormatMoney(t.dImponibile);
+    m_strIva = FormatMoney(t.dIva);
+    m_strTotale = FormatMoney(t.dTotale);
     ScritturaControlli guard(*this);
     for (const auto& [id, v] : {std::pair{int(IDC_DOC_IMPONIBILE), &m_strImponibile}, std::pair{int(IDC_DOC_IVA), &m_strIva},
                                 std::pair{int(IDC_DOC_TOTALE), &m_strTotale}, std::pair{int(IDC_DOC_IVASUP), &m_strIvaSup}})

@@ -24,6 +24,7 @@ VarianteDocumento DlgPreventivo::Descrizione()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgPreventivo");
+    v.totali.regola = kTotaliPreventivo;
     v.strDidascalia = QStringLiteral("Preventivo - ");
     v.strHelp = QStringLiteral("HIDD_DLG_PREVENTIVO.htm");
     v.strTabella = QStringLiteral("PREVENTIVI");
@@ -255,29 +256,16 @@ void DlgPreventivo::CalcolaTotali()
 {
     UpdateData(TRUE);
     double C = 0;
-    double T = SommaRighe([&](int r, double) {
+    SommaRighe([&](int r, double) {
         const double p = StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO));
         const double s = StrToDouble(m_pGriglia->GetItemText(r, m_v.nColScontoAcq));
         C += (p - p * s / 100.0) * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
     });
-    const double S = StrToDouble(m_strScontoU);
-    double V = StrToDouble(m_strIvaSup);
-    if (S != 0 && V == 0) {
-        V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
-        m_strIvaSup = FormatMoney(V);
-        UpdateData(FALSE);
-    }
-    double D = 0;
-    if (!m_strScontoU.isEmpty() && IsNumber(m_strScontoU)) {
-        T -= S;
-        D = -S;
-    }
-    T = RoundDouble(T, 2);
-    const double I = ImpostaTotale(D, V);
-    m_strImponibile = FormatMoney(T);
-    m_strIva = FormatMoney(I);
-    m_strTotale = FormatMoney(T + I);
-    m_dUtile = T - C;
+    const TotaliDocumento t = TotaliDellaTabella();
+    m_strImponibile = FormatMoney(t.dImponibile);
+    m_strIva = FormatMoney(t.dIva);
+    m_strTotale = FormatMoney(t.dTotale);
+    m_dUtile = t.dImponibile - C;
     MostraUtile();
     UpdateData(FALSE);
 }

@@ -870,16 +870,17 @@ QString EditorDocumento::TestoImporto(const QString& strPrezzo, double SC, doubl
     return FormatDouble(a, CountDecimals(NumberStrToDb(strPrezzo)));
 }
 
-TotaliDocumento EditorDocumento::CalcolaTotaliPolitica(double S, double E, double V)
+TotaliDocumento EditorDocumento::TotaliDellaTabella(bool bProponi)
 {
-    TotaliDocumento t;
-    t.dImponibile = SommaRighe([](int, double) {});
-    if (m_v.totali.nAliquotaSpese == PoliticaTotali::PrimaAliquota) V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
-    if (m_v.totali.nAliquotaSpese == PoliticaTotali::Ripartita) V = kAliquotaRipartita;
-    const double D = E - S;
-    t.dImponibile = ArrotondaCent(t.dImponibile + D);
-    t.dIva = ImpostaTotale(D, V);
-    t.dTotale = ArrotondaCent(t.dImponibile + t.dIva);
+    ImportiDocumento d;
+    d.aliquote = m_dAliquote;
+    d.imponibili = m_dImponibiliIva;
+    // A box that is no number counts as 0 (the save refuses it).
+    d.dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    d.dSpese = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
+    d.strAliquota = m_strIvaSup;
+    const TotaliDocumento t = ::CalcolaTotali(d, m_v.totali.regola);
+    if (bProponi && t.bAliquotaProposta) m_strIvaSup = FormatMoney(t.dAliquota);
     return t;
 }
 
@@ -1302,7 +1303,6 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
     m_dAliquote.clear();
     m_dImponibiliIva.clear();
     m_dImposteIva.clear();
-    m_dIvaPiegata = m_dAliquotaPiegata = 0;
     double T = 0;
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
@@ -1326,17 +1326,10 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
     return T;
 }
 
-double EditorDocumento::ImpostaTotale(double D, double V)
+QList<StampaDocumento::RigaIva> EditorDocumento::RigheIva()
 {
-    m_dIvaPiegata = D;
-    m_dAliquotaPiegata = V;
-    return StampaDocumento::ImpostaRighe(RigheIva());
-}
-
-QList<StampaDocumento::RigaIva> EditorDocumento::RigheIva() const
-{
-    return StampaDocumento::RigheIva(m_nAliquote, m_dAliquote.data(), m_dImponibiliIva.data(), m_dIvaPiegata,
-                                     m_dAliquotaPiegata);
+    SommaRighe([](int, double) {});
+    return StampaDocumento::RigheIva(TotaliDellaTabella(false).righe);
 }
 
 void EditorDocumento::MostraUtile()

@@ -6,6 +6,7 @@
 // each class keeps its own controls, layout, data exchange and totals.
 #pragma once
 
+#include "app/ConteggiDocumento.h"
 #include "app/RegoleFatturazione.h"
 #include "forms/EditorBase.h"
 #include "forms/StampaDocumento.h"
@@ -117,24 +118,11 @@ struct PoliticaTotali
 {
     // A line's amount is written with the price's own decimals (else at the cent).
     bool bDecimaliPrezzo = false;
-    enum AliquotaSpese
-    {
-        Ulteriore,    // the expenses less the extra discount at the document's own extra rate
-        PrimaAliquota, // at the first rate of the document's VAT table (0 without lines)
-        Ripartita      // spread over the rates in proportion to their taxable amounts
-    };
-    AliquotaSpese nAliquotaSpese = Ulteriore;
+    // How the extra discount and the expenses go into the totals.
+    RegolaTotali regola = kTotaliPreventivo;
     // The VAT table holds at most five rates and a line of a sixth is refused (the sales
     // documents); without it every rate of the lines counts.
     bool bTabellaIva = true;
-};
-
-// The amounts a document shows, from its lines and its discount and expenses.
-struct TotaliDocumento
-{
-    double dImponibile = 0;
-    double dIva = 0;
-    double dTotale = 0;
 };
 
 // The (site, article) pairs whose stock a save recomputes: each pair once, after every write,
@@ -511,8 +499,8 @@ protected:
     StampaDocumento::RigaStampa RigaDaStampare(int r) const;
     // Every document line (RigheDocumento) as printed.
     QList<StampaDocumento::RigaStampa> RigheDaStampare() const;
-    // The VAT rows as the last totals reckoned them (ImpostaTotale): what the print shows.
-    QList<StampaDocumento::RigaIva> RigheIva() const;
+    // The VAT rows of the document as it stands, by its rule: what the print shows.
+    QList<StampaDocumento::RigaIva> RigheIva();
     // Whether row r's amount is a number other than 0.
     bool ImportoNonNullo(int r) const;
     // The line cell as a statement value of that kind (0 text, 1 number).
@@ -525,9 +513,10 @@ protected:
     // (P - P*SC/100) * Q as the variant writes a line's amount: at the cent, or with the
     // decimals of the price text strPrezzo.
     QString TestoImporto(const QString& strPrezzo, double SC, double Q) const;
-    // The totals of the lines with the extra discount S and the expenses E; V is the
-    // document's extra rate where the variant uses one.
-    TotaliDocumento CalcolaTotaliPolitica(double S, double E, double V);
+    // The totals by the variant's rule of the rate table the last SommaRighe filled, with the
+    // extra discount, the expenses and the extra rate the boxes hold; an empty rate box the rule
+    // fills shows the rate taken (bProponi).
+    TotaliDocumento TotaliDellaTabella(bool bProponi = true);
     // The header's stored amounts: IMPONIBILE, SCONTOU, IVA and TOTALE of the record.
     void LeggiImportiTestata(const CDaoRecordset& rs);
     // A stored line's values into row r: strNome, then MISURA, QUANTITA, PREZZO, the discount
@@ -544,10 +533,6 @@ protected:
     // for each line counted. Returns the taxable sum of the lines counted.
     template <class Fn> double SommaRighe(Fn&& fn);
     double SommaRigheImpl(void (*fn)(void*, int, double), void* ctx);
-    // The VAT of the lines, with the amount D (the expenses less the extra discount) charged at
-    // the rate V folded into that rate's row: the sum of the VAT rows (StampaDocumento::RigheIva).
-    // The rows are kept for the print (RigheIva).
-    double ImpostaTotale(double D, double V);
     // Colour and text of the profit label after m_dUtile changed.
     void MostraUtile();
     // The client combo's item of the identity (-1 for none).
@@ -597,9 +582,6 @@ protected:
     void ApplicaDigitati(int nRiga, int nTipo, const DigitatiRiga& digitati);
 
     VarianteDocumento m_v;
-    // What the last totals folded into the VAT rows: the amount and its rate.
-    double m_dIvaPiegata = 0;
-    double m_dAliquotaPiegata = 0;
     QS_ListCtrl* m_pGriglia = nullptr;
     QS_ComboBox* m_cbCliente = nullptr;
     QS_ComboBox* m_cbCantiere = nullptr;

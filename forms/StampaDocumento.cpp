@@ -79,17 +79,21 @@ QString Blocco(const QStringList& righe)
 
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV)
 {
-    QList<RigaIva> righe;
-    const std::vector<ImponibileIva> v = ImponibiliIva(std::vector<double>(aliquote, aliquote + nAliquote),
-                                                       std::vector<double>(imponibili, imponibili + nAliquote), dD, dV);
-    for (const ImponibileIva& i : v) {
+    return RigheIva(ImponibiliIva(std::vector<double>(aliquote, aliquote + nAliquote),
+                                  std::vector<double>(imponibili, imponibili + nAliquote), dD, dV));
+}
+
+QList<RigaIva> RigheIva(const std::vector<ImponibileIva>& righe)
+{
+    QList<RigaIva> out;
+    for (const ImponibileIva& i : righe) {
         RigaIva r;
         r.dAliquota = i.dAliquota;
         r.dImponibile = i.dImponibile;
         r.dImposta = ImpostaRiga(i);
-        righe << r;
+        out << r;
     }
-    return righe;
+    return out;
 }
 
 double ImpostaRighe(const QList<RigaIva>& righe)

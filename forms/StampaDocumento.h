@@ -5,6 +5,8 @@
 // units: x in 1/114 inch, vertical positions and heights in device units.
 #pragma once
 
+#include "app/ConteggiDocumento.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -46,6 +48,8 @@ struct RigaIva
 // never takes a row below zero). Each row's taxable amount and tax are at the cent, and the
 // document's VAT is the sum of the rows' taxes (ImpostaRighe).
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV);
+// The print's rows of a document's VAT rows (TotaliDocumento::righe), each with its tax.
+QList<RigaIva> RigheIva(const std::vector<ImponibileIva>& righe);
 // The VAT of the rows: the sum of their taxes, at the cent.
 double ImpostaRighe(const QList<RigaIva>& righe);
 

@@ -49,7 +49,7 @@ VarianteDocumento DlgDdtAcquisto::Descrizione()
     v.proposta.nBase = PropostaNumero::UltimaIdentita;
     v.proposta.szFormato = "%d";
     v.totali.bDecimaliPrezzo = true;
-    v.totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
+    v.totali.regola = kTotaliDdtAcquisto;
     v.totali.bTabellaIva = false;
     v.bTastiEstesi = false;
     // The window has no filter boxes to fill.
@@ -634,9 +634,8 @@ RigaEliminata DlgDdtAcquisto::Rimossa(int r) const
 void DlgDdtAcquisto::CalcolaTotali()
 {
     UpdateData(TRUE);
-    const double S = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
-    const double E = !m_strSpese.isEmpty() && IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
-    const TotaliDocumento t = CalcolaTotaliPolitica(S, E, 0);
+    SommaRighe([](int, double) {});
+    const TotaliDocumento t = TotaliDellaTabella();
     m_strImponibile = FormatMoney(t.dImponibile);
     m_strIva = FormatMoney(t.dIva);
     m_strTotale = FormatMoney(t.dTotale);

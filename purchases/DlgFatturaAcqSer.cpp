@@ -26,7 +26,7 @@ VarianteDocumento DlgFatturaAcqSer::Descrizione()
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURA_ACQ_SER.htm");
     v.strTabella = QStringLiteral("FATTACQS");
     // The extra discount and expenses by each rate's share: the VAT never hangs on the lines' order.
-    v.totali.nAliquotaSpese = PoliticaTotali::Ripartita;
+    v.totali.regola = kTotaliFatturaAcqServizi;
     v.totali.bTabellaIva = false;
     v.bTastiEstesi = false;
     v.colonne = {
@@ -349,9 +349,8 @@ void DlgFatturaAcqSer::ControlloCliente()
 void DlgFatturaAcqSer::CalcolaTotali()
 {
     UpdateData(TRUE);
-    const double S = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
-    const double E = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
-    const TotaliDocumento t = CalcolaTotaliPolitica(S, E, 0);
+    SommaRighe([](int, double) {});
+    const TotaliDocumento t = TotaliDellaTabella();
     m_strImponibile = FormatMoney(t.dImponibile);
     m_strIva = FormatMoney(t.dIva);
     m_strTotale = FormatMoney(t.dTotale);

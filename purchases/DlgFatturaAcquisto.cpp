@@ -294,18 +294,12 @@ void DlgFatturaAcquisto::MostraRigheDDT(int nRiga)
                  });
 }
 
-double DlgFatturaAcquisto::PrimaAliquota()
+QString DlgFatturaAcquisto::NoteElencate() const
 {
-    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        if (!RigaConDDT(r)) continue;
-        double v = 0;
-        DbReadFirst(theApp.m_pDB,
-                    QStringLiteral("SELECT TOP 1 IVA FROM DDTACQEL WHERE IDDDT=") +
-                        SqlId(m_pGriglia->GetItemText(r, COL_IDDDT)) + QStringLiteral(" ORDER BY ID"),
-                    [&](CDaoRecordset& rs) { v = StrToDouble(DbField(rs, QStringLiteral("IVA"))); });
-        return v;
-    }
-    return 0;
+    QStringList id{QStringLiteral("0")};
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaConDDT(r)) id << SqlId(m_pGriglia->GetItemText(r, COL_IDDDT));
+    return QStringLiteral("IN (") + id.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 void DlgFatturaAcquisto::CalcolaTotali()
@@ -317,9 +311,11 @@ void DlgFatturaAcquisto::CalcolaTotali()
         T += StrToDouble(m_pGriglia->GetItemText(r, COL_IMPONIBILE));
         I += StrToDouble(m_pGriglia->GetItemText(r, COL_IVA));
     }
-    // The extra discount leaves the VAT at the rate of the invoice's first article line.
-    const double S = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
-    const TotaliFatturaAcq t = TotaliFatturaAcquisto(T, I, S, S != 0 ? PrimaAliquota() : 0);
+    // The extra discount is spread over the rates of the notes' lines.
+    ImportiDocumento d;
+    d.dSconto = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    if (d.dSconto != 0) AliquoteNote(NoteElencate(), d);
+    const TotaliDocumento t = TotaliFatturaAcquisto(T, I, d);
     m_strImponibile = FormatMoney(t.dImponibile);
     m_strIva = FormatMoney(t.dIva);
     m_strTotale = FormatMoney(t.dTotale);

@@ -99,8 +99,8 @@ private:
     void CambiaFornitore(const QString& strNome, const QString& strID = QString());
     // The supplier's name shown in the box, added when the box does not list it.
     void MostraFornitore();
-    // The rate of the first line of the first listed note (0 without one).
-    double PrimaAliquota();
+    // The condition on a line's note that picks the listed notes ("IN (...)").
+    QString NoteElencate() const;
     // The grid row holding the note (-1 for none), `nEscludi` left out.
     int RigaDelDDT(const QString& strIDDDT, int nEscludi = -1) const;
     void RiempiRigaDaDDT(int r, const QString& strIDFattura, const QString& cod, const QString& data,

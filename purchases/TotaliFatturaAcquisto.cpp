@@ -5,19 +5,27 @@
 #include "app/NumberText.h"
 #include "estimates/EditorDocumento.h"
 
-TotaliFatturaAcq TotaliFatturaAcquisto(double dImponibileNote, double dIvaNote, double dScontoU, double dAliquota)
+bool AliquoteNote(const QString& condizione, ImportiDocumento& d, QString* pErrore)
 {
-    TotaliFatturaAcq t;
-    t.dImponibile = dImponibileNote;
-    t.dIva = dIvaNote;
-    if (dScontoU != 0) {
-        t.dImponibile -= dScontoU;
-        t.dIva -= RoundDouble(dScontoU * dAliquota / 100.0, 2);
+    d.aliquote.clear();
+    d.imponibili.clear();
+    try {
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset,
+                QStringLiteral("SELECT IVA, Sum(IMPORTO) AS SIMP FROM DDTACQEL WHERE IDDDT ") + condizione +
+                    QStringLiteral(" GROUP BY IVA"),
+                0);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            d.aliquote.push_back(NumeroLetto(rs.GetFieldValue(QStringLiteral("IVA"))));
+            d.imponibili.push_back(NumeroLetto(rs.GetFieldValue(QStringLiteral("SIMP"))));
+        }
+        rs.Close();
+    } catch (const CDaoException& e) {
+        if (pErrore) *pErrore = e.m_strDescription;
+        ShowDbWarning(e);
+        return false;
     }
-    t.dImponibile = RoundDouble(t.dImponibile, 2);
-    t.dIva = RoundDouble(t.dIva, 2);
-    t.dTotale = RoundDouble(t.dImponibile + t.dIva, 2);
-    return t;
+    return true;
 }
 
 void AggiornaFatturaAcquisto(const QString& strIdFattura)
@@ -39,12 +47,13 @@ void AggiornaFatturaAcquisto(const QString& strIdFattura)
               {QStringLiteral("SIMP"), QStringLiteral("SIVA")});
     const QList<double> sconto =
         leggi(QStringLiteral("SELECT SCONTOU FROM FATTUREACQ WHERE ID = ") + id, {QStringLiteral("SCONTOU")});
-    const QList<double> aliquota =
-        leggi(QStringLiteral("SELECT TOP 1 DDTACQEL.IVA AS IVA FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = "
-                             "DDTACQEL.IDDDT WHERE DDTACQ.IDFATTURA = ") +
-                  id + QStringLiteral(" ORDER BY DDTACQ.ID, DDTACQEL.ID"),
-              {QStringLiteral("IVA")});
-    const TotaliFatturaAcq t = TotaliFatturaAcquisto(note.at(0), note.at(1), sconto.at(0), aliquota.at(0));
+    ImportiDocumento d;
+    d.dSconto = sconto.at(0);
+    QString errore;
+    if (d.dSconto != 0 &&
+        !AliquoteNote(QStringLiteral("IN (SELECT ID FROM DDTACQ WHERE IDFATTURA = ") + id + QLatin1Char(')'), d, &errore))
+        throw SalvataggioDocumento::Errore{cosa + QLatin1Char('\n') + errore};
+    const TotaliDocumento t = TotaliFatturaAcquisto(note.at(0), note.at(1), d);
     SalvataggioDocumento::Esegui(QStringLiteral("UPDATE FATTUREACQ SET IMPONIBILE = ") +
                                      PrepareStrToDb(FormatMoney(t.dImponibile), 1) + QStringLiteral(", IVA = ") +
                                      PrepareStrToDb(FormatMoney(t.dIva), 1) + QStringLiteral(", TOTALE = ") +

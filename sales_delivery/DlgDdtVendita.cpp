@@ -51,6 +51,7 @@ VarianteDocumento DlgDdtVendita::Descrizione()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgDdtVendita");
+    v.totali.regola = kTotaliDdtVendita;
     v.strDidascalia = QStringLiteral("DDTVendita - ");
     v.strHelp = QStringLiteral("HIDD_DLG_DDTVENDITA.htm");
     v.strTabella = QStringLiteral("DDTVEN");
@@ -828,33 +829,17 @@ LRESULT DlgDdtVendita::OnListEditBeginDdt(WPARAM wParam, LPARAM lParam)
 void DlgDdtVendita::CalcolaTotali()
 {
     UpdateData(TRUE);
-    double C = 0, R = 0;
-    double T = SommaRighe([&](int r, double) {
-        const double aliquota = StrToDouble(m_pGriglia->GetItemText(r, COL_IVA));
-        if (R == 0) R = aliquota;
+    double C = 0;
+    SommaRighe([&](int r, double) {
         const double acq = StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO));
         const double K = acq - acq * StrToDouble(m_pGriglia->GetItemText(r, COL_SCONTO_ACQ)) / 100.0;
         C += K * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
     });
-    const double D = StrToDouble(m_strScontoU);
-    const double E = StrToDouble(m_strSpese);
-    double I = StrToDouble(m_strIvaSup);
-    if ((D != 0 || E != 0) && m_strIvaSup.trimmed().isEmpty()) {
-        I = R;
-        m_strIvaSup = FormatMoney(R);
-    }
-    // The VAT rows of the lines, each at the cent; costs less discount in the row of their rate
-    // while the lines carry VAT.
-    double V = ImpostaTotale(0, 0);
-    if (D != 0 || E != 0) {
-        T += E - D;
-        if (V > 0) V = ImpostaTotale(E - D, I);
-    }
-    T = RoundDouble(T, 2);
-    m_strImponibile = FormatMoney(T);
-    m_strIva = FormatMoney(V);
-    m_strTotale = FormatMoney(T + V);
-    m_dUtile = T - C;
+    const TotaliDocumento t = TotaliDellaTabella();
+    m_strImponibile = FormatMoney(t.dImponibile);
+    m_strIva = FormatMoney(t.dIva);
+    m_strTotale = FormatMoney(t.dTotale);
+    m_dUtile = t.dImponibile - C;
     MostraUtile();
     ScriviControlli();
 }

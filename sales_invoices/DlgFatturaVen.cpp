@@ -12,6 +12,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgCliente.h"
@@ -30,6 +31,7 @@ VarianteDocumento DlgFatturaVen::Descrizione()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgFatturaVen");
+    v.totali.regola = kTotaliFatturaVendita;
     v.bTotaleNonNegativo = true;
     v.strDidascalia = QStringLiteral("FatturaVendita - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURAVEN.htm");
@@ -353,7 +355,7 @@ void DlgFatturaVen::CalcolaTotali()
     UpdateData(TRUE);
     double M = 0, L = 0, C = 0, CM = 0, CL = 0;
     auto errore = [] { AfxMessageBox(QStringLiteral("Errore tipo elemento non riconosciuto "), MB_OK); };
-    double T = SommaRighe([&](int r, double a) {
+    SommaRighe([&](int r, double a) {
         const int t = StrToInt(m_pGriglia->GetItemText(r, COL_TIPO));
         if (t == 1 || t == 3)
             M += a;
@@ -370,29 +372,15 @@ void DlgFatturaVen::CalcolaTotali()
         else
             errore();
     });
-    const double S = StrToDouble(m_strScontoU);
-    const double E = StrToDouble(m_strSpese);
-    double V = StrToDouble(m_strIvaSup);
-    double I = ImpostaTotale(0, V);
-    if (S != 0 || E != 0) {
-        if (m_strIvaSup.isEmpty()) {
-            V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
-            m_strIvaSup = FormatMoney(V);
-        }
-        const double D = E - S;
-        T += D;
-        // Discount and expenses carry VAT only while the lines do.
-        if (I > 0) I = ImpostaTotale(D, V);
-    }
-    T = RoundDouble(T, 2);
+    const TotaliDocumento t = TotaliDellaTabella();
     m_strMateriale = FormatMoney(M);
     m_strManodopera = FormatMoney(L);
     m_strCostoMateriale = FormatMoney(CM);
     m_strCostoManodopera = FormatMoney(CL);
-    m_strImponibile = FormatMoney(T);
-    m_strIva = FormatMoney(I);
-    m_strTotale = FormatMoney(T + I);
-    m_dUtile = T - (C + E);
+    m_strImponibile = FormatMoney(t.dImponibile);
+    m_strIva = FormatMoney(t.dIva);
+    m_strTotale = FormatMoney(t.dTotale);
+    m_dUtile = t.dImponibile - (C + StrToDouble(m_strSpese));
     MostraUtile();
     UpdateData(FALSE);
 }
@@ -400,20 +388,18 @@ void DlgFatturaVen::CalcolaTotali()
 void DlgFatturaVen::CalcolaRitenuta()
 {
     UpdateData(TRUE);
+    // The withholding falls on the labour lines' own amounts; without one the client pays the
+    // total, and the net says so rather than 0.
     const double R = StrToDouble(m_strRitAcc);
-    if (R > 0) {
-        double W = 0;
+    double W = 0;
+    if (R > 0)
         for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
             const QString t = m_pGriglia->GetItemText(r, COL_TIPO);
             if (t == QLatin1String("2") || t == QLatin1String("4")) W += StrToDouble(m_pGriglia->GetItemText(r, COL_IMPORTO));
         }
-        const double A = RoundDouble(W * R / 100.0, 2);
-        m_strImportoRA = FormatMoney(A);
-        m_strNetto = FormatMoney(StrToDouble(m_strTotale) - A);
-    } else {
-        m_strImportoRA = QStringLiteral("0");
-        m_strNetto = QStringLiteral("0");
-    }
+    const double A = RitenutaAcconto(W, R);
+    m_strImportoRA = FormatMoney(A);
+    m_strNetto = FormatMoney(ImportoDovuto(StrToDouble(m_strTotale), A));
     UpdateData(FALSE);
 }
 

@@ -58,6 +58,7 @@ VarianteDocumento DlgFatturaVenProv::Descrizione()
 {
     VarianteDocumento v;
     v.strClasse = QStringLiteral("DlgFatturaVenProv");
+    v.totali.regola = kTotaliFatturaProvvigioni;
     v.bTotaleNonNegativo = true;
     v.strDidascalia = QStringLiteral("FatturaVenditaZorovidoz - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURAVEN_PROV.htm");
@@ -259,22 +260,14 @@ void DlgFatturaVenProv::CalcolaTotali()
 {
     UpdateData(TRUE);
     double C = 0;
-    double T = SommaRighe([&](int r, double) {
+    SommaRighe([&](int r, double) {
         C += StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)) * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
     });
-    // The extra discount's VAT at the lines' first rate, as in the estimate.
-    const double V = m_nAliquote > 0 ? m_dAliquote[0] : 0;
-    double D = 0;
-    if (!m_strScontoU.isEmpty() && IsNumber(m_strScontoU)) {
-        const double S = StrToDouble(m_strScontoU);
-        T -= S;
-        D = -S;
-    }
-    T = RoundDouble(T, 2);
-    const double I = ImpostaTotale(D, V);
+    const TotaliDocumento t = TotaliDellaTabella();
+    const double T = t.dImponibile, I = t.dIva;
     m_strImponibile = FormatMoney(T);
     m_strIva = FormatMoney(I);
-    m_strTotale = FormatMoney(T + I);
+    m_strTotale = FormatMoney(t.dTotale);
     m_dUtile = T - C;
     MostraUtile();
     // Withholding on half the taxable amount and the Enasarco share; a rate of 0 shows 0,00.

@@ -5,6 +5,7 @@
 #include "UtileSAL.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/ConteggiDocumento.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 
@@ -33,8 +34,9 @@ void DlgSAL::CalcolaTotaliSAL()
         const QString strTotale = l->GetItemText(i, ColTotale);
         const QString strSaldo = l->GetItemText(i, ColSaldoSal);
         if (!Numero(strTotale) || !Numero(strSaldo)) continue;
-        T += StrToDouble(strTotale);
-        F += StrToDouble(strSaldo);
+        // Each row as it shows, at the cent: the sum the site archive reads too.
+        T = SommaAlCentesimo(T, StrToDouble(strTotale));
+        F = SommaAlCentesimo(F, StrToDouble(strSaldo));
         const QString strCosto = l->GetItemText(i, ColCosto);
         if (!Numero(strCosto)) continue;
         const double k = StrToDouble(strCosto) * StrToDouble(l->GetItemText(i, ColQuantita));

@@ -76,6 +76,7 @@ TEST(DueDate, DaysOfAPaymentType)
 TEST(VatRows, DiscountNeverTakesARateBelowZero)
 {
     using V = std::vector<double>;
+    constexpr double kRipartita = -1; // this table's mark for the spread rows
     const struct
     {
         const char* caso;
@@ -93,14 +94,16 @@ TEST(VatRows, DiscountNeverTakesARateBelowZero)
         {"expenses into their rate", {10}, {352}, 30, 10, {382}},
         {"expenses at a rate of their own", {22}, {100}, 5, 4, {100, 5}},
         {"nothing to fold", {22, 10}, {100.004, 40}, 0, 22, {100, 40}},
-        // 20,00 over 710,00 at 22 % and 100,00 at 10 %: 17,53 and 2,47, whatever the order.
-        {"discount by every rate's share", {22, 10}, {710, 100}, -20, kAliquotaRipartita, {692.47, 97.53}},
-        {"the same, other order", {10, 22}, {100, 710}, -20, kAliquotaRipartita, {97.53, 692.47}},
-        {"expenses by every rate's share", {22, 10}, {710, 100}, 8.10, kAliquotaRipartita, {717.10, 101}},
-        {"nothing to share by: as the first rate", {22, 10}, {0, 0}, 5, kAliquotaRipartita, {5, 0}},
+        // Spread (no rate of its own): 20,00 over 710,00 at 22 % and 100,00 at 10 %: 17,53 and
+        // 2,47, whatever the order.
+        {"discount by every rate's share", {22, 10}, {710, 100}, -20, kRipartita, {692.47, 97.53}},
+        {"the same, other order", {10, 22}, {100, 710}, -20, kRipartita, {97.53, 692.47}},
+        {"expenses by every rate's share", {22, 10}, {710, 100}, 8.10, kRipartita, {717.10, 101}},
+        {"nothing to share by: as the first rate", {22, 10}, {0, 0}, 5, kRipartita, {5, 0}},
     };
     for (const auto& c : casi) {
-        const std::vector<ImponibileIva> r = ImponibiliIva(c.aliquote, c.imponibili, c.dD, c.dV);
+        const std::vector<ImponibileIva> r = c.dV == kRipartita ? ImponibiliIvaRipartiti(c.aliquote, c.imponibili, c.dD)
+                                                                : ImponibiliIva(c.aliquote, c.imponibili, c.dD, c.dV);
         ASSERT_EQ(r.size(), c.attesi.size()) << c.caso;
         for (size_t i = 0; i < r.size(); ++i) {
             EXPECT_DOUBLE_EQ(r[i].dImponibile, c.attesi[i]) << c.caso << " row " << i;
@@ -119,12 +122,114 @@ TEST(VatRows, TotalsByHand)
     EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {100, 40}, -140, 22), 0);
     // 100,00 at 22 % and 40,00 at 10 % less 120,00: 20,00 at 10 % = 2,00 of VAT.
     EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {100, 40}, -120, 22), 22.00);
-    // 570,00 + 140,00 at 22 % and 100,00 at 10 % less 20,00 by share: 692,47 and 97,53, VAT
-    // 152,34 + 9,75 = 162,09, total 790,00 + 162,09 = 952,09 in either order.
-    EXPECT_DOUBLE_EQ(TotaleDocumento({22, 10}, {710, 100}, -20, kAliquotaRipartita), 952.09);
-    EXPECT_DOUBLE_EQ(TotaleDocumento({10, 22}, {100, 710}, -20, kAliquotaRipartita), 952.09);
     // Lines without VAT: the discount moves the taxable amount only.
     EXPECT_DOUBLE_EQ(TotaleDocumento({0}, {100}, -10, 22, false), 90);
+}
+
+// Every kind of document's totals by its rule, worked by hand.
+TEST(DocumentTotals, EveryKindByItsRule)
+{
+    using V = std::vector<double>;
+    const struct
+    {
+        const char* caso;
+        const RegolaTotali& regola;
+        V aliquote, imponibili;
+        double sconto, spese;
+        const char* box; // the extra-rate box as it reads
+        double imponibile, iva, totale;
+        double aliquota; // the rate the discount and expenses went at
+        bool proposta;   // an empty box takes it
+    } casi[] = {
+        // Estimate: 100,00 at 22 % and 50,00 at 10 % less 10,00 at the first rate, an empty box:
+        // 90,00 × 22 % = 19,80 + 5,00 = 24,80; 140,00 + 24,80. It has no expenses.
+        {"estimate, empty box", kTotaliPreventivo, {22, 10}, {100, 50}, 10, 50, "", 140, 24.80, 164.80, 22, true},
+        // A 0 in its box counts as empty.
+        {"estimate, box 0", kTotaliPreventivo, {22, 10}, {100, 50}, 10, 0, "0", 140, 24.80, 164.80, 22, true},
+        // The box's own rate 10: 50,00 − 10,00 = 40,00 × 10 % = 4,00 + 22,00.
+        {"estimate, box 10", kTotaliPreventivo, {22, 10}, {100, 50}, 10, 0, "10", 140, 26, 166, 10, false},
+        // Sales invoice: less 10,00 plus 5,00 of expenses, net −5,00 at 22 %: 95,00 × 22 % =
+        // 20,90 + 5,00 = 25,90; 145,00 + 25,90.
+        {"invoice, empty box", kTotaliFatturaVendita, {22, 10}, {100, 50}, 10, 5, "", 145, 25.90, 170.90, 22, true},
+        // A box holding 0 keeps 0: no line at 0 %, so the net 5,00 comes off the lines by share,
+        // 3,33 and 1,67: 96,67 × 22 % = 21,27 and 48,33 × 10 % = 4,83.
+        {"invoice, box 0", kTotaliFatturaVendita, {22, 10}, {100, 50}, 10, 5, "0", 145, 26.10, 171.10, 0, false},
+        // Lines without VAT: the expenses 20,00 at 22 % carry none either.
+        {"invoice, lines without VAT", kTotaliFatturaVendita, {0}, {100}, 0, 20, "22", 120, 0, 120, 22, false},
+        // Sales delivery note: 352,00 at 10 % with 30,00 of transport: 382,00 + 38,20.
+        {"delivery note", kTotaliDdtVendita, {10}, {352}, 0, 30, "", 382, 38.20, 420.20, 10, true},
+        {"delivery note, lines without VAT", kTotaliDdtVendita, {0}, {100}, 0, 20, "22", 120, 0, 120, 22, false},
+        // Its empty box takes the first rate other than 0: 20,00 + 10,00 at 0 %, 20,00 at 22 % =
+        // 4,40 with the costs' 2,20; the invoice takes the first rate, 0, and adds no VAT.
+        {"delivery note, first rate 0", kTotaliDdtVendita, {0, 22}, {20, 20}, 0, 10, "", 50, 6.60, 56.60, 22, true},
+        {"invoice, first rate 0", kTotaliFatturaVendita, {0, 22}, {20, 20}, 0, 10, "", 50, 4.40, 54.40, 0, true},
+        // Commission invoice: always the first rate, 10 %; its "expenses" are the Enasarco rate:
+        // (100,00 − 30,00) × 10 % = 7,00 + 200,00 × 22 % = 44,00.
+        {"commission invoice", kTotaliFatturaProvvigioni, {10, 22}, {100, 200}, 30, 4, "22", 270, 51, 321, 10, false},
+        // Credit note: discount 10 and expenses 5 both give back less, at the first rate 22:
+        // 135,00, VAT 27,00 − 15 × 22 % = 23,70, total 158,70.
+        {"credit note", kTotaliNotaAccredito, {22, 10}, {100, 50}, 10, 5, "", 135, 23.70, 158.70, 22, true},
+        {"credit note, lines without VAT", kTotaliNotaAccredito, {0}, {100}, 10, 0, "22", 90, 0, 90, 22, false},
+        // Purchase delivery note A-102: 190,00 at 22 % and 1.100,00 at 10 % less 20,00 spread
+        // 2,95 and 17,05: 187,05 × 22 % = 41,15 and 1.082,95 × 10 % = 108,30; VAT 149,45
+        // (the first rate would give 41,80 + 110,00 − 4,40 = 147,40).
+        {"purchase note, discount", kTotaliDdtAcquisto, {22, 10}, {190, 1100}, 20, 0, "", 1270, 149.45, 1419.45, 0, false},
+        // Costs 12,90 spread 1,90 and 11,00: 191,90 × 22 % = 42,22 and 1.111,00 × 10 % = 111,10.
+        {"purchase note, costs", kTotaliDdtAcquisto, {22, 10}, {190, 1100}, 0, 12.90, "", 1302.90, 153.32, 1456.22, 0, false},
+        // Service purchase invoice: 20,00 over 710,00 at 22 % and 100,00 at 10 %: 692,47 and
+        // 97,53, VAT 152,34 + 9,75 = 162,09, in either order.
+        {"service purchase invoice", kTotaliFatturaAcqServizi, {22, 10}, {710, 100}, 20, 0, "", 790, 162.09, 952.09, 0, false},
+        {"service purchase invoice, other order", kTotaliFatturaAcqServizi, {10, 22}, {100, 710}, 20, 0, "", 790, 162.09, 952.09, 0, false},
+    };
+    for (const auto& c : casi) {
+        ImportiDocumento d;
+        d.aliquote = c.aliquote;
+        d.imponibili = c.imponibili;
+        d.dSconto = c.sconto;
+        d.dSpese = c.spese;
+        d.strAliquota = QString::fromLatin1(c.box);
+        const TotaliDocumento t = CalcolaTotali(d, c.regola);
+        EXPECT_DOUBLE_EQ(t.dImponibile, c.imponibile) << c.caso;
+        EXPECT_DOUBLE_EQ(t.dIva, c.iva) << c.caso;
+        EXPECT_DOUBLE_EQ(t.dTotale, c.totale) << c.caso;
+        if (&c.regola != &kTotaliDdtAcquisto && &c.regola != &kTotaliFatturaAcqServizi)
+            EXPECT_DOUBLE_EQ(t.dAliquota, c.aliquota) << c.caso;
+        EXPECT_EQ(t.bAliquotaProposta, c.proposta) << c.caso;
+        // The rows the print shows add up to the VAT.
+        double righe = 0;
+        for (const ImponibileIva& r : t.righe)
+            righe += ImpostaRiga(r);
+        EXPECT_NEAR(righe, c.iva, 1e-9) << c.caso;
+    }
+}
+
+TEST(DocumentTotals, PurchaseInvoiceOfItsNotes)
+{
+    // FT-555 gathers A-102 (1.270,00 + 149,45) and a note of 615,00 at 22 % (+ 135,30): its sums
+    // as stored, 1.885,00 + 284,75 = 2.169,75.
+    ImportiDocumento d;
+    d.aliquote = {22, 10};
+    d.imponibili = {190 + 615, 1100};
+    TotaliDocumento t = TotaliFatturaAcquisto(1885, 284.75, d);
+    EXPECT_DOUBLE_EQ(t.dIva, 284.75);
+    EXPECT_DOUBLE_EQ(t.dTotale, 2169.75);
+    // Its own discount 100,00 over the notes' rates, 42,26 and 57,74: VAT 805,00 × 22 % +
+    // 1.100,00 × 10 % = 287,10 before, 762,74 × 22 % = 167,80 + 1.042,26 × 10 % = 104,23 =
+    // 272,03 after, 15,07 off (not 22,00 at the first rate): 1.785,00 + 269,68 = 2.054,68.
+    d.dSconto = 100;
+    t = TotaliFatturaAcquisto(1885, 284.75, d);
+    EXPECT_DOUBLE_EQ(t.dImponibile, 1785);
+    EXPECT_DOUBLE_EQ(t.dIva, 269.68);
+    EXPECT_DOUBLE_EQ(t.dTotale, 2054.68);
+}
+
+TEST(DocumentTotals, SumOfAmountsShownAtTheCent)
+{
+    // Three rows of 10,333 show 10,33 each: 30,99, where the unrounded sum reads 31,00.
+    double s = 0;
+    for (int i = 0; i < 3; ++i)
+        s = SommaAlCentesimo(s, 10.333);
+    EXPECT_DOUBLE_EQ(s, 30.99);
 }
 
 TEST(Rounding, TotalDownToTheWholeEuro)

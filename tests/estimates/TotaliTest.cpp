@@ -87,9 +87,10 @@ TEST_F(DocumentoTest, TotaliFatturaERitenuta)
     // The withholding and the net follow the discount and expenses at once.
     EXPECT_EQ(Box(d, DlgFatturaVen::IDC_IMPORTO_RA), QStringLiteral("10,00"));
     EXPECT_EQ(Box(d, DlgFatturaVen::IDC_NETTO), QStringLiteral("191,40"));
+    // Without a withholding the client pays the total.
     Scrivi(d, DlgFatturaVen::IDC_RITACC, QStringLiteral("0"));
-    EXPECT_EQ(Box(d, DlgFatturaVen::IDC_IMPORTO_RA), QStringLiteral("0"));
-    EXPECT_EQ(Box(d, DlgFatturaVen::IDC_NETTO), QStringLiteral("0"));
+    EXPECT_EQ(Box(d, DlgFatturaVen::IDC_IMPORTO_RA), QStringLiteral("0,00"));
+    EXPECT_EQ(Box(d, DlgFatturaVen::IDC_NETTO), QStringLiteral("201,40"));
     // A rate box holding 0 stays 0: no VAT on discount and expenses.
     Scrivi(d, IDC_DOC_IVASUP, QStringLiteral("0"));
     EXPECT_EQ(Box(d, IDC_DOC_IVASUP), QStringLiteral("0"));

@@ -12,10 +12,18 @@ namespace {
 class PreventivoVariante : public DlgPreventivo
 {
 public:
-    using EditorDocumento::CalcolaTotaliPolitica;
     using EditorDocumento::ProponiNumero;
     using EditorDocumento::TestoImporto;
     VarianteDocumento& V() { return m_v; }
+    // The totals by the variant's rule with discount S, expenses E and the extra rate box V.
+    TotaliDocumento Totali(double S, double E, double V)
+    {
+        m_strScontoU = FormatMoney(S);
+        m_strSpese = FormatMoney(E);
+        m_strIvaSup = FormatMoney(V);
+        SommaRighe([](int, double) {});
+        return TotaliDellaTabella(false);
+    }
 };
 
 struct Proposta
@@ -98,8 +106,10 @@ TEST_F(Varianti, ImportoETotaliPerPolitica)
     EXPECT_EQ(d.TestoImporto(QStringLiteral("10,50"), 10, 3), QStringLiteral("28,35"));
 
     // Without lines the first rate is 0: discount and costs carry no VAT.
-    d.V().totali.nAliquotaSpese = PoliticaTotali::PrimaAliquota;
-    TotaliDocumento t = d.CalcolaTotaliPolitica(100, 50, 22);
+    RegolaTotali prima;
+    prima.nAliquota = RegolaTotali::PrimaAliquota;
+    d.V().totali.regola = prima;
+    TotaliDocumento t = d.Totali(100, 50, 22);
     EXPECT_DOUBLE_EQ(t.dImponibile, -50);
     EXPECT_DOUBLE_EQ(t.dIva, 0);
 
@@ -107,17 +117,19 @@ TEST_F(Varianti, ImportoETotaliPerPolitica)
     Riga(d, 0, QStringLiteral("A1"));
     d.Griglia()->SetItemText(0, COL_IMPORTO, QStringLiteral("1000"));
     d.Griglia()->SetItemText(0, COL_IVA, QStringLiteral("10"));
-    t = d.CalcolaTotaliPolitica(100, 50, 22);
+    t = d.Totali(100, 50, 22);
     EXPECT_EQ(FormatMoney(t.dImponibile), QStringLiteral("950,00"));
     EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("95,00"));
     EXPECT_EQ(FormatMoney(t.dTotale), QStringLiteral("1.045,00"));
     // The document's own extra rate where the variant keeps one: no line at 22 %, so the net
     // discount of 50 goes onto the 10 % line (950 × 10 %) instead of a row of −11,00 at 22 %.
-    d.V().totali.nAliquotaSpese = PoliticaTotali::Ulteriore;
-    t = d.CalcolaTotaliPolitica(100, 50, 22);
+    RegolaTotali ulteriore;
+    ulteriore.nAliquota = RegolaTotali::Ulteriore;
+    d.V().totali.regola = ulteriore;
+    t = d.Totali(100, 50, 22);
     EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("95,00"));
     // Net expenses at a rate without lines make a row of their own: 1.050 and 50 × 22 % + 100.
-    t = d.CalcolaTotaliPolitica(0, 50, 22);
+    t = d.Totali(0, 50, 22);
     EXPECT_EQ(FormatMoney(t.dIva), QStringLiteral("111,00"));
 }
 

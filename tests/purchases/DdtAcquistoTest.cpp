@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "catalogue/DlgArticolo.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "purchases/DlgFatturaAcquisto.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
 #include "support/TastieraItaliana.h"
@@ -549,14 +550,15 @@ TEST_F(Ddt, OgniAliquotaContaSenzaTabellaESalva)
 
 TEST_F(Ddt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
 {
-    // 100,00 at 22 % and 40,00 at 10 %, the discount at the first rate: what 22 % cannot take goes
-    // onto 10 %, and a discount equal to the lines leaves nothing.
+    // 100,00 at 22 % and 40,00 at 10 %, the discount spread over the rates: 120,00 is 85,71 and
+    // 34,29, leaving 14,29 × 22 % = 3,14 and 5,71 × 10 % = 0,57; a discount equal to the lines
+    // leaves nothing.
     articoloDi(idFor, QStringLiteral("Z1"), QStringLiteral("Posa"), QStringLiteral("40"), QStringLiteral("0"),
                QStringLiteral("10"));
     const struct
     {
         const char *sconto, *imponibile, *iva, *totale;
-    } casi[] = {{"120", "20,00", "2,00", "22,00"}, {"140", "0,00", "0,00", "0,00"}};
+    } casi[] = {{"120", "20,00", "3,71", "23,71"}, {"140", "0,00", "0,00", "0,00"}};
     for (const auto& c : casi) {
         auto d = Nuova();
         Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("10"));
@@ -567,6 +569,71 @@ TEST_F(Ddt, ScontoOltreLaSuaAliquotaNonPortaLIvaSottoZero)
         EXPECT_EQ(d->m_strIva, QLatin1String(c.iva)) << c.sconto;
         EXPECT_EQ(d->m_strTotale, QLatin1String(c.totale)) << c.sconto;
     }
+}
+
+TEST_F(Ddt, ScontoRipartitoNellaNotaNellaFatturaENellArchivio)
+{
+    // Note A-102: 190,00 at 22 % and 1.100,00 at 10 %, "Sconto ulteriore" 20,00 spread 2,95 and
+    // 17,05: 187,05 × 22 % = 41,15 and 1.082,95 × 10 % = 108,30, VAT 149,45, total 1.419,45.
+    // Note A-103: 615,00 at 22 % = 135,30, total 750,30. The invoice FT-555 gathering both:
+    // 1.885,00 + 284,75 = 2.169,75, unpaid.
+    articoloDi(idFor, QStringLiteral("T1"), QStringLiteral("Tegole"), QStringLiteral("110"), QStringLiteral("0"),
+               QStringLiteral("10"));
+    {
+        auto d = Nuova();
+        Scrivi(*d, IDC_DOC_NUMERO, QStringLiteral("A-102"));
+        Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("19"));
+        Linea(*d, 1, QString(), QStringLiteral("T1"), QStringLiteral("10"));
+        Scrivi(*d, IDC_DOC_SCONTOU, QStringLiteral("20"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IMPONIBILE), QStringLiteral("1.270,00"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_IVA), QStringLiteral("149,45"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("1.419,45"));
+        d->OnBnClickedOk();
+        ASSERT_EQ(d->GetResult(), IDOK);
+    }
+    {
+        auto d = Nuova();
+        Scrivi(*d, IDC_DOC_NUMERO, QStringLiteral("A-103"));
+        Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"), QStringLiteral("61,5"));
+        EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("750,30"));
+        d->OnBnClickedOk();
+        ASSERT_EQ(d->GetResult(), IDOK);
+    }
+    EXPECT_EQ(text("SELECT IVA FROM DDTACQ WHERE COD='A-102'"), QStringLiteral("149.45"));
+    {
+        using FA = DlgFatturaAcquisto;
+        FA f;
+        f.InitDialog();
+        f.show();
+        Scegli(f, FA::IDC_FORNITORE, Voce(f, FA::IDC_FORNITORE, QStringLiteral("Edilmat")));
+        QS_ListCtrl* l = f.Griglia();
+        int r = 0;
+        for (const char* cod : {"A-102", "A-103"}) {
+            l->m_nCurItem = r;
+            l->m_nEditColumn = FA::COL_COD;
+            l->EndLabelEditFrom(nullptr, r, FA::COL_COD, QString::fromLatin1(cod));
+            ++r;
+        }
+        Scrivi(f, FA::IDC_NUMERO, QStringLiteral("FT-555"));
+        EXPECT_EQ(f.GetDlgItemText(FA::IDC_IMPONIBILE), QStringLiteral("1.885,00"));
+        EXPECT_EQ(f.GetDlgItemText(FA::IDC_IVA), QStringLiteral("284,75"));
+        EXPECT_EQ(f.GetDlgItemText(FA::IDC_TOTALE), QStringLiteral("2.169,75"));
+        f.OnBnClickedOk();
+        ASSERT_EQ(f.GetResult(), IDOK) << qPrintable(desk->boxTexts().join('|'));
+    }
+    using AF = DlgArchivioFornitori;
+    AF a;
+    a.m_strTitolo = QStringLiteral("Archivio Fornitori");
+    a.InitDialog();
+    ASSERT_TRUE(a.FireTimer(1));
+    int riga = -1;
+    for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
+        if (a.Lista()->GetItemText(r, AF::ColId) == idFor) riga = r;
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(a.Lista()->GetItemText(riga, AF::ColTotale), QStringLiteral("2.169,75"));
+    EXPECT_EQ(a.Lista()->GetItemText(riga, AF::ColNonPagate), QStringLiteral("2.169,75"));
+    EXPECT_EQ(a.GetDlgItemText(AF::IDC_TOT_FATTURE), QStringLiteral("2.169,75"));
+    EXPECT_EQ(a.GetDlgItemText(AF::IDC_TOT_NON_PAGATE), QStringLiteral("2.169,75"));
 }
 
 // A code typed into the Codice cell pressed open fills the line only when an article has it: a

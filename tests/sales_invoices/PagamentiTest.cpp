@@ -157,6 +157,34 @@ TEST_F(Pagamenti, ConRitenutaPagataAlNetto)
     }
 }
 
+TEST_F(Pagamenti, SenzaRitenutaIlNettoEIlTotale)
+{
+    // Materials 231,76 and labour 729,40 at 22 %: total 1.172,62. Without a withholding the
+    // client pays all of it; at 4 % the withholding is 29,18 and the net 1.143,44.
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IDTPAG, IDCANT, RITACC) VALUES "
+                        "(%1, #2026/03/15#, '9', 0, 0, 0)")
+             .arg(idCl));
+    const QString id = ultimo("FATTUREV");
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, "
+                        "NOME, IDCANT) VALUES (%1, %2, 1, 231.76, 0, 22, 1, 'Cavo', 1)")
+             .arg(art, id));
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, "
+                        "NOME, IDCANT) VALUES (0, %1, 1, 729.40, 0, 22, 2, 'Posa', 1)")
+             .arg(id));
+    DlgFatturaVen d;
+    ApriFattura(d, id);
+    auto box = [&](int idBox) { return d.GetDlgItemAs<QLineEdit>(idBox)->text(); };
+    ASSERT_EQ(d.m_strTotale, QStringLiteral("1.172,62"));
+    EXPECT_EQ(d.m_strNetto, QStringLiteral("1.172,62"));
+    EXPECT_EQ(d.m_strImportoRA, QStringLiteral("0,00"));
+    DigitaBox(d, DlgFatturaVen::IDC_RITACC, QStringLiteral("4"));
+    EXPECT_EQ(d.m_strImportoRA, QStringLiteral("29,18"));
+    EXPECT_EQ(d.m_strNetto, QStringLiteral("1.143,44"));
+    DigitaBox(d, DlgFatturaVen::IDC_RITACC, QStringLiteral("0"));
+    EXPECT_EQ(d.m_strNetto, QStringLiteral("1.172,62"));
+    EXPECT_EQ(box(DlgFatturaVen::IDC_NETTO), QStringLiteral("1.172,62"));
+}
+
 TEST_F(Pagamenti, StatoPagatoDaiPagamenti)
 {
     struct Caso

@@ -526,9 +526,10 @@ TEST_F(ArchivioCantieriTest, ImportiDiUnaListaLungaComePerCantiere)
             EXPECT_EQ(a.l()->GetItemText(r, AC::ColFineLavori), theApp.DBGetCantiereImportoSAL(id)) << qPrintable(id);
             EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), theApp.DBGetCantiereResiduoFatture(id)) << qPrintable(id);
         }
-        // Site 01: 11.25 x 2 at 50% less 1%, 3.35 x 3 at 33%, the confirmed 40.005, less 1 of extra discount.
+        // Site 01: 11.25 x 2 at 50% less 1% = 11,1375, shown 11,14; 3.35 x 3 at 33% = 3,3165, shown
+        // 3,32; the rows as shown 14,46, the confirmed 40.005, less 1 of extra discount: 53,465.
         const int r = a.riga(QStringLiteral("Cantiere 01"));
-        EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,46"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), QStringLiteral("53,47"));
         EXPECT_EQ(a.l()->GetItemText(r, AC::ColIncassF), QStringLiteral("21,22"));
     };
     {
@@ -586,6 +587,34 @@ TEST_F(ArchivioCantieriTest, OltreIlLimiteContaTuttiICantieri)
 
 // The site's invoices are owed at their net: a withholding invoice paid at "Netto a pagare"
 // leaves nothing to collect. Labour 218,00 at 10 % = 239,80, withholding 4 % = 8,72, net 231,08.
+TEST_F(ArchivioCantieriTest, DaIncassareComeNelloStatoAvanzamento)
+{
+    // Three rows of 10,333 done in full: each shows 10,33, so the works are 30,99 (30,999 added
+    // before the cent would read 31,00). The archive and the statement show one figure, in a
+    // short list and in a long one read grouped.
+    const QString uno = sito(QStringLiteral("Uno"), QStringLiteral("2009/03/01"));
+    for (int i = 0; i < 3; ++i)
+        rigaSal(uno, QStringLiteral("Posa %1").arg(i), 10.333, 1, 0, 100);
+    QString daPrendere;
+    desk->onModal<DlgSAL>([&](DlgSAL& d) {
+        d.FireTimer(1);
+        daPrendere = d.m_strDaPrendere;
+        return IDCANCEL;
+    });
+    for (int altri : {0, 60}) {
+        for (int i = 0; i < altri; ++i)
+            sito(QStringLiteral("Altro %1").arg(i), QStringLiteral("2009/03/02"));
+        Archivio a;
+        const int r = a.riga(QStringLiteral("Uno"));
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColLavori), QStringLiteral("30,99")) << altri;
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), QStringLiteral("30,99")) << altri;
+        a.clicca(r);
+        a.premi(AC::IDC_SAL);
+        EXPECT_EQ(daPrendere, QStringLiteral("30,99")) << altri;
+        EXPECT_EQ(a.l()->GetItemText(r, AC::ColDaIncassare), daPrendere) << altri;
+    }
+}
+
 TEST_F(ArchivioCantieriTest, DaIncassareContaIlNettoDelleFattureConRitenuta)
 {
     const QString rossi = cliente(QStringLiteral("Rossi"));
