@@ -82,7 +82,7 @@ TEST(TastiCaselle, TastoDecimaleDelTastierinoScriveLaVirgola)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tastierino);
         Riga<QS_EditNum> r;
-        if (c.bConteggio) r.box->SetNumberBox(TRUE);
+        if (c.bConteggio) r.box->SetTipo(TipoNumero::Numero);
         r.box->SetDecimali(c.nDecimali);
         r.Entra();
         Tastierino(r.box, QString::fromUtf8(c.tastierino));
@@ -128,7 +128,7 @@ TEST(TastiCaselle, ConteggioLettoComeOgniCifraEInteroORifiutato)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
         Riga<QS_Edit> r(QStringLiteral("Colli:"));
-        r.box->SetIntero(TRUE);
+        r.box->SetTipo(TipoNumero::Intero);
         r.Entra();
         QTest::keyClicks(r.box, QString::fromUtf8(c.digitato));
         QTest::keyClick(r.box, Qt::Key_Tab);
