@@ -63,10 +63,9 @@ QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RG
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus() && !m_bDigitazione) FormatNumberText();
     });
-    // Typed, pasted or cut by the clerk: from now on a click places the caret.
     connect(this, &QLineEdit::textEdited, this, [this] { m_bModificata = true; });
-    // The box selects on a click by itself: the watcher of a proposed text is not added to it.
-    setProperty("zlPropostaOsservata", true);
+    // The first click into a text the clerk has not changed selects it whole.
+    SelezioneAlClic(this);
 }
 
 void QS_Edit::SetReadOnly(BOOL b)
@@ -168,11 +167,8 @@ bool QS_Edit::NumberText(QString* pText) const
 void QS_Edit::SelezionaDopoRifiuto()
 {
     // What the clerk now types replaces the refused text; a click selects it too.
-    m_bVisita = true;
     m_bModificata = false;
-    m_bPrimoClic = true;
-    m_bRiseleziona = true;
-    if (hasFocus()) selectAll();
+    ::SelezionaDopoRifiuto(this);
 }
 
 bool QS_Edit::IsRefused(QChar ch) const
@@ -199,15 +195,8 @@ void QS_Edit::UpdateBackground()
 void QS_Edit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // A new visit, whatever brought the focus (Tab, a click, the window opening): the first click
-    // selects the whole text until the clerk changes it.
-    if (!m_bVisita) {
-        m_bVisita = true;
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         m_bModificata = false;
-        m_bPrimoClic = true;
-    }
-    // Back from the message of a refusal: the refused text selected again.
-    if (m_bRiseleziona) selectAll();
     // Put our own look at the coming focus loss ahead of the dialog's, so that the dialog's
     // kill-focus handler already reads the reformatted number, and never reads a refused one.
     installEventFilter(this);
@@ -249,7 +238,6 @@ bool QS_Edit::RifiutaUscendo(Qt::FocusReason reason)
 
 void QS_Edit::keyPressEvent(QKeyEvent* event)
 {
-    m_bRiseleziona = false;
     // The keypad's decimal key types the decimal comma in a figure, whatever the keyboard's
     // layout makes of it ("." would be read as a thousands point).
     if (IsNumberBox() && !isReadOnly() && TastoDecimaleTastierino(event)) {
@@ -265,36 +253,10 @@ void QS_Edit::keyPressEvent(QKeyEvent* event)
     m_bDigitazione = false;
 }
 
-void QS_Edit::mousePressEvent(QMouseEvent* event)
-{
-    // The first click of a visit into a text the clerk has not changed selects it whole, so that
-    // what is typed replaces it instead of running into it; a later click places the caret.
-    if (event->button() == Qt::LeftButton && m_bPrimoClic && !m_bModificata && !isReadOnly() && hasFocus()) {
-        m_bPrimoClic = false;
-        m_bPressioneSeleziona = true;
-        selectAll();
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) m_bPrimoClic = false;
-    m_bPressioneSeleziona = false;
-    QLineEdit::mousePressEvent(event);
-}
-
-void QS_Edit::mouseMoveEvent(QMouseEvent* event)
-{
-    // The press that selected the text drags no selection of its own.
-    if (m_bPressioneSeleziona) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseMoveEvent(event);
-}
-
 void QS_Edit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_bPressioneSeleziona) {
-        m_bPressioneSeleziona = false;
+    if (m_bDoppioSeleziona) {
+        m_bDoppioSeleziona = false;
         event->accept();
         return;
     }
@@ -306,7 +268,7 @@ void QS_Edit::mouseDoubleClickEvent(QMouseEvent* event)
     // A double click into a figure still unchanged keeps it whole, as its first click selected
     // it: a word of it ("1" of "1.234,56") would let the typed digits join the rest.
     if (event->button() == Qt::LeftButton && IsNumberBox() && !m_bModificata && !isReadOnly()) {
-        m_bPressioneSeleziona = true;
+        m_bDoppioSeleziona = true;
         selectAll();
         event->accept();
         return;
@@ -316,12 +278,7 @@ void QS_Edit::mouseDoubleClickEvent(QMouseEvent* event)
 
 void QS_Edit::focusOutEvent(QFocusEvent* event)
 {
-    m_bPressioneSeleziona = false;
-    // A message box or a popup taking the focus for a while does not end the visit.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        m_bVisita = false;
-        m_bRiseleziona = false;
-    }
+    m_bDoppioSeleziona = false;
     QLineEdit::focusOutEvent(event);
     FormatNumberText();
     UpdateBackground();

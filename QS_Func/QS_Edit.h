@@ -77,8 +77,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -116,17 +114,10 @@ private:
     // The character just refused by the filter.
     QChar m_chRifiutato;
     TipoNumero m_tipo = TipoNumero::Numero;
-    // The clerk is in the box: from the focus coming in until it goes to another box of the
-    // window (a message box or a popup taking it for a while does not end the visit).
-    bool m_bVisita = false;
-    // Since entering, the clerk has changed the text (typed, pasted, cut).
+    // Since the focus came in, the clerk has changed the text (typed, pasted, cut).
     bool m_bModificata = false;
-    // The click of this visit that selects the whole text has not come yet.
-    bool m_bPrimoClic = false;
-    // The press now under way selected the whole text: its move and release are the same click.
-    bool m_bPressioneSeleziona = false;
-    // A refusal left the box: its text is selected again when the focus comes back.
-    bool m_bRiseleziona = false;
+    // The double click under way selected the whole figure: its release belongs to it.
+    bool m_bDoppioSeleziona = false;
 };
 
 // The keypad's decimal key (with NumLock on): in a figure it types the decimal comma.

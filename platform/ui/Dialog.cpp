@@ -637,6 +637,7 @@ void CDialog::wireControl(QWidget* w)
             if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(le)), EN_CHANGE);
         });
         le->installEventFilter(m_focusWatcher.get());
+        SelezioneAlClic(le);
         return;
     }
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {

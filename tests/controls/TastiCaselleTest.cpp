@@ -256,8 +256,12 @@ TEST(TastiCaselle, TestoPropostoSostituitoDaQuelloDigitato)
         EXPECT_EQ(r.box->selectedText(), QStringLiteral("0001"));
         QTest::keyClicks(r.box, QStringLiteral("SRV-77"));
         EXPECT_EQ(r.box->text(), QStringLiteral("SRV-77"));
-        // Typed by the user: a later entry places the caret as usual.
+        // Entered again, the first click selects what the box holds as well; once typed in, a
+        // click places the caret.
         r.dopo->setFocus(Qt::OtherFocusReason);
+        r.Entra();
+        EXPECT_EQ(r.box->selectedText(), QStringLiteral("SRV-77"));
+        QTest::keyClicks(r.box, QStringLiteral("SRV-78"));
         r.Entra();
         EXPECT_TRUE(r.box->selectedText().isEmpty());
     }
