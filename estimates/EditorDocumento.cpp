@@ -930,12 +930,23 @@ double EditorDocumento::DBGetPrezzoMin(int nRiga, int nTipo)
     return n > 0 ? m : 0;
 }
 
+namespace {
+
+// The price as the clerk typed it, for the guard's message: the cell already holds it in the
+// database's form ("1.000" as 1000).
+QString g_strPrezzoDigitato;
+
+} // namespace
+
 EsitoPrezzoMinimo EditorDocumento::GuardiaMinimo(int r, int nTipo)
 {
     const double M = DBGetPrezzoMin(r, nTipo);
     const EsitoPrezzoMinimo e = GuardiaPrezzoMinimo(ValoreCella(r, COL_PREZZO), ValoreCella(r, COL_SCONTO), M);
     if (e.nEsito == EsitoPrezzoMinimo::PrezzoSotto) {
-        AfxMessageBox(MessaggioPrezzoSotto(m_pGriglia->GetItemText(r, COL_PREZZO), M), MB_OK);
+        AfxMessageBox(MessaggioPrezzoSotto(g_strPrezzoDigitato.isEmpty() ? m_pGriglia->GetItemText(r, COL_PREZZO)
+                                                                         : g_strPrezzoDigitato,
+                                           M),
+                      MB_OK);
         m_pGriglia->SetItemText(r, COL_PREZZO, Cent(e.dPrezzo));
         m_pGriglia->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
     } else if (e.nEsito == EsitoPrezzoMinimo::ScontoSotto) {
@@ -1100,7 +1111,11 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         if (!bLinea) break;
         double P = ValoreCella(r, COL_PREZZO);
         // The discount typed before the price counts too: the net price is guarded.
-        if (bGuardia) P = GuardiaMinimo(r, nTipo).dPrezzo;
+        if (bGuardia) {
+            g_strPrezzoDigitato = testo;
+            P = GuardiaMinimo(r, nTipo).dPrezzo;
+            g_strPrezzoDigitato.clear();
+        }
         l->SetItemText(r, COL_PREZZO, Cent(P));
         ImportoDaCelle(r);
         Ricalcola();

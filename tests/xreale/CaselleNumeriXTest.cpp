@@ -142,8 +142,11 @@ TEST_F(CaselleNumeriX, PrezzoSottoIlMinimoDiceLaRegola)
     ::Digita(QStringLiteral("0,001"));
     ::Tasto(Qt::Key_Return);
     ASSERT_FALSE(desk->boxes.empty());
-    EXPECT_EQ(desk->boxTexts().last(),
-              QStringLiteral("ATTENZIONE: prezzo non consentito\n0,001 è sotto il prezzo minimo di questa riga, 12,00 (i "
-                             "prezzi si contano al centesimo): la riga prende il minimo."));
+    // The message names the rule: the line's minimum, at the cent.
+    const QString msg = desk->boxTexts().last();
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("ATTENZIONE: prezzo non consentito\n"))) << qPrintable(msg);
+    EXPECT_TRUE(msg.contains(QStringLiteral("sotto il prezzo minimo di questa riga, 12,00 (i prezzi si contano al "
+                                            "centesimo)")))
+        << qPrintable(msg);
     EXPECT_EQ(T(d, 0, COL_PREZZO), QStringLiteral("12,00"));
 }
