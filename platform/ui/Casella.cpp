@@ -197,6 +197,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
+            // A window that sent the focus on at once (a message, another box first) gave none.
+            if (!m_pCasella->hasFocus()) return false;
             if (!m_bVisita) {
                 m_bVisita = true;
                 m_bModificata = false;
