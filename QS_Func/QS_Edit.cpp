@@ -38,13 +38,17 @@ bool ControllaCaselleNumeri(QWidget* pFinestra)
 {
     if (!pFinestra) return true;
     for (QS_Edit* e : pFinestra->findChildren<QS_Edit*>()) {
-        if (!e->IsNumberBox() || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(pFinestra)) continue;
-        if (e->NumberText(nullptr) || e->text().trimmed().isEmpty()) continue;
+        if (e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(pFinestra)) continue;
+        const QString rifiuto = e->Rifiuto();
+        if (rifiuto.isEmpty()) continue;
         g_bRifiuto = true;
-        AfxMessageBox(e->MessaggioRifiuto(), MB_OK | MB_ICONWARNING);
-        e->setFocus(Qt::OtherFocusReason);
-        e->selectAll();
+        QPointer<QS_Edit> guardia(e);
+        AfxMessageBox(rifiuto, MB_OK | MB_ICONWARNING);
         g_bRifiuto = false;
+        if (guardia) {
+            e->setFocus(Qt::OtherFocusReason);
+            e->SelezionaDopoRifiuto();
+        }
         return false;
     }
     return true;
@@ -59,6 +63,9 @@ QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RG
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus() && !m_bDigitazione) FormatNumberText();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_bModificata = true; });
+    // The first click into a text the clerk has not changed selects it whole.
+    SelezioneAlClic(this);
 }
 
 void QS_Edit::SetReadOnly(BOOL b)
@@ -135,36 +142,33 @@ QString QS_Edit::StripText(const QString& text) const
     return out;
 }
 
-QString QS_Edit::MessaggioRifiuto() const
+QString QS_Edit::Rifiuto() const
 {
-    if (m_bIntero && LeggiNumeroCasella(text(), nullptr)) return MessaggioNonIntero(text(), NomeCasella(this));
-    return MessaggioNonNumero(text(), NomeCasella(this));
+    if (!IsNumberBox()) return QString();
+    return RifiutoCasella(m_tipo, text(), NomeCasella(this));
 }
 
 bool QS_Edit::NumberText(QString* pText) const
 {
     if (!IsNumberBox()) return false;
-    if (m_bIntero) {
-        if (LeggiInteroCasella(text(), pText)) return true;
-        if (pText) *pText = text();
+    // A refused text counts as nothing: the box refuses it when left or saved.
+    if (!RifiutoCasella(m_tipo, text(), QString()).isEmpty()) {
+        if (pText) pText->clear();
         return false;
     }
-    if (LeggiNumeroCasella(text(), pText)) {
-        // Money is kept at the cent it is shown at, also while the box is still being typed in.
-        QString db;
-        if (pText && m_nDecimali >= 0 && TypedNumberToDb(text(), &db) && !db.isEmpty())
-            *pText = FormatNumber(db, m_nDecimali);
-        return true;
-    }
-    // Not a number (yet): the box refuses it when left or saved; meanwhile the figures computed
-    // as it is typed read it without the double-comma warning at every key.
-    if (pText) {
-        *pText = text();
-        const qsizetype prima = pText->indexOf(QLatin1Char(','));
-        for (qsizetype i = pText->size() - 1; i > prima && prima >= 0; --i)
-            if (pText->at(i) == QLatin1Char(',')) pText->remove(i, 1);
-    }
-    return false;
+    if (m_tipo == TipoNumero::Intero) return LeggiInteroCasella(text(), pText);
+    LeggiNumeroCasella(text(), pText);
+    // Money is kept at the cent it is shown at, also while the box is still being typed in.
+    QString db;
+    if (pText && m_nDecimali >= 0 && TypedNumberToDb(text(), &db) && !db.isEmpty()) *pText = FormatNumber(db, m_nDecimali);
+    return true;
+}
+
+void QS_Edit::SelezionaDopoRifiuto()
+{
+    // What the clerk now types replaces the refused text; a click selects it too.
+    m_bModificata = false;
+    ::SelezionaDopoRifiuto(this);
 }
 
 bool QS_Edit::IsRefused(QChar ch) const
@@ -191,12 +195,10 @@ void QS_Edit::UpdateBackground()
 void QS_Edit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // Entered by a mouse press, a number box selects its whole figure as Tab does, so that what
-    // is typed replaces it instead of running into it; a later press places the caret.
-    m_bPressioneSeleziona = event->reason() == Qt::MouseFocusReason && IsNumberBox() && !isReadOnly();
-    if (m_bPressioneSeleziona) selectAll();
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_bModificata = false;
     // Put our own look at the coming focus loss ahead of the dialog's, so that the dialog's
-    // kill-focus handler already reads the reformatted number.
+    // kill-focus handler already reads the reformatted number, and never reads a refused one.
     installEventFilter(this);
     UpdateBackground();
     update();
@@ -205,32 +207,33 @@ void QS_Edit::focusInEvent(QFocusEvent* event)
 bool QS_Edit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this && event->type() == QEvent::FocusOut) {
+        // Refused: the focus is back here, and the window's own handler of the focus loss does not
+        // run on the refused text.
+        if (RifiutaUscendo(static_cast<QFocusEvent*>(event)->reason())) return true;
         FormatNumberText();
-        RifiutaSeNonNumero(static_cast<QFocusEvent*>(event)->reason());
     }
     return QLineEdit::eventFilter(watched, event);
 }
 
-void QS_Edit::RifiutaSeNonNumero(Qt::FocusReason reason)
+bool QS_Edit::RifiutaUscendo(Qt::FocusReason reason)
 {
     // Only a move the user made; a button pressed with the mouse runs its own checks (OK refuses
     // the text, Cancel loses nothing and must not be held up).
-    if (g_bRifiuto || !IsNumberBox() || isReadOnly() || !isEnabled()) return;
+    if (g_bRifiuto || !IsNumberBox() || isReadOnly() || !isEnabled()) return false;
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
         reason != Qt::ShortcutFocusReason)
-        return;
-    if (reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
-    if (text().trimmed().isEmpty() || NumberText(nullptr)) return;
+        return false;
+    if (reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
+    const QString rifiuto = Rifiuto();
+    if (rifiuto.isEmpty()) return false;
     g_bRifiuto = true;
     QPointer<QS_Edit> self(this);
-    AfxMessageBox(MessaggioRifiuto(), MB_OK | MB_ICONWARNING);
-    if (self) {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-        // The focus loss under way would clear the selection once this returns.
-        m_bRiseleziona = true;
-    }
+    AfxMessageBox(rifiuto, MB_OK | MB_ICONWARNING);
     g_bRifiuto = false;
+    if (!self) return true;
+    setFocus(Qt::OtherFocusReason);
+    SelezionaDopoRifiuto();
+    return true;
 }
 
 void QS_Edit::keyPressEvent(QKeyEvent* event)
@@ -250,49 +253,33 @@ void QS_Edit::keyPressEvent(QKeyEvent* event)
     m_bDigitazione = false;
 }
 
-void QS_Edit::mousePressEvent(QMouseEvent* event)
-{
-    if (m_bPressioneSeleziona && event->button() == Qt::LeftButton) {
-        selectAll();
-        event->accept();
-        return;
-    }
-    m_bPressioneSeleziona = false;
-    QLineEdit::mousePressEvent(event);
-}
-
-void QS_Edit::mouseMoveEvent(QMouseEvent* event)
-{
-    // The press that selected the figure drags no selection of its own.
-    if (m_bPressioneSeleziona) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseMoveEvent(event);
-}
-
 void QS_Edit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_bPressioneSeleziona) {
-        m_bPressioneSeleziona = false;
+    if (m_bDoppioSeleziona) {
+        m_bDoppioSeleziona = false;
         event->accept();
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
 }
 
+void QS_Edit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click into a figure still unchanged keeps it whole, as its first click selected
+    // it: a word of it ("1" of "1.234,56") would let the typed digits join the rest.
+    if (event->button() == Qt::LeftButton && IsNumberBox() && !m_bModificata && !isReadOnly()) {
+        m_bDoppioSeleziona = true;
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
 void QS_Edit::focusOutEvent(QFocusEvent* event)
 {
-    m_bPressioneSeleziona = false;
+    m_bDoppioSeleziona = false;
     QLineEdit::focusOutEvent(event);
-    // Refused and given the focus back: the figure stays selected, so the correction replaces it.
-    if (m_bRiseleziona) {
-        m_bRiseleziona = false;
-        if (hasFocus()) {
-            selectAll();
-            return;
-        }
-    }
     FormatNumberText();
     UpdateBackground();
     update();

@@ -1,9 +1,11 @@
 // Edit box of the record editors and filters: background by state, optional character
-// filter, Enter swallowed in single-line boxes, and in number mode the Italian number form
-// written back when the focus leaves.
+// filter, Enter swallowed in single-line boxes, in number mode the Italian number form written
+// back when the focus leaves, and in a number box the check of its kind. A click into a box the
+// clerk has not typed in since entering it selects its whole text.
 #pragma once
 
 #include "QS_EditColori.h"
+#include "app/NumeroCasella.h"
 #include "platform/shell/WinTypes.h"
 #include "platform/ui/Casella.h"
 #include "platform/ui/Messages.h"
@@ -34,24 +36,26 @@ public:
     // whose figure is shown at the cent ("50,08", never "50,080").
     void SetDecimali(int n) { m_nDecimali = n; }
     int Decimali() const { return m_nDecimali; }
-    // A text-mode box that holds a number (a stock count): read as a typed number, never
-    // reformatted.
-    void SetNumberBox(BOOL b) { m_bNumberBox = b != FALSE; }
-    // A text-mode box holding a count or a number: a whole number from 0 up, its member given
-    // the digits ("1.500" gives 1500); anything else is refused naming the box.
-    void SetIntero(BOOL b)
+    // The box holds a number of this kind (a text-mode box too: a stock count, a number of
+    // parcels, shown as written); a number-mode box holds a plain number until told otherwise.
+    void SetTipo(TipoNumero tipo)
     {
-        m_bIntero = b != FALSE;
-        if (m_bIntero) m_bNumberBox = true;
+        m_tipo = tipo;
+        m_bNumberBox = true;
     }
+    TipoNumero Tipo() const { return m_tipo; }
     // Number mode, or a text box holding a number.
     bool IsNumberBox() const { return m_nMode == ModeNumber || m_bNumberBox; }
-    // The typed number as the member keeps it (LeggiNumeroCasella); false in a box that holds
-    // no number, or with a text that is no number (the member then gets the text less every
-    // ',' after the first).
+    // The typed number as the member keeps it (LeggiNumeroCasella; the digits of a whole
+    // number). False in a box that holds no number, and with a text the box refuses: the member
+    // then gets nothing, so that no figure computed meanwhile counts what is refused.
     bool NumberText(QString* pText) const override;
-    // The refusal of the text a number box holds, naming the box.
-    QString MessaggioRifiuto() const;
+    // The refusal of what the box holds, naming it (no number, or outside its kind's range);
+    // empty when the box may keep it. Leaving the box, the save and the header checks read it.
+    QString Rifiuto() const;
+    // After a refusal: the text selected now, and again when the focus comes back to the box
+    // (a message box took it), so that the correction replaces it.
+    void SelezionaDopoRifiuto();
 
     void SetTextColor(COLORREF cr);
     void SetBkColor(COLORREF cr);
@@ -73,9 +77,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The warning of a refused character: the sound, and for a printable one the message naming
     // the box and the character left out.
@@ -91,8 +94,9 @@ protected:
 
 private:
     void UpdateBackground();
-    // A number box left by the user holding what is no number: the refusal naming it, the focus back.
-    void RifiutaSeNonNumero(Qt::FocusReason reason);
+    // A number box left by the user holding what it refuses: the refusal naming it, the focus
+    // back, the text selected. True when it refused.
+    bool RifiutaUscendo(Qt::FocusReason reason);
     bool IsRefused(QChar ch) const;
 
     QString m_strToolTip;
@@ -104,21 +108,21 @@ private:
     bool m_bForbidden = false;
     bool m_bAllowed = false;
     bool m_bNumberBox = false;
-    bool m_bIntero = false;
     int m_nDecimali = -1;
     // A key is being typed into the box.
     bool m_bDigitazione = false;
     // The character just refused by the filter.
     QChar m_chRifiutato;
-    // The press now under way brought the focus into a number box.
-    bool m_bPressioneSeleziona = false;
-    // A refused figure given the focus back while its focus loss is still under way.
-    bool m_bRiseleziona = false;
+    TipoNumero m_tipo = TipoNumero::Numero;
+    // Since the focus came in, the clerk has changed the text (typed, pasted, cut).
+    bool m_bModificata = false;
+    // The double click under way selected the whole figure: its release belongs to it.
+    bool m_bDoppioSeleziona = false;
 };
 
 // The keypad's decimal key (with NumLock on): in a figure it types the decimal comma.
 bool TastoDecimaleTastierino(const QKeyEvent* event);
 
-// Every editable number box of the window holds a number (or nothing): else the refusal naming
-// the first box that does not, the focus back in it, and false.
+// Every editable number box of the window holds what its kind takes (or nothing): else the
+// refusal naming the first box that does not, the focus back in it, its text selected, and false.
 bool ControllaCaselleNumeri(QWidget* pFinestra);

@@ -105,3 +105,24 @@ QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRigh
             .arg(Limite(s), nomeCasella, FormatMoney(std::max(r, 0.0)));
     return QString();
 }
+
+QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nomeCasella)
+{
+    if (testo.trimmed().isEmpty()) return QString();
+    if (!LeggiNumeroCasella(testo, nullptr)) return MessaggioNonNumero(testo, nomeCasella);
+    if (tipo == TipoNumero::Intero)
+        return LeggiInteroCasella(testo, nullptr) ? QString() : MessaggioNonIntero(testo, nomeCasella);
+    double v = 0;
+    ValoreNumeroCasella(testo, &v);
+    switch (tipo) {
+    case TipoNumero::Importo:
+        return ControllaImporto(nomeCasella, v);
+    case TipoNumero::Aliquota:
+        return ControllaAliquota(nomeCasella, v);
+    case TipoNumero::Ricarico:
+        return v < 0 ? QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è 0.").arg(Limite(v), nomeCasella)
+                     : QString();
+    default:
+        return QString();
+    }
+}

@@ -36,3 +36,19 @@ QString ControllaImporto(const QString& nomeCasella, double dValore);
 QString ControllaAliquota(const QString& nomeCasella, double dValore);
 // An extra discount: from 0 up to the lines' amount (equal is allowed: the document totals 0).
 QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRighe);
+
+// What a number box holds, declared when the box is made: a plain number (a quantity, a price),
+// an amount of money (0 to kImportoMassimo), a rate or a percentage discount (0 to 100), a
+// mark-up (0 or more), a whole number (0 to kInteroMassimo).
+enum class TipoNumero
+{
+    Numero,
+    Importo,
+    Aliquota,
+    Ricarico,
+    Intero
+};
+
+// The refusal of `testo` typed into a box of that kind, naming the box; empty when the box may
+// keep it (an empty text too). Leaving the box, the save and a document's header checks all read it.
+QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nomeCasella);

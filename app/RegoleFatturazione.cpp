@@ -39,6 +39,13 @@ EsitoPrezzoMinimo GuardiaPrezzoMinimo(double P, double S, double M)
     return e;
 }
 
+QString MessaggioPrezzoSotto(const QString& digitato, double M)
+{
+    return QStringLiteral("ATTENZIONE: prezzo non consentito\n%1 è sotto il prezzo minimo di questa riga, %2 "
+                          "(i prezzi si contano al centesimo): la riga prende il minimo.")
+        .arg(digitato.trimmed(), FormatMoney(Cent(M)));
+}
+
 bool StessoNumeroDocumento(const QString& a, const QString& b)
 {
     const QString x = a.trimmed(), y = b.trimmed();

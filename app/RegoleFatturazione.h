@@ -25,6 +25,9 @@ struct EsitoPrezzoMinimo
 };
 // Compared at the cent, so that a minimum typed back as shown is accepted.
 EsitoPrezzoMinimo GuardiaPrezzoMinimo(double P, double S, double M);
+// The message of a typed price the guard refuses: the rule it breaks, the minimum at the cent
+// that the line takes instead.
+QString MessaggioPrezzoSotto(const QString& digitato, double M);
 
 // Whether two document numbers name the same number of the year: "0001" and "1" do. Texts that
 // are not whole numbers are compared as written, blanks and case aside; an empty number is none.

@@ -153,7 +153,9 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     edit(acq, 0, 1, IDC_PREZZO_ACQ, true, kCifre);
     AddControl(acq, 1, 0, IDC_SCONTO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Sconto %"));
     // Discounts and mark-ups in one form, typed or reopened: at the cent, as the money boxes.
-    static_cast<QS_Edit*>(edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre))->SetDecimali(2);
+    auto* sconto = static_cast<QS_Edit*>(edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre));
+    sconto->SetDecimali(2);
+    sconto->SetTipo(TipoNumero::Aliquota);
     Place(acq, 1, 2, new QS_Button, IDC_CALCOLA, QStringLiteral("CA&LC"));
     AddControl(acq, 2, 0, IDC_COSTO_CAPTION, CtrlKind::Static, QStringLiteral("Costo:"));
     edit(acq, 2, 1, IDC_COSTO, true, nullptr);
@@ -165,7 +167,9 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
         QGridLayout* v =
             AddGroup(listini, IDC_VENDITA_GRUPPO + i, QStringLiteral("Listino Vendita %1").arg(i + 1));
         AddControl(v, 0, 0, IDC_RICARICO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Ricarico %"));
-        static_cast<QS_Edit*>(edit(v, 0, 1, vendita[i][0], true, kCifre))->SetDecimali(2);
+        auto* ricarico = static_cast<QS_Edit*>(edit(v, 0, 1, vendita[i][0], true, kCifre));
+        ricarico->SetDecimali(2);
+        ricarico->SetTipo(TipoNumero::Ricarico);
         AddControl(v, 1, 0, IDC_PREZZO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Prezzo"));
         edit(v, 1, 1, vendita[i][1], true, kCifre);
     }
@@ -182,7 +186,7 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     for (const auto& [idEt, id, t, filtro] : campiVarie) {
         AddControl(varie, k / 3, (k % 3) * 2, idEt, CtrlKind::Static, QString::fromUtf8(t));
         // Counts and weights: read as typed numbers ("1.000" is a thousand), shown as written.
-        static_cast<QS_Edit*>(edit(varie, k / 3, (k % 3) * 2 + 1, id, false, filtro))->SetNumberBox(TRUE);
+        static_cast<QS_Edit*>(edit(varie, k / 3, (k % 3) * 2 + 1, id, false, filtro))->SetTipo(TipoNumero::Numero);
         ++k;
     }
 

@@ -71,6 +71,7 @@ DlgServizio::DlgServizio(QWidget* pParent)
     sconto->SetAllowedChars(kCifre);
     // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
     sconto->SetDecimali(2);
+    sconto->SetTipo(TipoNumero::Aliquota);
     etichetta(5, 0, IDC_COSTO_CAPTION, "Costo: ");
     edit(5, 1, IDC_COSTO, true);
     etichetta(5, 2, IDC_IVA_CAPTION, "IVA %:");

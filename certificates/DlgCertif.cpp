@@ -159,7 +159,7 @@ void DlgCertif::CreaModulo()
     auto* nr = Place(numero, new QS_Edit, IDC_NUMERO);
     nr->setFixedWidth(90);
     // The declaration's number is a whole number, read as every box reads one ("1.500" is 1500).
-    nr->SetIntero(TRUE);
+    nr->SetTipo(TipoNumero::Intero);
     numero->addSpacing(20);
     AddControl(numero, nEtichetta++, CtrlKind::Static, QStringLiteral("Copia da stampare:"));
     m_cbCopia = Place(numero, new QS_ComboBox, IDC_COPIA);

@@ -13,6 +13,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/NumeroCasella.h"
 #include "app/RegoleFatturazione.h"
 #include "catalogue/DlgArchivioArticoli.h"
 #include "catalogue/DlgArchivioServizi.h"
@@ -212,9 +213,25 @@ QWidget* EditorDocumento::CreaImporto(QGridLayout* g, int r, int c, int id, int 
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* e = Place(g, r, c + 1, new QS_EditNum, id);
     e->setAlignment(Qt::AlignRight);
-    // A rate keeps the decimals typed; an amount typed is shown at the cent.
-    if (!bSolaLettura && !etichetta.contains(QLatin1Char('%'))) e->SetDecimali(2);
-    if (bSolaLettura) e->SetReadOnly(TRUE);
+    if (bSolaLettura) {
+        e->SetReadOnly(TRUE);
+        return e;
+    }
+    // An amount typed is shown at the cent.
+    e->SetDecimali(2);
+    e->SetTipo(TipoNumero::Importo);
+    return e;
+}
+
+QWidget* EditorDocumento::CreaAliquota(QGridLayout* g, int r, int c, int id, int idEtichetta, const QString& etichetta)
+{
+    if (idEtichetta)
+        static_cast<QLabel*>(AddControl(g, r, c, idEtichetta, CtrlKind::Static, etichetta))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* e = Place(g, r, c + 1, new QS_EditNum, id);
+    e->setAlignment(Qt::AlignRight);
+    // A rate keeps the decimals typed.
+    e->SetTipo(TipoNumero::Aliquota);
     return e;
 }
 
@@ -914,12 +931,23 @@ double EditorDocumento::DBGetPrezzoMin(int nRiga, int nTipo)
     return n > 0 ? m : 0;
 }
 
+namespace {
+
+// The price as the clerk typed it, for the guard's message: the cell already holds it in the
+// database's form ("1.000" as 1000).
+QString g_strPrezzoDigitato;
+
+} // namespace
+
 EsitoPrezzoMinimo EditorDocumento::GuardiaMinimo(int r, int nTipo)
 {
-    const EsitoPrezzoMinimo e =
-        GuardiaPrezzoMinimo(ValoreCella(r, COL_PREZZO), ValoreCella(r, COL_SCONTO), DBGetPrezzoMin(r, nTipo));
+    const double M = DBGetPrezzoMin(r, nTipo);
+    const EsitoPrezzoMinimo e = GuardiaPrezzoMinimo(ValoreCella(r, COL_PREZZO), ValoreCella(r, COL_SCONTO), M);
     if (e.nEsito == EsitoPrezzoMinimo::PrezzoSotto) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE: prezzo non consentito"), MB_OK);
+        AfxMessageBox(MessaggioPrezzoSotto(g_strPrezzoDigitato.isEmpty() ? m_pGriglia->GetItemText(r, COL_PREZZO)
+                                                                         : g_strPrezzoDigitato,
+                                           M),
+                      MB_OK);
         m_pGriglia->SetItemText(r, COL_PREZZO, Cent(e.dPrezzo));
         m_pGriglia->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
     } else if (e.nEsito == EsitoPrezzoMinimo::ScontoSotto) {
@@ -1084,16 +1112,20 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         if (!bLinea) break;
         double P = ValoreCella(r, COL_PREZZO);
         // The discount typed before the price counts too: the net price is guarded.
-        if (bGuardia) P = GuardiaMinimo(r, nTipo).dPrezzo;
+        if (bGuardia) {
+            g_strPrezzoDigitato = testo;
+            P = GuardiaMinimo(r, nTipo).dPrezzo;
+            g_strPrezzoDigitato.clear();
+        }
         l->SetItemText(r, COL_PREZZO, Cent(P));
         ImportoDaCelle(r);
         Ricalcola();
         break;
     }
     case COL_SCONTO: {
-        // Past 100 % the guard brings the discount down to what the minimum price allows.
+        // A discount runs from 0; past 100 % the guard brings it down to what the minimum price allows.
         const double dMax = bGuardia && bLinea ? std::numeric_limits<double>::max() : kPercentualeMassima;
-        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, -kPercentualeMassima, dMax)) return 0;
+        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, 0, dMax)) return 0;
         if (!bLinea) break;
         // A price below the minimum (a price of 0 brought in by a lookup) gets the price guard,
         // since no discount can help.
@@ -1147,19 +1179,20 @@ bool EditorDocumento::NumeroCella(int r, int c, const QString& testo, double dMi
     const QString titolo = size_t(c) < m_v.colonne.size() ? QString::fromUtf8(m_v.colonne[size_t(c)].strTitolo) : QString();
     QString errore;
     if (!TypedNumberToDb(testo, &db)) {
-        errore = QStringLiteral("\"%1\" in \"%2\" non è un numero: scriverlo come 1.234,56.").arg(testo.trimmed(), titolo);
+        errore = MessaggioNonNumero(testo, titolo);
     } else {
         const double v = StrToDouble(db);
         if (v < dMin || v > dMax) {
             auto limite = [](double x) { return FormatNumber(FormatPlain(x, 2), -2); };
             errore = dMax == std::numeric_limits<double>::max()
-                         ? QStringLiteral("%1 in \"%2\" è troppo piccolo: il minimo è %3.").arg(testo.trimmed(), titolo, limite(dMin))
-                         : QStringLiteral("%1 in \"%2\" è fuori dai limiti: da %3 a %4.")
+                         ? QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è %3.")
+                               .arg(testo.trimmed(), titolo, limite(dMin))
+                         : QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è fuori dai limiti: da %3 a %4.")
                                .arg(testo.trimmed(), titolo, limite(dMin), limite(dMax));
         }
     }
     if (!errore.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \n") + errore + QStringLiteral("\nLa cella resta com'era."),
+        AfxMessageBox(errore + QStringLiteral("\nLa cella resta com'era."),
                       MB_OK | MB_ICONWARNING);
         m_pGriglia->SetItemText(r, c, m_strValoreCella);
         return false;
@@ -1246,7 +1279,9 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
         l->SetItemText(r, COL_CODICE, f("COD"));
         l->SetItemText(r, COL_NOME, f("NOME"));
         l->SetItemText(r, COL_UM, f("MISURA"));
-        const double P = StrToDouble(f("PREZZO3"));
+        // A list price below zero (stored before discounts were kept within 100 %) is no price
+        // to propose: the line starts at 0 and the clerk types it.
+        const double P = std::max(StrToDouble(f("PREZZO3")), 0.0);
         l->SetItemText(r, COL_PREZZO, Cent(P));
         l->SetItemText(r, COL_IVA, FormatPlain(StrToDouble(f("IVA")), 0));
         ScriviImporto(r, P);

@@ -383,9 +383,11 @@ protected:
     void CreaClienteCantiere(QGridLayout* g, int r, int idPicker, int nLargCantiere);
     // The icon buttons of the top-right row: (id, icon) pairs, in order.
     void CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<std::pair<int, int>> bottoni);
-    // A labelled number box; returns the box.
+    // A labelled box of money (from 0 to the largest amount), shown at the cent; returns the box.
     QWidget* CreaImporto(QGridLayout* g, int r, int c, int id, int idEtichetta, const QString& etichetta,
                          bool bSolaLettura = false);
+    // A labelled rate (from 0 to 100), shown with the decimals typed; returns the box.
+    QWidget* CreaAliquota(QGridLayout* g, int r, int c, int id, int idEtichetta, const QString& etichetta);
     // The profit label.
     QS_Label* CreaUtile(QGridLayout* g, int r, int c, int colSpan = 1);
     // Text-change handler of a box: the modified flag and/or a recomputation.

@@ -1,6 +1,6 @@
-// The header boxes of a document checked before a save: what is typed must be a number, a rate
-// lies between 0 and 100, an amount between 0 and the largest one, and the extra discount takes
-// no more than the lines are worth, so that no document is stored below zero.
+// The header boxes of a document checked before a save: each box takes what its kind takes (a
+// number; a rate from 0 to 100, an amount from 0 to the largest one), and the extra discount
+// takes no more than the lines are worth, so that no document is stored below zero.
 #include "EditorDocumento.h"
 
 #include "QS_Func/QS_Edit.h"
@@ -19,25 +19,16 @@ bool EditorDocumento::ControllaTestata()
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO).trimmed();
         if (IsNumber(imp) && IsNumber(m_pGriglia->GetItemText(r, COL_IVA))) dRighe += StrToDouble(imp);
     }
-    for (QS_Edit* e : findChildren<QS_Edit*>()) {
-        if (!e->IsNumberBox() || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(this)) continue;
-        const int id = GetDlgCtrlID(e);
-        const QString nome = NomeCasella(e);
-        // A rate by its name ("IVA Ulteriore %", "Enasarco %", the withholding "Al netto R.A.").
-        const bool bAliquota = id == IDC_DOC_IVASUP || nome.contains(QLatin1Char('%')) || nome.contains(QLatin1String("R.A."));
-        // Every box of money ("Sp Trasporto/varie", the extra discount) lies between 0 and the largest amount.
-        const bool bImporto = !bAliquota && (e->Decimali() == 2 || id == IDC_DOC_SCONTOU);
-        if (!bAliquota && !bImporto) continue;
-        double v = 0;
-        if (!ValoreNumeroCasella(e->text(), &v)) continue; // refused above
-        QString errore = bAliquota ? ControllaAliquota(nome, v) : ControllaImporto(nome, v);
-        if (errore.isEmpty() && id == IDC_DOC_SCONTOU) errore = ControllaSconto(nome, v, dRighe);
-        if (errore.isEmpty()) continue;
-        AfxMessageBox(errore + QStringLiteral("\n\nIl documento non è stato salvato."), MB_OK | MB_ICONWARNING);
-        GotoDlgCtrl(e);
-        return false;
-    }
-    return true;
+    auto* e = GetDlgItemAs<QS_Edit>(IDC_DOC_SCONTOU);
+    if (!e || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(this)) return true;
+    double v = 0;
+    ValoreNumeroCasella(e->text(), &v);
+    const QString errore = ControllaSconto(NomeCasella(e), v, dRighe);
+    if (errore.isEmpty()) return true;
+    AfxMessageBox(errore + QStringLiteral("\n\nIl documento non è stato salvato."), MB_OK | MB_ICONWARNING);
+    GotoDlgCtrl(e);
+    e->SelezionaDopoRifiuto();
+    return false;
 }
 
 bool EditorDocumento::TotaleNegativoRifiutato()

@@ -514,8 +514,9 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     case C_PREZZO:
     case C_SCONTO: {
         // The cell shows the number with its own decimals; the amount follows what it shows.
+        // A discount runs from 0 to 100; a quantity or a price may be negative (a return, a credit).
         const double dMax = c == C_QTA ? kQuantitaMassima : c == C_PREZZO ? kPrezzoMassimo : kPercentualeMassima;
-        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, -dMax, dMax)) return 0;
+        if (!testo.trimmed().isEmpty() && !NumeroCella(r, c, testo, c == C_SCONTO ? 0 : -dMax, dMax)) return 0;
         if (bLinea) {
             ImportoRiga(r, c == C_SCONTO);
             Ricalcola();

@@ -174,9 +174,9 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     Place(sped, 3, 2, new QS_Edit, IDC_PORTO);
     AddControl(sped, 0, 3, 1310, CtrlKind::Static, QStringLiteral("Colli:"));
     // Parcels are counted; the weight is a figure: both read as every other box reads one.
-    Place(sped, 0, 4, new QS_Edit, IDC_COLLI)->SetIntero(TRUE);
+    Place(sped, 0, 4, new QS_Edit, IDC_COLLI)->SetTipo(TipoNumero::Intero);
     AddControl(sped, 1, 3, 1311, CtrlKind::Static, QStringLiteral("Peso(Kg):"));
-    Place(sped, 1, 4, new QS_Edit, IDC_PESO)->SetNumberBox(TRUE);
+    Place(sped, 1, 4, new QS_Edit, IDC_PESO)->SetTipo(TipoNumero::Numero);
     AddControl(sped, 2, 3, 1312, CtrlKind::Static, QStringLiteral("Data Trasporto:"));
     Place(sped, 2, 4, new QS_DateCtrl, IDC_DATA_TRASPORTO)->setMinimumWidth(120);
     AddControl(sped, 4, 1, 1313, CtrlKind::Static, QStringLiteral("Note:"));
@@ -187,7 +187,7 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     basso->addLayout(totali);
     CreaImporto(totali, 0, 0, IDC_DOC_SPESE, 1314, QStringLiteral("Sp Trasporto/varie:"));
     CreaImporto(totali, 1, 0, IDC_DOC_SCONTOU, 1315, QStringLiteral("Sconto ulteriore:"));
-    CreaImporto(totali, 2, 0, IDC_DOC_IVASUP, 1316, QStringLiteral("IVA Ulteriore % :"));
+    CreaAliquota(totali, 2, 0, IDC_DOC_IVASUP, 1316, QStringLiteral("IVA Ulteriore % :"));
     CreaImporto(totali, 0, 2, IDC_DOC_IMPONIBILE, 1317, QStringLiteral("Imponibile:"), true);
     CreaImporto(totali, 1, 2, IDC_DOC_IVA, 1318, QStringLiteral("IVA:"), true);
     CreaImporto(totali, 2, 2, IDC_DOC_TOTALE, 1319, QStringLiteral("Totale:"), true);

@@ -154,7 +154,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     basso->addLayout(totali, 3);
     CreaImporto(totali, 0, 0, IDC_DOC_SCONTOU, 1248, QStringLiteral("Sconto ulteriore:"));
     CreaImporto(totali, 1, 0, IDC_DOC_SPESE, 1093, QStringLiteral("Sp Trasporto/varie:"));
-    CreaImporto(totali, 2, 0, IDC_DOC_IVASUP, 1249, QStringLiteral("IVA Ulteriore % :"));
+    CreaAliquota(totali, 2, 0, IDC_DOC_IVASUP, 1249, QStringLiteral("IVA Ulteriore % :"));
     CreaImporto(totali, 3, 0, IDC_MATERIALE, 1255, QStringLiteral("Matteriale:"), true);
     CreaImporto(totali, 0, 2, IDC_DOC_IMPONIBILE, 1250, QStringLiteral("Imponibile:"), true);
     CreaImporto(totali, 1, 2, IDC_DOC_IVA, 1251, QStringLiteral("IVA:"), true);
@@ -163,7 +163,9 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     AddControl(totali, 0, 4, 1257, CtrlKind::Static, QStringLiteral("Al netto R.A.:"));
     auto* ra = new QHBoxLayout;
     totali->addLayout(ra, 0, 5);
-    Place(ra, new QS_EditNum, IDC_RITACC)->setMaximumWidth(50);
+    auto* ritenuta = Place(ra, new QS_EditNum, IDC_RITACC);
+    ritenuta->setMaximumWidth(50);
+    ritenuta->SetTipo(TipoNumero::Aliquota);
     AddControl(ra, 1258, CtrlKind::Static, QStringLiteral("%"));
     CreaImporto(totali, 1, 4, IDC_IMPORTO_RA, 1259, QStringLiteral("sulla manodopera:"), true);
     CreaImporto(totali, 2, 4, IDC_NETTO, 1261, QStringLiteral("Netto a pagare:"), true);

@@ -157,8 +157,8 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     auto* totali = new QGridLayout;
     basso->addLayout(totali, 3);
     CreaImporto(totali, 0, 0, IDC_DOC_SCONTOU, 1248, QStringLiteral("Sconto ulteriore:"));
-    CreaImporto(totali, 1, 0, IDC_DOC_SPESE, 1093, QStringLiteral("Enasarco %:"));
-    CreaImporto(totali, 2, 0, IDC_RITACC, 1257, QStringLiteral("R.A. %:"));
+    CreaAliquota(totali, 1, 0, IDC_DOC_SPESE, 1093, QStringLiteral("Enasarco %:"));
+    CreaAliquota(totali, 2, 0, IDC_RITACC, 1257, QStringLiteral("R.A. %:"));
     AddControl(totali, 3, 1, IDC_LBL_META, CtrlKind::Static, QStringLiteral("su 50% imp."));
     CreaImporto(totali, 0, 2, IDC_DOC_IMPONIBILE, 1250, QStringLiteral("Imponibile:"), true);
     CreaImporto(totali, 1, 2, IDC_DOC_IVA, 1251, QStringLiteral("IVA:"), true);

@@ -125,7 +125,9 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     numero(5, 1, kPrezzo, kCifre);
     etichetta(5, 3, QStringLiteral("Sconto %"));
     // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
-    numero(5, 4, kSconto, kCifre)->SetDecimali(2);
+    auto* sconto = numero(5, 4, kSconto, kCifre);
+    sconto->SetDecimali(2);
+    sconto->SetTipo(TipoNumero::Aliquota);
     etichetta(6, 0, QStringLiteral("Costo unitario:"));
     numero(6, 1, kCosto, nullptr);
     etichetta(6, 3, QStringLiteral("Unita Misura"));
@@ -522,8 +524,9 @@ void DlgSAL_el::OnChangeSal()
             m_strSalIngresso = prima;
             SetDlgItemText(kSal, prima);
             UpdateData(TRUE);
-            // Selected, so that the correction typed replaces it.
-            if (auto* e = GetDlgItemAs<QLineEdit>(kSal); e && e->hasFocus()) e->selectAll();
+            // Selected, so that the correction typed replaces it: now, or when the focus comes
+            // back from the message.
+            if (auto* e = GetDlgItemAs<QS_Edit>(kSal)) e->SelezionaDopoRifiuto();
         }
     }
     CalcolaImporti();

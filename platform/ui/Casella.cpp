@@ -13,6 +13,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QVariant>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -172,6 +174,91 @@ private:
     bool m_bSeleziona = false;
 };
 
+// The selection of a line box on its first click: see SelezioneAlClic.
+class SelezioneCasella : public QObject
+{
+public:
+    explicit SelezioneCasella(QLineEdit* pCasella) : QObject(pCasella), m_pCasella(pCasella)
+    {
+        pCasella->installEventFilter(this);
+        // Typed, pasted or cut by the clerk: from now on a click places the caret.
+        connect(pCasella, &QLineEdit::textEdited, this, [this] { m_bModificata = true; });
+    }
+    void DopoRifiuto()
+    {
+        m_bVisita = true;
+        m_bModificata = false;
+        m_bPrimoClic = true;
+        m_bRiseleziona = true;
+        if (m_pCasella->hasFocus()) m_pCasella->selectAll();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // A window that sent the focus on at once (a message, another box first) gave none.
+            if (!m_pCasella->hasFocus()) return false;
+            if (!m_bVisita) {
+                m_bVisita = true;
+                m_bModificata = false;
+                m_bPrimoClic = true;
+            }
+            if (m_bRiseleziona) m_pCasella->selectAll();
+            return false;
+        case QEvent::FocusOut: {
+            m_bPressione = false;
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+                m_bVisita = false;
+                m_bRiseleziona = false;
+            }
+            return false;
+        }
+        case QEvent::KeyPress:
+            m_bRiseleziona = false;
+            return false;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            if (m_bPrimoClic && !m_bModificata && !m_pCasella->isReadOnly() && m_pCasella->hasFocus()) {
+                m_bPrimoClic = false;
+                m_bPressione = true;
+                m_pCasella->selectAll();
+                return true;
+            }
+            m_bPrimoClic = false;
+            return false;
+        case QEvent::MouseMove:
+            // The press that selected the text drags no selection of its own.
+            return m_bPressione;
+        case QEvent::MouseButtonRelease:
+            if (!m_bPressione) return false;
+            m_bPressione = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit* m_pCasella;
+    // From the focus coming in until it goes to another box of the window.
+    bool m_bVisita = false;
+    bool m_bModificata = false;
+    // The click of this visit that selects the whole text has not come yet.
+    bool m_bPrimoClic = false;
+    // The press under way selected the text: its move and release belong to it.
+    bool m_bPressione = false;
+    // A refusal left the box: selected again when the focus comes back.
+    bool m_bRiseleziona = false;
+};
+
+SelezioneCasella* SelezioneDi(QLineEdit* pCasella)
+{
+    return static_cast<SelezioneCasella*>(pCasella->property("zlSelezioneAlClic").value<QObject*>());
+}
+
 } // namespace
 
 QString NomeCasella(const QWidget* pCasella)
@@ -257,10 +344,25 @@ QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QStri
         .arg(quanto, mostrato);
 }
 
+void SelezioneAlClic(QLineEdit* pCasella)
+{
+    if (!pCasella || SelezioneDi(pCasella)) return;
+    pCasella->setProperty("zlSelezioneAlClic", QVariant::fromValue<QObject*>(new SelezioneCasella(pCasella)));
+}
+
+void SelezionaDopoRifiuto(QLineEdit* pCasella)
+{
+    if (!pCasella) return;
+    SelezioneAlClic(pCasella);
+    SelezioneDi(pCasella)->DopoRifiuto();
+}
+
 void SegnaProposto(QWidget* pCasella, const QString& testo)
 {
     if (!pCasella) return;
     pCasella->setProperty("zlProposto", testo);
+    // A line box selects on its first click by itself, proposed text or not.
+    if (auto* e = qobject_cast<QLineEdit*>(pCasella); e && SelezioneDi(e)) return;
     // Watched once, however often the window proposes again.
     if (pCasella->property("zlPropostaOsservata").toBool()) return;
     pCasella->setProperty("zlPropostaOsservata", true);

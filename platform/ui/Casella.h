@@ -36,6 +36,16 @@ constexpr int kCaratteriMostrati = 40;
 // long), and how much.
 QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QString& escluso, bool bIncollato);
 
+// The first click of a visit into a line box whose text the clerk has not changed since entering it
+// (what the program proposed, filled or loaded, or what Tab selected) selects that text whole,
+// whatever brought the focus there, so that what is typed replaces it; once the clerk has typed,
+// a click places the caret. A message box or a list taking the focus for a while ends no visit.
+// Watched once, however often called.
+void SelezioneAlClic(QLineEdit* pCasella);
+// After a refusal: the box's text selected now if the box has the focus, else when the focus
+// comes back to it (the message took it); until the clerk types, a click selects it too.
+void SelezionaDopoRifiuto(QLineEdit* pCasella);
+
 // `testo` is what the program proposed or filled in the box (a document's number, the C.A.P. of
 // the town): while the box still holds it, the mouse press that brings the focus in selects it,
 // so that what is typed replaces it. For a line box and a multi-line box.

@@ -638,6 +638,7 @@ void CDialog::wireControl(QWidget* w)
             if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(le)), EN_CHANGE);
         });
         le->installEventFilter(m_focusWatcher.get());
+        SelezioneAlClic(le);
         return;
     }
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
@@ -943,11 +944,13 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
         return;
     }
     // A number box that holds the member's number as typed ("1.500" for 1500), or the text being
-    // typed that the member was read from, is left as it is.
+    // typed that the member was read from, is left as it is; so is a text the box refuses, which
+    // gave its member nothing: it stands until the clerk corrects it.
     if (auto* n = dynamic_cast<NumberTextSource*>(w)) {
-        QString t = GetWindowText(w);
-        n->NumberText(&t);
-        if (t == value && !value.isEmpty()) return;
+        const QString testo = GetWindowText(w);
+        QString t = testo;
+        const bool bNumero = n->NumberText(&t);
+        if (t == value && (!value.isEmpty() || (!bNumero && t != testo))) return;
     }
     pDX->m_pDlgWnd->SetControlText(w, value);
 }

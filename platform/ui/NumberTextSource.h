@@ -9,6 +9,6 @@ class NumberTextSource
 public:
     virtual ~NumberTextSource() = default;
     // The box's text as its member keeps it; false when the box holds no number text now (a
-    // number box then still gives the text its member keeps meanwhile).
+    // number box holding a text it refuses then gives its member nothing).
     virtual bool NumberText(QString* pText) const = 0;
 };

@@ -128,3 +128,33 @@ TEST(NumeroCasella, ImportoDaZeroAlMassimo)
     EXPECT_EQ(ControllaImporto(QStringLiteral("Sconto ulteriore"), 1e12),
               QStringLiteral("ATTENZIONE! \nL'importo in \"Sconto ulteriore\" supera il massimo di 999.999.999,99."));
 }
+
+TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
+{
+    struct Caso
+    {
+        TipoNumero tipo;
+        const char* testo;
+        bool ok;
+    };
+    const Caso casi[] = {
+        {TipoNumero::Numero, "", true},           {TipoNumero::Numero, "-12,5", true},
+        {TipoNumero::Numero, "1e5", false},       {TipoNumero::Importo, "1.000", true},
+        {TipoNumero::Importo, "-0,01", false},    {TipoNumero::Importo, "1e5", false},
+        {TipoNumero::Aliquota, "0", true},        {TipoNumero::Aliquota, "100", true},
+        {TipoNumero::Aliquota, "100,01", false},  {TipoNumero::Aliquota, "150", false}, // a discount of 150 %
+        {TipoNumero::Aliquota, "-5", false},      {TipoNumero::Ricarico, "0", true},
+        {TipoNumero::Ricarico, "250", true},      {TipoNumero::Ricarico, "-0,5", false},
+        {TipoNumero::Intero, "1.500", true},      {TipoNumero::Intero, "1,5", false},
+        {TipoNumero::Intero, "-5", false},        {TipoNumero::Intero, "1e5", false},
+    };
+    for (const Caso& c : casi) {
+        const QString e = RifiutoCasella(c.tipo, QString::fromUtf8(c.testo), QStringLiteral("Casella"));
+        EXPECT_EQ(e.isEmpty(), c.ok) << int(c.tipo) << " " << c.testo << " " << qPrintable(e);
+        if (!c.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"Casella\""))) << qPrintable(e);
+    }
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Aliquota, QStringLiteral("150"), QStringLiteral("Sconto %")),
+              QStringLiteral("ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."));
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Ricarico, QStringLiteral("-20"), QStringLiteral("Ricarico %")),
+              QStringLiteral("ATTENZIONE! \n-20 in \"Ricarico %\" è troppo piccolo: il minimo è 0."));
+}

@@ -173,3 +173,11 @@ TEST(RegoleFatturazione, QuantitaCheUnaRigaDelSALPuoAncoraFatturare)
 }
 
 } // namespace
+
+TEST(RegoleFatturazione, PrezzoSottoIlMinimoDiceLaRegola)
+{
+    // 0,001 typed against a minimum of 12,5: the message names the minimum at the cent.
+    EXPECT_EQ(MessaggioPrezzoSotto(QStringLiteral(" 0,001 "), 12.5),
+              QStringLiteral("ATTENZIONE: prezzo non consentito\n0,001 è sotto il prezzo minimo di questa riga, 12,50 "
+                             "(i prezzi si contano al centesimo): la riga prende il minimo."));
+}

@@ -64,3 +64,50 @@ TEST_F(CatalogoTest, PesoEConteggiConLaVirgolaOUnaLettera)
                          c.salvato);
     }
 }
+
+TEST_F(CatalogoTest, ScontoOltreCentoORicaricoNegativoRifiutatiNessunListinoSottoZero)
+{
+    DlgArticolo d;
+    d.m_strTitolo = QStringLiteral("Nuovo");
+    d.InitDialog();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto digita = [&](int id, const QString& testo) {
+        auto* e = d.GetDlgItemAs<QLineEdit>(id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Tab);
+        return e;
+    };
+    digita(DlgArticolo::IDC_PREZZO_ACQ, QStringLiteral("12,50"));
+    struct Caso
+    {
+        int id;
+        const char* digitato;
+        const char* rifiuto;
+    };
+    const Caso casi[] = {
+        {DlgArticolo::IDC_SCONTO_ACQ, "150", "ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."},
+        {DlgArticolo::IDC_SCONTO_ACQ, "-10", "ATTENZIONE! \n-10 in \"Sconto %\" è fuori dai limiti: da 0 a 100."},
+        {DlgArticolo::IDC_RICARICO1, "-20", "ATTENZIONE! \n-20 in \"Ricarico %\" è troppo piccolo: il minimo è 0."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        auto* e = digita(c.id, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->selectedText(), QString::fromUtf8(c.digitato));
+        // No list price below zero while the refused figure stands.
+        for (int p : {DlgArticolo::IDC_COSTO, DlgArticolo::IDC_PREZZO1, DlgArticolo::IDC_PREZZO2, DlgArticolo::IDC_PREZZO3})
+            EXPECT_FALSE(d.GetDlgItemText(p).trimmed().startsWith(QLatin1Char('-'))) << p << qPrintable(d.GetDlgItemText(p));
+        // The correction replaces it and is taken.
+        desk->boxes.clear();
+        QTest::keyClicks(e, QStringLiteral("10"));
+        EXPECT_EQ(e->text(), QStringLiteral("10"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
+}

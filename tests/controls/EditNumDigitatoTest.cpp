@@ -110,7 +110,7 @@ TEST(EditNumDigitato, CasellaDiTestoConUnNumeroNonSiRiformatta)
     // A stock count: read as typed, shown as written.
     ScriptedDesktop desk;
     QS_Edit e;
-    e.SetNumberBox(TRUE);
+    e.SetTipo(TipoNumero::Numero);
     e.setText(QStringLiteral("1.000"));
     e.FormatNumberText();
     EXPECT_EQ(e.text(), QStringLiteral("1.000"));
@@ -139,7 +139,7 @@ QS_Edit* Prepara(Riga& r, Tipo tipo, bool bDestra, const QString& mostrato)
     if (tipo == Tipo::Conteggio) {
         // Swap the number box for a text box holding a number, in the same place.
         auto* c = new QS_Edit;
-        c->SetNumberBox(TRUE);
+        c->SetTipo(TipoNumero::Numero);
         static_cast<QHBoxLayout*>(r.dlg.layout())->insertWidget(1, c);
         r.box->hide();
         c->show();
@@ -205,7 +205,7 @@ TEST(EditNumDigitato, SecondaPressioneNellaCasellaPosaIlCursore)
     QTest::keyClicks(e, QStringLiteral("1"));
     EXPECT_EQ(e->text(), QStringLiteral("130"));
 
-    // A text box is not a figure: the press places the caret as usual.
+    // A text box alike: the first press selects the name it holds, the second places the caret.
     Riga t;
     auto* testo = new QS_Edit;
     static_cast<QHBoxLayout*>(t.dlg.layout())->insertWidget(1, testo);
@@ -214,6 +214,8 @@ TEST(EditNumDigitato, SecondaPressioneNellaCasellaPosaIlCursore)
     t.dopo->setFocus(Qt::OtherFocusReason);
     Premi(testo, QPoint(testo->width() - 4, testo->height() / 2));
     ASSERT_TRUE(testo->hasFocus());
+    EXPECT_EQ(testo->selectedText(), QStringLiteral("Rossi"));
+    Premi(testo, QPoint(testo->width() - 4, testo->height() / 2));
     EXPECT_TRUE(testo->selectedText().isEmpty());
     QTest::keyClicks(testo, QStringLiteral(" srl"));
     EXPECT_EQ(testo->text(), QStringLiteral("Rossi srl"));

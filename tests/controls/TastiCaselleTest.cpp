@@ -82,7 +82,7 @@ TEST(TastiCaselle, TastoDecimaleDelTastierinoScriveLaVirgola)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tastierino);
         Riga<QS_EditNum> r;
-        if (c.bConteggio) r.box->SetNumberBox(TRUE);
+        if (c.bConteggio) r.box->SetTipo(TipoNumero::Numero);
         r.box->SetDecimali(c.nDecimali);
         r.Entra();
         Tastierino(r.box, QString::fromUtf8(c.tastierino));
@@ -128,7 +128,7 @@ TEST(TastiCaselle, ConteggioLettoComeOgniCifraEInteroORifiutato)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
         Riga<QS_Edit> r(QStringLiteral("Colli:"));
-        r.box->SetIntero(TRUE);
+        r.box->SetTipo(TipoNumero::Intero);
         r.Entra();
         QTest::keyClicks(r.box, QString::fromUtf8(c.digitato));
         QTest::keyClick(r.box, Qt::Key_Tab);
@@ -256,8 +256,12 @@ TEST(TastiCaselle, TestoPropostoSostituitoDaQuelloDigitato)
         EXPECT_EQ(r.box->selectedText(), QStringLiteral("0001"));
         QTest::keyClicks(r.box, QStringLiteral("SRV-77"));
         EXPECT_EQ(r.box->text(), QStringLiteral("SRV-77"));
-        // Typed by the user: a later entry places the caret as usual.
+        // Entered again, the first click selects what the box holds as well; once typed in, a
+        // click places the caret.
         r.dopo->setFocus(Qt::OtherFocusReason);
+        r.Entra();
+        EXPECT_EQ(r.box->selectedText(), QStringLiteral("SRV-77"));
+        QTest::keyClicks(r.box, QStringLiteral("SRV-78"));
         r.Entra();
         EXPECT_TRUE(r.box->selectedText().isEmpty());
     }

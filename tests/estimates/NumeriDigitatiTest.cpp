@@ -80,7 +80,8 @@ TEST_P(NumeriDigitati, RifiutatiRestanoEdImportoSegueLeCelle)
         {COL_PREZZO, "23.59", "23,59", "2.911,01", ""},
         // 150 % leaves less than the minimum: the discount that keeps it, 49,13 (net 12,0002).
         {COL_SCONTO, "150", "49,13", "1.480,83", "ATTENZIONE: sconto non consentito"},
-        {COL_SCONTO, "-150", "49,13", "1.480,83", "\"Sc %\" è troppo piccolo: il minimo è -100."},
+        // A discount runs from 0: a negative one would raise the price unseen.
+        {COL_SCONTO, "-5", "49,13", "1.480,83", "-5 in \"Sc %\" è troppo piccolo: il minimo è 0."},
         {COL_SCONTO, "", "0,0", "2.911,01", ""}, // no discount
     };
     for (size_t i = 0; i < std::size(casi); ++i) {

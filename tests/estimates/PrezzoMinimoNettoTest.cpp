@@ -46,8 +46,13 @@ TEST_P(PrezzoMinimoNetto, ScontoPrimaPrezzoDopo)
         {COL_SCONTO, "10", "10,00", "0,0", "10,00", "ATTENZIONE: sconto non consentito"},
         {COL_PREZZO, "30", "30,00", "0,0", "30,00", ""},
         {COL_SCONTO, "60", "30,00", "60,0", "12,00", ""},
-        // A price below the minimum: the minimum, no discount.
-        {COL_PREZZO, "9,50", "10,00", "0,0", "10,00", "ATTENZIONE: prezzo non consentito"},
+        // A price below the minimum: the minimum, no discount, and the message says which rule.
+        {COL_PREZZO, "9,50", "10,00", "0,0", "10,00",
+         "ATTENZIONE: prezzo non consentito\n9,50 è sotto il prezzo minimo di questa riga, 10,00 (i prezzi si contano "
+         "al centesimo): la riga prende il minimo."},
+        {COL_PREZZO, "0,001", "10,00", "0,0", "10,00",
+         "ATTENZIONE: prezzo non consentito\n0,001 è sotto il prezzo minimo di questa riga, 10,00 (i prezzi si "
+         "contano al centesimo): la riga prende il minimo."},
         {COL_SCONTO, "50", "10,00", "0,0", "10,00", "ATTENZIONE: sconto non consentito"},
         // 16 less 40 % is 9,60: the discount that keeps 10 is 37,5.
         {COL_PREZZO, "25", "25,00", "0,0", "25,00", ""},
@@ -74,6 +79,20 @@ TEST_P(PrezzoMinimoNetto, ScontoPrimaPrezzoDopo)
         text(QStringLiteral("SELECT PREZZO & '|' & SCONTO FROM %1 WHERE %2 = %3")
                  .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
         QStringLiteral("16.0|37.5"));
+}
+
+TEST_P(PrezzoMinimoNetto, ListinoSottoZeroNonEntraNellaRiga)
+{
+    // An article stored with a discount past 100 % has list prices below zero: the line starts at
+    // 0,00 instead, for the clerk to type the price.
+    cliente(QStringLiteral("Rossi"));
+    articolo(QStringLiteral("A1"), QStringLiteral("Caldaia"), -7.81, -7.81);
+    auto d = NuovoEditor(GetParam().kind);
+    Apri(*d);
+    ScegliCliente(*d, QStringLiteral("Rossi"));
+    Riga(*d, 0, QStringLiteral("A1"));
+    EXPECT_EQ(T(*d, 0, COL_PREZZO), QStringLiteral("0,00"));
+    EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("0,00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, PrezzoMinimoNetto, ::testing::Values(kTipiDocumento[0], kTipiDocumento[1]),

@@ -132,7 +132,8 @@ TEST_P(Righe, GuardiaDelPrezzo)
         EXPECT_EQ(T(*d, 0, COL_PREZZO), c.atteso) << qPrintable(c.prezzo);
         EXPECT_EQ(int(desk->boxes.size()) - prima, c.rifiutato ? 1 : 0) << qPrintable(c.prezzo);
         if (c.rifiutato) {
-            EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE: prezzo non consentito"));
+            EXPECT_TRUE(desk->boxTexts().last().startsWith(QStringLiteral("ATTENZIONE: prezzo non consentito\n")))
+                << qPrintable(desk->boxTexts().last());
         }
     }
     // A discount below the minimum is cut to the one that keeps the minimum.

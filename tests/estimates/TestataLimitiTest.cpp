@@ -212,6 +212,23 @@ TEST_F(TestataLimiti, ImportoNegativoOTroppoGrandeOConLettereRifiutato)
     }
 }
 
+TEST_F(TestataLimiti, CifraRifiutataNonEntraNeiTotaliERestaSelezionata)
+{
+    // One line of 20,00 at 22 %: 24,40 before and while "1e5" stands refused in the expenses.
+    auto d = Nuovo('V');
+    ASSERT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("24,40"));
+    desk->boxes.clear();
+    SulMostrato(*d, IDC_DOC_SPESE, QStringLiteral("1e5"));
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_EQ(d->GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("24,40"));
+    auto* e = d->GetDlgItemAs<QLineEdit>(IDC_DOC_SPESE);
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), QStringLiteral("1e5"));
+    // The correction replaces the refused text.
+    QTest::keyClicks(e, QStringLiteral("15"));
+    EXPECT_EQ(e->text(), QStringLiteral("15"));
+}
+
 TEST_F(TestataLimiti, ScontoSalvatoRiapertoAlCentesimo)
 {
     for (char kind : {'P', 'V'}) {

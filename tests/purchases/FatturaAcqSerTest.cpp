@@ -216,7 +216,7 @@ TEST_F(FatturaAcqSer, NumeriDigitatiELaRigaVuota)
             {COL_QTA, "2", "2,0", "200,00", "", Apertura::DoppioClic},
             {COL_QTA, "1.5", "1,5", "150,00", "", Apertura::Tastierino},
             {COL_QTA, "3", "3,0", "300,00", ""},
-            {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da -100 a 100."},
+            {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da 0 a 100."},
             {COL_PREZZO, "abc", "100,00", "300,00", "\"abc\" in \"Prezzo\" non è un numero"},
             {COL_PREZZO, "1.000", "1.000,00", "3.000,00", ""},
             {COL_SCONTO, "10", "10,0", "2.700,00", ""},

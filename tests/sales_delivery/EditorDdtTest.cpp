@@ -236,7 +236,8 @@ TEST_F(EditorDdt, RigheSceltePrezziETotali)
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 40.0);
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 12.0);
     const QStringList box = desk->boxTexts();
-    EXPECT_TRUE(box.contains(QStringLiteral("ATTENZIONE: prezzo non consentito")));
+    // The price's message goes on to name the minimum.
+    EXPECT_FALSE(box.filter(QStringLiteral("ATTENZIONE: prezzo non consentito\n")).isEmpty());
     EXPECT_TRUE(box.contains(QStringLiteral("ATTENZIONE: sconto non consentito")));
     EXPECT_TRUE(d->m_bModificato);
 }
@@ -311,7 +312,7 @@ TEST_F(EditorDdt, PrezzoZeroSottoIlMinimo)
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_PREZZO)), 12.0);
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_SCONTO)), 0.0);
     EXPECT_EQ(StrToDouble(T(*d, 0, COL_IMPORTO)), 12.0);
-    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("ATTENZIONE: prezzo non consentito")));
+    EXPECT_FALSE(desk->boxTexts().filter(QStringLiteral("ATTENZIONE: prezzo non consentito\n")).isEmpty());
 }
 
 TEST_F(EditorDdt, DescrizioneSubitoDopoNome)

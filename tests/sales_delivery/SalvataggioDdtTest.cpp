@@ -287,7 +287,7 @@ TEST_F(SalvaDdt, CaselleDiDenaroDigitateSulloZeroMostrato)
         {IDC_DOC_SCONTOU, "SCONTOU", "12.50", "12,50", nullptr},     // more than the line: refused
         {IDC_DOC_SCONTOU, "SCONTOU", "2.50", "2,50", "2.5"},
         {IDC_DOC_SPESE, "SPESE", "30", "30,00", "30"},
-        {IDC_DOC_SPESE, "SPESE", "-500", "-500,00", nullptr},
+        {IDC_DOC_SPESE, "SPESE", "-500", "-500", nullptr}, // refused as it is left: kept as typed
     };
     int n = 0;
     for (const auto& c : casi) {
