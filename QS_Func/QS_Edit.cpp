@@ -137,7 +137,8 @@ QString QS_Edit::StripText(const QString& text) const
 
 QString QS_Edit::MessaggioRifiuto() const
 {
-    if (m_bIntero && LeggiNumeroCasella(text(), nullptr)) return MessaggioNonIntero(text(), NomeCasella(this));
+    // A whole-number box shows a whole number as its example, whatever was typed ("1e5", "2,5").
+    if (m_bIntero) return MessaggioNonIntero(text(), NomeCasella(this));
     return MessaggioNonNumero(text(), NomeCasella(this));
 }
 
