@@ -9,6 +9,7 @@ PACKAGES=(
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     7zip xdg-utils poppler-utils xvfb xauth faketime
+    openbox x11-xkb-utils libx11-dev libxcb1-dev libxtst-dev
     qt6-translations-l10n python3-xlrd
     fonts-liberation fonts-dejavu-core fonts-urw-base35 adwaita-icon-theme
 )

@@ -1,0 +1,418 @@
+#include "XReale.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <memory>
+
+// X's headers last: their macros (None, KeyPress, FocusIn, Bool...) would clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+Display* g_dpy = nullptr; // our own connection, the one XTest speaks on
+Atom g_atomSentinella = 0;
+std::unique_ptr<QWidget> g_sentinella; // a window of the program that never shows
+unsigned long g_numeroSentinella = 0;
+unsigned long g_sentinellaVista = 0;
+int g_altriEventi = 0;
+QEventLoop* g_attesa = nullptr;
+bool g_debug = false;
+
+// Sees every X event Qt reads, in the order Qt handles them: the sentinel sent after the input
+// tells that everything before it was handled.
+class FiltroX : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t") return false;
+        auto* ev = static_cast<xcb_generic_event_t*>(messaggio);
+        if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
+            if (cm->type == g_atomSentinella) {
+                g_sentinellaVista = cm->data.data32[0];
+                if (g_attesa && g_sentinellaVista == g_numeroSentinella) g_attesa->quit();
+                return true;
+            }
+        }
+        ++g_altriEventi;
+        if (g_debug) std::fprintf(stderr, "xreale: event %d\n", ev->response_type & 0x7f);
+        return false;
+    }
+};
+std::unique_ptr<FiltroX> g_filtro;
+
+xcb_connection_t* ConnessioneQt()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// One pass: Qt's own requests reach the server, ours too, then the sentinel goes behind
+// every event they gave rise to and the event loop runs until Qt handled it.
+void UnGiro()
+{
+    if (xcb_connection_t* c = ConnessioneQt()) {
+        xcb_flush(c);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    XSync(g_dpy, False);
+
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = Window(g_sentinella->winId());
+    ev.xclient.message_type = g_atomSentinella;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(++g_numeroSentinella);
+    // An empty mask sends it to the client that made the window: the program.
+    XSendEvent(g_dpy, ev.xclient.window, False, 0, &ev);
+    XSync(g_dpy, False);
+
+    if (g_sentinellaVista != g_numeroSentinella) {
+        QEventLoop attesa;
+        g_attesa = &attesa;
+        // Only a guard against a server that died: the sentinel always comes.
+        QTimer guardia;
+        guardia.setSingleShot(true);
+        QObject::connect(&guardia, &QTimer::timeout, &attesa, &QEventLoop::quit);
+        guardia.start(120000);
+        attesa.exec();
+        g_attesa = nullptr;
+        if (g_sentinellaVista != g_numeroSentinella)
+            std::fprintf(stderr, "xreale: the X server did not answer in time\n");
+    }
+    // What the events posted in turn (queued signals, zero timers).
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+KeyCode Codice(KeySym ks)
+{
+    return XKeysymToKeycode(g_dpy, ks);
+}
+
+struct Chiave
+{
+    KeyCode codice = 0;
+    int livello = 0; // 0 plain, 1 Shift, 2 AltGr, 3 Shift+AltGr
+};
+
+// The key and level that give the keysym on the loaded map: the lowest level first.
+Chiave CercaChiave(KeySym ks)
+{
+    const KeyCode kc = Codice(ks);
+    if (kc) {
+        for (int lv = 0; lv < 4; ++lv)
+            if (XkbKeycodeToKeysym(g_dpy, kc, 0, lv) == ks) return {kc, lv};
+    }
+    int min = 0, max = 0;
+    XDisplayKeycodes(g_dpy, &min, &max);
+    for (int lv = 0; lv < 4; ++lv)
+        for (int k = min; k <= max; ++k)
+            if (XkbKeycodeToKeysym(g_dpy, KeyCode(k), 0, lv) == ks) return {KeyCode(k), lv};
+    return {};
+}
+
+KeySym KeysymDelCarattere(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u == u'\n') return XK_Return;
+    if (u == u'\t') return XK_Tab;
+    if (u == u'\b') return XK_BackSpace;
+    if (u == u' ') return XK_space;
+    if (u == u'€') return XK_EuroSign;
+    if ((u >= 0x20 && u <= 0x7e) || (u >= 0xa0 && u <= 0xff)) return KeySym(u);
+    return KeySym(0x01000000 | u);
+}
+
+void Premi(KeyCode kc, bool giu)
+{
+    if (kc) XTestFakeKeyEvent(g_dpy, kc, giu ? True : False, CurrentTime);
+}
+
+// The modifiers held around one key, pressed in order and released in reverse.
+void PremiCon(KeyCode kc, const std::vector<KeyCode>& mod)
+{
+    for (KeyCode m : mod) Premi(m, true);
+    Premi(kc, true);
+    Premi(kc, false);
+    for (auto it = mod.rbegin(); it != mod.rend(); ++it) Premi(*it, false);
+    XFlush(g_dpy);
+}
+
+std::vector<KeyCode> ModificatoriDelLivello(int livello)
+{
+    std::vector<KeyCode> mod;
+    if (livello & 1) mod.push_back(Codice(XK_Shift_L));
+    if (livello & 2) mod.push_back(Codice(XK_ISO_Level3_Shift));
+    return mod;
+}
+
+KeySym KeysymDelTasto(Qt::Key k)
+{
+    switch (k) {
+    case Qt::Key_Tab: return XK_Tab;
+    case Qt::Key_Backtab: return XK_Tab;
+    case Qt::Key_Return: return XK_Return;
+    case Qt::Key_Enter: return XK_KP_Enter;
+    case Qt::Key_Escape: return XK_Escape;
+    case Qt::Key_End: return XK_End;
+    case Qt::Key_Home: return XK_Home;
+    case Qt::Key_PageDown: return XK_Next;
+    case Qt::Key_PageUp: return XK_Prior;
+    case Qt::Key_Up: return XK_Up;
+    case Qt::Key_Down: return XK_Down;
+    case Qt::Key_Left: return XK_Left;
+    case Qt::Key_Right: return XK_Right;
+    case Qt::Key_Backspace: return XK_BackSpace;
+    case Qt::Key_Delete: return XK_Delete;
+    case Qt::Key_Insert: return XK_Insert;
+    case Qt::Key_Space: return XK_space;
+    default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return XK_F1 + (k - Qt::Key_F1);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return XK_a + (k - Qt::Key_A);
+    if (k >= 0x20 && k <= 0xff) return KeysymDelCarattere(QChar(char16_t(k)).toLower());
+    return NoSymbol;
+}
+
+QPoint PuntoSulloSchermo(QWidget* w, QPoint p)
+{
+    if (p == QPoint(-1, -1)) p = w->rect().center();
+    QWidget* fin = w->window();
+    const QPoint inFinestra = w->mapTo(fin, p);
+    // The server's own answer: the window manager's frame and where it placed the window
+    // count, whatever Qt has heard of them yet.
+    int x = 0, y = 0;
+    Window figlio = 0;
+    XTranslateCoordinates(g_dpy, Window(fin->winId()), DefaultRootWindow(g_dpy), inFinestra.x(), inFinestra.y(), &x, &y,
+                          &figlio);
+    return {x, y};
+}
+
+void Verso(QWidget* w, QPoint p)
+{
+    const QPoint g = PuntoSulloSchermo(w, p);
+    XTestFakeMotionEvent(g_dpy, DefaultScreen(g_dpy), g.x(), g.y(), CurrentTime);
+    XFlush(g_dpy);
+}
+
+void Pulsante(unsigned int n)
+{
+    XTestFakeButtonEvent(g_dpy, n, True, CurrentTime);
+    XTestFakeButtonEvent(g_dpy, n, False, CurrentTime);
+    XFlush(g_dpy);
+}
+
+// The interval Qt judges double clicks by, set for one of our clicks and put back after.
+class IntervalloDoppioClic
+{
+public:
+    explicit IntervalloDoppioClic(int ms) : m_prima(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+    }
+    ~IntervalloDoppioClic() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_prima); }
+    int prima() const { return m_prima; }
+
+private:
+    int m_prima;
+};
+
+} // namespace
+
+namespace xreale {
+
+bool Apri()
+{
+    g_debug = qEnvironmentVariableIsSet("ZELMOR_XREALE_DEBUG");
+    g_dpy = XOpenDisplay(nullptr);
+    if (!g_dpy) return false;
+    int ev = 0, err = 0, maj = 0, min = 0;
+    if (!XTestQueryExtension(g_dpy, &ev, &err, &maj, &min)) return false;
+    g_atomSentinella = XInternAtom(g_dpy, "_ZELMOR_XREALE_ATTENDI", False);
+    g_sentinella = std::make_unique<QWidget>();
+    g_sentinella->setAttribute(Qt::WA_DontShowOnScreen);
+    (void)g_sentinella->winId();
+    g_filtro = std::make_unique<FiltroX>();
+    qApp->installNativeEventFilter(g_filtro.get());
+    Attendi();
+    return true;
+}
+
+void Chiudi()
+{
+    if (g_filtro) qApp->removeNativeEventFilter(g_filtro.get());
+    g_filtro.reset();
+    g_sentinella.reset();
+    if (g_dpy) XCloseDisplay(g_dpy);
+    g_dpy = nullptr;
+}
+
+} // namespace xreale
+
+void Attendi()
+{
+    // Until a pass brings no event but the sentinel: what one event did (a list that opens, a
+    // grab, a focus change) may bring more.
+    for (int giro = 0; giro < 20; ++giro) {
+        g_altriEventi = 0;
+        UnGiro();
+        if (g_debug) std::fprintf(stderr, "xreale: pass %d, %d events\n", giro, g_altriEventi);
+        if (g_altriEventi == 0) return;
+    }
+}
+
+bool MostraAttiva(QWidget* finestra)
+{
+    finestra->show();
+    finestra->raise();
+    // Polled until the window manager has done its part; only the deadline decides a failure.
+    const QDeadlineTimer scadenza(120000);
+    QDeadlineTimer sollecito(15000);
+    while (!scadenza.hasExpired()) {
+        Attendi();
+        if (finestra->isActiveWindow() && finestra->windowHandle() && finestra->windowHandle()->isExposed()) {
+            Attendi();
+            return true;
+        }
+        if (sollecito.hasExpired()) {
+            finestra->activateWindow();
+            sollecito = QDeadlineTimer::Forever;
+        }
+        QEventLoop pausa;
+        QTimer::singleShot(10, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
+    return false;
+}
+
+void Digita(const QString& testo)
+{
+    for (const QChar ch : testo) {
+        const KeySym ks = KeysymDelCarattere(ch);
+        const Chiave c = CercaChiave(ks);
+        if (!c.codice) {
+            std::fprintf(stderr, "xreale: no key gives U+%04X on this map\n", unsigned(ch.unicode()));
+            continue;
+        }
+        PremiCon(c.codice, ModificatoriDelLivello(c.livello));
+        Attendi();
+    }
+}
+
+void Tasto(Qt::Key k, Qt::KeyboardModifiers m)
+{
+    const KeySym ks = KeysymDelTasto(k);
+    const Chiave c = CercaChiave(ks);
+    if (!c.codice) {
+        std::fprintf(stderr, "xreale: no key for Qt key 0x%x\n", unsigned(k));
+        return;
+    }
+    std::vector<KeyCode> mod;
+    if (m & Qt::ControlModifier) mod.push_back(Codice(XK_Control_L));
+    if (m & Qt::AltModifier) mod.push_back(Codice(XK_Alt_L));
+    if (m & Qt::MetaModifier) mod.push_back(Codice(XK_Super_L));
+    if ((m & Qt::ShiftModifier) || k == Qt::Key_Backtab || (c.livello & 1)) mod.push_back(Codice(XK_Shift_L));
+    if (c.livello & 2) mod.push_back(Codice(XK_ISO_Level3_Shift));
+    PremiCon(c.codice, mod);
+    Attendi();
+}
+
+void TastoTastierino(QChar c)
+{
+    KeySym ks = NoSymbol;
+    if (c.isDigit())
+        ks = XK_KP_0 + KeySym(c.digitValue());
+    else if (c == QLatin1Char('.') || c == QLatin1Char(','))
+        ks = XK_KP_Decimal;
+    const Chiave k = CercaChiave(ks);
+    if (!k.codice) {
+        std::fprintf(stderr, "xreale: no keypad key for '%c'\n", char(c.toLatin1()));
+        return;
+    }
+    const unsigned int maskNum = XkbKeysymToModifiers(g_dpy, XK_Num_Lock);
+    XkbStateRec stato{};
+    XkbGetState(g_dpy, XkbUseCoreKbd, &stato);
+    const bool eraAcceso = (stato.locked_mods & maskNum) != 0;
+    const KeyCode numLock = Codice(XK_Num_Lock);
+    if (!eraAcceso) PremiCon(numLock, {});
+    PremiCon(k.codice, {});
+    if (!eraAcceso) PremiCon(numLock, {});
+    Attendi();
+}
+
+void Clic(QWidget* w, QPoint p)
+{
+    IntervalloDoppioClic mai(0);
+    Verso(w, p);
+    Attendi();
+    Pulsante(1);
+    Attendi();
+}
+
+void DoppioClic(QWidget* w, QPoint p)
+{
+    QElapsedTimer tempo;
+    {
+        IntervalloDoppioClic mai(0);
+        Verso(w, p);
+        Attendi();
+        tempo.start();
+        Pulsante(1);
+        Attendi();
+    }
+    // The second press as a person's, however long the first one took to handle here.
+    IntervalloDoppioClic entro(int(tempo.elapsed()) + QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    Pulsante(1);
+    Attendi();
+}
+
+void ClicDestro(QWidget* w, QPoint p)
+{
+    IntervalloDoppioClic mai(0);
+    Verso(w, p);
+    Attendi();
+    Pulsante(3);
+    Attendi();
+}
+
+void Rotella(QWidget* w, int scatti)
+{
+    Verso(w, QPoint(-1, -1));
+    Attendi();
+    const unsigned int b = scatti > 0 ? 5 : 4;
+    for (int i = 0; i < (scatti > 0 ? scatti : -scatti); ++i) {
+        Pulsante(b);
+        Attendi();
+    }
+}
+
+void ClicCella(QS_ListCtrl* l, int riga, int colonna)
+{
+    Clic(l->viewport(), l->visualRect(l->model()->index(riga, colonna)).center());
+}
+
+void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna)
+{
+    DoppioClic(l->viewport(), l->visualRect(l->model()->index(riga, colonna)).center());
+}

@@ -1,0 +1,54 @@
+// Input as the office gives it: real X events sent through XTest to the private X server this
+// program starts (Xvfb, openbox, the Italian layout). Every call sends its events, then waits with
+// Attendi() until the window is still. Nothing here sets a focus or a selection: a test clicks,
+// tabs and types in the order a clerk does, then reads what the widgets show and what is stored.
+//
+// In a fixture that has members of the same names (e.g. a Digita of its own), call these as
+// ::Digita, ::Clic, ...
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+class QS_ListCtrl;
+
+// Shows the window and waits until the window manager made it the active window.
+bool MostraAttiva(QWidget* finestra);
+
+// Each character by its keysym on the Italian map, with Shift or AltGr as that map needs
+// ("/" is Shift+7, "@" AltGr+ò, "É" Shift+É... as the map has them). "\n" is Return, "\t" Tab.
+void Digita(const QString& testo);
+
+// One key with modifiers: Tab, Backtab, Return, Enter (the keypad's), Escape, End, Home, PageDown,
+// PageUp, Up, Down, Left, Right, Backspace, Delete, Insert, Space, F1..F12, letters and digits
+// (Ctrl+A as Tasto(Qt::Key_A, Qt::ControlModifier)). Shift+Tab is Tasto(Qt::Key_Tab, Qt::ShiftModifier).
+void Tasto(Qt::Key k, Qt::KeyboardModifiers m = {});
+
+// A keypad key with NumLock on: '0'..'9', and '.' or ',' for its decimal key. NumLock is left as
+// it was.
+void TastoTastierino(QChar c);
+
+// The pointer to w's point p (default: its centre), then the left button pressed and released.
+// A Clic never joins the click before it into a double click, however fast the test runs.
+void Clic(QWidget* w, QPoint p = QPoint(-1, -1));
+// Two clicks at the same place that Qt takes as a double click, however slow the machine is.
+void DoppioClic(QWidget* w, QPoint p = QPoint(-1, -1));
+void ClicDestro(QWidget* w, QPoint p = QPoint(-1, -1));
+// The wheel turned over w's centre by `scatti` notches; positive turns it down (towards the end).
+void Rotella(QWidget* w, int scatti);
+
+// A click (or double click) on the cell as the grid draws it.
+void ClicCella(QS_ListCtrl* l, int riga, int colonna);
+void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna);
+
+// Waits until the X server handled every event sent and the program handled every event that
+// came of them, with nothing left pending in its event loop.
+void Attendi();
+
+namespace xreale {
+// Opened and closed by this program's main around the tests.
+bool Apri();
+void Chiudi();
+} // namespace xreale
