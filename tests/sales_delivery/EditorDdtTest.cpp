@@ -158,9 +158,11 @@ TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
     Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
     ASSERT_TRUE(desk->boxTexts().contains(QStringLiteral("Cambiare la destinazione merce?")));
     // A question, asked with the question's icon.
-    for (const ScriptedDesktop::Box& b : desk->boxes)
-        if (b.text == QLatin1String("Cambiare la destinazione merce?"))
+    for (const ScriptedDesktop::Box& b : desk->boxes) {
+        if (b.text == QLatin1String("Cambiare la destinazione merce?")) {
             EXPECT_EQ(b.type & MB_ICONMASK, UINT(MB_ICONQUESTION));
+        }
+    }
     EXPECT_EQ(d->m_strDestinM, QStringLiteral("Cantiere di via Verdi"));
     EXPECT_EQ(d->m_strDestinatario, QStringLiteral("Via Po 2 - 10100 - Torino(TO)"));
     // The recipient's tax data follow the destination chosen now, not only the opening.
