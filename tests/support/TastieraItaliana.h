@@ -75,7 +75,7 @@ inline void CorreggiCella(int nCancella, const QString& testo)
 // The cell (r, c) opened by a double click on the cell drawn under the mouse, as the desktop
 // delivers it: the first click reaches the grid, which opens the cell's editor under the mouse;
 // the second press and the double click reach that editor. Gives the editor.
-inline QWidget* DoppioClicCella(QS_ListCtrl* l, int r, int c)
+inline QWidget* ApriCellaConDoppioClic(QS_ListCtrl* l, int r, int c)
 {
     AttivaFinestra(l);
     const QPoint p = l->visualRect(l->model()->index(r, c)).center();
@@ -98,7 +98,7 @@ inline void DigitaTastierino(QWidget* w, const QString& cifre)
 // bTastierino), then Enter. True when the double click had selected the whole figure.
 inline bool DigitaDopoDoppioClic(QS_ListCtrl* l, int r, int c, const QString& testo, bool bTastierino)
 {
-    auto* e = qobject_cast<QLineEdit*>(DoppioClicCella(l, r, c));
+    auto* e = qobject_cast<QLineEdit*>(ApriCellaConDoppioClic(l, r, c));
     if (!e) return false;
     const bool bTutta = e->selectedText() == e->text();
     if (bTastierino)
