@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -20,9 +21,9 @@
 
 namespace {
 
-// The right click on `w`, then a click on the item of the menu it opens that Qt names `azione`
-// ("edit-paste" is the menu's "Incolla"). False when no menu, or no such item, came.
-bool ScegliDalMenu(QWidget* w, const QString& azione)
+// The right click on `w`, then a click on the item of the menu it opens that shows the keys
+// `tasti` after its text ("Incolla" shows Ctrl+V). False when no menu, or no such item, came.
+bool ScegliDalMenu(QWidget* w, QKeySequence::StandardKey tasti)
 {
     // The menu runs its own loop inside the right click: the item is clicked from there.
     struct Stato
@@ -33,7 +34,8 @@ bool ScegliDalMenu(QWidget* w, const QString& azione)
     };
     auto stato = std::make_shared<Stato>();
     std::shared_ptr<std::function<void()>> prova = std::make_shared<std::function<void()>>();
-    *prova = [stato, prova, azione] {
+    const QString scorciatoia = QKeySequence(tasti).toString(QKeySequence::NativeText);
+    *prova = [stato, prova, scorciatoia] {
         if (stato->finito) return;
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible()) {
@@ -42,7 +44,7 @@ bool ScegliDalMenu(QWidget* w, const QString& azione)
         }
         stato->finito = true;
         for (QAction* a : menu->actions()) {
-            if (a->objectName() != azione || !a->isEnabled()) continue;
+            if (!a->text().endsWith(QLatin1Char('\t') + scorciatoia) || !a->isEnabled()) continue;
             stato->scelto = true;
             Clic(menu, menu->actionGeometry(a).center());
             return;
@@ -89,7 +91,7 @@ TEST_F(VarieCatalogoX, IncollaDalMenuFermaEDiceComeCtrlV)
     Tasto(Qt::Key_Delete);
     ASSERT_EQ(nome->text(), QString());
     desk->boxes.clear();
-    ASSERT_TRUE(ScegliDalMenu(nome, QStringLiteral("edit-paste")));
+    ASSERT_TRUE(ScegliDalMenu(nome, QKeySequence::Paste));
     EXPECT_EQ(nome->text(), ragione.left(80));
     EXPECT_EQ(desk->boxTexts(), QStringList{messaggio});
 }
