@@ -64,18 +64,19 @@ TEST_F(VarieFatturaX, AnnoCheLArchivioNonTieneRifiutato)
 
 TEST_F(VarieFatturaX, NotaDigitataRestaDopoLaFinestraDellaDescrizione)
 {
+    // Line 1 by its code; then the note, typed after the totals last read the boxes.
+    QS_ListCtrl* g = d->Griglia();
+    ClicCella(g, 0, COL_CODICE);
+    ::Digita(QStringLiteral("A1"));
+    Tasto(Qt::Key_Return);
+    ASSERT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Cavo"));
     auto* note = d->GetDlgItemAs<QPlainTextEdit>(IDC_DOC_NOTE);
     const QString nota = QStringLiteral("Consegna al mattino");
     Clic(note);
     ::Digita(nota);
     ASSERT_EQ(note->toPlainText(), nota);
 
-    // Line 1 by its code, then a name of 304 characters typed over its name.
-    QS_ListCtrl* g = d->Griglia();
-    ClicCella(g, 0, COL_CODICE);
-    ::Digita(QStringLiteral("A1"));
-    Tasto(Qt::Key_Return);
-    ASSERT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Cavo"));
+    // A name of 304 characters typed over line 1's name.
     QString nome;
     while (nome.size() < 304) nome += QStringLiteral("Caldaia a condensazione 24 kW ");
     nome = nome.left(304);
