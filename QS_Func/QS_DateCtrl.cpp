@@ -65,6 +65,8 @@ QS_DateCtrl::QS_DateCtrl(QWidget* parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(kDateFormat);
+    // The arrows, the wheel and the calendar stay within the years a date is stored in.
+    setDateRange(QDate(kPrimoAnnoData, 1, 1), QDate(kUltimoAnnoData, 12, 31));
     // The mask lies over the date text while the field is empty; the date underneath stays.
     m_pMask = new QLabel(kMask, lineEdit());
     m_pMask->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -273,9 +275,12 @@ void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
     // date is taken whole instead.
     if (!bComando && !isReadOnly() && DigitaCarattere(t)) {
         event->accept();
-        // A whole year that makes no day (31/02/2026) is refused at once.
-        if (DataDigitataCompleta(m_strDigitato) && LeggiDataDigitata(m_strDigitato) == EsitoDataDigitata::Inesistente)
-            ConcludiDigitazione();
+        // A whole year that makes no day (31/02/2026), or a year the archive cannot keep, is
+        // refused at once.
+        if (DataDigitataCompleta(m_strDigitato)) {
+            const EsitoDataDigitata e = LeggiDataDigitata(m_strDigitato);
+            if (e == EsitoDataDigitata::Inesistente || e == EsitoDataDigitata::FuoriAnni) ConcludiDigitazione();
+        }
         return;
     }
     if (!bComando && !isReadOnly() && (k == Qt::Key_Backspace || k == Qt::Key_Delete)) {
@@ -361,6 +366,13 @@ bool QS_DateCtrl::ConcludiDigitazione()
     }
     case EsitoDataDigitata::Inesistente:
         RifiutaDigitato(QStringLiteral("La data %1 non esiste.\nResta la data di prima.").arg(mostrata));
+        return false;
+    case EsitoDataDigitata::FuoriAnni:
+        RifiutaDigitato(QStringLiteral("La data %1 non si può registrare: l'anno va dal %2 al %3.\n"
+                                       "Resta la data di prima.")
+                            .arg(mostrata)
+                            .arg(kPrimoAnnoData)
+                            .arg(kUltimoAnnoData));
         return false;
     case EsitoDataDigitata::Illeggibile:
         RifiutaDigitato(QStringLiteral("La data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.\n"

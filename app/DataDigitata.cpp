@@ -48,6 +48,7 @@ EsitoDataDigitata LeggiDataDigitata(const QString& testo, QDate* pData, QString*
                          .arg(anno, 4, 10, QLatin1Char('0'));
     const QDate d(anno, p.m.toInt(), p.g.toInt());
     if (!d.isValid() || anno < 1) return EsitoDataDigitata::Inesistente;
+    if (anno < kPrimoAnnoData || anno > kUltimoAnnoData) return EsitoDataDigitata::FuoriAnni;
     if (pData) *pData = d;
     return EsitoDataDigitata::Valida;
 }

@@ -11,8 +11,14 @@ enum class EsitoDataDigitata
     Vuota,       // nothing typed
     Valida,      // a day of the calendar
     Inesistente, // read, but no such day (31/02/2026)
+    FuoriAnni,   // a day of the calendar in a year the archive cannot keep (31/12/9999)
     Illeggibile, // no date form at all ("5/3/", "abc")
 };
+
+// The years a date box takes. Dates are written with a two-digit year and read back 70 to 99
+// as 19yy and 00 to 69 as 20yy: any other year would be stored as another date.
+constexpr int kPrimoAnnoData = 1970;
+constexpr int kUltimoAnnoData = 2069;
 
 // Reads `testo`; *pData receives the date when it is valid, *pMostrata the day, month and year
 // read as "dd/mm/yyyy" (as typed, padded) when the text has the form of a date. `riferimento`

@@ -109,9 +109,10 @@ QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRigh
 QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nomeCasella)
 {
     if (testo.trimmed().isEmpty()) return QString();
-    if (!LeggiNumeroCasella(testo, nullptr)) return MessaggioNonNumero(testo, nomeCasella);
+    // A whole-number box shows a whole number as its example, whatever was typed ("1e5", "2,5").
     if (tipo == TipoNumero::Intero)
         return LeggiInteroCasella(testo, nullptr) ? QString() : MessaggioNonIntero(testo, nomeCasella);
+    if (!LeggiNumeroCasella(testo, nullptr)) return MessaggioNonNumero(testo, nomeCasella);
     double v = 0;
     ValoreNumeroCasella(testo, &v);
     switch (tipo) {

@@ -141,7 +141,8 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     m_cbMisura->setEditable(true);
     m_cbMisura->setInsertPolicy(QComboBox::NoInsert);
     etichetta(6, 0, IDC_IVA_CAPTION, "IVA %");
-    edit(g, 6, 1, IDC_IVA, true, kCifre);
+    // A rate shows its own decimals, none when whole ("22", "10,5"), however the box was left.
+    static_cast<QS_Edit*>(edit(g, 6, 1, IDC_IVA, true, kCifre))->SetDecimali(-2);
     AddControl(g, 6, 3, IDC_VISIBILE, CtrlKind::CheckBox, QStringLiteral("Visibile:"))
         ->setLayoutDirection(Qt::RightToLeft);
 
@@ -254,6 +255,7 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
 
     TracciaModifiche({IDC_NOME, IDC_CODICE, IDC_BARCODE, IDC_NOTE, IDC_PESO, IDC_IMBALLO, IDC_SCORTA,
                       IDC_CARICO, IDC_UBICAZIONE, IDC_REPARTO, IDC_IMMAGINE, IDC_VISIBILE, IDC_MISURA});
+    SorvegliaBarcode(IDC_BARCODE);
     MapCommand(IDC_PREZZO_ACQ, EN_CHANGE, [this] { OnCambioBase(); });
     MapCommand(IDC_SCONTO_ACQ, EN_CHANGE, [this] { OnCambioBase(); });
     MapCommand(IDC_IVA, EN_CHANGE, [this] { OnCambioBase(); });

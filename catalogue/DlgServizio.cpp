@@ -75,7 +75,10 @@ DlgServizio::DlgServizio(QWidget* pParent)
     etichetta(5, 0, IDC_COSTO_CAPTION, "Costo: ");
     edit(5, 1, IDC_COSTO, true);
     etichetta(5, 2, IDC_IVA_CAPTION, "IVA %:");
-    static_cast<QS_Edit*>(edit(5, 3, IDC_IVA, true))->SetAllowedChars(kCifre);
+    auto* iva = static_cast<QS_Edit*>(edit(5, 3, IDC_IVA, true));
+    iva->SetAllowedChars(kCifre);
+    // A rate shows its own decimals, none when whole ("22", "10,5"), however the box was left.
+    iva->SetDecimali(-2);
     etichetta(6, 0, IDC_MISURA_CAPTION, "Unita Misura");
     Place(g, 6, 1, new QS_ComboBox, IDC_MISURA);
     AddControl(g, 6, 3, IDC_VISIBILE, CtrlKind::CheckBox, QStringLiteral("Visibile:"))
@@ -135,6 +138,7 @@ DlgServizio::DlgServizio(QWidget* pParent)
     // Every change of a field counts, price, discount and cost included: Esc never drops them unasked.
     TracciaModifiche({IDC_CODICE, IDC_NOME, IDC_BARCODE, IDC_LINK, IDC_IVA, IDC_NOTE, IDC_MISURA,
                       IDC_VISIBILE, IDC_PREZZO, IDC_SCONTO, IDC_COSTO});
+    SorvegliaBarcode(IDC_BARCODE);
     MapCommand(IDC_CATEGORIA, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
     MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
     MapClicked(IDC_CATEGORIA_NUOVA, [this] { OnBnClickedNuovaCategoria(); });

@@ -9,7 +9,10 @@
 #include "app/MainApp.h"
 #include "platform/shell/Desktop.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,9 +108,47 @@ bool EditorCatalogo::CategoriaLibera(const QString& strTabella, const QString& s
     return false;
 }
 
+void EditorCatalogo::SorvegliaBarcode(int nID)
+{
+    m_nIdBarcode = nID;
+    MapCommand(UINT(nID), EN_SETFOCUS, [this] {
+        if (auto* e = GetDlgItemAs<QLineEdit>(m_nIdBarcode); e && !m_bControlloBarcode) {
+            m_strBarcodeEntrato = e->text();
+            m_bBarcodeEntrato = true;
+        }
+    });
+    MapCommand(UINT(nID), EN_KILLFOCUS, [this] { OnKillFocusBarcode(); });
+}
+
+void EditorCatalogo::OnKillFocusBarcode()
+{
+    auto* e = GetDlgItemAs<QLineEdit>(m_nIdBarcode);
+    if (!e || m_bControlloBarcode || !IsInitialized() || InScrittura() || IsEnded()) return;
+    // Another window taking the focus is no leaving; a button pressed with the mouse runs its
+    // own checks (OK refuses the barcode itself, Annulla drops it).
+    QWidget* verso = QApplication::focusWidget();
+    if (!verso || verso->window() != window()) return;
+    if (qobject_cast<QAbstractButton*>(verso) && QApplication::mouseButtons() != Qt::NoButton) return;
+    m_bControlloBarcode = true;
+    const bool bAccettato = BarcodeAccettato(e->text(), m_strBarcodeCaricato);
+    m_bControlloBarcode = false;
+    if (!bAccettato) RimettiBarcode();
+}
+
+void EditorCatalogo::RimettiBarcode()
+{
+    auto* e = GetDlgItemAs<QLineEdit>(m_nIdBarcode);
+    if (!e || !m_bBarcodeEntrato) return;
+    SetControlText(e, m_strBarcodeEntrato);
+    GotoDlgCtrl(e);
+}
+
 bool EditorCatalogo::BarcodeLibero(const QString& strTabella, const QString& strBarcode, const QString& strDelRecord)
 {
-    if (!BarcodeAccettato(strBarcode, m_strBarcodeCaricato)) return false;
+    if (!BarcodeAccettato(strBarcode, m_strBarcodeCaricato)) {
+        RimettiBarcode();
+        return false;
+    }
     const QString strCercato = strBarcode.trimmed();
     // Older doubles stay editable: only a barcode the record did not have is checked.
     if (strCercato.isEmpty() || (m_strID != QLatin1String("0") && strCercato == m_strBarcodeCaricato.trimmed()))

@@ -71,6 +71,10 @@ protected:
     // another row has `strBarcode`. A record saved again with the barcode it was loaded with
     // (m_strBarcodeCaricato) passes both.
     bool BarcodeLibero(const QString& strTabella, const QString& strBarcode, const QString& strDelRecord);
+    // The barcode box `nID` is checked as the clerk leaves it for another box: a text that is
+    // no barcode is refused there and then, and the box gets back the barcode it held when the
+    // clerk entered it (the one drawn for a new record). A button runs its own checks.
+    void SorvegliaBarcode(int nID);
 
     void done(int r) override;
     void OnClose() override;
@@ -81,4 +85,14 @@ protected:
     std::array<QS_ImageSt*, 5> m_slot{};
     bool m_bFotoCaricate = false;
     QString m_strBarcodeCaricato; // the barcode of the record as loaded
+
+private:
+    void OnKillFocusBarcode();
+    // The barcode box holds again what it held when the clerk entered it, the focus in it.
+    void RimettiBarcode();
+
+    int m_nIdBarcode = 0;
+    QString m_strBarcodeEntrato; // the barcode box's text when the clerk entered it
+    bool m_bBarcodeEntrato = false;
+    bool m_bControlloBarcode = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QSet>
 #include <QLabel>
@@ -247,7 +248,10 @@ BOOL DlgNotaAccredito::OnInitDialog()
     m_cbFattura->SetColumnCount(3);
     m_cbFattura->SetColumnWidth(0, 40);
     m_cbFattura->SetColumnWidth(1, 0);
-    m_cbFattura->SetColumnWidth(2, 30);
+    // The date column holds a whole date ("07/03/26") in the list's bold font.
+    QFont grassetto = m_cbFattura->font();
+    grassetto.setBold(true);
+    m_cbFattura->SetColumnWidth(2, std::max(30, QFontMetrics(grassetto).horizontalAdvance(QStringLiteral("00/00/00")) + 6));
 
     if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
         if (!ProponiNumero()) m_bErroreApertura = true;
@@ -487,7 +491,10 @@ void DlgNotaAccredito::OnBnClickedFornitori()
 {
     DlgArchivioFornitori dlg(this);
     dlg.m_strTitolo = QStringLiteral("Fattura Acquisto-> Seleziona Fornitore");
-    if (dlg.DoModal() == IDOK) UpdateData(FALSE);
+    if (dlg.DoModal() != IDOK) return;
+    // What is typed in the note stays when the boxes are written again.
+    UpdateData(TRUE);
+    UpdateData(FALSE);
 }
 
 // ---- Cells ----

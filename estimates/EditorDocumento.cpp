@@ -547,6 +547,8 @@ void EditorDocumento::DopoSceltaCliente(const QString& strID)
 
 void EditorDocumento::OnBnClickedSelezionaCliente()
 {
+    // What is typed in the document stays when the choice writes the boxes back.
+    UpdateData(TRUE);
     if (SelezionaCliente()) DopoSceltaCliente(m_strIDCliente);
 }
 
@@ -1073,6 +1075,8 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
                 dlg.m_strTesto = QStringLiteral("%1\r\n%2").arg(B, l->GetItemText(r, COL_DESCRIZIONE));
                 if (dlg.DoModal() == IDOK) {
                     l->SetItemText(r, COL_DESCRIZIONE, dlg.m_strTesto);
+                    // What is typed in the document stays: read before the boxes are written back.
+                    UpdateData(TRUE);
                     m_bStampaDescrizione = 1;
                     UpdateData(FALSE);
                     return 0;

@@ -205,7 +205,8 @@ BOOL DlgFatturaAcquisto::OnInitDialog()
         m_pRighe->InsertColumn(c, QString::fromUtf8(righe[c].titolo), righe[c].allinea, righe[c].larghezza, -1);
         m_pRighe->SetColumnReadOnly(c, true);
     }
-    m_pRighe->SetColumnFormat(2, 0);
+    // A note's quantity as its own grid shows it (2,25 stays 2,25).
+    m_pRighe->SetColumnFormat(2, -1);
     m_pRighe->SetColumnFormat(3, 2);
     m_pRighe->SetGridLines(TRUE);
     for (int id : {int(IDC_IMPONIBILE), int(IDC_IVA), int(IDC_TOTALE)})
@@ -466,6 +467,8 @@ LRESULT DlgFatturaAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    // The totals write the boxes back: what is typed in the invoice is read first.
+    UpdateData(TRUE);
     if (m_strID == m_strCodice) m_strCodice = trovato.at(0);
     RiempiRigaDaDDT(r, QStringLiteral(" "), trovato.at(0), trovato.at(1), trovato.at(2), trovato.at(3), trovato.at(4),
                     trovato.at(5), trovato.at(6));
@@ -488,6 +491,7 @@ void DlgFatturaAcquisto::OnBnClickedEliminaDdt()
         *libero = StrToInt(m_pGriglia->GetItemText(r, COL_IDDDT));
     }
     m_pGriglia->DeleteItem(r);
+    UpdateData(TRUE);
     CalcolaTotali();
     MostraRigheDDT(m_pGriglia->m_nCurItem);
     m_bModificato = 1;
@@ -524,6 +528,8 @@ void DlgFatturaAcquisto::OnBnClickedModificaDdt()
     dlg.m_strFornitore = m_strFornitore;
     dlg.m_strIDFornitore = m_strIDFornitore;
     if (dlg.DoModal() != IDOK) return;
+    // What is typed in the invoice stays when the totals write the boxes back.
+    UpdateData(TRUE);
     const QString nuovo = dlg.m_strIDCarica.trimmed();
     if (!IsDigits(nuovo)) return;
     // The row takes the note only if it is this supplier's (the note editor may have changed it).

@@ -395,7 +395,7 @@ BOOL DlgDdtVendita::OnInitDialog()
             m_strCausale = QStringLiteral("VENDITA");
             m_strPorto = QStringLiteral("Franco");
             m_strNColli = QStringLiteral("1");
-            m_strPeso = QStringLiteral("0.00");
+            m_strPeso = FormatMoney(0); // as a stored weight is shown
             m_strDestinM = QStringLiteral("IDEM");
         }
         m_strScontoU = QStringLiteral("0");
@@ -540,7 +540,8 @@ void DlgDdtVendita::CaricaDestinazioni()
     QString sql;
     if (m_strIDTipo == QLatin1String("3")) {
         if (!IdValido(m_strIDCantiereDa)) return;
-        sql = QStringLiteral("SELECT FORNITORI.ID, FORNITORI.NOME ") +
+        // One entry a supplier, however many of its lines reached the site.
+        sql = QStringLiteral("SELECT DISTINCTROW FORNITORI.ID, FORNITORI.NOME ") +
               QStringLiteral("FROM CANTIERI INNER JOIN ((FORNITORI INNER JOIN DDTACQ ON FORNITORI.ID = DDTACQ.IDFOR) "
                              "INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT) ON CANTIERI.ID = DDTACQEL.IDCANTIERE ") +
               QStringLiteral("WHERE (CANTIERI.ID)=") + SqlId(m_strIDCantiereDa);
@@ -703,7 +704,7 @@ int DlgDdtVendita::DBImpostaDatiDestinatario()
     if (m_strDestinM.isEmpty()) {
         m_strDestinM = blocco;
     } else if (m_bDestinazioneScelta) {
-        if (AfxMessageBox(QStringLiteral("Cambiare la destinazione merce?"), MB_YESNO | MB_ICONERROR) == IDYES)
+        if (AfxMessageBox(QStringLiteral("Cambiare la destinazione merce?"), MB_YESNO | MB_ICONQUESTION) == IDYES)
             m_strDestinM = blocco;
     }
     m_strDestina = m_strDestinM;

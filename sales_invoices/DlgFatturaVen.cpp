@@ -449,6 +449,8 @@ void DlgFatturaVen::OnBnClickedModificaCliente()
     dlg.m_strID = m_strIDCliente;
     dlg.m_nFocus = m_bFocusEmail ? 2 : 1;
     if (dlg.DoModal() != IDOK) return;
+    // What is typed in the invoice stays when the client's data are written back.
+    UpdateData(TRUE);
     const QString strVecchioID = m_strIDCliente;
     m_strCliente = dlg.m_strNome;
     m_strIDCliente = dlg.m_strID;

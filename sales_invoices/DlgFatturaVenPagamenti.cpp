@@ -120,7 +120,8 @@ void DlgFatturaVen::OnBnClickedNuovoPagamento()
     dlg.m_strTotaleFattura = StrToDouble(m_strRitAcc) > 0 ? m_strNetto : m_strTotale;
     dlg.m_strRiferimento = QStringLiteral("Contanti");
     dlg.DoModal();
-    // Whatever the window did, the payments decide.
+    // Whatever the window did, the payments decide; what is typed in the invoice stays.
+    UpdateData(TRUE);
     AggiornaStatoFattura();
 }
 
@@ -131,6 +132,7 @@ void DlgFatturaVen::OnBnClickedGestionePagamenti()
     dlg.m_strIDFattura = m_strID;
     dlg.m_strFattura = m_strCodice;
     dlg.DoModal();
+    UpdateData(TRUE);
     AggiornaStatoFattura();
 }
 
@@ -350,5 +352,6 @@ void DlgFatturaVen::OnBnClickedNotaAccredito()
     if (dlg.DoModal() == IDOK)
         AfxMessageBox(QStringLiteral("Nota accredito %1 inserita corretamente.").arg(dlg.m_strCodice), MB_OK);
     // What the note gave back may have settled the invoice.
+    UpdateData(TRUE);
     AggiornaStatoFattura();
 }

@@ -4,7 +4,11 @@
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +86,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* e = qobject_cast<QLineEdit*>(watched);
+        if (e && event->type() == QEvent::ContextMenu) {
+            MenuContestuale(e, static_cast<QContextMenuEvent*>(event));
+            return true;
+        }
         if (!e || event->type() != QEvent::KeyPress || e->isReadOnly()) return false;
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->matches(QKeySequence::Paste)) {
@@ -99,6 +107,27 @@ protected:
     }
 
 private:
+    // The box's own menu, its "Incolla" going through the stop as the paste keys do.
+    static void MenuContestuale(QLineEdit* e, QContextMenuEvent* event)
+    {
+        QPointer<QMenu> menu = e->createStandardContextMenu();
+        if (!menu) return;
+        const QString tasti = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions()) {
+            // Named by Qt, or shown with the paste keys after its text.
+            if (a->objectName() != QLatin1String("edit-paste") && (tasti.isEmpty() || !a->text().endsWith(tasti)))
+                continue;
+            a->disconnect();
+            QPointer<QLineEdit> casella(e);
+            QObject::connect(a, &QAction::triggered, e, [casella] {
+                if (casella) IncollaNellaCasella(casella);
+            });
+        }
+        menu->exec(event->globalPos());
+        delete menu;
+        event->accept();
+    }
+
     void Avvisa()
     {
         if (m_strEscluso.isEmpty() || !m_pCasella) return;

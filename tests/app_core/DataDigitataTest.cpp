@@ -17,7 +17,14 @@ TEST(DataDigitata, FormsTheOfficeTypes)
         {"05/03/25", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
         {"05032025", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
         {"050325", E::Valida, QDate(2025, 3, 5), "05/03/2025"},
-        {" 5-3-99 ", E::Valida, QDate(2099, 3, 5), "05/03/2099"}, // two digits are always 20yy
+        {" 5-3-69 ", E::Valida, QDate(2069, 3, 5), "05/03/2069"}, // two digits are always 20yy
+        // Stored with a two-digit year, only 1970 to 2069 come back as typed.
+        {" 5-3-99 ", E::FuoriAnni, QDate(), "05/03/2099"},
+        {"31/12/9999", E::FuoriAnni, QDate(), "31/12/9999"},
+        {"31/12/1969", E::FuoriAnni, QDate(), "31/12/1969"},
+        {"01/01/1970", E::Valida, QDate(1970, 1, 1), "01/01/1970"},
+        {"31122069", E::Valida, QDate(2069, 12, 31), "31/12/2069"},
+        {"01/01/2070", E::FuoriAnni, QDate(), "01/01/2070"},
         {"29/02/2024", E::Valida, QDate(2024, 2, 29), "29/02/2024"},
         {"31/02/2026", E::Inesistente, QDate(), "31/02/2026"},
         {"31022026", E::Inesistente, QDate(), "31/02/2026"},

@@ -1,6 +1,7 @@
 // The Barcode box of the article and service editors takes a barcode only: a name typed into it
-// (Tab from "Codice" lands there in the service editor) is refused with a message, the focus back
-// in the box, and nothing stored; a barcode as a reader gives it is stored.
+// (Tab from "Codice" lands there in the service editor) is refused with a message as the box is
+// left, or at OK, the barcode proposed back in the box with the focus, and nothing stored; a
+// barcode as a reader gives it is stored.
 #include "CatalogoFixture.h"
 
 #include "catalogue/DlgArticolo.h"
@@ -52,24 +53,38 @@ TEST_P(BarcodeDigitato, UnNomeNonEUnBarcode)
     std::unique_ptr<EditorBase> d = GetParam().apri();
     ASSERT_TRUE(Mostra(*d));
     Digita(*d, DlgServizio::IDC_NOME, QStringLiteral("Caldaia 24 kW"));
-    // What the office typed: the name, into the Barcode box.
     auto* barcode = qobject_cast<QLineEdit*>(d->GetDlgItem(DlgServizio::IDC_BARCODE));
+    const QString proposto = barcode->text();
+    ASSERT_FALSE(proposto.isEmpty());
+    const auto rifiutato = [&] {
+        ASSERT_EQ(desk->boxTexts().size(), 1);
+        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(
+            QStringLiteral("\"Caldaia a condensazione 24 kW …\" non è un barcode.")))
+            << qPrintable(desk->boxTexts().at(0));
+        // The barcode proposed is back, the focus in its box.
+        EXPECT_EQ(barcode->text(), proposto);
+        EXPECT_EQ(QApplication::focusWidget(), barcode);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(GetParam().tabella))),
+                  QStringLiteral("0"));
+    };
+    // What the office typed: the name, into the Barcode box, then Tab.
     Digita(*d, DlgServizio::IDC_BARCODE, nome);
+    rifiutato();
+
+    // The same typed and saved at once, without leaving the box.
+    desk->boxes.clear();
+    QTest::keyClick(barcode, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(barcode, nome);
     ASSERT_EQ(barcode->text(), nome);
     QTest::keyClick(d->GetDlgItem(DlgServizio::IDC_NOME), Qt::Key_F10);
     QApplication::processEvents();
     EXPECT_FALSE(d->IsEnded());
-    ASSERT_EQ(desk->boxTexts().size(), 1);
-    EXPECT_TRUE(desk->boxTexts().at(0).startsWith(
-        QStringLiteral("\"Caldaia a condensazione 24 kW …\" non è un barcode.")))
-        << qPrintable(desk->boxTexts().at(0));
-    EXPECT_EQ(QApplication::focusWidget(), barcode);
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(GetParam().tabella))),
-              QStringLiteral("0"));
+    rifiutato();
 
     // A barcode as the reader gives it is stored.
     desk->boxes.clear();
     Digita(*d, DlgServizio::IDC_BARCODE, QStringLiteral("8001234567890"));
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
     d->OnBnClickedOk();
     ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM %1").arg(QLatin1String(GetParam().tabella))),

@@ -220,7 +220,10 @@ TEST_F(CertificatiTest, NumeroLettoComeOgniCasellaEInteroORifiutato)
         if (!c.salvato) {
             EXPECT_FALSE(d.IsEnded());
             ASSERT_EQ(desk->boxes.size(), 1u);
-            EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("in \"Numero\""))) << qPrintable(desk->boxes[0].text);
+            // A whole-number box, with a whole number as its example whatever was typed.
+            EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("in \"Numero\" non è accettato: scrivere un numero intero")))
+                << qPrintable(desk->boxes[0].text);
+            EXPECT_FALSE(desk->boxes[0].text.contains(QStringLiteral("1.234,56")));
             EXPECT_EQ(count(), prima);
             continue;
         }

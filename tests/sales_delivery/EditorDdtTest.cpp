@@ -53,10 +53,13 @@ TEST_F(EditorDdt, NumeroDellAnnoEDatiDiSpedizione)
         EXPECT_EQ(d->m_strCodice, k.numero);
         const QStringList dati = {d->m_strTrasporto, d->m_strAspetto, d->m_strCausale, d->m_strPorto,
                                   d->m_strNColli,    d->m_strPeso,    d->m_strDestinM};
-        if (k.bDati)
-            EXPECT_EQ(dati, (QStringList{"Mittente", "VISTA", "VENDITA", "Franco", "1", "0.00", "IDEM"}));
-        else
+        if (k.bDati) {
+            // The weight in the form every stored figure is shown in.
+            EXPECT_EQ(dati, (QStringList{"Mittente", "VISTA", "VENDITA", "Franco", "1", "0,00", "IDEM"}));
+            EXPECT_EQ(d->GetDlgItemAs<QLineEdit>(DlgDdtVendita::IDC_PESO)->text(), QStringLiteral("0,00"));
+        } else {
             EXPECT_EQ(dati.join(QString()), QString());
+        }
         EXPECT_EQ(d->windowTitle(), QStringLiteral("DDTVendita - "));
     }
 }
@@ -65,7 +68,7 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
 {
     const QString f1 = fornitore(QStringLiteral("Ferramenta Uno"));
     const QString f2 = fornitore(QStringLiteral("Idraulica Due"));
-    // Three purchase lines of f1 delivered to Alfa: the return list names it three times.
+    // Three purchase lines of f1 delivered to Alfa: the return list names it once.
     exec(QStringLiteral("INSERT INTO DDTACQ (IDFOR, COD, DATA) VALUES (%1, 'A1', '2025-01-01')").arg(f1));
     const QString dA = ultimo("DDTACQ");
     for (int i = 0; i < 3; ++i)
@@ -76,7 +79,7 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
     EXPECT_EQ(Etichetta(*d, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
     EXPECT_TRUE(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE).isEmpty()) << "no departure, no supplier";
     ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Alfa"));
-    EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), QStringList(3, QStringLiteral("Ferramenta Uno")));
+    EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), QStringList{QStringLiteral("Ferramenta Uno")});
     ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Riparazione"));
     EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), (QStringList{"Ferramenta Uno", "Idraulica Due"}));
     ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Vendita"));
@@ -153,7 +156,13 @@ TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
     Scrivi(*d, DlgDdtVendita::IDC_DESTINAZIONE, QStringLiteral("Cantiere di via Verdi"));
     desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDNO);
     Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
-    EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Cambiare la destinazione merce?")));
+    ASSERT_TRUE(desk->boxTexts().contains(QStringLiteral("Cambiare la destinazione merce?")));
+    // A question, asked with the question's icon.
+    for (const ScriptedDesktop::Box& b : desk->boxes) {
+        if (b.text == QLatin1String("Cambiare la destinazione merce?")) {
+            EXPECT_EQ(b.type & MB_ICONMASK, UINT(MB_ICONQUESTION));
+        }
+    }
     EXPECT_EQ(d->m_strDestinM, QStringLiteral("Cantiere di via Verdi"));
     EXPECT_EQ(d->m_strDestinatario, QStringLiteral("Via Po 2 - 10100 - Torino(TO)"));
     // The recipient's tax data follow the destination chosen now, not only the opening.
