@@ -673,8 +673,12 @@ void DlgNotaAccredito::CalcolaTotali()
     m_strTotale = FormatMoney(t.dTotale);
     ScritturaControlli guard(*this);
     for (const auto& [id, v] : {std::pair{int(IDC_DOC_IMPONIBILE), &m_strImponibile}, std::pair{int(IDC_DOC_IVA), &m_strIva},
-                                std::pair{int(IDC_DOC_TOTALE), &m_strTotale}, std::pair{int(IDC_DOC_IVASUP), &m_strIvaSup}})
-        if (IsInitialized()) SetDlgItemText(id, *v);
+                                std::pair{int(IDC_DOC_TOTALE), &m_strTotale}, std::pair{int(IDC_DOC_IVASUP), &m_strIvaSup}}) {
+        if (!IsInitialized()) continue;
+        // A rate the box refuses gave its member nothing: it stands until the clerk corrects it.
+        if (id == IDC_DOC_IVASUP && v->isEmpty() && !GetDlgItemText(id).trimmed().isEmpty()) continue;
+        SetDlgItemText(id, *v);
+    }
 }
 
 // ---- Saving ----

@@ -899,7 +899,11 @@ TotaliDocumento EditorDocumento::TotaliDellaTabella(bool bProponi)
     d.dSpese = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
     d.strAliquota = m_strIvaSup;
     const TotaliDocumento t = ::CalcolaTotali(d, m_v.totali.regola);
-    if (bProponi && t.bAliquotaProposta) m_strIvaSup = FormatMoney(t.dAliquota);
+    // A box holding a figure it refuses gave its member nothing, and keeps the figure as typed
+    // until the clerk corrects it: no rate is proposed over it.
+    const auto* riga = qobject_cast<const QLineEdit*>(IsInitialized() ? GetDlgItem(IDC_DOC_IVASUP) : nullptr);
+    const bool bRifiutata = m_strIvaSup.isEmpty() && riga && !riga->text().trimmed().isEmpty();
+    if (bProponi && t.bAliquotaProposta && !bRifiutata) m_strIvaSup = FormatMoney(t.dAliquota);
     return t;
 }
 

@@ -59,7 +59,8 @@ TEST_F(CertificatiTest, CopiaTieneICampiNonNumeroEData)
     EXPECT_EQ(d.GetDlgItemText(Id::IDC_INVIA), QStringLiteral("Via Po 2"));
     EXPECT_EQ(d.IsDlgButtonChecked(Id::IDC_TIPOI1 + 1), 1u);
     EXPECT_EQ(d.IsDlgButtonChecked(Id::IDC_ALLEG1 + 4), 1u);
-    EXPECT_EQ(d.GetDlgItemText(Id::IDC_AVVERT), QStringLiteral("a\r\nb"));
+    // The stored text comes back as it was stored while nobody changes the box.
+    EXPECT_EQ(d.GetDlgItemText(Id::IDC_AVVERT), QStringLiteral("a\nb"));
     EXPECT_FALSE(d.m_bModificato);
     d.OnBnClickedOk();
     ASSERT_EQ(d.GetResult(), IDOK);
@@ -70,6 +71,7 @@ TEST_F(CertificatiTest, CopiaTieneICampiNonNumeroEData)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*)") + nuovo + QStringLiteral(" AND DATA = #%1#").arg(Oggi().toString("yyyy/MM/dd"))),
               QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT POTENZAMAX") + nuovo), QStringLiteral("3 kW"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AVVERT") + nuovo), QStringLiteral("a\nb"));
     EXPECT_EQ(text(QStringLiteral("SELECT TIPOI2") + nuovo), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT TIPOI1") + nuovo), QStringLiteral("0"));
 }

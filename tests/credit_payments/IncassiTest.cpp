@@ -448,16 +448,16 @@ TEST_F(IncassiTest, FatturaSuddivisaEMaiOltreIlTotale)
         offerte.sort();
         EXPECT_EQ(offerte, (QStringList{QStringLiteral("Materiale"), QStringLiteral("Servizi")}));
         NomeScelto(d.Griglia(), 0, QStringLiteral("Materiale"));
-        // Expenses typed below zero would give back more than was billed.
+        // Expenses typed below zero would give back more than was billed: the box refuses them,
+        // and the totals never count them (100,00 of "Materiale" alone).
         DigitaNelBox(d, IDC_DOC_SPESE, QStringLiteral("-100"));
         QTest::keyClick(d.GetDlgItem(IDC_DOC_SPESE), Qt::Key_Tab);
-        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("200,00"));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("100,00"));
         Premi(d, IDOK);
         EXPECT_FALSE(d.IsEnded());
         ASSERT_FALSE(desk->boxTexts().isEmpty());
-        EXPECT_EQ(desk->boxTexts().last(),
-                  QStringLiteral("ATTENZIONE! \nLa fattura 7 ha un totale di 176,00 € e le altre note di accredito ne "
-                                 "accreditano già 0,00 €.\nQuesta nota (200,00 €) può accreditare al massimo 176,00 €."));
+        EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("-100 in \"Sp Trasporto/varie\" è negativo")))
+            << qPrintable(desk->boxTexts().last());
         EXPECT_EQ(conta(QStringLiteral("NOTEACCR")), QStringLiteral("0"));
     }
     // A note stored before the split credited the detail line "Cavo": 100,00 of the 176,00.

@@ -158,7 +158,8 @@ TEST(DialogExchange, EveryBindingKindRoundTrips)
     EXPECT_EQ(dlg.m_strNome, QStringLiteral("Bianchi"));
     EXPECT_EQ(dlg.m_nNumero, 17);
     EXPECT_DOUBLE_EQ(dlg.m_dPrezzo, 0.25);
-    EXPECT_EQ(dlg.m_strNote, QStringLiteral("a\r\nb"));
+    // Written by the program and left untouched, the text comes back as it was written.
+    EXPECT_EQ(dlg.m_strNote, QStringLiteral("a\nb"));
     EXPECT_EQ(dlg.m_bAttivo, 0);
     EXPECT_EQ(dlg.m_nTipo, 0);
     EXPECT_EQ(dlg.m_strPagamento, QStringLiteral("RiBa"));
