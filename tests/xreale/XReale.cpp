@@ -238,6 +238,23 @@ private:
     int m_prima;
 };
 
+// Asks the window manager to activate the window as a pager or a taskbar click does: such a
+// request is never held back as focus stealing, which a program's own request, or a new window
+// whose last input time is older than the last key sent, may be.
+void ChiediAttivazione(QWidget* finestra)
+{
+    if (!finestra->windowHandle()) return;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = Window(finestra->windowHandle()->winId());
+    ev.xclient.message_type = XInternAtom(g_dpy, "_NET_ACTIVE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 2; // source: a pager
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(g_dpy, DefaultRootWindow(g_dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XSync(g_dpy, False);
+}
+
 } // namespace
 
 namespace xreale {
@@ -288,16 +305,17 @@ bool MostraAttiva(QWidget* finestra)
     finestra->raise();
     // Polled until the window manager has done its part; only the deadline decides a failure.
     const QDeadlineTimer scadenza(120000);
-    QDeadlineTimer sollecito(15000);
+    QDeadlineTimer sollecito(1000);
     while (!scadenza.hasExpired()) {
         Attendi();
         if (finestra->isActiveWindow() && finestra->windowHandle() && finestra->windowHandle()->isExposed()) {
             Attendi();
             return true;
         }
+        // Not active yet: asked again now and then, as a person clicks the window in the taskbar.
         if (sollecito.hasExpired()) {
-            finestra->activateWindow();
-            sollecito = QDeadlineTimer::Forever;
+            ChiediAttivazione(finestra);
+            sollecito.setRemainingTime(2000);
         }
         QEventLoop pausa;
         QTimer::singleShot(10, &pausa, &QEventLoop::quit);
