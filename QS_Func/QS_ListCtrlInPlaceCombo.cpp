@@ -32,7 +32,19 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
         std::stable_sort(items.begin(), items.end(),
                          [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     }
-    addItems(items);
+    // A choice "name|identity" shows its name alone and carries the whole as its data: the
+    // identity tells apart two records of one name, and the clerk reads only the name.
+    for (const QString& voce : std::as_const(items)) {
+        const qsizetype bar = voce.lastIndexOf(QLatin1Char('|'));
+        const QString id = bar >= 0 ? voce.mid(bar + 1) : QString();
+        const bool bIdentita = !id.isEmpty() && std::all_of(id.cbegin(), id.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (bIdentita)
+            addItem(voce.left(bar), voce);
+        else
+            addItem(voce);
+    }
     setCurrentIndex(-1);
     // Keys typed while the drop-down is open reach its list, not the box.
     view()->installEventFilter(this);
@@ -178,12 +190,18 @@ int QS_ListInPlaceCombo::SelectString(const QString& prefix)
     return -1;
 }
 
+QString QS_ListInPlaceCombo::Scelta() const
+{
+    const QVariant dato = currentData();
+    return dato.isValid() ? dato.toString() : currentText();
+}
+
 void QS_ListInPlaceCombo::EndEdit()
 {
     if (m_bEnded) return;
     m_bEnded = true;
     if (m_pList)
-        m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : currentText());
+        m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : Scelta());
     QComboBox::hidePopup();
     // The drop-down closes now, not when the box is gone: it would keep the keys and the focus
     // from the cell opened next.

@@ -24,6 +24,8 @@ public:
     // Selects the first choice that begins with the text, ignoring case; -1 when none does
     // (an empty text begins none).
     int SelectString(const QString& prefix);
+    // What the choice gives the list: a "name|identity" choice whole, any other its text.
+    QString Scelta() const;
     // Sends the end-of-edit record to the list (once) and closes the box.
     void EndEdit();
     // The list goes away: close without reporting.

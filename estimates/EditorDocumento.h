@@ -95,7 +95,7 @@ struct ColonnaGriglia
     const char* strTitolo;
     int nLarghezza;
     int nAllinea;     // LVCFMT_*
-    int nFormato;     // 0 none, -1 own decimals, 2 two decimals
+    int nFormato;     // 0 none, -1 own decimals, 2 two decimals, 20 own decimals with at least two
     bool bSolaLettura;
 };
 

@@ -62,7 +62,7 @@ VarianteDocumento DlgDdtAcquisto::Descrizione()
         {"U.M.", 45, LVCFMT_CENTER, 0, false},
         {"Q.tà", 75, LVCFMT_RIGHT, -1, false},
         {"Prezzo", 100, LVCFMT_RIGHT, 20, false},
-        {"Sc %", 60, LVCFMT_CENTER, -1, false},
+        {"Sc %", 60, LVCFMT_CENTER, 20, false},
         {"Importo", 110, LVCFMT_RIGHT, 20, true},
         {"IVA", 50, LVCFMT_CENTER, -1, false},
         {"GRP", 0, LVCFMT_CENTER, 0, true},

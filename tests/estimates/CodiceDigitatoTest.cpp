@@ -286,5 +286,38 @@ TEST_P(NomeDigitato, RiempieSoloSeUnArticoloLoHa)
                   .toInt(),
               1);
 }
+// The list of names shows names alone; two articles of one name stay two choices, each filling
+// the line with its own article.
+TEST_P(NomeDigitato, LaListaMostraINomiEDistingueGliOmonimi)
+{
+    const QString idCavo2 = articolo(QStringLiteral("A2"), QStringLiteral("Cavo"), 30, 0);
+    QS_ListCtrl* l = d->Griglia();
+    QStringList codici;
+    for (int r : {0, 1}) {
+        l->m_nCurItem = r;
+        ASSERT_TRUE(l->EditCell(r, COL_NOME));
+        auto* cb = qobject_cast<QS_ListInPlaceCombo*>(l->GetInPlaceEditor());
+        ASSERT_NE(cb, nullptr);
+        QStringList voci;
+        std::vector<int> cavi;
+        for (int i = 0; i < cb->count(); ++i) {
+            voci << cb->itemText(i);
+            if (cb->itemText(i) == QLatin1String("Cavo")) cavi.push_back(i);
+        }
+        for (const char* nome : {"Cavo", "Malta", "Motore"}) EXPECT_TRUE(voci.contains(QLatin1String(nome))) << nome;
+        EXPECT_FALSE(voci.join(QString()).contains(QLatin1Char('|'))) << qPrintable(voci.join(" ; "));
+        ASSERT_EQ(cavi.size(), 2u) << qPrintable(voci.join(" ; "));
+        cb->setCurrentIndex(cavi[size_t(r)]);
+        cb->EndEdit();
+        QApplication::processEvents();
+        EXPECT_EQ(T(*d, r, COL_NOME), QStringLiteral("Cavo"));
+        codici << T(*d, r, COL_CODICE);
+    }
+    codici.sort();
+    EXPECT_EQ(codici, (QStringList{"A1", "A2"}));
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_NE(T(*d, 0, COL_IDARTSER), T(*d, 1, COL_IDARTSER));
+    EXPECT_TRUE(T(*d, 0, COL_IDARTSER) == idCavo2 || T(*d, 1, COL_IDARTSER) == idCavo2);
+}
 INSTANTIATE_TEST_SUITE_P(Editori, NomeDigitato, ::testing::ValuesIn(kTipiDocumento),
                          [](const auto& info) { return std::string(1, info.param.kind); });

@@ -70,7 +70,7 @@ TEST_P(NumeriDigitati, RifiutatiRestanoEdImportoSegueLeCelle)
         {COL_QTA, "", "1,0", "23,59", ""},
         {COL_PREZZO, "abc", "23,59", "23,59", "\"abc\" in \"Prezzo\" non è un numero"},
         {COL_PREZZO, "", "23,59", "23,59", ""},
-        {COL_SCONTO, "dieci", "0,0", "23,59", "\"dieci\" in \"Sc %\" non è un numero"},
+        {COL_SCONTO, "dieci", "0,00", "23,59", "\"dieci\" in \"Sc %\" non è un numero"},
         {COL_IVA, "ventidue", "22,0", "23,59", "\"ventidue\" in \"IVA\" non è un numero"},
         // Accepted: the amount is the product of the cells as they show.
         {COL_QTA, "123,4", "123,4", "2.911,01", ""},
@@ -82,7 +82,7 @@ TEST_P(NumeriDigitati, RifiutatiRestanoEdImportoSegueLeCelle)
         {COL_SCONTO, "150", "49,13", "1.480,83", "ATTENZIONE: sconto non consentito"},
         // A discount runs from 0: a negative one would raise the price unseen.
         {COL_SCONTO, "-5", "49,13", "1.480,83", "-5 in \"Sc %\" è troppo piccolo: il minimo è 0."},
-        {COL_SCONTO, "", "0,0", "2.911,01", ""}, // no discount
+        {COL_SCONTO, "", "0,00", "2.911,01", ""}, // no discount
     };
     for (size_t i = 0; i < std::size(casi); ++i) {
         const Caso& c = casi[i];

@@ -38,26 +38,26 @@ TEST_P(PrezzoMinimoNetto, ScontoPrimaPrezzoDopo)
         const char *prezzo, *sconto, *importo, *box;
     } casi[] = {
         // 20 less 50 % is 10: the minimum itself.
-        {COL_SCONTO, "50", "20,00", "50,0", "10,00", ""},
+        {COL_SCONTO, "50", "20,00", "50,00", "10,00", ""},
         // 12 less 50 % would be 6: the discount falls to 100 − 10 × 100 / 12 = 16,66 (net 10,0008).
         {COL_PREZZO, "12", "12,00", "16,66", "10,00", "ATTENZIONE: sconto non consentito"},
         // A price at the minimum under a discount: the discount goes (10 less 16,66 % = 8,33).
-        {COL_PREZZO, "10", "10,00", "0,0", "10,00", "ATTENZIONE: sconto non consentito"},
-        {COL_SCONTO, "10", "10,00", "0,0", "10,00", "ATTENZIONE: sconto non consentito"},
-        {COL_PREZZO, "30", "30,00", "0,0", "30,00", ""},
-        {COL_SCONTO, "60", "30,00", "60,0", "12,00", ""},
+        {COL_PREZZO, "10", "10,00", "0,00", "10,00", "ATTENZIONE: sconto non consentito"},
+        {COL_SCONTO, "10", "10,00", "0,00", "10,00", "ATTENZIONE: sconto non consentito"},
+        {COL_PREZZO, "30", "30,00", "0,00", "30,00", ""},
+        {COL_SCONTO, "60", "30,00", "60,00", "12,00", ""},
         // A price below the minimum: the minimum, no discount, and the message says which rule.
-        {COL_PREZZO, "9,50", "10,00", "0,0", "10,00",
+        {COL_PREZZO, "9,50", "10,00", "0,00", "10,00",
          "ATTENZIONE: prezzo non consentito\n9,50 è sotto il prezzo minimo di questa riga, 10,00 (i prezzi si contano "
          "al centesimo): la riga prende il minimo."},
-        {COL_PREZZO, "0,001", "10,00", "0,0", "10,00",
+        {COL_PREZZO, "0,001", "10,00", "0,00", "10,00",
          "ATTENZIONE: prezzo non consentito\n0,001 è sotto il prezzo minimo di questa riga, 10,00 (i prezzi si "
          "contano al centesimo): la riga prende il minimo."},
-        {COL_SCONTO, "50", "10,00", "0,0", "10,00", "ATTENZIONE: sconto non consentito"},
+        {COL_SCONTO, "50", "10,00", "0,00", "10,00", "ATTENZIONE: sconto non consentito"},
         // 16 less 40 % is 9,60: the discount that keeps 10 is 37,5.
-        {COL_PREZZO, "25", "25,00", "0,0", "25,00", ""},
-        {COL_SCONTO, "40", "25,00", "40,0", "15,00", ""},
-        {COL_PREZZO, "16", "16,00", "37,5", "10,00", "ATTENZIONE: sconto non consentito"},
+        {COL_PREZZO, "25", "25,00", "0,00", "25,00", ""},
+        {COL_SCONTO, "40", "25,00", "40,00", "15,00", ""},
+        {COL_PREZZO, "16", "16,00", "37,50", "10,00", "ATTENZIONE: sconto non consentito"},
     };
     for (const auto& c : casi) {
         const size_t prima = desk->boxes.size();

@@ -55,7 +55,7 @@ TEST_P(RigaVuotaDigitata, ScontoEQuantitaPrimaDelCodiceContano)
         // 100 - 12 x 100 / 23,59 = 49,13; 3 x 12,0001 = 36,00.
         {"A1", "100", "3", "49,13", "3,0", "36,00", true},
         // No minimum: 4 x (20 - 50 %) = 40,00.
-        {"B0", "50", "4", "50,0", "4,0", "40,00", false},
+        {"B0", "50", "4", "50,00", "4,0", "40,00", false},
     };
     int r = 0;
     for (const auto& c : casi) {

@@ -140,7 +140,7 @@ TEST_P(Righe, GuardiaDelPrezzo)
     Cella(*d, 0, COL_PREZZO, QStringLiteral("20"));
     Cella(*d, 0, COL_SCONTO, QStringLiteral("50"));
     EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE: sconto non consentito"));
-    EXPECT_EQ(T(*d, 0, COL_SCONTO), QStringLiteral("40,0"));
+    EXPECT_EQ(T(*d, 0, COL_SCONTO), QStringLiteral("40,00"));
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("12,00"));
 }
 
@@ -155,7 +155,7 @@ TEST_P(Righe, ScontoMassimoDelServizio)
     Cella(*d, 0, COL_SCONTO, QStringLiteral("10"));
     Cella(*d, 0, COL_SCONTO, QStringLiteral("12"));
     // The estimate allows the service's maximum discount; the invoices none.
-    EXPECT_EQ(T(*d, 0, COL_SCONTO), GetParam() == 'P' ? QStringLiteral("10,0") : QStringLiteral("0,0"));
+    EXPECT_EQ(T(*d, 0, COL_SCONTO), GetParam() == 'P' ? QStringLiteral("10,00") : QStringLiteral("0,00"));
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), GetParam() == 'P' ? QStringLiteral("90,00") : QStringLiteral("100,00"));
 }
 
@@ -173,7 +173,7 @@ TEST_P(Righe, CentesimiDelleGuardie)
     Riga(*d, 1, QStringLiteral("A0"));
     Cella(*d, 1, COL_SCONTO, QStringLiteral("10"));
     EXPECT_EQ(T(*d, 1, COL_PREZZO), QStringLiteral("5,00"));
-    EXPECT_EQ(T(*d, 1, COL_SCONTO), QStringLiteral("0,0"));
+    EXPECT_EQ(T(*d, 1, COL_SCONTO), QStringLiteral("0,00"));
     EXPECT_EQ(T(*d, 1, COL_IMPORTO), QStringLiteral("5,00"));
     if (GetParam() == 'P') {
         // A shown minimum typed back (33,33 less 15 % shows 28,33) is accepted.

@@ -162,7 +162,7 @@ TEST_F(Ddt, RigheSitiEImporti)
     }
     EXPECT_EQ(d->Griglia()->GetItemCount(), 5);
     // The article's values: discount and VAT, price with its decimals, group.
-    EXPECT_EQ(T(*d, 1, DDT::C_SCONTO), QStringLiteral("10,0"));
+    EXPECT_EQ(T(*d, 1, DDT::C_SCONTO), QStringLiteral("10,00"));
     EXPECT_EQ(T(*d, 1, DDT::C_IVA), QStringLiteral("10,0"));
     EXPECT_EQ(T(*d, 1, DDT::C_PREZZO), QStringLiteral("4,50"));
     EXPECT_EQ(T(*d, 1, DDT::C_IMPORTO), QStringLiteral("4,05"));
@@ -324,7 +324,7 @@ TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
             {DDT::C_QTA, "", "3,0", "30,00", ""},
             {DDT::C_QTA, "1.000.000", "3,0", "30,00", "1.000.000 in \"Q.tà\" è fuori dai limiti"},
             {DDT::C_PREZZO, "abc", "10,00", "30,00", "\"abc\" in \"Prezzo\" non è un numero"},
-            {DDT::C_SCONTO, "1e2", "0,0", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
+            {DDT::C_SCONTO, "1e2", "0,00", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
         });
     EXPECT_FALSE(r->m_bModificato);
     // A double click selects the whole figure (10,00 never becomes 10,8); the keypad types the comma.
@@ -361,7 +361,7 @@ TEST_F(Ddt, QuantitaEScontoPrimaDellArticolo)
     Digita(*d, 0, DDT::C_SCONTO, QStringLiteral("20"));
     Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("Y1"));
     EXPECT_EQ(T(*d, 0, DDT::C_QTA), QStringLiteral("3,0"));
-    EXPECT_EQ(T(*d, 0, DDT::C_SCONTO), QStringLiteral("20,0"));
+    EXPECT_EQ(T(*d, 0, DDT::C_SCONTO), QStringLiteral("20,00"));
     EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("10,80")); // 3 x 4,50 less 20 %
     d->OnBnClickedOk();
     ASSERT_EQ(d->GetResult(), IDOK);
@@ -396,7 +396,7 @@ TEST_F(Ddt, OrdineDelleColonne)
     d->m_strFiltroArticolo = QStringLiteral("cEm");
     Apri(*d);
     const QStringList attesi = {text("SELECT TOP 1 ID FROM DDTACQEL ORDER BY ID DESC"), "Cantiere A", "X1", "Cemento", "KG",
-                                "4,0", "10,00", "5,0", "40,00", "22,0", "G", id, idA, idX, "9,00", "7", "3,00"};
+                                "4,0", "10,00", "5,00", "40,00", "22,0", "G", id, idA, idX, "9,00", "7", "3,00"};
     for (int c = 0; c < 17; ++c)
         EXPECT_EQ(T(*d, 1, c), attesi[c]) << c;
     // The line whose article name holds the archive's filter, in any case, is highlighted.

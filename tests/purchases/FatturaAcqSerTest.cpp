@@ -148,7 +148,7 @@ TEST_F(FatturaAcqSer, RigheScelteRinominatePrezziLiberiETotali)
     Cella(*d, 0, COL_PREZZO, QStringLiteral("120"));
     Cella(*d, 0, COL_SCONTO, QStringLiteral("30"));
     EXPECT_EQ(T(*d, 0, COL_PREZZO), QStringLiteral("120,00"));
-    EXPECT_EQ(T(*d, 0, COL_SCONTO), QStringLiteral("30,0"));
+    EXPECT_EQ(T(*d, 0, COL_SCONTO), QStringLiteral("30,00"));
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("84,00"));
     Cella(*d, 1, COL_PREZZO, QStringLiteral("20"));
     EXPECT_EQ(T(*d, 1, COL_PREZZO), QStringLiteral("20,00"));
@@ -216,10 +216,10 @@ TEST_F(FatturaAcqSer, NumeriDigitatiELaRigaVuota)
             {COL_QTA, "2", "2,0", "200,00", "", Apertura::DoppioClic},
             {COL_QTA, "1.5", "1,5", "150,00", "", Apertura::Tastierino},
             {COL_QTA, "3", "3,0", "300,00", ""},
-            {COL_SCONTO, "150", "0,0", "300,00", "150 in \"Sc %\" è fuori dai limiti: da 0 a 100."},
+            {COL_SCONTO, "150", "0,00", "300,00", "150 in \"Sc %\" è fuori dai limiti: da 0 a 100."},
             {COL_PREZZO, "abc", "100,00", "300,00", "\"abc\" in \"Prezzo\" non è un numero"},
             {COL_PREZZO, "1.000", "1.000,00", "3.000,00", ""},
-            {COL_SCONTO, "10", "10,0", "2.700,00", ""},
+            {COL_SCONTO, "10", "10,00", "2.700,00", ""},
         });
     Digita(*d, 1, COL_QTA, QStringLiteral("5"));
     EXPECT_EQ(T(*d, 1, COL_IMPORTO), QString());

@@ -267,7 +267,7 @@ TEST_F(EditorDdt, NumeriDigitatiELaRigaVuota)
             {COL_QTA, "5", "5,0", "100,00", "", Apertura::DoppioClic},
             {COL_QTA, "2.5", "2,5", "50,00", "", Apertura::Tastierino},
             {COL_QTA, "4", "4,0", "80,00", ""},
-            {COL_SCONTO, "abc", "0,0", "80,00", "\"abc\" in \"Sc %\" non è un numero"},
+            {COL_SCONTO, "abc", "0,00", "80,00", "\"abc\" in \"Sc %\" non è un numero"},
         });
     Digita(*d, 1, COL_QTA, QStringLiteral("2"));
     EXPECT_EQ(T(*d, 1, COL_IMPORTO), QString());
@@ -382,7 +382,7 @@ TEST_F(EditorDdt, ClickSullaCellaDisegnataModificaQuellaColonna)
         const char* cella;
     } casi[] = {
         {COL_DESCRIZIONE, "al piano", "al piano"}, {COL_UM, "MT", "MT"}, {COL_QTA, "20", "20,0"},
-        {COL_PREZZO, "25", "25,00"},               {COL_SCONTO, "10", "10,0"}, {COL_IVA, "10", "10,0"},
+        {COL_PREZZO, "25", "25,00"},               {COL_SCONTO, "10", "10,00"}, {COL_IVA, "10", "10,0"},
     };
     QS_ListCtrl* l = d->Griglia();
     for (const auto& c : casi) {

@@ -289,7 +289,7 @@ TEST_F(SALFatturato, LaRigaDelPreventivoConfermatoFatturaAllAliquotaDelPreventiv
         stampati << op.text;
     // The printed invoice: the line of 8 h and its one rate, 10 %.
     const QString pagina = stampati.join('|');
-    for (const char* t : {"|Posa|ORE|8,0|30,00|0,0|240,00|", "|Imponibile:| 240,00 €|Imposta 10%|24,00 €|Totale:| 264,00 €|"})
+    for (const char* t : {"|Posa|ORE|8,0|30,00|0,00|240,00|", "|Imponibile:| 240,00 €|Imposta 10%|24,00 €|Totale:| 264,00 €|"})
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t << qPrintable(pagina);
     EXPECT_EQ(finestra.m_strFatturato, QStringLiteral("240,00"));
     EXPECT_EQ(finestra.m_strDaPrendereCantiere, QStringLiteral("0,00"));
