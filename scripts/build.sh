@@ -7,7 +7,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # reuses the objects the first one compiled instead of compiling everything again.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 if [ ! -f build/.ninja_log ]; then
-    echo "First build of Zelmor and its tests: about 5 minutes on 8 idle cores, 30-35 minutes on 2 cores or a busy machine ($(nproc) cores here)."
+    echo "First build of Zelmor and its tests: about 5 minutes on 8 idle cores, about 18 minutes on 2 cores ($(nproc) cores here)."
 else
     echo "Building Zelmor: only what changed since the last build."
 fi
