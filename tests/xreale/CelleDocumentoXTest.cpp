@@ -1,36 +1,21 @@
 // The line grid of the three document editors typed into as the X server delivers keys and
 // clicks: End and Home move in a typed code and choose nothing; a double click into a figure
 // selects all of it, so what is typed replaces it; the keypad's decimal key types the comma.
-#include "XReale.h"
-
-#include "estimates/DocumentoFixture.h"
+#include "EditorDocumentoX.h"
 
 #include <QLineEdit>
 
 namespace {
 
-class CelleDocumentoX : public DocumentoTest, public ::testing::WithParamInterface<TipoDocumento>
+class CelleDocumentoX : public EditorDocumentoX
 {
 protected:
-    void SetUp() override
+    void Articoli() override
     {
-        DocumentoTest::SetUp();
-        cliente(QStringLiteral("Rossi"));
         // Sale price 23,59, minimum 12.
         idA1 = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"), 23.59, 12);
         articolo(QStringLiteral("MALTA25"), QStringLiteral("Malta"), 8, 0);
         articolo(QStringLiteral("MOTORE"), QStringLiteral("Motore"), 300, 0);
-        d = NuovoEditor(GetParam().kind);
-        Apri(*d);
-        ASSERT_TRUE(MostraAttiva(d.get()));
-        ScegliCliente(*d, QStringLiteral("Rossi"));
-        Attendi();
-    }
-    void TearDown() override
-    {
-        d.reset();
-        Attendi();
-        DocumentoTest::TearDown();
     }
     // A click on the cell, then the keys, as a clerk types a code.
     void ScriviInCella(int r, int c, const QString& testo, std::initializer_list<Qt::Key> tasti = {})
@@ -45,7 +30,6 @@ protected:
         return QStringLiteral("Codice \"%1\" non trovato tra gli articoli.\nCorreggere il codice o sceglierlo dall'elenco.")
             .arg(QLatin1String(codice));
     }
-    std::unique_ptr<EditorDocumento> d;
     QString idA1;
 };
 

@@ -1,36 +1,21 @@
 // The drop-down list of an empty cell of a document's line grid, with the wheel and the mouse of
 // the X server: the wheel only scrolls, and Enter then chooses nothing; the arrows and a click
 // choose.
-#include "XReale.h"
-
-#include "estimates/DocumentoFixture.h"
+#include "EditorDocumentoX.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>
 
 namespace {
 
-class TendinaCellaX : public DocumentoTest, public ::testing::WithParamInterface<TipoDocumento>
+class TendinaCellaX : public EditorDocumentoX
 {
 protected:
-    void SetUp() override
+    void Articoli() override
     {
-        DocumentoTest::SetUp();
-        cliente(QStringLiteral("Rossi"));
         // More articles than the list shows at once, so that the wheel has something to scroll.
         for (int i = 1; i <= 40; ++i)
             articolo(QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Voce %1").arg(i), 10, 0);
-        d = NuovoEditor(GetParam().kind);
-        Apri(*d);
-        ASSERT_TRUE(MostraAttiva(d.get()));
-        ScegliCliente(*d, QStringLiteral("Rossi"));
-        Attendi();
-    }
-    void TearDown() override
-    {
-        d.reset();
-        Attendi();
-        DocumentoTest::TearDown();
     }
     // The empty code cell of row 0 clicked open: its list drops down.
     QS_ListInPlaceCombo* ApriLista()
@@ -40,7 +25,6 @@ protected:
         if (!cb || !cb->view()->isVisible()) return nullptr;
         return cb;
     }
-    std::unique_ptr<EditorDocumento> d;
 };
 
 } // namespace
