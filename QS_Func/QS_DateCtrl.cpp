@@ -5,6 +5,7 @@
 #include "GetColorByIndex.h"
 #include "platform/dao/Dao.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
@@ -493,4 +494,20 @@ void QS_DateCtrl::resizeEvent(QResizeEvent* event)
 {
     QDateEdit::resizeEvent(event);
     PlaceMask();
+}
+
+void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data)
+{
+    auto* d = pDX->m_pDlgWnd->GetDlgItemAs<QS_DateCtrl>(nIDC);
+    if (!d) return;
+    if (pDX->m_bSaveAndValidate) {
+        if (d->m_bDataImpostata)
+            data = COleDateTime(QDateTime(d->date(), QTime(0, 0)));
+        else
+            data.SetStatus(COleDateTime::null);
+        return;
+    }
+    d->m_bDataImpostata = data.GetStatus() == COleDateTime::valid ? 1 : 0;
+    if (d->m_bDataImpostata) d->setDate(data.toQDateTime().date());
+    d->UpdateFormat();
 }

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QDateEdit>
 
+class CDataExchange;
+class COleDateTime;
 class QAbstractItemView;
 class QCalendarWidget;
 class QKeyEvent;
@@ -95,3 +97,7 @@ private:
     QCalendarWidget* m_pCalendario = nullptr;
     QAbstractItemView* m_pVistaCalendario = nullptr; // the month grid, where the calendar's keys go
 };
+
+// A date field (which may stay empty) bound to a date member by the window's data exchange: an
+// empty field is a null date.
+void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);

@@ -27,7 +27,7 @@
 #include "app/MainApp.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "estimates/DlgPreventivo.h"
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 #include "forms/DlgMesage.h"
 #include "platform/shell/Desktop.h"
 #include "purchases/DlgDdtAcquisto.h"

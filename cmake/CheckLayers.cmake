@@ -3,10 +3,10 @@
 # Layers, bottom to top; folders of one rank may include each other (the window folders are peers).
 set(ranks
     "platform/shell=0" "platform/dao=1" "platform/ui=2" "platform/print=3"
-    "app=4" "QS_Func=5" "forms=6"
-    "clients_suppliers=7" "catalogue=7" "sites=7" "estimates=7" "sales_invoices=7"
-    "sales_delivery=7" "credit_payments=7" "purchases=7" "certificates=7"
-    "main=8")
+    "app=4" "QS_Func=5" "forms=6" "documents=7"
+    "clients_suppliers=8" "catalogue=8" "sites=8" "estimates=8" "sales_invoices=8"
+    "sales_delivery=8" "credit_payments=8" "purchases=8" "certificates=8"
+    "main=9")
 
 function(rank_of path out)
     set(best -1)

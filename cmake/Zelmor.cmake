@@ -63,7 +63,8 @@ function(zelmor_platform_library name)
 endfunction()
 
 # A library of the program itself: every .cpp/.h of the folder, linked to the libraries named
-# after it, which must all lie below it (platform, app, QS_Func, forms, window folders, main).
+# after it, which must all lie below it (platform, app, QS_Func, forms, documents, window folders,
+# main).
 function(zelmor_layer_library name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -77,22 +78,16 @@ function(zelmor_layer_library name)
     zelmor_use_pch(${name})
 endfunction()
 
-# A window folder (clients_suppliers, catalogue, sites, ...). Window folders stand on forms and
-# may call each other (pickers, "open the client's sites" buttons), so they are linked as one
-# group once all are declared.
+# A window folder (clients_suppliers, catalogue, sites, ...): it stands on forms, and is linked to
+# the document editor and the other window folders it uses (pickers, "open the client's sites"
+# buttons), named after it. Window folders use each other in circles: a static library is read
+# once where it stands on the link line, and a window pulled in late may need one read earlier,
+# so the circle is repeated, once for each window folder, which is more than any chain of them
+# needs (a chain too long shows as an undefined symbol when linking, never at run time).
 function(zelmor_window_library name)
     zelmor_layer_library(${name} zl_forms ${ARGN})
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 9)
     set_property(GLOBAL APPEND PROPERTY ZELMOR_WINDOW_LIBS ${name})
-endfunction()
-
-function(zelmor_link_window_libraries)
-    get_property(libs GLOBAL PROPERTY ZELMOR_WINDOW_LIBS)
-    foreach(lib IN LISTS libs)
-        set(others ${libs})
-        list(REMOVE_ITEM others ${lib})
-        target_link_libraries(${lib} PUBLIC ${others})
-        set_property(TARGET ${lib} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-    endforeach()
 endfunction()
 
 # One test executable per folder: every .cpp of the folder, run headless by CTest.

@@ -1,5 +1,6 @@
 #include "DlgNotaAccredito.h"
 
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"

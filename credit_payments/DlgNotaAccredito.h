@@ -5,7 +5,7 @@
 // lines are saved in one transaction, and it prints and mails itself with the shared print routines.
 #pragma once
 
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "DlgPreventivo.h"
 
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
@@ -13,6 +14,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/shell/Desktop.h"
+#include "sites/FinestreAnagrafiche.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -23,6 +25,7 @@
 VarianteDocumento DlgPreventivo::Descrizione()
 {
     VarianteDocumento v;
+    v.finestre = FinestreAnagrafiche();
     v.strClasse = QStringLiteral("DlgPreventivo");
     v.totali.regola = kTotaliPreventivo;
     v.strDidascalia = QStringLiteral("Preventivo - ");

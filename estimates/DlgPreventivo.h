@@ -1,7 +1,7 @@
 // The estimate editor: a PREVENTIVI document with its lines, on the shared document editor.
 #pragma once
 
-#include "EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 
 #include "platform/dao/Dao.h"
 

@@ -4,6 +4,7 @@
 #include "DlgPreventivo.h"
 
 #include "DlgSceltaListino.h"
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"

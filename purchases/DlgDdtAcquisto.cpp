@@ -2,6 +2,7 @@
 
 #include "TotaliFatturaAcquisto.h"
 
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
@@ -16,6 +17,7 @@
 #include "platform/shell/Desktop.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
+#include "sites/FinestreAnagrafiche.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -42,6 +44,7 @@ void Aggiungi(QStringList* l, const QString& v)
 VarianteDocumento DlgDdtAcquisto::Descrizione()
 {
     VarianteDocumento v;
+    v.finestre = FinestreAnagrafiche();
     v.strClasse = QStringLiteral("DlgDdtAcquisto");
     v.strDidascalia = QStringLiteral("DDTAcquisto - ");
     v.strHelp = QStringLiteral("HIDD_DLG_DDTACQUISTO.htm");

@@ -3,7 +3,7 @@
 // site's stock.
 #pragma once
 
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 
 #include "platform/dao/Dao.h"
 

@@ -13,6 +13,7 @@
 #include "app/NumberText.h"
 #include "app/ConteggiDocumento.h"
 #include "platform/shell/Desktop.h"
+#include "sites/FinestreAnagrafiche.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 VarianteDocumento DlgFatturaAcqSer::Descrizione()
 {
     VarianteDocumento v;
+    v.finestre = FinestreAnagrafiche();
     v.strClasse = QStringLiteral("DlgFatturaAcqSer");
     v.strDidascalia = QStringLiteral("FatturaAcquistoServizi - ");
     v.strHelp = QStringLiteral("HIDD_DLG_FATTURA_ACQ_SER.htm");

@@ -5,7 +5,7 @@
 // print layout that nothing in it offers yet.
 #pragma once
 
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 
 #include <memory>
 

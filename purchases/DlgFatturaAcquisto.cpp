@@ -3,6 +3,7 @@
 #include "TotaliFatturaAcquisto.h"
 
 #include "DlgDdtAcquisto.h"
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
@@ -14,7 +15,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -151,9 +152,9 @@ void DlgFatturaAcquisto::DoDataExchange(CDataExchange* pDX)
     EditorBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_ID, m_strID);
     DDX_Text(pDX, IDC_NUMERO, m_strCodice);
-    EditorDocumento::DDX_Data(pDX, IDC_DATA, m_dtData);
-    EditorDocumento::DDX_Data(pDX, IDC_SCADENZA, m_dtScadenza);
-    EditorDocumento::DDX_Data(pDX, IDC_PAGAMENTO, m_dtPagamento);
+    DDX_Data(pDX, IDC_DATA, m_dtData);
+    DDX_Data(pDX, IDC_SCADENZA, m_dtScadenza);
+    DDX_Data(pDX, IDC_PAGAMENTO, m_dtPagamento);
     if (pDX->m_bSaveAndValidate)
         m_strFornitore = m_cbFornitore->currentText();
     else

@@ -3,7 +3,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
-#include "estimates/EditorDocumento.h"
+#include "documents/SalvataggioDocumento.h"
 
 bool AliquoteNote(const QString& condizione, ImportiDocumento& d, QString* pErrore)
 {

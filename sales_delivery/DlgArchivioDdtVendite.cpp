@@ -1,6 +1,7 @@
 #include "DlgArchivioDdtVendite.h"
 
 #include "DlgDdtVendita.h"
+#include "documents/StockRecomputeSet.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"

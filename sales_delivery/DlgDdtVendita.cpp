@@ -17,6 +17,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
 #include "sites/DlgCantiere.h"
+#include "sites/FinestreAnagrafiche.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -50,6 +51,7 @@ bool IdValido(const QString& s)
 VarianteDocumento DlgDdtVendita::Descrizione()
 {
     VarianteDocumento v;
+    v.finestre = FinestreAnagrafiche();
     v.strClasse = QStringLiteral("DlgDdtVendita");
     v.totali.regola = kTotaliDdtVendita;
     v.strDidascalia = QStringLiteral("DDTVendita - ");

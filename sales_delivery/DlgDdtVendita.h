@@ -4,7 +4,7 @@
 // destination site's.
 #pragma once
 
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 
 #include "platform/dao/Dao.h"
 

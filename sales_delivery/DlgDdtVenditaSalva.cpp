@@ -3,6 +3,7 @@
 // lines leave and reach.
 #include "DlgDdtVendita.h"
 
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"

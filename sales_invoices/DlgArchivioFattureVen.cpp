@@ -1,6 +1,7 @@
 #include "DlgArchivioFattureVen.h"
 
 #include "DlgFatturaVen.h"
+#include "documents/StockRecomputeSet.h"
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"

@@ -17,6 +17,7 @@
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "platform/shell/Desktop.h"
+#include "sites/FinestreAnagrafiche.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -30,6 +31,7 @@ const char* const kCifreImporto = "01234567890,-.2";
 VarianteDocumento DlgFatturaVen::Descrizione()
 {
     VarianteDocumento v;
+    v.finestre = FinestreAnagrafiche();
     v.strClasse = QStringLiteral("DlgFatturaVen");
     v.totali.regola = kTotaliFatturaVendita;
     v.bTotaleNonNegativo = true;

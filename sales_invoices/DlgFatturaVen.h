@@ -2,7 +2,7 @@
 // with expenses, the split into materials and labour, the withholding on labour and the net.
 #pragma once
 
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 
 #include <memory>
 

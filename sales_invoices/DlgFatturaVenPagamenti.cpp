@@ -2,6 +2,7 @@
 // the payments recorded against the invoice), its split into two lump lines, and its credit note.
 #include "DlgFatturaVen.h"
 
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_ListCtrl.h"

@@ -13,6 +13,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/NumberText.h"
 #include "platform/dao/Dao.h"
+#include "sites/FinestreAnagrafiche.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -57,6 +58,7 @@ void DDX_DataTesto(CDataExchange* pDX, int nIDC, QString& testo)
 VarianteDocumento DlgFatturaVenProv::Descrizione()
 {
     VarianteDocumento v;
+    v.finestre = FinestreAnagrafiche();
     v.strClasse = QStringLiteral("DlgFatturaVenProv");
     v.totali.regola = kTotaliFatturaProvvigioni;
     v.bTotaleNonNegativo = true;

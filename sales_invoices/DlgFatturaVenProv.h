@@ -2,7 +2,7 @@
 // document editor, with the withholding on half the taxable amount and the Enasarco share.
 #pragma once
 
-#include "estimates/EditorDocumento.h"
+#include "documents/EditorDocumento.h"
 
 #include <memory>
 

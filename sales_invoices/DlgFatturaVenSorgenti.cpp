@@ -6,6 +6,7 @@
 #include "DlgFatturaVen.h"
 #include "FatturaDaPreventivo.h"
 
+#include "documents/SalvataggioDocumento.h"
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ListCtrl.h"

@@ -1,4 +1,4 @@
-#include "DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"

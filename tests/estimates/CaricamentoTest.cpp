@@ -1,7 +1,7 @@
 // Reopening stored documents: which name a line shows, the order of lines stored without one,
 // the stock shown for a commission invoice without a site, the rows an article filter marks, and
 // the estimate's question about the site's extra discount when it is saved again.
-#include "DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/GetColorByIndex.h"
 #include "app/NumberText.h"

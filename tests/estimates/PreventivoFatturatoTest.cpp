@@ -2,7 +2,7 @@
 // an estimate converted twice is billed once; a service removed from a confirmed estimate takes
 // its idle progress row with it and stays while work on it is recorded or billed; a row made by
 // the confirmation carries the service's VAT rate and cost.
-#include "DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "app/NumberText.h"
 

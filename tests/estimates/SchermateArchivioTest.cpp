@@ -1,6 +1,6 @@
 // Pictures of the estimate archive, filled, and of the price-list choice at 1280x800, and the
 // printed estimate as a PDF, for a look by eye; run with ZELMOR_SHOTS=folder.
-#include "DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/QS_Stampa.h"
 #include "estimates/DlgArchivioPreventivi.h"

@@ -1,4 +1,4 @@
-#include "DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/QS_Stampa.h"
 #include "platform/print/RecordingDevice.h"

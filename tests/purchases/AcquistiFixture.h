@@ -2,7 +2,7 @@
 // invoices and purchase delivery notes written directly, and a refusing trigger for the saves.
 #pragma once
 
-#include "estimates/DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "purchases/DlgDdtAcquisto.h"
 #include "purchases/DlgFatturaAcqSer.h"

@@ -2,7 +2,7 @@
 // sites and notes, and the stock recomputed from the documents to compare MAGAZZINIC with.
 #pragma once
 
-#include "estimates/DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "app/DbUtil.h"
 #include "app/NumberText.h"

@@ -3,7 +3,7 @@
 // document adds it up, to compare with MAGAZZINIC after each scenario.
 #pragma once
 
-#include "estimates/DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Label.h"

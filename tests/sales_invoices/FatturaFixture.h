@@ -2,7 +2,7 @@
 // lines, lines already billed, payment types and payments.
 #pragma once
 
-#include "estimates/DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/GetColorByIndex.h"
 #include "app/NumberText.h"

@@ -2,7 +2,7 @@
 // a confirmed estimate with a service and an article made from the progress statement, the
 // service half done, a new invoice filled from the site and saved, its payment, and the paid
 // invoice in the sales archive.
-#include "estimates/DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_DateCtrl.h"

@@ -4,7 +4,7 @@
 
 #include "XReale.h"
 
-#include "estimates/DocumentoFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include <memory>
 

@@ -8,6 +8,8 @@
 
 #include "app/ConteggiDocumento.h"
 #include "app/RegoleFatturazione.h"
+#include "documents/FinestreDocumento.h"
+#include "documents/StockRecomputeSet.h"
 #include "forms/EditorBase.h"
 #include "forms/StampaDocumento.h"
 #include "platform/dao/Dao.h"
@@ -15,7 +17,6 @@
 #include <QString>
 
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -125,28 +126,6 @@ struct PoliticaTotali
     bool bTabellaIva = true;
 };
 
-// The (site, article) pairs whose stock a save recomputes: each pair once, after every write,
-// inside the save's transaction. Pairs without a real site or article are left out, so no
-// made-up site (such as 0) is ever recomputed.
-class StockRecomputeSet
-{
-public:
-    enum Quantita
-    {
-        Carico = 1,  // what the documents load into the site
-        Scarico = 2, // what they take out of it
-    };
-    void Aggiungi(const QString& strSito, const QString& strArticolo, int nQuantita = Carico);
-    bool Vuoto() const { return m_coppie.empty(); }
-    int Numero() const { return int(m_coppie.size()); }
-    bool Contiene(const QString& strSito, const QString& strArticolo) const;
-    // Recomputes every pair; false at the first failure, whose pair is then in strErrore.
-    bool Ricalcola(QString* strErrore = nullptr) const;
-
-private:
-    std::map<std::pair<qlonglong, qlonglong>, int> m_coppie;
-};
-
 // What one kind of document changes in the shared editor.
 struct VarianteDocumento
 {
@@ -186,6 +165,9 @@ struct VarianteDocumento
     bool bMagazzinoRighe = false;  // article lines unload the document's site (invoices)
     QString strColonnaTestata;     // the line table's column naming the document (stock of the lines as stored)
 
+    // The windows of the other archives the editor opens (pickers, line editors, a new site).
+    FinestreDocumento finestre;
+
     // Special entries
     QString strSelArticolo;
     QString strSelServizio;
@@ -210,19 +192,6 @@ struct VarianteDocumento
     // The four special entries most documents offer (" ***** Seleziona Articolo *****" and the others).
     void VociSpeciali();
 };
-
-// The steps of a document's save that run inside its transaction.
-namespace SalvataggioDocumento {
-// A statement of the save failed: what the box says.
-struct Errore
-{
-    QString testo;
-};
-// Runs one statement; a failure throws Errore with the engine's text and `cosa` (what was written).
-void Esegui(const QString& sql, const QString& cosa);
-// The identity the last insert made; Errore "Identità non letta: <cosa>" when there is none.
-QString NuovaIdentita(const QString& cosa);
-} // namespace SalvataggioDocumento
 
 // The box of a code typed into a line that fills nothing: no item has it (nTrovati 0: "Codice
 // "<codice>" non trovato <tra>."), or `nTrovati` items of the kind (`plurale`) have it. `cosa`
@@ -362,8 +331,6 @@ public:
     // Print, preview and mail commit a cell still being typed first (ConcludiCelle).
     BOOL OnCommand(UINT nID, UINT nCode) override;
 
-    // A date picker (QS_DateCtrl, which may stay empty) bound to a date member.
-    static void DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data);
     // A date member as a statement value: NULL without a date.
     static QString DataSql(const COleDateTime& data);
 

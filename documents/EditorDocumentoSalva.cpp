@@ -2,6 +2,7 @@
 // and the stock of the sites the lines touch, all in one transaction, so that a failed statement
 // leaves the stored document exactly as it was and the window as the user left it.
 #include "EditorDocumento.h"
+#include "SalvataggioDocumento.h"
 
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/DbUtil.h"
@@ -11,65 +12,13 @@
 
 #include <utility>
 
-void SalvataggioDocumento::Esegui(const QString& sql, const QString& cosa)
-{
-    try {
-        CDaoQueryDef qd(theApp.m_pDB);
-        qd.Create(QString(), sql);
-        qd.Execute(dbFailOnError);
-        qd.Close();
-    } catch (const CDaoException& e) {
-        throw Errore{e.m_strDescription + QStringLiteral("\n\n") + cosa};
-    }
-}
-
-QString SalvataggioDocumento::NuovaIdentita(const QString& cosa)
-{
-    const qlonglong n = DbUltimaIdentita(theApp.m_pDB);
-    if (n <= 0) throw Errore{QStringLiteral("Identità non letta: ") + cosa};
-    return QString::number(n);
-}
-
 namespace {
 
 using SalvataggioDocumento::Esegui;
 using SalvataggioDocumento::NuovaIdentita;
 using ErroreSalvataggio = SalvataggioDocumento::Errore;
 
-// An identity as the stock set keeps it: a whole number above 0, else 0.
-qlonglong Identita(const QString& s)
-{
-    const QString t = s.trimmed();
-    return IsDigits(t) ? t.toLongLong() : 0;
-}
-
 } // namespace
-
-void StockRecomputeSet::Aggiungi(const QString& strSito, const QString& strArticolo, int nQuantita)
-{
-    const qlonglong sito = Identita(strSito), art = Identita(strArticolo);
-    if (sito < 1 || art < 1 || nQuantita == 0) return;
-    m_coppie[{sito, art}] |= nQuantita;
-}
-
-bool StockRecomputeSet::Contiene(const QString& strSito, const QString& strArticolo) const
-{
-    return m_coppie.count({Identita(strSito), Identita(strArticolo)}) > 0;
-}
-
-bool StockRecomputeSet::Ricalcola(QString* strErrore) const
-{
-    for (const auto& [coppia, quantita] : m_coppie) {
-        const QString sito = QString::number(coppia.first), art = QString::number(coppia.second);
-        const bool ok = (!(quantita & Carico) || theApp.DBUpdateMagazzinoQCarico(sito, art) == 0) &&
-                        (!(quantita & Scarico) || theApp.DBUpdateMagazzinoQScarico(sito, art) == 0);
-        if (!ok) {
-            if (strErrore) *strErrore = QStringLiteral("Magazzino del cantiere %1, articolo %2.").arg(sito, art);
-            return false;
-        }
-    }
-    return true;
-}
 
 void EditorDocumento::MagazzinoMemorizzato(StockRecomputeSet& set)
 {

@@ -15,17 +15,9 @@
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
 #include "app/RegoleFatturazione.h"
-#include "catalogue/DlgArchivioArticoli.h"
-#include "catalogue/DlgArchivioServizi.h"
-#include "catalogue/DlgArticolo.h"
-#include "catalogue/DlgServizio.h"
-#include "forms/DlgModifica.h"
-#include "clients_suppliers/DlgArchivioClienti.h"
 #include "forms/DlgModifica.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
-#include "sites/DlgCantiere.h"
-
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -187,22 +179,6 @@ void EditorDocumento::CreaBarraBottoni(QBoxLayout* riga, std::initializer_list<s
         b->setFocusPolicy(Qt::TabFocus); // a click leaves a cell being typed to the command
         ImpostaBottone(b, 0, icona);
     }
-}
-
-void EditorDocumento::DDX_Data(CDataExchange* pDX, int nIDC, COleDateTime& data)
-{
-    auto* d = pDX->m_pDlgWnd->GetDlgItemAs<QS_DateCtrl>(nIDC);
-    if (!d) return;
-    if (pDX->m_bSaveAndValidate) {
-        if (d->m_bDataImpostata)
-            data = COleDateTime(QDateTime(d->date(), QTime(0, 0)));
-        else
-            data.SetStatus(COleDateTime::null);
-        return;
-    }
-    d->m_bDataImpostata = data.GetStatus() == COleDateTime::valid ? 1 : 0;
-    if (d->m_bDataImpostata) d->setDate(data.toQDateTime().date());
-    d->UpdateFormat();
 }
 
 QWidget* EditorDocumento::CreaImporto(QGridLayout* g, int r, int c, int id, int idEtichetta,
@@ -658,15 +634,14 @@ int EditorDocumento::DBGetClienteCantiere()
 
 QString EditorDocumento::CreaNuovoCantiere()
 {
-    DlgCantiere dlg;
-    dlg.m_strTitolo = m_v.strTitoloNuovoCantiere;
-    if (m_v.bPresetCantiereCliente) {
-        dlg.m_strCliente = m_strCliente;
-        dlg.m_strIDCliente = m_strIDCliente;
-    }
-    if (dlg.DoModal() == IDOK) {
-        m_strCantiere = dlg.m_strNome;
-        m_strIDCantiere = dlg.m_strID;
+    std::optional<FinestreDocumento::Scelta> cantiere;
+    if (m_v.finestre.nuovoCantiere)
+        cantiere = m_v.bPresetCantiereCliente
+                       ? m_v.finestre.nuovoCantiere(m_v.strTitoloNuovoCantiere, m_strCliente, m_strIDCliente)
+                       : m_v.finestre.nuovoCantiere(m_v.strTitoloNuovoCantiere, QString(), QString());
+    if (cantiere) {
+        m_strCantiere = cantiere->strNome;
+        m_strIDCantiere = cantiere->strID;
         ScritturaControlli guard(*this);
         const int i = AggiungiOrdinato(m_cbCantiere, m_strCantiere);
         m_cbCantiere->SetItemText(i, 1, m_strIDCantiere);
@@ -678,13 +653,12 @@ QString EditorDocumento::CreaNuovoCantiere()
 
 int EditorDocumento::SelezionaCliente()
 {
-    DlgArchivioClienti dlg;
-    dlg.m_strTitolo = m_v.strTitoloSelCliente;
-    dlg.m_nSeleziona = 1;
-    if (dlg.DoModal() != IDOK) return 0;
-    if (!IsDigits(dlg.m_strSelID)) return 0;
-    m_strCliente = dlg.m_strSelNome;
-    m_strIDCliente = dlg.m_strSelID;
+    if (!m_v.finestre.scegliCliente) return 0;
+    const std::optional<FinestreDocumento::Scelta> cliente = m_v.finestre.scegliCliente(m_v.strTitoloSelCliente);
+    if (!cliente) return 0;
+    if (!IsDigits(cliente->strID)) return 0;
+    m_strCliente = cliente->strNome;
+    m_strIDCliente = cliente->strID;
     ScegliClienteInLista(m_strCliente, m_strIDCliente);
     UpdateData(FALSE);
     return 1;
@@ -803,18 +777,12 @@ int EditorDocumento::AbilitaFiltri()
 
 QString EditorDocumento::SelezionaArticolo()
 {
-    DlgArchivioArticoli dlg;
-    dlg.m_nSeleziona = 1;
-    if (!m_v.strTitoloSelArticolo.isEmpty()) dlg.m_strTitolo = m_v.strTitoloSelArticolo;
-    return dlg.DoModal() == IDOK ? dlg.m_strSelID : QString();
+    return m_v.finestre.scegliArticolo ? m_v.finestre.scegliArticolo(m_v.strTitoloSelArticolo) : QString();
 }
 
 QString EditorDocumento::SelezionaServizio()
 {
-    DlgArchivioServizi dlg;
-    dlg.m_nSeleziona = 1;
-    if (!m_v.strTitoloSelServizio.isEmpty()) dlg.m_strTitolo = m_v.strTitoloSelServizio;
-    return dlg.DoModal() == IDOK ? dlg.m_strSelID : QString();
+    return m_v.finestre.scegliServizio ? m_v.finestre.scegliServizio(m_v.strTitoloSelServizio) : QString();
 }
 
 // ---- Cell commit -------------------------------------------------------------------------------
@@ -1585,21 +1553,12 @@ void EditorDocumento::OnBnClickedModificaRiga()
     const QString id = m_pGriglia->GetItemText(r, COL_IDARTSER);
     // What the editor changes reaches the line only at its next lookup.
     switch (TipoRiga(r)) {
-    case 1: {
-        DlgArticolo dlg(this);
-        dlg.m_strTitolo = titolo;
-        dlg.m_strID = id;
-        dlg.m_strIDCarica = id;
-        dlg.DoModal();
+    case 1:
+        if (m_v.finestre.modificaArticolo) m_v.finestre.modificaArticolo(this, titolo, id);
         break;
-    }
-    case 2: {
-        DlgServizio dlg(this);
-        dlg.m_strTitolo = titolo;
-        dlg.m_strID = id;
-        dlg.DoModal();
+    case 2:
+        if (m_v.finestre.modificaServizio) m_v.finestre.modificaServizio(this, titolo, id);
         break;
-    }
     default:
         break;
     }

@@ -1,0 +1,2 @@
+#include "forms/EditorBase.h"
+#include "estimates/DlgPreventivo.h"
