@@ -209,11 +209,42 @@ QPoint PuntoSulloSchermo(QWidget* w, QPoint p)
     return {x, y};
 }
 
+// Whether what the server gives a click at the pointer is the window `finestra` (or a window
+// inside it), and not another window over it.
+bool SottoIlPuntatore(Window finestra)
+{
+    Window w = DefaultRootWindow(g_dpy);
+    while (w) {
+        if (w == finestra) return true;
+        Window radice = 0, figlio = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned int tasti = 0;
+        if (!XQueryPointer(g_dpy, w, &radice, &figlio, &rx, &ry, &wx, &wy, &tasti)) return false;
+        w = figlio;
+    }
+    return false;
+}
+
+// The pointer over the widget. A window that has just closed may still be on the screen for a
+// moment, in the window manager's frame (a busy machine draws it away later): the pointer waits
+// until the widget's own window is what it is over, as a person waits to see it.
 void Verso(QWidget* w, QPoint p)
 {
     const QPoint g = PuntoSulloSchermo(w, p);
     XTestFakeMotionEvent(g_dpy, DefaultScreen(g_dpy), g.x(), g.y(), CurrentTime);
-    XFlush(g_dpy);
+    XSync(g_dpy, False);
+    const Window finestra = Window(w->window()->winId());
+    const QDeadlineTimer scadenza(60000);
+    while (!SottoIlPuntatore(finestra)) {
+        if (scadenza.hasExpired()) {
+            std::fprintf(stderr, "xreale: another window stays over the one to click\n");
+            return;
+        }
+        Attendi();
+        QEventLoop pausa;
+        QTimer::singleShot(10, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
 }
 
 void Pulsante(unsigned int n)

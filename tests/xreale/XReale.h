@@ -31,7 +31,9 @@ void Tasto(Qt::Key k, Qt::KeyboardModifiers m = {});
 void TastoTastierino(QChar c);
 
 // The pointer to w's point p (default: its centre), then the left button pressed and released.
-// A Clic never joins the click before it into a double click, however fast the test runs.
+// The button waits until w's window is what the pointer is over (the frame of a window that has
+// just closed may still cover it on a busy machine). A Clic never joins the click before it into
+// a double click, however fast the test runs.
 void Clic(QWidget* w, QPoint p = QPoint(-1, -1));
 // Two clicks at the same place that Qt takes as a double click, however slow the machine is.
 void DoppioClic(QWidget* w, QPoint p = QPoint(-1, -1));
