@@ -155,30 +155,53 @@ const RegolaTotali kTotaliDdtAcquisto{RegolaTotali::Ripartita, true, false, fals
 const RegolaTotali kTotaliFatturaAcqServizi{RegolaTotali::Ripartita, true, false, false, false};
 const RegolaTotali kTotaliFatturaAcquisto{RegolaTotali::Ripartita, false, false, false, false};
 
-TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& regola)
+namespace {
+
+// The lines' first rate, or by the rule the first other than 0 (0 without lines).
+double PrimaAliquota(const ImportiDocumento& d, const RegolaTotali& regola)
 {
-    TotaliDocumento t;
     double dPrima = d.aliquote.empty() ? 0.0 : d.aliquote.front();
     if (regola.bPrimaNonNulla)
         for (auto it = d.aliquote.rbegin(); it != d.aliquote.rend(); ++it)
             if (*it != 0) dPrima = *it;
-    const double dSpese = regola.bSpese ? d.dSpese : 0.0;
-    const double D = regola.bSpeseInMeno ? -(d.dSconto + dSpese) : dSpese - d.dSconto;
+    return dPrima;
+}
+
+// The extra-rate box counts as empty (a rule may take a 0 in it as empty).
+bool AliquotaVuota(const ImportiDocumento& d, const RegolaTotali& regola)
+{
+    return regola.bZeroComeVuota ? StrToDouble(d.strAliquota) == 0 : d.strAliquota.trimmed().isEmpty();
+}
+
+} // namespace
+
+double AliquotaUlteriore(const ImportiDocumento& d, const RegolaTotali& regola)
+{
     switch (regola.nAliquota) {
-    case RegolaTotali::Ulteriore: {
-        t.dAliquota = StrToDouble(d.strAliquota);
-        const bool bVuota = regola.bZeroComeVuota ? t.dAliquota == 0 : d.strAliquota.trimmed().isEmpty();
-        if (bVuota && (d.dSconto != 0 || dSpese != 0)) {
-            t.dAliquota = dPrima;
-            t.bAliquotaProposta = true;
-        }
-        break;
-    }
+    case RegolaTotali::Ulteriore:
+        return AliquotaVuota(d, regola) ? PrimaAliquota(d, regola) : StrToDouble(d.strAliquota);
     case RegolaTotali::PrimaAliquota:
-        t.dAliquota = dPrima;
-        break;
+        return PrimaAliquota(d, regola);
     case RegolaTotali::Ripartita:
         break;
+    }
+    return 0;
+}
+
+TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& regola)
+{
+    TotaliDocumento t;
+    const double dSpese = regola.bSpese ? d.dSpese : 0.0;
+    const double D = regola.bSpeseInMeno ? -(d.dSconto + dSpese) : dSpese - d.dSconto;
+    if (regola.nAliquota == RegolaTotali::Ulteriore) {
+        // The box's rate stands until a discount or expenses come into an empty box.
+        t.dAliquota = StrToDouble(d.strAliquota);
+        if (AliquotaVuota(d, regola) && (d.dSconto != 0 || dSpese != 0)) {
+            t.dAliquota = AliquotaUlteriore(d, regola);
+            t.bAliquotaProposta = true;
+        }
+    } else {
+        t.dAliquota = AliquotaUlteriore(d, regola);
     }
     double dIvaLinee = 0;
     for (const ImponibileIva& r : ImponibiliIva(d.aliquote, d.imponibili, 0, 0))
@@ -200,19 +223,21 @@ TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& reg
     return t;
 }
 
-TotaliDocumento TotaliFatturaAcquisto(double dImponibileNote, double dIvaNote, const ImportiDocumento& d)
+TotaliDocumento TotaliFatturaAcquisto(const std::vector<ImponibileIva>& righeNote, double dSconto)
 {
-    ImportiDocumento senza = d;
-    senza.dSconto = 0;
-    senza.dSpese = 0;
-    const double dIvaSconto = d.dSconto == 0 ? 0.0
-                                             : CalcolaTotali(senza, kTotaliFatturaAcquisto).dIva -
-                                                   CalcolaTotali(d, kTotaliFatturaAcquisto).dIva;
-    TotaliDocumento t;
-    t.dImponibile = Cent(dImponibileNote - d.dSconto);
-    t.dIva = Cent(dIvaNote - dIvaSconto);
-    t.dTotale = Cent(t.dImponibile + t.dIva);
-    return t;
+    ImportiDocumento d;
+    for (const ImponibileIva& r : righeNote) {
+        size_t k = 0;
+        while (k < d.aliquote.size() && d.aliquote[k] != r.dAliquota)
+            ++k;
+        if (k == d.aliquote.size()) {
+            d.aliquote.push_back(r.dAliquota);
+            d.imponibili.push_back(0);
+        }
+        d.imponibili[k] = Cent(d.imponibili[k] + r.dImponibile);
+    }
+    d.dSconto = dSconto;
+    return CalcolaTotali(d, kTotaliFatturaAcquisto);
 }
 
 double SommaAlCentesimo(double dSomma, double dImporto)

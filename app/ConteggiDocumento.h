@@ -100,10 +100,17 @@ struct TotaliDocumento
 // The totals of document `d` by its kind's rule.
 TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& regola);
 
-// A purchase invoice: the sums of its notes as they are stored (dImponibileNote, dIvaNote) less
-// its own extra discount d.dSconto, whose VAT is what the discount takes off the notes' lines
-// when spread over their rates (d.aliquote, d.imponibili) by kTotaliFatturaAcquisto.
-TotaliDocumento TotaliFatturaAcquisto(double dImponibileNote, double dIvaNote, const ImportiDocumento& d);
+// The rate an extra discount or expenses of document `d` go at by its kind's rule, whether it
+// has them yet or not: the extra-rate box's, or the lines' first rate where the box is taken as
+// empty (0 for a rule that spreads them over the rates).
+double AliquotaUlteriore(const ImportiDocumento& d, const RegolaTotali& regola);
+
+// A purchase invoice as its supplier's invoice has it: the taxable amounts of its notes' VAT rows
+// (righeNote, every row of every note in any order) summed per rate, its own extra discount
+// dSconto spread over those rates by kTotaliFatturaAcquisto, and each rate's VAT at the cent
+// once, not the sum of the notes' VAT (10 % on 1.178,22 + 1.148,34 is 232,66, where the notes
+// give 117,82 + 114,83).
+TotaliDocumento TotaliFatturaAcquisto(const std::vector<ImponibileIva>& righeNote, double dSconto);
 
 // A running sum of amounts each shown at the cent: the sum so far plus dImporto at the cent, so
 // that it equals the sum of the amounts as they are shown.

@@ -16,6 +16,41 @@ double ImportoDovuto(double dTotale, double dRitenuta)
     return RoundDouble(dTotale - dRitenuta, 2);
 }
 
+double ManodoperaFattura(const std::vector<RigaLavoro>& righe)
+{
+    double dServizi = 0, dForfait = 0;
+    bool bSuddivisa = false;
+    for (const RigaLavoro& r : righe) {
+        if ((r.nTipo == 3 || r.nTipo == 4) && r.dQuantita > 0) bSuddivisa = true;
+        if (r.nTipo == 2) dServizi += RoundDouble(r.dImporto, 2);
+        if (r.nTipo == 4) dForfait += RoundDouble(r.dImporto, 2);
+    }
+    return RoundDouble(bSuddivisa ? dForfait : dServizi, 2);
+}
+
+double ManodoperaNota(const std::vector<RigaLavoro>& righe)
+{
+    double d = 0;
+    for (const RigaLavoro& r : righe)
+        if (r.nTipo == 2 || r.nTipo == 4) d += RoundDouble(r.dImporto, 2);
+    return RoundDouble(d, 2);
+}
+
+double RitenutaProvvigioni(double T, double R)
+{
+    return R > 0 ? RoundDouble((T / 2.0) * R / 100.0, 2) : 0;
+}
+
+double EnasarcoProvvigioni(double T, double E)
+{
+    return E > 0 ? RoundDouble(T * E / 100.0, 2) : 0;
+}
+
+double NettoProvvigioni(double dTotale, double dRitenuta, double dEnasarco)
+{
+    return RoundDouble(RoundDouble(dTotale, 2) - RoundDouble(dRitenuta, 2) - RoundDouble(dEnasarco, 2), 2);
+}
+
 double DovutoFattura(const ContoFattura& c)
 {
     return ImportoDovuto(RoundDouble(c.dTotale, 2), RoundDouble(c.dRitenuta, 2));
@@ -76,20 +111,16 @@ double ImportoRiga(const CDaoRecordset& rs, const QString& strQuantita)
 
 double DBGetFatturaVManodopera(CDaoDatabase* pDB, const QString& strIDFattura)
 {
-    double dServizi = 0, dForfait = 0;
-    bool bSuddivisa = false;
+    std::vector<RigaLavoro> righe;
     DbForEachRow(pDB,
                  QStringLiteral("SELECT TIPO, QUANTITA, PREZZO, SCONTO FROM FATTUREVEL WHERE IDFATTV = ") +
                      SqlId(strIDFattura),
                  [&](CDaoRecordset& rs) {
-                     const int nTipo = StrToInt(DbField(rs, QStringLiteral("TIPO")));
-                     const double q = StrToDouble(Numero(DbField(rs, QStringLiteral("QUANTITA"), 6)));
-                     const double a = ImportoRiga(rs, QStringLiteral("QUANTITA"));
-                     if ((nTipo == 3 || nTipo == 4) && q > 0) bSuddivisa = true;
-                     if (nTipo == 2) dServizi += a;
-                     if (nTipo == 4) dForfait += a;
+                     righe.push_back({StrToInt(DbField(rs, QStringLiteral("TIPO"))),
+                                      StrToDouble(Numero(DbField(rs, QStringLiteral("QUANTITA"), 6))),
+                                      ImportoRiga(rs, QStringLiteral("QUANTITA"))});
                  });
-    return RoundDouble(bSuddivisa ? dForfait : dServizi, 2);
+    return ManodoperaFattura(righe);
 }
 
 namespace {
@@ -204,14 +235,17 @@ double DBGetNotaAccreditoManodopera(CDaoDatabase* pDB, const QString& strIDNota)
 {
     // A note credits the service lines, or the lump lines of a split invoice: both kinds of
     // labour count, each credited line at the cent as the note's grid shows it.
-    double d = 0;
+    std::vector<RigaLavoro> righe;
     DbForEachRow(pDB,
-                 QStringLiteral("SELECT NOTEACCREL.QUANTITA AS Q, PREZZO, SCONTO FROM NOTEACCREL INNER JOIN FATTUREVEL "
-                                "ON NOTEACCREL.IDELFATT = FATTUREVEL.ID WHERE FATTUREVEL.TIPO IN (2, 4) AND "
-                                "NOTEACCREL.IDNOTAACC = ") +
+                 QStringLiteral("SELECT FATTUREVEL.TIPO AS T, NOTEACCREL.QUANTITA AS Q, PREZZO, SCONTO FROM NOTEACCREL "
+                                "INNER JOIN FATTUREVEL ON NOTEACCREL.IDELFATT = FATTUREVEL.ID WHERE FATTUREVEL.TIPO IN "
+                                "(2, 4) AND NOTEACCREL.IDNOTAACC = ") +
                      SqlId(strIDNota),
-                 [&](CDaoRecordset& rs) { d += ImportoRiga(rs, QStringLiteral("Q")); });
-    return RoundDouble(d, 2);
+                 [&](CDaoRecordset& rs) {
+                     const double q = StrToDouble(Numero(DbField(rs, QStringLiteral("Q"), 6)));
+                     righe.push_back({StrToInt(DbField(rs, QStringLiteral("T"))), q, ImportoRiga(rs, QStringLiteral("Q"))});
+                 });
+    return ManodoperaNota(righe);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Joined to a list of invoices (ON ... = FATTUREV.ID), the sums the rule takes for each one:
 // PAG.SIMPORTO its payments, NAC.STOTALE its credit notes (null when it has none).
 #define ZL_SQL_PAGATO_PER_FATTURA                                                                             \
@@ -18,6 +20,29 @@
 double RitenutaAcconto(double dManodopera, double dAliquota);
 // What the client pays: the total less the withholding, at the cent.
 double ImportoDovuto(double dTotale, double dRitenuta);
+
+// A line of an invoice or of a credit note as the labour rules read it: its kind (1 article,
+// 2 service, 3 and 4 the "Materiale" and "Servizi" lump lines of a split invoice), quantity and
+// amount.
+struct RigaLavoro
+{
+    int nTipo = 0;
+    double dQuantita = 0;
+    double dImporto = 0;
+};
+// The labour of an invoice, which its withholding falls on: the "Servizi" lump line while the
+// invoice is split (a lump line with a quantity), its service lines otherwise; each line at the
+// cent.
+double ManodoperaFattura(const std::vector<RigaLavoro>& righe);
+// The labour a credit note credits: its service lines and the "Servizi" lump lines, each at the cent.
+double ManodoperaNota(const std::vector<RigaLavoro>& righe);
+
+// A commission invoice's deductions from its taxable amount T: the withholding on half of it at
+// rate R, the Enasarco share at rate E, each at the cent (none at a rate of 0 or below); the net
+// the agent is paid is the total less both.
+double RitenutaProvvigioni(double T, double R);
+double EnasarcoProvvigioni(double T, double E);
+double NettoProvvigioni(double dTotale, double dRitenuta, double dEnasarco);
 
 // The figures of what an invoice asks of its client, or their sums over several invoices.
 struct ContoFattura

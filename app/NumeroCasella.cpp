@@ -121,6 +121,7 @@ QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nom
     case TipoNumero::Aliquota:
         return ControllaAliquota(nomeCasella, v);
     case TipoNumero::Ricarico:
+    case TipoNumero::Prezzo:
         return v < 0 ? QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è 0.").arg(Limite(v), nomeCasella)
                      : QString();
     default:

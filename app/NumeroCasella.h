@@ -37,16 +37,18 @@ QString ControllaAliquota(const QString& nomeCasella, double dValore);
 // An extra discount: from 0 up to the lines' amount (equal is allowed: the document totals 0).
 QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRighe);
 
-// What a number box holds, declared when the box is made: a plain number (a quantity, a price),
-// an amount of money (0 to kImportoMassimo), a rate or a percentage discount (0 to 100), a
-// mark-up (0 or more), a whole number (0 to kInteroMassimo).
+// What a number box holds, declared when the box is made: a plain number (a quantity), an
+// amount of money (0 to kImportoMassimo), a rate or a percentage discount (0 to 100), a mark-up
+// (0 or more), a whole number (0 to kInteroMassimo), a catalogue price or cost (0 or more: a
+// line priced below zero would bill the client a credit).
 enum class TipoNumero
 {
     Numero,
     Importo,
     Aliquota,
     Ricarico,
-    Intero
+    Intero,
+    Prezzo
 };
 
 // The refusal of `testo` typed into a box of that kind, naming the box; empty when the box may

@@ -46,6 +46,21 @@ QString MessaggioPrezzoSotto(const QString& digitato, double M)
         .arg(digitato.trimmed(), FormatMoney(Cent(M)));
 }
 
+double PrezzoProposto(double dPrezzo)
+{
+    return std::max(dPrezzo, 0.0);
+}
+
+double CostoUnitario(double P, double S)
+{
+    return Cent(P - P * S / 100.0);
+}
+
+double CostoRiga(double P, double S, double Q)
+{
+    return Cent(CostoUnitario(P, S) * Q);
+}
+
 bool StessoNumeroDocumento(const QString& a, const QString& b)
 {
     const QString x = a.trimmed(), y = b.trimmed();

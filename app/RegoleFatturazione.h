@@ -29,6 +29,17 @@ EsitoPrezzoMinimo GuardiaPrezzoMinimo(double P, double S, double M);
 // that the line takes instead.
 QString MessaggioPrezzoSotto(const QString& digitato, double M);
 
+// The price a document line takes from the catalogue (a list price, a purchase price, a cost):
+// the stored figure, or 0 for a figure below zero stored before the catalogue's boxes refused
+// one; the clerk then types the price.
+double PrezzoProposto(double dPrezzo);
+
+// A line's cost for the profit: its net unit cost, the purchase price P less its purchase
+// discount S (per cent), at the cent, as every price is (a cable at 0,66 less 12,5 % costs 0,58).
+double CostoUnitario(double P, double S = 0);
+// The cost of Q units of it at the cent: what the profit takes off the line's amount.
+double CostoRiga(double P, double S, double Q);
+
 // Whether two document numbers name the same number of the year: "0001" and "1" do. Texts that
 // are not whole numbers are compared as written, blanks and case aside; an empty number is none.
 bool StessoNumeroDocumento(const QString& a, const QString& b);

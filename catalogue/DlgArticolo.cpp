@@ -151,7 +151,7 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     sinistra->addLayout(listini);
     QGridLayout* acq = AddGroup(listini, IDC_ACQUISTO_GRUPPO, QStringLiteral("Listino Base Acquisto"));
     AddControl(acq, 0, 0, IDC_PREZZO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Prezzo"));
-    edit(acq, 0, 1, IDC_PREZZO_ACQ, true, kCifre);
+    static_cast<QS_Edit*>(edit(acq, 0, 1, IDC_PREZZO_ACQ, true, kCifre))->SetTipo(TipoNumero::Prezzo);
     AddControl(acq, 1, 0, IDC_SCONTO_ACQ_CAPTION, CtrlKind::Static, QStringLiteral("Sconto %"));
     // Discounts and mark-ups in one form, typed or reopened: at the cent, as the money boxes.
     auto* sconto = static_cast<QS_Edit*>(edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre));
@@ -159,9 +159,9 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     sconto->SetTipo(TipoNumero::Aliquota);
     Place(acq, 1, 2, new QS_Button, IDC_CALCOLA, QStringLiteral("CA&LC"));
     AddControl(acq, 2, 0, IDC_COSTO_CAPTION, CtrlKind::Static, QStringLiteral("Costo:"));
-    edit(acq, 2, 1, IDC_COSTO, true, nullptr);
+    static_cast<QS_Edit*>(edit(acq, 2, 1, IDC_COSTO, true, nullptr))->SetTipo(TipoNumero::Prezzo);
     AddControl(acq, 3, 0, IDC_COSTO_IVA_CAPTION, CtrlKind::Static, QStringLiteral("Costo + IVA:"));
-    edit(acq, 3, 1, IDC_COSTO_IVA, true, nullptr);
+    static_cast<QS_Edit*>(edit(acq, 3, 1, IDC_COSTO_IVA, true, nullptr))->SetTipo(TipoNumero::Prezzo);
     const int vendita[3][2] = {
         {IDC_RICARICO1, IDC_PREZZO1}, {IDC_RICARICO2, IDC_PREZZO2}, {IDC_RICARICO3, IDC_PREZZO3}};
     for (int i = 0; i < 3; ++i) {
@@ -172,7 +172,8 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
         ricarico->SetDecimali(2);
         ricarico->SetTipo(TipoNumero::Ricarico);
         AddControl(v, 1, 0, IDC_PREZZO_CAPTION + 2 * i, CtrlKind::Static, QStringLiteral("Prezzo"));
-        edit(v, 1, 1, vendita[i][1], true, kCifre);
+        // A list price may lie below the cost (the mark-up then shows below zero), never below 0.
+        static_cast<QS_Edit*>(edit(v, 1, 1, vendita[i][1], true, kCifre))->SetTipo(TipoNumero::Prezzo);
     }
 
     QGridLayout* varie = AddGroup(sinistra, IDC_VARIE_GRUPPO, QStringLiteral("Varie"));

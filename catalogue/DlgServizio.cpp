@@ -65,7 +65,9 @@ DlgServizio::DlgServizio(QWidget* pParent)
     Place(cat, new QS_Button, IDC_CATEGORIA_MODIFICA, QStringLiteral("&Mod."));
     Place(cat, new QS_Button, IDC_CATEGORIA_CANCELLA, QStringLiteral("&Canc"));
     etichetta(4, 0, IDC_PREZZO_CAPTION, "Prezzo Vendità(listino): ");
-    static_cast<QS_Edit*>(edit(4, 1, IDC_PREZZO, true))->SetAllowedChars(kCifre);
+    auto* prezzo = static_cast<QS_Edit*>(edit(4, 1, IDC_PREZZO, true));
+    prezzo->SetAllowedChars(kCifre);
+    prezzo->SetTipo(TipoNumero::Prezzo);
     etichetta(4, 2, IDC_SCONTO_CAPTION, "Sconto Max %:");
     auto* sconto = static_cast<QS_Edit*>(edit(4, 3, IDC_SCONTO, true));
     sconto->SetAllowedChars(kCifre);
@@ -73,7 +75,7 @@ DlgServizio::DlgServizio(QWidget* pParent)
     sconto->SetDecimali(2);
     sconto->SetTipo(TipoNumero::Aliquota);
     etichetta(5, 0, IDC_COSTO_CAPTION, "Costo: ");
-    edit(5, 1, IDC_COSTO, true);
+    static_cast<QS_Edit*>(edit(5, 1, IDC_COSTO, true))->SetTipo(TipoNumero::Prezzo);
     etichetta(5, 2, IDC_IVA_CAPTION, "IVA %:");
     auto* iva = static_cast<QS_Edit*>(edit(5, 3, IDC_IVA, true));
     iva->SetAllowedChars(kCifre);

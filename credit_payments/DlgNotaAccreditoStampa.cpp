@@ -66,14 +66,13 @@ void DlgNotaAccredito::Stampa()
     const double dIva = StrToDouble(m_strIva);
     // The labour it credits under its invoice's withholding: the client never paid that share,
     // so the note gives back its total less it, as the archives count it.
-    double dManodopera = 0;
-    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        const QString strTipo = m_pGriglia->GetItemText(r, ColTipo).trimmed();
-        if (RigaDaSalvare(r) && (strTipo == QLatin1String("2") || strTipo == QLatin1String("4")))
-            dManodopera += RoundDouble(StrToDouble(m_pGriglia->GetItemText(r, ColImporto)), 2);
-    }
+    std::vector<RigaLavoro> righe;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaDaSalvare(r))
+            righe.push_back({StrToInt(m_pGriglia->GetItemText(r, ColTipo)), 0,
+                             StrToDouble(m_pGriglia->GetItemText(r, ColImporto))});
     const double dAliquotaRA = DBGetFatturaVAliquotaRitenuta(theApp.m_pDB, m_strIDFattura);
-    const double dRitenuta = RitenutaAcconto(dManodopera, dAliquotaRA);
+    const double dRitenuta = RitenutaAcconto(ManodoperaNota(righe), dAliquotaRA);
     m_strAliquotaRA = QString::number(dAliquotaRA, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
     m_strImportoRA = dRitenuta > 0 ? FormatMoney(dRitenuta) : QString();
     m_strNettoRA = FormatMoney(ImportoDovuto(StrToDouble(m_strTotale), dRitenuta));

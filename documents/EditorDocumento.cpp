@@ -857,7 +857,7 @@ QString EditorDocumento::TestoImporto(const QString& strPrezzo, double SC, doubl
     return FormatDouble(a, CountDecimals(NumberStrToDb(strPrezzo)));
 }
 
-TotaliDocumento EditorDocumento::TotaliDellaTabella(bool bProponi)
+ImportiDocumento EditorDocumento::ImportiDellaTabella() const
 {
     ImportiDocumento d;
     d.aliquote = m_dAliquote;
@@ -866,7 +866,12 @@ TotaliDocumento EditorDocumento::TotaliDellaTabella(bool bProponi)
     d.dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
     d.dSpese = IsNumber(m_strSpese) ? StrToDouble(m_strSpese) : 0;
     d.strAliquota = m_strIvaSup;
-    const TotaliDocumento t = ::CalcolaTotali(d, m_v.totali.regola);
+    return d;
+}
+
+TotaliDocumento EditorDocumento::TotaliDellaTabella(bool bProponi)
+{
+    const TotaliDocumento t = ::CalcolaTotali(ImportiDellaTabella(), m_v.totali.regola);
     // A box holding a figure it refuses gave its member nothing, and keeps the figure as typed
     // until the clerk corrects it: no rate is proposed over it.
     const auto* riga = qobject_cast<const QLineEdit*>(IsInitialized() ? GetDlgItem(IDC_DOC_IVASUP) : nullptr);
@@ -1255,9 +1260,7 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
         l->SetItemText(r, COL_CODICE, f("COD"));
         l->SetItemText(r, COL_NOME, f("NOME"));
         l->SetItemText(r, COL_UM, f("MISURA"));
-        // A list price below zero (stored before discounts were kept within 100 %) is no price
-        // to propose: the line starts at 0 and the clerk types it.
-        const double P = std::max(StrToDouble(f("PREZZO3")), 0.0);
+        const double P = PrezzoProposto(StrToDouble(f("PREZZO3")));
         l->SetItemText(r, COL_PREZZO, Cent(P));
         l->SetItemText(r, COL_IVA, FormatPlain(StrToDouble(f("IVA")), 0));
         ScriviImporto(r, P);
@@ -1265,13 +1268,14 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
         l->SetItemText(r, COL_IDARTSER, id);
         l->SetItemText(r, COL_BARCODE, f("BARCODE"));
         if (tipo == 1) {
-            const double acq = StrToDouble(f("PREZZOACQ"));
+            // The cost keeps its cents and the discount its decimals: the profit counts them.
+            const double acq = PrezzoProposto(StrToDouble(f("PREZZOACQ")));
             const double sc = StrToDouble(f("SCOACQ"));
             if (m_v.bCostoNetto) {
-                l->SetItemText(r, COL_COSTO, FormatPlain(acq - acq * sc / 100.0, 0));
+                l->SetItemText(r, COL_COSTO, Cent(CostoUnitario(acq, sc)));
             } else {
-                l->SetItemText(r, COL_COSTO, f("PREZZOACQ"));
-                if (m_v.nColScontoAcq >= 0) l->SetItemText(r, m_v.nColScontoAcq, FormatPlain(sc, 0));
+                l->SetItemText(r, COL_COSTO, acq > 0 ? f("PREZZOACQ") : Cent(acq));
+                if (m_v.nColScontoAcq >= 0) l->SetItemText(r, m_v.nColScontoAcq, f("SCOACQ"));
             }
         }
         l->SetItemText(r, COL_TIPO, QString::number(tipo));
@@ -1304,7 +1308,6 @@ int EditorDocumento::TrovaAliquota(const QString& strAliquota)
     if (m_v.totali.bTabellaIva && m_nAliquote >= kMaxAliquote) return -1;
     m_dAliquote.push_back(r);
     m_dImponibiliIva.push_back(0);
-    m_dImposteIva.push_back(0);
     return m_nAliquote++;
 }
 
@@ -1313,7 +1316,6 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
     m_nAliquote = 0;
     m_dAliquote.clear();
     m_dImponibiliIva.clear();
-    m_dImposteIva.clear();
     double T = 0;
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
         const QString imp = m_pGriglia->GetItemText(r, COL_IMPORTO);
@@ -1331,7 +1333,6 @@ double EditorDocumento::SommaRigheImpl(void (*fn)(void*, int, double), void* ctx
         }
         T += a;
         m_dImponibiliIva[size_t(k)] += a;
-        m_dImposteIva[size_t(k)] = m_dImponibiliIva[size_t(k)] * m_dAliquote[size_t(k)] / 100.0;
         fn(ctx, r, a);
     }
     return T;

@@ -250,7 +250,6 @@ public:
     int m_nAliquote = 0;
     std::vector<double> m_dAliquote;
     std::vector<double> m_dImponibiliIva;
-    std::vector<double> m_dImposteIva;
     double m_dUtile = 0.0;
     BYTE m_bUtileVisibile = 0;
 
@@ -486,6 +485,8 @@ protected:
     // extra discount, the expenses and the extra rate the boxes hold; an empty rate box the rule
     // fills shows the rate taken (bProponi).
     TotaliDocumento TotaliDellaTabella(bool bProponi = true);
+    // What those totals are made of: the rate table, the boxes' discount, expenses and extra rate.
+    ImportiDocumento ImportiDellaTabella() const;
     // The header's stored amounts: IMPONIBILE, SCONTOU, IVA and TOTALE of the record.
     void LeggiImportiTestata(const CDaoRecordset& rs);
     // A stored line's values into row r: strNome, then MISURA, QUANTITA, PREZZO, the discount

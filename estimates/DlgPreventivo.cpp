@@ -13,6 +13,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "platform/shell/Desktop.h"
 #include "sites/FinestreAnagrafiche.h"
 
@@ -260,9 +261,9 @@ void DlgPreventivo::CalcolaTotali()
     UpdateData(TRUE);
     double C = 0;
     SommaRighe([&](int r, double) {
-        const double p = StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO));
-        const double s = StrToDouble(m_pGriglia->GetItemText(r, m_v.nColScontoAcq));
-        C += (p - p * s / 100.0) * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
+        C += CostoRiga(StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)),
+                       StrToDouble(m_pGriglia->GetItemText(r, m_v.nColScontoAcq)),
+                       StrToDouble(m_pGriglia->GetItemText(r, COL_QTA)));
     });
     const TotaliDocumento t = TotaliDellaTabella();
     m_strImponibile = FormatMoney(t.dImponibile);

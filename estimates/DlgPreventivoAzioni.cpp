@@ -365,8 +365,9 @@ void DlgPreventivo::OnBnClickedArrotonda()
     const double S = StrToDouble(m_strScontoU);
     const double E = StrToDouble(m_strSpese);
     if (V == 0 && S == 0 && E == 0) {
-        // The extra rate comes from the first line.
-        m_strIvaSup = m_pGriglia->GetItemCount() > 0 ? m_pGriglia->GetItemText(0, COL_IVA) : QString();
+        // The extra rate the totals give a discount: the first line's, wherever the grid's
+        // first row stands.
+        m_strIvaSup = FormatMoney(AliquotaUlteriore(ImportiDellaTabella(), m_v.totali.regola));
         ScriviControlli();
         V = StrToDouble(m_strIvaSup);
     } else if (V == 0) {
@@ -375,7 +376,7 @@ void DlgPreventivo::OnBnClickedArrotonda()
                       MB_OK);
     }
     // The discount goes at the rate the totals give it; a rate of 0 is the first line's there.
-    if (V == 0 && m_nAliquote > 0) V = m_dAliquote[0];
+    V = AliquotaUlteriore(ImportiDellaTabella(), m_v.totali.regola);
     // The discount that lands the total, with its VAT rows at the cent, on the whole euro.
     const double dSconto = ScontoArrotondato(m_dAliquote, m_dImponibiliIva, S, E, V);
     if (dSconto == S) return;

@@ -12,6 +12,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "catalogue/DlgArticolo.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
 #include "platform/shell/Desktop.h"
@@ -576,7 +577,8 @@ bool DlgDdtAcquisto::CercaArticolo(int r, const QString& strCriterio)
             l->SetItemText(r, C_UM, f("MISURA"));
             const QString sc = f("SCOACQ");
             l->SetItemText(r, C_SCONTO, FormatMoney(StrToDouble(sc)));
-            l->SetItemText(r, C_PREZZO, f("PREZZOACQ"));
+            const QString prezzo = f("PREZZOACQ");
+            l->SetItemText(r, C_PREZZO, PrezzoProposto(StrToDouble(prezzo)) > 0 ? prezzo : FormatMoney(0));
             ImportoRiga(r);
             l->SetItemText(r, C_IVA, FormatMoney(StrToDouble(f("IVA"))));
             l->SetItemText(r, C_GRUPPO, f("NGRUPPO"));

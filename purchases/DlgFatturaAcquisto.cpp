@@ -306,18 +306,12 @@ QString DlgFatturaAcquisto::NoteElencate() const
 
 void DlgFatturaAcquisto::CalcolaTotali()
 {
-    // Every row holding a note counts, wherever it stands among the blank rows.
-    double T = 0, I = 0;
-    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        if (!RigaConDDT(r)) continue;
-        T += StrToDouble(m_pGriglia->GetItemText(r, COL_IMPONIBILE));
-        I += StrToDouble(m_pGriglia->GetItemText(r, COL_IVA));
-    }
-    // The extra discount is spread over the rates of the notes' lines.
-    ImportiDocumento d;
-    d.dSconto = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
-    if (d.dSconto != 0) AliquoteNote(NoteElencate(), d);
-    const TotaliDocumento t = TotaliFatturaAcquisto(T, I, d);
+    // The VAT of every listed note's rows, wherever it stands among the blank rows, reckoned
+    // once per rate with the extra discount spread over the rates, as the supplier's invoice.
+    std::vector<ImponibileIva> righe;
+    RigheIvaNote(NoteElencate(), righe);
+    const double dSconto = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
+    const TotaliDocumento t = TotaliFatturaAcquisto(righe, dSconto);
     m_strImponibile = FormatMoney(t.dImponibile);
     m_strIva = FormatMoney(t.dIva);
     m_strTotale = FormatMoney(t.dTotale);

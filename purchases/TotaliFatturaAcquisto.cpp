@@ -5,25 +5,40 @@
 #include "app/NumberText.h"
 #include "documents/SalvataggioDocumento.h"
 
-bool AliquoteNote(const QString& condizione, ImportiDocumento& d, QString* pErrore)
+#include <map>
+
+bool RigheIvaNote(const QString& condizione, std::vector<ImponibileIva>& righe, QString* pErrore)
 {
-    d.aliquote.clear();
-    d.imponibili.clear();
+    righe.clear();
+    std::map<qlonglong, ImportiDocumento> note;
     try {
         CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID, SCONTOU, SPESE FROM DDTACQ WHERE ID ") + condizione, 0);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            ImportiDocumento& d = note[qlonglong(NumeroLetto(rs.GetFieldValue(QStringLiteral("ID"))))];
+            d.dSconto = NumeroLetto(rs.GetFieldValue(QStringLiteral("SCONTOU")));
+            d.dSpese = NumeroLetto(rs.GetFieldValue(QStringLiteral("SPESE")));
+        }
+        rs.Close();
         rs.Open(dbOpenDynaset,
-                QStringLiteral("SELECT IVA, Sum(IMPORTO) AS SIMP FROM DDTACQEL WHERE IDDDT ") + condizione +
-                    QStringLiteral(" GROUP BY IVA"),
+                QStringLiteral("SELECT IDDDT, IVA, Sum(IMPORTO) AS SIMP FROM DDTACQEL WHERE IDDDT ") + condizione +
+                    QStringLiteral(" GROUP BY IDDDT, IVA"),
                 0);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            d.aliquote.push_back(NumeroLetto(rs.GetFieldValue(QStringLiteral("IVA"))));
-            d.imponibili.push_back(NumeroLetto(rs.GetFieldValue(QStringLiteral("SIMP"))));
+            const auto it = note.find(qlonglong(NumeroLetto(rs.GetFieldValue(QStringLiteral("IDDDT")))));
+            if (it == note.end()) continue;
+            it->second.aliquote.push_back(NumeroLetto(rs.GetFieldValue(QStringLiteral("IVA"))));
+            it->second.imponibili.push_back(NumeroLetto(rs.GetFieldValue(QStringLiteral("SIMP"))));
         }
         rs.Close();
     } catch (const CDaoException& e) {
         if (pErrore) *pErrore = e.m_strDescription;
         ShowDbWarning(e);
         return false;
+    }
+    for (const auto& [id, d] : note) {
+        const TotaliDocumento t = CalcolaTotali(d, kTotaliDdtAcquisto);
+        righe.insert(righe.end(), t.righe.begin(), t.righe.end());
     }
     return true;
 }
@@ -42,18 +57,13 @@ void AggiornaFatturaAcquisto(const QString& strIdFattura)
         }
         return v;
     };
-    const QList<double> note =
-        leggi(QStringLiteral("SELECT Sum(IMPONIBILE) AS SIMP, Sum(IVA) AS SIVA FROM DDTACQ WHERE IDFATTURA = ") + id,
-              {QStringLiteral("SIMP"), QStringLiteral("SIVA")});
     const QList<double> sconto =
         leggi(QStringLiteral("SELECT SCONTOU FROM FATTUREACQ WHERE ID = ") + id, {QStringLiteral("SCONTOU")});
-    ImportiDocumento d;
-    d.dSconto = sconto.at(0);
+    std::vector<ImponibileIva> righe;
     QString errore;
-    if (d.dSconto != 0 &&
-        !AliquoteNote(QStringLiteral("IN (SELECT ID FROM DDTACQ WHERE IDFATTURA = ") + id + QLatin1Char(')'), d, &errore))
+    if (!RigheIvaNote(QStringLiteral("IN (SELECT ID FROM DDTACQ WHERE IDFATTURA = ") + id + QLatin1Char(')'), righe, &errore))
         throw SalvataggioDocumento::Errore{cosa + QLatin1Char('\n') + errore};
-    const TotaliDocumento t = TotaliFatturaAcquisto(note.at(0), note.at(1), d);
+    const TotaliDocumento t = TotaliFatturaAcquisto(righe, sconto.at(0));
     SalvataggioDocumento::Esegui(QStringLiteral("UPDATE FATTUREACQ SET IMPONIBILE = ") +
                                      PrepareStrToDb(FormatMoney(t.dImponibile), 1) + QStringLiteral(", IVA = ") +
                                      PrepareStrToDb(FormatMoney(t.dIva), 1) + QStringLiteral(", TOTALE = ") +

@@ -13,6 +13,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "forms/StampaDocumento.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
@@ -834,9 +835,9 @@ void DlgDdtVendita::CalcolaTotali()
     UpdateData(TRUE);
     double C = 0;
     SommaRighe([&](int r, double) {
-        const double acq = StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO));
-        const double K = acq - acq * StrToDouble(m_pGriglia->GetItemText(r, COL_SCONTO_ACQ)) / 100.0;
-        C += K * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
+        C += CostoRiga(StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)),
+                       StrToDouble(m_pGriglia->GetItemText(r, COL_SCONTO_ACQ)),
+                       StrToDouble(m_pGriglia->GetItemText(r, COL_QTA)));
     });
     const TotaliDocumento t = TotaliDellaTabella();
     m_strImponibile = FormatMoney(t.dImponibile);

@@ -15,6 +15,7 @@
 #include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "platform/shell/Desktop.h"
 #include "sites/FinestreAnagrafiche.h"
@@ -367,7 +368,8 @@ void DlgFatturaVen::CalcolaTotali()
             L += a;
         else
             errore();
-        const double c = StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)) * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
+        const double c = CostoRiga(StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)), 0,
+                                   StrToDouble(m_pGriglia->GetItemText(r, COL_QTA)));
         C += c;
         if (t == 1 || t == 3)
             CM += c;
@@ -392,16 +394,13 @@ void DlgFatturaVen::CalcolaTotali()
 void DlgFatturaVen::CalcolaRitenuta()
 {
     UpdateData(TRUE);
-    // The withholding falls on the labour lines' own amounts; without one the client pays the
-    // total, and the net says so rather than 0.
-    const double R = StrToDouble(m_strRitAcc);
-    double W = 0;
-    if (R > 0)
-        for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-            const QString t = m_pGriglia->GetItemText(r, COL_TIPO);
-            if (t == QLatin1String("2") || t == QLatin1String("4")) W += StrToDouble(m_pGriglia->GetItemText(r, COL_IMPORTO));
-        }
-    const double A = RitenutaAcconto(W, R);
+    // The withholding falls on the labour as the stored invoice reckons it; without one the
+    // client pays the total, and the net says so rather than 0.
+    std::vector<RigaLavoro> righe;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        righe.push_back({StrToInt(m_pGriglia->GetItemText(r, COL_TIPO)), StrToDouble(m_pGriglia->GetItemText(r, COL_QTA)),
+                         StrToDouble(m_pGriglia->GetItemText(r, COL_IMPORTO))});
+    const double A = RitenutaAcconto(ManodoperaFattura(righe), StrToDouble(m_strRitAcc));
     m_strImportoRA = FormatMoney(A);
     m_strNetto = FormatMoney(ImportoDovuto(StrToDouble(m_strTotale), A));
     UpdateData(FALSE);

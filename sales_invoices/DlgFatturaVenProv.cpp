@@ -1,6 +1,7 @@
 #include "DlgFatturaVenProv.h"
 
 #include "app/DbUtil.h"
+#include "app/Incassi.h"
 #include "app/MainApp.h"
 
 #include "QS_Func/QS_Button.h"
@@ -12,6 +13,7 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "platform/dao/Dao.h"
 #include "sites/FinestreAnagrafiche.h"
 
@@ -263,7 +265,7 @@ void DlgFatturaVenProv::CalcolaTotali()
     UpdateData(TRUE);
     double C = 0;
     SommaRighe([&](int r, double) {
-        C += StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)) * StrToDouble(m_pGriglia->GetItemText(r, COL_QTA));
+        C += CostoRiga(StrToDouble(m_pGriglia->GetItemText(r, COL_COSTO)), 0, StrToDouble(m_pGriglia->GetItemText(r, COL_QTA)));
     });
     const TotaliDocumento t = TotaliDellaTabella();
     const double T = t.dImponibile, I = t.dIva;
@@ -273,13 +275,11 @@ void DlgFatturaVenProv::CalcolaTotali()
     m_dUtile = T - C;
     MostraUtile();
     // Withholding on half the taxable amount and the Enasarco share; a rate of 0 shows 0,00.
-    const double R = StrToDouble(m_strRitAcc);
-    const double A = R > 0 ? RoundDouble((T / 2.0) * R / 100.0, 2) : 0;
+    const double A = RitenutaProvvigioni(T, StrToDouble(m_strRitAcc));
     m_strImportoRA = FormatMoney(A);
-    const double P = StrToDouble(m_strSpese);
-    const double N = P > 0 ? RoundDouble(T * P / 100.0, 2) : 0;
+    const double N = EnasarcoProvvigioni(T, StrToDouble(m_strSpese));
     m_strImportoEnasarco = FormatMoney(N);
-    m_strNetto = FormatMoney((T + I) - (A + N));
+    m_strNetto = FormatMoney(NettoProvvigioni(t.dTotale, A, N));
     UpdateData(FALSE);
 }
 

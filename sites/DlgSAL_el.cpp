@@ -11,6 +11,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 #include "app/Utility.h"
 #include "catalogue/DlgArchivioServizi.h"
 #include "platform/shell/Desktop.h"
@@ -384,12 +385,12 @@ bool DlgSAL_el::CaricaDatiServizio()
             auto f = [&](const char* c) { return DbField(rs, QString::fromLatin1(c), 2); };
             m_strCodiceServizio = f("COD");
             m_strServizio = f("NOME");
-            m_strPrezzo = f("PREZZO");
+            m_strPrezzo = PrezzoProposto(StrToDouble(f("PREZZO"))) > 0 ? f("PREZZO") : FormatMoney(0);
             m_strSconto = f("SCONTO");
             m_strMisura = f("MISURA");
             m_strNote = f("NOTE");
             m_strLink = f("LINK");
-            m_strCosto = f("COSTO");
+            m_strCosto = PrezzoProposto(StrToDouble(f("COSTO"))) > 0 ? f("COSTO") : FormatMoney(0);
             // The row bills at its own rate: the chosen service's.
             m_strIva = f("IVA");
             m_strDescrizione = m_strServizio;
@@ -462,14 +463,14 @@ void DlgSAL_el::DBCaricaSALEL()
                     }
                     auto f = [&](const char* c, int p = 2) { return DbField(rs, QString::fromLatin1(c), p); };
                     m_strDescrizione = f("DESCRIZIONE");
-                    m_strPrezzo = f("PREZZO");
+                    m_strPrezzo = PrezzoProposto(StrToDouble(f("PREZZO"))) > 0 ? f("PREZZO") : FormatMoney(0);
                     m_strSconto = f("SCONTOS");
                     m_strImporto = f("IMPORTOC");
                     m_strSal = f("SAL");
                     m_strImpSal = f("SALDOSAL");
                     m_strNote = f("NOTE");
                     m_strIDServizio = f("IDSER", 0);
-                    m_strCosto = f("COSTO");
+                    m_strCosto = PrezzoProposto(StrToDouble(f("COSTO"))) > 0 ? f("COSTO") : FormatMoney(0);
                     m_strQuantita = f("QUANTITA", -1);
                     // A copy keeps the rate of the row it copies.
                     m_strIva = f("IVA", -1);

@@ -205,22 +205,64 @@ TEST(DocumentTotals, EveryKindByItsRule)
 
 TEST(DocumentTotals, PurchaseInvoiceOfItsNotes)
 {
-    // FT-555 gathers A-102 (1.270,00 + 149,45) and a note of 615,00 at 22 % (+ 135,30): its sums
-    // as stored, 1.885,00 + 284,75 = 2.169,75.
-    ImportiDocumento d;
-    d.aliquote = {22, 10};
-    d.imponibili = {190 + 615, 1100};
-    TotaliDocumento t = TotaliFatturaAcquisto(1885, 284.75, d);
-    EXPECT_DOUBLE_EQ(t.dIva, 284.75);
-    EXPECT_DOUBLE_EQ(t.dTotale, 2169.75);
-    // Its own discount 100,00 over the notes' rates, 42,26 and 57,74: VAT 805,00 × 22 % +
-    // 1.100,00 × 10 % = 287,10 before, 762,74 × 22 % = 167,80 + 1.042,26 × 10 % = 104,23 =
-    // 272,03 after, 15,07 off (not 22,00 at the first rate): 1.785,00 + 269,68 = 2.054,68.
-    d.dSconto = 100;
-    t = TotaliFatturaAcquisto(1885, 284.75, d);
-    EXPECT_DOUBLE_EQ(t.dImponibile, 1785);
-    EXPECT_DOUBLE_EQ(t.dIva, 269.68);
-    EXPECT_DOUBLE_EQ(t.dTotale, 2054.68);
+    const struct
+    {
+        const char* caso;
+        std::vector<ImponibileIva> righeNote; // every note's VAT rows
+        double sconto;
+        double imponibile, iva, totale;
+    } casi[] = {
+        // 1187/26 gathers B-201 (10 %: 1.178,22, 22 %: 911,76) and B-214 (10 %: 1.148,34, 4 %:
+        // 2.446,32). The notes' VAT is 117,82 + 200,59 and 114,83 + 97,85 = 531,09; the
+        // supplier's, 10 % on 2.326,56 = 232,66 + 200,59 + 97,85 = 531,10: 5.684,64 + 531,10.
+        {"1187/26", {{10, 1178.22}, {22, 911.76}, {10, 1148.34}, {4, 2446.32}}, 0, 5684.64, 531.10, 6215.74},
+        // FT-555 gathers A-102 (1.290,00 of lines less 20,00 spread: 187,05 at 22 %, 1.082,95 at
+        // 10 %) and a note of 615,00 at 22 %: 802,05 × 22 % = 176,45 + 108,30 = 284,75.
+        {"FT-555", {{22, 187.05}, {10, 1082.95}, {22, 615}}, 0, 1885.00, 284.75, 2169.75},
+        // Its own discount 100,00 over the two rates: 42,55 and 57,45 (802,05 and 1.082,95 of
+        // 1.885,00); 759,50 × 22 % = 167,09 + 1.025,50 × 10 % = 102,55.
+        {"FT-555 less 100,00", {{22, 187.05}, {10, 1082.95}, {22, 615}}, 100, 1785.00, 269.64, 2054.64},
+        {"no notes", {}, 0, 0, 0, 0},
+    };
+    for (const auto& c : casi) {
+        const TotaliDocumento t = TotaliFatturaAcquisto(c.righeNote, c.sconto);
+        EXPECT_DOUBLE_EQ(t.dImponibile, c.imponibile) << c.caso;
+        EXPECT_DOUBLE_EQ(t.dIva, c.iva) << c.caso;
+        EXPECT_DOUBLE_EQ(t.dTotale, c.totale) << c.caso;
+    }
+}
+
+TEST(DocumentTotals, ExtraRateByTheRule)
+{
+    using V = std::vector<double>;
+    const struct
+    {
+        const char* caso;
+        const RegolaTotali& regola;
+        V aliquote;
+        const char* box;
+        double aliquota;
+    } casi[] = {
+        {"estimate, empty box: the first line's", kTotaliPreventivo, {10, 22}, "", 10},
+        {"estimate, 0 is empty", kTotaliPreventivo, {10, 22}, "0", 10},
+        {"estimate, the box's", kTotaliPreventivo, {10, 22}, "22", 22},
+        {"estimate without lines", kTotaliPreventivo, {}, "", 0},
+        {"sales invoice, 0 stands", kTotaliFatturaVendita, {10, 22}, "0", 0},
+        {"delivery note: the first other than 0", kTotaliDdtVendita, {0, 10, 22}, "", 10},
+        {"commission invoice: the first line's", kTotaliFatturaProvvigioni, {4, 22}, "10", 4},
+        {"purchase note: spread", kTotaliDdtAcquisto, {22, 10}, "22", 0},
+    };
+    for (const auto& c : casi) {
+        ImportiDocumento d;
+        d.aliquote = c.aliquote;
+        d.imponibili = V(c.aliquote.size(), 100.0);
+        d.strAliquota = QString::fromUtf8(c.box);
+        EXPECT_DOUBLE_EQ(AliquotaUlteriore(d, c.regola), c.aliquota) << c.caso;
+        // The totals take a discount at that rate.
+        d.dSconto = 10;
+        if (c.regola.nAliquota != RegolaTotali::Ripartita)
+            EXPECT_DOUBLE_EQ(CalcolaTotali(d, c.regola).dAliquota, c.aliquota) << c.caso;
+    }
 }
 
 TEST(DocumentTotals, SumOfAmountsShownAtTheCent)

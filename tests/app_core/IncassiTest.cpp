@@ -103,3 +103,57 @@ TEST(Incassi, DaIncassareEPagata)
     // It adds up: two invoices' sums owe what the two owe, 1.579,12 + 195,33 = 1.774,45.
     EXPECT_DOUBLE_EQ(DaIncassare(ContoFattura{2613.01 + 408.43, 13.10, 33.89, 1000 + 200}), 1774.45);
 }
+
+// The labour a withholding falls on, worked by hand: an invoice's service lines, or its
+// "Servizi" lump line while it is split; a credit note's credited service and lump lines.
+TEST(Incassi, ManodoperaDellaFatturaEDellaNota)
+{
+    using R = std::vector<RigaLavoro>;
+    const struct
+    {
+        const char* caso;
+        R righe;
+        double fattura, nota;
+    } casi[] = {
+        // 259,20 + 55,50; the article line is no labour.
+        {"service lines", R{{1, 150, 87.00}, {2, 10.8, 259.20}, {2, 2, 55.50}}, 314.70, 314.70},
+        // Split: the lump "Servizi" 300,00 is what the client is billed for labour.
+        {"split", R{{3, 1, 500}, {4, 1, 300}, {2, 10.8, 259.20}}, 300.00, 559.20},
+        // Lump lines left at quantity 0: not split, the service lines count.
+        {"split switched off", R{{3, 0, 0}, {4, 0, 0}, {2, 10.8, 259.20}}, 259.20, 259.20},
+        // Each line at the cent, as shown: 3 × 10,33 = 30,99, not 31,00.
+        {"at the cent", R{{2, 1, 10.333}, {2, 1, 10.333}, {2, 1, 10.333}}, 30.99, 30.99},
+        {"materials only", R{{1, 2, 40}}, 0, 0},
+    };
+    for (const auto& c : casi) {
+        EXPECT_DOUBLE_EQ(ManodoperaFattura(c.righe), c.fattura) << c.caso;
+        EXPECT_DOUBLE_EQ(ManodoperaNota(c.righe), c.nota) << c.caso;
+    }
+}
+
+// A commission invoice's withholding on half its taxable amount, its Enasarco share and the net.
+TEST(Incassi, RitenutaEnasarcoENettoDelleProvvigioni)
+{
+    const struct
+    {
+        double imponibile, totale, ritenuta, enasarco;
+        double attesaRitenuta, attesoEnasarco, netto;
+    } casi[] = {
+        // 500,00 × 20 % = 100,00; 1.000,00 × 8,5 % = 85,00; 1.220,00 - 185,00 = 1.035,00.
+        {1000.00, 1220.00, 20, 8.5, 100.00, 85.00, 1035.00},
+        // 401,655 × 23 % = 92,38; 803,31 × 8,5 % = 68,28; 980,04 - 160,66 = 819,38.
+        {803.31, 980.04, 23, 8.5, 92.38, 68.28, 819.38},
+        // 166,665 × 20 % = 33,333: 33,33.
+        {333.33, 406.66, 20, 0, 33.33, 0, 373.33},
+        // No rates: the net is the total.
+        {500.00, 610.00, 0, 0, 0, 0, 610.00},
+        {500.00, 610.00, -4, -1, 0, 0, 610.00},
+    };
+    for (const auto& c : casi) {
+        const double A = RitenutaProvvigioni(c.imponibile, c.ritenuta);
+        const double N = EnasarcoProvvigioni(c.imponibile, c.enasarco);
+        EXPECT_DOUBLE_EQ(A, c.attesaRitenuta) << c.imponibile;
+        EXPECT_DOUBLE_EQ(N, c.attesoEnasarco) << c.imponibile;
+        EXPECT_DOUBLE_EQ(NettoProvvigioni(c.totale, A, N), c.netto) << c.imponibile;
+    }
+}

@@ -147,6 +147,9 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
         {TipoNumero::Ricarico, "250", true},      {TipoNumero::Ricarico, "-0,5", false},
         {TipoNumero::Intero, "1.500", true},      {TipoNumero::Intero, "1,5", false},
         {TipoNumero::Intero, "-5", false},        {TipoNumero::Intero, "1e5", false},
+        {TipoNumero::Prezzo, "0", true},          {TipoNumero::Prezzo, "0,58", true},
+        {TipoNumero::Prezzo, "12.500", true},     {TipoNumero::Prezzo, "-6", false},
+        {TipoNumero::Prezzo, "-0,01", false},     {TipoNumero::Prezzo, "1e5", false},
     };
     for (const Caso& c : casi) {
         const QString e = RifiutoCasella(c.tipo, QString::fromUtf8(c.testo), QStringLiteral("Casella"));
@@ -157,4 +160,6 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
               QStringLiteral("ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."));
     EXPECT_EQ(RifiutoCasella(TipoNumero::Ricarico, QStringLiteral("-20"), QStringLiteral("Ricarico %")),
               QStringLiteral("ATTENZIONE! \n-20 in \"Ricarico %\" è troppo piccolo: il minimo è 0."));
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Prezzo, QStringLiteral("-38"), QStringLiteral("Costo")),
+              QStringLiteral("ATTENZIONE! \n-38 in \"Costo\" è troppo piccolo: il minimo è 0."));
 }

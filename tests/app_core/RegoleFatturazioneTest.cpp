@@ -181,3 +181,36 @@ TEST(RegoleFatturazione, PrezzoSottoIlMinimoDiceLaRegola)
               QStringLiteral("ATTENZIONE: prezzo non consentito\n0,001 è sotto il prezzo minimo di questa riga, 12,50 "
                              "(i prezzi si contano al centesimo): la riga prende il minimo."));
 }
+
+TEST(RegoleFatturazione, PrezzoPropostoECostoAlCentesimo)
+{
+    // A price stored below zero is proposed as 0; any other as stored.
+    const struct
+    {
+        double stored, proposed;
+    } prezzi[] = {{-6, 0}, {-38, 0}, {-0.01, 0}, {0, 0}, {12.5, 12.5}, {0.125, 0.125}};
+    for (const auto& c : prezzi)
+        EXPECT_DOUBLE_EQ(PrezzoProposto(c.stored), c.proposed) << c.stored;
+
+    // The cost a profit takes off a line, worked by hand.
+    const struct
+    {
+        const char* caso;
+        double P, S, Q;
+        double unitario, riga;
+    } costi[] = {
+        {"cable at 0,58, not 1,00", 0.58, 0, 150, 0.58, 87.00},
+        {"labour 10,80 h at 24", 24, 0, 10.8, 24.00, 259.20},
+        // 0,66 - 12,5 % = 0,5775: 0,58 (12,5 % is not 13 %, which gives 0,5742 = 0,57).
+        {"discount with decimals", 0.66, 12.5, 150, 0.58, 87.00},
+        // 7,35 - 33 % = 4,9245: 4,92 × 3 = 14,76.
+        {"7,35 less 33 %", 7.35, 33, 3, 4.92, 14.76},
+        // 1,234 at the cent is 1,23: × 3 = 3,69.
+        {"price with three decimals", 1.234, 0, 3, 1.23, 3.69},
+        {"no quantity", 5, 0, 0, 5.00, 0},
+    };
+    for (const auto& c : costi) {
+        EXPECT_DOUBLE_EQ(CostoUnitario(c.P, c.S), c.unitario) << c.caso;
+        EXPECT_DOUBLE_EQ(CostoRiga(c.P, c.S, c.Q), c.riga) << c.caso;
+    }
+}
