@@ -5,6 +5,8 @@
 
 #include "QS_Func/QS_Edit.h"
 #include "catalogue/DlgArticolo.h"
+#include "catalogue/DlgServizio.h"
+#include "platform/ui/Casella.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -110,4 +112,111 @@ TEST_F(CatalogoTest, ScontoOltreCentoORicaricoNegativoRifiutatiNessunListinoSott
         QTest::keyClick(e, Qt::Key_Tab);
         EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     }
+}
+
+// Every price and cost box of the two catalogue editors, found by its label, refuses a figure
+// below zero naming the box and takes 0; a copy of a record stored below zero is not saved.
+TEST_F(CatalogoTest, PrezziECostiDelCatalogoMaiSottoZero)
+{
+    const QString art = articolo(QStringLiteral("N1"), QStringLiteral("Copia errata"));
+    exec(QStringLiteral("UPDATE ARTICOLI SET PREZZOACQ=-6, PREZZO1=-7.6, PREZZO2=-8.5, PREZZO3=-9.4 WHERE ID=") + art);
+    const QString ser = servizio(QStringLiteral("S1"), QStringLiteral("Posa errata"));
+    exec(QStringLiteral("UPDATE SERVIZI SET PREZZO=-38, COSTO=-3 WHERE ID=") + ser);
+    const QString kRifiuto = QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è 0.");
+    auto caselle = [](CDialog& d) {
+        QList<QS_Edit*> l;
+        for (QS_Edit* e : d.findChildren<QS_Edit*>()) {
+            const QString nome = NomeCasella(e);
+            if (e->IsNumberBox() && !e->isReadOnly() && (nome.contains(QStringLiteral("Prezzo")) || nome.contains(QStringLiteral("Costo"))))
+                l << e;
+        }
+        return l;
+    };
+    auto prova = [&](CDialog& d, int nCaselle) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const QList<QS_Edit*> l = caselle(d);
+        EXPECT_EQ(l.size(), nCaselle);
+        for (QS_Edit* e : l) {
+            SCOPED_TRACE(NomeCasella(e).toStdString());
+            desk->boxes.clear();
+            QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+            ASSERT_TRUE(e->hasFocus());
+            QTest::keyClicks(e, QStringLiteral("-6"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_EQ(desk->boxTexts(), QStringList{kRifiuto.arg(QStringLiteral("-6"), NomeCasella(e))});
+            EXPECT_TRUE(e->hasFocus());
+            desk->boxes.clear();
+            QTest::keyClicks(e, QStringLiteral("0"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        }
+    };
+    // Purchase price, the three list prices (the first is the minimum); the service's price and cost.
+    {
+        DlgArticolo d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.InitDialog();
+        prova(d, 4);
+    }
+    {
+        DlgServizio d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.InitDialog();
+        prova(d, 2);
+    }
+    // Copies of the records stored below zero: OK names the first such box, nothing is written.
+    const QString articoli = text(QStringLiteral("SELECT Count(*) FROM ARTICOLI"));
+    {
+        DlgArticolo d;
+        d.m_strTitolo = QStringLiteral("Duplica");
+        d.m_strIDCarica = art;
+        d.InitDialog();
+        desk->boxes.clear();
+        d.OnBnClickedOk();
+        EXPECT_FALSE(d.IsEnded());
+        ASSERT_EQ(desk->boxes.size(), 1u);
+        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(QStringLiteral("ATTENZIONE! \n-6"))) << qPrintable(desk->boxTexts().at(0));
+        EXPECT_TRUE(desk->boxTexts().at(0).contains(QStringLiteral("in \"Prezzo\" è troppo piccolo")));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI")), articoli);
+    {
+        DlgServizio d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.m_strCodice = ser;
+        d.InitDialog();
+        desk->boxes.clear();
+        d.OnBnClickedOk();
+        EXPECT_FALSE(d.IsEnded());
+        ASSERT_EQ(desk->boxes.size(), 1u);
+        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(QStringLiteral("ATTENZIONE! \n-38"))) << qPrintable(desk->boxTexts().at(0));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI")), QStringLiteral("1"));
+}
+
+// A list price below the cost is the firm's choice: saved, its mark-up shown below zero.
+TEST_F(CatalogoTest, ListinoSottoIlCostoAmmesso)
+{
+    DlgArticolo d;
+    d.m_strTitolo = QStringLiteral("Nuovo");
+    d.InitDialog();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto digita = [&](int id, const QString& testo) {
+        auto* e = d.GetDlgItemAs<QLineEdit>(id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    digita(DlgArticolo::IDC_NOME, QStringLiteral("Piastrella"));
+    digita(DlgArticolo::IDC_PREZZO_ACQ, QStringLiteral("10"));
+    digita(DlgArticolo::IDC_PREZZO3, QStringLiteral("5"));
+    EXPECT_TRUE(d.GetDlgItemText(DlgArticolo::IDC_RICARICO3).trimmed().startsWith(QLatin1Char('-')))
+        << qPrintable(d.GetDlgItemText(DlgArticolo::IDC_RICARICO3));
+    desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDYES, true);
+    d.OnBnClickedOk();
+    ASSERT_TRUE(d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO3 FROM ARTICOLI WHERE ID=") + d.m_strID), QStringLiteral("5"));
 }

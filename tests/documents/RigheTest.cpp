@@ -254,5 +254,27 @@ TEST_P(Righe, SelezionareIlCliente)
     EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Selezionare il cliente"));
 }
 
+// A line's cost for the profit keeps its cents and its purchase discount's decimals; a price or
+// cost stored below zero comes into the line as 0.
+TEST_P(Righe, CostoAlCentesimoEPrezzoSottoZeroAZero)
+{
+    // A cable bought at 0,66 less 12,5 % costs 0,58 (not 1,00, not 0,66 less 13 %), sold at 1,00.
+    const QString cavo = articolo(QStringLiteral("CV"), QStringLiteral("Cavo 1,5"), 1, 0);
+    exec(QStringLiteral("UPDATE ARTICOLI SET PREZZOACQ=0.66, SCOACQ=12.5 WHERE ID=") + cavo);
+    const QString negativo = articolo(QStringLiteral("NG"), QStringLiteral("Copia errata"), -6, 0);
+    exec(QStringLiteral("UPDATE ARTICOLI SET PREZZOACQ=-6, SCOACQ=0 WHERE ID=") + negativo);
+    Cella(*d, 0, COL_CODICE, QStringLiteral("CV"));
+    Cella(*d, 0, COL_QTA, QStringLiteral("150"));
+    EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("150,00"));
+    // 150,00 less 150 × 0,58 = 87,00.
+    EXPECT_DOUBLE_EQ(d->m_dUtile, 63.00);
+    Cella(*d, 1, COL_CODICE, QStringLiteral("NG"));
+    EXPECT_EQ(T(*d, 1, COL_PREZZO), QStringLiteral("0,00"));
+    EXPECT_EQ(T(*d, 1, COL_IMPORTO), QStringLiteral("0,00"));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("150,00"));
+    // Its cost below zero adds no profit.
+    EXPECT_DOUBLE_EQ(d->m_dUtile, 63.00);
+}
+
 INSTANTIATE_TEST_SUITE_P(Editori, Righe, ::testing::Values('P', 'V', 'C'),
                          [](const auto& i) { return std::string(1, i.param); });

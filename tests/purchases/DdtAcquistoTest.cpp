@@ -193,6 +193,18 @@ TEST_F(Ddt, RigheSitiEImporti)
     EXPECT_EQ(T(*d, 4, DDT::C_IDCANTIERE), QString());
 }
 
+TEST_F(Ddt, PrezzoSottoZeroPropostoAZero)
+{
+    // A copy stored with purchase price -6 before the catalogue refused it.
+    articoloDi(idFor, QStringLiteral("N1"), QStringLiteral("Copia errata"), QStringLiteral("-6"));
+    auto d = Nuova();
+    Linea(*d, 0, QStringLiteral("Cantiere A"), QStringLiteral("N1"), QStringLiteral("2"));
+    EXPECT_EQ(T(*d, 0, DDT::C_PREZZO), QStringLiteral("0,00"));
+    EXPECT_EQ(T(*d, 0, DDT::C_IMPORTO), QStringLiteral("0,00"));
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("0,00"));
+    EXPECT_EQ(d->m_strTotale, QStringLiteral("0,00"));
+}
+
 TEST_F(Ddt, TotaliConScontoESpese)
 {
     auto d = Nuova();

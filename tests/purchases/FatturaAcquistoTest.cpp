@@ -4,7 +4,9 @@
 #include "AcquistiFixture.h"
 
 #include "QS_Func/QS_ListCtrlInPlaceCombo.h"
+#include "app/MainApp.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "purchases/TotaliFatturaAcquisto.h"
 #include "support/TastieraItaliana.h"
 
 namespace {
@@ -24,6 +26,9 @@ protected:
         const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cemento"));
         exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, %2, 1, 1000, 20)")
                  .arg(d1, art));
+        // The invoice reckons its VAT on its notes' lines: D2's as its header has them.
+        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, %2, 1, 200, 20)")
+                 .arg(d2, art));
     }
     std::unique_ptr<DlgFatturaAcquisto> Apri(const QString& id = QString())
     {
@@ -333,4 +338,55 @@ TEST_F(FatturaAcquisto, FineNonSceglieUnAltroDdt)
     ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(Idfattura(d1), d->m_strIDCarica);
     EXPECT_NE(Idfattura(d2), d->m_strIDCarica);
+}
+
+// 1187/26 gathers B-201 and B-214: its VAT is reckoned per rate on the notes' taxable sums, as
+// the supplier's invoice has it, not added up from the notes' VAT; the supplier's archive
+// follows. An invoice stored before keeps what it stored until it or one of its notes changes.
+TEST_F(FatturaAcquisto, IvaPerAliquotaSulleNoteComeIlFornitore)
+{
+    const QString forn = fornitore(QStringLiteral("Termoidraulica Rota"));
+    auto nota = [&](const char* cod, std::vector<std::pair<double, double>> righe, double imponibile, double iva) {
+        const QString id = ddt(forn, QString::fromLatin1(cod), imponibile, iva);
+        for (const auto& [importo, aliquota] : righe)
+            exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, 0, 1, %2, %3)")
+                     .arg(id)
+                     .arg(importo)
+                     .arg(aliquota));
+        return id;
+    };
+    // The notes' own VAT: 117,82 + 200,59 and 114,83 + 97,85.
+    nota("B-201", {{1178.22, 10}, {911.76, 22}}, 2089.98, 318.41);
+    nota("B-214", {{1148.34, 10}, {2446.32, 4}}, 3594.66, 212.68);
+    auto d = Apri();
+    ScegliVoce(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Termoidraulica Rota"));
+    Scegli(*d, 0, QStringLiteral("B-201"));
+    Scegli(*d, 1, QStringLiteral("B-214"));
+    // 10 % on 2.326,56 = 232,66 where the notes give 232,65: 5.684,64 + 531,10.
+    EXPECT_EQ(d->m_strImponibile, QStringLiteral("5.684,64"));
+    EXPECT_EQ(d->m_strIva, QStringLiteral("531,10"));
+    EXPECT_EQ(d->m_strTotale, QStringLiteral("6.215,74"));
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK);
+    const QString id = d->m_strIDCarica;
+    EXPECT_EQ(text(QStringLiteral("SELECT IVA FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("531.1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("6215.74"));
+    EXPECT_EQ(theApp.DBGetFornitoreTotaleAcquisti(forn), QStringLiteral("6.215,74"));
+
+    // Stored before with the notes' sum: opened and saved untouched, it keeps it.
+    exec(QStringLiteral("UPDATE FATTUREACQ SET IVA=531.09, TOTALE=6215.73 WHERE ID=") + id);
+    {
+        auto v = Apri(id);
+        EXPECT_EQ(v->m_strTotale, QStringLiteral("6.215,73"));
+        v->OnBnClickedOk();
+        ASSERT_EQ(v->GetResult(), IDOK);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("6215.73"));
+    // A change of one of its notes writes its sums again, by the supplier's rule.
+    {
+        CDaoTransaction t(theApp.m_pDB);
+        AggiornaFatturaAcquisto(id);
+        t.Commit();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT TOTALE FROM FATTUREACQ WHERE ID=") + id), QStringLiteral("6215.74"));
 }
