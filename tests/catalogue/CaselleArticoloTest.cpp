@@ -6,6 +6,7 @@
 #include "QS_Func/QS_Edit.h"
 #include "catalogue/DlgArticolo.h"
 #include "catalogue/DlgServizio.h"
+#include "forms/EditorBase.h"
 #include "platform/ui/Casella.h"
 
 #include <QApplication>
@@ -167,32 +168,29 @@ TEST_F(CatalogoTest, PrezziECostiDelCatalogoMaiSottoZero)
         prova(d, 2);
     }
     // Copies of the records stored below zero: OK names the first such box, nothing is written.
-    const QString articoli = text(QStringLiteral("SELECT Count(*) FROM ARTICOLI"));
+    auto copia = [&](EditorBase& d, const QString& tabella, const QString& rifiuto) {
+        const QString righe = text(QStringLiteral("SELECT Count(*) FROM ") + tabella);
+        d.InitDialog();
+        desk->boxes.clear();
+        d.OnBnClickedOk();
+        EXPECT_FALSE(d.IsEnded());
+        ASSERT_EQ(desk->boxes.size(), 1u);
+        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(rifiuto)) << qPrintable(desk->boxTexts().at(0));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ") + tabella), righe);
+    };
     {
         DlgArticolo d;
         d.m_strTitolo = QStringLiteral("Duplica");
         d.m_strIDCarica = art;
-        d.InitDialog();
-        desk->boxes.clear();
-        d.OnBnClickedOk();
-        EXPECT_FALSE(d.IsEnded());
-        ASSERT_EQ(desk->boxes.size(), 1u);
-        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(QStringLiteral("ATTENZIONE! \n-6"))) << qPrintable(desk->boxTexts().at(0));
-        EXPECT_TRUE(desk->boxTexts().at(0).contains(QStringLiteral("in \"Prezzo\" è troppo piccolo")));
+        copia(d, QStringLiteral("ARTICOLI"), QStringLiteral("ATTENZIONE! \n-6"));
+        EXPECT_TRUE(desk->boxTexts().value(0).contains(QStringLiteral("in \"Prezzo\" è troppo piccolo")));
     }
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI")), articoli);
     {
         DlgServizio d;
         d.m_strTitolo = QStringLiteral("Nuovo");
         d.m_strCodice = ser;
-        d.InitDialog();
-        desk->boxes.clear();
-        d.OnBnClickedOk();
-        EXPECT_FALSE(d.IsEnded());
-        ASSERT_EQ(desk->boxes.size(), 1u);
-        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(QStringLiteral("ATTENZIONE! \n-38"))) << qPrintable(desk->boxTexts().at(0));
+        copia(d, QStringLiteral("SERVIZI"), QStringLiteral("ATTENZIONE! \n-38"));
     }
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM SERVIZI")), QStringLiteral("1"));
 }
 
 // A list price below the cost is the firm's choice: saved, its mark-up shown below zero.
