@@ -2,6 +2,7 @@
 
 #include "QS_Edit.h"
 #include "QS_ListCtrl.h"
+#include "platform/ui/Casella.h"
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ QS_ListInPlaceEdit::QS_ListInPlaceEdit(QS_ListCtrl* list, int nItem, int nSubIte
     setFrame(true);
     // A column with a number format holds a figure (quantity, price, discount, rate).
     m_bCifra = list->GetColumnFormat(nSubItem) >= -1;
+    // A cell's box is a text box as any other: named by its column, with its stop.
+    if (list->model()) setAccessibleName(list->model()->headerData(nSubItem, Qt::Horizontal).toString().trimmed());
+    StopDellaCasella(this);
 }
 
 void QS_ListInPlaceEdit::EndEdit()

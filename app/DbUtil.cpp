@@ -183,6 +183,8 @@ int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing)
     };
     try {
         (*ppDB)->Open(strPath, false, false, QString());
+        // The program's connection tells a file rewritten under it from its own.
+        (*ppDB)->KeepFileMark();
         return 1;
     } catch (const CDaoException& e) {
         AfxMessageBox(QStringLiteral("Fallita l'apertura del database."), MB_OK);
@@ -492,6 +494,11 @@ QString BoolToStr(BOOL b)
 
 void ShowDbWarning(const CDaoException& e)
 {
+    // The box of a file rewritten under the program is said once, however many reads find it.
+    if (e.m_lErrorCode == DAOERR_FILE_CHANGED) {
+        e.ReportError();
+        return;
+    }
     AfxMessageBox(e.m_strDescription, MB_ICONWARNING);
 }
 
@@ -565,6 +572,18 @@ bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bo
 {
     // The connections are opened here, on this thread, and each used by one thread only.
     std::vector<std::unique_ptr<CDaoDatabase>> proprie;
+    // The other connections open whatever file lies at the path: it must still be pDB's, before
+    // and after they read.
+    const auto controllaFile = [pDB] {
+        try {
+            if (pDB && pDB->IsOpen()) pDB->CheckFileMark();
+            return true;
+        } catch (const CDaoException& e) {
+            ShowDbWarning(e);
+            return false;
+        }
+    };
+    if (!controllaFile()) return false;
     if (LetturaAltrove(pDB))
         for (size_t i = 0; i < letture.size(); ++i) {
             if (i == 0 && bPrimaSuPDB) {
@@ -607,7 +626,7 @@ bool DbLeggiInsieme(CDaoDatabase* pDB, const std::vector<DbLettura>& letture, bo
             ShowDbWarning(*e);
             return false;
         }
-    return true;
+    return controllaFile();
 }
 
 void SetDbLettureAperteForTests(std::function<void(size_t)> fn)

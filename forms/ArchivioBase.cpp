@@ -13,6 +13,9 @@
 #include "platform/dao/Dao.h"
 #include "platform/shell/Desktop.h"
 
+#include <optional>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -507,6 +511,14 @@ void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
     {
         // Only this fill paints its first screen, however it ends.
         const std::unique_ptr<int, void (*)(int*)> fine(&m_nPrimaSchermata, [](int* n) { *n = 0; });
+        // A file rewritten under the read is told once the read ends, by DopoGestore; one found
+        // rewritten before is told by the reads themselves.
+        std::optional<CDaoException::HoldFileChanged> trattieni;
+        if (theApp.m_pDB && !theApp.m_pDB->IsFileRewritten()) {
+            trattieni.emplace();
+            m_bCambioTrattenuto = true;
+        }
+        const QScopedValueRollback<bool> inLettura(m_bInLettura, true);
         CaricaLista();
     }
     if (bFiltro) SalvaFiltri();
@@ -517,6 +529,34 @@ void ArchivioBase::OnTimer(UINT_PTR nIDEvent)
     m_pLista->SelectItem(0, FALSE);
     m_pLista->m_nCurItem = m_pLista->GetItemCount() > 0 ? 0 : -1;
     MostraDettaglio(m_pLista->m_nCurItem);
+}
+
+void ArchivioBase::DopoGestore()
+{
+    if (m_bInLettura) return; // the fill's own end decides
+    const bool bTrattenuto = std::exchange(m_bCambioTrattenuto, false);
+    CDaoDatabase* db = theApp.m_pDB;
+    if (!m_pLista || !db || !db->IsOpen() || (!bTrattenuto && m_pLista->GetItemCount() == 0)) return;
+    try {
+        db->CheckFileMark();
+        return;
+    } catch (const CDaoException&) {
+    }
+    m_pLista->DeleteAllItems();
+    m_pLista->m_nCurItem = -1;
+    // The footer and the detail follow the empty list; what they would read again fails alike.
+    try {
+        AggiornaTotali();
+        MostraDettaglio(-1);
+    } catch (const CDaoException&) {
+    }
+    CDaoException(DAOERR_FILE_CHANGED,
+                  QStringLiteral("Il database %1 è cambiato mentre il programma ne leggeva i dati: un altro "
+                                 "programma lo ha riscritto (un altro file copiato sopra di esso). L'elenco non si "
+                                 "mostra, perché unirebbe i dati di due file diversi.\n\nChiudere la finestra e "
+                                 "riaprirla.")
+                      .arg(db->GetName()))
+        .ReportError();
 }
 
 int ArchivioBase::RigheSchermata() const

@@ -349,6 +349,11 @@ protected:
 
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    // A list read while the database was rewritten under it (another file copied over it) would
+    // hold rows of two files: it is dropped, and the office told to open the window again.
+    void DopoGestore() override;
+    bool m_bCambioTrattenuto = false; // a fill held back the box of a file rewritten under it
+    bool m_bInLettura = false;        // the list is being filled
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

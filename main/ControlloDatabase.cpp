@@ -117,6 +117,18 @@ QString PerCaricamento(const QString& percorso, bool* discoPieno)
     }
 }
 
+QString PerSalvataggio(const QString& percorso)
+{
+    try {
+        CDaoDatabase db;
+        db.Open(percorso, false, true, QString());
+        int versione = 0;
+        return Controlla(db.handle(), true, &versione);
+    } catch (const CDaoException& e) {
+        return Motivo(e);
+    }
+}
+
 QString Messaggio(const QString& percorso, const QString& motivo)
 {
     return QStringLiteral("Il database\n%1\nnon si può usare: %2.\n\nSe c'è una copia di salvataggio dei dati, "

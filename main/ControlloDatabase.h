@@ -20,6 +20,11 @@ QString PerAvvio(const QString& percorso, bool* solaLettura);
 // `discoPieno` tells a check or upgrade that failed only because the disk had no room left.
 QString PerCaricamento(const QString& percorso, bool* discoPieno);
 
+// The copy of the database a backup makes, before it goes into the archive: it must pass SQLite's
+// integrity check and be a database of the program, as a restore will want it. Read only.
+// Empty when fit, else the reason.
+QString PerSalvataggio(const QString& percorso);
+
 // The one box of a database the program cannot use: the file, the reason and the way back.
 QString Messaggio(const QString& percorso, const QString& motivo);
 

@@ -10,6 +10,7 @@
 #include "app/Utility.h"
 #include "main/BloccoDatabase.h"
 #include "main/ControlloDatabase.h"
+#include "platform/dao/FileDatabase.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
@@ -29,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,26 +119,40 @@ bool ArchivioSette(const QString& file)
 }
 
 // Whether the 7z archive `file` is shorter than its own start header says (cut short, or copied
-// only in part): the archiver then only says it cannot open it. The reason, or empty.
+// only in part), or ends before that header does: the archiver then only says it cannot open it.
+// The reason, with both sizes (the least an archive takes when its header is cut), or empty.
 QString ArchivioTroncato(const QString& file)
 {
+    static const QByteArray firma("7z\xBC\xAF\x27\x1C", 6);
+    constexpr int kIntestazione = 32;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QByteArray h = f.read(32);
-    if (h.size() < 32) return QString();
+    const QByteArray h = f.read(kIntestazione);
     auto numero = [&h](int da) {
         quint64 v = 0;
         for (int k = 7; k >= 0; --k)
             v = (v << 8) | quint8(h[da + k]);
         return v;
     };
-    const quint64 attesi = 32 + numero(12) + numero(20);
     const quint64 presenti = quint64(f.size());
-    if (presenti >= attesi || attesi > (quint64(1) << 50)) return QString();
+    quint64 attesi = 0;
+    bool bAlmeno = false;
+    if (h.size() < kIntestazione) {
+        // Cut inside the start header: what is there must be the beginning of one.
+        if (h.isEmpty() || !(h.startsWith(firma) || firma.startsWith(h))) return QString();
+        bAlmeno = true;
+        attesi = kIntestazione;
+        if (h.size() >= 20 && numero(12) < (quint64(1) << 50)) attesi += numero(12) + 1;
+    } else {
+        if (!h.startsWith(firma)) return QString();
+        attesi = kIntestazione + numero(12) + numero(20);
+        if (presenti >= attesi || attesi > (quint64(1) << 50)) return QString();
+    }
     const QLocale it(QLocale::Italian);
-    return QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio: %1 byte invece di %2 (è "
+    return QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio: %1 byte invece di %2%3 (è "
                           "stato troncato o copiato solo in parte)")
-        .arg(it.toString(qulonglong(presenti)), it.toString(qulonglong(attesi)));
+        .arg(it.toString(qulonglong(presenti)), bAlmeno ? QStringLiteral("almeno ") : QString(),
+             it.toString(qulonglong(attesi)));
 }
 
 // A failed file operation, in the office's words: what could not be done to which file, and why.
@@ -264,9 +280,11 @@ int CopiaCoerente(const QString& da, const QString& a)
 
 // Lays out in `tappa` what the list file puts into the archive, under the same names: the
 // database as a copy made by CopiaCoerente, every other file and folder as a link to the live one,
-// which the archiver follows. Empty when done, else why not, in the office's words.
-QString PreparaTappa(const QString& tappa)
+// which the archiver follows. Empty when done, else why not, in the office's words;
+// *pDatabase tells a database that could not be copied whole and checked, wherever laid out.
+QString PreparaTappa(const QString& tappa, bool* pDatabase)
 {
+    *pDatabase = false;
     const QString prog = GetProgramFolder();
     const QString db = prog + QStringLiteral("config/") + theApp.m_strDBFile;
     const QFileInfo infoDb(db);
@@ -299,11 +317,27 @@ QString PreparaTappa(const QString& tappa)
                     .arg(QDir::toNativeSeparators(tappa));
         }
         if (!infoDb.isFile()) continue; // none to save, as before
+        // Only a whole database, checked by the engine, goes into an archive: the archive it
+        // replaces may be the office's only good copy. A file cut short is said to be so, with
+        // both sizes; one cut or copied over while it was copied fails the check of its copy.
+        const auto nonIntero = [&](const QString& motivo) {
+            *pDatabase = true;
+            return QStringLiteral("il database %1 non si è potuto copiare intero: %2")
+                .arg(QDir::toNativeSeparators(db), motivo);
+        };
+        if (const QString motivo = MotivoTroncato(db); !motivo.isEmpty()) return nonIntero(motivo);
         const QString copia = qui + QLatin1Char('/') + nomeDb;
         const int rc = CopiaCoerente(db, copia);
         if (rc == SQLITE_OK) {
-            QFile::setPermissions(copia, QFile::permissions(db));
-            continue;
+            QString motivo = MotivoTroncato(db);
+            if (motivo.isEmpty()) motivo = controllodb::PerSalvataggio(copia);
+            if (motivo.isEmpty()) {
+                QFile::setPermissions(copia, QFile::permissions(db));
+                continue;
+            }
+            QFile::remove(copia);
+            QFile::remove(copia + QStringLiteral("-journal"));
+            return nonIntero(motivo);
         }
         QFile::remove(copia);
         QFile::remove(copia + QStringLiteral("-journal"));
@@ -315,13 +349,10 @@ QString PreparaTappa(const QString& tappa)
         case SQLITE_FULL:
             return DiscoPieno(QFileInfo(tappa).absolutePath());
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            // No committed state can be read from a damaged file: it is saved as it lies, as it
-            // always was, so that nothing of it is lost.
-            if (!collega(db, copia))
-                return QStringLiteral("non si è potuta preparare la cartella di lavoro %1")
-                    .arg(QDir::toNativeSeparators(tappa));
-            continue;
+        case SQLITE_NOTADB: {
+            const QString motivo = MotivoTroncato(db);
+            return nonIntero(motivo.isEmpty() ? QStringLiteral("il file è danneggiato") : motivo);
+        }
         default:
             return QStringLiteral("il database non si è potuto copiare (%1)")
                 .arg(QString::fromUtf8(sqlite3_errstr(rc)));
@@ -646,12 +677,13 @@ void DlgArchivi::OnBnClickedBtncSalva()
     const mode_t maschera = ::umask(077);
     // The database goes into the archive as one committed state, copied through the engine.
     QString tappa = Tappa(locale);
-    QString erroreTappa = PreparaTappa(tappa);
-    if (!erroreTappa.isEmpty() && bAccanto) {
+    bool bDatabase = false;
+    QString erroreTappa = PreparaTappa(tappa, &bDatabase);
+    if (!erroreTappa.isEmpty() && bAccanto && !bDatabase) {
         // A folder that takes no links (a memory stick) lays the data out in the program folder.
         RimuoviSenzaSeguire(tappa);
         tappa = Tappa(prog + QFileInfo(locale).fileName());
-        erroreTappa = PreparaTappa(tappa);
+        erroreTappa = PreparaTappa(tappa, &bDatabase);
     }
     INT_PTR esito = IDCANCEL;
     if (erroreTappa.isEmpty()) {
@@ -661,9 +693,15 @@ void DlgArchivi::OnBnClickedBtncSalva()
     }
     ::umask(maschera);
     RimuoviSenzaSeguire(tappa);
-    if (esito != IDOK) {
+    // An archive the archiver says it finished must also be whole by its own header.
+    QString erroreArchivio;
+    if (esito == IDOK && erroreTappa.isEmpty())
+        erroreArchivio = !ArchivioSette(locale) ? QStringLiteral("l'archivio scritto non è un archivio 7z")
+                                                : ArchivioTroncato(locale);
+    if (esito != IDOK || !erroreArchivio.isEmpty()) {
         // The runner has said already when the archiver could not start at all.
         const QString motivo = !erroreTappa.isEmpty()       ? erroreTappa
+                               : !erroreArchivio.isEmpty() ? erroreArchivio
                                : dlg.m_strOutput.isEmpty() ? QStringLiteral("l'archiviatore non è partito")
                                                            : MotivoArchiviatore(dlg.m_strOutput, cartellaLavoro);
         AfxMessageBox(QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file %1 non "
@@ -671,8 +709,8 @@ void DlgArchivi::OnBnClickedBtncSalva()
                           .arg(QDir::toNativeSeparators(destinazione), motivo),
                       MB_ICONERROR);
     } else {
-        // 12: the target is replaced only by a complete archive: renamed over it when built
-        // beside it, else copied next to it first.
+        // 12: the target is replaced only by a complete archive, in one step: renamed over it
+        // when built beside it, else copied next to it first. Until then it stays as it was.
         const QString provvisorio = bAccanto ? locale : destinazione + QStringLiteral(".tmp");
         errno = 0;
         bool ok = true;
@@ -680,8 +718,7 @@ void DlgArchivi::OnBnClickedBtncSalva()
             QFile::remove(provvisorio);
             ok = QFile::copy(locale, provvisorio);
         }
-        ok = ok && (!QFile::exists(destinazione) || QFile::remove(destinazione)) &&
-             QFile::rename(provvisorio, destinazione);
+        ok = ok && ::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(destinazione).constData()) == 0;
         if (ok) ::chmod(QFile::encodeName(destinazione).constData(), 0666 & ~maschera);
         if (!ok) {
             const CLastErrorText err(errno ? errno : EIO);
@@ -760,11 +797,11 @@ void DlgArchivi::OnBnClickedBtncCarica()
     // 8-11: the archive is extracted into a new folder and checked before anything live changes.
     // A file that is no 7z archive is said to be so from its own first bytes, whatever the
     // archiver would print about it.
-    QString errore = !ArchivioSette(locale) ? QStringLiteral("Il file non è un archivio di salvataggio del "
-                                                             "programma (un archivio 7z).")
-                     : !ArchivioTroncato(locale).isEmpty()
-                         ? QStringLiteral("Il file non si può leggere come archivio: ") + ArchivioTroncato(locale) + u'.'
-                         : ControllaElenco(ComeArgomento(nomeLocale));
+    const QString troncato = ArchivioTroncato(locale);
+    QString errore = !troncato.isEmpty() ? QStringLiteral("Il file non si può leggere come archivio: ") + troncato + u'.'
+                     : !ArchivioSette(locale) ? QStringLiteral("Il file non è un archivio di salvataggio del "
+                                                               "programma (un archivio 7z).")
+                                              : ControllaElenco(ComeArgomento(nomeLocale));
     ChiudiDatabase();
     bool riuscito = false;
     if (errore.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -55,6 +56,7 @@ CDaoDatabase::Schema::~Schema()
 {
     detachAll();
     clearCaches();
+    sqlite3_finalize(markStatement);
 }
 
 void CDaoDatabase::Schema::clearCaches()
@@ -422,6 +424,92 @@ bool CDaoDatabase::IsFileReplaced() const
     return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
+unsigned daoPagerVersion(sqlite3* db)
+{
+    unsigned v = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &v);
+    return v;
+}
+
+namespace {
+
+void runQuietly(sqlite3* db, const char* sql)
+{
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+quint32 CDaoDatabase::renewMark()
+{
+    quint32 mark = 0;
+    while (mark == 0)
+        mark = QRandomGenerator::global()->generate();
+    const QByteArray sql = "PRAGMA application_id = " + QByteArray::number(qint32(mark));
+    const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+    return mark;
+}
+
+bool CDaoDatabase::KeepFileMark()
+{
+    if (!m_db || !m_schema || sqlite3_db_readonly(m_db, "main") == 1) return false;
+    if (m_schema->mark) return true;
+    try {
+        int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        const quint32 mark = renewMark();
+        rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        m_schema->mark = mark;
+        m_schema->pagerVersion = daoPagerVersion(m_db);
+        return true;
+    } catch (const CDaoException&) {
+        if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
+        return false;
+    }
+}
+
+bool CDaoDatabase::markLost(bool bLook)
+{
+    Schema& s = *m_schema;
+    if (!s.mark) return false;
+    if (s.rewritten) return true;
+    // The engine reads the header whenever it takes the file's lock, and counts a change.
+    if (!bLook && daoPagerVersion(m_db) == s.pagerVersion) return false;
+    if (!s.markStatement && sqlite3_prepare_v2(m_db, "PRAGMA application_id", -1, &s.markStatement, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(s.markStatement);
+    const quint32 id = rc == SQLITE_ROW ? quint32(sqlite3_column_int(s.markStatement, 0)) : 0;
+    sqlite3_reset(s.markStatement);
+    // A header that cannot be read is told by the statement that follows, as a damaged file.
+    if (rc != SQLITE_ROW) return false;
+    s.pagerVersion = daoPagerVersion(m_db);
+    if (id == s.mark) return false;
+    s.rewritten = true;
+    return true;
+}
+
+CDaoException CDaoDatabase::readError(int rc)
+{
+    const CDaoException e = daoSqliteError(m_db, rc);
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) && markLost(true))
+        return daoFileRewritten(m_db, false);
+    return e;
+}
+
+void CDaoDatabase::CheckFileMark()
+{
+    if (!m_db || !m_schema) return;
+    if (markLost(true)) throw daoFileRewritten(m_db, false);
+}
+
+bool CDaoDatabase::IsFileRewritten() const
+{
+    return m_schema && m_schema->rewritten;
+}
+
 long CDaoDatabase::executeStatement(const QString& sql)
 {
     if (!m_db || !m_schema) throw daoError(DAOERR_NOT_OPEN);
@@ -445,11 +533,40 @@ long CDaoDatabase::executeStatement(const QString& sql)
     }
     const DaoStatementLease lease(*m_schema, m_schema->acquire(m_db, *t, false));
     if (sqlite3_column_count(lease.stmt()) > 0) throw daoError(DAOERR_SELECT_EXECUTE);
+    if (m_schema->rewritten) throw daoFileRewritten(m_db, true);
+    // Outside a transaction the write is one of its own, so that the mark is compared before it
+    // and renewed with it (a transaction compares it as it begins and renews it as it commits).
+    const bool bOwn = m_schema->mark && sqlite3_get_autocommit(m_db);
+    if (bOwn) {
+        const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        if (markLost(true)) {
+            runQuietly(m_db, "ROLLBACK");
+            throw daoFileRewritten(m_db, true);
+        }
+    }
     int rc;
     while ((rc = sqlite3_step(lease.stmt())) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) throw daoSqliteError(m_db, rc);
-    return long(sqlite3_changes(m_db));
+    if (rc != SQLITE_DONE) {
+        const CDaoException e = daoSqliteError(m_db, rc);
+        if (bOwn && !sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
+        throw e;
+    }
+    const long changed = long(sqlite3_changes(m_db));
+    if (bOwn) {
+        try {
+            const quint32 mark = renewMark();
+            const int c = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+            if (c != SQLITE_OK) throw daoSqliteError(m_db, c);
+            m_schema->mark = mark;
+            m_schema->pagerVersion = daoPagerVersion(m_db);
+        } catch (const CDaoException&) {
+            if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
+            throw;
+        }
+    }
+    return changed;
 }
 
 void CDaoDatabase::Execute(const QString& sql, int)

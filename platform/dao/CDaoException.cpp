@@ -1,6 +1,7 @@
 #include "platform/dao/DaoPrivate.h"
 #include "platform/dao/FileDatabase.h"
 
+#include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
 
 #include <sqlite3.h>
@@ -103,6 +104,24 @@ CDaoException daoError(long code, const QString& detail)
     return CDaoException(code, text);
 }
 
+CDaoException daoFileRewritten(sqlite3* db, bool bWrite)
+{
+    const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+    if (bWrite)
+        return CDaoException(DAOERR_READ_ONLY,
+                             QStringLiteral("Impossibile aggiornare: il database %1 non è più quello aperto dal "
+                                            "programma, è stato sostituito mentre il programma era aperto. La "
+                                            "modifica non è stata salvata.\n\nChiudere il programma e riaprirlo "
+                                            "per lavorare sul database che ora si trova al suo posto.")
+                                 .arg(file));
+    return CDaoException(DAOERR_FILE_CHANGED,
+                         QStringLiteral("Impossibile leggere: il database %1 non è più quello aperto dal programma, "
+                                        "è stato sostituito mentre il programma era aperto (un altro file è stato "
+                                        "copiato sopra di esso).\n\nChiudere il programma e riaprirlo per lavorare "
+                                        "sul database che ora si trova al suo posto.")
+                             .arg(file));
+}
+
 CDaoException daoSqliteError(sqlite3* db, int rc)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
@@ -123,11 +142,7 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
         const QString cartella = QFileInfo(QFileInfo(file).absolutePath()).absolutePath();
         QString text;
         if (QFileInfo::exists(file))
-            text = QStringLiteral("Impossibile aggiornare: il database %1 non è più quello aperto dal programma, è "
-                                  "stato sostituito mentre il programma era aperto. La modifica non è stata "
-                                  "salvata.\n\nChiudere il programma e riaprirlo per lavorare sul database che "
-                                  "ora si trova al suo posto.")
-                       .arg(file);
+            return daoFileRewritten(db, true);
         else
             text = QStringLiteral("Impossibile aggiornare: il database %1 non si trova più al suo posto, la "
                                   "cartella del programma %2 è stata rinominata o spostata mentre il programma "
@@ -213,7 +228,28 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
     return daoError(DAOERR_GENERIC, msg);
 }
 
+namespace {
+int s_nTrattenuti = 0; // readers holding the boxes of a rewritten file back
+int s_nDopoCambio = -1; // the box count right after the last such box
+} // namespace
+
+CDaoException::HoldFileChanged::HoldFileChanged()
+{
+    ++s_nTrattenuti;
+}
+
+CDaoException::HoldFileChanged::~HoldFileChanged()
+{
+    --s_nTrattenuti;
+}
+
 void CDaoException::ReportError() const
 {
+    if (m_lErrorCode == DAOERR_FILE_CHANGED) {
+        if (s_nTrattenuti > 0 || AfxMessageBoxCount() == s_nDopoCambio) return;
+        AfxMessageBox(m_strDescription, MB_OK | MB_ICONWARNING);
+        s_nDopoCambio = AfxMessageBoxCount();
+        return;
+    }
     AfxMessageBox(m_strDescription, MB_OK | MB_ICONWARNING);
 }

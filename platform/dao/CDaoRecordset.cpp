@@ -205,6 +205,8 @@ void CDaoRecordset::Open(int, const QString& sql, int)
     auto t = schema.translate(sql);
     if (t->kind != JetSql::Translation::Select) throw daoError(DAOERR_INVALID_OPERATION);
 
+    if (schema.rewritten) throw daoFileRewritten(db, false);
+
     auto impl = std::make_unique<Impl>();
     impl->schema = &schema;
     impl->db = db;
@@ -213,6 +215,12 @@ void CDaoRecordset::Open(int, const QString& sql, int)
     impl->columns = impl->lease.columns;
     impl->columnCount = int(impl->columns->columns.size());
     const int rc = sqlite3_step(impl->lease.stmt);
+    // The first step took the file and read its header: a file rewritten since the last look
+    // is told before any of its rows is read.
+    if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && m_pDatabase->markLost(false)) {
+        schema.release(impl->lease);
+        throw daoFileRewritten(db, false);
+    }
     if (rc == SQLITE_ROW) {
         impl->stepping = true;
         impl->bof = impl->eof = false;
@@ -222,7 +230,7 @@ void CDaoRecordset::Open(int, const QString& sql, int)
         return;
     }
     schema.release(impl->lease);
-    if (rc != SQLITE_DONE) throw daoSqliteError(db, rc);
+    if (rc != SQLITE_DONE) throw m_pDatabase->readError(rc);
     impl->readIn = true; // an empty result
     impl->schema = nullptr;
     impl->db = nullptr;
@@ -257,9 +265,10 @@ void CDaoRecordset::ReadIn()
             cells.push_back(cellOf(stmt, c));
         ++rows;
     }
-    std::optional<CDaoException> error;
-    if (rc != SQLITE_DONE) error = daoSqliteError(db, rc);
     if (!wasStepping) schema.release(fresh);
+    else sqlite3_reset(stmt);
+    std::optional<CDaoException> error;
+    if (rc != SQLITE_DONE) error = m_pDatabase->readError(rc);
     Detach();
     if (error) {
         // Nothing more can be read: the walk ends here.
@@ -315,7 +324,10 @@ void CDaoRecordset::MoveNext()
         d->eof = true;
         d->rowCount = d->current;
         std::optional<CDaoException> error;
-        if (rc != SQLITE_DONE) error = daoSqliteError(d->db, rc);
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(d->lease.stmt);
+            error = m_pDatabase->readError(rc);
+        }
         Release();
         if (error) throw *error;
         return;

@@ -23,7 +23,13 @@ CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_pDatabase(db)
     if (!db || !db->m_db || !db->m_schema) throw daoError(DAOERR_NOT_OPEN);
     CDaoDatabase::Schema& schema = *db->m_schema;
     const int level = schema.transactionDepth + 1;
+    if (schema.rewritten) throw daoFileRewritten(db->m_db, true);
     run(db->m_db, level == 1 ? QByteArray("BEGIN") : "SAVEPOINT " + savepoint(level));
+    // The mark is read as the transaction takes the file: nothing is written into another file.
+    if (level == 1 && db->markLost(true)) {
+        sqlite3_exec(db->m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw daoFileRewritten(db->m_db, true);
+    }
     schema.transactionDepth = level;
     m_nLevel = level;
     m_nConnection = schema.serial;
@@ -64,7 +70,16 @@ void CDaoTransaction::End(bool bCommit)
     // Only the innermost open level can end: an outer one would end the inner ones with it.
     if (schema.transactionDepth != m_nLevel) throw daoError(DAOERR_INVALID_OPERATION);
     if (bCommit) {
-        run(db->m_db, m_nLevel == 1 ? QByteArray("COMMIT") : "RELEASE " + savepoint(m_nLevel));
+        if (m_nLevel > 1) {
+            run(db->m_db, "RELEASE " + savepoint(m_nLevel));
+        } else {
+            // A transaction that wrote renews the mark with its commit.
+            const bool bRinnova = schema.mark && sqlite3_txn_state(db->m_db, "main") == SQLITE_TXN_WRITE;
+            const quint32 mark = bRinnova ? db->renewMark() : schema.mark;
+            run(db->m_db, "COMMIT");
+            schema.mark = mark;
+            schema.pagerVersion = daoPagerVersion(db->m_db);
+        }
         schema.transactionDepth = m_nLevel - 1;
         m_bActive = false;
         return;

@@ -115,8 +115,20 @@ public:
     long m_lErrorCode;
     QString m_strDescription;
 
-    // Shows the description in the program's message box.
+    // Shows the description in the program's message box. A file rewritten under the program
+    // fails every read that follows: its box (DAOERR_FILE_CHANGED) is not shown again while it
+    // is the last box shown, nor while a reader holds it back to say it in its own words.
     void ReportError() const;
+
+    // Holds back the boxes of DAOERR_FILE_CHANGED for as long as it lives.
+    class HoldFileChanged
+    {
+    public:
+        HoldFileChanged();
+        ~HoldFileChanged();
+        HoldFileChanged(const HoldFileChanged&) = delete;
+        HoldFileChanged& operator=(const HoldFileChanged&) = delete;
+    };
 };
 
 // Jet error numbers the program tells apart.
@@ -130,6 +142,7 @@ constexpr long DAOERR_NOT_OPEN = 3420;         // object invalid or no longer se
 constexpr long DAOERR_NO_CURRENT = 3021;       // no current record
 constexpr long DAOERR_GENERIC = 3146;          // other engine failure
 constexpr long DAOERR_LOCKED = 3260;           // database busy / locked
+constexpr long DAOERR_FILE_CHANGED = 3197;     // file rewritten by another program under a read
 
 constexpr int dbOpenTable = 1;
 constexpr int dbOpenDynaset = 2;
@@ -171,6 +184,19 @@ public:
     // moved or deleted since. The connection goes on reading the file it opened.
     bool IsFileReplaced() const;
 
+    // Keeps a mark of this connection in the file's header, renewed by each of its commits, so
+    // that a file rewritten under the program (another database or an older copy copied over it
+    // in place, which keeps the file's identity) is told from the file it writes: every write
+    // then refuses with the "sostituito" message before it changes anything, and every read
+    // refuses too. Writes by other programs through the engine keep the mark. False when the
+    // file takes no mark (opened read-only).
+    bool KeepFileMark();
+    // Throws CDaoException (DAOERR_FILE_CHANGED) when the file no longer carries the mark: a
+    // read that must not span a change of the file (a list) calls it at its end.
+    void CheckFileMark();
+    // True once the file was found rewritten under the connection.
+    bool IsFileRewritten() const;
+
     // Runs an action statement; throws CDaoException on failure.
     void Execute(const QString& sql, int options = dbFailOnError);
     long GetRecordsAffected() const { return m_recordsAffected; }
@@ -182,6 +208,13 @@ private:
     friend class CDaoQueryDef;
     friend class CDaoTransaction;
     long executeStatement(const QString& sql);  // translated and run; rows changed
+    // Whether the file lost the mark: read from the header when bLook, else only when the engine
+    // has seen the header change since the last comparison (free otherwise).
+    bool markLost(bool bLook);
+    quint32 renewMark();  // sets a new mark in the write transaction under way; returns it
+    // The exception of a failed read step: a damaged page read from a file rewritten under the
+    // read is told as the rewrite it is.
+    CDaoException readError(int rc);
     sqlite3* m_db = nullptr;
     QString m_path;
     long m_recordsAffected = 0;

@@ -32,6 +32,11 @@ constexpr long DAOERR_NOT_A_DATABASE = 3343;
 CDaoException daoError(long code, const QString& detail = QString());
 // The exception for a failed SQLite call on the connection.
 CDaoException daoSqliteError(sqlite3* db, int rc);
+// The exception of a file rewritten under the connection (another file copied over it in place):
+// for a write, nothing written (DAOERR_READ_ONLY, as a file replaced by another); for a read.
+CDaoException daoFileRewritten(sqlite3* db, bool bWrite);
+// The engine's count of changes it saw in the file's header (its own commits included).
+unsigned daoPagerVersion(sqlite3* db);
 
 // One result column of a prepared statement, described once and shared by its recordsets.
 struct DaoColumn
@@ -79,6 +84,14 @@ struct CDaoDatabase::Schema
     int transactionDepth = 0;
     // Tells this connection from an earlier one of the same database object.
     const quint64 serial;
+
+    // The mark this connection keeps in the file's header (0: none kept, see KeepFileMark), the
+    // engine's count of header changes when the mark was last compared, and whether the file
+    // was found rewritten under the connection (for good: what it holds is no longer this file).
+    quint32 mark = 0;
+    unsigned pagerVersion = 0;
+    bool rewritten = false;
+    sqlite3_stmt* markStatement = nullptr;
 
     Schema();
 

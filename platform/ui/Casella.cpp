@@ -2,11 +2,14 @@
 
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/TestoIntero.h"
 
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeySequence>
 #include <QMenu>
 #include <QGridLayout>
@@ -21,6 +24,7 @@
 #include <QVariant>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -140,6 +144,73 @@ private:
     QPointer<QLineEdit> m_pCasella;
     QString m_strEscluso;
     QTimer m_timer;
+};
+
+int StopTesto(const QPlainTextEdit* e)
+{
+    return e->property("zlStop").toInt();
+}
+
+// Watches a multi-line box with a stop: the paste keys, its menu's "Incolla" and a dropped text.
+class LimiteTesto : public QObject
+{
+public:
+    explicit LimiteTesto(QPlainTextEdit* pCasella) : QObject(pCasella), m_pCasella(pCasella)
+    {
+        pCasella->installEventFilter(this);
+        pCasella->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QPlainTextEdit* e = m_pCasella;
+        if (!e || e->isReadOnly()) return false;
+        if (watched == e && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            IncollaNelTesto(e, QApplication::clipboard()->text());
+            return true;
+        }
+        if (watched == e && event->type() == QEvent::ContextMenu) {
+            MenuContestuale(e, static_cast<QContextMenuEvent*>(event));
+            return true;
+        }
+        if (watched == e->viewport() && event->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(event);
+            if (!d->mimeData() || !d->mimeData()->hasText()) return false;
+            const QString testo = d->mimeData()->text();
+            if (testo.size() <= StopTesto(e) - (e->toPlainText().size() - e->textCursor().selectedText().size()))
+                return false;
+            // Put where it was dropped, as the box itself would.
+            e->setTextCursor(e->cursorForPosition(d->position().toPoint()));
+            d->acceptProposedAction();
+            IncollaNelTesto(e, testo);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static void MenuContestuale(QPlainTextEdit* e, QContextMenuEvent* event)
+    {
+        QPointer<QMenu> menu = e->createStandardContextMenu(event->pos());
+        if (!menu) return;
+        const QString tasti = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-paste") && (tasti.isEmpty() || !a->text().endsWith(tasti)))
+                continue;
+            a->disconnect();
+            QPointer<QPlainTextEdit> casella(e);
+            QObject::connect(a, &QAction::triggered, e, [casella] {
+                if (casella) IncollaNelTesto(casella, QApplication::clipboard()->text());
+            });
+        }
+        menu->exec(event->globalPos());
+        delete menu;
+        event->accept();
+    }
+
+    QPointer<QPlainTextEdit> m_pCasella;
 };
 
 // A box holding what the program proposed: the mouse press that brings the focus into it selects
@@ -345,6 +416,43 @@ void IncollaNellaCasella(QLineEdit* pCasella)
                                          testo.mid(std::max<qsizetype>(spazio, 0)), true),
                   MB_OK | MB_ICONWARNING);
     if (guardia) guardia->setFocus(Qt::OtherFocusReason);
+}
+
+void LimitaTesto(QPlainTextEdit* pCasella, int nMax)
+{
+    if (!pCasella) return;
+    pCasella->setProperty("zlStop", nMax);
+    if (pCasella->property("zlLimite").toBool()) return;
+    pCasella->setProperty("zlLimite", true);
+    new LimiteTesto(pCasella);
+}
+
+void IncollaNelTesto(QPlainTextEdit* pCasella, const QString& testo)
+{
+    if (!pCasella || pCasella->isReadOnly()) return;
+    QTextCursor c = pCasella->textCursor();
+    const qsizetype spazio = pCasella->property("zlLimite").toBool()
+                                 ? StopTesto(pCasella) - (pCasella->toPlainText().size() - c.selectedText().size())
+                                 : testo.size();
+    const QString entra = testo.left(std::max<qsizetype>(spazio, 0));
+    if (!entra.isEmpty() || c.hasSelection()) {
+        c.insertText(entra);
+        pCasella->setTextCursor(c);
+        pCasella->ensureCursorVisible();
+    }
+    if (testo.size() <= spazio) return;
+    QPointer<QPlainTextEdit> guardia(pCasella);
+    AfxMessageBox(MessaggioTestoTagliato(NomeCasella(pCasella), StopTesto(pCasella),
+                                         testo.mid(std::max<qsizetype>(spazio, 0)), true),
+                  MB_OK | MB_ICONWARNING);
+    if (guardia) guardia->setFocus(Qt::OtherFocusReason);
+}
+
+void StopDellaCasella(QWidget* pCasella)
+{
+    if (!pCasella || pCasella->property("zlLimite").toBool()) return;
+    if (auto* le = qobject_cast<QLineEdit*>(pCasella)) LimitaCasella(le, kCaratteriInCasella);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(pCasella)) LimitaTesto(pe, kCaratteriInCasella);
 }
 
 QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCaratteri)

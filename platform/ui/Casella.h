@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The name of a box as the window shows it: the text of the label before it, less its ':'.
@@ -26,6 +27,16 @@ QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCar
 
 // Pastes the clipboard into the box; what its stop leaves out is told in a message.
 void IncollaNellaCasella(QLineEdit* pCasella);
+
+// The same stop for a multi-line box: a text pasted (keys, its menu) or dropped goes in up to the
+// stop and what it leaves out is told, so that a huge text never reaches the box whole (laying
+// out a line of millions of characters would hold the program for minutes).
+void LimitaTesto(QPlainTextEdit* pCasella, int nMax);
+void IncollaNelTesto(QPlainTextEdit* pCasella, const QString& testo);
+
+// Every text box has a stop from the moment it is made: what a box shows whole, unless its field
+// sets a lower one (DDV_MaxChars). A stop already set stays.
+void StopDellaCasella(QWidget* pCasella);
 
 // The quiet time after which the characters typed past a box's stop are told, in one box.
 constexpr int kPausaDigitazioneMs = 400;

@@ -61,6 +61,7 @@ void KeepTypedText(QComboBox* cb)
     if (!cb->isEditable()) return;
     cb->setCompleter(nullptr);
     cb->setInsertPolicy(QComboBox::NoInsert);
+    StopDellaCasella(cb->lineEdit());
 }
 
 } // namespace
@@ -150,6 +151,7 @@ void CDialog::InitDialog()
         KeepTypedText(cb);
     QWidget* focusBefore = focusWidget();
     const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
+    Protetto([&] { DopoGestore(); return 0; }, 0);
     if (layout()) layout()->activate();
     // As the first tab stop of a template takes the focus: the first of the tab order.
     if (defaultFocus && focusWidget() == focusBefore) {
@@ -307,7 +309,9 @@ LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
 
 BOOL CDialog::OnCommand(UINT nID, UINT nCode)
 {
-    return Protetto([&]() -> BOOL { return DispatchCommand(nID, nCode); }, TRUE);
+    const BOOL r = Protetto([&]() -> BOOL { return DispatchCommand(nID, nCode); }, TRUE);
+    Protetto([&] { DopoGestore(); return 0; }, 0);
+    return r;
 }
 
 BOOL CDialog::DispatchCommand(UINT nID, UINT nCode)
@@ -337,7 +341,9 @@ BOOL CDialog::DispatchCommand(UINT nID, UINT nCode)
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return Protetto([&]() -> LRESULT { return DispatchMessage(message, wParam, lParam); }, LRESULT(0));
+    const LRESULT r = Protetto([&]() -> LRESULT { return DispatchMessage(message, wParam, lParam); }, LRESULT(0));
+    Protetto([&] { DopoGestore(); return 0; }, 0);
+    return r;
 }
 
 LRESULT CDialog::DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -445,6 +451,7 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
             if (m_bEnded) return;
             m_timerRan[nIDEvent] = true;
             Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
+            Protetto([&] { DopoGestore(); return 0; }, 0);
         });
     }
     m_timerRan[nIDEvent] = false;
@@ -475,6 +482,7 @@ bool CDialog::FireTimer(UINT_PTR nIDEvent)
     m_timers[nIDEvent]->stop();
     m_timerRan[nIDEvent] = true;
     OnTimer(nIDEvent);
+    Protetto([&] { DopoGestore(); return 0; }, 0);
     return true;
 }
 
@@ -639,6 +647,7 @@ void CDialog::wireControl(QWidget* w)
         });
         le->installEventFilter(m_focusWatcher.get());
         SelezioneAlClic(le);
+        StopDellaCasella(le);
         return;
     }
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
@@ -646,6 +655,7 @@ void CDialog::wireControl(QWidget* w)
             if (!m_bEnded && m_nWriting == 0) OnCommand(UINT(GetDlgCtrlID(pe)), EN_CHANGE);
         });
         pe->installEventFilter(m_focusWatcher.get());
+        StopDellaCasella(pe);
         return;
     }
     if (auto* te = qobject_cast<QTextEdit*>(w)) {
@@ -666,6 +676,7 @@ void CDialog::wireControl(QWidget* w)
                 OnCommand(UINT(GetDlgCtrlID(cb)), CBN_EDITCHANGE);
         });
         cb->installEventFilter(m_focusWatcher.get());
+        if (cb->isEditable()) StopDellaCasella(cb->lineEdit());
         return;
     }
 }
@@ -1083,6 +1094,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
     QWidget* w = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl);
     if (!pDX->m_bSaveAndValidate) {
         if (auto* le = qobject_cast<QLineEdit*>(w)) LimitaCasella(le, nChars);
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) LimitaTesto(pe, nChars);
         return;
     }
     auto* le = qobject_cast<QLineEdit*>(w);

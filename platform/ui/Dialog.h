@@ -214,6 +214,8 @@ protected:
     virtual BOOL OnNotify(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual BOOL OnHelpInfo(); // F1; base: OnHelp()
+    // After every handler the dialog layer runs (init, command, message, timer), its error or not.
+    virtual void DopoGestore() {}
     virtual void OnHelp();     // base: shows m_strHelpTopic
     // The help's text pop-up over a control (F1 on a field that explains itself): the text at
     // the control's top-left corner in "Arial" 12 bold, margins 10 left and 7 elsewhere; it

@@ -10,6 +10,7 @@
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "clients_suppliers/DlgCliente.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -501,4 +502,55 @@ TEST_F(ArchivioClientiTest, LaListaTroncataLoDiceNelPiede)
     Archivio a;
     EXPECT_EQ(a.lista()->GetItemCount(), 10000);
     EXPECT_EQ(a.dlg.GetDlgItemText(1049), QStringLiteral("10.000 di ") + FormatInt(totale));
+}
+
+// Another database copied over the file while the archive reads its list (as a file manager or a
+// share writes it, in place): the list is not shown, since it would hold rows of two files, and
+// the office is told once that the file changed while it was read.
+TEST_F(ArchivioClientiTest, UnFileRiscrittoDuranteLaLetturaNonDaUnElencoDiDueFile)
+{
+    for (int i = 1; i <= 40; ++i)
+        cliente(QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')), 2);
+    const QString db = folder->databasePath();
+    const QString altro = db + QStringLiteral(".altro");
+    ASSERT_TRUE(QFile::copy(db, altro));
+    {
+        CDaoDatabase a;
+        a.Open(altro);
+        a.Execute(QStringLiteral("UPDATE CLIENTI SET NOME = 'ALTRO'"));
+    }
+    ASSERT_TRUE(theApp.m_pDB->KeepFileMark()); // as the program's connection does at start
+
+    DlgArchivioClienti dlg;
+    dlg.m_strTitolo = QStringLiteral("Archivio Clienti");
+    dlg.InitDialog();
+    // The copy lands while the list is read: as its first rows reach the list.
+    bool bCopiato = false;
+    QObject::connect(dlg.Lista()->model(), &QAbstractItemModel::rowsInserted, &dlg, [&] {
+        if (bCopiato) return;
+        bCopiato = true;
+        QFile f(altro), g(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(f.readAll());
+    });
+    EXPECT_TRUE(dlg.FireTimer(1));
+    ASSERT_TRUE(bCopiato);
+    EXPECT_EQ(dlg.Lista()->GetItemCount(), 0) << qPrintable(Nomi(dlg.Lista()).join(QLatin1Char('|')));
+    const QStringList box = desk->boxTexts();
+    ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+    EXPECT_TRUE(box[0].contains(QStringLiteral("è cambiato mentre il programma ne leggeva i dati"))) << qPrintable(box[0]);
+    EXPECT_TRUE(box[0].contains(QStringLiteral("Chiudere la finestra e riaprirla."))) << qPrintable(box[0]);
+    EXPECT_FALSE(box[0].contains(QStringLiteral("Carica"))) << qPrintable(box[0]);
+
+    // The window opened again reads nothing of the other file, and says why.
+    desk->boxes.clear();
+    DlgArchivioClienti ancora;
+    ancora.m_strTitolo = QStringLiteral("Archivio Clienti");
+    ancora.InitDialog();
+    ancora.FireTimer(1);
+    EXPECT_EQ(ancora.Lista()->GetItemCount(), 0);
+    ASSERT_FALSE(desk->boxTexts().isEmpty());
+    EXPECT_TRUE(desk->boxTexts()[0].contains(QStringLiteral("è stato sostituito mentre il programma era aperto")))
+        << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
 }

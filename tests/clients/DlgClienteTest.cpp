@@ -5,7 +5,9 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "catalogue/DlgCategoria.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "support/IncollaInOgniCasella.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -313,4 +315,61 @@ TEST_F(DlgClienteTest, BottoniMappaEVerificaUsanoICampiComeScritti)
     d.OnCommand(57672, BN_CLICKED);
     EXPECT_TRUE(desk->boxTexts().contains(QStringLiteral("Errore nell' caricamento pagina da internet. Count = 101")));
     EXPECT_EQ(desk->urls.size(), 1);
+}
+
+// Five million characters on one line pasted into each text box of the editor, the notes
+// included: each box takes what it shows whole at once and says what was left out.
+TEST_F(DlgClienteTest, UnTestoEnormeIncollatoEntraFinoAlloStopEDiceIlResto)
+{
+    const QString id = cliente(QStringLiteral("ROSSI SRL"), 2);
+    DlgCliente d;
+    d.m_strTitolo = QStringLiteral("Modifica -> ROSSI SRL");
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    const QList<int> caselle = IncollaInOgniCasella(d, *desk, QString(5'000'000, u'x'));
+    EXPECT_TRUE(caselle.contains(DlgCliente::IDC_NOTE));
+    EXPECT_TRUE(caselle.contains(DlgCliente::IDC_NOME));
+    // The name's field takes 80 characters.
+    EXPECT_EQ(d.GetDlgItemText(DlgCliente::IDC_NOME).size(), 80);
+}
+
+// Another database copied over the open file in place (as a file manager or a network share
+// writes it) between the editor's opening and its OK: the save is refused as for a replaced file,
+// and nothing is written into the file now at the database's place.
+TEST_F(DlgClienteTest, UnDatabaseCopiatoSopraTraAperturaEOkNonRiceveNulla)
+{
+    const QString id = cliente(QStringLiteral("Bianchi Srl"), 2);
+    const QString db = folder->databasePath();
+    const QString altro = db + QStringLiteral(".altro");
+    ASSERT_TRUE(QFile::copy(db, altro));
+    {
+        CDaoDatabase a;
+        a.Open(altro);
+        a.Execute(QStringLiteral("UPDATE CLIENTI SET NOME = 'ALTRO Bianchi Srl', TELEFONO = '999' WHERE ID = ") + id);
+    }
+    ASSERT_TRUE(theApp.m_pDB->KeepFileMark()); // as the program's connection does at start
+
+    DlgCliente d;
+    d.m_strTitolo = QStringLiteral("Modifica -> Bianchi Srl");
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    {
+        QFile f(altro), g(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(f.readAll());
+    }
+    Scrivi(d, DlgCliente::IDC_TELEFONO, QStringLiteral("0543/555555"));
+    d.OnBnClickedOk();
+    bool detto = false;
+    for (const QString& t : desk->boxTexts())
+        detto = detto || t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto. La modifica "
+                                                   "non è stata salvata."));
+    EXPECT_TRUE(detto) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    CDaoDatabase letto;
+    letto.Open(db, false, true);
+    CDaoRecordset rs(&letto);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME, TELEFONO FROM CLIENTI WHERE ID = ") + id);
+    EXPECT_EQ(rs.GetFieldValue(0).strVal, QStringLiteral("ALTRO Bianchi Srl"));
+    EXPECT_EQ(rs.GetFieldValue(1).strVal, QStringLiteral("999"));
 }

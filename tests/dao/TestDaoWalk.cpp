@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -210,3 +211,72 @@ TEST_F(DaoWalk, TransactionsCommitRollBackOnScopeExitAndNest)
 }
 
 } // namespace
+
+// Another file copied over the open one in place keeps the file's identity: the mark the
+// connection keeps in the header tells it from the file the connection writes. Another program
+// writing through the engine keeps the mark, and its rows are read.
+TEST_F(DaoWalk, AFileCopiedOverInPlaceIsRefusedBeforeAnyReadOrWrite)
+{
+    const auto nomiIn = [](const QString& file) {
+        sqlite3* h = nullptr;
+        QStringList out;
+        EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT NOME FROM T ORDER BY ID", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return out;
+    };
+    const auto scriviCon = [](const QString& file, const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    };
+    // The other database: the same table with rows of its own.
+    const QString altro = dir.filePath(QStringLiteral("altro.dat"));
+    ASSERT_TRUE(QFile::copy(path, altro));
+    scriviCon(altro, "UPDATE T SET NOME = 'altro' || N");
+    const QStringList altri{"altro1", "altro2", "altro3", "altro4", "altro5"};
+
+    ASSERT_TRUE(db.KeepFileMark());
+    db.Execute(QStringLiteral("UPDATE T SET N = N WHERE ID = 1")); // a commit of its own renews the mark
+    scriviCon(path, "INSERT INTO T (NOME, N) VALUES ('terzo', 6)");
+    EXPECT_EQ(names(QStringLiteral("WHERE N = 6")), QStringList{"terzo"});
+    {
+        CDaoTransaction t(&db);
+        db.Execute(QStringLiteral("UPDATE T SET N = 7 WHERE NOME = 'terzo'"));
+        t.Commit();
+    }
+    EXPECT_EQ(errorOf([&] { db.CheckFileMark(); }), 0);
+
+    // Copied over while a walk is under way, as a file manager copies: the same file, new bytes.
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM T ORDER BY ID"));
+    {
+        QFile f(altro), g(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(g.open(QIODevice::ReadWrite));
+        const QByteArray bytes = f.readAll();
+        ASSERT_EQ(g.write(bytes), bytes.size());
+        ASSERT_TRUE(g.resize(bytes.size()));
+    }
+    while (!rs.IsEOF())
+        rs.MoveNext();
+    rs.Close();
+    EXPECT_FALSE(db.IsFileRewritten()); // nothing has looked at the file since
+    EXPECT_EQ(errorOf([&] { names(); }), DAOERR_FILE_CHANGED);
+    EXPECT_TRUE(db.IsFileRewritten());
+    EXPECT_EQ(errorOf([&] { db.CheckFileMark(); }), DAOERR_FILE_CHANGED);
+    // Nothing is written into the other file, alone or in a transaction.
+    EXPECT_NE(errorOf([&] { db.Execute(QStringLiteral("UPDATE T SET NOME = 'scritto'")); }), 0);
+    EXPECT_NE(errorOf([&] {
+                  CDaoTransaction t(&db);
+                  db.Execute(QStringLiteral("UPDATE T SET NOME = 'scritto'"));
+                  t.Commit();
+              }),
+              0);
+    EXPECT_EQ(nomiIn(path), altri);
+}

@@ -647,12 +647,29 @@ TEST_F(DatiAlSicuroTest, UnDatabaseSostituitoOUnaCartellaSpostataSonoDettiComeTa
     const QString prog = folder->path();
     const QString db = folder->databasePath();
     const QString spostata = prog.chopped(1) + QStringLiteral("-spostata");
+    // Another database, to be copied over the open file in place (as a file manager or a share
+    // writes it: the file's identity stays, its bytes change).
+    const QString altro = prog + QStringLiteral("altro.dat");
+    ASSERT_TRUE(QFile::copy(db, altro));
+    ScriviNomeDitta(altro, QStringLiteral("Altra Srl"));
+    const QString sostituito =
+        QStringLiteral("Impossibile aggiornare: il database %1 non è più quello aperto dal programma, è stato "
+                       "sostituito mentre il programma era aperto. La modifica non è stata salvata.\n\nChiudere il "
+                       "programma e riaprirlo per lavorare sul database che ora si trova al suo posto.")
+            .arg(db);
     const struct
     {
         const char* caso;
         std::function<void()> tocca, rimetti;
         QString atteso;
     } casi[] = {
+        {"copiato sopra",
+         [&] {
+             QFile f(db);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(Leggi(altro));
+         },
+         [] {}, sostituito},
         {"sostituito",
          [&] {
              ASSERT_TRUE(QFile::copy(db, db + QStringLiteral(".nuovo")));
@@ -685,6 +702,7 @@ TEST_F(DatiAlSicuroTest, UnDatabaseSostituitoOUnaCartellaSpostataSonoDettiComeTa
         ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_TRUE(desk->boxes[0].text.contains(c.atteso)) << qPrintable(desk->boxes[0].text);
         EXPECT_FALSE(desk->boxes[0].text.contains(QStringLiteral("sola lettura"))) << qPrintable(desk->boxes[0].text);
+        EXPECT_NE(NomeDitta(db), QStringLiteral("Dopo Srl"));
         theApp.ExitInstance();
         CloseDb(&theApp.m_pDB);
     }

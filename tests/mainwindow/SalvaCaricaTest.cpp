@@ -910,3 +910,88 @@ TEST_F(SalvaCaricaTest, UnArchivioTroncatoDiceCheIlFileEIncompleto)
         << qPrintable(box[0]);
     EXPECT_EQ(stato(), prima);
 }
+
+// A database cut short (an interrupted copy, a disk fault) or with a damaged page is never
+// archived: the backup says why, and the good archive it would have replaced stays byte for byte.
+TEST_F(SalvaCaricaTest, UnDatabaseNonInteroNonSostituisceUnArchivioBuono)
+{
+    const QString buona = fuori(QStringLiteral("buona.zlmr"));
+    salva(buona);
+    ASSERT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Salvataggio dati completato con successo.")});
+    const QByteArray archivio = leggi(buona);
+    const QString db = folder->databasePath();
+    const QByteArray intero = leggi(db);
+    const qint64 pagina = 4096;
+    ASSERT_GT(intero.size(), 8 * pagina);
+    // Half the file, at a page's edge; a page in the middle filled with rubbish.
+    const qint64 meta = intero.size() / 2 / pagina * pagina;
+    const QLocale it(QLocale::Italian);
+    const struct
+    {
+        const char* caso;
+        QByteArray contenuto;
+        QString motivo;
+    } casi[] = {
+        {"troncato", intero.left(meta),
+         QStringLiteral("il file è più corto di quanto dovrebbe: %1 byte invece di %2, è stato troncato o copiato solo "
+                        "in parte")
+             .arg(it.toString(meta), it.toString(qint64(intero.size())))},
+        {"pagina guasta", intero.left(meta) + QByteArray(pagina, '\xA5') + intero.mid(meta + pagina),
+         QStringLiteral("il database è danneggiato (non supera il controllo di integrità)")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        CloseDb(&theApp.m_pDB);
+        scrivi(db, c.contenuto);
+        desk->boxes.clear();
+        desk->answerBox(QStringLiteral("Sei sicuro di voler sovrascivere il file esistente?"), IDYES, true);
+        salva(buona);
+        EXPECT_EQ(leggi(buona), archivio);
+        const QStringList box = desk->boxTexts();
+        ASSERT_GE(box.size(), 2) << qPrintable(box.join(QLatin1Char('|')));
+        EXPECT_EQ(box[1], QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file %1 non è "
+                                         "riuscito: il database %2 non si è potuto copiare intero: %3.")
+                              .arg(buona, db, c.motivo));
+        EXPECT_FALSE(box.contains(QStringLiteral("Salvataggio dati completato con successo.")));
+        EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
+    }
+    // The archive kept is the whole database.
+    CloseDb(&theApp.m_pDB);
+    scrivi(db, intero);
+    desk->boxes.clear();
+    carica(buona);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")});
+}
+
+// A backup cut inside its first 32 bytes (the archive's start header) is still said to be
+// incomplete, not something else.
+TEST_F(SalvaCaricaTest, UnArchivioTroncatoNellIntestazioneEIncompleto)
+{
+    salva(fuori(QStringLiteral("intero")));
+    const QByteArray intero = leggi(fuori(QStringLiteral("intero.zlmr")));
+    ASSERT_GT(intero.size(), 64);
+    nome(QStringLiteral("Attuale"));
+    const QStringList prima = stato();
+    const struct
+    {
+        int byte;
+        QString atteso;
+    } casi[] = {
+        {4, QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio: 4 byte invece di almeno 32 "
+                           "(è stato troncato o copiato solo in parte).")},
+        {20, QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio: 20 byte invece di almeno ")},
+        {31, QStringLiteral("il file è incompleto, finisce prima della fine dell'archivio: 31 byte invece di almeno ")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.byte);
+        const QString troncato = fuori(QStringLiteral("troncato.zlmr"));
+        scrivi(troncato, intero.left(c.byte));
+        desk->boxes.clear();
+        carica(troncato);
+        const QStringList box = desk->boxTexts();
+        ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
+        EXPECT_TRUE(box[0].contains(QStringLiteral("Il file non si può leggere come archivio: ") + c.atteso))
+            << qPrintable(box[0]);
+        EXPECT_EQ(stato(), prima);
+    }
+}

@@ -5,6 +5,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_ImageSt.h"
 #include "sites/DlgCantiere.h"
+#include "support/IncollaInOgniCasella.h"
 #include "support/TastieraItaliana.h"
 
 #include <QDate>
@@ -274,4 +275,14 @@ TEST_F(SitiTest, CantiereDataAperturaDigitataConShift)
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI WHERE DATAA = #2026/12/10# AND ID = ") + e.dlg.m_strID),
                   QStringLiteral("1"));
     }
+}
+
+// A very long text pasted into each text box of the site editor (the name, the notes, ...): no
+// box takes more than it shows whole, and what was left out is told, never cut unseen.
+TEST_F(SitiTest, CantiereTestoEnormeIncollatoEntraFinoAlloStopEDiceIlResto)
+{
+    Editor e;
+    const QList<int> caselle = IncollaInOgniCasella(e.dlg, *desk, QString(40'000, u'y'));
+    EXPECT_TRUE(caselle.contains(DlgCantiere::kNome));
+    EXPECT_TRUE(caselle.contains(DlgCantiere::kNote));
 }
