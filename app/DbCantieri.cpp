@@ -6,8 +6,68 @@
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
 
+#include <sqlite3.h>
+
+#include <limits>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// The engine's SOMMAALCENTESIMO(x): the progress rows' amounts added at the cent by the rule the
+// progress statement adds its rows with (SommaAlCentesimo), each row's amount first read as a
+// read row gives it (NumeroLetto), so that a site's sums come grouped from the database.
+void SommaAlCentesimoPasso(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* somma = static_cast<double*>(sqlite3_aggregate_context(ctx, sizeof(double)));
+    if (!somma) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    COleVariant v;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        v = i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max()
+                ? COleVariant::FromLong(qint32(i))
+                : COleVariant::FromDouble(double(i));
+        break;
+    }
+    case SQLITE_FLOAT:
+        v = COleVariant::FromDouble(sqlite3_value_double(argv[0]));
+        break;
+    case SQLITE_NULL:
+        v = COleVariant::Null();
+        break;
+    default:
+        v = COleVariant::FromString(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0])));
+        break;
+    }
+    *somma = SommaAlCentesimo(*somma, NumeroLetto(v));
+}
+
+void SommaAlCentesimoFine(sqlite3_context* ctx)
+{
+    const auto* somma = static_cast<double*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_double(ctx, somma ? *somma : 0.0);
+}
+
+// Makes SOMMAALCENTESIMO known to the connection, once: a statement naming it is prepared only
+// where it is known.
+void ConSommaAlCentesimo(CDaoDatabase* pDB)
+{
+    sqlite3* h = pDB ? pDB->handle() : nullptr;
+    if (!h) return;
+    sqlite3_stmt* st = nullptr;
+    const bool nota = sqlite3_prepare_v2(h, "SELECT SOMMAALCENTESIMO(0)", -1, &st, nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!nota)
+        sqlite3_create_function_v2(h, "SOMMAALCENTESIMO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   SommaAlCentesimoPasso, SommaAlCentesimoFine, nullptr);
+}
+
+} // namespace
 
 QString CMainAppQueries::DBGetCantiereNome(const QString& strId)
 {
@@ -101,16 +161,16 @@ QString CMainAppQueries::DBGetCantiereLavori(const QString& strId, bool bPercent
 {
     // Each progress row at the cent, as the statement shows and adds them.
     // A failed read shows its box and gives its description in place of the figure.
+    ConSommaAlCentesimo(m_pDB);
     double t = 0;
     try {
         CDaoRecordset rs(m_pDB);
         rs.Open(dbOpenDynaset,
-                (bPercentuale ? QStringLiteral("SELECT " ZL_SQL_SALDO_RIGA_SAL " AS IMPSAL ")
-                              : QStringLiteral("SELECT " ZL_SQL_IMPORTO_RIGA_SAL " AS IMPSAL ")) +
+                (bPercentuale ? QStringLiteral("SELECT SOMMAALCENTESIMO(" ZL_SQL_SALDO_RIGA_SAL ") AS IMPSAL ")
+                              : QStringLiteral("SELECT SOMMAALCENTESIMO(" ZL_SQL_IMPORTO_RIGA_SAL ") AS IMPSAL ")) +
                     QStringLiteral("FROM SAL WHERE IDCANTIERE = ") + SqlId(strId),
                 0);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            t = SommaAlCentesimo(t, NumeroLetto(rs.GetFieldValue(QStringLiteral("IMPSAL"))));
+        if (!rs.IsEOF()) t = NumeroLetto(rs.GetFieldValue(QStringLiteral("IMPSAL")));
         rs.Close();
     } catch (const CDaoException& e) {
         ShowDbWarning(e);
@@ -179,20 +239,17 @@ namespace {
 // The site archive's figures, each statement grouped by site; %1 is the condition on the site's
 // identity ("= 12", "IN (3, 4)" or "Is Not Null" for every site), and every statement gives the
 // site as IDS.
-// bRighe: the statement gives one row per progress row, and each amount is added at the cent, as
-// the progress statement shows and adds its rows; the others give one row per site.
+// The progress rows' amounts are added at the cent, as the progress statement shows and adds them.
 struct StatementSommeCantiere
 {
     const char* sql;
     std::vector<std::pair<double SommeCantiere::*, const char*>> campi;
-    bool bRighe = false;
 };
 
 const StatementSommeCantiere kSommeCantiere[] = {
-    {"SELECT IDCANTIERE AS IDS, " ZL_SQL_SALDO_RIGA_SAL " AS SALDOS, " ZL_SQL_IMPORTO_RIGA_SAL
-     " AS IMPSALS FROM SAL WHERE IDCANTIERE %1",
-     {{&SommeCantiere::saldo, "SALDOS"}, {&SommeCantiere::importo, "IMPSALS"}},
-     true},
+    {"SELECT IDCANTIERE AS IDS, SOMMAALCENTESIMO(" ZL_SQL_SALDO_RIGA_SAL ") AS SALDOS, SOMMAALCENTESIMO("
+     ZL_SQL_IMPORTO_RIGA_SAL ") AS IMPSALS FROM SAL WHERE IDCANTIERE %1 GROUP BY IDCANTIERE",
+     {{&SommeCantiere::saldo, "SALDOS"}, {&SommeCantiere::importo, "IMPSALS"}}},
     {"SELECT PREVENTIVI.IDCANT AS IDS, Sum([PREVENTIVIEL].[IMPONIBILE]) AS DARE "
      "FROM PREVENTIVI INNER JOIN PREVENTIVIEL ON PREVENTIVI.ID = PREVENTIVIEL.IDPREV "
      "WHERE ((PREVENTIVI.CONF)=Yes) AND (PREVENTIVIEL.TIPO=1) AND PREVENTIVI.IDCANT %1 GROUP BY PREVENTIVI.IDCANT",
@@ -209,13 +266,6 @@ const StatementSommeCantiere kSommeCantiere[] = {
     {"SELECT IDCOL AS IDS, Sum(IMPORTO) AS SIMPORTO FROM PAGAMENTI WHERE TIPO=1 AND IDCOL %1 GROUP BY IDCOL",
      {{&SommeCantiere::acconti, "SIMPORTO"}}},
 };
-
-// The sum after one more row of statement st: a progress row's amount at the cent added, a
-// site's sum as it reads.
-double Somma(const StatementSommeCantiere& st, double dFinora, const COleVariant& v)
-{
-    return st.bRighe ? SommaAlCentesimo(dFinora, NumeroLetto(v)) : NumeroLetto(v);
-}
 
 } // namespace
 
@@ -236,13 +286,14 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
         }
     }
     somme.clear();
+    ConSommaAlCentesimo(m_pDB);
     for (const StatementSommeCantiere& st : kSommeCantiere) {
         // The site first, then the sums in the statement's order.
         const int n = DbForEachRow(m_pDB, QString::fromLatin1(st.sql).arg(condizione), [&](CDaoRecordset& rs) {
             SommeCantiere& s = somme[QString::number(StrToInt(VariantToStr(rs.GetFieldValue(0), 2)))];
             int i = 1;
             for (const auto& c : st.campi)
-                s.*(c.first) = Somma(st, s.*(c.first), rs.GetFieldValue(i++));
+                s.*(c.first) = NumeroLetto(rs.GetFieldValue(i++));
         });
         if (n < 0) return false;
     }
@@ -252,6 +303,7 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
 bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& somme, QString& strErrore)
 {
     somme = SommeCantiere{};
+    ConSommaAlCentesimo(m_pDB);
     const QString condizione = QStringLiteral("= ") + SqlId(strId);
     for (const StatementSommeCantiere& st : kSommeCantiere) {
         try {
@@ -259,7 +311,7 @@ bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& so
             rs.Open(dbOpenDynaset, QString::fromLatin1(st.sql).arg(condizione), 0);
             for (; !rs.IsEOF(); rs.MoveNext())
                 for (const auto& c : st.campi)
-                    somme.*(c.first) = Somma(st, somme.*(c.first), rs.GetFieldValue(QLatin1String(c.second)));
+                    somme.*(c.first) = NumeroLetto(rs.GetFieldValue(QLatin1String(c.second)));
             rs.Close();
         } catch (const CDaoException& e) {
             ShowDbWarning(e);

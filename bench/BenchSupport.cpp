@@ -140,6 +140,13 @@ void AggiungiCantieri(sqlite3* h)
         Exec(h, QStringLiteral("INSERT INTO CANTIERI (%1) SELECT %2 FROM CANTIERI WHERE ID <= %3")
                     .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')).arg(k))
                     .arg(grande::kCantieri));
+    // Each copy with its original's progress rows.
+    for (int k = 1; k * grande::kCantieri < kCantieriGrandi; ++k)
+        Exec(h, QStringLiteral("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, "
+                               "ORDINAM) SELECT IDSER, IDCANTIERE + %1, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, "
+                               "SAL, ORDINAM FROM SAL WHERE IDCANTIERE <= %2 ORDER BY ID")
+                    .arg(k * grande::kCantieri)
+                    .arg(grande::kCantieri));
     Exec(h, "COMMIT");
 }
 
@@ -894,6 +901,22 @@ void FillLarge(sqlite3* h, int d)
         f.BindText(2, nome("SERVIZIO", i, 1000));
         f.Step();
     }
+    // Progress rows: six a site, as a firm's years leave them, at prices, quantities, shares
+    // and discounts whose amounts fall between cents.
+    f.Prepare("INSERT INTO SAL (IDSER, IDCANTIERE, DATA, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, ORDINAM) "
+              "VALUES (?, ?, ?, 'Lavoro', ?, ?, ?, ?, ?)");
+    for (int s = 1; s <= kCantieri; ++s)
+        for (int r = 0; r < kRigheSalCantiere; ++r) {
+            sqlite3_bind_int(f.st, 1, 1 + int(rnd.bounded(1000)));
+            sqlite3_bind_int(f.st, 2, s);
+            f.BindText(3, data(s * kRigheSalCantiere + r));
+            sqlite3_bind_double(f.st, 4, 0.5 * (1 + int(rnd.bounded(40))));
+            sqlite3_bind_double(f.st, 5, (100 + int(rnd.bounded(10000))) / 100.0);
+            sqlite3_bind_int(f.st, 6, int(rnd.bounded(4)) * 5);
+            sqlite3_bind_int(f.st, 7, int(rnd.bounded(101)));
+            sqlite3_bind_int(f.st, 8, r + 1);
+            f.Step();
+        }
     // The stock rows, as the recomputes would leave them.
     f.Exec("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) "
            "SELECT IDCANTIERE, IDART, 0, Sum(QUANTITA), 0, Sum(QUANTITA) FROM DDTACQEL GROUP BY IDCANTIERE, IDART");
@@ -928,7 +951,7 @@ QString LargeDatabase(const QString& folder)
     const int documenti = LargeDatabaseDocuments();
     const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-6");
+    const QString stamp = cache + QStringLiteral("/grande-7");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);

@@ -50,7 +50,7 @@ QString CopyTemplateDatabase(const QString& folder);
 // collation), closed again before the path is returned.
 QString MakeDatabase(const QString& folder, const std::function<void(sqlite3*)>& fill);
 // The database of a firm after some years: 10,000 clients, sites, articles, 200 suppliers, 1,000
-// services and 145,000 documents with 1.7 million lines, at least 10,000 of every kind so that
+// services, six progress rows a site and 145,000 documents with 1.7 million lines, at least 10,000 of every kind so that
 // each archive has its own: 25,000 purchase delivery notes, 20,000 sales delivery notes, 20,000
 // estimates, 20,000 sales invoices, 10,000 each of commission invoices, purchase invoices, service
 // purchase invoices, credit notes, payments and declarations; among them one document of 1,000
@@ -78,6 +78,8 @@ constexpr int kClienti = 10000, kCantieri = 10000, kArticoli = 10000, kFornitori
 // The warehouse: site 1, its 1,000 articles loaded by 37,500 purchase lines.
 constexpr int kMagazzino = 1, kArticoliMagazzino = 1000, kRigheMagazzino = 37500;
 constexpr int kGrande = 1, kRigheGrande = 1000;
+// Every site's progress rows.
+constexpr int kRigheSalCantiere = 6;
 } // namespace grande
 
 // The program's database becomes `db` (any open one is closed); the program folder is the one

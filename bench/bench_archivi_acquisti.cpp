@@ -167,7 +167,7 @@ const char* const kFattureServizi =
 const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM FATTACQS X "
                                       "WHERE X.IDFOR = F.ID) ORDER BY F.NOME";
 
-// Sites with their client and amounts: works done and at completion (progress rows and the
+// Sites with their client and amounts: works done and at completion (progress rows, each at the cent, and the
 // confirmed estimates' articles, net of the site's extra discount), to collect on works (C) and
 // on invoices (F: less their payments and credit notes), and both.
 #define CANTIERI_CONTI                                                                                         \
@@ -179,8 +179,9 @@ const char* const kFornitoriServizi = "SELECT F.NOME FROM FORNITORI F WHERE EXIS
     "ROUND(IFNULL(V.TOTALE, 0.0) - IFNULL(G.PAGATI, 0.0) - IFNULL(N.NOTE, 0.0), 2) AS F, "                            \
     "IFNULL(V.IMPONIBILE, 0.0) AS I, "                                                                              \
     "IFNULL(A.ACCONTI, 0.0) AS ACCONTI FROM CANTIERI C LEFT JOIN CLIENTI K ON K.ID = C.IDCL "                       \
-    "LEFT JOIN (SELECT IDCANTIERE, Sum(PREZZO*QUANTITA*SAL/100.0 - PREZZO*QUANTITA*SAL/100.0*SCONTO/100.0) AS "    \
-    "SALDO, Sum(PREZZO*QUANTITA - PREZZO*QUANTITA*SCONTO/100.0) AS IMPORTO FROM SAL GROUP BY IDCANTIERE) S ON "      \
+    "LEFT JOIN (SELECT IDCANTIERE, Sum(ROUND(PREZZO*QUANTITA*SAL/100.0 - PREZZO*QUANTITA*SAL/100.0*SCONTO/100.0, " \
+    "2)) AS SALDO, Sum(ROUND(PREZZO*QUANTITA - PREZZO*QUANTITA*SCONTO/100.0, 2)) AS IMPORTO FROM SAL GROUP BY "     \
+    "IDCANTIERE) S ON "                                                                                             \
     "S.IDCANTIERE = C.ID "                                                                                          \
     "LEFT JOIN (SELECT E.IDCANT, Sum(L.IMPONIBILE) AS DARE FROM PREVENTIVI E JOIN PREVENTIVIEL L ON E.ID = "        \
     "L.IDPREV WHERE E.CONF <> 0 AND L.TIPO = 1 GROUP BY E.IDCANT) P ON P.IDCANT = C.ID "                            \

@@ -219,8 +219,10 @@ int g_sitoGrande = 0; // its identity, from its insert
 constexpr int kArticoliSitoGrande = 10000, kRigheSitoGrande = 375000;
 constexpr int kNoteSitoGrande = kRigheSitoGrande / 15, kNoteVenditaSitoGrande = 50300, kFattureSitoGrande = 16655;
 constexpr int kRigheUscitaSitoGrande = (kNoteVenditaSitoGrande + kFattureSitoGrande) * 15;
-// The year chosen in the year-end measures: the notes run from 2020 to 2025.
-const char* const kAnnoScelto = "2022";
+// The years chosen in the year-end measures: the notes run from 2020 to 2025; the last, the
+// year an office closes last and the one with the most lines in, first, then a middle one and
+// the first.
+constexpr int kAnni[] = {2025, 2022, 2020};
 
 void AggiungiSitoGrande()
 {
@@ -431,7 +433,7 @@ struct MagazzinoNudo
             sqlite3_stmt* st = Preparato("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ, Sum(IMPORTO) AS SI, Sum(IFNULL("
                                          "QUANTITA, 0) * " + netto + ") AS SIMPORTO, Sum(IFNULL(QUANTITA, 0)) AS "
                                          "SQUANTITA, Sum(" + netto + ") AS SPREZZI, Count(*) AS NRIGHE FROM DDTACQEL "
-                                         "WHERE IDCANTIERE=?1 AND IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA" + prima +
+                                         "WHERE IDCANTIERE=?1 AND +IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA" + prima +
                                          ") GROUP BY IDART");
             sqlite3_bind_int(st, 1, sito);
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -448,14 +450,14 @@ struct MagazzinoNudo
                 while (sqlite3_step(s) == SQLITE_ROW)
                     in[QString::number(sqlite3_column_int64(s, 0))] += sqlite3_column_double(s, 1);
             };
-            somma(carichi, "SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=?1 AND IDDDTV IN "
+            somma(carichi, "SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=?1 AND +IDDDTV IN "
                            "(SELECT ID FROM DDTVEN WHERE (IDTIPO IS NULL OR IDTIPO<3) AND DATA" + prima +
                            ") GROUP BY IDART");
             somma(scarichi, "SELECT DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL WHERE "
-                            "DDTVENEL.IDCANTDA=?1 AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA" + prima +
+                            "DDTVENEL.IDCANTDA=?1 AND +DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA" + prima +
                             ") GROUP BY DDTVENEL.IDART");
             somma(scarichi, "SELECT FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM FATTUREVEL WHERE "
-                            "FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=?1 AND FATTUREVEL.IDFATTV IN (SELECT ID FROM "
+                            "FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=?1 AND +FATTUREVEL.IDFATTV IN (SELECT ID FROM "
                             "FATTUREV WHERE DATA" + prima + ") GROUP BY FATTUREVEL.IDARTSER");
         }
         double valore = 0, costo = 0, valoreMedio = 0;
@@ -545,10 +547,12 @@ void MisuraMagazzinoLimite(benchmark::State& state, int sito, const std::string&
 
 // The year chosen in the open window as the user chooses it (the combo's item picked), to the
 // year-end list filled and painted; checked against the plain program's list of the same year.
-void MisuraAnno(benchmark::State& state, int sito, const std::string& nome)
+void MisuraAnno(benchmark::State& state, int sito, const std::string& radice)
 {
+    const QString scelto = QString::number(state.range(0));
+    const std::string nome = radice + " " + scelto.toStdString();
     MagazzinoNudo atteso;
-    atteso.Elenca(sito, QString::fromLatin1(kAnnoScelto));
+    atteso.Elenca(sito, scelto);
     QHash<QString, QString> attese;
     for (const ModelloMinimo::Riga& r : atteso.modello.Righe())
         attese.insert(r[0], QStringList{r[DlgMagazzino::ColCarico], r[DlgMagazzino::ColScarico],
@@ -561,7 +565,7 @@ void MisuraAnno(benchmark::State& state, int sito, const std::string& nome)
         bench::TimeOpening([sito] { return NuovoMagazzino(sito); }, 1, dlg);
         auto& m = static_cast<DlgMagazzino&>(*dlg);
         auto* anno = m.GetDlgItemAs<QComboBox>(DlgMagazzino::IDC_ANNO);
-        const int i = anno->findText(QString::fromLatin1(kAnnoScelto));
+        const int i = anno->findText(scelto);
         if (i < 0) bench::Fail(state, nome + ": the year is not offered");
         QElapsedTimer t;
         t.start();
@@ -586,12 +590,14 @@ void MisuraAnno(benchmark::State& state, int sito, const std::string& nome)
     }
 }
 
-void MisuraAnnoLimite(benchmark::State& state, int sito, const std::string& nome)
+void MisuraAnnoLimite(benchmark::State& state, int sito, const std::string& radice)
 {
+    const QString scelto = QString::number(state.range(0));
+    const std::string nome = radice + " " + scelto.toStdString();
     for (auto _ : state) {
         MagazzinoNudo m;
         m.Apri(sito);
-        const int i = m.anni.findText(QString::fromLatin1(kAnnoScelto));
+        const int i = m.anni.findText(scelto);
         QElapsedTimer t;
         t.start();
         m.anni.setCurrentIndex(i);
@@ -609,9 +615,17 @@ void MisuraAnnoLimite(benchmark::State& state, int sito, const std::string& nome
     void BM_##Nome##Limite(benchmark::State& state) { MisuraMagazzinoLimite(state, sito, nome, righe); }               \
     BENCHMARK(BM_##Nome##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);       \
     void BM_##Nome##Anno(benchmark::State& state) { MisuraAnno(state, sito, nome " anno"); }                          \
-    BENCHMARK(BM_##Nome##Anno)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);         \
+    BENCHMARK(BM_##Nome##Anno)->Apply(Anni)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5); \
     void BM_##Nome##AnnoLimite(benchmark::State& state) { MisuraAnnoLimite(state, sito, nome " anno"); }              \
-    BENCHMARK(BM_##Nome##AnnoLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+    BENCHMARK(BM_##Nome##AnnoLimite)->Apply(Anni)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// Each year of kAnni, one after another.
+void Anni(benchmark::internal::Benchmark* b)
+{
+    for (int anno : kAnni)
+        b->Arg(anno);
+}
+
 
 MAGAZZINO(Magazzino, kMagazzino, "magazzino", kArticoliMagazzino)
 MAGAZZINO(MagazzinoGrande, g_sitoGrande, "magazzino grande", kArticoliSitoGrande)
@@ -1176,11 +1190,15 @@ void Report()
     const bool dieciMila = bench::LargeDatabaseDocuments() == 10000;
     bench::PrintFigures({
         {"magazzino", 1.0, dieciMila},
-        {"magazzino anno", 0.3, false},
+        {"magazzino anno 2025", 0.3, false},
+        {"magazzino anno 2022", 0.3, false},
+        {"magazzino anno 2020", 0.3, false},
         {"magazzino grande", 1.0, false},
-        // The year on a warehouse sending out a million lines: its first choice in the process too,
-        // and within 1.2x of reading the same statements one after another.
-        {"magazzino grande anno", 0.5, false, true, 1.2},
+        // The year on a warehouse sending out a million lines, each year: its first choice in the
+        // process too, and within 1.2x of reading the same statements one after another.
+        {"magazzino grande anno 2025", 0.5, false, true, 1.2},
+        {"magazzino grande anno 2022", 0.5, false, true, 1.2},
+        {"magazzino grande anno 2020", 0.5, false, true, 1.2},
         {"preventivo apertura", 0.3, false},
         {"preventivo salvataggio", 0.3, false},
         {"fattura apertura", 0.3, false},
@@ -1214,7 +1232,11 @@ void Report()
                     "ddt vendita / preventivo, 100.000 cant.", bench::Median(ddt) * 1e3, bench::Median(prev) * 1e3, r,
                     r <= 1.5 ? "met" : "NOT met");
     }
-    for (const std::string nome : {"magazzino", "magazzino anno", "magazzino grande", "magazzino grande anno"}) {
+    std::vector<std::string> nomi{"magazzino", "magazzino grande"};
+    for (int anno : kAnni)
+        for (const char* radice : {"magazzino anno ", "magazzino grande anno "})
+            nomi.push_back(radice + std::to_string(anno));
+    for (const std::string& nome : nomi) {
         const std::vector<double>& memoria = bench::Recorded(nome + " memoria");
         if (memoria.empty()) continue;
         const std::vector<double>& picco = bench::Recorded(nome + " memoria picco");

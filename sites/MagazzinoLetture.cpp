@@ -56,10 +56,19 @@ QString FinoA(const QString& strAnno)
     return QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
 }
 
+// The lines whose document is among those the statement `documenti` gives. The unary + keeps the
+// engine from looking the lines up document by document through an index on the document: for a
+// late year, when most documents are in, that is the slowest way. It reads the site's lines in
+// article order, as the sums group them, and checks each one's document.
+QString RigheDi(const QString& strCampo, const QString& documenti)
+{
+    return QLatin1Char('+') + strCampo + QStringLiteral(" IN (") + documenti + QLatin1Char(')');
+}
+
 // The purchase notes dated up to 31 December of `strAnno`.
 QString NoteAcquistoFinoA(const QString& strAnno)
 {
-    return QStringLiteral("IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA") + FinoA(strAnno) + QLatin1Char(')');
+    return RigheDi(QStringLiteral("IDDDT"), QStringLiteral("SELECT ID FROM DDTACQ WHERE DATA") + FinoA(strAnno));
 }
 
 } // namespace
@@ -82,16 +91,21 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
                              NoteAcquistoFinoA(strAnno) + QStringLiteral(" GROUP BY IDART");
     const QString arrivi =
         QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=") + strIdCant +
-        QStringLiteral(" AND IDDDTV IN (SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") + prima +
-        QStringLiteral(") GROUP BY IDART");
+        QStringLiteral(" AND ") +
+        RigheDi(QStringLiteral("IDDDTV"),
+                QStringLiteral("SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") + prima) +
+        QStringLiteral(" GROUP BY IDART");
     const QString uscite =
         QStringLiteral("SELECT DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL WHERE DDTVENEL.IDCANTDA=") +
-        strIdCant + QStringLiteral(" AND DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA") + prima +
-        QStringLiteral(") GROUP BY DDTVENEL.IDART");
+        strIdCant + QStringLiteral(" AND ") +
+        RigheDi(QStringLiteral("DDTVENEL.IDDDTV"), QStringLiteral("SELECT ID FROM DDTVEN WHERE DATA") + prima) +
+        QStringLiteral(" GROUP BY DDTVENEL.IDART");
     const QString fatture = QStringLiteral("SELECT FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM "
                                            "FATTUREVEL WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") +
-                            strIdCant + QStringLiteral(" AND FATTUREVEL.IDFATTV IN (SELECT ID FROM FATTUREV WHERE DATA") +
-                            prima + QStringLiteral(") GROUP BY FATTUREVEL.IDARTSER");
+                            strIdCant + QStringLiteral(" AND ") +
+                            RigheDi(QStringLiteral("FATTUREVEL.IDFATTV"),
+                                    QStringLiteral("SELECT ID FROM FATTUREV WHERE DATA") + prima) +
+                            QStringLiteral(" GROUP BY FATTUREVEL.IDARTSER");
     // Each sum read as the per-article reads read it (its text at two decimals at least). The
     // three reads run at once, each into its own table; the sums are then added in the order
     // the per-article reads added them. The window's own connection, which has read the site's
