@@ -132,10 +132,11 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     if (cells.size() > n) cells.resize(n);
 
     // The figures first: a figure column takes from the text columns what its figure needs.
+    int figureWidths[kMaxColumns];
     for (int i = 0; i < int(cells.size()); ++i)
         if (m_table.kinds[i] == ColumnKind::Figure && !cells.at(i).isEmpty()) {
-            const int w = Extent(cells.at(i)).width();
-            if (w > m_table.widths[i]) WidenFigureColumn(i, w);
+            figureWidths[i] = Extent(cells.at(i)).width();
+            if (figureWidths[i] > m_table.widths[i]) WidenFigureColumn(i, figureWidths[i]);
         }
 
     const int P = m_table.padding;
@@ -170,7 +171,10 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     int rowLines = 1;
     for (int i = 0; i < int(cells.size()); ++i) {
         Cell cell;
-        cell.lines = CellLines(cells.at(i), i);
+        if (m_table.kinds[i] == ColumnKind::Figure && !cells.at(i).isEmpty())
+            cell.lines = {TextLine{cells.at(i), figureWidths[i]}};
+        else
+            cell.lines = CellLines(cells.at(i), i);
         if (flags & 2)
             cell.align = m_table.aligns[i];
         else if (flags & 1)
