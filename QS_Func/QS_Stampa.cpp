@@ -100,9 +100,16 @@ void QS_Stampa::SetPen(const Pen& pen)
 
 LRESULT QS_Stampa::SendPage(int page, int start)
 {
-    if (m_pTarget) return SendMessage(m_pTarget, WM_QS_PRINTPAGE, WPARAM(page), LPARAM(start));
-    if (m_pParent) return SendMessage(m_pParent, WM_QS_PRINTPAGE, WPARAM(page), LPARAM(start));
-    return 0;
+    if (start) m_nPageTableRows = 0;
+    // What the page's head and foot print is no row of the page's table.
+    ++m_nInPageCallback;
+    LRESULT r = 0;
+    if (m_pTarget)
+        r = SendMessage(m_pTarget, WM_QS_PRINTPAGE, WPARAM(page), LPARAM(start));
+    else if (m_pParent)
+        r = SendMessage(m_pParent, WM_QS_PRINTPAGE, WPARAM(page), LPARAM(start));
+    --m_nInPageCallback;
+    return r;
 }
 
 void QS_Stampa::Message(const QString& text)
@@ -238,6 +245,10 @@ int QS_Stampa::StartPrint()
     m_nCurFont = -1;
     m_bNoBreak = false;
     m_nX = m_nY = 0;
+    m_fittedWidths.clear();
+    m_pageTable.clear();
+    m_nPageTableRows = 0;
+    m_bOutside = false;
     for (int& v : m_nVariant)
         v = -1;
     for (auto& font : m_fonts)
@@ -293,6 +304,7 @@ int QS_Stampa::StartPage()
 {
     AddFont(QStringLiteral("Times New Roman"), 2, 4, FALSE, FALSE);
     if (!m_pDC || m_pDC->startPage() <= 0) return -1;
+    m_bOutside = false;
     m_nY = m_nMarginTop;
     m_nX = m_nMarginLeft;
     m_table.padding = ConvX(m_table.padding);
@@ -317,6 +329,8 @@ int QS_Stampa::NewPage()
     m_pDC->endPage();
     m_pDC->startPage();
     ++m_nPage;
+    m_nPageTableRows = 0;
+    m_bOutside = false;
     m_nY = m_nMarginTop;
     if (m_bPageCallback) return int(SendPage(m_nPage, 1));
     return 0;
@@ -436,13 +450,17 @@ int QS_Stampa::BoxWidth(int flags, int x, int indent, int* pFull)
     return W - ConvX(indent);
 }
 
-QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
+QList<QS_Stampa::TextLine> QS_Stampa::BreakLines(const QString& text, int fits, int limit, bool atSeparators)
 {
-    QStringList lines;
     QString flat = text;
     flat.remove(QLatin1Char('\r'));
-    if (!flat.contains(QLatin1Char('\n')) && Extent(flat).width() <= fits) return {flat};
-    // The longest start of `word` narrower than the line; at least one character.
+    const bool feeds = flat.contains(QLatin1Char('\n'));
+    if (!feeds) {
+        const int w = Extent(flat).width();
+        if (w <= fits) return {TextLine{flat, w}};
+    }
+    // The longest start of `word` narrower than the line, at least one character; with
+    // atSeparators, up to the last separator inside it where there is one.
     const auto cut = [&](const QString& word) {
         int lo = 1, hi = int(word.size());
         while (lo < hi) {
@@ -450,32 +468,52 @@ QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
             if (Extent(word.left(mid)).width() < limit) lo = mid;
             else hi = mid - 1;
         }
+        if (atSeparators)
+            for (int k = lo; k > 1; --k) {
+                const QChar c = word.at(k - 1);
+                if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('_'))
+                    return k;
+            }
         return lo;
     };
-    for (const QString& paragraph : flat.split(QLatin1Char('\n'))) {
-        if (Extent(paragraph).width() <= fits) {
-            lines << paragraph;
+    QList<TextLine> lines;
+    for (const QString& paragraph : feeds ? flat.split(QLatin1Char('\n')) : QStringList{flat}) {
+        const int pw = Extent(paragraph).width();
+        if (pw <= fits) {
+            lines << TextLine{paragraph, pw};
             continue;
         }
-        QString line;
+        TextLine line;
         for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (Extent(candidate).width() < limit) {
-                line = candidate;
+            const QString candidate = line.text.isEmpty() ? word : line.text + QLatin1Char(' ') + word;
+            const int cw = Extent(candidate).width();
+            if (cw < limit) {
+                line = TextLine{candidate, cw};
                 continue;
             }
-            if (!line.isEmpty()) lines << line;
+            if (!line.text.isEmpty()) lines << line;
             // A word wider than the line is cut where it stops fitting.
-            while (Extent(word).width() >= limit && word.size() > 1) {
+            int ww = Extent(word).width();
+            while (ww >= limit && word.size() > 1) {
                 const int k = cut(word);
-                lines << word.left(k);
+                const QString piece = word.left(k);
+                lines << TextLine{piece, Extent(piece).width()};
                 word.remove(0, k);
+                ww = Extent(word).width();
             }
-            line = word;
+            line = TextLine{word, ww};
         }
         lines << line;
     }
     return lines;
+}
+
+QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
+{
+    QStringList out;
+    for (const TextLine& l : BreakLines(text, fits, limit))
+        out << l.text;
+    return out;
 }
 
 QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x, int indent)
@@ -489,10 +527,8 @@ QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x
 
 int QS_Stampa::TextHeight(int font, const QString& text, int flags, int x, int indent)
 {
-    int height = 0;
-    for (const QString& line : TextLines(font, text, flags, x, indent))
-        height += Extent(line.isEmpty() ? QStringLiteral("A") : line).height() + ConvY(m_nLineSpacing);
-    return height;
+    const int lines = int(TextLines(font, text, flags, x, indent).size());
+    return lines * (Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing));
 }
 
 int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int indent)
@@ -513,8 +549,7 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
     SelectFont(font);
 
     const int s = qMax(1, Extent(QStringLiteral(" ")).width());
-    const bool wrap = text.contains(QLatin1Char('\n')) || Extent(text).width() > fits;
-    if (wrap && W / s < 1 && m_nPicBottom == 0) {
+    if (W / s < 1 && m_nPicBottom == 0 && (text.contains(QLatin1Char('\n')) || Extent(text).width() > fits)) {
         Message(QStringLiteral(
                     "Attenzione!! \nLa pagina di disegno non amette neanche un char interro: \n\n%1 \n\n "
                     "DimMaxPage=%2, DimDrawNow=%3\n Cambiare nelle preferenze di stampa la Carta")
@@ -524,12 +559,14 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
 
     // Every line of the text, however many: a name, an address or a declared standard is
     // never cut short. The continuation lines keep the first line's x.
-    const QStringList lines = BreakText(text, fits, fits - m_nPicIndent - s);
+    const QList<TextLine> lines = BreakLines(text, fits, fits - m_nPicIndent - s);
+    // Every line of a font is as high as its "A": measured once, as each line's width was.
+    const int h = Extent(QStringLiteral("A")).height();
     int height = 0;
     int x0 = m_nMarginLeft;
     for (int line = 0; line < lines.size(); ++line) {
-        const QString& chunk = lines.at(line);
-        const int width = chunk.isEmpty() ? 0 : Extent(chunk).width();
+        const QString& chunk = lines.at(line).text;
+        const int width = lines.at(line).width;
         // A centred line is centred in its box, which the right indent shortens.
         if (flags & 1)
             x0 = fits / 2 + m_nMarginLeft + ConvX(x) - width / 2;
@@ -540,7 +577,6 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
         else if (line == 0)
             x0 = m_nMarginLeft;
 
-        const int h = Extent(chunk.isEmpty() ? QStringLiteral("A") : chunk).height();
         if (!m_bNoBreak && m_nY + h + ConvY(m_nLineSpacing) >
                                m_szPage.height() - m_nFooterHeight - m_nMarginBottom + ConvY(3)) {
             const TableSettings saved = m_table;
@@ -551,6 +587,7 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
             SelectFont(font);
         }
         if (m_nY > m_szPage.height()) {
+            m_bOutside = true;
             Message(
                 QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "DimDrawNow=%3")

@@ -8,6 +8,8 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/shell/WinTypes.h"
 
+#include <QHash>
+#include <QList>
 #include <QMargins>
 #include <QSize>
 #include <QString>
@@ -100,14 +102,42 @@ public:
     int GetLinesLeft();
     int GetPageNumber() const { return m_nPage; }
 
-    // Tables. A cell's text breaks inside its column (at its line feeds, at blanks, and inside a
-    // word wider than the column), each line aligned by itself; a row that would not end above
-    // the foot starts on the next page, unless it is longer than a whole page.
-    int SetTableColumns(int n, const int* widths, const int* aligns);
+    // Tables. What a column holds decides how its cells break, in every print alike: a text
+    // breaks at its line feeds and blanks, a code only inside itself; a word or code wider than
+    // its column breaks after a "-", "/", "." or "_" where one falls in the line, and at the
+    // last character that fits only where none does. A figure never breaks: the figure columns
+    // take from the text columns the width their widest figure of the document needs, and a
+    // figure wider even then is drawn smaller in its cell. A row that would not end above the
+    // foot starts on the next page when this page already holds a row of its table and the row
+    // fits a page; otherwise it starts here and goes on, page after page, where each one ends.
+    enum class ColumnKind
+    {
+        Text,
+        Code,
+        Figure
+    };
+    // Widths in 1/114 inch; aligns 1 centre, 2 left, 4 right; kinds Text where not given.
+    int SetTableColumns(int n, const int* widths, const int* aligns, const ColumnKind* kinds = nullptr);
     void SetTableAlign(int placement);
+    // Gives the figure columns of the table just declared the width the figures of `rows`
+    // (cells in the font `font`) need, for the rest of the document: a print calls it before its
+    // first page with every row it will print, so that every page's columns are alike.
+    void FitTableFigures(int font, const QList<QStringList>& rows);
     bool AddTableRecord(int font, const QString& row, int flags = 0, int x = 0);
     // The same row given cell by cell: a cell's text prints whole, a '|' in it included.
     bool AddTableRecord(int font, const QStringList& cells, int flags = 0, int x = 0);
+    // For tests: every table cell drawn, with its column's kind and the lines it took.
+    struct DrawnCell
+    {
+        ColumnKind kind = ColumnKind::Text;
+        QString text;
+        QStringList lines;
+        int page = 0;
+        bool smaller = false; // drawn in a smaller font to fit its column
+    };
+    QList<DrawnCell>* m_pDrawnCells = nullptr;
+    // True when a text of this page could not be drawn inside it (the engine has said which).
+    bool DrawnOutside() const { return m_bOutside; }
 
     // Letterhead and page footer.
     bool PrintLetterhead();
@@ -143,11 +173,22 @@ private:
     {
         int count = 0;
         int widths[kMaxColumns] = {};
+        int aligns[kMaxColumns] = {};
+        ColumnKind kinds[kMaxColumns] = {};
         int padding = 10;
         int hGrid = 1;
         int vGrid = 1;
         int penWidth = 0;
         int placement = 1;
+        // The columns as declared (device units) and kinds: the key under which the figure
+        // columns' widths found for the document are kept.
+        QList<int> declared;
+    };
+    // A line of a broken text and its width (device units).
+    struct TextLine
+    {
+        QString text;
+        int width = 0;
     };
     struct Pen
     {
@@ -166,12 +207,18 @@ private:
     std::unique_ptr<PrintDevice> CreatePrinterByName(const QString& name, int copies);
     int BoxWidth(int flags, int x, int indent, int* pFull);
     // The lines of a text: a paragraph that fits stays as it is, a longer one breaks at blanks
-    // (lines narrower than limit) and a word wider than the line is cut.
+    // (lines narrower than limit) and a word wider than the line is cut where it stops fitting,
+    // or with `atSeparators` after the last "-", "/", "." or "_" that fits.
+    QList<TextLine> BreakLines(const QString& text, int fits, int limit, bool atSeparators = false);
     QStringList BreakText(const QString& text, int fits, int limit);
-    // The lines of a table cell in a column `width` wide (device units): its line feeds kept,
-    // broken at blanks, a word wider than the column broken inside it; an empty cell is one
-    // empty line.
-    QStringList CellLines(const QString& text, int width);
+    // The lines of a table cell in column i: its line feeds kept, broken as the column's kind
+    // says; an empty cell is one empty line.
+    QList<TextLine> CellLines(const QString& text, int column);
+    // Widens figure column i to `need` (device units) from the text columns, as far as they give.
+    void WidenFigureColumn(int column, int need);
+    // Draws a figure too wide for its column in the largest size of its font that fits.
+    void DrawSmaller(int font, int x, int y, int width, int align, const QString& text);
+    void BreakPageInTable(int font);
     void DeleteFonts();
 
     QObject* m_pParent = nullptr;
@@ -203,8 +250,13 @@ private:
     bool m_bNoBreak = false;
     int m_nCurFont = -1;
     TableSettings m_table;
-    TableSettings m_tableSaved;
-    int m_nAligns[kMaxColumns] = {};
+    // Widths of figure columns found for the document, by table declaration.
+    QHash<QList<int>, QList<int>> m_fittedWidths;
+    // Rows of the table (by declaration) printed on this page outside the page's head and foot.
+    QList<int> m_pageTable;
+    int m_nPageTableRows = 0;
+    int m_nInPageCallback = 0;
+    bool m_bOutside = false;
     int m_nFooterHeight = 0;
     Pen m_pen;
     COLORREF m_crText = 0;

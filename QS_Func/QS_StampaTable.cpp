@@ -3,14 +3,25 @@
 
 #include <QStringList>
 
-int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns)
+#include <algorithm>
+
+int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns, const ColumnKind* kinds)
 {
     n = qBound(0, n, kMaxColumns);
     m_table.count = n;
+    m_table.declared.clear();
+    m_table.declared.reserve(2 * n);
     for (int i = 0; i < n; ++i) {
         m_table.widths[i] = widths ? ConvX(widths[i]) : 0;
-        m_nAligns[i] = aligns ? aligns[i] : 0;
+        m_table.aligns[i] = aligns ? aligns[i] : 0;
+        m_table.kinds[i] = kinds ? kinds[i] : ColumnKind::Text;
+        m_table.declared << m_table.widths[i] << int(m_table.kinds[i]);
     }
+    // The same columns declared again (the next page's head) keep the widths their figures took.
+    const auto fitted = m_fittedWidths.constFind(m_table.declared);
+    if (fitted != m_fittedWidths.constEnd())
+        for (int i = 0; i < n; ++i)
+            m_table.widths[i] = fitted->at(i);
     return n;
 }
 
@@ -19,11 +30,92 @@ void QS_Stampa::SetTableAlign(int placement)
     m_table.placement = placement;
 }
 
-QStringList QS_Stampa::CellLines(const QString& text, int width)
+void QS_Stampa::WidenFigureColumn(int column, int need)
 {
-    if (text.isEmpty()) return {QString()};
+    int missing = need - m_table.widths[column];
+    // The widest text column gives first, each down to half the width it was declared with.
+    while (missing > 0) {
+        int giver = -1;
+        int room = 0;
+        for (int j = 0; j < m_table.count; ++j) {
+            if (m_table.kinds[j] != ColumnKind::Text) continue;
+            const int r = m_table.widths[j] - m_table.declared.at(2 * j) / 2;
+            if (r > room && (giver < 0 || m_table.widths[j] > m_table.widths[giver])) {
+                giver = j;
+                room = r;
+            }
+        }
+        if (giver < 0) break;
+        const int take = qMin(room, missing);
+        m_table.widths[giver] -= take;
+        m_table.widths[column] += take;
+        missing -= take;
+    }
+    QList<int>& kept = m_fittedWidths[m_table.declared];
+    kept.resize(m_table.count);
+    for (int i = 0; i < m_table.count; ++i)
+        kept[i] = m_table.widths[i];
+}
+
+void QS_Stampa::FitTableFigures(int font, const QList<QStringList>& rows)
+{
+    if (!m_pDC) return;
+    SelectFont(font);
+    for (const QStringList& row : rows)
+        for (int i = 0; i < qMin(int(row.size()), m_table.count); ++i) {
+            if (m_table.kinds[i] != ColumnKind::Figure || row.at(i).isEmpty()) continue;
+            const int w = Extent(row.at(i)).width();
+            if (w > m_table.widths[i]) WidenFigureColumn(i, w);
+        }
+}
+
+QList<QS_Stampa::TextLine> QS_Stampa::CellLines(const QString& text, int column)
+{
+    if (text.isEmpty()) return {TextLine()};
+    const int width = m_table.widths[column];
+    if (m_table.kinds[column] == ColumnKind::Figure) return {TextLine{text, Extent(text).width()}};
+    if (m_table.kinds[column] == ColumnKind::Code) {
+        // A code is one word: a blank in it does not end a piece sooner than its separators.
+        QString flat = text;
+        flat.remove(QLatin1Char('\r'));
+        QList<TextLine> lines;
+        for (const QString& paragraph : flat.split(QLatin1Char('\n')))
+            lines << BreakLines(QString(paragraph).replace(QLatin1Char(' '), QChar(0x00A0)), width, width + 1, true);
+        for (TextLine& l : lines)
+            l.text.replace(QChar(0x00A0), QLatin1Char(' '));
+        return lines;
+    }
     // A line may fill the column to its last dot.
-    return BreakText(text, width, width + 1);
+    return BreakLines(text, width, width + 1, true);
+}
+
+void QS_Stampa::DrawSmaller(int font, int x, int y, int width, int align, const QString& text)
+{
+    const int lineHeight = Extent(QStringLiteral("A")).height();
+    PrintFont f = m_fonts[font][qMax(0, m_nVariant[font])];
+    int w = Extent(text).width();
+    const int sign = f.height < 0 ? -1 : 1;
+    for (int size = qMax(1, int(qint64(qAbs(f.height)) * width / qMax(1, w))); size >= 1; --size) {
+        f.height = sign * size;
+        m_pDC->selectFont(f);
+        w = Extent(text).width();
+        if (w <= width) break;
+    }
+    // On the bottom of the line, where the row's other figures stand.
+    const int tx = align == 4 ? x + width - w : align == 1 ? x + (width - w) / 2 : x;
+    m_pDC->textOut(tx, y + lineHeight - Extent(QStringLiteral("A")).height(), text);
+    SelectFont(font);
+}
+
+void QS_Stampa::BreakPageInTable(int font)
+{
+    const TableSettings saved = m_table;
+    m_bNoBreak = true;
+    NewPage();
+    m_bNoBreak = false;
+    m_table = saved;
+    SelectFont(font);
+    SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
 }
 
 bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
@@ -36,6 +128,17 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     if (!m_pDC) return true;
     SelectFont(font);
     const int n = m_table.count;
+    QStringList cells = row;
+    if (cells.size() > n) cells.resize(n);
+
+    // The figures first: a figure column takes from the text columns what its figure needs.
+    int figureWidths[kMaxColumns];
+    for (int i = 0; i < int(cells.size()); ++i)
+        if (m_table.kinds[i] == ColumnKind::Figure && !cells.at(i).isEmpty()) {
+            figureWidths[i] = Extent(cells.at(i)).width();
+            if (figureWidths[i] > m_table.widths[i]) WidenFigureColumn(i, figureWidths[i]);
+        }
+
     const int P = m_table.padding;
     int S = 0;
     for (int i = 0; i < n; ++i)
@@ -53,32 +156,31 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
 
     const Pen previousPen = m_pen;
     SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
-
-    QStringList cells = row;
-    if (cells.size() > n) cells.resize(n);
     const int spacing = ConvY(m_nLineSpacing);
 
     // The whole row is laid out first: every cell on as many lines as its column needs, so that
-    // a row that would not end above the foot moves whole to the next page.
+    // a row that would not end above the foot can move whole to the next page.
     struct Cell
     {
-        QStringList lines;
+        QList<TextLine> lines;
         int align = 0;
     };
     QList<Cell> layout;
     layout.reserve(cells.size());
-    int h = Extent(QStringLiteral("A")).height();
+    const int h = Extent(QStringLiteral("A")).height();
     int rowLines = 1;
     for (int i = 0; i < int(cells.size()); ++i) {
         Cell cell;
-        cell.lines = CellLines(cells.at(i), m_table.widths[i]);
+        if (m_table.kinds[i] == ColumnKind::Figure && !cells.at(i).isEmpty())
+            cell.lines = {TextLine{cells.at(i), figureWidths[i]}};
+        else
+            cell.lines = CellLines(cells.at(i), i);
         if (flags & 2)
-            cell.align = m_nAligns[i];
+            cell.align = m_table.aligns[i];
         else if (flags & 1)
             cell.align = 1;
         else if (flags & 4)
             cell.align = 4;
-        h = Extent(cells.at(i).isEmpty() ? QStringLiteral("A") : cells.at(i)).height();
         rowLines = qMax(rowLines, int(cell.lines.size()));
         layout << cell;
     }
@@ -87,89 +189,103 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
         return m_bInPageEnd ? m_szPage.height()
                             : m_szPage.height() - (m_nMarginBottom + m_nFooterHeight + ConvY(50));
     };
+    // A title row (all centred) or a row of the page's head or foot is no line of the table.
+    const bool tableRow = !(flags & 1) && m_nInPageCallback == 0;
     if (!m_bNoBreak) {
-        // A row that fits on an empty page never starts where it cannot end; a longer one starts
-        // on the page as long as its first line fits.
+        // A row that fits on a page never starts where it cannot end once the page holds a row
+        // of its table; a longer one, or the first of the page, starts here and goes on.
         const bool firstLineFits = m_nY + h + spacing <= limit();
         const bool rowFits = m_nY + h * rowLines + spacing <= limit();
         const bool fitsOnAPage = m_nMarginTop + h * rowLines + spacing <= limit();
-        if (!firstLineFits || (!rowFits && fitsOnAPage)) {
-            const TableSettings saved = m_table;
-            m_bNoBreak = true;
-            NewPage();
-            m_bNoBreak = false;
-            m_table = saved;
-            SelectFont(font);
-            SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
-        }
+        const bool pageHoldsTable = m_nPageTableRows > 0 && m_pageTable == m_table.declared;
+        if (!firstLineFits || (!rowFits && fitsOnAPage && pageHoldsTable)) BreakPageInTable(font);
     }
 
-    int c = rowStart;
-    int printedLines = 1;
-    for (int i = 0; i < int(layout.size()); ++i) {
-        const Cell& cell = layout.at(i);
-        const int width = m_table.widths[i];
-        int pad = P;
-        if (i == 0) pad = (m_table.placement == 2 && !m_table.vGrid) ? 0 : P / 4;
-        c += pad;
+    for (int first = 0; first < rowLines;) {
+        // The lines of the row this page takes: all of them where the page cannot break.
+        int count = rowLines - first;
+        if (!m_bNoBreak) count = qBound(1, (limit() - spacing - m_nY) / qMax(1, h), count);
 
-        int lines = int(cell.lines.size());
-        m_pDC->setClip(QRect(c, m_nY, width, h * lines + spacing));
-        for (int j = 0; j < lines; ++j) {
-            const QString& text = cell.lines.at(j);
-            // Each line takes its place in the column by itself: a right-aligned or centred
-            // text that needed several lines stays inside its column.
-            int tx = c;
-            if (cell.align == 1 || cell.align == 4) {
-                const int lw = text.isEmpty() ? 0 : Extent(text).width();
-                tx = cell.align == 1 ? c + (width - lw) / 2 : c + width - lw;
-            }
-            const int ly = m_nY + j * h;
-            if (ly > limit()) {
-                if (m_bInPageEnd)
+        int c = rowStart;
+        for (int i = 0; i < int(layout.size()); ++i) {
+            const Cell& cell = layout.at(i);
+            const int width = m_table.widths[i];
+            int pad = P;
+            if (i == 0) pad = (m_table.placement == 2 && !m_table.vGrid) ? 0 : P / 4;
+            c += pad;
+            const int end = qMin(int(cell.lines.size()), first + count);
+            for (int j = first; j < end; ++j) {
+                const TextLine& line = cell.lines.at(j);
+                const int ly = m_nY + (j - first) * h;
+                if (line.text.isEmpty()) continue;
+                if (ly + h > m_szPage.height()) {
+                    // Only where the page really ends before the line.
+                    m_bOutside = true;
                     Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n "
                                            "DimMaxPage=%2, DimDrawNow=%3")
-                                .arg(text, QString::number(limit()), QString::number(ly)));
-                else
-                    Message(
-                        QStringLiteral("Attenzione!! \nCi sono articoli che superano il limite delle piè "
-                                       "pagina.\nStampale separato ove richiesto. \n\n%1 \n\n DimMaxPage=%2, "
-                                       "DimDrawNow=%3")
-                            .arg(text, QString::number(limit()), QString::number(ly)));
-                SelectFont(m_nFontTNR6);
-                m_pDC->textOut(c, ly, QStringLiteral("Richiedi la stampa separata (continua...)"));
-                SelectFont(font);
-                lines = j + 1;
-                break;
+                                .arg(line.text, QString::number(m_szPage.height()), QString::number(ly)));
+                    break;
+                }
+                if (line.width > width) {
+                    DrawSmaller(font, c, ly, width, cell.align, line.text);
+                    continue;
+                }
+                // Each line takes its place in the column by itself: a right-aligned or centred
+                // text that needed several lines stays inside its column.
+                int tx = c;
+                if (cell.align == 1)
+                    tx = c + (width - line.width) / 2;
+                else if (cell.align == 4)
+                    tx = c + width - line.width;
+                m_pDC->textOut(tx, ly, line.text);
             }
-            if (!text.isEmpty()) m_pDC->textOut(tx, ly, text);
+            c += width;
         }
-        m_pDC->setClip(QRect());
-        printedLines = qMax(printedLines, lines);
-        c += width;
-    }
-    rowLines = printedLines;
 
-    if (m_table.vGrid) {
-        const int top = m_nY - spacing;
-        const int bottom = m_nY + spacing + h * rowLines;
-        m_pDC->line(rowStart, top, rowStart, bottom);
-        int sum = 0;
-        for (int k = 1; k <= n; ++k) {
-            sum += m_table.widths[k - 1];
-            const int rx = rowStart + P / 4 + sum + k * P - P / 2;
-            m_pDC->line(rx, top, rx, bottom);
+        if (m_table.vGrid) {
+            const int top = m_nY - spacing;
+            const int bottom = m_nY + spacing + h * count;
+            m_pDC->line(rowStart, top, rowStart, bottom);
+            int sum = 0;
+            for (int k = 1; k <= n; ++k) {
+                sum += m_table.widths[k - 1];
+                const int rx = rowStart + P / 4 + sum + k * P - P / 2;
+                m_pDC->line(rx, top, rx, bottom);
+            }
         }
+        const bool last = first + count >= rowLines;
+        if (m_table.hGrid) {
+            const int right = rowStart + S + P * int(cells.size()) - P / 4;
+            m_nY -= spacing;
+            if (!(flags & 16) || first > 0) m_pDC->line(rowStart, m_nY, right, m_nY);
+            m_nY += ConvY(2 * m_nLineSpacing) + h * count;
+            if (!(flags & 32) || !last) m_pDC->line(rowStart, m_nY, right, m_nY);
+            m_nY += spacing;
+        } else if (!(flags & 8) || !last) {
+            m_nY += h * count + spacing;
+        }
+        first += count;
+        if (!last) BreakPageInTable(font);
     }
-    if (m_table.hGrid) {
-        const int right = rowStart + S + P * int(cells.size()) - P / 4;
-        m_nY -= spacing;
-        if (!(flags & 16)) m_pDC->line(rowStart, m_nY, right, m_nY);
-        m_nY += ConvY(2 * m_nLineSpacing) + h * rowLines;
-        if (!(flags & 32)) m_pDC->line(rowStart, m_nY, right, m_nY);
-        m_nY += spacing;
-    } else if (!(flags & 8)) {
-        m_nY += h * rowLines + spacing;
+
+    if (m_pDrawnCells)
+        for (int i = 0; i < int(layout.size()); ++i) {
+            DrawnCell d;
+            d.kind = m_table.kinds[i];
+            d.text = cells.at(i);
+            d.page = m_nPage;
+            for (const TextLine& l : layout.at(i).lines) {
+                d.lines << l.text;
+                d.smaller = d.smaller || l.width > m_table.widths[i];
+            }
+            *m_pDrawnCells << d;
+        }
+    if (tableRow) {
+        if (m_pageTable != m_table.declared) {
+            m_pageTable = m_table.declared;
+            m_nPageTableRows = 0;
+        }
+        ++m_nPageTableRows;
     }
     SetPen(previousPen);
     return true;

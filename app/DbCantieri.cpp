@@ -1,5 +1,6 @@
 // Site queries: lookups, the site's money figures, its stock on hand and its extra discount.
 #include "app/ConteggiDocumento.h"
+#include "app/Utility.h"
 #include "app/DbUtil.h"
 #include "app/Incassi.h"
 #include "app/EspressioniSAL.h"
@@ -97,8 +98,8 @@ QString CMainAppQueries::DBGetCantiereCapCittaProv(const QString& strId)
                                 {QStringLiteral("CAP"), QStringLiteral("CITTA"), QStringLiteral("PROV")});
     if (row.status == DbRow::Failed) return QString();
     if (row.status == DbRow::NotFound) return QStringLiteral(" ");
-    return row.values.at(0) + QStringLiteral(" - ") + row.values.at(1) + QStringLiteral("(") +
-           row.values.at(2) + QStringLiteral(")");
+    return UnisciIndirizzo({row.values.at(0), row.values.at(1).trimmed() + Provincia(row.values.at(2))},
+                           QStringLiteral(" - "));
 }
 
 QString CMainAppQueries::DBGetCantiereIndirizzo(const QString& strId)

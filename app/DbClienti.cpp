@@ -1,5 +1,6 @@
 // Client queries: fields and composed texts, balances, categories, delete guards, counts.
 #include "app/DbUtil.h"
+#include "app/Utility.h"
 #include "app/Incassi.h"
 #include "app/EspressioniSAL.h"
 #include "app/MainAppQueries.h"
@@ -109,8 +110,7 @@ QString CMainAppQueries::DBGetClienteCittaCapProv(const QString& strId)
                                 {QStringLiteral("CITTA"), QStringLiteral("CAP"), QStringLiteral("PROV")});
     if (row.status == DbRow::Failed) return row.error;
     if (row.status == DbRow::NotFound) return QString();
-    return row.values.at(0) + QStringLiteral(" - ") + row.values.at(1) + QStringLiteral(" - ") +
-           row.values.at(2);
+    return UnisciIndirizzo(row.values, QStringLiteral(" - "));
 }
 
 QString CMainAppQueries::DBGetClienteCapCittaProv(const QString& strId)
@@ -120,8 +120,8 @@ QString CMainAppQueries::DBGetClienteCapCittaProv(const QString& strId)
                                 {QStringLiteral("CAP"), QStringLiteral("CITTA"), QStringLiteral("PROV")});
     if (row.status == DbRow::Failed) return row.error;
     if (row.status == DbRow::NotFound) return QString();
-    return row.values.at(0) + QStringLiteral(" - ") + row.values.at(1) + QStringLiteral("(") +
-           row.values.at(2) + QStringLiteral(")");
+    return UnisciIndirizzo({row.values.at(0), row.values.at(1).trimmed() + Provincia(row.values.at(2))},
+                           QStringLiteral(" - "));
 }
 
 QString CMainAppQueries::DBGetClienteContatti(const QString& strId)

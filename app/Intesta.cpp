@@ -1,6 +1,7 @@
 // The company header: the INTESTA row with ID 1, copied into theApp and written back.
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "app/Utility.h"
 
 namespace {
 
@@ -56,16 +57,9 @@ int CMainApp::DBGetIntesta()
 
     // "Via Roma, 1 - 10100 Torino (TO)", built from the parts present: a missing one leaves
     // neither its separator nor its brackets behind.
-    const auto unisci = [](const QStringList& parti, const QString& sep) {
-        QStringList presenti;
-        for (const QString& p : parti)
-            if (!p.trimmed().isEmpty()) presenti << p.trimmed();
-        return presenti.join(sep);
-    };
-    const QString strVia = unisci({m_strAddress, m_strNumero}, QStringLiteral(", "));
-    const QString strProv = m_strProv.trimmed().isEmpty() ? QString() : u'(' + m_strProv.trimmed() + u')';
-    const QString strLuogo = unisci({m_strCap, m_strCitta, strProv}, QStringLiteral(" "));
-    m_strLineaIndirizzo = unisci({strVia, strLuogo}, QStringLiteral(" - "));
+    const QString strVia = UnisciIndirizzo({m_strAddress, m_strNumero}, QStringLiteral(", "));
+    const QString strLuogo = UnisciIndirizzo({m_strCap, m_strCitta, Provincia(m_strProv)}, QStringLiteral(" "));
+    m_strLineaIndirizzo = UnisciIndirizzo({strVia, strLuogo}, QStringLiteral(" - "));
 
     m_strLineaContatti.clear();
     const std::pair<const char*, const QString*> contacts[] = {

@@ -188,3 +188,16 @@ bool FileExists(const QString& strPath)
         if (re.match(entry.fileName()).hasMatch()) return true;
     return false;
 }
+
+QString UnisciIndirizzo(const QStringList& parti, const QString& sep)
+{
+    QStringList piene;
+    for (const QString& p : parti)
+        if (!p.trimmed().isEmpty()) piene << p.trimmed();
+    return piene.join(sep);
+}
+
+QString Provincia(const QString& prov)
+{
+    return prov.trimmed().isEmpty() ? QString() : QLatin1Char('(') + prov.trimmed() + QLatin1Char(')');
+}

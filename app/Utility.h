@@ -6,9 +6,15 @@
 #include "platform/dao/Dao.h"
 
 #include <QString>
+#include <QStringList>
 
 // The first rate of the firm's VAT table: what a new article, service or progress row starts with.
 constexpr int kPrimaAliquotaIva = 22;
+
+// The filled parts of an address (trimmed) joined by sep: an empty part leaves neither itself
+// nor its separator behind. A province given to Provincia comes back as "(FC)", none as "".
+QString UnisciIndirizzo(const QStringList& parti, const QString& sep);
+QString Provincia(const QString& prov);
 
 // An '@' and, somewhere after it, a '.'.
 bool IsValidEmail(const QString& str);

@@ -257,17 +257,21 @@ int ArchivioCatalogo::StampaLista(BOOL bAnteprima)
     // "Nr." and a four-digit row number print whole in the first column.
     const int larghezze[4] = {35, 80, 605, 90};
     const int allineamenti[4] = {0, 0, 0, 4};
-    stampa.SetTableColumns(4, larghezze, allineamenti);
+    using K = QS_Stampa::ColumnKind;
+    const K tipi[4] = {K::Figure, K::Code, K::Text, K::Figure};
+    stampa.SetTableColumns(4, larghezze, allineamenti, tipi);
+    QS_ListCtrl* l = Lista();
+    QList<QStringList> righe;
+    for (int i = 0; i < l->GetItemCount(); ++i)
+        righe << QStringList{QString::number(i), l->GetItemText(i, 1), l->GetItemText(i, 2),
+                             l->GetItemText(i, m_tipo.nColPrezzoStampa)};
+    stampa.FitTableFigures(stampa.m_nFontTNR8, righe);
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);
     stampa.AddTableRecord(stampa.m_nFontTNR10, m_tipo.strIntestazione, 1, 0);
 
-    QS_ListCtrl* l = Lista();
-    for (int i = 0; i < l->GetItemCount(); ++i) {
+    for (const QStringList& riga : righe) {
         stampa.SetFontFace(stampa.m_nFontTNR8, 0);
-        stampa.AddTableRecord(stampa.m_nFontTNR8,
-                              QStringList{QString::number(i), l->GetItemText(i, 1), l->GetItemText(i, 2),
-                                          l->GetItemText(i, m_tipo.nColPrezzoStampa)},
-                              2, 0);
+        stampa.AddTableRecord(stampa.m_nFontTNR8, riga, 2, 0);
     }
     stampa.EndPage();
     stampa.EndPrint();

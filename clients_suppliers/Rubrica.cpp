@@ -125,16 +125,11 @@ QString Rubrica::Intestazione() const
 
 QString Rubrica::RigaIndirizzo(int nItem) const
 {
-    QString riga;
-    const QString address = Cella(nItem, ValAddress);
-    const QString cap = Cella(nItem, ValCap);
-    const QString citta = Cella(nItem, ValCitta);
-    const QString prov = Cella(nItem, ValProv);
-    if (!address.isEmpty()) riga += address;
-    if (!cap.isEmpty()) riga += QStringLiteral(" - ") + cap;
-    if (!citta.isEmpty()) riga += QStringLiteral(" - ") + citta;
-    if (!prov.isEmpty()) riga += QStringLiteral(" (") + prov + QStringLiteral(") ");
-    return riga;
+    const QString prov = Provincia(Cella(nItem, ValProv));
+    const QString riga =
+        UnisciIndirizzo({Cella(nItem, ValAddress), Cella(nItem, ValCap), Cella(nItem, ValCitta)}, QStringLiteral(" - "));
+    if (prov.isEmpty()) return riga;
+    return riga.isEmpty() ? prov : riga + QLatin1Char(' ') + prov + QLatin1Char(' ');
 }
 
 QString Rubrica::RigaTelefoni(int nItem) const
@@ -230,7 +225,9 @@ int Rubrica::Stampa(QS_Stampa& stampa, BOOL bAnteprima)
     // "Nr." and a four-digit row number print whole in the first column.
     const int larghezze[4] = {35, 30, 110, 635};
     const int allineamenti[4] = {0, 0, 0, 0};
-    stampa.SetTableColumns(4, larghezze, allineamenti);
+    using K = QS_Stampa::ColumnKind;
+    const K tipi[4] = {K::Figure, K::Figure, K::Text, K::Text};
+    stampa.SetTableColumns(4, larghezze, allineamenti, tipi);
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);
     if (!m_bStampaMiniatura) stampa.AddTableRecord(stampa.m_nFontTNR10, Intestazione(), 1, 0);
 
@@ -256,10 +253,13 @@ void Rubrica::StampaVoceCompatta(int nItem)
     // Address, phones and the third line each on a line of its own, however long the others.
     const QStringList pezzi{RigaIndirizzo(nItem), RigaTelefoni(nItem), RigaTerza(nItem)};
 
-    int nLinee = 1;
+    // The entry's real height, its name in bold and every line as it wraps: an entry that does
+    // not end above the foot starts on the next page.
+    stampa.SetFontFace(stampa.m_nFontTNR10, 1);
+    int nAltezza = stampa.TextHeight(stampa.m_nFontTNR10, Cella(nItem, ValNome), 2, 10);
     for (const QString& pezzo : pezzi)
-        if (pezzo.size() > 5) ++nLinee;
-    if (stampa.GetLinesLeft() < nLinee) stampa.NewPage();
+        if (pezzo.size() > 5) nAltezza += stampa.TextHeight(stampa.m_nFontTNR8, pezzo, 2, 20);
+    if (stampa.GetY() + nAltezza > m_nInizioPiede) stampa.NewPage();
 
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);
     stampa.Print(stampa.m_nFontTNR10, Cella(nItem, ValNome), 2, 10);

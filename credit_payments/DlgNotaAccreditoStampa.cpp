@@ -22,17 +22,6 @@ namespace {
 constexpr int kCentrata = 1;
 constexpr int kAllaX = 2;
 
-void Colonne(QS_Stampa& s, std::initializer_list<int> larghezze, std::initializer_list<int> allineamenti)
-{
-    int w[8] = {}, a[8] = {};
-    int i = 0;
-    for (int x : larghezze)
-        w[i++] = x;
-    i = 0;
-    for (int x : allineamenti)
-        a[i++] = x;
-    s.SetTableColumns(int(larghezze.size()), w, a);
-}
 
 } // namespace
 
@@ -86,12 +75,15 @@ void DlgNotaAccredito::Stampa()
                         1) != 0)
         return;
     m_nRiservaPiede = StampaDocumento::IniziaStampa(s, nRighe);
+    const QList<StampaDocumento::RigaStampa> righe = RigheDaStampare();
+    StampaDocumento::AdattaColonneRighe(s, s.m_nFontTNR8, righe, m_bStampaDettagliata, false);
+    StampaDocumento::AdattaPiede(s, {FormatNumber(m_strImponibile, 2), m_strIva, m_strTotale});
     m_bInStampa = true;
     s.StartPage();
 
     // Every credited line in grid order, however many.
     m_bStampaRighe = 1;
-    StampaDocumento::StampaRighe(s, s.m_nFontTNR8, RigheDaStampare(), m_bStampaDettagliata, false);
+    StampaDocumento::StampaRighe(s, s.m_nFontTNR8, righe, m_bStampaDettagliata, false);
     m_bStampaRighe = 0;
     s.NewLines(s.m_nFontTNR8, 1);
     s.Print(s.m_nFontTNR8, m_strNote, 2, 60);
@@ -114,7 +106,7 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
             s.SetY(s.GetY() - 900);
         }
         s.SetTableAlign(kAllaX);
-        Colonne(s, {210, 130}, {2, 2});
+        StampaDocumento::Colonne(s, {210, 130}, {2, 2});
         s.AddTableRecord(s.m_nFontTNR12,
                          QStringLiteral("Nota Accredito N°: %1| Data: %2")
                              .arg(StampaDocumento::Cella(m_strCodice),
@@ -127,7 +119,7 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
                              .arg(StampaDocumento::Cella(m_strFattura), StampaDocumento::Cella(m_strDataFattura)),
                          20, 221);
         s.SetTableAlign(kAllaX);
-        Colonne(s, {350}, {2});
+        StampaDocumento::Colonne(s, {350}, {2});
         if (bPrima) s.NewLines(s.m_nFontTNR8, 4);
         s.SetTableAlign(kCentrata);
         if (bPrima) s.NewLines(s.m_nFontTNR8, 1);
@@ -138,7 +130,7 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
 
     // The foot lies below the lines' limit: no page break while it is drawn.
     s.SetY(m_nRiservaPiede);
-    Colonne(s, {620, 200}, {2, 4});
+    StampaDocumento::ColonnePiede(s);
     QString strPrima;
     if (m_bStampaRighe) {
         strPrima = StampaDocumento::RigaContinua(m_strImponibile);
@@ -153,11 +145,11 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
     }
     s.AddTableRecord(s.m_nFontTNR12, strPrima, 2, 0);
     StampaDocumento::StampaRigheIva(s, RigheIva(), m_strIva);
-    Colonne(s, {620, 200}, {2, 4});
+    StampaDocumento::ColonnePiede(s);
     s.AddTableRecord(s.m_nFontTNR12, QStringLiteral("Totale:| %1 €").arg(m_strTotale), 2, 0);
     if (!m_strImportoRA.isEmpty()) StampaDocumento::StampaRitenuta(s, m_strAliquotaRA, m_strImportoRA, m_strNettoRA);
     s.PrintFooter();
-    if (s.GetY() > s.GetPageSize().height())
+    if (s.DrawnOutside())
         AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "app/Utility.h"
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
 #include "app/RegoleFatturazione.h"
@@ -540,10 +541,10 @@ void EditorDocumento::DBGetDatiCliente(const QString& strIDScelto)
         m_strIDCliente = f("ID");
         m_strClienteIndirizzo = f("ADDRESS");
         if (m_v.bCittaCapProv)
-            m_strClienteCitta = f("CAP") + QStringLiteral(" - ") + f("CITTA") + QStringLiteral(" (") + f("PROV") +
-                                QStringLiteral(")");
+            m_strClienteCitta = UnisciIndirizzo(
+                {f("CAP"), UnisciIndirizzo({f("CITTA"), Provincia(f("PROV"))}, QStringLiteral(" "))}, QStringLiteral(" - "));
         else
-            m_strClienteCitta = f("CITTA") + QStringLiteral(" - ") + f("CAP") + QStringLiteral(" - ") + f("PROV");
+            m_strClienteCitta = UnisciIndirizzo({f("CITTA"), f("CAP"), f("PROV")}, QStringLiteral(" - "));
         m_strClientePIva = f("PIVA");
         m_strClienteCFiscale = f("CFISCALE");
         m_strClienteTelefono = f("TELEFONO");

@@ -53,6 +53,11 @@ int DlgPreventivo::StampaPreventivo()
         st.SetLineSpacing(0);
     }
     m_nYPiede = StampaDocumento::ImpostaFooter(st, StampaDocumento::RigheFooter(kRigheFooter, nRigheIva));
+    const QList<StampaDocumento::RigaStampa> righe = bScontrino ? QList<StampaDocumento::RigaStampa>() : RigheDaStampare();
+    if (!bScontrino) {
+        StampaDocumento::AdattaColonneRighe(st, st.m_nFontTNR8, righe, m_bStampaDescrizione, m_bSoloPrezzoTotale);
+        StampaDocumento::AdattaPiede(st, {m_strImponibile, m_strIva, m_strTotale});
+    }
     st.SelectFont(st.m_nFontTNR8);
     st.EnablePageCallback();
     if (st.StartPage() < 0) {
@@ -73,7 +78,7 @@ int DlgPreventivo::StampaPreventivo()
             st.Print(st.m_nFontTNR8, QStringLiteral("%1 €").arg(g->GetItemText(r, COL_TOTALE)), 4, 10);
         }
     } else {
-        StampaDocumento::StampaRighe(st, st.m_nFontTNR8, RigheDaStampare(), m_bStampaDescrizione, m_bSoloPrezzoTotale);
+        StampaDocumento::StampaRighe(st, st.m_nFontTNR8, righe, m_bStampaDescrizione, m_bSoloPrezzoTotale);
     }
 
     m_bStampaInCorso = 0;
@@ -140,9 +145,7 @@ void DlgPreventivo::FinePagina()
         return;
     }
     st.SetY(m_nYPiede);
-    const int larghezze[2] = {620, 200};
-    const int allinea[2] = {2, 4};
-    st.SetTableColumns(2, larghezze, allinea);
+    StampaDocumento::ColonnePiede(st);
     const double dSconto = StrToDouble(m_strScontoU);
     QString prima;
     if (m_bStampaInCorso)

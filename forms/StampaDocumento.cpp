@@ -27,19 +27,36 @@ QString Aliquota(double d)
     return QString::asprintf("%g", d);
 }
 
-void Colonne(QS_Stampa& st, const QList<int>& larghezze, const QList<int>& allineamenti)
+} // namespace
+
+void Colonne(QS_Stampa& st, const QList<int>& larghezze, const QList<int>& allineamenti,
+             const QList<QS_Stampa::ColumnKind>& tipi)
 {
     int w[20] = {};
     int a[20] = {};
+    QS_Stampa::ColumnKind k[20] = {};
     const int n = std::min<int>(int(larghezze.size()), 20);
     for (int i = 0; i < n; ++i) {
         w[i] = larghezze[i];
         a[i] = i < allineamenti.size() ? allineamenti[i] : 2;
+        k[i] = i < tipi.size() ? tipi[i] : QS_Stampa::ColumnKind::Text;
     }
-    st.SetTableColumns(n, w, a);
+    st.SetTableColumns(n, w, a, k);
 }
 
-} // namespace
+void ColonnePiede(QS_Stampa& st, const QList<int>& larghezze)
+{
+    Colonne(st, larghezze, {2, 4}, {QS_Stampa::ColumnKind::Text, QS_Stampa::ColumnKind::Figure});
+}
+
+void AdattaPiede(QS_Stampa& st, const QStringList& cifre, const QList<int>& larghezze)
+{
+    ColonnePiede(st, larghezze);
+    QList<QStringList> righe;
+    for (const QString& c : cifre)
+        righe << QStringList{QString(), QStringLiteral(" %1 €").arg(c)};
+    st.FitTableFigures(st.m_nFontTNR12, righe);
+}
 
 QString Cella(const QString& strTesto)
 {
@@ -111,6 +128,22 @@ QString RecordRiga(const RigaStampa& riga, bool bDescrizione, bool bSoloTotale)
     const QStringList celle = {riga.strCodice, nome, riga.strUM, riga.strQta};
     if (bSoloTotale) return Record(celle) + QStringLiteral("| | | ");
     return Record(celle + QStringList{riga.strPrezzo, riga.strSconto, riga.strImporto});
+}
+
+QList<QS_Stampa::ColumnKind> ColonneRighe()
+{
+    using K = QS_Stampa::ColumnKind;
+    return {K::Code, K::Text, K::Text, K::Figure, K::Figure, K::Figure, K::Figure};
+}
+
+void AdattaColonneRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool bDescrizione,
+                        bool bSoloTotale, const QList<int>& larghezze)
+{
+    Colonne(st, larghezze, {2, 2, 2, 1, 4, 1, 4}, ColonneRighe());
+    QList<QStringList> record;
+    for (const RigaStampa& r : righe)
+        record << RecordRiga(r, bDescrizione, bSoloTotale).split(QLatin1Char('|'));
+    st.FitTableFigures(nFont, record);
 }
 
 void StampaRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool bDescrizione, bool bSoloTotale)
@@ -223,7 +256,7 @@ void StampaContatti(QS_Stampa& st, const QString& strTelefono, const QString& st
 
 void StampaTitoliColonne(QS_Stampa& st, const QList<int>& larghezze)
 {
-    Colonne(st, larghezze, {2, 2, 2, 1, 4, 1, 4});
+    Colonne(st, larghezze, {2, 2, 2, 1, 4, 1, 4}, ColonneRighe());
     st.SetFontFace(st.m_nFontTNR10, 1);
     st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
     st.SetFontFace(st.m_nFontTNR10, 0);

@@ -5,6 +5,7 @@
 // units: x in 1/114 inch, vertical positions and heights in device units.
 #pragma once
 
+#include "QS_Func/QS_Stampa.h"
 #include "app/ConteggiDocumento.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 #include <QStringList>
 
 class QS_Mail;
-class QS_Stampa;
 
 namespace StampaDocumento {
 
@@ -69,10 +69,26 @@ struct RigaStampa
 // " >> " and the description when bDescrizione and there is one; bSoloTotale leaves price,
 // discount and amount blank.
 QString RecordRiga(const RigaStampa& riga, bool bDescrizione, bool bSoloTotale);
+// The kinds of the seven line columns: the code, the name and the unit of measure, then the
+// quantity, price, discount and amount as figures.
+QList<QS_Stampa::ColumnKind> ColonneRighe();
+// Before the first page: the line columns (widths as StampaTitoliColonne) take the width the
+// figures of these lines need, on every page of the document.
+void AdattaColonneRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool bDescrizione,
+                        bool bSoloTotale, const QList<int>& larghezze = {80, 435, 40, 40, 60, 40, 70});
 // The lines in the order given, one table record each in the font nFont (normal face).
 void StampaRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool bDescrizione, bool bSoloTotale);
 
 // ---- Page foot ----
+
+// A table's columns: widths (1/114 inch), alignments (left unless given) and kinds (text unless given).
+void Colonne(QS_Stampa& st, const QList<int>& larghezze, const QList<int>& allineamenti = {},
+             const QList<QS_Stampa::ColumnKind>& tipi = {});
+// The foot's two columns: a label (left) and its figure (right), {620, 200} unless given.
+void ColonnePiede(QS_Stampa& st, const QList<int>& larghezze = {620, 200});
+// Before the first page: the foot's figure column takes the width its widest figure (" <cifra> €",
+// 12 points) needs, on every page.
+void AdattaPiede(QS_Stampa& st, const QStringList& cifre, const QList<int>& larghezze = {620, 200});
 
 // The lines (of the 4-point font) a foot needs: nBase, 6 per VAT rate printed (nRigheIva rows of
 // RigheIva), 4 more when the company's advertising text is longer than 150 characters.

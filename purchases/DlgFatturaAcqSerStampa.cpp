@@ -10,10 +10,13 @@
 
 namespace {
 
-constexpr int kColonne = 7;
 // "SC%" and "Imponib." print whole in their columns; the name gives them the room.
-constexpr int kLarghezze[kColonne] = {80, 470, 30, 30, 50, 40, 65};
-constexpr int kAllineamenti[kColonne] = {2, 2, 1, 1, 4, 1, 4};
+const QList<int> kLarghezze = {80, 470, 30, 30, 50, 40, 65};
+
+void ColonneRighe(QS_Stampa& st)
+{
+    ::StampaDocumento::Colonne(st, kLarghezze, {2, 2, 1, 1, 4, 1, 4}, ::StampaDocumento::ColonneRighe());
+}
 
 } // namespace
 
@@ -24,13 +27,17 @@ int DlgFatturaAcqSer::StampaDocumento()
     m_bInStampa = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
     m_nPiedePagina = ::StampaDocumento::IniziaStampa(st, nRighePiede);
+    const QList<::StampaDocumento::RigaStampa> righe = RigheDaStampare();
+    ::StampaDocumento::AdattaColonneRighe(st, st.m_nFontTNR8, righe, m_bStampaDescrizione, m_bSoloPrezzoTotale,
+                                          kLarghezze);
+    ::StampaDocumento::AdattaPiede(st, {m_strImponibile, m_strIva, m_strTotale});
     if (st.StartPage() < 0) {
         st.EndPrint();
         return -1;
     }
     m_bInStampa = 1;
     // Every line in grid order, whatever its place among the blank rows.
-    ::StampaDocumento::StampaRighe(st, st.m_nFontTNR8, RigheDaStampare(), m_bStampaDescrizione, m_bSoloPrezzoTotale);
+    ::StampaDocumento::StampaRighe(st, st.m_nFontTNR8, righe, m_bStampaDescrizione, m_bSoloPrezzoTotale);
     m_bInStampa = 0;
     st.EndPage();
     st.EndPrint();
@@ -63,16 +70,14 @@ LRESULT DlgFatturaAcqSer::OnPrintPage(WPARAM wParam, LPARAM lParam)
                                    StampaDocumento::Cella(m_strIntestPIva), StampaDocumento::Cella(m_strIntestCF)),
                           2, 0);
         st.NewLines(st.m_nFontTNR8, 2);
-        st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);
+        ColonneRighe(st);
         st.SetFontFace(st.m_nFontTNR10, 1);
         st.AddTableRecord(st.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1, 0);
         st.SetFontFace(st.m_nFontTNR10, 0);
         return 1;
     }
     st.SetY(m_nPiedePagina);
-    const int larg[2] = {620, 200};
-    const int alli[2] = {2, 4};
-    st.SetTableColumns(2, larg, alli);
+    ::StampaDocumento::ColonnePiede(st);
     // A page the lines go on after shows the whole taxable amount as continued.
     st.AddTableRecord(st.m_nFontTNR12,
                       m_bInStampa ? ::StampaDocumento::RigaContinua(m_strImponibile)
@@ -83,6 +88,6 @@ LRESULT DlgFatturaAcqSer::OnPrintPage(WPARAM wParam, LPARAM lParam)
     ::StampaDocumento::StampaFirme(st);
     st.PrintFooter();
     // The next page's lines use the line layout again.
-    st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);
+    ColonneRighe(st);
     return 1;
 }

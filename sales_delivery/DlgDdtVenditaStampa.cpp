@@ -27,6 +27,17 @@ QString DataStampa(const COleDateTime& d)
     return d.GetStatus() == COleDateTime::valid ? d.Format(QStringLiteral("%d/%m/%y")) : QString();
 }
 
+// The eight line columns: the code, the name, the unit, then quantity, price, discount, amount
+// and VAT rate as figures. "SC%" and "Imponib." print whole; the name gives them the room.
+void ColonneRighe(QS_Stampa& s)
+{
+    using K = QS_Stampa::ColumnKind;
+    const int w8[] = {80, 440, 30, 30, 50, 40, 65, 30};
+    const int a8[] = {2, 2, 1, 1, 4, 1, 4, 4}; // 1 centre, 2 left, 4 right
+    const K k8[] = {K::Code, K::Text, K::Text, K::Figure, K::Figure, K::Figure, K::Figure, K::Figure};
+    s.SetTableColumns(8, w8, a8, k8);
+}
+
 } // namespace
 
 QString DlgDdtVendita::RecordRiga(int r) const
@@ -58,16 +69,20 @@ void DlgDdtVendita::Stampa()
     m_nRighePiede += StampaDocumento::RigheInPiu(s, s.m_nFontTNR8, m_strNote, 0, 1, s.IndentAt(640));
     m_nYPiede = StampaDocumento::ImpostaFooter(s, m_nRighePiede);
     m_nRighePiede = m_nRighePiede * s.GetCharSize().height();
+    QList<QStringList> righe;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaDaSalvare(r)) righe << RecordRiga(r).split(QLatin1Char('|'));
+    ColonneRighe(s);
+    s.FitTableFigures(s.m_nFontTNR10, righe);
     s.EnablePageCallback();
     if (s.StartPage() < 0) {
         s.EndPrint();
         return;
     }
     // Every row with an article is printed, whatever the sort put between them.
-    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
-        if (!RigaDaSalvare(r)) continue;
+    for (const QStringList& riga : righe) {
         s.SetFontFace(s.m_nFontTNR10, 0);
-        s.AddTableRecord(s.m_nFontTNR10, RecordRiga(r), 2);
+        s.AddTableRecord(s.m_nFontTNR10, riga, 2);
     }
     s.EndPage();
     s.EndPrint();
@@ -110,10 +125,7 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
                              .arg(CellaStampa(m_strIntestPIva), CellaStampa(m_strIntestCF)),
                          2);
         s.NewLines(s.m_nFontTNR8, 2);
-        // "SC%" and "Imponib." print whole in their columns; the name gives them the room.
-        const int w8[] = {80, 440, 30, 30, 50, 40, 65, 30};
-        const int a8[] = {2, 2, 1, 1, 4, 1, 4, 4}; // 1 centre, 2 left, 4 right
-        s.SetTableColumns(8, w8, a8);
+        ColonneRighe(s);
         s.SetFontFace(s.m_nFontTNR10, 1);
         s.AddTableRecord(s.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib.|IVA"), 1);
         s.SetFontFace(s.m_nFontTNR10, 0);
@@ -132,7 +144,9 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
                      20);
     const int w2[] = {114, 114, 124, 124, 124, 200};
     const int a2[] = {0, 0, 0, 0, 0, 0};
-    s.SetTableColumns(6, w2, a2);
+    using K = QS_Stampa::ColumnKind;
+    const K k2[] = {K::Text, K::Figure, K::Figure, K::Text, K::Text, K::Text};
+    s.SetTableColumns(6, w2, a2, k2);
     s.AddTableRecord(s.m_nFontTNR6, QStringLiteral("PORTO|N° COLLI|PESO KG|DATA TRASPORTO|ORA TRASPORTO|FIRMA DESTINATARIO"), 34);
     s.AddTableRecord(s.m_nFontTNR8,
                      QStringLiteral("%1|%2|%3|%4||").arg(CellaStampa(m_strPorto), CellaStampa(m_strNColli),

@@ -13,6 +13,9 @@ namespace {
 
 const QString kEsenzione = QStringLiteral(
     "Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
+// "SC%" and "Imponib." print whole in their columns; the name gives them the room.
+const QList<int> kColonneRighe = {80, 470, 30, 30, 50, 40, 65};
+const QList<int> kColonnePiede = {720, 100};
 
 } // namespace
 
@@ -34,13 +37,16 @@ int DlgFatturaVenProv::StampaFattura()
     m_bStampaInCorso = 0;
     if (st.SelectPrinter(QString(), 1) == -1) return -1;
     m_nYPiede = StampaDocumento::IniziaStampa(st, nRighe);
+    const QList<StampaDocumento::RigaStampa> righe = RigheDaStampare();
+    StampaDocumento::AdattaColonneRighe(st, st.m_nFontTNR8, righe, m_bStampaDescrizione == 1, false, kColonneRighe);
+    StampaDocumento::AdattaPiede(st, {m_strImponibile, m_strIva, m_strTotale}, kColonnePiede);
     if (st.StartPage() < 0) {
         st.EndPrint();
         return -1;
     }
     m_bStampaInCorso = 1;
     // Every line in grid order, an article without a code too; the blank entry row wherever it stands is left out.
-    StampaDocumento::StampaRighe(st, st.m_nFontTNR8, RigheDaStampare(), m_bStampaDescrizione == 1, false);
+    StampaDocumento::StampaRighe(st, st.m_nFontTNR8, righe, m_bStampaDescrizione == 1, false);
     m_bStampaInCorso = 0;
     st.EndPage();
     st.EndPrint();
@@ -64,10 +70,7 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
                 {QStringLiteral("Fattura N°: ") + m_strCodice, QStringLiteral(" Del: ") + m_strData}));
         StampaDocumento::StampaContatti(st, m_strClienteTelefono, m_strClienteFax, m_strClientePIva,
                                         m_strClienteCFiscale);
-        // "SC%" and "Imponib." print whole in their columns; the name gives them the room.
-        const int larghezze[7] = {80, 470, 30, 30, 50, 40, 65};
-        const int allineamenti[7] = {2, 2, 1, 1, 4, 1, 4};
-        st.SetTableColumns(7, larghezze, allineamenti);
+        StampaDocumento::Colonne(st, kColonneRighe, {2, 2, 1, 1, 4, 1, 4}, StampaDocumento::ColonneRighe());
         // TNR10 stays bold after the titles: the withholding block prints in bold.
         st.SetFontFace(st.m_nFontTNR10, 1);
         st.AddTableRecord(st.m_nFontTNR10,
@@ -76,9 +79,7 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     }
 
     st.SetY(m_nYPiede);
-    const int larghezze[2] = {720, 100};
-    const int allineamenti[2] = {2, 4};
-    st.SetTableColumns(2, larghezze, allineamenti);
+    StampaDocumento::ColonnePiede(st, kColonnePiede);
     const double dImponibile = StrToDouble(m_strImponibile);
     const double dSconto = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
     QString primaRiga;
@@ -112,7 +113,7 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         st.NewLines(st.m_nFontTNR10, 1);
         st.Print(st.m_nFontTNR10, kEsenzione, 2, 40);
     }
-    if (st.GetPageSize().height() < st.GetY())
+    if (st.DrawnOutside())
         AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "), MB_OK);
     return 1;
 }

@@ -22,22 +22,6 @@ namespace {
 const QString kEsenzione = QStringLiteral(
     "Fattura senza IVA ai sensi del c.6 dell'art. 17 D.P.R. 633/72, modificato dalla legge 248/2006");
 
-// A table of its own columns (left-aligned unless told), its rows printed at x.
-void Colonne(QS_Stampa& st, std::initializer_list<int> larghezze,
-             std::initializer_list<int> allineamenti = {})
-{
-    int w[8] = {};
-    int a[8] = {};
-    int n = 0;
-    for (int l : larghezze)
-        w[n++] = l;
-    for (int i = 0; i < n; ++i)
-        a[i] = 2;
-    int i = 0;
-    for (int al : allineamenti)
-        a[i++] = al;
-    st.SetTableColumns(n, w, a);
-}
 
 QString DataBreve(const COleDateTime& d)
 {
@@ -81,14 +65,17 @@ int DlgFatturaVen::StampaFattura()
         if (nInPiu > 0) m_nYPiede = StampaDocumento::ImpostaFooter(st, nRighe + nInPiu);
         st.SelectFont(st.m_nFontTNR8);
     }
+    const QList<StampaDocumento::RigaStampa> righe = RigheDaStampare();
+    StampaDocumento::AdattaColonneRighe(st, st.m_nFontTNR10, righe, m_bStampaDescrizione == 1,
+                                        m_bSoloPrezzoTotale == 1);
+    StampaDocumento::AdattaPiede(st, {FormatNumber(m_strImponibile, 2), m_strIva, m_strTotale});
     if (st.StartPage() < 0) {
         st.EndPrint();
         return -1;
     }
     m_bStampaInCorso = 1;
     // Every line in grid order, whatever a header sort did; the blank entry row wherever it stands is left out.
-    StampaDocumento::StampaRighe(st, st.m_nFontTNR10, RigheDaStampare(), m_bStampaDescrizione == 1,
-                                 m_bSoloPrezzoTotale == 1);
+    StampaDocumento::StampaRighe(st, st.m_nFontTNR10, righe, m_bStampaDescrizione == 1, m_bSoloPrezzoTotale == 1);
     m_bStampaInCorso = 0;
     if (m_bNoteIva == 0) {
         st.NewLines(st.m_nFontTNR8, 1);
@@ -117,7 +104,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         // The number box stands on the left, beside the client block.
         if (bPrima) st.SetY(st.GetY() - 900);
         st.SetTableAlign(2);
-        Colonne(st, {210, 130});
+        StampaDocumento::Colonne(st, {210, 130});
         st.AddTableRecord(st.m_nFontTNR12,
                           StampaDocumento::Record({QStringLiteral("Fattura N°: ") + m_strCodice,
                                                    QStringLiteral(" Data: ") + DataBreve(m_dtData)}),
@@ -128,7 +115,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
                                                    QLatin1Char(' ') + DataBreve(m_dtDataScadenza)}),
                           20, 221);
         st.SetTableAlign(2);
-        Colonne(st, {350});
+        StampaDocumento::Colonne(st, {350});
         if (bBanca) {
             st.AddTableRecord(st.m_nFontTNR6, QStringLiteral("Banca di appoggio "), 34, 221);
             const QString banca = StampaDocumento::Cella(theApp.m_strBanca + QLatin1Char(' '));
@@ -155,7 +142,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     }
 
     st.SetY(m_nYPiede);
-    Colonne(st, {620, 200}, {2, 4});
+    StampaDocumento::ColonnePiede(st);
     const double dImponibile = StrToDouble(m_strImponibile);
     const double dSconto = StrToDouble(m_strScontoU);
     const double dSpese = StrToDouble(m_strSpese);
@@ -186,7 +173,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         st.Print(st.m_nFontTNR10, m_strNote, 2, 40);
     }
     st.PrintFooter();
-    if (st.GetPageSize().height() < st.GetY())
+    if (st.DrawnOutside())
         AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "), MB_OK);
     return 1;
 }

@@ -737,17 +737,20 @@ int DlgMagazzino::StampaMagazzino(BOOL bAnteprima)
 
     const int larghezze[4] = {110, 540, 80, 100};
     const int allineamenti[4] = {0, 0, 1, 4};
-    stampa.SetTableColumns(4, larghezze, allineamenti);
+    using K = QS_Stampa::ColumnKind;
+    const K tipi[4] = {K::Code, K::Text, K::Figure, K::Figure};
+    stampa.SetTableColumns(4, larghezze, allineamenti, tipi);
+    const QS_ListCtrl* l = m_pLista;
+    QList<QStringList> righe;
+    for (int i = 0; i < l->GetItemCount(); ++i)
+        righe << QStringList{l->GetItemText(i, ColCod), l->GetItemText(i, ColNome), l->GetItemText(i, ColGiacenza),
+                             l->GetItemText(i, ColValore) + QStringLiteral(" \u20AC")};
+    stampa.FitTableFigures(stampa.m_nFontTNR8, righe);
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);
     stampa.AddTableRecord(stampa.m_nFontTNR10, QString::fromLatin1(kIntestazioneStampa), 1, 0);
-    const QS_ListCtrl* l = m_pLista;
-    for (int i = 0; i < l->GetItemCount(); ++i) {
+    for (const QStringList& riga : righe) {
         stampa.SetFontFace(stampa.m_nFontTNR8, 0);
-        stampa.AddTableRecord(stampa.m_nFontTNR8,
-                              QStringList{l->GetItemText(i, ColCod), l->GetItemText(i, ColNome),
-                                          l->GetItemText(i, ColGiacenza),
-                                          l->GetItemText(i, ColValore) + QStringLiteral(" \u20AC")},
-                              2, 0);
+        stampa.AddTableRecord(stampa.m_nFontTNR8, riga, 2, 0);
     }
     stampa.NewLines(stampa.m_nFontTNR8, 1);
     stampa.SetFontFace(stampa.m_nFontTNR10, 0);

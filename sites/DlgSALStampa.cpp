@@ -7,6 +7,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Utility.h"
 #include "platform/shell/Desktop.h"
 
 #include <QFile>
@@ -19,6 +20,11 @@ constexpr int kColonne = 8;
 // and the table stays clear of the credit line printed up the page's left edge.
 constexpr int kLarghezze[kColonne] = {60, 360, 45, 70, 70, 50, 70, 80};
 constexpr int kAllineamenti[kColonne] = {2, 2, 4, 4, 4, 4, 4, 4};
+// The date and every amount are figures: never broken, the description gives them the room.
+constexpr QS_Stampa::ColumnKind kTipi[kColonne] = {
+    QS_Stampa::ColumnKind::Figure, QS_Stampa::ColumnKind::Text,   QS_Stampa::ColumnKind::Figure,
+    QS_Stampa::ColumnKind::Figure, QS_Stampa::ColumnKind::Figure, QS_Stampa::ColumnKind::Figure,
+    QS_Stampa::ColumnKind::Figure, QS_Stampa::ColumnKind::Figure};
 const QString kIntestazione =
     QStringLiteral(" Data|Nome Servizio/Articolo/Pagamento|Qtà|Prezzo U|Totale|%SAL|Tot Sal|Pag./Fatt.");
 
@@ -55,45 +61,51 @@ int DlgSAL::StampaSAL()
     QS_Stampa& st = *m_pStampa;
     if (!ApriStampa()) return -1;
 
-    st.SetFontFace(st.m_nFontTNR12, 3);
-    st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);
-    st.SetFontFace(st.m_nFontTNR10, 1);
-    st.AddTableRecord(st.m_nFontTNR10, kIntestazione, 1, 0);
-    m_bStampaTabella = 1;
-
     const QS_ListCtrl* l = m_pListaSAL;
-    const int nRighe = l->GetItemCount();
-    for (int i = 0; i < nRighe; ++i) {
+    QList<QStringList> righe;
+    for (int i = 0; i < l->GetItemCount(); ++i) {
         QString strDescrizione = l->GetItemText(i, ColDescrizione);
         const QString strNote = l->GetItemText(i, ColNote);
         if (m_bStampaDettagliata && !strNote.isEmpty()) strDescrizione += QStringLiteral(" >> ") + strNote;
         // Cell by cell: a '|' typed into a description stays in it.
-        const QStringList riga = QStringList{l->GetItemText(i, ColData),
-                                         strDescrizione,
-                                         l->GetItemText(i, ColQuantita),
-                                         l->GetItemText(i, ColPrezzo),
-                                         l->GetItemText(i, ColTotale),
-                                         (RigaPreventivo(i) ? QString() : l->GetItemText(i, ColSal)) + QStringLiteral(" %"),
-                                         l->GetItemText(i, ColSaldoSal),
-                                         QStringLiteral(" ")};
+        righe << QStringList{l->GetItemText(i, ColData),
+                             strDescrizione,
+                             l->GetItemText(i, ColQuantita),
+                             l->GetItemText(i, ColPrezzo),
+                             l->GetItemText(i, ColTotale),
+                             (RigaPreventivo(i) ? QString() : l->GetItemText(i, ColSal)) + QStringLiteral(" %"),
+                             l->GetItemText(i, ColSaldoSal),
+                             QStringLiteral(" ")};
+    }
+    const QS_ListCtrl* p = m_pListaPag;
+    QList<QStringList> pagamenti;
+    for (int i = 0; i < p->GetItemCount(); ++i)
+        pagamenti << QStringList{p->GetItemText(i, PagData), p->GetItemText(i, PagDescrizione), QString(), QString(),
+                                 QString(),         QString(), QString(), p->GetItemText(i, PagImporto) + QLatin1Char(' ')};
+    const QString strTotali = QStringLiteral(" |Totali|||%1||%2|%3 ").arg(m_strTotale, m_strFatto, m_strTotalePag);
+
+    st.SetFontFace(st.m_nFontTNR12, 3);
+    st.SetTableColumns(kColonne, kLarghezze, kAllineamenti, kTipi);
+    st.FitTableFigures(st.m_nFontTNR10, righe);
+    st.FitTableFigures(st.m_nFontTNR8, pagamenti);
+    st.SetFontFace(st.m_nFontTNR8, 1);
+    st.FitTableFigures(st.m_nFontTNR8, {strTotali.split(QLatin1Char('|'))});
+    st.SetFontFace(st.m_nFontTNR10, 1);
+    st.AddTableRecord(st.m_nFontTNR10, kIntestazione, 1, 0);
+    m_bStampaTabella = 1;
+
+    for (const QStringList& riga : righe) {
         st.SetFontFace(st.m_nFontTNR10, 0);
         st.AddTableRecord(st.m_nFontTNR10, riga, 2, 0);
     }
-
-    const QS_ListCtrl* p = m_pListaPag;
-    for (int i = 0; i < p->GetItemCount(); ++i) {
+    for (const QStringList& riga : pagamenti) {
         st.SetFontFace(st.m_nFontTNR8, 0);
-        st.AddTableRecord(st.m_nFontTNR8,
-                          QStringList{p->GetItemText(i, PagData), p->GetItemText(i, PagDescrizione), QString(),
-                                      QString(), QString(), QString(), QString(),
-                                      p->GetItemText(i, PagImporto) + QLatin1Char(' ')},
-                          2, 0);
+        st.AddTableRecord(st.m_nFontTNR8, riga, 2, 0);
     }
 
     m_bStampaTabella = 0;
     st.SetFontFace(st.m_nFontTNR8, 1);
-    st.AddTableRecord(st.m_nFontTNR8,
-                      QStringLiteral(" |Totali|||%1||%2|%3 ").arg(m_strTotale, m_strFatto, m_strTotalePag), 1, 0);
+    st.AddTableRecord(st.m_nFontTNR8, strTotali, 1, 0);
     st.EndPage();
     st.EndPrint();
     return 0;
@@ -114,7 +126,7 @@ void DlgSAL::InizioPagina(int nPage)
     st.PrintLetterhead();
     if (nPage >= 2) {
         st.NewLines(st.m_nFontTNR8, 2);
-        st.SetTableColumns(kColonne, kLarghezze, kAllineamenti);
+        st.SetTableColumns(kColonne, kLarghezze, kAllineamenti, kTipi);
         st.SetFontFace(st.m_nFontTNR10, 1);
         st.AddTableRecord(st.m_nFontTNR10, kIntestazione, 1, 0);
         st.SetFontFace(st.m_nFontTNR10, 0);
@@ -134,11 +146,13 @@ void DlgSAL::InizioPagina(int nPage)
         st.PrintBeside(TNR8, QStringLiteral("Commessa:"), 40, QStringLiteral("Cliente:"), 480);
         st.PrintBeside(TNR12, m_strCantiere, 50, m_strCliente, 490);
         st.PrintBeside(TNR10,
-                       theApp.DBGetCantiereIndirizzo(m_strIDCantiere) + QStringLiteral(", ") +
-                           theApp.DBGetCantiereCapCittaProv(m_strIDCantiere),
+                       UnisciIndirizzo({theApp.DBGetCantiereIndirizzo(m_strIDCantiere),
+                                        theApp.DBGetCantiereCapCittaProv(m_strIDCantiere)},
+                                       QStringLiteral(", ")),
                        50,
-                       theApp.DBGetClienteAddress(m_strIDCliente) + QStringLiteral(", ") +
-                           theApp.DBGetClienteCapCittaProv(m_strIDCliente),
+                       UnisciIndirizzo({theApp.DBGetClienteAddress(m_strIDCliente),
+                                        theApp.DBGetClienteCapCittaProv(m_strIDCliente)},
+                                       QStringLiteral(", ")),
                        490);
         st.Print(TNR10, theApp.DBGetClienteContatti(m_strIDCliente), 2, 490);
         st.NewLines(TNR8, 1);
@@ -163,7 +177,8 @@ void DlgSAL::FinePagina()
     st.SetY(m_nPosPiede);
     const int larghezze[2] = {720, 100};
     const int allineamenti[2] = {2, 4};
-    st.SetTableColumns(2, larghezze, allineamenti);
+    const QS_Stampa::ColumnKind tipi[2] = {QS_Stampa::ColumnKind::Text, QS_Stampa::ColumnKind::Figure};
+    st.SetTableColumns(2, larghezze, allineamenti, tipi);
     st.SetFontFace(st.m_nFontArial8, 1);
     const double s = IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
     const QString strSeguito = m_bStampaTabella ? QStringLiteral("    (continua...)") : QString();

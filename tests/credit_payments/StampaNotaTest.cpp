@@ -7,6 +7,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/NumberText.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 
@@ -185,4 +186,34 @@ TEST_F(CreditiTest, StampaRitenutaENettoDaRestituire)
     EXPECT_EQ(pdfletto::Difetti(pdf, {pdfletto::lunghi::kNote, pdfletto::lunghi::kCodice, QStringLiteral("Posa canaline")}),
               QStringList());
     EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+}
+
+// A ladder of figures of growing width in every figure column of the credit note and its foot,
+// and codes with and without separators: every cell the engine drew, walked by its column's
+// kind, holds a figure on one line and a code broken only after a separator; each figure is
+// drawn as the grid shows it; no box.
+TEST_F(CreditiTest, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
+{
+    const QStringList scala{QStringLiteral("12,75"), QStringLiteral("1.850,00"), QStringLiteral("99.999,99"),
+                            QStringLiteral("1.546.020,22")};
+    const QStringList codici{QStringLiteral("TERM-RAD600-H600-8EL"), QStringLiteral("TERM-CALD-COND35KW-MET/GPL-CLA-2026"),
+                             QStringLiteral("RACCORDO.OTTONE.FF.1/2X3/4"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")};
+    Stampa s;
+    for (int i = 0; i < scala.size(); ++i) {
+        s.Riga(QStringLiteral("Radiatore"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("22"));
+        QS_ListCtrl* l = s.d.Griglia();
+        const int r = l->GetItemCount() - 2;
+        l->SetItemText(r, N::ColCodice, codici.at(i));
+        for (int col : {int(N::ColQta), int(N::ColPrezzo), int(N::ColSconto), int(N::ColImporto)})
+            l->SetItemText(r, col, scala.at(i));
+    }
+    QList<QS_Stampa::DrawnCell> celle;
+    s.d.Motore().m_pDrawnCells = &celle;
+    s.Esegui();
+    s.d.Motore().m_pDrawnCells = nullptr;
+    EXPECT_EQ(celle::Difetti(celle), QStringList());
+    EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Figure), 4 * int(scala.size()) + 2);
+    EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Code), int(codici.size()));
+    for (const QString& c : scala)
+        EXPECT_EQ(s.Testi().count(c), 4) << qPrintable(c);
 }

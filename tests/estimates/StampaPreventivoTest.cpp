@@ -3,10 +3,12 @@
 #include "QS_Func/QS_Stampa.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/shell/Settings.h"
+#include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 
 #include <QFile>
+#include <QSet>
 #include <QProcess>
 
 namespace {
@@ -277,4 +279,62 @@ TEST_F(StampaPreventivoTest, NomiLunghiInteriESenzaSovrapposizioni)
                                       QStringLiteral("Preventivo N°: 12/A")}),
               QStringList());
     EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+}
+
+// A line with a description of 3,000 characters ("Stampa con Descrizione") under letterheads of
+// several heights, then a ladder of figures of growing width: the long row goes on from page to
+// page, every word of it once, every page holding a line of the table; every figure cell one
+// line, every code broken after its separators; no box.
+TEST_F(StampaPreventivoTest, ARowLongerThanAPageAndALadderOfFigures)
+{
+    QStringList parole;
+    for (int i = 0; parole.join(QLatin1Char(' ')).size() < 3000; ++i)
+        parole << QStringLiteral("voce%1").arg(i, 4, 10, QLatin1Char('0'));
+    const QString a = articolo(QStringLiteral("TERM-CALD-COND35KW-MET/GPL-CLA-2026"), QStringLiteral("Caldaia"));
+    const QList<double> scala{12.75, 1850, 99999.99, 1546020.22};
+    QList<Linea> linee{{a, 1, 1, 1, 22, QStringLiteral("Caldaia a condensazione"), parole.join(QLatin1Char(' '))}};
+    for (double cifra : scala)
+        linee << Linea{a, 1, cifra, cifra, 22, QStringLiteral("Radiatore")};
+    const QString id = preventivo(linee);
+    const QString suplem = QStringLiteral("Impresa certificata SOA OG11 classifica III - iscritta all'albo dei "
+                                          "gestori ambientali - certificazione ISO 9001:2015 n. 12345 ");
+    for (const QString& riga : {QString(), suplem, suplem.repeated(3)}) {
+        SCOPED_TRACE(riga.size());
+        theApp.m_strSuplem = riga;
+        DlgPreventivo d;
+        ApriPreventivo(d, id);
+        d.CheckDlgButton(DlgPreventivo::IDC_STAMPA_DESCR, 1);
+        RecordingDevice rec;
+        QList<QS_Stampa::DrawnCell> celle;
+        d.Stampa().m_pDrawnCells = &celle;
+        Stampa(d, rec);
+        d.Stampa().m_pDrawnCells = nullptr;
+        ASSERT_GE(rec.pages, 2);
+
+        QMap<QString, int> volte;
+        QSet<int> pagine;
+        for (const RecordingDevice::Op& op : rec.texts())
+            for (const QString& w : op.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (w.startsWith(QLatin1String("voce")) || w == QLatin1String("Radiatore") ||
+                    w == QLatin1String("Caldaia")) {
+                    ++volte[w];
+                    pagine << op.page;
+                }
+        for (const QString& w : parole)
+            EXPECT_EQ(volte.value(w), 1) << qPrintable(w);
+        EXPECT_EQ(volte.value(QStringLiteral("Radiatore")), int(scala.size()));
+        for (int p = 1; p <= rec.pages; ++p)
+            EXPECT_TRUE(pagine.contains(p)) << "page " << p << " holds no line of the table";
+        EXPECT_EQ(celle::Difetti(celle), QStringList());
+        EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Figure), 3 * int(scala.size()));
+        QStringList testi;
+        for (const RecordingDevice::Op& op : rec.texts())
+            testi << op.text;
+        for (const QS_Stampa::DrawnCell& c : celle)
+            if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty())
+                EXPECT_TRUE(testi.contains(c.text)) << qPrintable(c.text);
+        EXPECT_TRUE(Testi(rec, QStringLiteral("Richiedi la stampa separata")).isEmpty());
+        EXPECT_TRUE(desk->boxes.empty());
+    }
+    theApp.m_strSuplem.clear();
 }

@@ -343,8 +343,8 @@ TEST(StampaTable, EveryLineOfACellStaysInsideItsColumn)
 }
 
 // A row that would not end above the foot moves whole to the next page, under the header the
-// page start prints; only a row longer than a whole page starts where it is and carries the
-// notice in place of what does not fit.
+// page start prints, once the page holds a row of its table; the page's first row, and a row
+// longer than a whole page, start where they are and go on, page after page, every line once.
 TEST(StampaTable, ARowThatDoesNotFitMovesWholeToTheNextPage)
 {
     struct Case
@@ -352,16 +352,18 @@ TEST(StampaTable, ARowThatDoesNotFitMovesWholeToTheNextPage)
         const char* name;
         int y;
         int lines;
+        bool rowBefore; // a one-line row of the table ends at y
         int firstPage;
-        bool notice;
+        bool carried; // its lines go on over the next pages
     };
     // Rows end 50/114 inch above a foot of 300: 6800 - 300 - 263 = 6237. A row of n lines of
     // 67 needs n * 67 + 26 below its top.
     const QList<Case> cases{
-        {"three lines from 6140: the first fits, the third would not", 6140, 3, 2, false},
-        {"three lines from 6030 end at 6257", 6030, 3, 2, false},
-        {"three lines from 6000 end at 6227", 6000, 3, 1, false},
-        {"longer than a page", 3000, 120, 1, true},
+        {"three lines from 6140: the first fits, the third would not", 6140, 3, true, 2, false},
+        {"three lines from 6030 end at 6257", 6030, 3, true, 2, false},
+        {"three lines from 6000 end at 6227", 6000, 3, true, 1, false},
+        {"the page's first row starts where it is", 6140, 3, false, 1, true},
+        {"longer than a page", 3000, 120, true, 1, true},
     };
     PrintDesktop desktop;
     for (const Case& c : cases) {
@@ -380,7 +382,10 @@ TEST(StampaTable, ARowThatDoesNotFitMovesWholeToTheNextPage)
         const int widths[2] = {100, 100};
         const int aligns[2] = {0, 0};
         r.engine.SetTableColumns(2, widths, aligns);
-        r.engine.SetY(c.y);
+        // A one-line row takes 67 and the rules' 53.
+        r.engine.SetY(c.rowBefore ? c.y - 120 : c.y);
+        if (c.rowBefore) r.engine.AddTableRecord(r.engine.m_nFontTNR8, QStringLiteral("prima|x"), 2, 0);
+        ASSERT_EQ(r.engine.GetY(), c.y);
         QStringList righe;
         for (int i = 0; i < c.lines; ++i)
             righe << QStringLiteral("riga%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -389,21 +394,29 @@ TEST(StampaTable, ARowThatDoesNotFitMovesWholeToTheNextPage)
         const auto* first = r.dev->findText(righe.first());
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->page, c.firstPage);
-        const auto* notice = r.dev->findText(QStringLiteral("Richiedi la stampa separata (continua...)"));
-        EXPECT_EQ(notice != nullptr, c.notice);
-        EXPECT_EQ(desktop.boxes.size(), c.notice ? 1 : 0);
+        EXPECT_EQ(r.dev->findText(QStringLiteral("Richiedi la stampa separata (continua...)")), nullptr);
+        EXPECT_TRUE(desktop.boxes.isEmpty());
         desktop.boxes.clear();
-        if (c.notice) continue;
-        const auto* header = r.dev->findText(QStringLiteral("Descrizione"));
+        int page = c.firstPage;
         for (const QString& riga : righe) {
+            int times = 0;
+            for (const auto& op : r.dev->texts())
+                times += op.text == riga ? 1 : 0;
+            EXPECT_EQ(times, 1) << riga.toStdString();
             const auto* op = r.dev->findText(riga);
             ASSERT_NE(op, nullptr) << riga.toStdString();
-            EXPECT_EQ(op->page, c.firstPage);
+            // In order, page after page; on one page when it moved whole.
+            EXPECT_GE(op->page, page);
+            page = op->page;
+            if (!c.carried) EXPECT_EQ(op->page, c.firstPage);
             EXPECT_LE(op->rect.bottom(), 6237);
-            if (header) {
+            if (op->page > 1) {
+                const auto* header = r.dev->findText(QStringLiteral("Descrizione"));
+                ASSERT_NE(header, nullptr);
                 EXPECT_GT(op->rect.top(), header->rect.bottom());
             }
         }
+        EXPECT_EQ(page > c.firstPage, c.carried);
     }
 }
 

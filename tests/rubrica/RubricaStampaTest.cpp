@@ -123,7 +123,16 @@ TEST(RubricaTesto, RowTextsKeepTheContactLinesThatFitTheLimit)
          {.id = "5", .nome = "Neri", .citta = "Roma", .fax = "06/9", .skype = "neri.l"},
          false,
          false,
-         QStringLiteral("0|5|Neri| - Roma \n Fax: 06/9\n Skype: neri.l")},
+         QStringLiteral("0|5|Neri|Roma \n Fax: 06/9\n Skype: neri.l")},
+        // Each part of the address left empty in turn: only the filled ones and their own separators.
+        {"no postcode", Rubrica::Clienti, {.id = "5", .nome = "Neri", .address = "Via Po 2", .citta = "Cesena"}, false,
+         false, QStringLiteral("0|5|Neri|Via Po 2 - Cesena \n")},
+        {"only a town and its province", Rubrica::Clienti, {.id = "5", .nome = "Neri", .citta = "Cesena", .prov = "FC"},
+         false, false, QStringLiteral("0|5|Neri|Cesena (FC)  \n")},
+        {"only a postcode", Rubrica::Clienti, {.id = "5", .nome = "Neri", .cap = "47521"}, false, false,
+         QStringLiteral("0|5|Neri|47521 \n")},
+        {"only a province", Rubrica::Clienti, {.id = "5", .nome = "Neri", .prov = "FC"}, false, false,
+         QStringLiteral("0|5|Neri|(FC)  \n")},
         {"VAT number and tax code instead of mail", Rubrica::Clienti, Completo("12", "Rossi"), true, false,
          QStringLiteral(
              "0|12|Rossi|Via Roma 1 - 06012 - Città (PG)  \n"
@@ -334,6 +343,39 @@ TEST_F(RubricaStampa, CompactLayoutPrintsEntriesWithAPageIndexAndTheCreditLine)
         EXPECT_TRUE(candidati.contains(indice.text)) << indice.text.toStdString();
     }
     EXPECT_EQ(indici.size(), dev.pages - 1);
+}
+
+// In the compact layout an entry never breaks over two pages: the name, street, phones and mail
+// of each of 150 entries, some with a long street that wraps, on one page, above the foot.
+TEST_F(RubricaStampa, CompactEntriesStayWholeOnOnePage)
+{
+    QList<Contatto> righe;
+    for (int i = 0; i < 150; ++i) {
+        Contatto c = Completo(QString::number(i + 1), QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')));
+        if (i % 7 == 3) c.address = QStringLiteral("Via delle Acacie %1, scala C, piano terzo, interno 14, ").arg(i).repeated(3);
+        righe << c;
+    }
+    auto lista = ListaArchivio(Rubrica::Clienti, righe);
+    ASSERT_EQ(Stampa(*lista, Rubrica::Clienti, true), 0);
+    ASSERT_GE(dev.pages, 3);
+    // The entries' texts in order, without the page's index and credit line.
+    QList<Op> voci;
+    for (const Op& op : dev.texts()) {
+        if (op.text.startsWith(QStringLiteral("Stampato con"))) continue;
+        if (op.rect.right() + 1 == 4800 - 53 && op.font.weight == FW_BOLD) continue;
+        voci << op;
+    }
+    int pagina = 0, nomi = 0;
+    for (const Op& op : voci) {
+        if (op.text.startsWith(QStringLiteral("Cliente "))) {
+            pagina = op.page;
+            ++nomi;
+        }
+        EXPECT_EQ(op.page, pagina) << op.text.toStdString();
+        // Above the foot: four lines of the 4-point font (33) from the page's end.
+        EXPECT_LE(op.rect.bottom(), 6800 - 4 * 33) << op.text.toStdString();
+    }
+    EXPECT_EQ(nomi, 150);
 }
 
 TEST_F(RubricaStampa, ACancelledPrinterDialogPrintsNothingAndThePreviewNeedsNoDialog)

@@ -5,6 +5,7 @@
 
 #include "QS_Func/QS_Stampa.h"
 #include "sites/DlgCantiere.h"
+#include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 
@@ -328,4 +329,40 @@ TEST_F(StampaDdt, PiedeNoteECodiciLunghiInteri)
     EXPECT_EQ(pdfletto::Pagine(pdf), 1);
     // The empty address prints nothing: no dash, no brackets.
     EXPECT_FALSE(pdfletto::Testo(pdf).contains(QStringLiteral("()")));
+}
+
+// A ladder of figures of growing width in every figure column of the note (quantity, price,
+// discount, amount, VAT rate) and codes with and without separators: every cell the engine drew,
+// walked by its column's kind, holds a figure on one line and a code broken only after a
+// separator; read back from the PDF, every figure is one word as the window shows it.
+TEST_F(StampaDdt, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    const QStringList scala{QStringLiteral("12,75"), QStringLiteral("1.850,00"), QStringLiteral("99.999,99"),
+                            QStringLiteral("1.546.020,22")};
+    const QStringList codici{QStringLiteral("TERM-RAD600-H600-8EL"), QStringLiteral("TERM-CALD-COND35KW-MET/GPL-CLA-2026"),
+                             QStringLiteral("VALV_SFERA_3/4_PN40.INOX"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")};
+    for (const QString& c : codici)
+        articolo(c, QStringLiteral("Radiatore"));
+    auto d = Editor();
+    Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
+    d->m_bSoloDaCantiere = 0;
+    for (int r = 0; r < scala.size(); ++r) {
+        Cella(*d, r, COL_CODICE, codici.at(r));
+        for (int col : {int(COL_QTA), int(COL_PREZZO), int(COL_SCONTO), int(COL_IMPORTO)})
+            d->Griglia()->SetItemText(r, col, scala.at(r));
+    }
+    QList<QS_Stampa::DrawnCell> celle;
+    d->Motore().m_pDrawnCells = &celle;
+    const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT scala"));
+    d->Motore().m_pDrawnCells = nullptr;
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(celle::Difetti(celle), QStringList());
+    EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Figure), 4 * int(scala.size()));
+    EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Code), int(codici.size()));
+    QMap<QString, int> volte;
+    for (const pdfletto::Parola& p : pdfletto::Parole(pdf))
+        ++volte[p.testo];
+    for (const QString& c : scala)
+        EXPECT_EQ(volte.value(c), 4) << qPrintable(c);
 }

@@ -6,12 +6,15 @@
 #include "clients_suppliers/DlgCliente.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "platform/print/RecordingDevice.h"
+#include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <functional>
 
 namespace {
 
@@ -343,8 +346,11 @@ TEST_F(Stampa, NotaDallaFatturaStampaLaDataDellaFattura)
 TEST_F(Stampa, NotaIvaLungaNelPiedeStampataIntera)
 {
     if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+  // 2,000 characters raised the warning box four times although every word was on the page.
+  for (const int lunghezza : {600, 2000}) {
+    SCOPED_TRACE(lunghezza);
     QStringList frasi;
-    for (int i = 1; frasi.join(QLatin1Char(' ')).size() < 600; ++i)
+    for (int i = 1; frasi.join(QLatin1Char(' ')).size() < lunghezza; ++i)
         frasi << QStringLiteral("Operazione %1 in regime di inversione contabile ai sensi dell'art. 17 c.6 D.P.R. 633/72.")
                      .arg(i);
     const QString nota = frasi.join(QLatin1Char(' '));
@@ -362,6 +368,7 @@ TEST_F(Stampa, NotaIvaLungaNelPiedeStampataIntera)
     EXPECT_EQ(pdfletto::Difetti(anteprima, {nota, theApp.m_strSPub, QStringLiteral("< Pag 1 >")}), QStringList());
     EXPECT_EQ(pdfletto::Pagine(anteprima), 1);
     EXPECT_FALSE(desk->boxTexts().join(QLatin1Char('|')).contains(QStringLiteral("fuori area")));
+  }
 }
 
 // A client's name of 66 characters prints whole on the invoice and on the credit note made from
@@ -399,6 +406,103 @@ TEST_F(Stampa, NomiLunghiInteriSuFatturaENotaDiCredito)
     EXPECT_EQ(difettiNota, QStringList());
     EXPECT_EQ(pagineNota, 1);
     theApp.m_strLineaFiscale.clear();
+}
+
+// A ladder of figures of growing width in every figure column of the invoice (quantity, price,
+// discount, amount) and its foot, codes with and without separators: every cell the engine drew,
+// walked by its column's kind, holds a figure on one line and a code broken only after a
+// separator where its piece has one; read back from the PDF, every figure is one word equal to
+// the window's.
+TEST_F(Stampa, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    const QStringList scala{QStringLiteral("12,75"), QStringLiteral("1.850,00"), QStringLiteral("99.999,99"),
+                            QStringLiteral("1.546.020,22")};
+    const QStringList codici{QStringLiteral("TUBO-R22"), QStringLiteral("TERM-RAD600-H600-8EL"),
+                             QStringLiteral("TERM-CALD-COND35KW-MET/GPL-CLA-2026"),
+                             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789AB")};
+    // The sales invoice and the commission invoice, each with its own columns and foot.
+    const auto prova = [&](EditorDocumento& d, QS_Stampa& st, const std::function<int()>& stampa) {
+        QS_ListCtrl* l = d.Griglia();
+        for (int i = 0; i < scala.size(); ++i) {
+            const int r = l->GetItemCount() - 1;
+            l->SetItemText(r, COL_CODICE, codici.at(i));
+            l->SetItemText(r, COL_NOME, QStringLiteral("Radiatore"));
+            for (int col : {int(COL_QTA), int(COL_PREZZO), int(COL_SCONTO), int(COL_IMPORTO)})
+                l->SetItemText(r, col, scala.at(i));
+            l->SetItemText(r, COL_IVA, QStringLiteral("22"));
+            l->SetItemText(r, COL_TIPO, QStringLiteral("1"));
+            l->InsertItem(r + 1, QStringLiteral(" "));
+        }
+        QList<QS_Stampa::DrawnCell> celle;
+        st.m_pDrawnCells = &celle;
+        st.m_bPdf = 1;
+        st.m_strNomePdf = QStringLiteral("scala");
+        ASSERT_EQ(stampa(), 0);
+        st.m_bPdf = 0;
+        st.m_pDrawnCells = nullptr;
+
+        EXPECT_EQ(celle::Difetti(celle), QStringList());
+        // The lines' four figure columns and the foot's figures; each line's code.
+        EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Figure), 4 * int(scala.size()) + 2);
+        EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Code), int(codici.size()));
+        QMap<QString, int> volte;
+        for (const pdfletto::Parola& p : pdfletto::Parole(prog() + QStringLiteral("Pdf/scala.pdf")))
+            ++volte[p.testo];
+        for (const QString& c : scala)
+            EXPECT_EQ(volte.value(c), 4) << qPrintable(c);
+        for (const QString& c : {d.m_strTotale, d.m_strIva})
+            EXPECT_GE(volte.value(c), 1) << qPrintable(c);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    };
+    {
+        SCOPED_TRACE("fattura");
+        DlgFatturaVen d;
+        Fattura(d, QString());
+        prova(d, d.Stampa(), [&] { return d.StampaFattura(); });
+    }
+    {
+        SCOPED_TRACE("provvigioni");
+        DlgFatturaVenProv d;
+        Apri(d);
+        ScegliCliente(d, QStringLiteral("Rossi"));
+        prova(d, d.Stampa(), [&] { return d.StampaFattura(); });
+    }
+}
+
+// The client's town line prints only its filled parts and their own separators, as the invoice
+// (town - postcode - province) and the commission invoice (postcode - town (province)) write it.
+TEST_F(Stampa, IndirizzoConPartiVuoteSenzaSeparatori)
+{
+    struct Caso
+    {
+        const char* cap;
+        const char* citta;
+        const char* prov;
+        const char* fattura;
+        const char* provvigioni;
+    };
+    const QList<Caso> casi{
+        {"47521", "Cesena", "FC", "Cesena - 47521 - FC", "47521 - Cesena (FC)"},
+        {"", "Cesena", "", "Cesena", "Cesena"},
+        {"", "Cesena", "FC", "Cesena - FC", "Cesena (FC)"},
+        {"47521", "Cesena", "", "Cesena - 47521", "47521 - Cesena"},
+        {"47521", "", "FC", "47521 - FC", "47521 - (FC)"},
+        {"", "", "", "", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.fattura);
+        exec(QStringLiteral("UPDATE CLIENTI SET CAP='%1', CITTA='%2', PROV='%3' WHERE ID=%4")
+                 .arg(QString::fromUtf8(c.cap), QString::fromUtf8(c.citta), QString::fromUtf8(c.prov), idCl));
+        DlgFatturaVen f;
+        Apri(f);
+        ScegliCliente(f, QStringLiteral("Rossi"));
+        EXPECT_EQ(f.m_strClienteCitta, QString::fromUtf8(c.fattura));
+        DlgFatturaVenProv p;
+        Apri(p);
+        ScegliCliente(p, QStringLiteral("Rossi"));
+        EXPECT_EQ(p.m_strClienteCitta, QString::fromUtf8(c.provvigioni));
+    }
 }
 
 } // namespace
