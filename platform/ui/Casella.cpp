@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -210,6 +211,12 @@ public:
     explicit SelezioneCasella(QLineEdit* pCasella) : QObject(pCasella), m_pCasella(pCasella)
     {
         pCasella->installEventFilter(this);
+        // The line of an editable list: the list takes the focus and the keys for it (and hands
+        // them on past any filter), the line takes the mouse.
+        if (auto* c = qobject_cast<QComboBox*>(pCasella->parentWidget()); c && c->lineEdit() == pCasella) {
+            m_pLista = c;
+            c->installEventFilter(this);
+        }
         // Typed, pasted or cut by the clerk: from now on a click places the caret.
         connect(pCasella, &QLineEdit::textEdited, this, [this] { m_bModificata = true; });
     }
@@ -223,8 +230,12 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A press on the list's own arrow opens the list: no click into the text.
+        if (watched == m_pLista && event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut &&
+            event->type() != QEvent::KeyPress)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             // A window that sent the focus on at once (a message, another box first) gave none.
@@ -272,6 +283,7 @@ protected:
 
 private:
     QLineEdit* m_pCasella;
+    QComboBox* m_pLista = nullptr;
     // From the focus coming in until it goes to another box of the window.
     bool m_bVisita = false;
     bool m_bModificata = false;
