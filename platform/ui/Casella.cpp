@@ -226,7 +226,14 @@ public:
         m_bModificata = false;
         m_bPrimoClic = true;
         m_bRiseleziona = true;
-        if (m_pCasella->hasFocus()) m_pCasella->selectAll();
+        if (HaFuoco()) m_pCasella->selectAll();
+        // A refusal made while the focus was leaving: the box's own end of that leaving clears
+        // the selection after us; selected again once it is over, unless the clerk typed.
+        m_bInSospeso = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_bInSospeso && HaFuoco()) m_pCasella->selectAll();
+            m_bInSospeso = false;
+        });
     }
 
 protected:
@@ -239,7 +246,7 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
             // A window that sent the focus on at once (a message, another box first) gave none.
-            if (!m_pCasella->hasFocus()) return false;
+            if (!HaFuoco()) return false;
             if (!m_bVisita) {
                 m_bVisita = true;
                 m_bModificata = false;
@@ -258,10 +265,11 @@ protected:
         }
         case QEvent::KeyPress:
             m_bRiseleziona = false;
+            m_bInSospeso = false;
             return false;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-            if (m_bPrimoClic && !m_bModificata && !m_pCasella->isReadOnly() && m_pCasella->hasFocus()) {
+            if (m_bPrimoClic && !m_bModificata && !m_pCasella->isReadOnly() && HaFuoco()) {
                 m_bPrimoClic = false;
                 m_bPressione = true;
                 m_pCasella->selectAll();
@@ -282,6 +290,9 @@ protected:
     }
 
 private:
+    // The list holds the focus for its line.
+    bool HaFuoco() const { return m_pCasella->hasFocus() || (m_pLista && m_pLista->hasFocus()); }
+
     QLineEdit* m_pCasella;
     QComboBox* m_pLista = nullptr;
     // From the focus coming in until it goes to another box of the window.
@@ -293,6 +304,8 @@ private:
     bool m_bPressione = false;
     // A refusal left the box: selected again when the focus comes back.
     bool m_bRiseleziona = false;
+    // A refusal made while the focus was leaving: selected once that leaving is over.
+    bool m_bInSospeso = false;
 };
 
 SelezioneCasella* SelezioneDi(QLineEdit* pCasella)

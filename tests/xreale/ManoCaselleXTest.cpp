@@ -58,6 +58,8 @@ TEST_F(ManoCaselleX, LaRotellaCambiaSoloLaCasellaColFuoco)
     auto d = Fattura();
     auto* cliente = d->GetDlgItemAs<QComboBox>(IDC_DOC_CLIENTE);
     ScegliCliente(*d, QStringLiteral("Rossi Mario"));
+    // The clerk is writing the notes.
+    Clic(d->GetDlgItem(IDC_DOC_NOTE));
     auto* data = d->GetDlgItemAs<QS_DateCtrl>(IDC_DOC_DATA);
     const QString dataPrima = data->DisplayedText();
     // The pointer resting over the boxes, no click: one notch each way changes nothing.
@@ -171,7 +173,7 @@ TEST_F(ManoCaselleX, DopoIlRifiutoDelBarcodeLaPropostaESelezionata)
         ::Digita(QStringLiteral("Posa caldaia"));
         // A name typed into the barcode is refused as the box is left; the proposal comes back.
         Clic(barcode);
-        ::Digita(QStringLiteral("Caldaia"));
+        ::Digita(QStringLiteral("Caldaia 24 kW"));
         Tasto(Qt::Key_Tab);
         ASSERT_EQ(desk->boxTexts().size(), 1);
         ASSERT_EQ(barcode->text(), proposto);
@@ -238,3 +240,4 @@ TEST_F(ManoCaselleX, PassareLaDataPagamentoVuotaNonChiedeNulla)
     EXPECT_FALSE(pagamento->hasFocus());
     EXPECT_EQ(desk->boxTexts(), QStringList());
 }
+
