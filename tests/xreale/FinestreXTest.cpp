@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdio>
 #include <functional>
@@ -211,8 +212,7 @@ protected:
         for (const Casella& c : caselle) {
             if (!c.w || c.tipo == Tipo::Numero || c.w->hasFocus() || !c.w->isVisible()) continue;
             const QString prima = Testo(c.w);
-            ::Rotella(c.w, 1);
-            if (!c.w) continue;
+            // Up: every list and date has an entry or a day before the one it shows.
             ::Rotella(c.w, -1);
             if (!c.w) continue;
             EXPECT_EQ(Testo(c.w), prima) << "wheel over " << qPrintable(NomeCasella(c.w));
@@ -249,6 +249,12 @@ protected:
                     Clic(lista);
                     if (!lista || !altrove) continue;
                     if (!lista->view()->isVisible()) continue; // a list that opens a window of its own
+                    // A line box the open list does not cover, else only Esc.
+                    const QRect tendina(lista->view()->window()->mapToGlobal(QPoint(0, 0)), lista->view()->window()->size());
+                    if (tendina.intersects(QRect(altrove->mapToGlobal(QPoint(0, 0)), altrove->size()))) {
+                        Tasto(Qt::Key_Escape);
+                        continue;
+                    }
                     Clic(altrove);
                     if (!lista || !altrove) continue;
                     EXPECT_FALSE(lista->view()->isVisible()) << qPrintable(nome);
