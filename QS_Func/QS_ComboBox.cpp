@@ -2,6 +2,7 @@
 
 #include "GetColorByIndex.h"
 
+#include "platform/ui/PoliticaCasella.h"
 #include "platform/ui/Tendina.h"
 
 #include <QAbstractItemView>
@@ -51,92 +52,6 @@ int LarghezzaNome(const QFontMetrics& fm, const QString& font, const QString& no
     perFont.insert(nome, w);
     return w;
 }
-
-// The open list takes keys and the click that closes it as the closed box would: a typed letter
-// chooses (the list closes and the box's own search picks the entry, as in the closed box), Tab
-// and Shift+Tab take the highlighted entry and go on from the box, a press elsewhere in the
-// window closes the list and reaches what it was made on.
-class ListaAperta : public QObject
-{
-public:
-    static void Installa(QComboBox* box)
-    {
-        static const char* const kInstallata = "zl_lista_aperta";
-        if (box->property(kInstallata).toBool()) return;
-        box->setProperty(kInstallata, true);
-        new ListaAperta(box);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!m_pBox || !m_pBox->view()->isVisible()) return false;
-        if (watched == m_pBox->view() && event->type() == QEvent::KeyPress)
-            return Tasto(static_cast<QKeyEvent*>(event));
-        if (watched == m_pTendina && event->type() == QEvent::MouseButtonPress)
-            return Clic(static_cast<QMouseEvent*>(event));
-        return false;
-    }
-
-private:
-    explicit ListaAperta(QComboBox* box) : QObject(box), m_pBox(box), m_pTendina(box->view()->window())
-    {
-        box->view()->installEventFilter(this);
-        if (m_pTendina != box->window()) m_pTendina->installEventFilter(this);
-    }
-
-    // The highlighted entry becomes the box's choice, as a choice made in the list.
-    void ScegliEvidenziata()
-    {
-        const QModelIndex evidenziata = m_pBox->view()->currentIndex();
-        if (!evidenziata.isValid() || evidenziata.row() == m_pBox->currentIndex()) return;
-        m_pBox->setCurrentIndex(evidenziata.row());
-        emit m_pBox->activated(evidenziata.row());
-        emit m_pBox->textActivated(m_pBox->itemText(evidenziata.row()));
-    }
-
-    bool Tasto(QKeyEvent* event)
-    {
-        const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        const bool bTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-        const QString t = event->text();
-        const bool bLettera = !bTab && !m_pBox->isEditable() && !t.isEmpty() && t.at(0).isPrint();
-        if (bComando || (!bTab && !bLettera)) return false;
-        QPointer<QComboBox> box = m_pBox;
-        box->hidePopup();
-        if (bTab) ScegliEvidenziata();
-        // The key goes on to the closed box: a letter chooses there, Tab moves on from it.
-        if (box) {
-            QKeyEvent tasto(QEvent::KeyPress, event->key(), event->modifiers(), t, event->isAutoRepeat());
-            QCoreApplication::sendEvent(box, &tasto);
-        }
-        return true;
-    }
-
-    bool Clic(QMouseEvent* event)
-    {
-        const QPoint globale = event->globalPosition().toPoint();
-        if (m_pTendina->rect().contains(m_pTendina->mapFromGlobal(globale))) return false;
-        QWidget* bersaglio = QApplication::widgetAt(globale);
-        // Closed here, and only here: the press is not made again behind the list's back.
-        m_pTendina->setAttribute(Qt::WA_NoMouseReplay);
-        QPointer<QComboBox> box = m_pBox;
-        box->hidePopup();
-        // A press on the box itself only closes the list.
-        if (!box || !bersaglio || bersaglio == box || box->isAncestorOf(bersaglio) || bersaglio->window() != box->window())
-            return true;
-        QWindow* finestra = box->window()->windowHandle();
-        if (!finestra) return true;
-        const QPointF locale = finestra->mapFromGlobal(event->globalPosition());
-        QMouseEvent pressione(QEvent::MouseButtonPress, locale, locale, event->globalPosition(), event->button(),
-                              event->buttons(), event->modifiers(), event->pointingDevice());
-        QCoreApplication::sendEvent(finestra, &pressione);
-        return true;
-    }
-
-    QPointer<QComboBox> m_pBox;
-    QPointer<QWidget> m_pTendina;
-};
 
 class ColumnsDelegate : public QStyledItemDelegate
 {
@@ -418,6 +333,7 @@ QS_ComboBox::QS_ComboBox(QWidget* parent)
     // Replaces (and deletes) the standard model, while the box is still empty.
     m_pVoci = new Voci(this);
     setModel(m_pVoci);
+    ui::PoliticaCasella(this);
     // The list's rows are drawn by DrawItem from its first opening (showPopup): making the list
     // now would cost every window each of its boxes' lists, most never opened.
 }
@@ -430,7 +346,6 @@ void QS_ComboBox::showPopup()
         setItemDelegate(new ColumnsDelegate(this));
         m_bDelegato = true;
     }
-    ListaAperta::Installa(this);
     QComboBox::showPopup();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PoliticaCasella.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -73,6 +74,7 @@ QS_DateCtrl::QS_DateCtrl(QWidget* parent)
     m_pMask->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pMask->setAutoFillBackground(true);
     lineEdit()->installEventFilter(this);
+    ui::PoliticaCasella(this);
     connect(this, &QDateEdit::dateChanged, this, &QS_DateCtrl::OnDateChanged);
     UpdateFormat();
     UpdateBackground();

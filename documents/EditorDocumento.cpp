@@ -207,8 +207,9 @@ QWidget* EditorDocumento::CreaAliquota(QGridLayout* g, int r, int c, int id, int
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* e = Place(g, r, c + 1, new QS_EditNum, id);
     e->setAlignment(Qt::AlignRight);
-    // A rate keeps the decimals typed.
+    // A rate shows two decimals, typed or proposed ("22,00", "10,00"): one form in the box.
     e->SetTipo(TipoNumero::Aliquota);
+    e->SetDecimali(2);
     return e;
 }
 
@@ -927,11 +928,11 @@ EsitoPrezzoMinimo EditorDocumento::GuardiaMinimo(int r, int nTipo)
         AfxMessageBox(MessaggioPrezzoSotto(g_strPrezzoDigitato.isEmpty() ? m_pGriglia->GetItemText(r, COL_PREZZO)
                                                                          : g_strPrezzoDigitato,
                                            M),
-                      MB_OK);
+                      MB_OK | MB_ICONWARNING);
         m_pGriglia->SetItemText(r, COL_PREZZO, Cent(e.dPrezzo));
         m_pGriglia->SetItemText(r, COL_SCONTO, QStringLiteral("0"));
     } else if (e.nEsito == EsitoPrezzoMinimo::ScontoSotto) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK);
+        AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK | MB_ICONWARNING);
         m_pGriglia->SetItemText(r, COL_SCONTO, Cent(e.dSconto));
     }
     return e;
@@ -1044,7 +1045,7 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
             const int risp = AfxMessageBox(QStringLiteral("Nome articolo più grande di 255 caratteri. \nNome = %1; \nDescrizione = %2\n\n"
                                                           "Per evitare la perdita dati aprire la descrizione?")
                                                .arg(A, B),
-                                           MB_YESNO);
+                                           MB_YESNO | MB_ICONQUESTION);
             if (risp == IDYES) {
                 testo = A;
                 l->SetItemText(r, COL_NOME, A);

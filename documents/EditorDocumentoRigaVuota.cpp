@@ -30,7 +30,7 @@ void EditorDocumento::ApplicaDigitati(int r, int nTipo, const DigitatiRiga& d)
         const double P = ValoreCella(r, COL_PREZZO);
         const double M = DBGetPrezzoMin(r, nTipo);
         if (P > 0 && RoundDouble(P - P * S / 100.0, 2) < RoundDouble(M, 2)) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK);
+            AfxMessageBox(QStringLiteral("ATTENZIONE: sconto non consentito"), MB_OK | MB_ICONWARNING);
             // The discount that brings P to M, cut at two decimals so the net stays at M or above.
             const double s = RoundDouble(100.0 - M * 100.0 / P, 4);
             l->SetItemText(r, COL_SCONTO, FormatPlain(std::floor(s * 100.0 + 1e-6) / 100.0, 2));

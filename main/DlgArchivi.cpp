@@ -67,6 +67,44 @@ struct Archivio
     bool visibile;
 };
 
+// The window each button opens, run modal; only a title given here replaces the one the
+// archive gives itself.
+template <class Dlg> void Apri(const QString& titolo = QString())
+{
+    Dlg dlg;
+    if constexpr (requires { dlg.m_strTitolo; }) {
+        if (!titolo.isEmpty()) dlg.m_strTitolo = titolo;
+    } else {
+        Q_UNUSED(titolo);
+    }
+    dlg.DoModal();
+}
+
+struct Apertura
+{
+    int id;
+    void (*apri)();
+};
+
+const Apertura kAperture[] = {
+    {DlgArchivi::IDC_CLIENTI, [] { Apri<DlgArchivioClienti>(QStringLiteral("Archivio Clienti")); }},
+    {DlgArchivi::IDC_FORNITORI, [] { Apri<DlgArchivioFornitori>(QStringLiteral("Archivio Fornitori")); }},
+    {DlgArchivi::IDC_ARTICOLI, [] { Apri<DlgArchivioArticoli>(); }},
+    {DlgArchivi::IDC_SERVIZI, [] { Apri<DlgArchivioServizi>(); }},
+    {DlgArchivi::IDC_CANTIERI, [] { Apri<DlgArchivioCantieri>(); }},
+    {DlgArchivi::IDC_PREVENTIVI, [] { Apri<DlgArchivioPreventivi>(); }},
+    {DlgArchivi::IDC_FATTURE_VENDITE, [] { Apri<DlgArchivioFattureVen>(); }},
+    {DlgArchivi::IDC_FATTURE_VENDITE_PROV, [] { Apri<DlgArchivioFattureVenProv>(); }},
+    {DlgArchivi::IDC_DDT_VENDITE, [] { Apri<DlgArchivioDdtVendite>(); }},
+    {DlgArchivi::IDC_NOTE_ACCREDITO, [] { Apri<DlgArchivioNoteAccredito>(); }},
+    {DlgArchivi::IDC_PAGAMENTI, [] { Apri<DlgArchivioPagamenti>(); }},
+    {DlgArchivi::IDC_DDT_ACQUISTI, [] { Apri<DlgArchivioDdtAcquisti>(); }},
+    {DlgArchivi::IDC_FATTURE_ACQUISTI, [] { Apri<DlgArchivioFattureAcquisto>(); }},
+    {DlgArchivi::IDC_FATTURE_ACQUISTI_SERVIZI, [] { Apri<DlgArchivioFattureAcqSer>(); }},
+    {DlgArchivi::IDC_CERTIFICAZIONI, [] { Apri<DlgArchivioCertificati>(); }},
+    {DlgArchivi::IDC_CONFIG, [] { Apri<DlgConfig>(); }},
+};
+
 const Archivio kColonne[3][6] = {
     {{IDC_CLIENTI, "&CLIENTI", 177, "Elenco Clienti", false, true},
      {IDC_PREVENTIVI, "&PREVENTIVI", 147, "Elenco Preventivi", false, true},
@@ -143,22 +181,8 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
     Place(piede, new QS_Button, IDC_CONFIG, QStringLiteral("Confi&g"))->setMinimumSize(120, 36);
     Place(root, new QS_Label, IDC_PIEDE, QStringLiteral("Fatturazione && Magazzino"));
 
-    MapClicked(IDC_CLIENTI, [this] { Apri<DlgArchivioClienti>(QStringLiteral("Archivio Clienti")); });
-    MapClicked(IDC_FORNITORI, [this] { Apri<DlgArchivioFornitori>(QStringLiteral("Archivio Fornitori")); });
-    MapClicked(IDC_ARTICOLI, [this] { Apri<DlgArchivioArticoli>(); });
-    MapClicked(IDC_SERVIZI, [this] { Apri<DlgArchivioServizi>(); });
-    MapClicked(IDC_CANTIERI, [this] { Apri<DlgArchivioCantieri>(); });
-    MapClicked(IDC_PREVENTIVI, [this] { Apri<DlgArchivioPreventivi>(); });
-    MapClicked(IDC_FATTURE_VENDITE, [this] { Apri<DlgArchivioFattureVen>(); });
-    MapClicked(IDC_FATTURE_VENDITE_PROV, [this] { Apri<DlgArchivioFattureVenProv>(); });
-    MapClicked(IDC_DDT_VENDITE, [this] { Apri<DlgArchivioDdtVendite>(); });
-    MapClicked(IDC_NOTE_ACCREDITO, [this] { Apri<DlgArchivioNoteAccredito>(); });
-    MapClicked(IDC_PAGAMENTI, [this] { Apri<DlgArchivioPagamenti>(); });
-    MapClicked(IDC_DDT_ACQUISTI, [this] { Apri<DlgArchivioDdtAcquisti>(); });
-    MapClicked(IDC_FATTURE_ACQUISTI, [this] { Apri<DlgArchivioFattureAcquisto>(); });
-    MapClicked(IDC_FATTURE_ACQUISTI_SERVIZI, [this] { Apri<DlgArchivioFattureAcqSer>(); });
-    MapClicked(IDC_CERTIFICAZIONI, [this] { Apri<DlgArchivioCertificati>(); });
-    MapClicked(IDC_CONFIG, [this] { Apri<DlgConfig>(); });
+    for (const Apertura& a : kAperture)
+        MapClicked(a.id, a.apri);
     MapClicked(IDC_SALVA, &DlgArchivi::OnBnClickedBtncSalva);
     MapClicked(IDC_CARICA, &DlgArchivi::OnBnClickedBtncCarica);
     MapClicked(IDCANCEL, &DlgArchivi::ConfermaUscita);
@@ -171,14 +195,12 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
 
 DlgArchivi::~DlgArchivi() = default;
 
-template <class Dlg> void DlgArchivi::Apri(const QString& titolo)
+std::vector<int> DlgArchivi::PulsantiFinestre()
 {
-    Dlg dlg;
-    if constexpr (requires { dlg.m_strTitolo; })
-        dlg.m_strTitolo = titolo;
-    else
-        Q_UNUSED(titolo);
-    dlg.DoModal();
+    std::vector<int> ids;
+    for (const Apertura& a : kAperture)
+        ids.push_back(a.id);
+    return ids;
 }
 
 BOOL DlgArchivi::OnInitDialog()

@@ -519,7 +519,7 @@ void DlgSAL_el::OnChangeSal()
             // the refused figure as the one held.
             const QString prima = m_strSalIngresso;
             m_bRifiutoSal = true;
-            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"));
+            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"), MB_OK | MB_ICONWARNING);
             m_bRifiutoSal = false;
             ScritturaControlli guard(*this);
             m_strSalIngresso = prima;

@@ -3,6 +3,8 @@
 
 #include "ProgramFolder.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -17,7 +19,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
 #include <QUrl>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <vector>
 
 namespace shell {
 
@@ -27,6 +37,73 @@ Desktop*& installed()
     static Desktop* d = nullptr;
     return d;
 }
+// The keys pressed before a box was on the screen were typed for the window under it: the X
+// server sent them to that window, though Qt hands them to the box once it is there. None of
+// them answers the box: they are kept aside, and given to the control that had the focus once
+// the box is gone, so that nothing typed is lost either.
+class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit TastiDiPrima(QWidget* pBox) : m_pBox(pBox), m_pPrima(QApplication::focusWidget())
+    {
+        // Only under X: the offscreen and other platforms send no native key events.
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        m_finestraBox = quint32(pBox->winId());
+        qApp->installNativeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~TastiDiPrima() override
+    {
+        if (!m_finestraBox) return;
+        qApp->removeNativeEventFilter(this);
+        qApp->removeEventFilter(this);
+        if (!m_pPrima) return;
+        for (const auto& t : m_tenuti) {
+            QKeyEvent tasto(t.tipo, t.key, t.mods, t.testo, t.bRipetuto);
+            QCoreApplication::sendEvent(m_pPrima, &tasto);
+            if (!m_pPrima) break;
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
+        const uint8_t t = ev->response_type & 0x7f;
+        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
+        const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(ev);
+        if (k->event != m_finestraBox) m_tempiPrima.insert(quint64(k->time));
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !m_pBox || w->window() != m_pBox) return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!m_tempiPrima.remove(k->timestamp())) return false;
+        m_tenuti.push_back({k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat()});
+        return true;
+    }
+
+private:
+    struct Tasto
+    {
+        QEvent::Type tipo;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString testo;
+        bool bRipetuto;
+    };
+    QPointer<QWidget> m_pBox;
+    QPointer<QWidget> m_pPrima;
+    quint32 m_finestraBox = 0;
+    QSet<quint64> m_tempiPrima;
+    std::vector<Tasto> m_tenuti;
+};
+
 } // namespace
 
 Desktop::~Desktop() = default;
@@ -87,7 +164,10 @@ int Desktop::messageBox(const QString& text, const QString& caption, UINT type)
         if (id == defaultAnswer) defaultButton = button;
     }
     box.setDefaultButton(defaultButton);
-    box.exec();
+    {
+        TastiDiPrima prima(&box);
+        box.exec();
+    }
     for (const auto& [button, id] : buttons)
         if (box.clickedButton() == button) return id;
     return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -281,6 +282,12 @@ public:
     explicit SelezioneCasella(QLineEdit* pCasella) : QObject(pCasella), m_pCasella(pCasella)
     {
         pCasella->installEventFilter(this);
+        // The line of an editable list: the list takes the focus and the keys for it (and hands
+        // them on past any filter), the line takes the mouse.
+        if (auto* c = qobject_cast<QComboBox*>(pCasella->parentWidget()); c && c->lineEdit() == pCasella) {
+            m_pLista = c;
+            c->installEventFilter(this);
+        }
         // Typed, pasted or cut by the clerk: from now on a click places the caret.
         connect(pCasella, &QLineEdit::textEdited, this, [this] { m_bModificata = true; });
     }
@@ -290,16 +297,27 @@ public:
         m_bModificata = false;
         m_bPrimoClic = true;
         m_bRiseleziona = true;
-        if (m_pCasella->hasFocus()) m_pCasella->selectAll();
+        if (HaFuoco()) m_pCasella->selectAll();
+        // A refusal made while the focus was leaving: the box's own end of that leaving clears
+        // the selection after us; selected again once it is over, unless the clerk typed.
+        m_bInSospeso = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_bInSospeso && HaFuoco()) m_pCasella->selectAll();
+            m_bInSospeso = false;
+        });
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A press on the list's own arrow opens the list: no click into the text.
+        if (watched == m_pLista && event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut &&
+            event->type() != QEvent::KeyPress)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             // A window that sent the focus on at once (a message, another box first) gave none.
-            if (!m_pCasella->hasFocus()) return false;
+            if (!HaFuoco()) return false;
             if (!m_bVisita) {
                 m_bVisita = true;
                 m_bModificata = false;
@@ -318,10 +336,11 @@ protected:
         }
         case QEvent::KeyPress:
             m_bRiseleziona = false;
+            m_bInSospeso = false;
             return false;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-            if (m_bPrimoClic && !m_bModificata && !m_pCasella->isReadOnly() && m_pCasella->hasFocus()) {
+            if (m_bPrimoClic && !m_bModificata && !m_pCasella->isReadOnly() && HaFuoco()) {
                 m_bPrimoClic = false;
                 m_bPressione = true;
                 m_pCasella->selectAll();
@@ -342,7 +361,11 @@ protected:
     }
 
 private:
+    // The list holds the focus for its line.
+    bool HaFuoco() const { return m_pCasella->hasFocus() || (m_pLista && m_pLista->hasFocus()); }
+
     QLineEdit* m_pCasella;
+    QComboBox* m_pLista = nullptr;
     // From the focus coming in until it goes to another box of the window.
     bool m_bVisita = false;
     bool m_bModificata = false;
@@ -352,6 +375,8 @@ private:
     bool m_bPressione = false;
     // A refusal left the box: selected again when the focus comes back.
     bool m_bRiseleziona = false;
+    // A refusal made while the focus was leaving: selected once that leaving is over.
+    bool m_bInSospeso = false;
 };
 
 SelezioneCasella* SelezioneDi(QLineEdit* pCasella)

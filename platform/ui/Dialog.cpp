@@ -6,6 +6,7 @@
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "NumberTextSource.h"
+#include "PoliticaCasella.h"
 #include "Tendina.h"
 #include "TestoIntero.h"
 #include "platform/shell/Desktop.h"
@@ -147,8 +148,10 @@ void CDialog::InitDialog()
     m_bEnded = false;
     wireChildren();
     // Lists may have been made editable after they were placed.
-    for (QComboBox* cb : findChildren<QComboBox*>())
+    for (QComboBox* cb : findChildren<QComboBox*>()) {
         KeepTypedText(cb);
+        if (cb->property("zlWired").toBool()) ui::PoliticaCasella(cb);
+    }
     QWidget* focusBefore = focusWidget();
     const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     Protetto([&] { DopoGestore(); return 0; }, 0);
@@ -580,7 +583,8 @@ void CDialog::GotoDlgCtrl(QWidget* pCtrl)
 {
     if (!pCtrl) return;
     pCtrl->setFocus(Qt::TabFocusReason);
-    if (auto* le = qobject_cast<QLineEdit*>(pCtrl)) le->selectAll();
+    // Back to a box, mostly after a refusal: its text selected, whatever the program put back.
+    if (QLineEdit* le = ui::RigaDellaCasella(pCtrl)) SelezionaDopoRifiuto(le);
 }
 
 void CDialog::NextDlgCtrl()
@@ -641,6 +645,8 @@ void CDialog::wireControl(QWidget* w)
         });
         return;
     }
+    // How the box answers the hand, by its kind.
+    ui::PoliticaCasella(w);
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
         connect(le, &QLineEdit::textChanged, this, [this, le] {
             if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(le)), EN_CHANGE);

@@ -1,6 +1,12 @@
 #include "Tendina.h"
 
+#include "PoliticaCasella.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
@@ -80,6 +86,97 @@ private:
     bool m_bPremuto = false;
 };
 
+// The open list takes keys and the click that closes it as the closed box would. In a list to
+// choose from a typed character chooses (the list closes and the box's own search goes on with
+// it, as in the closed box); in an editable list the open list is searched as typed, the entry
+// found highlighted. Tab and Shift+Tab take the highlighted entry and go on from the box, a press
+// elsewhere in the window closes the list and reaches what it was made on.
+class ListaAperta : public QObject
+{
+public:
+    explicit ListaAperta(QComboBox* box) : QObject(box), m_pBox(box), m_pTendina(box->view()->window())
+    {
+        box->view()->installEventFilter(this);
+        if (m_pTendina != box->window()) m_pTendina->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pTendina && event->type() == QEvent::Show) m_ricerca.Azzera();
+        if (!m_pBox || !m_pBox->view()->isVisible()) return false;
+        if (watched == m_pBox->view() && event->type() == QEvent::KeyPress)
+            return Tasto(static_cast<QKeyEvent*>(event));
+        if (watched == m_pTendina && event->type() == QEvent::MouseButtonPress)
+            return Clic(static_cast<QMouseEvent*>(event));
+        return false;
+    }
+
+private:
+    // The highlighted entry becomes the box's choice, as a choice made in the list.
+    void ScegliEvidenziata()
+    {
+        const QModelIndex evidenziata = m_pBox->view()->currentIndex();
+        if (!evidenziata.isValid()) return;
+        // An editable list whose line was changed by hand takes the entry even when it is current.
+        if (evidenziata.row() == m_pBox->currentIndex() &&
+            (!m_pBox->isEditable() || m_pBox->currentText() == m_pBox->itemText(evidenziata.row())))
+            return;
+        m_pBox->setCurrentIndex(evidenziata.row());
+        if (m_pBox->isEditable()) m_pBox->setEditText(m_pBox->itemText(evidenziata.row()));
+        emit m_pBox->activated(evidenziata.row());
+        emit m_pBox->textActivated(m_pBox->itemText(evidenziata.row()));
+    }
+
+    bool Tasto(QKeyEvent* event)
+    {
+        const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool bTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        const QString t = event->text();
+        const bool bCarattere = !bTab && !t.isEmpty() && t.at(0).isPrint();
+        if (bComando || (!bTab && !bCarattere)) return false;
+        if (bCarattere && m_pBox->isEditable()) {
+            const int n = m_ricerca.Avanza(m_pBox, m_pBox->view()->currentIndex().row(), t);
+            if (n >= 0) m_pBox->view()->setCurrentIndex(m_pBox->model()->index(n, m_pBox->modelColumn(), m_pBox->rootModelIndex()));
+            return true;
+        }
+        QPointer<QComboBox> box = m_pBox;
+        box->hidePopup();
+        if (bTab && box) ScegliEvidenziata();
+        // The key goes on to the closed box: a character chooses there, Tab moves on from it.
+        if (box) {
+            QKeyEvent tasto(QEvent::KeyPress, event->key(), event->modifiers(), t, event->isAutoRepeat());
+            QCoreApplication::sendEvent(box, &tasto);
+        }
+        return true;
+    }
+
+    bool Clic(QMouseEvent* event)
+    {
+        const QPoint globale = event->globalPosition().toPoint();
+        if (m_pTendina->rect().contains(m_pTendina->mapFromGlobal(globale))) return false;
+        QWidget* bersaglio = QApplication::widgetAt(globale);
+        // Closed here, and only here: the press is not made again behind the list's back.
+        m_pTendina->setAttribute(Qt::WA_NoMouseReplay);
+        QPointer<QComboBox> box = m_pBox;
+        box->hidePopup();
+        // A press on the box itself only closes the list.
+        if (!box || !bersaglio || bersaglio == box || box->isAncestorOf(bersaglio) || bersaglio->window() != box->window())
+            return true;
+        QWindow* finestra = box->window()->windowHandle();
+        if (!finestra) return true;
+        const QPointF locale = finestra->mapFromGlobal(event->globalPosition());
+        QMouseEvent pressione(QEvent::MouseButtonPress, locale, locale, event->globalPosition(), event->button(),
+                              event->buttons(), event->modifiers(), event->pointingDevice());
+        QCoreApplication::sendEvent(finestra, &pressione);
+        return true;
+    }
+
+    QPointer<QComboBox> m_pBox;
+    QPointer<QWidget> m_pTendina;
+    RicercaDigitata m_ricerca;
+};
+
 } // namespace
 
 void TendinaSottoCasella(QComboBox* pCombo)
@@ -88,6 +185,7 @@ void TendinaSottoCasella(QComboBox* pCombo)
     if (!pCombo || pCombo->property(kInstallata).toBool()) return;
     pCombo->setProperty(kInstallata, true);
     new TendinaSotto(pCombo);
+    new ListaAperta(pCombo);
 }
 
 } // namespace ui

@@ -68,6 +68,8 @@ TEST_P(PrezzoMinimoNetto, ScontoPrimaPrezzoDopo)
         if (*c.box) {
             ASSERT_EQ(desk->boxes.size(), prima + 1) << c.digitato;
             EXPECT_EQ(desk->boxTexts().last(), QString::fromUtf8(c.box));
+            // A warning, with its icon.
+            EXPECT_EQ(desk->boxTypes().last() & MB_ICONMASK, UINT(MB_ICONWARNING)) << c.digitato;
         } else {
             EXPECT_EQ(desk->boxes.size(), prima) << c.digitato;
         }

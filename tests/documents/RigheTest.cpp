@@ -244,6 +244,9 @@ TEST_P(Righe, NomeLungoERinomina)
     EXPECT_EQ(T(*d, 0, COL_NOME), QString(255, QLatin1Char('A')));
     EXPECT_TRUE(T(*d, 0, COL_DESCRIZIONE).startsWith(QStringLiteral("BBB")));
     EXPECT_EQ(d->m_bStampaDescrizione, 1);
+    // A question, with its icon.
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_EQ(desk->boxTypes().last() & MB_ICONMASK, UINT(MB_ICONQUESTION));
 }
 
 TEST_P(Righe, SelezionareIlCliente)

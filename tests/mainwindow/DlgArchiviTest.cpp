@@ -8,6 +8,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "sites/DlgArchivioCantieri.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -84,6 +85,12 @@ TEST_F(DlgArchiviTest, OgniPulsanteApreIlSuoArchivio)
         titoloFornitori = d.m_strTitolo;
         return IDCANCEL;
     });
+    // An archive the main window opens without a title shows its own in its banner.
+    QString bandaCantieri;
+    desk->onModal<DlgArchivioCantieri>([&](DlgArchivioCantieri& d) {
+        bandaCantieri = d.GetDlgItemText(ArchivioBase::IDC_TITOLO);
+        return IDCANCEL;
+    });
     const std::pair<int, const char*> pulsanti[] = {
         {1016, "DlgArchivioClienti"},
         {1015, "DlgArchivioFornitori"},
@@ -117,6 +124,7 @@ TEST_F(DlgArchiviTest, OgniPulsanteApreIlSuoArchivio)
     }
     EXPECT_EQ(titoloClienti, QStringLiteral("Archivio Clienti"));
     EXPECT_EQ(titoloFornitori, QStringLiteral("Archivio Fornitori"));
+    EXPECT_EQ(bandaCantieri, QStringLiteral("Archivio Cantieri"));
 
     // The buttons nothing shows stay out of reach.
     for (int id : {1031, 1028, 57672, 57673, 57674, 57675, 57676}) {

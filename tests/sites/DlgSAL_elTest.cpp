@@ -49,6 +49,7 @@ TEST_F(SitiTest, RigaSalImportiEPercentuale)
     // Out of range: the box, then the percentage held before (50 % of 27,00).
     Scrivi(r.dlg, 1110, QStringLiteral("120"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+    EXPECT_EQ(desk->boxTypes().value(0) & MB_ICONMASK, UINT(MB_ICONWARNING));
     EXPECT_EQ(Testo(r.dlg, 1110), QStringLiteral("50"));
     EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("13,50"));
     Scrivi(r.dlg, 1110, QStringLiteral("-5"));
