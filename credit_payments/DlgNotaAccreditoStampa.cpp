@@ -55,13 +55,13 @@ void DlgNotaAccredito::Stampa()
     const double dIva = StrToDouble(m_strIva);
     // The labour it credits under its invoice's withholding: the client never paid that share,
     // so the note gives back its total less it, as the archives count it.
-    std::vector<RigaLavoro> righe;
+    std::vector<RigaLavoro> lavoro;
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
         if (RigaDaSalvare(r))
-            righe.push_back({StrToInt(m_pGriglia->GetItemText(r, ColTipo)), 0,
+            lavoro.push_back({StrToInt(m_pGriglia->GetItemText(r, ColTipo)), 0,
                              StrToDouble(m_pGriglia->GetItemText(r, ColImporto))});
     const double dAliquotaRA = DBGetFatturaVAliquotaRitenuta(theApp.m_pDB, m_strIDFattura);
-    const double dRitenuta = RitenutaAcconto(ManodoperaNota(righe), dAliquotaRA);
+    const double dRitenuta = RitenutaAcconto(ManodoperaNota(lavoro), dAliquotaRA);
     m_strAliquotaRA = QString::number(dAliquotaRA, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
     m_strImportoRA = dRitenuta > 0 ? FormatMoney(dRitenuta) : QString();
     m_strNettoRA = FormatMoney(ImportoDovuto(StrToDouble(m_strTotale), dRitenuta));
