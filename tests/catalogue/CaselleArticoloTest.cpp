@@ -94,7 +94,8 @@ TEST_F(CatalogoTest, ScontoOltreCentoORicaricoNegativoRifiutatiNessunListinoSott
     const Caso casi[] = {
         {DlgArticolo::IDC_SCONTO_ACQ, "150", "ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."},
         {DlgArticolo::IDC_SCONTO_ACQ, "-10", "ATTENZIONE! \n-10 in \"Sconto %\" è fuori dai limiti: da 0 a 100."},
-        {DlgArticolo::IDC_RICARICO1, "-20", "ATTENZIONE! \n-20 in \"Ricarico %\" è troppo piccolo: il minimo è 0."},
+        // A mark-up below -100 would price the list below zero.
+        {DlgArticolo::IDC_RICARICO1, "-120", "ATTENZIONE! \n-120 in \"Ricarico %\" è troppo piccolo: il minimo è -100."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
