@@ -121,6 +121,9 @@ QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nom
     case TipoNumero::Aliquota:
         return ControllaAliquota(nomeCasella, v);
     case TipoNumero::Ricarico:
+        // Down to -100: a list price below the cost is the firm's choice, below zero it is none.
+        return v < -100 ? QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è -100.").arg(Limite(v), nomeCasella)
+                        : QString();
     case TipoNumero::Prezzo:
         return v < 0 ? QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è 0.").arg(Limite(v), nomeCasella)
                      : QString();

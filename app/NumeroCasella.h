@@ -39,7 +39,7 @@ QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRigh
 
 // What a number box holds, declared when the box is made: a plain number (a quantity), an
 // amount of money (0 to kImportoMassimo), a rate or a percentage discount (0 to 100), a mark-up
-// (0 or more), a whole number (0 to kInteroMassimo), a catalogue price or cost (0 or more: a
+// (-100 or more: the list price it gives may lie below the cost, never below 0), a whole number (0 to kInteroMassimo), a catalogue price or cost (0 or more: a
 // line priced below zero would bill the client a credit).
 enum class TipoNumero
 {

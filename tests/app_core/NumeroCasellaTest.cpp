@@ -144,9 +144,10 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
         {TipoNumero::Aliquota, "0", true},        {TipoNumero::Aliquota, "100", true},
         {TipoNumero::Aliquota, "100,01", false},  {TipoNumero::Aliquota, "150", false}, // a discount of 150 %
         {TipoNumero::Aliquota, "-5", false},      {TipoNumero::Ricarico, "0", true},
-        {TipoNumero::Ricarico, "250", true},      {TipoNumero::Ricarico, "-0,5", false},
+        {TipoNumero::Ricarico, "250", true},      {TipoNumero::Ricarico, "-0,5", true},
         {TipoNumero::Intero, "1.500", true},      {TipoNumero::Intero, "1,5", false},
         {TipoNumero::Intero, "-5", false},        {TipoNumero::Intero, "1e5", false},
+        {TipoNumero::Ricarico, "-100", true},     {TipoNumero::Ricarico, "-100,5", false},
         {TipoNumero::Prezzo, "0", true},          {TipoNumero::Prezzo, "0,58", true},
         {TipoNumero::Prezzo, "12.500", true},     {TipoNumero::Prezzo, "-6", false},
         {TipoNumero::Prezzo, "-0,01", false},     {TipoNumero::Prezzo, "1e5", false},
@@ -158,8 +159,8 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
     }
     EXPECT_EQ(RifiutoCasella(TipoNumero::Aliquota, QStringLiteral("150"), QStringLiteral("Sconto %")),
               QStringLiteral("ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."));
-    EXPECT_EQ(RifiutoCasella(TipoNumero::Ricarico, QStringLiteral("-20"), QStringLiteral("Ricarico %")),
-              QStringLiteral("ATTENZIONE! \n-20 in \"Ricarico %\" è troppo piccolo: il minimo è 0."));
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Ricarico, QStringLiteral("-120"), QStringLiteral("Ricarico %")),
+              QStringLiteral("ATTENZIONE! \n-120 in \"Ricarico %\" è troppo piccolo: il minimo è -100."));
     EXPECT_EQ(RifiutoCasella(TipoNumero::Prezzo, QStringLiteral("-38"), QStringLiteral("Costo")),
               QStringLiteral("ATTENZIONE! \n-38 in \"Costo\" è troppo piccolo: il minimo è 0."));
 }

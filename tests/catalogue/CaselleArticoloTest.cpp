@@ -94,7 +94,8 @@ TEST_F(CatalogoTest, ScontoOltreCentoORicaricoNegativoRifiutatiNessunListinoSott
     const Caso casi[] = {
         {DlgArticolo::IDC_SCONTO_ACQ, "150", "ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."},
         {DlgArticolo::IDC_SCONTO_ACQ, "-10", "ATTENZIONE! \n-10 in \"Sconto %\" è fuori dai limiti: da 0 a 100."},
-        {DlgArticolo::IDC_RICARICO1, "-20", "ATTENZIONE! \n-20 in \"Ricarico %\" è troppo piccolo: il minimo è 0."},
+        // A mark-up below -100 would price the list below zero.
+        {DlgArticolo::IDC_RICARICO1, "-120", "ATTENZIONE! \n-120 in \"Ricarico %\" è troppo piccolo: il minimo è -100."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
@@ -113,6 +114,15 @@ TEST_F(CatalogoTest, ScontoOltreCentoORicaricoNegativoRifiutatiNessunListinoSott
         QTest::keyClick(e, Qt::Key_Tab);
         EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     }
+    // A list price below the cost is the firm's choice: saved, its mark-up shown below zero.
+    digita(DlgArticolo::IDC_NOME, QStringLiteral("Piastrella"));
+    digita(DlgArticolo::IDC_PREZZO3, QStringLiteral("5"));
+    EXPECT_TRUE(d.GetDlgItemText(DlgArticolo::IDC_RICARICO3).trimmed().startsWith(QLatin1Char('-')))
+        << qPrintable(d.GetDlgItemText(DlgArticolo::IDC_RICARICO3));
+    desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDYES, true);
+    d.OnBnClickedOk();
+    ASSERT_TRUE(d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO3 FROM ARTICOLI WHERE ID=") + d.m_strID), QStringLiteral("5"));
 }
 
 // Every price and cost box of the two catalogue editors, found by its label, refuses a figure
@@ -191,30 +201,4 @@ TEST_F(CatalogoTest, PrezziECostiDelCatalogoMaiSottoZero)
         d.m_strCodice = ser;
         copia(d, QStringLiteral("SERVIZI"), QStringLiteral("ATTENZIONE! \n-38"));
     }
-}
-
-// A list price below the cost is the firm's choice: saved, its mark-up shown below zero.
-TEST_F(CatalogoTest, ListinoSottoIlCostoAmmesso)
-{
-    DlgArticolo d;
-    d.m_strTitolo = QStringLiteral("Nuovo");
-    d.InitDialog();
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    auto digita = [&](int id, const QString& testo) {
-        auto* e = d.GetDlgItemAs<QLineEdit>(id);
-        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
-        QTest::keyClicks(e, testo);
-        QTest::keyClick(e, Qt::Key_Tab);
-    };
-    digita(DlgArticolo::IDC_NOME, QStringLiteral("Piastrella"));
-    digita(DlgArticolo::IDC_PREZZO_ACQ, QStringLiteral("10"));
-    digita(DlgArticolo::IDC_PREZZO3, QStringLiteral("5"));
-    EXPECT_TRUE(d.GetDlgItemText(DlgArticolo::IDC_RICARICO3).trimmed().startsWith(QLatin1Char('-')))
-        << qPrintable(d.GetDlgItemText(DlgArticolo::IDC_RICARICO3));
-    desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDYES, true);
-    d.OnBnClickedOk();
-    ASSERT_TRUE(d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-    EXPECT_EQ(text(QStringLiteral("SELECT PREZZO3 FROM ARTICOLI WHERE ID=") + d.m_strID), QStringLiteral("5"));
 }

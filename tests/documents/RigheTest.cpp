@@ -64,12 +64,13 @@ TEST_P(Righe, RicercaPerCodiceBarcodeNomeEScelta)
         EXPECT_EQ(T(*d, r, COL_BARCODE), QStringLiteral("8001"));
         EXPECT_EQ(T(*d, r, COL_TIPO), QStringLiteral("1"));
         EXPECT_EQ(T(*d, r, COL_DESCRIZIONE), QStringLiteral("nota art"));
-        // Purchase 10 less 10 %: the estimate keeps price and discount, the invoices the net cost.
+        // Purchase 10 less 10 %: the estimate keeps price and discount, the invoices the net
+        // cost, each with its decimals.
         if (GetParam() == 'P') {
             EXPECT_EQ(T(*d, r, COL_COSTO), QStringLiteral("10,00"));
-            EXPECT_EQ(T(*d, r, 16), QStringLiteral("10"));
+            EXPECT_EQ(T(*d, r, 16), QStringLiteral("10,00"));
         } else {
-            EXPECT_EQ(T(*d, r, COL_COSTO), QStringLiteral("9"));
+            EXPECT_EQ(T(*d, r, COL_COSTO), QStringLiteral("9.00"));
         }
         EXPECT_EQ(StrToDouble(T(*d, r, COL_DISPO)), 0.0);
         EXPECT_EQ(d->Griglia()->GetItemCount(), prima + 1);

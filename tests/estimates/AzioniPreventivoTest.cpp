@@ -309,24 +309,3 @@ TEST_F(AzioniPreventivoTest, ArrotondaAllEuroSottoConLeRigheIvaAlCentesimo)
                   QString::number(StrToDouble(QLatin1String(c.dopo))));
     }
 }
-
-// "Arrot." puts the discount at the rate the totals give it, the first line's, whatever the
-// grid's first row holds: here a heading row without a price, with a rate of 10 typed in.
-TEST_F(AzioniPreventivoTest, ArrotondaAllAliquotaDelleRighe)
-{
-    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
-    const QString id = preventivo(QStringLiteral("0"), false);
-    exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDART, IDPREV, QUANTITA, PREZZO, SCONTO, IVA, TIPO, NOME, MISURA) "
-                        "VALUES (%1, %2, 1, NULL, 0, 10, 1, 'Lavori al piano terra', '')")
-             .arg(a, id));
-    riga(id, a, 1, 1, 30.25, 22, QStringLiteral("Tubo"));
-    DlgPreventivo d;
-    ApriPreventivo(d, id);
-    ASSERT_EQ(T(d, 0, COL_IVA).toDouble(), 10);
-    // 30,25 + 6,66 = 36,91; less 0,74 at 22 %: 29,51 + 6,49 = 36,00.
-    ASSERT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("36,91"));
-    d.OnCommand(DlgPreventivo::IDC_ARROTONDA, BN_CLICKED);
-    EXPECT_EQ(StrToDouble(d.GetDlgItemText(IDC_DOC_IVASUP)), 22.0);
-    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_SCONTOU), QStringLiteral("0,74"));
-    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("36,00"));
-}

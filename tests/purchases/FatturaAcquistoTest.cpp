@@ -21,14 +21,19 @@ protected:
         idFor2 = fornitore(QStringLiteral("Ferramenta Bassi"));
         d1 = ddt(idFor, QStringLiteral("D1"), 1000, 200);
         d2 = ddt(idFor, QStringLiteral("D2"), 200, 40);
-        ddt(idFor2, QStringLiteral("D1"), 500, 100);
+        riga(ddt(idFor2, QStringLiteral("D1"), 500, 100), 500);
         ddt(idFor, QStringLiteral("D9"), 10, 2, QStringLiteral("77"));
         const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cemento"));
         exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, %2, 1, 1000, 20)")
                  .arg(d1, art));
-        // The invoice reckons its VAT on its notes' lines: D2's as its header has them.
-        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, %2, 1, 200, 20)")
-                 .arg(d2, art));
+        riga(d2, 200);
+    }
+    // The invoice reckons its VAT on its notes' lines: a note's line as its header has it.
+    static void riga(const QString& nota, double importo)
+    {
+        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, 0, 1, %2, 20)")
+                 .arg(nota)
+                 .arg(importo));
     }
     std::unique_ptr<DlgFatturaAcquisto> Apri(const QString& id = QString())
     {
@@ -175,6 +180,7 @@ TEST_F(FatturaAcquisto, NuovoDdtNonEntraModificaDaRigaVuotaSoloDelFornitore)
     // From a blank row: the note made for another supplier is refused, the supplier's taken.
     const QString altro = ddt(idFor2, QStringLiteral("X1"), 5, 1);
     const QString mio = ddt(idFor, QStringLiteral("M1"), 300, 60);
+    riga(mio, 300);
     for (const QString& nuovo : {altro, mio}) {
         desk->onModal<DlgDdtAcquisto>([nuovo](DlgDdtAcquisto& n) {
             EXPECT_TRUE(n.m_strIDCarica.isEmpty());
