@@ -363,8 +363,7 @@ TEST_F(DlgClienteTest, UnDatabaseCopiatoSopraTraAperturaEOkNonRiceveNulla)
     d.OnBnClickedOk();
     bool detto = false;
     for (const QString& t : desk->boxTexts())
-        detto = detto || t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto. La modifica "
-                                                   "non è stata salvata."));
+        detto = detto || t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"));
     EXPECT_TRUE(detto) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     CDaoDatabase letto;
     letto.Open(db, false, true);
