@@ -441,6 +441,23 @@ void runQuietly(sqlite3* db, const char* sql)
 
 } // namespace
 
+namespace {
+
+// The mark as the file holds it now, read from the file itself: the engine keeps its cached first
+// page while the header's change counter and sizes look the same, and another file copied over
+// may well show the same ones.
+bool markInFile(sqlite3* db, quint32* pMark)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return false;
+    unsigned char h[4] = {};
+    if (f->pMethods->xRead(f, h, 4, 68) != SQLITE_OK) return false; // application_id
+    *pMark = (quint32(h[0]) << 24) | (quint32(h[1]) << 16) | (quint32(h[2]) << 8) | quint32(h[3]);
+    return true;
+}
+
+} // namespace
+
 quint32 CDaoDatabase::renewMark()
 {
     quint32 mark = 0;
@@ -456,6 +473,13 @@ bool CDaoDatabase::KeepFileMark()
 {
     if (!m_db || !m_schema || sqlite3_db_readonly(m_db, "main") == 1) return false;
     if (m_schema->mark) return true;
+    // A file marked before (by an earlier opening) keeps its mark: opening changes nothing.
+    quint32 found = 0;
+    if (markInFile(m_db, &found) && found != 0) {
+        m_schema->mark = found;
+        m_schema->pagerVersion = daoPagerVersion(m_db);
+        return true;
+    }
     // Another program writing at this moment leaves the file without a mark rather than keep
     // the opening waiting.
     sqlite3_busy_timeout(m_db, 500);
@@ -477,22 +501,6 @@ bool CDaoDatabase::KeepFileMark()
     }
 }
 
-namespace {
-
-// The mark as the file holds it now, read from the file itself: the engine keeps its cached first
-// page while the header's change counter and sizes look the same, and another file copied over
-// may well show the same ones.
-bool markInFile(sqlite3* db, quint32* pMark)
-{
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return false;
-    unsigned char h[4] = {};
-    if (f->pMethods->xRead(f, h, 4, 68) != SQLITE_OK) return false; // application_id
-    *pMark = (quint32(h[0]) << 24) | (quint32(h[1]) << 16) | (quint32(h[2]) << 8) | quint32(h[3]);
-    return true;
-}
-
-} // namespace
 
 bool CDaoDatabase::markLost(bool bLook)
 {
