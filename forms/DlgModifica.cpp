@@ -4,6 +4,10 @@
 #include "forms/EditorBase.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_EditMulti.h"
+#include "platform/ui/Casella.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -88,7 +92,8 @@ BOOL DlgModifica::PreTranslateMessage(MSG* pMsg)
 
 void DlgModifica::OnBnClickedIncolla()
 {
-    m_editTesto->paste();
+    // As the paste keys: up to the box's stop, what is left out told.
+    IncollaNelTesto(m_editTesto, QApplication::clipboard()->text());
     m_editTesto->setFocus();
 }
 

@@ -39,21 +39,26 @@ QString PerFile(const QString& percorso, const QString& motivo)
     return troncato.isEmpty() ? motivo : troncato;
 }
 
+// SQLite's integrity check: empty when it passes, else the reason.
+QString Integrita(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    bool integro = false;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        integro = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return integro ? QString() : QStringLiteral("il database è danneggiato (non supera il controllo di integrità)");
+}
+
 // Version and tables; with `integrita` SQLite's integrity check too.
 QString Controlla(sqlite3* h, bool integrita, int* versione)
 {
     QString errore;
     if (!dbschema::leggiVersione(h, versione, &errore))
         return QStringLiteral("il file non è un database o è danneggiato");
-    if (integrita) {
-        sqlite3_stmt* st = nullptr;
-        bool integro = false;
-        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            integro = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
-        if (!integro) return QStringLiteral("il database è danneggiato (non supera il controllo di integrità)");
-    }
+    if (integrita)
+        if (const QString motivo = Integrita(h); !motivo.isEmpty()) return motivo;
     if (*versione > dbschema::versioneCorrente())
         return QStringLiteral("il database è di una versione più recente (%1) di quella che questo programma "
                               "conosce (%2)")
@@ -122,8 +127,7 @@ QString PerSalvataggio(const QString& percorso)
     try {
         CDaoDatabase db;
         db.Open(percorso, false, true, QString());
-        int versione = 0;
-        return Controlla(db.handle(), true, &versione);
+        return Integrita(db.handle());
     } catch (const CDaoException& e) {
         return Motivo(e);
     }

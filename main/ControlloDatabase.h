@@ -21,8 +21,9 @@ QString PerAvvio(const QString& percorso, bool* solaLettura);
 QString PerCaricamento(const QString& percorso, bool* discoPieno);
 
 // The copy of the database a backup makes, before it goes into the archive: it must pass SQLite's
-// integrity check and be a database of the program, as a restore will want it. Read only.
-// Empty when fit, else the reason.
+// integrity check. Its version and tables are the restore's to judge: a database the program
+// cannot use may still be saved for whoever will look at it. Read only. Empty when fit, else
+// the reason.
 QString PerSalvataggio(const QString& percorso);
 
 // The one box of a database the program cannot use: the file, the reason and the way back.

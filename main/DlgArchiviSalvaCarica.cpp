@@ -351,7 +351,9 @@ QString PreparaTappa(const QString& tappa, bool* pDatabase)
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB: {
             const QString motivo = MotivoTroncato(db);
-            return nonIntero(motivo.isEmpty() ? QStringLiteral("il file è danneggiato") : motivo);
+            return nonIntero(!motivo.isEmpty()                 ? motivo
+                             : (rc & 0xff) == SQLITE_CORRUPT ? QStringLiteral("il file è danneggiato")
+                                                             : QStringLiteral("il file non è un database o è danneggiato"));
         }
         default:
             return QStringLiteral("il database non si è potuto copiare (%1)")

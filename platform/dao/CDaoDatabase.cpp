@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
@@ -56,7 +58,6 @@ CDaoDatabase::Schema::~Schema()
 {
     detachAll();
     clearCaches();
-    sqlite3_finalize(markStatement);
 }
 
 void CDaoDatabase::Schema::clearCaches()
@@ -440,6 +441,23 @@ void runQuietly(sqlite3* db, const char* sql)
 
 } // namespace
 
+namespace {
+
+// The mark as the file holds it now, read from the file itself: the engine keeps its cached first
+// page while the header's change counter and sizes look the same, and another file copied over
+// may well show the same ones.
+bool markInFile(sqlite3* db, quint32* pMark)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return false;
+    unsigned char h[4] = {};
+    if (f->pMethods->xRead(f, h, 4, 68) != SQLITE_OK) return false; // application_id
+    *pMark = (quint32(h[0]) << 24) | (quint32(h[1]) << 16) | (quint32(h[2]) << 8) | quint32(h[3]);
+    return true;
+}
+
+} // namespace
+
 quint32 CDaoDatabase::renewMark()
 {
     quint32 mark = 0;
@@ -455,6 +473,19 @@ bool CDaoDatabase::KeepFileMark()
 {
     if (!m_db || !m_schema || sqlite3_db_readonly(m_db, "main") == 1) return false;
     if (m_schema->mark) return true;
+    // A file marked before (by an earlier opening) keeps its mark: opening changes nothing.
+    quint32 found = 0;
+    if (markInFile(m_db, &found) && found != 0) {
+        m_schema->mark = found;
+        m_schema->pagerVersion = daoPagerVersion(m_db);
+        return true;
+    }
+    // Another program writing at this moment leaves the file without a mark rather than keep
+    // the opening waiting.
+    sqlite3_busy_timeout(m_db, 500);
+    const std::unique_ptr<sqlite3, void (*)(sqlite3*)> attesa(m_db, [](sqlite3* db) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    });
     try {
         int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
@@ -470,6 +501,7 @@ bool CDaoDatabase::KeepFileMark()
     }
 }
 
+
 bool CDaoDatabase::markLost(bool bLook)
 {
     Schema& s = *m_schema;
@@ -477,13 +509,9 @@ bool CDaoDatabase::markLost(bool bLook)
     if (s.rewritten) return true;
     // The engine reads the header whenever it takes the file's lock, and counts a change.
     if (!bLook && daoPagerVersion(m_db) == s.pagerVersion) return false;
-    if (!s.markStatement && sqlite3_prepare_v2(m_db, "PRAGMA application_id", -1, &s.markStatement, nullptr) != SQLITE_OK)
-        return false;
-    const int rc = sqlite3_step(s.markStatement);
-    const quint32 id = rc == SQLITE_ROW ? quint32(sqlite3_column_int(s.markStatement, 0)) : 0;
-    sqlite3_reset(s.markStatement);
+    quint32 id = 0;
     // A header that cannot be read is told by the statement that follows, as a damaged file.
-    if (rc != SQLITE_ROW) return false;
+    if (!markInFile(m_db, &id)) return false;
     s.pagerVersion = daoPagerVersion(m_db);
     if (id == s.mark) return false;
     s.rewritten = true;

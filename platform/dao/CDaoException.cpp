@@ -229,8 +229,9 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
 }
 
 namespace {
-int s_nTrattenuti = 0; // readers holding the boxes of a rewritten file back
+int s_nTrattenuti = 0;  // readers holding the boxes of a rewritten file back
 int s_nDopoCambio = -1; // the box count right after the last such box
+QString s_strCambio;    // and its text
 } // namespace
 
 CDaoException::HoldFileChanged::HoldFileChanged()
@@ -246,9 +247,10 @@ CDaoException::HoldFileChanged::~HoldFileChanged()
 void CDaoException::ReportError() const
 {
     if (m_lErrorCode == DAOERR_FILE_CHANGED) {
-        if (s_nTrattenuti > 0 || AfxMessageBoxCount() == s_nDopoCambio) return;
+        if (s_nTrattenuti > 0 || (AfxMessageBoxCount() == s_nDopoCambio && m_strDescription == s_strCambio)) return;
         AfxMessageBox(m_strDescription, MB_OK | MB_ICONWARNING);
         s_nDopoCambio = AfxMessageBoxCount();
+        s_strCambio = m_strDescription;
         return;
     }
     AfxMessageBox(m_strDescription, MB_OK | MB_ICONWARNING);

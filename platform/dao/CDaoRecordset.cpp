@@ -214,10 +214,12 @@ void CDaoRecordset::Open(int, const QString& sql, int)
     impl->translation = std::move(t);
     impl->columns = impl->lease.columns;
     impl->columnCount = int(impl->columns->columns.size());
+    // A read that takes the file anew (no walk, no transaction holds it) reads the mark from the
+    // file; one under a walk or transaction reads what they hold.
+    const bool bNuova = schema.attached.empty() && schema.transactionDepth == 0;
     const int rc = sqlite3_step(impl->lease.stmt);
-    // The first step took the file and read its header: a file rewritten since the last look
-    // is told before any of its rows is read.
-    if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && m_pDatabase->markLost(false)) {
+    // A file rewritten since the last look is told before any of its rows is read.
+    if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && m_pDatabase->markLost(bNuova)) {
         schema.release(impl->lease);
         throw daoFileRewritten(db, false);
     }

@@ -91,7 +91,6 @@ struct CDaoDatabase::Schema
     quint32 mark = 0;
     unsigned pagerVersion = 0;
     bool rewritten = false;
-    sqlite3_stmt* markStatement = nullptr;
 
     Schema();
 

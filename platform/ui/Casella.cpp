@@ -29,6 +29,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // The label before the item of `l` at index i: in a grid the nearest cell to its left on its row,
@@ -73,6 +75,24 @@ int Stop(const QLineEdit* e)
     return e->property("zlStop").toInt();
 }
 
+// Shows a box's own menu with its "Incolla" doing `incolla` instead of the box's own paste.
+void MenuConIncolla(QWidget* pCasella, QMenu* pMenu, QContextMenuEvent* event, const std::function<void()>& incolla)
+{
+    QPointer<QMenu> menu = pMenu;
+    if (!menu) return;
+    const QString tasti = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions()) {
+        // Named by Qt, or shown with the paste keys after its text.
+        if (a->objectName() != QLatin1String("edit-paste") && (tasti.isEmpty() || !a->text().endsWith(tasti)))
+            continue;
+        a->disconnect();
+        QObject::connect(a, &QAction::triggered, pCasella, incolla);
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+    event->accept();
+}
+
 // Watches a box with a stop: a key that would type past it, and the paste keys. The characters
 // a burst of typing leaves out are told in one box once the typing pauses: a box opened at the
 // first of them would take the typist's next keys as its answer.
@@ -115,22 +135,10 @@ private:
     // The box's own menu, its "Incolla" going through the stop as the paste keys do.
     static void MenuContestuale(QLineEdit* e, QContextMenuEvent* event)
     {
-        QPointer<QMenu> menu = e->createStandardContextMenu();
-        if (!menu) return;
-        const QString tasti = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* a : menu->actions()) {
-            // Named by Qt, or shown with the paste keys after its text.
-            if (a->objectName() != QLatin1String("edit-paste") && (tasti.isEmpty() || !a->text().endsWith(tasti)))
-                continue;
-            a->disconnect();
-            QPointer<QLineEdit> casella(e);
-            QObject::connect(a, &QAction::triggered, e, [casella] {
-                if (casella) IncollaNellaCasella(casella);
-            });
-        }
-        menu->exec(event->globalPos());
-        delete menu;
-        event->accept();
+        QPointer<QLineEdit> casella(e);
+        MenuConIncolla(e, e->createStandardContextMenu(), event, [casella] {
+            if (casella) IncollaNellaCasella(casella);
+        });
     }
 
     void Avvisa()
@@ -194,21 +202,10 @@ protected:
 private:
     static void MenuContestuale(QPlainTextEdit* e, QContextMenuEvent* event)
     {
-        QPointer<QMenu> menu = e->createStandardContextMenu(event->pos());
-        if (!menu) return;
-        const QString tasti = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* a : menu->actions()) {
-            if (a->objectName() != QLatin1String("edit-paste") && (tasti.isEmpty() || !a->text().endsWith(tasti)))
-                continue;
-            a->disconnect();
-            QPointer<QPlainTextEdit> casella(e);
-            QObject::connect(a, &QAction::triggered, e, [casella] {
-                if (casella) IncollaNelTesto(casella, QApplication::clipboard()->text());
-            });
-        }
-        menu->exec(event->globalPos());
-        delete menu;
-        event->accept();
+        QPointer<QPlainTextEdit> casella(e);
+        MenuConIncolla(e, e->createStandardContextMenu(event->pos()), event, [casella] {
+            if (casella) IncollaNelTesto(casella, QApplication::clipboard()->text());
+        });
     }
 
     QPointer<QPlainTextEdit> m_pCasella;

@@ -484,7 +484,8 @@ bool CDialog::FireTimer(UINT_PTR nIDEvent)
     }
     m_timers[nIDEvent]->stop();
     m_timerRan[nIDEvent] = true;
-    OnTimer(nIDEvent);
+    // As the timer itself runs it.
+    Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
     Protetto([&] { DopoGestore(); return 0; }, 0);
     return true;
 }

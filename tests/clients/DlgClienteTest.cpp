@@ -7,6 +7,7 @@
 #include "clients_suppliers/DlgCliente.h"
 #include "support/IncollaInOgniCasella.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -360,11 +361,10 @@ TEST_F(DlgClienteTest, UnDatabaseCopiatoSopraTraAperturaEOkNonRiceveNulla)
         g.write(f.readAll());
     }
     Scrivi(d, DlgCliente::IDC_TELEFONO, QStringLiteral("0543/555555"));
-    d.OnBnClickedOk();
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
     bool detto = false;
     for (const QString& t : desk->boxTexts())
-        detto = detto || t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto. La modifica "
-                                                   "non è stata salvata."));
+        detto = detto || t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"));
     EXPECT_TRUE(detto) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     CDaoDatabase letto;
     letto.Open(db, false, true);

@@ -403,8 +403,10 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
             for (int i = 0; i < 2; ++i)
                 if (QWidget* w = d.focusWidget()) QTest::keyClick(w, Qt::Key_Return);
             EXPECT_TRUE(QDir(fuori.path()).isEmpty()) << qPrintable(QDir(fuori.path()).entryList().join(u' '));
-            // A backup of the file the office asks for on purpose, for whoever will look at it:
-            // afterwards the same one box, not the engine's.
+            // A backup of the file the office asks for on purpose: a database goes into the
+            // archive for whoever will look at it, a file that is none is refused with its
+            // reason (no archive holds what cannot be checked). Afterwards the same one box,
+            // not the engine's.
             tipo = desk->boxes.at(0).type;
             desk->boxes.clear();
             qobject_cast<QAbstractButton*>(d.GetDlgItem(DlgArchivi::IDC_SALVA))->click();
@@ -421,8 +423,14 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
                       .arg(db, QString::fromUtf8(motivo)));
         EXPECT_EQ(tipo, UINT(MB_OK | MB_ICONERROR));
         EXPECT_EQ(theApp.m_pDB, nullptr);
-        EXPECT_EQ(salvataggio, (QStringList{QStringLiteral("Salvataggio dati completato con successo."),
-                                            primaDellaFinestra[0]}));
+        const QString esito =
+            QString::fromUtf8(motivo) == QStringLiteral("il file non è un database o è danneggiato")
+                ? QStringLiteral("ATTENZIONE! Errore nel salvataggio dati \n\nIl salvataggio nel file %1 non è "
+                                 "riuscito: il database %2 non si è potuto copiare intero: il file non è un database o "
+                                 "è danneggiato.")
+                      .arg(fuori.path() + QStringLiteral("/copia.zlmr"), db)
+                : QStringLiteral("Salvataggio dati completato con successo.");
+        EXPECT_EQ(salvataggio, (QStringList{esito, primaDellaFinestra[0]}));
         QFile::remove(fuori.path() + QStringLiteral("/copia.zlmr"));
         // The file is as it was.
         EXPECT_EQ(Leggi(db), guasto);

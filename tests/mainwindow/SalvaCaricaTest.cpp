@@ -338,6 +338,7 @@ TEST_F(SalvaCaricaTest, DatabaseNonValidoVieneRifiutatoSenzaToccareNulla)
         f.write(QByteArray(8192, '\xA5'));
     });
 
+    ASSERT_TRUE(theApp.m_pDB->KeepFileMark()); // as the program's connection does at start
     nome(QStringLiteral("Attuale"));
     const QStringList prima = stato();
     const QByteArray database = leggi(folder->databasePath());
@@ -785,6 +786,7 @@ TEST_F(SalvaCaricaTest, UnDiscoPienoNelCaricamentoDiceQualeENonCambiaNulla)
     ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), prog(), disco}), 0);
     shell::setProgramFolderForTests(disco);
     theApp.m_pDB->Open(disco + QStringLiteral("config/") + theApp.m_strDBFile);
+    ASSERT_TRUE(theApp.m_pDB->KeepFileMark()); // as the program's connection does at start
 
     // A backup of version 1.
     QTemporaryDir m;
