@@ -9,11 +9,26 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// x at the cent as the rounding of SommaAlCentesimo gives it, without writing x's digits: away
+// from a half cent by more than a thousandth of a cent, rounding x * 100 half away from zero
+// gives the cent that rounding its digits (read back at six decimals or more) gives. False near
+// a half cent or for a large x, where only the rule itself says.
+bool AlCentesimoSenzaTesto(double x, double& c)
+{
+    if (!(std::fabs(x) < 1e7)) return false;
+    const double y = std::fabs(x) * 100;
+    if (std::fabs(y - std::floor(y) - 0.5) < 1e-3) return false;
+    const double n = std::floor(y + 0.5);
+    c = n == 0 ? 0.0 : std::copysign(n, x) / 100;
+    return true;
+}
 
 // The engine's SOMMAALCENTESIMO(x): the progress rows' amounts added at the cent by the rule the
 // progress statement adds its rows with (SommaAlCentesimo), each row's amount first read as a
@@ -23,6 +38,13 @@ void SommaAlCentesimoPasso(sqlite3_context* ctx, int, sqlite3_value** argv)
     auto* somma = static_cast<double*>(sqlite3_aggregate_context(ctx, sizeof(double)));
     if (!somma) {
         sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    // Most amounts are far from a half cent: they and the sum after them are at their cent
+    // without a text made of them.
+    if (double riga = 0; sqlite3_value_type(argv[0]) == SQLITE_FLOAT &&
+                         AlCentesimoSenzaTesto(sqlite3_value_double(argv[0]), riga)) {
+        if (!AlCentesimoSenzaTesto(*somma + riga, *somma)) *somma = SommaAlCentesimo(*somma, riga);
         return;
     }
     COleVariant v;

@@ -57,6 +57,8 @@ struct Archivio
     // Its opening in a fresh process held to the first screen of rows painted < 300 ms and the
     // whole list, count and footer < 700 ms.
     bool schermoFresco = false;
+    // At the large size its median held to at most this ratio to its limit too (0: none).
+    double rapporto = 0;
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
@@ -202,7 +204,7 @@ inline void Rapporto()
     const bool grande = bench::LargeDatabaseDocuments() == 100000;
     std::vector<bench::Goal> goals;
     for (const Archivio& a : Archivi())
-        goals.push_back({a.nome.c_str(), 1.0, !grande, grande && a.primaApertura});
+        goals.push_back({a.nome.c_str(), 1.0, !grande, grande && a.primaApertura, grande ? a.rapporto : 0});
     std::printf("\n%s\n", bench::LargeDatabaseContents());
     bench::PrintFigures(goals);
     std::printf("\n%-40s %11s %11s  %s\n", "peak memory, fresh process", "project MB", "limit MB", "goal");

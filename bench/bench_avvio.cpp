@@ -3,8 +3,11 @@
 // application with its Italian texts, the program folder's lock, the database opened, the
 // company header read and the main window shown through its modal run. The start-up runs no
 // upgrade step and no outside program, so that is all it does. Beside it, the limit: a plain Qt
-// program that opens the same database with SQLite, reads the company header and paints a
-// window of the main window's buttons. Each run is a fresh process (this program again), so the
+// program that does the least the start-up must do to show the same window: Qt's texts in
+// Italian, a lock on a file of the program folder, the same database opened with SQLite, its
+// version and tables read (the least check that it is the program's), the company header read,
+// and a window of the main window's buttons with their icons from the desktop's theme, its
+// title font and its background picture, painted. Each run is a fresh process (this program again), so the
 // process start and the libraries' loading are in both; medians of five; the peak memory of
 // each. Goal: < 1 s at the large size, within twice the limit at the small one
 // (ZELMOR_BENCH_DOCUMENTI=10000).
@@ -12,6 +15,7 @@
 #include "app/MainApp.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/ui/AppIcons.h"
 #include "platform/ui/Translations.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +28,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLockFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -93,27 +99,54 @@ int Programma(int argc, char** argv, const QString& cartella, qint64 partenza)
 int Limite(int argc, char** argv, const QString& cartella, qint64 partenza)
 {
     QApplication qtApp(argc, argv);
+    // Qt's own texts in Italian, as the program shows them.
+    ui::installQtTranslations(qtApp);
+    // One copy per program folder: a lock on a file of its own.
+    QLockFile blocco(cartella + QStringLiteral("config/limite.lock"));
+    if (!blocco.tryLock(0)) return 1;
     sqlite3* h = nullptr;
     const QByteArray db = (cartella + QStringLiteral("config/ZelmorQuadrella.dat")).toUtf8();
     if (sqlite3_open_v2(db.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
-    QStringList intestazione;
+    // The least check that the file is the program's database, of its version: the version and
+    // the tables.
+    QStringList tabelle;
     sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT (SELECT user_version FROM pragma_user_version), name FROM sqlite_master WHERE "
+                          "type = 'table'",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tabelle << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    if (!tabelle.contains(QStringLiteral("INTESTA"))) return 1;
+    QStringList intestazione;
     sqlite3_prepare_v2(h, "SELECT * FROM INTESTA WHERE ID = 1", -1, &st, nullptr);
     if (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             intestazione << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
     sqlite3_finalize(st);
+    // The main window as it looks: its background picture, its title, its buttons with their
+    // icons from the desktop's theme.
+    QPixmap sfondo;
+    if (!sfondo.load(cartella + QStringLiteral("zlmrz.i"), "BMP")) return 1;
     QDialog w;
     auto* g = new QGridLayout(&w);
+    auto* immagine = new QLabel;
+    immagine->setPixmap(sfondo);
+    g->addWidget(immagine, 0, 0, 10, 4);
     auto* titolo = new QLabel(intestazione.value(1));
-    QFont f = titolo->font();
+    QFont f(QStringLiteral("Cooper Black"));
     f.setPointSize(20);
     f.setBold(true);
     titolo->setFont(f);
     g->addWidget(titolo, 0, 0, 1, 4);
-    // The main window's archive buttons and its small ones.
-    for (int i = 0; i < 32; ++i)
-        g->addWidget(new QPushButton(QStringLiteral("Archivio %1").arg(i)), 1 + i / 4, i % 4);
+    // The main window's archive buttons and its small ones, with the icons it shows.
+    const int icone[] = {148, 149, 177, 147, 140, 187, 207, 136, 250, 175, 174, 132};
+    for (int i = 0; i < 32; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Archivio %1").arg(i));
+        b->setIcon(AppIcon(icone[size_t(i) % std::size(icone)]).pixmap(32, 32));
+        b->setIconSize(QSize(32, 32));
+        g->addWidget(b, 1 + i / 4, i % 4);
+    }
     w.resize(1100, 720);
     QTimer::singleShot(0, &w, [&] {
         w.repaint();

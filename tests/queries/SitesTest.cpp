@@ -1,6 +1,7 @@
 // Site queries (lookups, money figures, stock guard, extra discount) and the estimate and
 // other document queries.
 #include "QueriesFixture.h"
+#include "app/NumberText.h"
 
 namespace {
 
@@ -80,6 +81,43 @@ TEST_F(SiteQueriesTest, LookupsAndExtraDiscount)
     });
     EXPECT_FALSE(theApp.DBUpdateCantiereScontoU("7", "1"));
     EXPECT_EQ(warnings(), 7);
+}
+
+// A site's progress rows, each rounded to the cent before it is added, as the progress
+// statement shows them: amounts on a half cent, near one and far from one, negative too.
+TEST_F(SiteQueriesTest, ProgressRowsAddedAtTheCent)
+{
+    struct Riga
+    {
+        const char* prezzo;
+        const char* quantita;
+        const char* sal;
+    };
+    const Riga righe[] = {
+        {"1.005", "1", "100"},     // 1,005 shows 1,01
+        {"2.675", "1", "100"},     // 2,675 shows 2,68
+        {"10.333", "1", "100"},    // 10,333 shows 10,33
+        {"0.0049996", "1", "100"}, // read at six decimals 0,005000: 0,01
+        {"-1.005", "1", "100"},    // a row taken back: -1,01
+        {"3.35", "3", "33"},       // 10,05 at 33% = 3,3165 shows 3,32; in full 10,05
+    };
+    for (const Riga& r : righe)
+        exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, PREZZO, QUANTITA, SCONTO, SAL) VALUES (7, %1, %2, 0, %3)")
+                 .arg(QLatin1String(r.prezzo), QLatin1String(r.quantita), QLatin1String(r.sal)));
+    // Done: 1,01 + 2,68 + 10,33 + 0,01 - 1,01 + 3,32 = 16,34; in full the last row 10,05: 23,07.
+    expectAll({
+        {"work done", theApp.DBGetCantiereSaldoSAL("7"), "16,34"},
+        {"work at full quantity", theApp.DBGetCantiereImportoSAL("7"), "23,07"},
+    });
+    // The same figures when every site's sums are read at once.
+    QHash<QString, SommeCantiere> somme;
+    ASSERT_TRUE(theApp.DBGetCantieriSomme(somme));
+    expectAll({
+        {"work done, every site read at once", FormatMoney(somme.value("7").saldo), "16,34"},
+        {"work at full quantity, every site read at once", FormatMoney(somme.value("7").importo), "23,07"},
+        {"work done of site 5, every site read at once", FormatMoney(somme.value("5").saldo), "90,00"},
+    });
+    EXPECT_EQ(warnings(), 0);
 }
 
 TEST_F(SiteQueriesTest, MoneyFigures)
