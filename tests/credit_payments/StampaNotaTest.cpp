@@ -216,8 +216,9 @@ TEST_F(CreditiTest, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
     EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Code), int(codici.size()));
     const QStringList testi = s.Testi();
     for (const QS_Stampa::DrawnCell& c : celle)
-        if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty())
+        if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty()) {
             EXPECT_TRUE(testi.contains(c.text)) << qPrintable(c.text);
+        }
     for (const QString& c : scala)
         EXPECT_GE(testi.count(c), 3) << qPrintable(c); // quantity, price and amount as typed
 }
