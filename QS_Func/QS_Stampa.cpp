@@ -578,14 +578,8 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
             x0 = m_nMarginLeft;
 
         if (!m_bNoBreak && m_nY + h + ConvY(m_nLineSpacing) >
-                               m_szPage.height() - m_nFooterHeight - m_nMarginBottom + ConvY(3)) {
-            const TableSettings saved = m_table;
-            m_bNoBreak = true;
-            NewPage();
-            m_bNoBreak = false;
-            m_table = saved;
-            SelectFont(font);
-        }
+                               m_szPage.height() - m_nFooterHeight - m_nMarginBottom + ConvY(3))
+            BreakPageInTable(font);
         if (m_nY > m_szPage.height()) {
             m_bOutside = true;
             Message(

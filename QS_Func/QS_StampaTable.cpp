@@ -109,13 +109,13 @@ void QS_Stampa::DrawSmaller(int font, int x, int y, int width, int align, const 
 
 void QS_Stampa::BreakPageInTable(int font)
 {
+    // The page's head and foot declare tables of their own: the one being printed goes on.
     const TableSettings saved = m_table;
     m_bNoBreak = true;
     NewPage();
     m_bNoBreak = false;
     m_table = saved;
     SelectFont(font);
-    SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
 }
 
 bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
@@ -198,7 +198,10 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
         const bool rowFits = m_nY + h * rowLines + spacing <= limit();
         const bool fitsOnAPage = m_nMarginTop + h * rowLines + spacing <= limit();
         const bool pageHoldsTable = m_nPageTableRows > 0 && m_pageTable == m_table.declared;
-        if (!firstLineFits || (!rowFits && fitsOnAPage && pageHoldsTable)) BreakPageInTable(font);
+        if (!firstLineFits || (!rowFits && fitsOnAPage && pageHoldsTable)) {
+            BreakPageInTable(font);
+            SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
+        }
     }
 
     for (int first = 0; first < rowLines;) {
@@ -265,7 +268,10 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
             m_nY += h * count + spacing;
         }
         first += count;
-        if (!last) BreakPageInTable(font);
+        if (!last) {
+            BreakPageInTable(font);
+            SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
+        }
     }
 
     if (m_pDrawnCells)

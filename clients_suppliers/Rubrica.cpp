@@ -129,7 +129,7 @@ QString Rubrica::RigaIndirizzo(int nItem) const
     const QString riga =
         UnisciIndirizzo({Cella(nItem, ValAddress), Cella(nItem, ValCap), Cella(nItem, ValCitta)}, QStringLiteral(" - "));
     if (prov.isEmpty()) return riga;
-    return riga.isEmpty() ? prov : riga + QLatin1Char(' ') + prov + QLatin1Char(' ');
+    return (riga.isEmpty() ? prov : riga + QLatin1Char(' ') + prov) + QLatin1Char(' ');
 }
 
 QString Rubrica::RigaTelefoni(int nItem) const

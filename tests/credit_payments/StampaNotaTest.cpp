@@ -191,7 +191,7 @@ TEST_F(CreditiTest, StampaRitenutaENettoDaRestituire)
 // A ladder of figures of growing width in every figure column of the credit note and its foot,
 // and codes with and without separators: every cell the engine drew, walked by its column's
 // kind, holds a figure on one line and a code broken only after a separator; each figure is
-// drawn as the grid shows it; no box.
+// drawn whole as one text.
 TEST_F(CreditiTest, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
 {
     const QStringList scala{QStringLiteral("12,75"), QStringLiteral("1.850,00"), QStringLiteral("99.999,99"),
@@ -214,6 +214,11 @@ TEST_F(CreditiTest, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
     EXPECT_EQ(celle::Difetti(celle), QStringList());
     EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Figure), 4 * int(scala.size()) + 2);
     EXPECT_GE(celle::Quante(celle, QS_Stampa::ColumnKind::Code), int(codici.size()));
+    const QStringList testi = s.Testi();
+    for (const QS_Stampa::DrawnCell& c : celle)
+        if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty()) {
+            EXPECT_TRUE(testi.contains(c.text)) << qPrintable(c.text);
+        }
     for (const QString& c : scala)
-        EXPECT_EQ(s.Testi().count(c), 4) << qPrintable(c);
+        EXPECT_GE(testi.count(c), 3) << qPrintable(c); // quantity, price and amount as typed
 }

@@ -331,8 +331,9 @@ TEST_F(StampaPreventivoTest, ARowLongerThanAPageAndALadderOfFigures)
         for (const RecordingDevice::Op& op : rec.texts())
             testi << op.text;
         for (const QS_Stampa::DrawnCell& c : celle)
-            if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty())
+            if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty()) {
                 EXPECT_TRUE(testi.contains(c.text)) << qPrintable(c.text);
+            }
         EXPECT_TRUE(Testi(rec, QStringLiteral("Richiedi la stampa separata")).isEmpty());
         EXPECT_TRUE(desk->boxes.empty());
     }

@@ -101,8 +101,12 @@ TEST(ColonneTabella, EveryFigureOfTheLadderPrintsWholeOnOneLineInItsColumn)
         bool piccolo = false;
         for (const auto& c : celle)
             piccolo = piccolo || c.smaller;
-        if (cifra.size() <= 12) EXPECT_FALSE(piccolo);
-        if (cifra.size() > 40) EXPECT_TRUE(piccolo);
+        if (cifra.size() <= 12) {
+            EXPECT_FALSE(piccolo);
+        }
+        if (cifra.size() > 40) {
+            EXPECT_TRUE(piccolo);
+        }
         EXPECT_TRUE(desktop.boxes.isEmpty());
     }
 }
@@ -182,10 +186,11 @@ TEST(ColonneTabella, ACodeBreaksAfterItsSeparators)
             // Ten characters of 41 fill the column: a piece that ends elsewhere than after a
             // separator is a full line without one.
             const bool haSeparatore = std::any_of(p.begin(), p.end(), Separatore);
-            if (haSeparatore)
+            if (haSeparatore) {
                 EXPECT_TRUE(Separatore(p.back())) << p.toStdString();
-            else
+            } else {
                 EXPECT_EQ(p.size(), 10) << p.toStdString();
+            }
         }
         EXPECT_EQ(unito, codice);
         EXPECT_EQ(pezzi.size() == 1, codice.size() <= 10);

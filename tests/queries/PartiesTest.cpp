@@ -148,8 +148,9 @@ TEST_F(ClientQueriesTest, FieldsComposedTextsAndCategories)
         {"tax code", theApp.DBGetClienteCFiscale("1"), "BNC"},
         {"fax", theApp.DBGetClienteFax("1"), "06/123"},
         {"client of a site", theApp.DBGetClienteIdDaCantiere("5"), "1"},
-        {"town line, empty CAP", theApp.DBGetClienteCittaCapProv("1"), "Roma -  - RM"},
-        {"CAP line, empty CAP", theApp.DBGetClienteCapCittaProv("1"), " - Roma(RM)"},
+        // An empty part leaves no separator behind.
+        {"town line, empty CAP", theApp.DBGetClienteCittaCapProv("1"), "Roma - RM"},
+        {"CAP line, empty CAP", theApp.DBGetClienteCapCittaProv("1"), "Roma(RM)"},
         {"contacts, fax and e-mail only", theApp.DBGetClienteContatti("1"), " - Fax: 06/123 - Email: b@x.it"},
         {"contacts of none", theApp.DBGetClienteContatti("2"), ""},
         {"identity by a name with an apostrophe", theApp.DBGetClienteId("Dell'Orto"), "2"},

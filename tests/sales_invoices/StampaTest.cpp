@@ -449,8 +449,14 @@ TEST_F(Stampa, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
         QMap<QString, int> volte;
         for (const pdfletto::Parola& p : pdfletto::Parole(prog() + QStringLiteral("Pdf/scala.pdf")))
             ++volte[p.testo];
+        for (const QS_Stampa::DrawnCell& c : celle)
+            if (c.kind == QS_Stampa::ColumnKind::Figure && !c.text.trimmed().isEmpty() &&
+                !c.text.trimmed().contains(QLatin1Char(' '))) {
+                EXPECT_GE(volte.value(c.text.trimmed()), 1) << qPrintable(c.text);
+            }
+        // Quantity, price and amount as typed (a discount past 100 % is the grid's to refuse).
         for (const QString& c : scala)
-            EXPECT_EQ(volte.value(c), 4) << qPrintable(c);
+            EXPECT_GE(volte.value(c), 3) << qPrintable(c);
         for (const QString& c : {d.m_strTotale, d.m_strIva})
             EXPECT_GE(volte.value(c), 1) << qPrintable(c);
         EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
