@@ -206,13 +206,13 @@ protected:
         }
     }
 
-    // One notch each way over every list and date the focus is not in: nothing changes.
+    // A notch over every list and date the focus is not in: nothing changes.
     void Rotella(const std::vector<Casella>& caselle)
     {
         for (const Casella& c : caselle) {
             if (!c.w || c.tipo == Tipo::Numero || c.w->hasFocus() || !c.w->isVisible()) continue;
             const QString prima = Testo(c.w);
-            // Up: every list and date has an entry or a day before the one it shows.
+            // One notch up: a date always has a day before the one it shows.
             ::Rotella(c.w, -1);
             if (!c.w) continue;
             EXPECT_EQ(Testo(c.w), prima) << "wheel over " << qPrintable(NomeCasella(c.w));
