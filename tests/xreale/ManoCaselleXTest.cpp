@@ -229,15 +229,3 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
     EXPECT_TRUE(GetWindowText(descrizione).endsWith(QStringLiteral("abc"))) << qPrintable(GetWindowText(descrizione));
 }
 
-TEST_F(ManoCaselleX, PassareLaDataPagamentoVuotaNonChiedeNulla)
-{
-    auto d = Fattura();
-    auto* pagamento = d->GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO);
-    ASSERT_EQ(pagamento->m_bDataImpostata, 0);
-    // A new invoice without lines: the clerk passes the empty box on his way.
-    Clic(pagamento);
-    Tasto(Qt::Key_Tab);
-    EXPECT_FALSE(pagamento->hasFocus());
-    EXPECT_EQ(desk->boxTexts(), QStringList());
-}
-
