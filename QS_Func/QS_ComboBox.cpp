@@ -341,6 +341,7 @@ QS_ComboBox::QS_ComboBox(QWidget* parent)
 void QS_ComboBox::showPopup()
 {
     ui::TendinaSottoCasella(this);
+    ui::ListaApertaComeChiusa(this);
     Riempi();
     if (!m_bDelegato) {
         setItemDelegate(new ColumnsDelegate(this));

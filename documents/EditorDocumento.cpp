@@ -207,9 +207,8 @@ QWidget* EditorDocumento::CreaAliquota(QGridLayout* g, int r, int c, int id, int
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* e = Place(g, r, c + 1, new QS_EditNum, id);
     e->setAlignment(Qt::AlignRight);
-    // A rate shows two decimals, typed or proposed ("22,00", "10,00"): one form in the box.
+    // A rate keeps the decimals typed.
     e->SetTipo(TipoNumero::Aliquota);
-    e->SetDecimali(2);
     return e;
 }
 

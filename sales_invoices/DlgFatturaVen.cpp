@@ -204,9 +204,6 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MapClicked(IDC_NOTA_ACCREDITO, [this] { OnBnClickedNotaAccredito(); });
     MapClicked(IDC_MODIFICA_CLIENTE, [this] { OnBnClickedModificaCliente(); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
-        // The clerk changed the payment date: leaving it empty asks for a payment.
-        if (int(w) == IDC_DATA_PAGAMENTO)
-            if (QWidget* dc = GetDlgItem(IDC_DATA_PAGAMENTO)) dc->setProperty("zlDataPagamentoCambiata", true);
         UpdateData(TRUE);
         // The due date follows the invoice date as it follows the payment type.
         if (int(w) == IDC_DOC_DATA && IsInitialized() && !InScrittura()) CalcolaScadenza(FALSE);

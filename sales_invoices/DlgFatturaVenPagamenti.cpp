@@ -139,13 +139,8 @@ void DlgFatturaVen::OnBnClickedGestionePagamenti()
 
 void DlgFatturaVen::OnNMKillfocusDataPagamento()
 {
-    // Only a payment date the clerk emptied asks for a payment: a clerk passing the empty field
-    // on his way through the window is asked nothing.
     auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
-    if (!dc) return;
-    const bool bCambiata = dc->property("zlDataPagamentoCambiata").toBool();
-    dc->setProperty("zlDataPagamentoCambiata", false);
-    if (!dc->m_bDataImpostata && bCambiata) OnBnClickedNuovoPagamento();
+    if (dc && !dc->m_bDataImpostata) OnBnClickedNuovoPagamento();
 }
 
 // ---- Lump lines --------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "Casella.h"
+#include "PoliticaCasella.h"
 
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Dialog.h"
@@ -324,6 +325,9 @@ protected:
             return false;
         case QEvent::FocusOut: {
             m_bPressione = false;
+            // Until this leaving is over, a window that sends the focus back refuses what was left.
+            m_bInUscita = true;
+            QTimer::singleShot(0, this, [this] { m_bInUscita = false; });
             const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
                 m_bVisita = false;
@@ -357,6 +361,9 @@ protected:
         }
     }
 
+public:
+    bool InUscita() const { return m_bInUscita; }
+
 private:
     // The list holds the focus for its line.
     bool HaFuoco() const { return m_pCasella->hasFocus() || (m_pLista && m_pLista->hasFocus()); }
@@ -374,6 +381,7 @@ private:
     bool m_bRiseleziona = false;
     // A refusal made while the focus was leaving: selected once that leaving is over.
     bool m_bInSospeso = false;
+    bool m_bInUscita = false;
 };
 
 SelezioneCasella* SelezioneDi(QLineEdit* pCasella)
@@ -514,6 +522,14 @@ void SelezionaDopoRifiuto(QLineEdit* pCasella)
     if (!pCasella) return;
     SelezioneAlClic(pCasella);
     SelezioneDi(pCasella)->DopoRifiuto();
+}
+
+void ui::TornaAllaCasella(QLineEdit* pCasella)
+{
+    if (!pCasella) return;
+    pCasella->selectAll();
+    // Sent back as the clerk was leaving it: what he left was refused.
+    if (SelezioneCasella* s = SelezioneDi(pCasella); s && s->InUscita()) s->DopoRifiuto();
 }
 
 void SegnaProposto(QWidget* pCasella, const QString& testo)

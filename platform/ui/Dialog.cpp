@@ -584,8 +584,7 @@ void CDialog::GotoDlgCtrl(QWidget* pCtrl)
 {
     if (!pCtrl) return;
     pCtrl->setFocus(Qt::TabFocusReason);
-    // Back to a box, mostly after a refusal: its text selected, whatever the program put back.
-    if (QLineEdit* le = ui::RigaDellaCasella(pCtrl)) SelezionaDopoRifiuto(le);
+    if (QLineEdit* le = ui::RigaDellaCasella(pCtrl)) ui::TornaAllaCasella(le);
 }
 
 void CDialog::NextDlgCtrl()

@@ -64,6 +64,7 @@ protected:
         case QEvent::MouseButtonDblClick:
             m_ricerca.Azzera();
             TendinaSottoCasella(m_pCombo);
+            ListaApertaComeChiusa(m_pCombo);
             return false;
         case QEvent::KeyPress:
             return Tasto(static_cast<QKeyEvent*>(event));
@@ -78,8 +79,10 @@ private:
         const int k = event->key();
         const Qt::KeyboardModifiers mods = event->modifiers();
         // The keys that open the list: its rules first.
-        if (k == Qt::Key_F4 || ((mods & Qt::AltModifier) && (k == Qt::Key_Down || k == Qt::Key_Up)))
+        if (k == Qt::Key_F4 || ((mods & Qt::AltModifier) && (k == Qt::Key_Down || k == Qt::Key_Up))) {
             TendinaSottoCasella(m_pCombo);
+            ListaApertaComeChiusa(m_pCombo);
+        }
         if (m_pCombo->isEditable()) return false;
         const QString t = event->text();
         const bool bCarattere = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&

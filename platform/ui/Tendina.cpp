@@ -185,6 +185,13 @@ void TendinaSottoCasella(QComboBox* pCombo)
     if (!pCombo || pCombo->property(kInstallata).toBool()) return;
     pCombo->setProperty(kInstallata, true);
     new TendinaSotto(pCombo);
+}
+
+void ListaApertaComeChiusa(QComboBox* pCombo)
+{
+    static const char* const kInstallata = "zl_lista_aperta";
+    if (!pCombo || pCombo->property(kInstallata).toBool()) return;
+    pCombo->setProperty(kInstallata, true);
     new ListaAperta(pCombo);
 }
 

@@ -11,5 +11,8 @@ namespace ui {
 
 // Gives the box's drop-down both rules; once per box (its drop-down is made now if it was not).
 void TendinaSottoCasella(QComboBox* pCombo);
+// The open list of a header list takes keys and the click that closes it as the closed box
+// would; once per box. Not for the grid's cell lists, which keep their own keys.
+void ListaApertaComeChiusa(QComboBox* pCombo);
 
 } // namespace ui

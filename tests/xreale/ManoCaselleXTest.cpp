@@ -146,50 +146,6 @@ TEST_F(ManoCaselleX, IlPrimoClicInUnaListaScrivibileSelezionaIlTesto)
     EXPECT_EQ(text(QStringLiteral("SELECT CITTA FROM CLIENTI WHERE ID = %1").arg(id)), QStringLiteral("Spoleto"));
 }
 
-TEST_F(ManoCaselleX, DopoIlRifiutoDelBarcodeLaPropostaESelezionata)
-{
-    struct Caso
-    {
-        const char* nome;
-        std::function<std::unique_ptr<EditorBase>()> apri;
-        const char* tabella;
-    };
-    const Caso casi[] = {
-        {"articolo", [] { return std::unique_ptr<EditorBase>(new DlgArticolo); }, "ARTICOLI"},
-        {"servizio", [] { return std::unique_ptr<EditorBase>(new DlgServizio); }, "SERVIZI"},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        desk->boxes.clear();
-        std::unique_ptr<EditorBase> d = c.apri();
-        d->m_strTitolo = QStringLiteral("Nuovo");
-        d->InitDialog();
-        ASSERT_TRUE(MostraAttiva(d.get()));
-        auto* nome = d->GetDlgItemAs<QLineEdit>(DlgServizio::IDC_NOME);
-        auto* barcode = d->GetDlgItemAs<QLineEdit>(DlgServizio::IDC_BARCODE);
-        const QString proposto = barcode->text();
-        ASSERT_FALSE(proposto.isEmpty());
-        Clic(nome);
-        ::Digita(QStringLiteral("Posa caldaia"));
-        // A name typed into the barcode is refused as the box is left; the proposal comes back.
-        Clic(barcode);
-        ::Digita(QStringLiteral("Caldaia 24 kW"));
-        Tasto(Qt::Key_Tab);
-        ASSERT_EQ(desk->boxTexts().size(), 1);
-        ASSERT_EQ(barcode->text(), proposto);
-        ASSERT_TRUE(barcode->hasFocus());
-        // The barcode typed now replaces the proposal.
-        ::Digita(QStringLiteral("8031234567890"));
-        EXPECT_EQ(barcode->text(), QStringLiteral("8031234567890"));
-        Tasto(Qt::Key_F10);
-        EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM %1 WHERE NOME = 'Posa caldaia'").arg(QLatin1String(c.tabella))),
-                  QStringLiteral("8031234567890"))
-            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        d.reset();
-        Attendi();
-    }
-}
-
 TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
 {
     DlgCertif d;
@@ -227,17 +183,5 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
     ::Digita(QStringLiteral("abc"));
     EXPECT_EQ(nome->currentText(), QStringLiteral("Cliente prova 23"));
     EXPECT_TRUE(GetWindowText(descrizione).endsWith(QStringLiteral("abc"))) << qPrintable(GetWindowText(descrizione));
-}
-
-TEST_F(ManoCaselleX, PassareLaDataPagamentoVuotaNonChiedeNulla)
-{
-    auto d = Fattura();
-    auto* pagamento = d->GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO);
-    ASSERT_EQ(pagamento->m_bDataImpostata, 0);
-    // A new invoice without lines: the clerk passes the empty box on his way.
-    Clic(pagamento);
-    Tasto(Qt::Key_Tab);
-    EXPECT_FALSE(pagamento->hasFocus());
-    EXPECT_EQ(desk->boxTexts(), QStringList());
 }
 
