@@ -7,8 +7,6 @@
 #include "documents/DocumentoFixture.h"
 
 #include "QS_Func/QS_DateCtrl.h"
-#include "catalogue/DlgArticolo.h"
-#include "catalogue/DlgServizio.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
 
