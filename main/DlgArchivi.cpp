@@ -195,6 +195,14 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
 
 DlgArchivi::~DlgArchivi() = default;
 
+std::vector<int> DlgArchivi::PulsantiFinestre()
+{
+    std::vector<int> ids;
+    for (const Apertura& a : kAperture)
+        ids.push_back(a.id);
+    return ids;
+}
+
 BOOL DlgArchivi::OnInitDialog()
 {
     CDialog::OnInitDialog();

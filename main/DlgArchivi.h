@@ -58,6 +58,9 @@ public:
     // interrupted backup or restore left behind is removed.
     static void SistemaOperazioniInterrotte();
 
+    // The buttons that open a window of the program (an archive, the configuration), in order.
+    static std::vector<int> PulsantiFinestre();
+
     // Asks before the program ends; ends the window on 1 (IDOK) and 7 (IDCANCEL).
     void ConfermaUscita();
 

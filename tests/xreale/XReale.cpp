@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -32,7 +33,10 @@ std::unique_ptr<QWidget> g_sentinella; // a window of the program that never sho
 unsigned long g_numeroSentinella = 0;
 unsigned long g_sentinellaVista = 0;
 int g_altriEventi = 0;
+// The innermost wait and the sentinel it waits for: a wait may run inside another (a click that
+// opens a modal window whose walk waits in turn).
 QEventLoop* g_attesa = nullptr;
+unsigned long g_numeroAtteso = 0;
 bool g_debug = false;
 
 // Sees every X event Qt reads, in the order Qt handles them: the sentinel sent after the input
@@ -47,8 +51,8 @@ public:
         if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
             auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
             if (cm->type == g_atomSentinella) {
-                g_sentinellaVista = cm->data.data32[0];
-                if (g_attesa && g_sentinellaVista == g_numeroSentinella) g_attesa->quit();
+                g_sentinellaVista = std::max<unsigned long>(g_sentinellaVista, cm->data.data32[0]);
+                if (g_attesa && g_sentinellaVista >= g_numeroAtteso) g_attesa->quit();
                 return true;
             }
         }
@@ -80,23 +84,30 @@ void UnGiro()
     ev.xclient.window = Window(g_sentinella->winId());
     ev.xclient.message_type = g_atomSentinella;
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = long(++g_numeroSentinella);
+    const unsigned long numero = ++g_numeroSentinella;
+    ev.xclient.data.l[0] = long(numero);
     // An empty mask sends it to the client that made the window: the program.
     XSendEvent(g_dpy, ev.xclient.window, False, 0, &ev);
     XSync(g_dpy, False);
 
-    if (g_sentinellaVista != g_numeroSentinella) {
+    if (g_sentinellaVista < numero) {
         QEventLoop attesa;
+        QEventLoop* const fuori = g_attesa;
+        const unsigned long numeroFuori = g_numeroAtteso;
         g_attesa = &attesa;
+        g_numeroAtteso = numero;
         // Only a guard against a server that died: the sentinel always comes.
         QTimer guardia;
         guardia.setSingleShot(true);
         QObject::connect(&guardia, &QTimer::timeout, &attesa, &QEventLoop::quit);
         guardia.start(120000);
         attesa.exec();
-        g_attesa = nullptr;
-        if (g_sentinellaVista != g_numeroSentinella)
-            std::fprintf(stderr, "xreale: the X server did not answer in time\n");
+        g_attesa = fuori;
+        g_numeroAtteso = numeroFuori;
+        // The wait this one ran inside may have had its sentinel meanwhile: it ends as soon as
+        // this one returns to it.
+        if (fuori && g_sentinellaVista >= numeroFuori) fuori->quit();
+        if (g_sentinellaVista < numero) std::fprintf(stderr, "xreale: the X server did not answer in time\n");
     }
     // What the events posted in turn (queued signals, zero timers).
     for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,417 @@
+// Every window of the program under the hand, through the real X server: each window a button of
+// the main window opens, and the editor each archive's "Nuovo" opens. In each window the boxes
+// are taken in the order Tab visits them, and each kind of box gets its table of actions: the
+// wheel over it without the focus, a name with a space typed into a list, Tab and a click
+// elsewhere with a list open, the first click into an editable list, its open list searched and
+// Tab, a refused figure retyped. A box of a new window is walked with no new line here.
+#include "XReale.h"
+
+#include "documents/DocumentoFixture.h"
+
+#include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
+#include "forms/ArchivioBase.h"
+#include "forms/DlgMesage.h"
+#include "forms/DlgMesageConf.h"
+#include "main/DlgArchivi.h"
+#include "platform/ui/Casella.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRect>
+#include <QScreen>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using namespace xreale;
+
+namespace {
+
+enum class Tipo
+{
+    Lista,           // a list to choose from
+    ListaScrivibile, // a list whose line takes what is typed
+    Data,
+    Numero,
+};
+
+struct Casella
+{
+    QPointer<QWidget> w;
+    Tipo tipo;
+};
+
+bool InUnaGriglia(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+// The boxes of the window a clerk reaches with Tab, in that order.
+std::vector<Casella> CaselleInOrdine(QWidget* finestra)
+{
+    std::vector<Casella> caselle;
+    int passi = 0;
+    for (QWidget* w = finestra->nextInFocusChain(); w && w != finestra && passi < 5000; w = w->nextInFocusChain(), ++passi) {
+        if (w->window() != finestra || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            InUnaGriglia(w))
+            continue;
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            caselle.push_back({c, c->isEditable() ? Tipo::ListaScrivibile : Tipo::Lista});
+        else if (qobject_cast<QAbstractSpinBox*>(w))
+            caselle.push_back({w, Tipo::Data});
+        else if (auto* e = qobject_cast<QS_Edit*>(w); e && e->IsNumberBox() && !e->isReadOnly())
+            caselle.push_back({w, Tipo::Numero});
+    }
+    return caselle;
+}
+
+QString Testo(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* d = qobject_cast<QS_DateCtrl*>(w)) return d->DisplayedText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    return QString();
+}
+
+// A text the Italian keyboard types key by key, as the walk types it.
+bool Digitabile(const QString& s)
+{
+    for (const QChar c : s)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char(' ')) return false;
+    return !s.trimmed().isEmpty();
+}
+
+int PrimaCheIniziaCon(const QComboBox* c, const QString& p)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).startsWith(p, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+// An entry whose first word an entry before it shares, and the shortest text past the space that
+// chooses it (the entry itself being the first to begin with it); empty when the list has none.
+QString NomeConLoSpazio(const QComboBox* c, QString* voce)
+{
+    for (int i = 1; i < c->count() && i < 400; ++i) {
+        const QString t = c->itemText(i);
+        const qsizetype spazio = t.indexOf(QLatin1Char(' '));
+        if (spazio <= 0 || !Digitabile(t)) continue;
+        if (PrimaCheIniziaCon(c, t.left(spazio + 1)) == i) continue; // the space decides nothing here
+        for (qsizetype n = spazio + 2; n <= t.size(); ++n) {
+            if (PrimaCheIniziaCon(c, t.left(n)) != i) continue;
+            *voce = t;
+            return t.left(n);
+        }
+    }
+    return QString();
+}
+
+QRect SulloSchermo(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// A box the pointer can reach: shown whole in its window (not scrolled away) and on the screen.
+bool InVista(const QWidget* w)
+{
+    if (!w || !w->isVisible() || w->visibleRegion().boundingRect() != w->rect()) return false;
+    const QScreen* schermo = w->screen();
+    return schermo && schermo->geometry().contains(SulloSchermo(w));
+}
+
+// The line box of the window a click can land on, other than a list's own, that the open list
+// does not cover.
+QLineEdit* UnaRigaAltrove(QWidget* finestra, const QRect& tendina)
+{
+    for (QWidget* w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain()) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (e && e->window() == finestra && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+            !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+            !InUnaGriglia(e) && !tendina.intersects(SulloSchermo(e)) && InVista(e))
+            return e;
+    }
+    return nullptr;
+}
+
+// What is left open by an action (a list, a menu) is closed with Esc before anything is clicked:
+// a click never lands on a window covered by it.
+void ChiudiTendine()
+{
+    for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+        Tasto(Qt::Key_Escape);
+}
+
+// The walk of one window: its boxes by kind, each with its table of actions.
+class Percorso
+{
+public:
+    explicit Percorso(ScriptedDesktop* pDesk) : m_pDesk(pDesk) {}
+
+    // What the walk did, by action: every action must have found boxes to act on somewhere.
+    std::map<std::string, int> fatte;
+    int nFinestre = 0;
+
+    void Percorri(CDialog& d, int nProfondita)
+    {
+        if (nProfondita > 2) return;
+        if (!MostraAttiva(&d)) {
+            ADD_FAILURE() << typeid(d).name() << " not shown";
+            return;
+        }
+        d.FireTimer(6);
+        Attendi();
+        ChiudiTendine();
+        ++nFinestre;
+        SCOPED_TRACE(typeid(d).name());
+        const std::vector<Casella> caselle = CaselleInOrdine(&d);
+        Rotelle(caselle);
+        Liste(d, caselle);
+        Numeri(caselle);
+        ChiudiTendine();
+        // The editor of a new record of every archive.
+        if (nProfondita == 1 && dynamic_cast<ArchivioBase*>(&d)) {
+            if (QWidget* nuovo = d.GetDlgItem(ArchivioBase::IDC_NUOVO); nuovo && InVista(nuovo) && nuovo->isEnabled()) {
+                Clic(nuovo);
+                MostraAttiva(&d);
+            }
+        }
+    }
+
+private:
+    // A notch over every list and date the focus is not in: nothing changes.
+    void Rotelle(const std::vector<Casella>& caselle)
+    {
+        for (const Casella& c : caselle) {
+            if (!c.w || c.tipo == Tipo::Numero || c.w->hasFocus() || !InVista(c.w)) continue;
+            const QString prima = Testo(c.w);
+            // One notch up: a date always has a day before the one it shows.
+            Rotella(c.w, -1);
+            if (!c.w) continue;
+            EXPECT_EQ(Testo(c.w), prima) << "wheel over " << qPrintable(NomeCasella(c.w));
+            EXPECT_FALSE(c.w->hasFocus()) << "wheel over " << qPrintable(NomeCasella(c.w));
+            ++fatte["rotella"];
+        }
+    }
+
+    void Liste(CDialog& d, const std::vector<Casella>& caselle)
+    {
+        bool bClicAltrove = false;
+        for (const Casella& c : caselle) {
+            ChiudiTendine();
+            auto* lista = qobject_cast<QComboBox*>(c.w.data());
+            if (!lista || !InVista(lista) || !lista->isEnabled()) continue;
+            if (c.tipo == Tipo::Lista) {
+                NomeConLoSpazio(lista);
+                if (!bClicAltrove) bClicAltrove = ClicAltrove(d, lista);
+            } else {
+                PrimoClic(lista);
+                ListaScrivibileAperta(lista);
+            }
+        }
+    }
+
+    // A name with a space typed into the list opened by a click, then Tab: the entry it begins,
+    // the list closed.
+    void NomeConLoSpazio(QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        QString voce;
+        const QString digitato = ::NomeConLoSpazio(lista, &voce);
+        if (digitato.isEmpty()) return;
+        const QString nome = NomeCasella(lista);
+        Clic(lista);
+        Digita(digitato);
+        Tasto(Qt::Key_Tab);
+        if (!lista) return;
+        EXPECT_EQ(lista->currentText(), voce) << qPrintable(nome) << " typed " << qPrintable(digitato);
+        EXPECT_FALSE(lista->view()->isVisible()) << qPrintable(nome);
+        ++fatte["nome con lo spazio"];
+    }
+
+    // Open, then a click on a line box the open list leaves in sight: the list closes, the line
+    // box takes the focus, the list keeps its entry.
+    bool ClicAltrove(CDialog& d, QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        if (lista->count() < 2) return false;
+        const QString nome = NomeCasella(lista);
+        const QString prima = lista->currentText();
+        Clic(lista);
+        if (!lista) return false;
+        if (!lista->view()->isVisible()) return false; // a list that opens a window of its own
+        QPointer<QLineEdit> altrove = UnaRigaAltrove(&d, SulloSchermo(lista->view()->window()));
+        if (!altrove) {
+            ChiudiTendine();
+            return false;
+        }
+        const size_t nMessaggi = m_pDesk->boxes.size();
+        Clic(altrove);
+        if (!lista || !altrove) return true;
+        EXPECT_FALSE(lista->view()->isVisible()) << qPrintable(nome);
+        // Unless the window answered the click with a message of its own (a box that wants another
+        // filled first), the box clicked has the focus.
+        if (m_pDesk->boxes.size() == nMessaggi)
+            EXPECT_TRUE(altrove->hasFocus()) << qPrintable(nome) << ", clicked " << qPrintable(NomeCasella(altrove));
+        EXPECT_EQ(lista->currentText(), prima) << qPrintable(nome);
+        ++fatte["clic altrove"];
+        return true;
+    }
+
+    // The first click in the middle of the text as it was on entry selects it: what is typed
+    // replaces it.
+    void PrimoClic(QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        if (lista->currentText().isEmpty()) return;
+        const QString nome = NomeCasella(lista);
+        Clic(lista->lineEdit());
+        Digita(QStringLiteral("Zq"));
+        if (!lista) return;
+        EXPECT_EQ(lista->currentText(), QStringLiteral("Zq")) << qPrintable(nome);
+        ++fatte["primo clic"];
+    }
+
+    // The open list searched as typed; Tab takes the entry found.
+    void ListaScrivibileAperta(QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        const QString nome = NomeCasella(lista);
+        for (int i = 0; i < lista->count() && i < 50; ++i) {
+            const QString voce = lista->itemText(i);
+            if (!Digitabile(voce)) continue;
+            qsizetype n = 1;
+            while (n < voce.size() && PrimaCheIniziaCon(lista, voce.left(n)) != i)
+                ++n;
+            if (PrimaCheIniziaCon(lista, voce.left(n)) != i) continue;
+            Clic(lista->lineEdit());
+            Tasto(Qt::Key_Down, Qt::AltModifier);
+            if (!lista || !lista->view()->isVisible()) return;
+            Digita(voce.left(n));
+            Tasto(Qt::Key_Tab);
+            if (!lista) return;
+            EXPECT_EQ(lista->currentText(), voce) << qPrintable(nome);
+            EXPECT_FALSE(lista->view()->isVisible()) << qPrintable(nome);
+            ++fatte["lista scrivibile aperta"];
+            return;
+        }
+    }
+
+    // The first number box of the window that refuses a word: refused as it is left, the focus
+    // kept, then the figure typed replaces the word whole.
+    void Numeri(const std::vector<Casella>& caselle)
+    {
+        for (const Casella& c : caselle) {
+            QPointer<QS_Edit> e = qobject_cast<QS_Edit*>(c.w.data());
+            if (c.tipo != Tipo::Numero || !e || !InVista(e) || !e->isEnabled()) continue;
+            ChiudiTendine();
+            const QString nome = NomeCasella(e);
+            const size_t nMessaggi = m_pDesk->boxes.size();
+            Clic(e);
+            Tasto(Qt::Key_A, Qt::ControlModifier);
+            Digita(QStringLiteral("abc"));
+            Tasto(Qt::Key_Tab);
+            if (!e) return;
+            if (m_pDesk->boxes.size() == nMessaggi) continue; // a box that keeps any text
+            EXPECT_TRUE(e->hasFocus()) << qPrintable(nome);
+            Digita(QStringLiteral("12"));
+            if (!e) return;
+            EXPECT_EQ(e->text(), QStringLiteral("12")) << qPrintable(nome);
+            ++fatte["rifiuto e cifra"];
+            return;
+        }
+    }
+
+    ScriptedDesktop* m_pDesk;
+};
+
+// Every modal window is walked before it ends; a window a walk opens in turn is only looked at.
+class DesktopPercorso : public ScriptedDesktop
+{
+public:
+    Percorso* pPercorso = nullptr;
+    int nProfondita = 0;
+
+    int runModal(QDialog& dialog) override
+    {
+        auto* cd = dynamic_cast<CDialog*>(&dialog);
+        const bool bMessaggio = dynamic_cast<DlgMesage*>(&dialog) || dynamic_cast<DlgMesageConf*>(&dialog);
+        if (cd && pPercorso && !bMessaggio) {
+            cd->InitDialog();
+            if (!cd->IsEnded()) {
+                ++nProfondita;
+                pPercorso->Percorri(*cd, nProfondita);
+                --nProfondita;
+                if (!cd->IsEnded()) cd->EndDialog(IDCANCEL);
+            }
+            dialog.hide();
+        }
+        return ScriptedDesktop::runModal(dialog);
+    }
+};
+
+class FinestreX : public DocumentoTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentoTest::SetUp();
+        // Lists whose names share their first words, as the office's clients and sites do.
+        const QString id = cliente(QStringLiteral("Cliente prova 01"));
+        cliente(QStringLiteral("Cliente prova 23"));
+        cliente(QStringLiteral("Rossi Mario"));
+        cantiere(QStringLiteral("Villa Bellucci"), id);
+        cantiere(QStringLiteral("Villa Rosa"), id);
+        desk.reset();
+        auto percorso = std::make_unique<DesktopPercorso>();
+        m_percorso = std::make_unique<Percorso>(percorso.get());
+        percorso->pPercorso = m_percorso.get();
+        desk = std::move(percorso);
+    }
+    void TearDown() override
+    {
+        Attendi();
+        DocumentoTest::TearDown();
+        m_percorso.reset();
+    }
+
+    std::unique_ptr<Percorso> m_percorso;
+};
+
+} // namespace
+
+TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    DlgArchivi principale;
+    principale.InitDialog();
+    ASSERT_TRUE(MostraAttiva(&principale));
+    int nPulsanti = 0;
+    for (int id : DlgArchivi::PulsantiFinestre()) {
+        QWidget* b = principale.GetDlgItem(id);
+        ASSERT_NE(b, nullptr) << id;
+        if (!b->isVisible()) continue;
+        ++nPulsanti;
+        Clic(b);
+        ASSERT_TRUE(MostraAttiva(&principale));
+    }
+    // Only told: the walk's pace is the machine's, never a reason to fail.
+    std::fprintf(stderr, "walk: %d windows in %lld ms\n", m_percorso->nFinestre, static_cast<long long>(tempo.elapsed()));
+    EXPECT_GE(m_percorso->nFinestre, nPulsanti);
+    for (const char* azione :
+         {"rotella", "nome con lo spazio", "clic altrove", "primo clic", "lista scrivibile aperta", "rifiuto e cifra"})
+        EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
+}
