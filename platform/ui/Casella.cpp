@@ -325,10 +325,17 @@ protected:
             return false;
         case QEvent::FocusOut: {
             m_bPressione = false;
-            // Until this leaving is over, a window that sends the focus back refuses what was left.
-            m_bInUscita = true;
-            QTimer::singleShot(0, this, [this] { m_bInUscita = false; });
             const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && HaFuoco()) {
+                // The focus is back before this leaving reached the box: the window, handling
+                // the leaving (a handler before this one), refused what was left and sent the
+                // focus back. The leaving is void: the box's own end of it would clear what the
+                // window selected and hide the caret. The visit goes on as after a refusal.
+                m_bVisita = true;
+                m_bModificata = false;
+                m_bPrimoClic = true;
+                return true;
+            }
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
                 m_bVisita = false;
                 m_bRiseleziona = false;
@@ -361,9 +368,6 @@ protected:
         }
     }
 
-public:
-    bool InUscita() const { return m_bInUscita; }
-
 private:
     // The list holds the focus for its line.
     bool HaFuoco() const { return m_pCasella->hasFocus() || (m_pLista && m_pLista->hasFocus()); }
@@ -381,7 +385,6 @@ private:
     bool m_bRiseleziona = false;
     // A refusal made while the focus was leaving: selected once that leaving is over.
     bool m_bInSospeso = false;
-    bool m_bInUscita = false;
 };
 
 SelezioneCasella* SelezioneDi(QLineEdit* pCasella)
@@ -526,10 +529,9 @@ void SelezionaDopoRifiuto(QLineEdit* pCasella)
 
 void ui::TornaAllaCasella(QLineEdit* pCasella)
 {
-    if (!pCasella) return;
-    pCasella->selectAll();
-    // Sent back as the clerk was leaving it: what he left was refused.
-    if (SelezioneCasella* s = SelezioneDi(pCasella); s && s->InUscita()) s->DopoRifiuto();
+    // Sent back as the clerk was leaving it, the box keeps this selection: the leaving that
+    // reaches it afterwards is void (SelezioneCasella).
+    if (pCasella) pCasella->selectAll();
 }
 
 void SegnaProposto(QWidget* pCasella, const QString& testo)

@@ -651,8 +651,10 @@ void CDialog::wireControl(QWidget* w)
         connect(le, &QLineEdit::textChanged, this, [this, le] {
             if (!m_bEnded) OnCommand(UINT(GetDlgCtrlID(le)), EN_CHANGE);
         });
-        le->installEventFilter(m_focusWatcher.get());
+        // Watched before the window's focus handlers, so that it hears of a leaving after them
+        // (filters run latest first): a leaving they refused is void for the box.
         SelezioneAlClic(le);
+        le->installEventFilter(m_focusWatcher.get());
         StopDellaCasella(le);
         return;
     }

@@ -27,9 +27,9 @@ void RotellaSoloColFuoco(QWidget* pCasella);
 // The line of an editable list, or the box itself for a line box: what a refusal selects.
 QLineEdit* RigaDellaCasella(QWidget* pCasella);
 
-// The program sends the focus back to a line: its text selected; when the clerk was leaving it
-// (what he left was refused, a proposal put back), as after a refusal (SelezionaDopoRifiuto):
-// selected again once that leaving is over and when the focus comes back.
+// The program sends the focus back to a line: its text selected. When the clerk was leaving it
+// (what he left was refused, a proposal put back), that leaving, reaching the box afterwards, is
+// void: the selection stays, and a click selects the text until the clerk types.
 void TornaAllaCasella(QLineEdit* pCasella);
 
 // The first entry of the list, from `nDa` on, whose text begins with `cercato` (case aside,
