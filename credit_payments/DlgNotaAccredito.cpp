@@ -168,7 +168,7 @@ void DlgNotaAccredito::CreaModulo()
     note->setMaximumHeight(90);
     CreaImporto(piede, 0, 2, IDC_DOC_SPESE, nEtichetta++, QStringLiteral("Sp Trasporto/varie:"));
     CreaImporto(piede, 1, 2, IDC_DOC_SCONTOU, nEtichetta++, QStringLiteral("Sconto ulteriore:"));
-    CreaAliquota(piede, 2, 2, IDC_DOC_IVASUP, nEtichetta++, QStringLiteral("IVA Ulteriore % :"));
+    CreaIvaUlteriore(piede, 2, 2, nEtichetta++);
     CreaImporto(piede, 0, 4, IDC_DOC_IMPONIBILE, nEtichetta++, QStringLiteral("Imponibile:"), true);
     CreaImporto(piede, 1, 4, IDC_DOC_IVA, nEtichetta++, QStringLiteral("IVA:"), true);
     CreaImporto(piede, 2, 4, IDC_DOC_TOTALE, nEtichetta++, QStringLiteral("Totale:"), true);

@@ -212,6 +212,15 @@ QWidget* EditorDocumento::CreaAliquota(QGridLayout* g, int r, int c, int id, int
     return e;
 }
 
+QWidget* EditorDocumento::CreaIvaUlteriore(QGridLayout* g, int r, int c, int idEtichetta)
+{
+    // The window proposes the rate at the cent: what the clerk types is shown in the same form.
+    auto* e = static_cast<QS_EditNum*>(
+        CreaAliquota(g, r, c, IDC_DOC_IVASUP, idEtichetta, QStringLiteral("IVA Ulteriore % :")));
+    e->SetDecimali(2);
+    return e;
+}
+
 QS_Label* EditorDocumento::CreaUtile(QGridLayout* g, int r, int c, int colSpan)
 {
     m_lblUtile = Place(g, r, c, new QS_Label, IDC_DOC_UTILE, QStringLiteral("Utile"), 1, colSpan);

@@ -354,6 +354,8 @@ protected:
                          bool bSolaLettura = false);
     // A labelled rate (from 0 to 100), shown with the decimals typed; returns the box.
     QWidget* CreaAliquota(QGridLayout* g, int r, int c, int id, int idEtichetta, const QString& etichetta);
+    // "IVA Ulteriore %": a rate shown at two decimals, proposed or typed ("22,00", "10,00").
+    QWidget* CreaIvaUlteriore(QGridLayout* g, int r, int c, int idEtichetta);
     // The profit label.
     QS_Label* CreaUtile(QGridLayout* g, int r, int c, int colSpan = 1);
     // Text-change handler of a box: the modified flag and/or a recomputation.

@@ -137,7 +137,7 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent)
     auto* totali = new QGridLayout;
     basso->addLayout(totali, 2);
     CreaImporto(totali, 0, 0, IDC_DOC_SCONTOU, 1248, QStringLiteral("Sconto ulteriore:"));
-    CreaAliquota(totali, 1, 0, IDC_DOC_IVASUP, 1249, QStringLiteral("IVA Ulteriore % :"));
+    CreaIvaUlteriore(totali, 1, 0, 1249);
     CreaImporto(totali, 2, 0, IDC_DOC_SPESE, IDC_LBL_SPESE, QStringLiteral("Sp Trasporto/varie:"));
     GetDlgItem(IDC_DOC_SPESE)->hide();
     GetDlgItem(IDC_LBL_SPESE)->hide();

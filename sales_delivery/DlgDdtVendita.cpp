@@ -190,7 +190,7 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     basso->addLayout(totali);
     CreaImporto(totali, 0, 0, IDC_DOC_SPESE, 1314, QStringLiteral("Sp Trasporto/varie:"));
     CreaImporto(totali, 1, 0, IDC_DOC_SCONTOU, 1315, QStringLiteral("Sconto ulteriore:"));
-    CreaAliquota(totali, 2, 0, IDC_DOC_IVASUP, 1316, QStringLiteral("IVA Ulteriore % :"));
+    CreaIvaUlteriore(totali, 2, 0, 1316);
     CreaImporto(totali, 0, 2, IDC_DOC_IMPONIBILE, 1317, QStringLiteral("Imponibile:"), true);
     CreaImporto(totali, 1, 2, IDC_DOC_IVA, 1318, QStringLiteral("IVA:"), true);
     CreaImporto(totali, 2, 2, IDC_DOC_TOTALE, 1319, QStringLiteral("Totale:"), true);

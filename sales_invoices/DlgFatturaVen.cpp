@@ -157,7 +157,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     basso->addLayout(totali, 3);
     CreaImporto(totali, 0, 0, IDC_DOC_SCONTOU, 1248, QStringLiteral("Sconto ulteriore:"));
     CreaImporto(totali, 1, 0, IDC_DOC_SPESE, 1093, QStringLiteral("Sp Trasporto/varie:"));
-    CreaAliquota(totali, 2, 0, IDC_DOC_IVASUP, 1249, QStringLiteral("IVA Ulteriore % :"));
+    CreaIvaUlteriore(totali, 2, 0, 1249);
     CreaImporto(totali, 3, 0, IDC_MATERIALE, 1255, QStringLiteral("Matteriale:"), true);
     CreaImporto(totali, 0, 2, IDC_DOC_IMPONIBILE, 1250, QStringLiteral("Imponibile:"), true);
     CreaImporto(totali, 1, 2, IDC_DOC_IVA, 1251, QStringLiteral("IVA:"), true);

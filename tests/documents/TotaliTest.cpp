@@ -92,8 +92,40 @@ TEST_F(DocumentoTest, TotaliFatturaERitenuta)
     EXPECT_EQ(Box(d, DlgFatturaVen::IDC_NETTO), QStringLiteral("201,40"));
     // A rate box holding 0 stays 0: no VAT on discount and expenses.
     Scrivi(d, IDC_DOC_IVASUP, QStringLiteral("0"));
-    EXPECT_EQ(Box(d, IDC_DOC_IVASUP), QStringLiteral("0"));
+    EXPECT_EQ(Box(d, IDC_DOC_IVASUP), QStringLiteral("0,00"));
     EXPECT_EQ(Box(d, IDC_DOC_IVA), QStringLiteral("27,00"));
+}
+
+// "IVA Ulteriore %" shows one form, proposed or written: two decimals. The commission invoice's
+// Enasarco rate, a rate box of the same make, keeps the decimals written (its print says "8,5%").
+TEST_F(DocumentoTest, IvaUlterioreInUnaFormaSola)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<EditorDocumento>()> crea;
+    };
+    const Caso casi[] = {
+        {"preventivo", [] { return std::unique_ptr<EditorDocumento>(new DlgPreventivo); }},
+        {"fattura", [] { return std::unique_ptr<EditorDocumento>(new DlgFatturaVen); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<EditorDocumento> d = c.crea();
+        Apri(*d);
+        Linea(*d, QStringLiteral("100"), QStringLiteral("22"));
+        Scrivi(*d, IDC_DOC_SCONTOU, QStringLiteral("10"));
+        EXPECT_EQ(Box(*d, IDC_DOC_IVASUP), QStringLiteral("22,00"));
+        const std::pair<const char*, const char*> scritti[] = {{"10", "10,00"}, {"4,5", "4,50"}, {"22,00", "22,00"}};
+        for (const auto& [scritto, mostrato] : scritti) {
+            Scrivi(*d, IDC_DOC_IVASUP, QLatin1String(scritto));
+            EXPECT_EQ(Box(*d, IDC_DOC_IVASUP), QLatin1String(mostrato));
+        }
+    }
+    DlgFatturaVenProv p;
+    Apri(p);
+    Scrivi(p, IDC_DOC_SPESE, QStringLiteral("8,5"));
+    EXPECT_EQ(Box(p, IDC_DOC_SPESE), QStringLiteral("8,5"));
 }
 
 TEST_F(DocumentoTest, FatturaSenzaIvaNonTassaSpese)

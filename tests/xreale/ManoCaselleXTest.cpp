@@ -1,12 +1,14 @@
 // What each kind of box does under the hand, one scene per rule on the windows where the office
 // met it: the wheel over a list or a date without the focus, a name with a space typed into a
-// header list, the first click into an editable list, a refused barcode's proposal, and the
-// declaration's commissioner list.
+// header list, the first click into an editable list, a refused barcode's proposal, the
+// declaration's commissioner list, and the one form of the extra VAT rate.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
 
 #include "QS_Func/QS_DateCtrl.h"
+#include "catalogue/DlgArticolo.h"
+#include "catalogue/DlgServizio.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
 
@@ -18,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace xreale;
 
 namespace {
 
@@ -144,6 +148,50 @@ TEST_F(ManoCaselleX, IlPrimoClicInUnaListaScrivibileSelezionaIlTesto)
     EXPECT_EQ(text(QStringLiteral("SELECT CITTA FROM CLIENTI WHERE ID = %1").arg(id)), QStringLiteral("Spoleto"));
 }
 
+TEST_F(ManoCaselleX, DopoIlRifiutoDelBarcodeLaPropostaESelezionata)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<EditorBase>()> apri;
+        const char* tabella;
+    };
+    const Caso casi[] = {
+        {"articolo", [] { return std::unique_ptr<EditorBase>(new DlgArticolo); }, "ARTICOLI"},
+        {"servizio", [] { return std::unique_ptr<EditorBase>(new DlgServizio); }, "SERVIZI"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        std::unique_ptr<EditorBase> d = c.apri();
+        d->m_strTitolo = QStringLiteral("Nuovo");
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        auto* nome = d->GetDlgItemAs<QLineEdit>(DlgServizio::IDC_NOME);
+        auto* barcode = d->GetDlgItemAs<QLineEdit>(DlgServizio::IDC_BARCODE);
+        const QString proposto = barcode->text();
+        ASSERT_FALSE(proposto.isEmpty());
+        Clic(nome);
+        ::Digita(QStringLiteral("Posa caldaia"));
+        // A name typed into the barcode is refused as the box is left; the proposal comes back.
+        Clic(barcode);
+        ::Digita(QStringLiteral("Caldaia 24 kW"));
+        Tasto(Qt::Key_Tab);
+        ASSERT_EQ(desk->boxTexts().size(), 1);
+        ASSERT_EQ(barcode->text(), proposto);
+        ASSERT_TRUE(barcode->hasFocus());
+        // The barcode typed now replaces the proposal.
+        ::Digita(QStringLiteral("8031234567890"));
+        EXPECT_EQ(barcode->text(), QStringLiteral("8031234567890"));
+        Tasto(Qt::Key_F10);
+        EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM %1 WHERE NOME = 'Posa caldaia'").arg(QLatin1String(c.tabella))),
+                  QStringLiteral("8031234567890"))
+            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        d.reset();
+        Attendi();
+    }
+}
+
 TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
 {
     DlgCertif d;
@@ -183,3 +231,21 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
     EXPECT_TRUE(GetWindowText(descrizione).endsWith(QStringLiteral("abc"))) << qPrintable(GetWindowText(descrizione));
 }
 
+
+TEST_F(ManoCaselleX, LIvaUlterioreHaUnaFormaSolaPropostaODigitata)
+{
+    auto d = Fattura();
+    auto* iva = d->GetDlgItemAs<QLineEdit>(IDC_DOC_IVASUP);
+    // Expenses typed: the window proposes the rate of the lines (none here), at the cent.
+    Clic(d->GetDlgItem(IDC_DOC_SPESE));
+    ::Digita(QStringLiteral("30"));
+    Tasto(Qt::Key_Tab);
+    EXPECT_EQ(iva->text(), QStringLiteral("0,00"));
+    // Typed: the same form once the box is left.
+    Clic(iva);
+    ::Digita(QStringLiteral("10"));
+    Tasto(Qt::Key_Tab);
+    EXPECT_FALSE(iva->hasFocus());
+    EXPECT_EQ(iva->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(desk->boxTexts(), QStringList());
+}
