@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -37,32 +38,40 @@ Desktop*& installed()
     static Desktop* d = nullptr;
     return d;
 }
-// The keys pressed before a box was on the screen were typed for the window under it: the X
-// server sent them to that window, though Qt hands them to the box once it is there. None of
-// them answers the box: they are kept aside, and given to the control that had the focus once
-// the box is gone, so that nothing typed is lost either.
+// The keys pressed before a box was on the screen were typed for the window under it. None of
+// them answers the box, and none is lost: they are taken out of the stream, and sent again to the
+// window they were meant for once the box is gone, in the order typed. "Before" is by the X
+// server's clock: a key the server addressed to another window (Qt would drop it, that window
+// being blocked by the box), or to the box before the server time taken once the box was first
+// drawn (the box had the keyboard but was not yet to be seen).
 class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit TastiDiPrima(QWidget* pBox) : m_pBox(pBox), m_pPrima(QApplication::focusWidget())
+    explicit TastiDiPrima(QWidget* pBox)
     {
         // Only under X: the offscreen and other platforms send no native key events.
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-        m_finestraBox = quint32(pBox->winId());
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection()) return;
+        m_pConn = x11->connection();
+        m_finestraBox = xcb_window_t(pBox->winId());
+        if (QWidget* prima = QApplication::focusWidget()) m_finestraPrima = xcb_window_t(prima->window()->winId());
+        const QByteArray nome("_ZELMOR_BOX_DISEGNATO");
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(m_pConn, xcb_intern_atom(m_pConn, 0, uint16_t(nome.size()), nome.constData()), nullptr);
+        if (r) m_atomOra = r->atom;
+        free(r);
         qApp->installNativeEventFilter(this);
-        qApp->installEventFilter(this);
     }
     ~TastiDiPrima() override
     {
-        if (!m_finestraBox) return;
+        if (!m_pConn) return;
         qApp->removeNativeEventFilter(this);
-        qApp->removeEventFilter(this);
-        if (!m_pPrima) return;
-        for (const auto& t : m_tenuti) {
-            QKeyEvent tasto(t.tipo, t.key, t.mods, t.testo, t.bRipetuto);
-            QCoreApplication::sendEvent(m_pPrima, &tasto);
-            if (!m_pPrima) break;
+        for (xcb_key_press_event_t k : m_tenuti) {
+            k.response_type &= 0x7f;
+            const uint32_t maschera = k.response_type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+            xcb_send_event(m_pConn, 0, k.event, maschera, reinterpret_cast<const char*>(&k));
         }
+        xcb_flush(m_pConn);
     }
 
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
@@ -70,40 +79,52 @@ public:
         if (tipo != "xcb_generic_event_t") return false;
         const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
         const uint8_t t = ev->response_type & 0x7f;
+        if (t == XCB_EXPOSE && reinterpret_cast<const xcb_expose_event_t*>(ev)->window == m_finestraBox && !m_bDisegnata) {
+            // Drawn as Qt handles this exposure: the server's time once that is done.
+            m_bDisegnata = true;
+            QTimer::singleShot(0, this, [this] { ChiediOra(); });
+            return false;
+        }
+        if (t == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+            if (p->window != m_finestraBox || p->atom != m_atomOra || m_bVista) return false;
+            m_bVista = true;
+            m_tempoVista = p->time;
+            return true;
+        }
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
-        const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(ev);
-        if (k->event != m_finestraBox) m_tempiPrima.insert(quint64(k->time));
-        return false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !m_pBox || w->window() != m_pBox) return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (!m_tempiPrima.remove(k->timestamp())) return false;
-        m_tenuti.push_back({k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat()});
+        auto k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
+        if (k.event == m_finestraBox) {
+            if (m_bVista && k.time > m_tempoVista) return false;
+            // Meant for the window that had the keyboard before the box.
+            if (!m_finestraPrima) return true;
+            k.event = m_finestraPrima;
+        }
+        m_tenuti.push_back(k);
         return true;
     }
 
 private:
-    struct Tasto
+    void ChiediOra()
     {
-        QEvent::Type tipo;
-        int key;
-        Qt::KeyboardModifiers mods;
-        QString testo;
-        bool bRipetuto;
-    };
-    QPointer<QWidget> m_pBox;
-    QPointer<QWidget> m_pPrima;
-    quint32 m_finestraBox = 0;
-    QSet<quint64> m_tempiPrima;
-    std::vector<Tasto> m_tenuti;
-};
+        if (!m_atomOra) {
+            m_bVista = true; // no clock to go by: from now on the box takes its keys
+            return;
+        }
+        // An empty append changes nothing, but the server tells its time in the notice.
+        xcb_change_property(m_pConn, XCB_PROP_MODE_APPEND, m_finestraBox, m_atomOra, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_pConn);
+    }
 
+    xcb_connection_t* m_pConn = nullptr;
+    xcb_window_t m_finestraBox = 0;
+    xcb_window_t m_finestraPrima = 0;
+    xcb_atom_t m_atomOra = 0;
+    bool m_bDisegnata = false;
+    bool m_bVista = false;
+    xcb_timestamp_t m_tempoVista = 0;
+    std::vector<xcb_key_press_event_t> m_tenuti;
+};
 } // namespace
 
 Desktop::~Desktop() = default;

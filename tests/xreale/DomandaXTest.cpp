@@ -1,0 +1,159 @@
+// A question the program asks takes no key pressed before it was on the screen: the client
+// archive's "Eliminare i filtri?" shown for real (the program's own message box), a key pressed
+// once the box has the keyboard but before it is drawn. The key answers nothing, and lands in the
+// filter box the clerk was typing in once the box is answered; a key pressed once the box is in
+// sight answers it.
+#include "XReale.h"
+
+#include "clients/ClientiFixture.h"
+
+#include "clients_suppliers/DlgArchivioClienti.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+// X's headers last: their macros would clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+using namespace xreale;
+
+namespace {
+
+// The program's own message boxes, not the script's, while `bVeri`.
+class DesktopBoxVeri : public ScriptedDesktop
+{
+public:
+    bool bVeri = true;
+    int messageBox(const QString& text, const QString& caption, UINT type) override
+    {
+        return bVeri ? shell::Desktop::messageBox(text, caption, type) : ScriptedDesktop::messageBox(text, caption, type);
+    }
+};
+
+QMessageBox* BoxDellaFinestra(xcb_window_t w)
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(t); b && b->internalWinId() && xcb_window_t(b->internalWinId()) == w)
+            return b;
+    return nullptr;
+}
+
+// The first time a message box's window is exposed, before the program draws it: once the X
+// server gives the box the keyboard, the key of its "Sì" button is pressed, as a typist's next
+// key lands at that moment.
+class TastoPrimaDelDisegno : public QAbstractNativeEventFilter
+{
+public:
+    QPointer<QMessageBox> box;
+    QChar tasto;
+
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (box || tipo != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
+        if ((ev->response_type & 0x7f) != XCB_EXPOSE) return false;
+        const xcb_window_t w = reinterpret_cast<const xcb_expose_event_t*>(ev)->window;
+        QMessageBox* b = BoxDellaFinestra(w);
+        if (!b) return false;
+        box = b;
+        QAbstractButton* si = b->button(QMessageBox::Yes);
+        const QString testo = si ? si->text() : QString();
+        const qsizetype e = testo.indexOf(QLatin1Char('&'));
+        if (e < 0 || e + 1 >= testo.size()) return false;
+        tasto = testo.at(e + 1).toLower();
+        Display* dpy = XOpenDisplay(nullptr);
+        if (!dpy) return false;
+        // The window manager gives the box the keyboard on its own time: asked until it has.
+        const QDeadlineTimer scadenza(60000);
+        Window fuoco = 0;
+        int ritorno = 0;
+        do
+            XGetInputFocus(dpy, &fuoco, &ritorno);
+        while (fuoco != Window(w) && !scadenza.hasExpired());
+        const KeyCode kc = XKeysymToKeycode(dpy, KeySym(tasto.unicode()));
+        XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
+        XSync(dpy, False);
+        XCloseDisplay(dpy);
+        return false;
+    }
+};
+
+class DomandaX : public ClientiTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientiTest::SetUp();
+        cliente(QStringLiteral("Rossi Mario"));
+        desk.reset();
+        auto d = std::make_unique<DesktopBoxVeri>();
+        m_pDesk = d.get();
+        desk = std::move(d);
+        qApp->installNativeEventFilter(&m_tasto);
+    }
+    void TearDown() override
+    {
+        qApp->removeNativeEventFilter(&m_tasto);
+        m_pDesk->bVeri = false;
+        Attendi();
+        ClientiTest::TearDown();
+    }
+
+    DesktopBoxVeri* m_pDesk = nullptr;
+    TastoPrimaDelDisegno m_tasto;
+};
+
+} // namespace
+
+TEST_F(DomandaX, UnTastoPremutoPrimaCheLaDomandaSiaVistaNonRisponde)
+{
+    DlgArchivioClienti d;
+    d.InitDialog();
+    ASSERT_TRUE(MostraAttiva(&d));
+    auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
+
+    // Once the box is drawn and every key sent so far handled: whether the early key pressed
+    // "Sì"; then the clerk answers "No" with its key.
+    bool bSiPremuto = false;
+    bool bRisposto = false;
+    QTimer guarda;
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        QMessageBox* b = m_tasto.box;
+        if (bRisposto || !b || !b->isVisible()) return;
+        bRisposto = true;
+        Attendi();
+        if (!m_tasto.box) return;
+        bSiPremuto = b->button(QMessageBox::Yes)->isDown();
+        // A key pressed now, the box in sight, answers it.
+        const QString no = b->button(QMessageBox::No)->text();
+        Digita(no.mid(no.indexOf(QLatin1Char('&')) + 1, 1).toLower());
+    });
+    guarda.start(10);
+    Clic(nome);
+    Digita(QStringLiteral("Rossiz"));
+    // The filter's pause over (unless it was already): no client matches "Rossiz", the question.
+    constexpr UINT_PTR kTimerFiltroNome = 3;
+    d.FireTimer(kTimerFiltroNome);
+    QDeadlineTimer scadenza(60000);
+    while (!bRisposto && !scadenza.hasExpired())
+        Attendi();
+    guarda.stop();
+    Attendi();
+
+    ASSERT_TRUE(bRisposto);
+    ASSERT_FALSE(m_tasto.tasto.isNull());
+    EXPECT_FALSE(bSiPremuto);
+    // Answered "No": the filter stays, with the early key typed into it.
+    EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto);
+}
