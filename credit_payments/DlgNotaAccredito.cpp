@@ -678,6 +678,11 @@ void DlgNotaAccredito::CalcolaTotali()
         if (!IsInitialized()) continue;
         // A rate the box refuses gave its member nothing: it stands until the clerk corrects it.
         if (id == IDC_DOC_IVASUP && v->isEmpty() && !GetDlgItemText(id).trimmed().isEmpty()) continue;
+        // A rate the box already holds, as the clerk is typing it ("1" of "10"), stays as typed:
+        // its form at the cent comes as he leaves the box.
+        QString strMostrato;
+        if (auto* e = GetDlgItemAs<QS_Edit>(id); id == IDC_DOC_IVASUP && e && e->NumberText(&strMostrato) && strMostrato == *v)
+            continue;
         SetDlgItemText(id, *v);
     }
 }

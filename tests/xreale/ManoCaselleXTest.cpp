@@ -11,6 +11,8 @@
 #include "catalogue/DlgServizio.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "credit_payments/DlgNotaAccredito.h"
+#include "sales_delivery/DlgDdtVendita.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -234,18 +236,38 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
 
 TEST_F(ManoCaselleX, LIvaUlterioreHaUnaFormaSolaPropostaODigitata)
 {
-    auto d = Fattura();
-    auto* iva = d->GetDlgItemAs<QLineEdit>(IDC_DOC_IVASUP);
-    // Expenses typed: the window proposes the rate of the lines (none here), at the cent.
-    Clic(d->GetDlgItem(IDC_DOC_SPESE));
-    ::Digita(QStringLiteral("30"));
-    Tasto(Qt::Key_Tab);
-    EXPECT_EQ(iva->text(), QStringLiteral("0,00"));
-    // Typed: the same form once the box is left.
-    Clic(iva);
-    ::Digita(QStringLiteral("10"));
-    Tasto(Qt::Key_Tab);
-    EXPECT_FALSE(iva->hasFocus());
-    EXPECT_EQ(iva->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(desk->boxTexts(), QStringList());
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<EditorDocumento>()> apri;
+    };
+    const Caso casi[] = {
+        {"preventivo", [] { return std::unique_ptr<EditorDocumento>(new DlgPreventivo); }},
+        {"fattura", [] { return std::unique_ptr<EditorDocumento>(new DlgFatturaVen); }},
+        {"ddt", [] { return std::unique_ptr<EditorDocumento>(new DlgDdtVendita); }},
+        {"nota di accredito", [] { return std::unique_ptr<EditorDocumento>(new DlgNotaAccredito); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        std::unique_ptr<EditorDocumento> d = c.apri();
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        d->FireTimer(6);
+        Attendi();
+        if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
+        auto* iva = d->GetDlgItemAs<QLineEdit>(IDC_DOC_IVASUP);
+        ASSERT_TRUE(iva->isVisible() && iva->isEnabled() && !iva->isReadOnly());
+        // Typed, the totals following each figure: the same form as proposed once the box is left.
+        Clic(iva);
+        Tasto(Qt::Key_A, Qt::ControlModifier);
+        ::Digita(QStringLiteral("10"));
+        EXPECT_EQ(iva->text(), QStringLiteral("10"));
+        Tasto(Qt::Key_Tab);
+        EXPECT_FALSE(iva->hasFocus());
+        EXPECT_EQ(iva->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        d.reset();
+        Attendi();
+    }
 }
