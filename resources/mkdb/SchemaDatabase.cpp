@@ -246,19 +246,30 @@ bool aggiuntaDopo(const QString& table, const QString& column, int versione)
 bool step7(sqlite3* db, QString* message)
 {
     for (const RigheAnno& t : kRigheAnno) {
-        if (!execQ(db,
+        // A file that already has the column (one copied back from a later version) keeps it and
+        // has it filled again like any other.
+        QStringList has;
+        if (!column(db, QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE upper(name) = 'ANNO'")
+                            .arg(quoted(QLatin1String(t.righe))),
+                    &has, message))
+            return false;
+        if (has.isEmpty() &&
+            !execQ(db,
                    QStringLiteral("ALTER TABLE %1 ADD COLUMN ANNO INTEGER CHECK (ANNO IS NULL OR typeof(ANNO) = "
                                   "'integer')")
                        .arg(QLatin1String(t.righe)),
-                   message) ||
-            !execQ(db,
+                   message))
+            return false;
+        if (!execQ(db,
                    QStringLiteral("UPDATE %1 SET ANNO = (SELECT CAST(strftime('%Y', DATA) AS INTEGER) FROM %3 WHERE "
                                   "%3.ID = %1.%2)")
                        .arg(QLatin1String(t.righe), QLatin1String(t.documento), QLatin1String(t.documenti)),
                    message))
             return false;
         for (const QString& trigger : triggersAnno(t))
-            if (!execQ(db, trigger, message)) return false;
+            if (!execQ(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger.section(QLatin1Char(' '), 2, 2), message) ||
+                !execQ(db, trigger, message))
+                return false;
     }
     static const std::vector<const char*> indexes = {
         "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, ANNO, IDDDT, QUANTITA, PREZZO, SCONTO, IMPORTO)",

@@ -262,7 +262,7 @@ TEST_F(UpgradeTest, ProgressRowsWithoutRateTakeTheirEstimateLineOrService)
 QString YearSchema(sqlite3* h)
 {
     return Read(QStringLiteral("SELECT group_concat(sql, ';\n') FROM (SELECT sql FROM sqlite_master WHERE (type = "
-                               "'trigger' AND name LIKE 'TR_%_ANNO%') OR name IN ('IX_DDTACQEL_IDCANTIERE', "
+                               "'trigger' AND name GLOB 'TR_*_ANNO*') OR name IN ('IX_DDTACQEL_IDCANTIERE', "
                                "'IX_DDTVENEL_IDCANTDA', 'IX_DDTVENEL_IDCANTA', 'IX_FATTUREVEL_IDCANT') ORDER BY name)"),
                 h);
 }
@@ -280,7 +280,7 @@ TEST_F(UpgradeTest, StockLinesTakeTheirDocumentsYear)
         // The file as the previous version left it.
         QString older;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'TR_%_ANNO%'", -1,
+        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name GLOB 'TR_*_ANNO*'", -1,
                            &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             older += QStringLiteral("DROP TRIGGER %1;").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));

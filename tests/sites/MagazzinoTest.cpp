@@ -1018,10 +1018,11 @@ TEST_F(MagazzinoTest, FineAnnoSegueDateERighe)
     exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDCANT, IDARTSER, QUANTITA) VALUES (%1, 1, %2, %3, 1)")
              .arg(f1, idCant, a));
     stock(idCant, a, 0, 17, 4, 13);
-    // Another article's note keeps 2024 among the years offered.
+    // Another article's notes keep 2024 and 2025 among the years offered.
     const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 1);
     ddtAcq(QStringLiteral("2024/05/05"), idCant, b, 1, 1);
-    stock(idCant, b, 0, 1, 0, 1);
+    ddtAcq(QStringLiteral("2025/05/05"), idCant, b, 1, 1);
+    stock(idCant, b, 0, 2, 0, 2);
     // A sales note of 2023 for the line moved to it.
     exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #2023/11/11#, %1, 1)").arg(idCant));
     const QString v2 = ultimo("DDTVEN");
