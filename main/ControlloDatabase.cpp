@@ -51,9 +51,9 @@ QString Integrita(sqlite3* h)
     return integro ? QString() : QStringLiteral("il database è danneggiato (non supera il controllo di integrità)");
 }
 
-// Version and tables; with `integrita` SQLite's integrity check too. With `primaDeiPassi` the file
-// is about to be brought up to date: the columns its steps add are not asked of it yet.
-QString Controlla(sqlite3* h, bool integrita, int* versione, bool primaDeiPassi = false)
+// Version and tables (those of the file's version: a column a later step adds comes with that
+// step); with `integrita` SQLite's integrity check too.
+QString Controlla(sqlite3* h, bool integrita, int* versione)
 {
     QString errore;
     if (!dbschema::leggiVersione(h, versione, &errore))
@@ -65,7 +65,7 @@ QString Controlla(sqlite3* h, bool integrita, int* versione, bool primaDeiPassi 
                               "conosce (%2)")
             .arg(*versione)
             .arg(dbschema::versioneCorrente());
-    if (const QString m = dbschema::mancanze(h, primaDeiPassi ? *versione : dbschema::versioneCorrente()); !m.isEmpty())
+    if (const QString m = dbschema::mancanze(h, *versione); !m.isEmpty())
         return QStringLiteral("non è il database del programma: ") + m;
     return QString();
 }
@@ -95,7 +95,7 @@ QString PerCaricamento(const QString& percorso, bool* discoPieno)
         db.Open(percorso, false, false, QString());
         sqlite3* h = db.handle();
         int versione = 0;
-        if (const QString motivo = Controlla(h, true, &versione, true); !motivo.isEmpty()) {
+        if (const QString motivo = Controlla(h, true, &versione); !motivo.isEmpty()) {
             // A hot journal that could not be played back for want of room is no fault of the file.
             *discoPieno = sqlite3_errcode(h) == SQLITE_FULL;
             return PerFile(percorso, motivo);
