@@ -951,7 +951,7 @@ QString LargeDatabase(const QString& folder)
     const int documenti = LargeDatabaseDocuments();
     const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-7");
+    const QString stamp = cache + QStringLiteral("/grande-8");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);

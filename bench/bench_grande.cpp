@@ -394,6 +394,8 @@ struct MagazzinoNudo
         static const QLocale it(QLocale::Italian);
         // The window's own statements of a year's end, its bound the first day of the next year.
         const std::string prima = anno.isEmpty() ? std::string() : " < '" + std::to_string(anno.toInt() + 1) + "-01-01'";
+        // A line's year is its document's, kept on the line and in the site indexes.
+        const std::string fino = "ANNO <= " + std::to_string(anno.toInt());
         std::vector<std::array<QString, 5>> stock;
         // 0 ID, 1 BARCODE, 2 COD, 3 NOME, 4 MISURA; the numbers beside.
         std::vector<std::array<double, 5>> numeri;
@@ -433,8 +435,7 @@ struct MagazzinoNudo
             sqlite3_stmt* st = Preparato("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ, Sum(IMPORTO) AS SI, Sum(IFNULL("
                                          "QUANTITA, 0) * " + netto + ") AS SIMPORTO, Sum(IFNULL(QUANTITA, 0)) AS "
                                          "SQUANTITA, Sum(" + netto + ") AS SPREZZI, Count(*) AS NRIGHE FROM DDTACQEL "
-                                         "WHERE IDCANTIERE=?1 AND +IDDDT IN (SELECT ID FROM DDTACQ WHERE DATA" + prima +
-                                         ") GROUP BY IDART");
+                                         "WHERE IDCANTIERE=?1 AND " + fino + " GROUP BY IDART");
             sqlite3_bind_int(st, 1, sito);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const QString id = QString::number(sqlite3_column_int64(st, 0));
@@ -450,15 +451,13 @@ struct MagazzinoNudo
                 while (sqlite3_step(s) == SQLITE_ROW)
                     in[QString::number(sqlite3_column_int64(s, 0))] += sqlite3_column_double(s, 1);
             };
-            somma(carichi, "SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=?1 AND +IDDDTV IN "
-                           "(SELECT ID FROM DDTVEN WHERE (IDTIPO IS NULL OR IDTIPO<3) AND DATA" + prima +
-                           ") GROUP BY IDART");
+            somma(carichi, "SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=?1 AND " + fino +
+                           " AND IDDDTV NOT IN (SELECT ID FROM DDTVEN WHERE IDTIPO>=3) GROUP BY IDART");
             somma(scarichi, "SELECT DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL WHERE "
-                            "DDTVENEL.IDCANTDA=?1 AND +DDTVENEL.IDDDTV IN (SELECT ID FROM DDTVEN WHERE DATA" + prima +
-                            ") GROUP BY DDTVENEL.IDART");
+                            "DDTVENEL.IDCANTDA=?1 AND DDTVENEL." + fino + " GROUP BY DDTVENEL.IDART");
             somma(scarichi, "SELECT FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM FATTUREVEL WHERE "
-                            "FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=?1 AND +FATTUREVEL.IDFATTV IN (SELECT ID FROM "
-                            "FATTUREV WHERE DATA" + prima + ") GROUP BY FATTUREVEL.IDARTSER");
+                            "FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=?1 AND FATTUREVEL." + fino +
+                            " GROUP BY FATTUREVEL.IDARTSER");
         }
         double valore = 0, costo = 0, valoreMedio = 0;
         std::vector<ModelloMinimo::Riga> righe;

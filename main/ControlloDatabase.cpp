@@ -51,7 +51,8 @@ QString Integrita(sqlite3* h)
     return integro ? QString() : QStringLiteral("il database è danneggiato (non supera il controllo di integrità)");
 }
 
-// Version and tables; with `integrita` SQLite's integrity check too.
+// Version and tables (those of the file's version: a column a later step adds comes with that
+// step); with `integrita` SQLite's integrity check too.
 QString Controlla(sqlite3* h, bool integrita, int* versione)
 {
     QString errore;
@@ -64,7 +65,7 @@ QString Controlla(sqlite3* h, bool integrita, int* versione)
                               "conosce (%2)")
             .arg(*versione)
             .arg(dbschema::versioneCorrente());
-    if (const QString m = dbschema::mancanze(h); !m.isEmpty())
+    if (const QString m = dbschema::mancanze(h, *versione); !m.isEmpty())
         return QStringLiteral("non è il database del programma: ") + m;
     return QString();
 }

@@ -49,26 +49,12 @@ QString PrezzoMedioLetto(CDaoRecordset& rs, int nPrimo)
     return FormatDouble(m.Prezzo(), 4);
 }
 
-// A document's date up to 31 December of `strAnno`: before 1 January of the next year, so that
-// a date carrying a time counts too.
+// The lines whose document is dated up to 31 December of `strAnno`: each line keeps its document's
+// year, in the site indexes too, so the year is a compare on the index entry the sums read anyway. A
+// line whose document is missing or undated has no year and counts in none.
 QString FinoA(const QString& strAnno)
 {
-    return QStringLiteral(" < #%1/01/01#").arg(StrToInt(strAnno) + 1);
-}
-
-// The lines whose document is among those the statement `documenti` gives. The unary + keeps the
-// engine from looking the lines up document by document through an index on the document: for a
-// late year, when most documents are in, that is the slowest way. It reads the site's lines in
-// article order, as the sums group them, and checks each one's document.
-QString RigheDi(const QString& strCampo, const QString& documenti)
-{
-    return QLatin1Char('+') + strCampo + QStringLiteral(" IN (") + documenti + QLatin1Char(')');
-}
-
-// The purchase notes dated up to 31 December of `strAnno`.
-QString NoteAcquistoFinoA(const QString& strAnno)
-{
-    return RigheDi(QStringLiteral("IDDDT"), QStringLiteral("SELECT ID FROM DDTACQ WHERE DATA") + FinoA(strAnno));
+    return QStringLiteral("ANNO <= %1").arg(StrToInt(strAnno));
 }
 
 } // namespace
@@ -80,31 +66,26 @@ bool MovimentiFineAnno(CDaoDatabase* pDB, const QString& strIdCant, const QStrin
     movimenti.clear();
     dImportoAcquisti = 0;
     if (pPrezziMedi) pPrezziMedi->clear();
-    const QString prima = FinoA(strAnno);
-    // Each kind's sums for every article at once. The notes of the period are gathered once and
-    // each line is looked up among them, instead of joining every line of the site to its note: a
-    // warehouse sends out a million lines. The purchase lines are read once for the loads and,
-    // when asked, for the average prices of the year.
+    const QString anno = FinoA(strAnno);
+    // Each kind's sums for every article at once, from the site indexes alone, with no line joined
+    // to its document: a warehouse sends out a million lines. The purchase lines are read once for
+    // the loads and, when asked, for the average prices of the year.
     const QString acquisti = QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ, Sum(IMPORTO) AS SI") +
                              (pPrezziMedi ? QStringLiteral(", ") + SommePrezzoMedio() : QString()) +
-                             QStringLiteral(" FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant + QStringLiteral(" AND ") +
-                             NoteAcquistoFinoA(strAnno) + QStringLiteral(" GROUP BY IDART");
+                             QStringLiteral(" FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant + QStringLiteral(" AND ") + anno +
+                             QStringLiteral(" GROUP BY IDART");
+    // Only notes of the first kinds bring goods to the site: the lines of the others are left out by
+    // their notes' identities.
     const QString arrivi =
         QStringLiteral("SELECT IDART AS IDA, Sum(QUANTITA) AS SQ FROM DDTVENEL WHERE IDCANTA=") + strIdCant +
-        QStringLiteral(" AND ") +
-        RigheDi(QStringLiteral("IDDDTV"),
-                QStringLiteral("SELECT ID FROM DDTVEN WHERE (IDTIPO Is Null OR IDTIPO<3) AND DATA") + prima) +
-        QStringLiteral(" GROUP BY IDART");
+        QStringLiteral(" AND ") + anno +
+        QStringLiteral(" AND IDDDTV NOT IN (SELECT ID FROM DDTVEN WHERE IDTIPO>=3) GROUP BY IDART");
     const QString uscite =
         QStringLiteral("SELECT DDTVENEL.IDART AS IDA, Sum(DDTVENEL.QUANTITA) AS SQ FROM DDTVENEL WHERE DDTVENEL.IDCANTDA=") +
-        strIdCant + QStringLiteral(" AND ") +
-        RigheDi(QStringLiteral("DDTVENEL.IDDDTV"), QStringLiteral("SELECT ID FROM DDTVEN WHERE DATA") + prima) +
-        QStringLiteral(" GROUP BY DDTVENEL.IDART");
+        strIdCant + QStringLiteral(" AND DDTVENEL.") + anno + QStringLiteral(" GROUP BY DDTVENEL.IDART");
     const QString fatture = QStringLiteral("SELECT FATTUREVEL.IDARTSER AS IDA, Sum(FATTUREVEL.QUANTITA) AS SQ FROM "
                                            "FATTUREVEL WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") +
-                            strIdCant + QStringLiteral(" AND ") +
-                            RigheDi(QStringLiteral("FATTUREVEL.IDFATTV"),
-                                    QStringLiteral("SELECT ID FROM FATTUREV WHERE DATA") + prima) +
+                            strIdCant + QStringLiteral(" AND FATTUREVEL.") + anno +
                             QStringLiteral(" GROUP BY FATTUREVEL.IDARTSER");
     // Each sum read as the per-article reads read it (its text at two decimals at least). The
     // three reads run at once, each into its own table; the sums are then added in the order
@@ -151,7 +132,7 @@ bool PrezziMediCaricoSito(CDaoDatabase* pDB, const QString& strIdCant, QHash<QSt
     const QString sql = QStringLiteral("SELECT IDART, ") + SommePrezzoMedio() +
                         QStringLiteral(" FROM DDTACQEL WHERE IDCANTIERE=") + strIdCant +
                         // The stock at a year's end is priced by what was bought up to then.
-                        (IsNumber(strAnno) ? QStringLiteral(" AND ") + NoteAcquistoFinoA(strAnno) : QString()) +
+                        (IsNumber(strAnno) ? QStringLiteral(" AND ") + FinoA(strAnno) : QString()) +
                         QStringLiteral(" GROUP BY IDART");
     return DbForEachRow(pDB, sql, [&](CDaoRecordset& rs) {
                prezzi.insert(DbField(rs, QStringLiteral("IDART")), PrezzoMedioLetto(rs, 1));

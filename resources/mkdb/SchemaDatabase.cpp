@@ -196,11 +196,95 @@ bool step6(sqlite3* db, QString* message)
                  message);
 }
 
+// Step 7: each stock line keeps its document's year (ANNO), filled here and kept by triggers on the
+// lines and on their documents, and the site indexes carry it, so that a site's stock at a year's end
+// compares the year on each index entry instead of looking the line's document up.
+struct RigheAnno
+{
+    const char* righe;     // the lines' table
+    const char* documento; // its column naming the document
+    const char* documenti; // the documents' table, with its DATA
+};
+
+const RigheAnno kRigheAnno[] = {
+    {"DDTACQEL", "IDDDT", "DDTACQ"}, {"DDTVENEL", "IDDDTV", "DDTVEN"}, {"FATTUREVEL", "IDFATTV", "FATTUREV"}};
+
+// The triggers that keep the year of `t`'s lines, as the schema makes them.
+QStringList triggersAnno(const RigheAnno& t)
+{
+    const QString l = QString::fromLatin1(t.righe), c = QString::fromLatin1(t.documento),
+                  h = QString::fromLatin1(t.documenti);
+    const auto anno = [](const char* data) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(QLatin1String(data)); };
+    const QString dalDocumento = QStringLiteral("UPDATE %1 SET ANNO = (SELECT %4 FROM %3 WHERE ID = NEW.%2) WHERE rowid = "
+                                                "NEW.rowid;")
+                                     .arg(l, c, h, anno("DATA"));
+    return {
+        QStringLiteral("CREATE TRIGGER TR_%1_ANNO AFTER INSERT ON %1\nBEGIN\n    %2\nEND").arg(l, dalDocumento),
+        QStringLiteral("CREATE TRIGGER TR_%1_ANNO_DOC AFTER UPDATE OF %2 ON %1\nBEGIN\n    %3\nEND").arg(l, c, dalDocumento),
+        QStringLiteral("CREATE TRIGGER TR_%3_ANNO AFTER INSERT ON %3\nBEGIN\n    UPDATE %1 SET ANNO = %4 WHERE %2 = "
+                       "NEW.ID;\nEND")
+            .arg(l, c, h, anno("NEW.DATA")),
+        QStringLiteral("CREATE TRIGGER TR_%3_ANNO_DATA AFTER UPDATE OF ID, DATA ON %3\nWHEN OLD.ID IS NOT NEW.ID OR "
+                       "strftime('%Y', OLD.DATA) IS NOT strftime('%Y', NEW.DATA)\nBEGIN\n    UPDATE %1 SET ANNO = NULL "
+                       "WHERE %2 = OLD.ID;\n    UPDATE %1 SET ANNO = %4 WHERE %2 = NEW.ID;\nEND")
+            .arg(l, c, h, anno("NEW.DATA")),
+        QStringLiteral("CREATE TRIGGER TR_%3_ANNO_DEL AFTER DELETE ON %3\nBEGIN\n    UPDATE %1 SET ANNO = NULL WHERE %2 = "
+                       "OLD.ID;\nEND")
+            .arg(l, c, h),
+    };
+}
+
+// Whether the column is one a step after `versione` adds.
+bool aggiuntaDopo(const QString& table, const QString& column, int versione)
+{
+    if (versione >= 7 || column != QLatin1String("ANNO")) return false;
+    for (const RigheAnno& t : kRigheAnno)
+        if (table.compare(QLatin1String(t.righe), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool step7(sqlite3* db, QString* message)
+{
+    for (const RigheAnno& t : kRigheAnno) {
+        // A file that already has the column (one copied back from a later version) keeps it and
+        // has it filled again like any other.
+        QStringList has;
+        if (!column(db, QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE upper(name) = 'ANNO'")
+                            .arg(quoted(QLatin1String(t.righe))),
+                    &has, message))
+            return false;
+        if (has.isEmpty() &&
+            !execQ(db,
+                   QStringLiteral("ALTER TABLE %1 ADD COLUMN ANNO INTEGER CHECK (ANNO IS NULL OR typeof(ANNO) = "
+                                  "'integer')")
+                       .arg(QLatin1String(t.righe)),
+                   message))
+            return false;
+        if (!execQ(db,
+                   QStringLiteral("UPDATE %1 SET ANNO = (SELECT CAST(strftime('%Y', DATA) AS INTEGER) FROM %3 WHERE "
+                                  "%3.ID = %1.%2)")
+                       .arg(QLatin1String(t.righe), QLatin1String(t.documento), QLatin1String(t.documenti)),
+                   message))
+            return false;
+        for (const QString& trigger : triggersAnno(t))
+            if (!execQ(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger.section(QLatin1Char(' '), 2, 2), message) ||
+                !execQ(db, trigger, message))
+                return false;
+    }
+    static const std::vector<const char*> indexes = {
+        "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, ANNO, IDDDT, QUANTITA, PREZZO, SCONTO, IMPORTO)",
+        "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART, ANNO, IDDDTV, QUANTITA)",
+        "IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART, ANNO, IDDDTV, QUANTITA)",
+        "IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, TIPO, IDARTSER, ANNO, IDFATTV, QUANTITA)",
+    };
+    return replaceIndexes(db, indexes, message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
     static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4, step5,
-                                                                          step6};
+                                                                          step6, step7};
     return all;
 }
 
@@ -244,7 +328,7 @@ bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore)
     return execQ(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()), errore);
 }
 
-QString mancanze(sqlite3* db)
+QString mancanze(sqlite3* db, int versione)
 {
     // The yardstick: the schema made in memory, read back table by table.
     sqlite3* schema = nullptr;
@@ -274,7 +358,7 @@ QString mancanze(sqlite3* db)
             break;
         }
         for (const QString& c : attese)
-            if (!presenti.contains(c)) {
+            if (!presenti.contains(c) && !aggiuntaDopo(t, c, versione)) {
                 mancante = QStringLiteral("nella tabella %1 manca la colonna %2").arg(t, c);
                 break;
             }

@@ -23,7 +23,8 @@ bool leggiVersione(sqlite3* db, int* versione, QString* errore);
 bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore);
 
 // Every table of the program's schema with each of its columns: empty when the database has
-// them all, else an Italian phrase naming the first one missing ("manca la tabella X", ...).
-QString mancanze(sqlite3* db);
+// them all, else an Italian phrase naming the first one missing ("manca la tabella X", ...). A
+// column that a step after `versione` adds is not asked of a file of that version: the step adds it.
+QString mancanze(sqlite3* db, int versione);
 
 } // namespace dbschema

@@ -88,7 +88,7 @@ bool upgrade(const QString& path, int* done, QString* message)
         return false;
     }
     sqlite3* h = db.handle();
-    if (const QString manca = dbschema::mancanze(h); !manca.isEmpty()) {
+    if (const QString manca = dbschema::mancanze(h, from); !manca.isEmpty()) {
         *message = QStringLiteral("il file %1 non è il database del programma (%2): lasciato com'è.").arg(path, manca);
         return false;
     }

@@ -400,7 +400,7 @@ TEST_F(Ddt, OrdineDelleColonne)
               QStringLiteral("ID,NFORNITORE,DATA,COD,CODEFATTURA,IMPONIBILE,SCONTOU,IVA,TOTALE,NOTE,SPESE,IDFOR,IDFATTURA"));
     EXPECT_EQ(colonne("DDTACQEL").join(','),
               QStringLiteral("ID,NOMECANT,CODARTD,NOMEART,MISURA,QUANTITA,PREZZO,SCONTO,IMPORTO,IVA,NGRUPPO,IDDDT,"
-                             "IDCANTIERE,IDART,QUANTITAR,IDGRUPPO,SPESE"));
+                             "IDCANTIERE,IDART,QUANTITAR,IDGRUPPO,SPESE,ANNO"));
     const QString id = nota(idFor, QStringLiteral("5"), QStringLiteral("2026/03/01"), {{idA, idY, 1}, {idA, idX, 4}});
     exec("UPDATE DDTACQEL SET MISURA='KG', SCONTO=5, NGRUPPO='G', IDGRUPPO=7, SPESE=3, QUANTITAR=9");
     auto d = std::make_unique<DDT>();

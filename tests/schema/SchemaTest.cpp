@@ -95,7 +95,7 @@ const QStringList kArticoli = {
 
 const QStringList kDdtAcqEl = {"ID",         "NOMECANT", "CODARTD",   "NOMEART",  "MISURA",  "QUANTITA",
                                "PREZZO",     "SCONTO",   "IMPORTO",   "IVA",      "NGRUPPO", "IDDDT",
-                               "IDCANTIERE", "IDART",    "QUANTITAR", "IDGRUPPO", "SPESE"};
+                               "IDCANTIERE", "IDART",    "QUANTITAR", "IDGRUPPO", "SPESE",   "ANNO"};
 
 const QStringList kDdtAcq = {"ID",  "NFORNITORE", "DATA", "COD",   "CODEFATTURA", "IMPONIBILE", "SCONTOU",
                              "IVA", "TOTALE",     "NOTE", "SPESE", "IDFOR",       "IDFATTURA"};
@@ -105,8 +105,8 @@ TEST_F(SchemaTest, TablesAndColumnOrder)
     const QMap<QString, int> counts = {
         {"ARTICOLI", 46},    {"CANTIERI", 14},   {"CATCLI", 3},    {"CATEGOR", 3},     {"CATFOR", 4},
         {"CATPAG", 2},       {"CATSERVIZI", 3},  {"CERTIF", 39},   {"CITTA", 5},       {"CLIENTI", 26},
-        {"DDTACQ", 13},      {"DDTACQEL", 17},   {"DDTVEN", 26},   {"DDTVENEL", 13},   {"FATTACQS", 13},
-        {"FATTACQSEL", 13},  {"FATTUREACQ", 12}, {"FATTUREV", 19}, {"FATTUREVEL", 17}, {"FATTUREVP", 14},
+        {"DDTACQ", 13},      {"DDTACQEL", 18},   {"DDTVEN", 26},   {"DDTVENEL", 14},   {"FATTACQS", 13},
+        {"FATTACQSEL", 13},  {"FATTUREACQ", 12}, {"FATTUREV", 19}, {"FATTUREVEL", 18}, {"FATTUREVP", 14},
         {"FATTUREVPEL", 11}, {"FORNITORI", 26},  {"GRUPPI", 2},    {"INTESTA", 32},    {"MAGAZZINIC", 7},
         {"NOTEACCR", 12},    {"NOTEACCREL", 4},  {"PAGAMENTI", 8}, {"PREVENTIVI", 17}, {"PREVENTIVIEL", 15},
         {"SAL", 16},         {"SERVIZI", 15},    {"TIPOPAG", 2},   {"ULTIMO", 85},     {"_BARCODEGEN", 2}};

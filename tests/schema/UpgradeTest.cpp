@@ -27,7 +27,8 @@ QString Sql(sqlite3* h, const QString& sql)
     return e;
 }
 
-// Every row of every table, each value with its kind, in rowid order: what must survive.
+// Every row of every table, each value with its kind, in rowid order: what must survive. The year
+// the upgrade adds to each stock line is checked on its own.
 QStringList Contents(sqlite3* h)
 {
     QStringList tables, out;
@@ -44,7 +45,8 @@ QStringList Contents(sqlite3* h)
         while (st && sqlite3_step(st) == SQLITE_ROW) {
             QString row = t;
             for (int c = 0; c < sqlite3_column_count(st); ++c)
-                row += QStringLiteral("|%1:%2").arg(sqlite3_column_type(st, c)).arg(
+                if (qstrcmp(sqlite3_column_name(st, c), "ANNO") != 0)
+                    row += QStringLiteral("|%1:%2").arg(sqlite3_column_type(st, c)).arg(
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
             out << row;
         }
@@ -131,16 +133,17 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
+    EXPECT_EQ(Read(QStringLiteral("SELECT ANNO FROM DDTACQEL"), h), QStringLiteral("2024"));
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETNOCASE%'"), h),
               QStringLiteral("0"));
     // The stock indexes as new databases have them.
     for (const auto& [ix, colonne] :
-         {std::pair{"IX_DDTACQEL_IDCANTIERE", "7"}, std::pair{"IX_DDTVENEL_IDCANTDA", "4"},
-          std::pair{"IX_DDTVENEL_IDCANTA", "4"}, std::pair{"IX_DDTACQEL_IDCANTIERE_IDDDT", "3"},
-          std::pair{"IX_FATTUREVEL_IDCANT", "5"}, std::pair{"IX_DDTACQEL_IDART", "4"}})
+         {std::pair{"IX_DDTACQEL_IDCANTIERE", "8"}, std::pair{"IX_DDTVENEL_IDCANTDA", "5"},
+          std::pair{"IX_DDTVENEL_IDCANTA", "5"}, std::pair{"IX_DDTACQEL_IDCANTIERE_IDDDT", "3"},
+          std::pair{"IX_FATTUREVEL_IDCANT", "6"}, std::pair{"IX_DDTACQEL_IDART", "4"}})
         EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_index_info('%1')").arg(QLatin1String(ix)), h),
                   QLatin1String(colonne))
             << ix;
@@ -182,12 +185,12 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
     } cases[] = {
         {"DROP INDEX IX_DDTACQEL_IDCANTIERE; CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, "
          "IDDDT, QUANTITA); PRAGMA user_version = 2",
-         "IX_DDTACQEL_IDCANTIERE", "IDCANTIERE,IDART,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"},
+         "IX_DDTACQEL_IDCANTIERE", "IDCANTIERE,IDART,ANNO,IDDDT,QUANTITA,PREZZO,SCONTO,IMPORTO"},
         {"DROP INDEX IX_DDTACQEL_IDCANTIERE_IDDDT; PRAGMA user_version = 3", "IX_DDTACQEL_IDCANTIERE_IDDDT",
          "IDCANTIERE,IDDDT,IMPORTO"},
         {"DROP INDEX IX_FATTUREVEL_IDCANT; CREATE INDEX IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, IDARTSER); "
          "PRAGMA user_version = 4",
-         "IX_FATTUREVEL_IDCANT", "IDCANT,TIPO,IDARTSER,IDFATTV,QUANTITA"},
+         "IX_FATTUREVEL_IDCANT", "IDCANT,TIPO,IDARTSER,ANNO,IDFATTV,QUANTITA"},
         {"DROP INDEX IX_DDTACQEL_IDART; CREATE INDEX IX_DDTACQEL_IDART ON DDTACQEL (IDART); PRAGMA user_version = 4",
          "IX_DDTACQEL_IDART", "IDART,IDDDT,PREZZO,SCONTO"},
     };
@@ -203,7 +206,7 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
         EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                       "pragma_index_info('%1') ORDER BY seqno)")
                            .arg(QLatin1String(c.index)),
@@ -248,10 +251,97 @@ TEST_F(UpgradeTest, ProgressRowsWithoutRateTakeTheirEstimateLineOrService)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
         EXPECT_EQ(Read(QString::fromLatin1(righesal::kAliquote), h), QLatin1String(righesal::kAttese));
         sqlite3_close(h);
     }
+}
+
+// The statements that make the stock lines' year triggers and the site indexes holding it, as the
+// file has them.
+QString YearSchema(sqlite3* h)
+{
+    return Read(QStringLiteral("SELECT group_concat(sql, ';\n') FROM (SELECT sql FROM sqlite_master WHERE (type = "
+                               "'trigger' AND name GLOB 'TR_*_ANNO*') OR name IN ('IX_DDTACQEL_IDCANTIERE', "
+                               "'IX_DDTVENEL_IDCANTDA', 'IX_DDTVENEL_IDCANTA', 'IX_FATTUREVEL_IDCANT') ORDER BY name)"),
+                h);
+}
+
+// A file of the previous version, whose stock lines do not know their document's year: the tool
+// gives each line the year of its note's or invoice's date (a date with a time too), none to a line
+// whose document is undated or missing, and the file then keeps the years as new files do.
+TEST_F(UpgradeTest, StockLinesTakeTheirDocumentsYear)
+{
+    ASSERT_EQ(Upgrade(path).first, 0);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        sqlite3* h = db.handle();
+        // The file as the previous version left it.
+        QString older;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name GLOB 'TR_*_ANNO*'", -1,
+                           &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            older += QStringLiteral("DROP TRIGGER %1;").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        older += QStringLiteral(
+            "DROP INDEX IX_DDTACQEL_IDCANTIERE; DROP INDEX IX_DDTVENEL_IDCANTDA; DROP INDEX IX_DDTVENEL_IDCANTA; "
+            "DROP INDEX IX_FATTUREVEL_IDCANT; ALTER TABLE DDTACQEL DROP COLUMN ANNO; ALTER TABLE DDTVENEL DROP COLUMN "
+            "ANNO; ALTER TABLE FATTUREVEL DROP COLUMN ANNO; "
+            "CREATE INDEX IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA, PREZZO, SCONTO, IMPORTO); "
+            "CREATE INDEX IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART, IDDDTV, QUANTITA); "
+            "CREATE INDEX IX_DDTVENEL_IDCANTA ON DDTVENEL (IDCANTA, IDART, IDDDTV, QUANTITA); "
+            "CREATE INDEX IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, TIPO, IDARTSER, IDFATTV, QUANTITA); "
+            "PRAGMA user_version = 6;");
+        ASSERT_EQ(Sql(h, older), QString());
+        ASSERT_EQ(Read(QStringLiteral("SELECT count(*) FROM pragma_table_info('DDTVENEL') WHERE name = 'ANNO'"), h),
+                  QStringLiteral("0"));
+        for (const char* sql : {
+                 "INSERT INTO DDTACQ (ID, COD, DATA) VALUES (10, 'N10', '2023-05-06')",
+                 "INSERT INTO DDTACQ (ID, COD) VALUES (11, 'N11')",
+                 "INSERT INTO DDTACQEL (ID, IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (20, 10, 1, 1, 1)",
+                 "INSERT INTO DDTACQEL (ID, IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (21, 11, 1, 1, 1)",
+                 "INSERT INTO DDTACQEL (ID, IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (22, 99, 1, 1, 1)",
+                 "INSERT INTO DDTVEN (ID, COD, DATA) VALUES (30, 'V30', '2024-12-31 23:30:00')",
+                 "INSERT INTO DDTVENEL (ID, IDDDTV, IDCANTDA, IDART, QUANTITA) VALUES (40, 30, 1, 1, 1)",
+                 "INSERT INTO FATTUREV (ID, COD, DATA) VALUES (50, 'F50', '2025-01-01')",
+                 "INSERT INTO FATTUREVEL (ID, IDFATTV, IDCANT, TIPO, IDARTSER, QUANTITA) VALUES (60, 50, 1, 1, 1, 1)",
+             })
+            ASSERT_EQ(Sql(h, QString::fromUtf8(sql)), QString()) << sql;
+    }
+    const auto [rc, output] = Upgrade(path);
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
+    const struct
+    {
+        const char* line;
+        const char* year;
+    } cases[] = {
+        {"SELECT ANNO FROM DDTACQEL WHERE ID = 1", "2024"},  // the first file's line, of 1 March 2024
+        {"SELECT ANNO FROM DDTACQEL WHERE ID = 20", "2023"},
+        {"SELECT ifnull(ANNO, 'none') FROM DDTACQEL WHERE ID = 21", "none"}, // an undated note
+        {"SELECT ifnull(ANNO, 'none') FROM DDTACQEL WHERE ID = 22", "none"}, // a missing note
+        {"SELECT ANNO FROM DDTVENEL WHERE ID = 40", "2024"},
+        {"SELECT ANNO FROM FATTUREVEL WHERE ID = 60", "2025"},
+        {"SELECT typeof(ANNO) FROM FATTUREVEL WHERE ID = 60", "integer"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(QString::fromLatin1(c.line), h), QLatin1String(c.year)) << c.line;
+    // Then the date of a note moves its lines' year, as in a new file.
+    EXPECT_EQ(Sql(h, QStringLiteral("UPDATE DDTVEN SET DATA = '2025-01-02' WHERE ID = 30")), QString());
+    EXPECT_EQ(Read(QStringLiteral("SELECT ANNO FROM DDTVENEL WHERE ID = 40"), h), QStringLiteral("2025"));
+    testenv::ProgramFolder folder;
+    sqlite3* nuovo = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &nuovo, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(YearSchema(nuovo).isEmpty());
+    EXPECT_EQ(YearSchema(h), YearSchema(nuovo));
+    sqlite3_close(nuovo);
+    sqlite3_close(h);
 }
 
 // A file of a newer version, or one that is no database, is left exactly as it is.
@@ -288,6 +378,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("6"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
     sqlite3_close(h);
 }

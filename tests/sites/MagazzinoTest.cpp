@@ -34,6 +34,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -982,6 +983,82 @@ TEST_F(MagazzinoTest, FineAnnoDaOgniDocumento)
         EXPECT_EQ(n.codici(), (QStringList{"A1", "C1", "D1", "E1", "F1"}));
         EXPECT_EQ(n.cella("E1", DM::ColScarico), QStringLiteral("0,25"));
         EXPECT_EQ(n.cella("E1", DM::ColGiacenza), QStringLiteral("0,75"));
+    }
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+}
+
+// The year-end figures follow the documents: a note's or an invoice's date changed, a line moved to
+// another note, an invoice's header gone. Each year's loads, unloads and stock of the one article,
+// worked by hand, after each change.
+TEST_F(MagazzinoTest, FineAnnoSegueDateERighe)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    const auto ultimo = [](const char* tabella) {
+        return text(QStringLiteral("SELECT TOP 1 ID FROM %1 ORDER BY ID DESC").arg(QLatin1String(tabella)));
+    };
+    // Loaded 10 in 2023 and 5 on 31 December 2024; 3 sent out on 1 March 2024; 2 brought by a
+    // delivery note to the site in 2025 (a return note's 100 in 2024 never counts); 1 invoiced in 2025.
+    ddtAcq(QStringLiteral("2023/06/01"), idCant, a, 10, 2);
+    ddtAcq(QStringLiteral("2024/12/31"), idCant, a, 5, 2);
+    const QString p2 = ultimo("DDTACQ");
+    ddtVen(QStringLiteral("2024/03/01"), idCant, a, 3);
+    const QString v1 = ultimo("DDTVEN");
+    for (const auto& [data, q, tipo] : {std::tuple{"2025/01/15", 2, 1}, std::tuple{"2024/04/01", 100, 3}}) {
+        exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTA, IDTIPO) VALUES ('R', #%1#, %2, %3)")
+                 .arg(QLatin1String(data), idCant)
+                 .arg(tipo));
+        exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTA) VALUES (%1, %2, %3, %4)")
+                 .arg(ultimo("DDTVEN"), a)
+                 .arg(q)
+                 .arg(idCant));
+    }
+    exec(QStringLiteral("INSERT INTO FATTUREV (COD, DATA) VALUES ('F', #2025/02/01#)"));
+    const QString f1 = ultimo("FATTUREV");
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDCANT, IDARTSER, QUANTITA) VALUES (%1, 1, %2, %3, 1)")
+             .arg(f1, idCant, a));
+    stock(idCant, a, 0, 17, 4, 13);
+    // Another article's notes keep 2024 and 2025 among the years offered.
+    const QString b = art(QStringLiteral("B1"), QStringLiteral("Tubo"), 1);
+    ddtAcq(QStringLiteral("2024/05/05"), idCant, b, 1, 1);
+    ddtAcq(QStringLiteral("2025/05/05"), idCant, b, 1, 1);
+    stock(idCant, b, 0, 2, 0, 2);
+    // A sales note of 2023 for the line moved to it.
+    exec(QStringLiteral("INSERT INTO DDTVEN (COD, DATA, IDCANTDA, IDTIPO) VALUES ('V', #2023/11/11#, %1, 1)").arg(idCant));
+    const QString v2 = ultimo("DDTVEN");
+
+    const struct
+    {
+        const char* cambio; // what changes before the years are read
+        const char* attese[3]; // 2023, 2024, 2025: loaded | unloaded | stock at the year's end
+    } passi[] = {
+        {"", {"10,00|0,00|10,00", "15,00|3,00|12,00", "17,00|4,00|13,00"}},
+        // The note of 31 December 2024 dated 2 January 2025: its 5 leave 2024.
+        {"UPDATE DDTACQ SET DATA = #2025/01/02# WHERE ID = %P2", {"10,00|0,00|10,00", "10,00|3,00|7,00", "17,00|4,00|13,00"}},
+        // The line of 3 moved from the note of March 2024 to one of November 2023.
+        {"UPDATE DDTVENEL SET IDDDTV = %V2 WHERE IDDDTV = %V1", {"10,00|3,00|7,00", "10,00|3,00|7,00", "17,00|4,00|13,00"}},
+        // The invoice dated back to 1 December 2024.
+        {"UPDATE FATTUREV SET DATA = #2024/12/01# WHERE ID = %F1", {"10,00|3,00|7,00", "10,00|4,00|6,00", "17,00|4,00|13,00"}},
+        // The invoice's header gone, its line left: it counts in no year.
+        {"DELETE FROM FATTUREV WHERE ID = %F1", {"10,00|3,00|7,00", "10,00|3,00|7,00", "17,00|3,00|14,00"}},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.cambio);
+        if (*p.cambio)
+            exec(QString::fromLatin1(p.cambio)
+                     .replace(QStringLiteral("%P2"), p2)
+                     .replace(QStringLiteral("%V1"), v1)
+                     .replace(QStringLiteral("%V2"), v2)
+                     .replace(QStringLiteral("%F1"), f1));
+        Magazzino m(idCant);
+        for (int k = 0; k < 3; ++k) {
+            m.scegli(DM::IDC_ANNO, QString::number(2023 + k));
+            EXPECT_EQ(QStringList({m.cella("A1", DM::ColCarico), m.cella("A1", DM::ColScarico),
+                                   m.cella("A1", DM::ColGiacenza)})
+                          .join(QLatin1Char('|')),
+                      QLatin1String(p.attese[k]))
+                << 2023 + k;
+        }
     }
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
 }
