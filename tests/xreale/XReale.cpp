@@ -316,8 +316,6 @@ void Chiudi()
     g_dpy = nullptr;
 }
 
-} // namespace xreale
-
 void Attendi()
 {
     // Until a pass brings no event but the sentinel: what one event did (a list that opens, a
@@ -465,3 +463,5 @@ void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna)
 {
     DoppioClic(l->viewport(), l->visualRect(l->model()->index(riga, colonna)).center());
 }
+
+} // namespace xreale
