@@ -208,7 +208,7 @@ QWidget* EditorDocumento::CreaAliquota(QGridLayout* g, int r, int c, int id, int
     auto* e = Place(g, r, c + 1, new QS_EditNum, id);
     e->setAlignment(Qt::AlignRight);
     // A rate keeps the decimals typed.
-    e->SetTipo(TipoNumero::Aliquota);
+    e->SetTipo(TipoNumero::Percentuale);
     return e;
 }
 

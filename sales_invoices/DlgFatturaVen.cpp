@@ -168,7 +168,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     totali->addLayout(ra, 0, 5);
     auto* ritenuta = Place(ra, new QS_EditNum, IDC_RITACC);
     ritenuta->setMaximumWidth(50);
-    ritenuta->SetTipo(TipoNumero::Aliquota);
+    ritenuta->SetTipo(TipoNumero::Percentuale);
     AddControl(ra, 1258, CtrlKind::Static, QStringLiteral("%"));
     CreaImporto(totali, 1, 4, IDC_IMPORTO_RA, 1259, QStringLiteral("sulla manodopera:"), true);
     CreaImporto(totali, 2, 4, IDC_NETTO, 1261, QStringLiteral("Netto a pagare:"), true);
