@@ -107,7 +107,7 @@ QList<RigaIva> RigheIva(const std::vector<ImponibileIva>& righe)
         RigaIva r;
         r.dAliquota = i.dAliquota;
         r.dImponibile = i.dImponibile;
-        r.dImposta = ImpostaRiga(i);
+        r.dImposta = IvaDellaRiga(i);
         out << r;
     }
     return out;
