@@ -113,7 +113,7 @@ QList<RigaIva> RigheIva(const std::vector<ImponibileIva>& righe)
     return out;
 }
 
-double ImpostaRighe(const QList<RigaIva>& righe)
+double IvaDelleRighe(const QList<RigaIva>& righe)
 {
     double d = 0;
     for (const RigaIva& r : righe)
