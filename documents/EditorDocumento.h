@@ -1,8 +1,8 @@
-// The document editor that every line-based document shares (estimates, sales and commission
-// invoices, and later delivery notes, purchases and credit notes): a header with number, date,
-// client and site, a grid of article and service lines edited in place with catalogue lookups,
-// a price guard and the stock at the site, a blank entry row at the end, the VAT-rate table and
-// the totals. What differs between the documents is one VarianteDocumento, given by each class;
+// The document editor that every line-based document shares (the estimate, the sales and
+// commission invoices, the sales and purchase delivery notes, the service purchase invoice and the
+// credit note): a header with number, date, client and site, a grid of article and service lines
+// edited in place with catalogue lookups, a price guard and the stock at the site, a blank entry
+// row at the end, the VAT-rate table and the totals. What differs between the documents is one VarianteDocumento, given by each class;
 // each class keeps its own controls, layout, data exchange and totals.
 #pragma once
 
