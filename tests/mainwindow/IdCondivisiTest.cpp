@@ -7,6 +7,8 @@
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_Label.h"
+#include "QS_Func/QS_ListCtrl.h"
 #include "documents/EditorDocumento.h"
 #include "forms/ArchivioBase.h"
 #include "main/DlgArchivi.h"
@@ -18,8 +20,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <functional>
-#include <typeinfo>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -110,7 +112,7 @@ TEST_F(MainWindowTest, NessunaFinestraDocumentoUsaUnIdCondivisoPerAltro)
         auto* d = dynamic_cast<EditorDocumento*>(editor.get());
         if (!d) return;
         finestre << Classe(*d);
-        EXPECT_EQ(IdFuoriPosto(*d), QStringList()) << qPrintable(Classe(*d));
+        EXPECT_EQ(IdFuoriPosto(*d).join(QLatin1Char('\n')).toStdString(), "") << qPrintable(Classe(*d));
     });
     DlgArchivi dlg;
     dlg.InitDialog();
@@ -120,8 +122,9 @@ TEST_F(MainWindowTest, NessunaFinestraDocumentoUsaUnIdCondivisoPerAltro)
         if (!banda->isAncestorOf(b)) b->click();
     desk->onEveryModal(nullptr);
     finestre.sort();
-    EXPECT_EQ(finestre, (QStringList{"DlgDdtAcquisto", "DlgDdtVendita", "DlgFatturaAcqSer", "DlgFatturaVen",
-                                     "DlgFatturaVenProv", "DlgNotaAccredito", "DlgPreventivo"}));
+    EXPECT_EQ(finestre.join(QLatin1Char(' ')).toStdString(),
+              "DlgDdtAcquisto DlgDdtVendita DlgFatturaAcqSer DlgFatturaVen DlgFatturaVenProv DlgNotaAccredito "
+              "DlgPreventivo");
 }
 
 TEST_F(MainWindowTest, UnIdCondivisoPerAltroERifiutato)
@@ -149,9 +152,6 @@ TEST_F(MainWindowTest, UnIdCondivisoPerAltroERifiutato)
     for (const Caso& c : casi) {
         FinestraDiProva f(c.altro);
         const QStringList errori = IdFuoriPosto(f);
-        if (*c.errore)
-            EXPECT_EQ(errori, QStringList{QString::fromLatin1(c.errore)}) << c.nome;
-        else
-            EXPECT_EQ(errori, QStringList()) << c.nome;
+        EXPECT_EQ(errori.join(QLatin1Char('\n')).toStdString(), c.errore) << c.nome;
     }
 }

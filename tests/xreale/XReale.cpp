@@ -240,7 +240,7 @@ void Verso(QWidget* w, QPoint p)
             std::fprintf(stderr, "xreale: another window stays over the one to click\n");
             return;
         }
-        Attendi();
+        xreale::Attendi();
         QEventLoop pausa;
         QTimer::singleShot(10, &pausa, &QEventLoop::quit);
         pausa.exec();
