@@ -98,7 +98,7 @@ std::vector<ImponibileIva> ImponibiliIva(const std::vector<double>& aliquote, co
     return righe;
 }
 
-double ImpostaRiga(const ImponibileIva& r)
+double IvaDellaRiga(const ImponibileIva& r)
 {
     return Cent(r.dImponibile * r.dAliquota / 100.0);
 }
@@ -111,7 +111,7 @@ double TotaleDocumento(const std::vector<double>& aliquote, const std::vector<do
         T += imponibili[i];
     double I = 0;
     for (const ImponibileIva& r : ImponibiliIva(aliquote, imponibili, bIvaSuD ? dD : 0.0, dV))
-        I += ImpostaRiga(r);
+        I += IvaDellaRiga(r);
     return Cent(T) + Cent(I);
 }
 
@@ -205,7 +205,7 @@ TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& reg
     }
     double dIvaLinee = 0;
     for (const ImponibileIva& r : ImponibiliIva(d.aliquote, d.imponibili, 0, 0))
-        dIvaLinee += ImpostaRiga(r);
+        dIvaLinee += IvaDellaRiga(r);
     // Summed unrounded, as the lines add up, and the sum at the cent.
     double dSomma = D;
     for (size_t i = 0; i < d.aliquote.size() && i < d.imponibili.size(); ++i)
@@ -216,7 +216,7 @@ TotaliDocumento CalcolaTotali(const ImportiDocumento& d, const RegolaTotali& reg
                                                           : ImponibiliIva(d.aliquote, d.imponibili, dPiegato, t.dAliquota);
     double I = 0;
     for (const ImponibileIva& r : t.righe)
-        I += ImpostaRiga(r);
+        I += IvaDellaRiga(r);
     t.dImponibile = Cent(dSomma);
     t.dIva = Cent(I);
     t.dTotale = Cent(t.dImponibile + t.dIva);

@@ -31,7 +31,7 @@ std::vector<ImponibileIva> ImponibiliIvaRipartiti(const std::vector<double>& ali
                                                   const std::vector<double>& imponibili, double dD);
 
 // The VAT of one row at the cent.
-double ImpostaRiga(const ImponibileIva& r);
+double IvaDellaRiga(const ImponibileIva& r);
 
 // The total the foot shows for these lines with dD folded in at dV: the taxable amount (lines
 // plus dD) at the cent plus each row's VAT at the cent. bIvaSuD false: dD changes the taxable
@@ -92,7 +92,7 @@ struct TotaliDocumento
     double dImponibile = 0; // the lines with discount and expenses, at the cent
     double dIva = 0;        // the sum of the VAT rows' taxes
     double dTotale = 0;
-    std::vector<ImponibileIva> righe; // the VAT rows (ImpostaRiga gives each one's tax)
+    std::vector<ImponibileIva> righe; // the VAT rows (IvaDellaRiga gives each one's tax)
     double dAliquota = 0;             // the rate the discount and expenses went at (not Ripartita)
     bool bAliquotaProposta = false;   // the extra-rate box was empty and is to show dAliquota
 };

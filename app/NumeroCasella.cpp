@@ -118,7 +118,7 @@ QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nom
     switch (tipo) {
     case TipoNumero::Importo:
         return ControllaImporto(nomeCasella, v);
-    case TipoNumero::Aliquota:
+    case TipoNumero::Percentuale:
         return ControllaAliquota(nomeCasella, v);
     case TipoNumero::Ricarico:
         // Down to -100: a list price below the cost is the firm's choice, below zero it is none.

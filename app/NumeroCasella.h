@@ -38,14 +38,15 @@ QString ControllaAliquota(const QString& nomeCasella, double dValore);
 QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRighe);
 
 // What a number box holds, declared when the box is made: a plain number (a quantity), an
-// amount of money (0 to kImportoMassimo), a rate or a percentage discount (0 to 100), a mark-up
+// amount of money (0 to kImportoMassimo), a percentage (0 to 100: a VAT or withholding rate, a
+// discount, the same bounds and the decimals as typed), a mark-up
 // (-100 or more: the list price it gives may lie below the cost, never below 0), a whole number (0 to kInteroMassimo), a catalogue price or cost (0 or more: a
 // line priced below zero would bill the client a credit).
 enum class TipoNumero
 {
     Numero,
     Importo,
-    Aliquota,
+    Percentuale,
     Ricarico,
     Intero,
     Prezzo

@@ -156,7 +156,7 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     // Discounts and mark-ups in one form, typed or reopened: at the cent, as the money boxes.
     auto* sconto = static_cast<QS_Edit*>(edit(acq, 1, 1, IDC_SCONTO_ACQ, true, kCifre));
     sconto->SetDecimali(2);
-    sconto->SetTipo(TipoNumero::Aliquota);
+    sconto->SetTipo(TipoNumero::Percentuale);
     Place(acq, 1, 2, new QS_Button, IDC_CALCOLA, QStringLiteral("CA&LC"));
     AddControl(acq, 2, 0, IDC_COSTO_CAPTION, CtrlKind::Static, QStringLiteral("Costo:"));
     static_cast<QS_Edit*>(edit(acq, 2, 1, IDC_COSTO, true, nullptr))->SetTipo(TipoNumero::Prezzo);

@@ -53,14 +53,14 @@ DlgCalcolaScM::DlgCalcolaScM(QWidget* pParent) : CDialog(pParent)
         AddControl(colonna, IDC_SCONTO_CAPTION + i, CtrlKind::Static, QStringLiteral("Sconto"));
         auto* e = Place(colonna, new QS_EditNum, IDC_SCONTO1 + i);
         e->setMaximumWidth(90);
-        e->SetTipo(TipoNumero::Aliquota);
+        e->SetTipo(TipoNumero::Percentuale);
         e->setAlignment(Qt::AlignRight);
         if (i < 2) AddControl(grid, 1, i * 2 + 1, IDC_PIU + i, CtrlKind::Static, QStringLiteral("+"));
     }
     AddControl(grid, 2, 0, IDC_TOTALE_CAPTION, CtrlKind::Static, QStringLiteral("Totale Sconto:"), 1, 3);
     auto* tot = Place(grid, 2, 3, new QS_EditNum, IDC_SCONTO_TOTALE, QString(), 1, 2);
     tot->setAlignment(Qt::AlignRight);
-    tot->SetTipo(TipoNumero::Aliquota);
+    tot->SetTipo(TipoNumero::Percentuale);
     tot->setFocusPolicy(Qt::ClickFocus); // editable, but outside the tab order
     AddControl(grid, 2, 5, IDC_PERCENTO, CtrlKind::Static, QStringLiteral("%"));
 

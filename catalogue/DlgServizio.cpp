@@ -73,7 +73,7 @@ DlgServizio::DlgServizio(QWidget* pParent)
     sconto->SetAllowedChars(kCifre);
     // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
     sconto->SetDecimali(2);
-    sconto->SetTipo(TipoNumero::Aliquota);
+    sconto->SetTipo(TipoNumero::Percentuale);
     etichetta(5, 0, IDC_COSTO_CAPTION, "Costo: ");
     static_cast<QS_Edit*>(edit(5, 1, IDC_COSTO, true))->SetTipo(TipoNumero::Prezzo);
     etichetta(5, 2, IDC_IVA_CAPTION, "IVA %:");

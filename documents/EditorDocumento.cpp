@@ -148,8 +148,8 @@ QS_ListCtrl* EditorDocumento::CreaGriglia(QGridLayout* g, int r, int c, int rowS
 
 void EditorDocumento::CreaFiltri(QGridLayout* g, int r, int c, int rowSpan, int colSpan)
 {
-    QGridLayout* f = AddGroup(g, r, c, 1260, QStringLiteral("Filtri"), rowSpan, colSpan);
-    AddControl(f, 0, 0, 1076, CtrlKind::Static, QStringLiteral("Tipo:"));
+    QGridLayout* f = AddGroup(g, r, c, IDC_DOC_FILTRI, QStringLiteral("Filtri"), rowSpan, colSpan);
+    AddControl(f, 0, 0, IDC_DOC_LBL_TIPO, CtrlKind::Static, QStringLiteral("Tipo:"));
     Place(f, 0, 1, new QS_ComboBox, IDC_DOC_TIPO);
     AddControl(f, 1, 0, IDC_DOC_LBL_FORNITORE, CtrlKind::Static, QStringLiteral("Fornitore:"));
     Place(f, 1, 1, new QS_ComboBox, IDC_DOC_FORNITORE);
@@ -160,12 +160,12 @@ void EditorDocumento::CreaFiltri(QGridLayout* g, int r, int c, int rowSpan, int 
 
 void EditorDocumento::CreaClienteCantiere(QGridLayout* g, int r, int idPicker, int nLargCantiere)
 {
-    AddControl(g, r, 0, 1240, CtrlKind::Static, QStringLiteral("Cliente:"));
+    AddControl(g, r, 0, IDC_DOC_LBL_CLIENTE, CtrlKind::Static, QStringLiteral("Cliente:"));
     auto* riga = new QHBoxLayout;
     g->addLayout(riga, r, 1, 1, 3);
     m_cbCliente = Place(riga, new QS_ComboBox, IDC_DOC_CLIENTE, QString(), 1);
     if (idPicker) Place(riga, new QS_Button, idPicker, QStringLiteral("..."))->setFixedWidth(32);
-    AddControl(g, r + 1, 0, 1241, CtrlKind::Static, QStringLiteral("Cantiere:"));
+    AddControl(g, r + 1, 0, IDC_DOC_LBL_CANTIERE, CtrlKind::Static, QStringLiteral("Cantiere:"));
     m_cbCantiere = Place(g, r + 1, 1, new QS_ComboBox, IDC_DOC_CANTIERE, QString(), 1, 3);
     m_cbCantiere->SetColumnCount(2);
     m_cbCantiere->SetColumnWidth(0, nLargCantiere);
@@ -208,7 +208,7 @@ QWidget* EditorDocumento::CreaAliquota(QGridLayout* g, int r, int c, int id, int
     auto* e = Place(g, r, c + 1, new QS_EditNum, id);
     e->setAlignment(Qt::AlignRight);
     // A rate keeps the decimals typed.
-    e->SetTipo(TipoNumero::Aliquota);
+    e->SetTipo(TipoNumero::Percentuale);
     return e;
 }
 

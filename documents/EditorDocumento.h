@@ -1,8 +1,8 @@
-// The document editor that every line-based document shares (estimates, sales and commission
-// invoices, and later delivery notes, purchases and credit notes): a header with number, date,
-// client and site, a grid of article and service lines edited in place with catalogue lookups,
-// a price guard and the stock at the site, a blank entry row at the end, the VAT-rate table and
-// the totals. What differs between the documents is one VarianteDocumento, given by each class;
+// The document editor that every line-based document shares (the estimate, the sales and
+// commission invoices, the sales and purchase delivery notes, the service purchase invoice and the
+// credit note): a header with number, date, client and site, a grid of article and service lines
+// edited in place with catalogue lookups, a price guard and the stock at the site, a blank entry
+// row at the end, the VAT-rate table and the totals. What differs between the documents is one VarianteDocumento, given by each class;
 // each class keeps its own controls, layout, data exchange and totals.
 #pragma once
 
@@ -50,36 +50,86 @@ enum ColonnaRiga
     COL_DESCRIZIONE = 15,
 };
 
-// Control ids the shared part of every document editor uses.
+// Control ids of the shared part of every document editor: a block of their own that no window
+// takes for its controls. A window places the shared controls under these names, and its own
+// controls under ids outside the block: a control holding one of these ids gets the shared
+// editor's handlers and is read by it as the shared control.
 enum IdDocumento
 {
-    IDC_DOC_ID = 1017,
-    IDC_DOC_NUMERO = 1086,
-    IDC_DOC_DATA = 1162,
-    IDC_DOC_CLIENTE = 1113,
-    IDC_DOC_CANTIERE = 1114,
-    IDC_DOC_GRIGLIA = 1015,
-    IDC_DOC_TIPO = 1063,
-    IDC_DOC_FORNITORE = 1062,
-    IDC_DOC_CATEGORIA = 1061,
-    IDC_DOC_LBL_FORNITORE = 1073,
-    IDC_DOC_LBL_CATEGORIA = 1072,
-    IDC_DOC_NOTE = 1032,
-    IDC_DOC_SCONTOU = 1106,
-    IDC_DOC_SPESE = 1107,
-    IDC_DOC_IVASUP = 1035,
-    IDC_DOC_IMPONIBILE = 1095,
-    IDC_DOC_IVA = 1034,
-    IDC_DOC_TOTALE = 1099,
-    IDC_DOC_UTILE = 1005,
-    IDC_DOC_SU = 1051,
-    IDC_DOC_ELIMINA_RIGA = 1108,
-    IDC_DOC_GIU = 1052,
-    IDC_DOC_MODIFICA = 1110,
-    IDC_DOC_MODIFICA_DESCR = 1109,
-    IDC_DOC_EMAIL = 1198,
-    IDC_DOC_ANTEPRIMA = 57680,
-    IDC_DOC_STAMPA = 57679,
+    IDC_DOC_PRIMO = 4000,
+    IDC_DOC_ID = IDC_DOC_PRIMO,
+    IDC_DOC_NUMERO = 4001,
+    IDC_DOC_DATA = 4002,
+    IDC_DOC_CLIENTE = 4003,
+    IDC_DOC_CANTIERE = 4004,
+    IDC_DOC_GRIGLIA = 4005,
+    IDC_DOC_TIPO = 4006,
+    IDC_DOC_FORNITORE = 4007,
+    IDC_DOC_CATEGORIA = 4008,
+    IDC_DOC_LBL_FORNITORE = 4009,
+    IDC_DOC_LBL_CATEGORIA = 4010,
+    IDC_DOC_NOTE = 4011,
+    IDC_DOC_SCONTOU = 4012,
+    IDC_DOC_SPESE = 4013,
+    IDC_DOC_IVASUP = 4014,
+    IDC_DOC_IMPONIBILE = 4015,
+    IDC_DOC_IVA = 4016,
+    IDC_DOC_TOTALE = 4017,
+    IDC_DOC_UTILE = 4018,
+    IDC_DOC_SU = 4019,
+    IDC_DOC_ELIMINA_RIGA = 4020,
+    IDC_DOC_GIU = 4021,
+    IDC_DOC_MODIFICA = 4022,
+    IDC_DOC_MODIFICA_DESCR = 4023,
+    IDC_DOC_EMAIL = 4024,
+    IDC_DOC_ANTEPRIMA = 4025,
+    IDC_DOC_STAMPA = 4026,
+    IDC_DOC_LBL_TIPO = 4027,
+    IDC_DOC_LBL_CLIENTE = 4028,
+    IDC_DOC_LBL_CANTIERE = 4029,
+    IDC_DOC_FILTRI = 4030,
+    IDC_DOC_ULTIMO = 4099,
+};
+
+// What a control holding a shared id must be: the class it derives from (QObject::inherits).
+struct ControlloCondiviso
+{
+    int id;
+    const char* szClasse;
+};
+// Every shared id with its control's class.
+inline constexpr ControlloCondiviso kControlliCondivisi[] = {
+    {IDC_DOC_ID, "QLineEdit"},
+    {IDC_DOC_NUMERO, "QLineEdit"},
+    {IDC_DOC_DATA, "QS_DateCtrl"},
+    {IDC_DOC_CLIENTE, "QS_ComboBox"},
+    {IDC_DOC_CANTIERE, "QS_ComboBox"},
+    {IDC_DOC_GRIGLIA, "QS_ListCtrl"},
+    {IDC_DOC_TIPO, "QComboBox"},
+    {IDC_DOC_FORNITORE, "QComboBox"},
+    {IDC_DOC_CATEGORIA, "QComboBox"},
+    {IDC_DOC_LBL_FORNITORE, "QLabel"},
+    {IDC_DOC_LBL_CATEGORIA, "QLabel"},
+    {IDC_DOC_NOTE, "QWidget"},
+    {IDC_DOC_SCONTOU, "QLineEdit"},
+    {IDC_DOC_SPESE, "QLineEdit"},
+    {IDC_DOC_IVASUP, "QLineEdit"},
+    {IDC_DOC_IMPONIBILE, "QLineEdit"},
+    {IDC_DOC_IVA, "QLineEdit"},
+    {IDC_DOC_TOTALE, "QLineEdit"},
+    {IDC_DOC_UTILE, "QS_Label"},
+    {IDC_DOC_SU, "QAbstractButton"},
+    {IDC_DOC_ELIMINA_RIGA, "QAbstractButton"},
+    {IDC_DOC_GIU, "QAbstractButton"},
+    {IDC_DOC_MODIFICA, "QAbstractButton"},
+    {IDC_DOC_MODIFICA_DESCR, "QAbstractButton"},
+    {IDC_DOC_EMAIL, "QAbstractButton"},
+    {IDC_DOC_ANTEPRIMA, "QAbstractButton"},
+    {IDC_DOC_STAMPA, "QAbstractButton"},
+    {IDC_DOC_LBL_TIPO, "QLabel"},
+    {IDC_DOC_LBL_CLIENTE, "QLabel"},
+    {IDC_DOC_LBL_CANTIERE, "QLabel"},
+    {IDC_DOC_FILTRI, "QGroupBox"},
 };
 
 // The largest quantity and price a line takes: the quantity column shows six digits, and the

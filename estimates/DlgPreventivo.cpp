@@ -120,9 +120,9 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent)
     auto* centro = NewGrid();
     CreaGriglia(centro, 0, 0);
     QHBoxLayout* righe = NewRow();
-    Place(righe, new QS_Button, IDC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
-    Place(righe, new QS_Button, IDC_MODIFICA, QStringLiteral("Modifica"));
-    Place(righe, new QS_Button, IDC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
+    Place(righe, new QS_Button, IDC_DOC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA, QStringLiteral("Modifica"));
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
     Place(righe, new QS_Button, IDC_DOC_SU, QStringLiteral("&Su"));
     Place(righe, new QS_Button, IDC_DOC_GIU, QStringLiteral("&Giu"));
     righe->addStretch();
@@ -152,8 +152,8 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent)
 
     SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_CONFERMATO, IDC_DOC_CLIENTE, IDC_SEL_CLIENTE, IDC_DOC_CANTIERE,
                  IDC_NOME, IDC_PAGAMENTO, IDC_STAMPA_DESCR, IDC_SOLO_PREZZO, IDC_SOLO_CODICE, IDC_CARICA_DDT,
-                 IDC_DOC_TIPO, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA, IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGA, IDC_MODIFICA,
-                 IDC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE, IDC_DOC_SCONTOU, IDC_DOC_IVASUP,
+                 IDC_DOC_TIPO, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA, IDC_DOC_GRIGLIA, IDC_DOC_ELIMINA_RIGA, IDC_DOC_MODIFICA,
+                 IDC_DOC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE, IDC_DOC_SCONTOU, IDC_DOC_IVASUP,
                  IDC_ARROTONDA, IDOK, IDCANCEL});
 
     // The user's changes: the extra discount, payment text and date count too, so Esc never
@@ -292,7 +292,7 @@ void DlgPreventivo::InitToolTips()
                     {IDC_PAGAMENTO, QStringLiteral("Modalità  di pagamento \n   Fine lavori   \n   Meta inizio lavori – Saldo "
                                                    "fine lavori \n   …")},
                     {IDC_FATTURA, QStringLiteral("Crea una fattura vendita in base al preventivo corrente.")},
-                    {IDC_MODIFICA, QStringLiteral("Apre l’articolo/servizio dall’archivio articoli/servizi per la modifica.")},
+                    {IDC_DOC_MODIFICA, QStringLiteral("Apre l’articolo/servizio dall’archivio articoli/servizi per la modifica.")},
                     {IDC_ARROTONDA, QStringLiteral("Arrotonda i decimali del totale inserendo un sconto ulteriore.")}});
 }
 

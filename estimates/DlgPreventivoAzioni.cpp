@@ -20,10 +20,6 @@
 
 namespace {
 
-// Labels "Cliente:" and "Cantiere:" of the header.
-constexpr int IDC_LBL_CLIENTE = 1240;
-constexpr int IDC_LBL_CANTIERE = 1241;
-
 bool SenzaCantiere(const QString& strID)
 {
     return strID.isEmpty() || strID == QLatin1String("0");
@@ -42,7 +38,7 @@ void DlgPreventivo::OnBnClickedConfermato()
 
 int DlgPreventivo::AbilitaClienteCantiere()
 {
-    for (int id : {IDC_LBL_CANTIERE, IDC_LBL_CLIENTE, int(IDC_DOC_CANTIERE), int(IDC_DOC_CLIENTE), int(IDC_SEL_CLIENTE)})
+    for (int id : {int(IDC_DOC_LBL_CANTIERE), int(IDC_DOC_LBL_CLIENTE), int(IDC_DOC_CANTIERE), int(IDC_DOC_CLIENTE), int(IDC_SEL_CLIENTE)})
         if (QWidget* w = GetDlgItem(id)) w->setEnabled(!m_bConfermato);
     return 0;
 }

@@ -107,13 +107,13 @@ QList<RigaIva> RigheIva(const std::vector<ImponibileIva>& righe)
         RigaIva r;
         r.dAliquota = i.dAliquota;
         r.dImponibile = i.dImponibile;
-        r.dImposta = ImpostaRiga(i);
+        r.dImposta = IvaDellaRiga(i);
         out << r;
     }
     return out;
 }
 
-double ImpostaRighe(const QList<RigaIva>& righe)
+double IvaDelleRighe(const QList<RigaIva>& righe)
 {
     double d = 0;
     for (const RigaIva& r : righe)

@@ -46,12 +46,12 @@ struct RigaIva
 // (nAliquote entries of the editor's rate table) with its taxable amount and the amount dD
 // (expenses less the extra discount) folded in at rate dV as ImponibiliIva folds it (a discount
 // never takes a row below zero). Each row's taxable amount and tax are at the cent, and the
-// document's VAT is the sum of the rows' taxes (ImpostaRighe).
+// document's VAT is the sum of the rows' taxes (IvaDelleRighe).
 QList<RigaIva> RigheIva(int nAliquote, const double* aliquote, const double* imponibili, double dD, double dV);
 // The print's rows of a document's VAT rows (TotaliDocumento::righe), each with its tax.
 QList<RigaIva> RigheIva(const std::vector<ImponibileIva>& righe);
 // The VAT of the rows: the sum of their taxes, at the cent.
-double ImpostaRighe(const QList<RigaIva>& righe);
+double IvaDelleRighe(const QList<RigaIva>& righe);
 
 // The VAT rows of a page foot, in the two columns the caller set: one row "Imposta 22%|19,80 €"
 // (TNR12) for at most one rate, else "Imposta |<strIva> €" (TNR12, no rule below) followed by a

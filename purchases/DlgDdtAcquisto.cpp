@@ -124,7 +124,7 @@ DlgDdtAcquisto::DlgDdtAcquisto(QWidget* pParent) : EditorDocumento(Descrizione()
 
     // The lines and their operations.
     QHBoxLayout* righe = NewRow();
-    Place(righe, new QS_Button, IDC_ELIMINA_RIGA, QStringLiteral("Elimina riga"));
+    Place(righe, new QS_Button, IDC_DOC_ELIMINA_RIGA, QStringLiteral("Elimina riga"));
     Place(righe, new QS_Button, IDC_MODIFICA_ARTICOLO, QStringLiteral("Modifica"));
     righe->addStretch();
     auto* centro = NewGrid();
@@ -147,15 +147,14 @@ DlgDdtAcquisto::DlgDdtAcquisto(QWidget* pParent) : EditorDocumento(Descrizione()
     AddControl(piede, 1002, CtrlKind::Static, QStringLiteral("Fatturazione && Magazzino"));
     piede->addStretch();
 
-    SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_FORNITORE, IDC_SCELTA_FORNITORE, IDC_ELIMINA_RIGA,
+    SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_FORNITORE, IDC_SCELTA_FORNITORE, IDC_DOC_ELIMINA_RIGA,
                  IDC_MODIFICA_ARTICOLO, IDC_DOC_GRIGLIA, IDC_DOC_NOTE, IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDOK, IDCANCEL});
 
     for (int id : {IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE})
         MappaTesto(id, true, false);
     MappaTesto(IDC_DOC_SCONTOU, true, true);
     MappaTesto(IDC_DOC_SPESE, true, true);
-    // This window's own cell handling, supplier and line buttons (1109 and 1110 mean other
-    // commands in the shared editor).
+    // This window's own cell handling, supplier and line buttons.
     MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) { return OnListEditBegin(w, l); });
     MapMessage(WM_QS_LISTEDITEND, [this](WPARAM w, LPARAM l) { return OnListEditEnd(w, l); });
     MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitore(); });

@@ -37,7 +37,6 @@ public:
         IDC_FORNITORE = 1089,
         IDC_SCELTA_FORNITORE = 1110,
         IDC_MODIFICA_ARTICOLO = 1109,
-        IDC_ELIMINA_RIGA = 1108,
         IDC_ETICHETTA = 1197,
     };
 

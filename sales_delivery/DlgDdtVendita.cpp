@@ -121,7 +121,8 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     AddControl(testa, 2, 0, 1303, CtrlKind::Static, QStringLiteral("Causale:"));
     Place(testa, 2, 1, new QS_ComboBox, IDC_CAUSALE_TIPO);
     AddControl(testa, 3, 0, IDC_LBL_A_CANTIERE, CtrlKind::Static, QStringLiteral("A Cantiere:"));
-    m_cbCantiere = Place(testa, 3, 1, new QS_ComboBox, IDC_A_CANTIERE);
+    // The shared site list: here the destination site, or the supplier of a repair or a return.
+    m_cbCantiere = Place(testa, 3, 1, new QS_ComboBox, IDC_DOC_CANTIERE);
     m_cbCantiere->SetColumnCount(2);
     m_cbCantiere->SetColumnWidth(0, 280);
     m_cbCantiere->SetColumnWidth(1, 30);
@@ -156,7 +157,7 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     CreaGriglia(centro, 0, 0);
     QHBoxLayout* righe = NewRow();
     Place(righe, new QS_Button, IDC_DOC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
-    Place(righe, new QS_Button, IDC_MODIFICA_RIGA, QStringLiteral("Modifica riga"))->hide();
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA, QStringLiteral("Modifica riga"))->hide();
     Place(righe, new QS_Button, IDC_DOC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
     Place(righe, new QS_Button, IDC_DOC_SU, QStringLiteral("&Su"));
     Place(righe, new QS_Button, IDC_DOC_GIU, QStringLiteral("&Giu"));
@@ -200,7 +201,7 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     piede->addStretch();
     AddControl(piede, IDC_CONTROLLO_STAMPA, CtrlKind::Static, QStringLiteral("ControlloStampa"))->hide();
 
-    SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_DA_CANTIERE, IDC_CAUSALE_TIPO, IDC_A_CANTIERE, IDC_DESTINATARIO,
+    SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_DA_CANTIERE, IDC_CAUSALE_TIPO, IDC_DOC_CANTIERE, IDC_DESTINATARIO,
                  IDC_STAMPA_DESCR, IDC_SOLO_PREZZO, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA, IDC_SOLO_DA_CANTIERE,
                  IDC_SOLO_PRESENTI, IDC_DOC_GRIGLIA, IDC_DOC_ELIMINA_RIGA, IDC_DOC_MODIFICA_DESCR, IDC_DOC_SU,
                  IDC_DOC_GIU, IDC_DESTINAZIONE, IDC_TRASPORTO, IDC_ASPETTO, IDC_CAUSALE, IDC_PORTO, IDC_COLLI,
@@ -211,8 +212,7 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) { return OnListEditBeginDdt(w, l); });
     MapCommand(IDC_DA_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeDaCantiere(); });
     MapCommand(IDC_CAUSALE_TIPO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipoDdt(); });
-    MapCommand(IDC_A_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeACantiere(); });
-    MapCommand(IDC_COLLI, CBN_SELCHANGE, [] {});
+    MapCommand(IDC_DOC_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeACantiere(); });
     MapCommand(IDC_DOC_NUMERO, EN_SETFOCUS, [] {});
     for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_SPESE, IDC_DESTINAZIONE, IDC_TRASPORTO,
                                              IDC_ASPETTO, IDC_CAUSALE, IDC_PORTO, IDC_COLLI, IDC_PESO, IDC_DOC_SCONTOU,
@@ -225,7 +225,6 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MappaClick(IDC_SOLO_PRESENTI, false);
     MappaClick(IDC_STAMPA_DESCR, false);
     MappaClick(IDC_SOLO_PREZZO, true);
-    MapClicked(IDC_MODIFICA_RIGA, [] {});
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
         UpdateData(TRUE);
         return LRESULT(0);
@@ -883,7 +882,7 @@ bool DlgDdtVendita::ControllaSiti()
     if (!bTrovata)
         return rifiuta(bFornitore ? QStringLiteral("ATTENZIONE! \n Selezionare il fornitore di destinazione prima di salvare.")
                                   : QStringLiteral("ATTENZIONE! \n Selezionare il cantiere di destinazione prima di salvare."),
-                       IDC_A_CANTIERE);
+                       IDC_DOC_CANTIERE);
     return true;
 }
 

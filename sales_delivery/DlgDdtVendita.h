@@ -19,8 +19,7 @@ public:
     {
         IDC_DA_CANTIERE = 1154,
         IDC_LBL_DA_CANTIERE = 1131,
-        IDC_CAUSALE_TIPO = IDC_DOC_TIPO, // 1063, the reason of the movement
-        IDC_A_CANTIERE = IDC_DOC_CANTIERE, // 1114, destination site or supplier
+        IDC_CAUSALE_TIPO = 1063, // the reason of the movement
         IDC_LBL_A_CANTIERE = 1089,
         IDC_DESTINATARIO = 1120,
         IDC_DESTINAZIONE = 1115,
@@ -36,7 +35,6 @@ public:
         IDC_SOLO_DA_CANTIERE = 1173,
         IDC_SOLO_PRESENTI = 1181,
         IDC_CONTROLLO_STAMPA = 1116,
-        IDC_MODIFICA_RIGA = 1110,
         IDC_CONFERMATO = 1130,
     };
 

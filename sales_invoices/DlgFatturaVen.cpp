@@ -139,9 +139,9 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     auto* centro = NewGrid();
     CreaGriglia(centro, 0, 0);
     QHBoxLayout* righe = NewRow();
-    Place(righe, new QS_Button, IDC_ELIMINA_RIGHE, QStringLiteral("&Elimina righe"));
-    Place(righe, new QS_Button, IDC_MODIFICA, QStringLiteral("Modifica"));
-    Place(righe, new QS_Button, IDC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
+    Place(righe, new QS_Button, IDC_DOC_ELIMINA_RIGA, QStringLiteral("&Elimina righe"));
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA, QStringLiteral("Modifica"));
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
     Place(righe, new QS_Button, IDC_DOC_SU, QStringLiteral("&Su"));
     Place(righe, new QS_Button, IDC_DOC_GIU, QStringLiteral("&Giu"));
     righe->addStretch();
@@ -168,7 +168,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     totali->addLayout(ra, 0, 5);
     auto* ritenuta = Place(ra, new QS_EditNum, IDC_RITACC);
     ritenuta->setMaximumWidth(50);
-    ritenuta->SetTipo(TipoNumero::Aliquota);
+    ritenuta->SetTipo(TipoNumero::Percentuale);
     AddControl(ra, 1258, CtrlKind::Static, QStringLiteral("%"));
     CreaImporto(totali, 1, 4, IDC_IMPORTO_RA, 1259, QStringLiteral("sulla manodopera:"), true);
     CreaImporto(totali, 2, 4, IDC_NETTO, 1261, QStringLiteral("Netto a pagare:"), true);
@@ -177,7 +177,7 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_DOC_CLIENTE, IDC_MODIFICA_CLIENTE, IDC_DOC_CANTIERE, IDC_PAGAMENTO,
                  IDC_NUOVO_PAGAMENTO, IDC_GESTIONE_PAGAMENTI, IDC_DATA_SCADENZA, IDC_DATA_PAGAMENTO, IDC_STAMPA_DESCR,
                  IDC_SOLO_PREZZO, IDC_IMPORTO_SUDDIVISO, IDC_SAL, IDC_DOC_TIPO, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA,
-                 IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGHE, IDC_MODIFICA, IDC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU,
+                 IDC_DOC_GRIGLIA, IDC_DOC_ELIMINA_RIGA, IDC_DOC_MODIFICA, IDC_DOC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU,
                  IDC_DOC_NOTE, IDC_NOTE_IVA, IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_DOC_IVASUP, IDC_RITACC, IDOK,
                  IDCANCEL});
 
@@ -479,12 +479,12 @@ void DlgFatturaVen::InitToolTips()
                                          "valore nella casella viene inserito automaticamente il primo valore del IVA.")},
          {IDC_DOC_SCONTOU, QStringLiteral("Sconto sull’imponibile in euro non in percentuale")},
          {IDC_GESTIONE_PAGAMENTI, QStringLiteral("Gestione pagamenti della fattura.")},
-         {IDC_ELIMINA_RIGHE, QStringLiteral("Elimina le righe selezionate.")},
+         {IDC_DOC_ELIMINA_RIGA, QStringLiteral("Elimina le righe selezionate.")},
          {IDC_DOC_CLIENTE, QStringLiteral("Seleziona il Cliente dalla lista.")},
          {IDC_MODIFICA_CLIENTE, QStringLiteral("Modifica i dati del Cliente nell Archivio Clienti.")},
          {IDC_DOC_CANTIERE, QStringLiteral("Seleziona il Cantiere dalla lista.")},
-         {IDC_MODIFICA, QStringLiteral("Modifica articolo/servizio selezionato nella lista sottostante.")},
-         {IDC_MODIFICA_DESCR,
+         {IDC_DOC_MODIFICA, QStringLiteral("Modifica articolo/servizio selezionato nella lista sottostante.")},
+         {IDC_DOC_MODIFICA_DESCR,
           QStringLiteral("Modifica la descrizione del articolo/servizio selezionato nella lista sottostante. \n\nNOTA:\nLa "
                          "descrizione dettagliata viene stampata solo se si spunta la casella Stampa dettagliata \nsotto il "
                          "pulsante Stampa.")},

@@ -34,9 +34,6 @@ public:
         IDC_NOTE_IVA = 1221,
         IDC_SAL = 1123,
         IDC_NOTA_ACCREDITO = 1199,
-        IDC_ELIMINA_RIGHE = 1108,
-        IDC_MODIFICA = 1110,
-        IDC_MODIFICA_DESCR = 1109,
     };
     // The line-source columns: the progress row and the estimate line a line was billed from.
     enum

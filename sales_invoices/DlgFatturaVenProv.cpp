@@ -145,9 +145,9 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
     auto* centro = NewGrid();
     CreaGriglia(centro, 0, 0);
     QHBoxLayout* righe = NewRow();
-    Place(righe, new QS_Button, IDC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
-    Place(righe, new QS_Button, IDC_MODIFICA, QStringLiteral("Modifica riga"))->hide();
-    Place(righe, new QS_Button, IDC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
+    Place(righe, new QS_Button, IDC_DOC_ELIMINA_RIGA, QStringLiteral("&Elimina riga"));
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA, QStringLiteral("Modifica riga"))->hide();
+    Place(righe, new QS_Button, IDC_DOC_MODIFICA_DESCR, QStringLiteral("&Modifica Descrizione"));
     Place(righe, new QS_Button, IDC_DOC_SU, QStringLiteral("&Su"));
     Place(righe, new QS_Button, IDC_DOC_GIU, QStringLiteral("&Giu"));
     righe->addStretch();
@@ -174,7 +174,7 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
 
     SetTabOrder({IDC_DOC_NUMERO, IDC_DATA, IDC_DOC_CLIENTE, IDC_SEL_CLIENTE, IDC_DOC_CANTIERE, IDC_DATA_SCADENZA,
                  IDC_DATA_PAGAMENTO, IDC_STAMPA_DESCR, IDC_DOC_TIPO, IDC_DOC_FORNITORE, IDC_DOC_CATEGORIA,
-                 IDC_DOC_GRIGLIA, IDC_ELIMINA_RIGA, IDC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE,
+                 IDC_DOC_GRIGLIA, IDC_DOC_ELIMINA_RIGA, IDC_DOC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE,
                  IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_RITACC, IDOK, IDCANCEL});
 
     for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA,

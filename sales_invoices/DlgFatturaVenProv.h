@@ -25,9 +25,6 @@ public:
         IDC_IMPORTO_ENASARCO = 1117,
         IDC_NETTO = 1102,
         IDC_LBL_META = 1105,
-        IDC_ELIMINA_RIGA = 1108,
-        IDC_MODIFICA = 1110,
-        IDC_MODIFICA_DESCR = 1109,
     };
 
     explicit DlgFatturaVenProv(QWidget* pParent = nullptr);

@@ -128,7 +128,7 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
     auto* sconto = numero(5, 4, kSconto, kCifre);
     sconto->SetDecimali(2);
-    sconto->SetTipo(TipoNumero::Aliquota);
+    sconto->SetTipo(TipoNumero::Percentuale);
     etichetta(6, 0, QStringLiteral("Costo unitario:"));
     numero(6, 1, kCosto, nullptr);
     etichetta(6, 3, QStringLiteral("Unita Misura"));

@@ -198,7 +198,7 @@ TEST(DocumentTotals, EveryKindByItsRule)
         // The rows the print shows add up to the VAT.
         double righe = 0;
         for (const ImponibileIva& r : t.righe)
-            righe += ImpostaRiga(r);
+            righe += IvaDellaRiga(r);
         EXPECT_NEAR(righe, c.iva, 1e-9) << c.caso;
     }
 }

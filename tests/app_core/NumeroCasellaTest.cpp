@@ -141,9 +141,9 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
         {TipoNumero::Numero, "", true},           {TipoNumero::Numero, "-12,5", true},
         {TipoNumero::Numero, "1e5", false},       {TipoNumero::Importo, "1.000", true},
         {TipoNumero::Importo, "-0,01", false},    {TipoNumero::Importo, "1e5", false},
-        {TipoNumero::Aliquota, "0", true},        {TipoNumero::Aliquota, "100", true},
-        {TipoNumero::Aliquota, "100,01", false},  {TipoNumero::Aliquota, "150", false}, // a discount of 150 %
-        {TipoNumero::Aliquota, "-5", false},      {TipoNumero::Ricarico, "0", true},
+        {TipoNumero::Percentuale, "0", true},        {TipoNumero::Percentuale, "100", true},
+        {TipoNumero::Percentuale, "100,01", false},  {TipoNumero::Percentuale, "150", false}, // a discount of 150 %
+        {TipoNumero::Percentuale, "-5", false},      {TipoNumero::Ricarico, "0", true},
         {TipoNumero::Ricarico, "250", true},      {TipoNumero::Ricarico, "-0,5", true},
         {TipoNumero::Intero, "1.500", true},      {TipoNumero::Intero, "1,5", false},
         {TipoNumero::Intero, "-5", false},        {TipoNumero::Intero, "1e5", false},
@@ -157,7 +157,7 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
         EXPECT_EQ(e.isEmpty(), c.ok) << int(c.tipo) << " " << c.testo << " " << qPrintable(e);
         if (!c.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"Casella\""))) << qPrintable(e);
     }
-    EXPECT_EQ(RifiutoCasella(TipoNumero::Aliquota, QStringLiteral("150"), QStringLiteral("Sconto %")),
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Percentuale, QStringLiteral("150"), QStringLiteral("Sconto %")),
               QStringLiteral("ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."));
     EXPECT_EQ(RifiutoCasella(TipoNumero::Ricarico, QStringLiteral("-120"), QStringLiteral("Ricarico %")),
               QStringLiteral("ATTENZIONE! \n-120 in \"Ricarico %\" è troppo piccolo: il minimo è -100."));

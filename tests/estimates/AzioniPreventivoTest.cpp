@@ -75,7 +75,8 @@ TEST_F(AzioniPreventivoTest, ConfirmedServicesGoIntoTheProgressStatement)
         ApriPreventivo(d, id);
         d.CheckDlgButton(DlgPreventivo::IDC_CONFERMATO, 1);
         d.OnCommand(DlgPreventivo::IDC_CONFERMATO, BN_CLICKED);
-        for (int c : {int(IDC_DOC_CLIENTE), int(IDC_DOC_CANTIERE), int(DlgPreventivo::IDC_SEL_CLIENTE), 1240, 1241})
+        for (int c : {int(IDC_DOC_CLIENTE), int(IDC_DOC_CANTIERE), int(DlgPreventivo::IDC_SEL_CLIENTE), int(IDC_DOC_LBL_CLIENTE),
+                      int(IDC_DOC_LBL_CANTIERE)})
             EXPECT_FALSE(d.GetDlgItem(c)->isEnabled()) << c;
         d.CheckDlgButton(DlgPreventivo::IDC_CONFERMATO, 0);
         d.OnCommand(DlgPreventivo::IDC_CONFERMATO, BN_CLICKED);

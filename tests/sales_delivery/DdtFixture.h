@@ -98,7 +98,7 @@ protected:
     {
         ScegliTesto(d, DlgDdtVendita::IDC_DA_CANTIERE, da);
         ScegliTesto(d, DlgDdtVendita::IDC_CAUSALE_TIPO, tipo);
-        ScegliTesto(d, DlgDdtVendita::IDC_A_CANTIERE, a);
+        ScegliTesto(d, IDC_DOC_CANTIERE, a);
     }
 
     // MAGAZZINIC as every document adds it up: initial + loads - unloads per (site, article).

@@ -77,18 +77,18 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
     auto d = Editor();
     ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Resa"));
     EXPECT_EQ(Etichetta(*d, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
-    EXPECT_TRUE(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE).isEmpty()) << "no departure, no supplier";
+    EXPECT_TRUE(Voci(*d, IDC_DOC_CANTIERE).isEmpty()) << "no departure, no supplier";
     ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Alfa"));
-    EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), QStringList{QStringLiteral("Ferramenta Uno")});
+    EXPECT_EQ(Voci(*d, IDC_DOC_CANTIERE), QStringList{QStringLiteral("Ferramenta Uno")});
     ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Riparazione"));
-    EXPECT_EQ(Voci(*d, DlgDdtVendita::IDC_A_CANTIERE), (QStringList{"Ferramenta Uno", "Idraulica Due"}));
+    EXPECT_EQ(Voci(*d, IDC_DOC_CANTIERE), (QStringList{"Ferramenta Uno", "Idraulica Due"}));
     ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Vendita"));
     EXPECT_EQ(Etichetta(*d, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Cantiere:"));
     EXPECT_EQ(d->m_strCausale, QStringLiteral("Vendita"));
     // Never the departure among the destinations, even when another site has its name.
     sito(QStringLiteral("Alfa"), cl);
     ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, QStringLiteral("Beta"));
-    const QStringList siti = Voci(*d, DlgDdtVendita::IDC_A_CANTIERE);
+    const QStringList siti = Voci(*d, IDC_DOC_CANTIERE);
     EXPECT_FALSE(siti.contains(QStringLiteral("Beta")));
     EXPECT_EQ(siti.count(QStringLiteral("Alfa")), 2);
     EXPECT_TRUE(siti.contains(QStringLiteral(" ***** Nuovo Cantiere *****")));
@@ -97,7 +97,7 @@ TEST_F(EditorDdt, DestinazioniPerCausale)
     const QString id = nota(QStringLiteral("0007"), A, f2, 4, {{x, 1}});
     auto r = Editor(id);
     EXPECT_EQ(Etichetta(*r, DlgDdtVendita::IDC_LBL_A_CANTIERE), QStringLiteral("A Fornitore:"));
-    EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), QStringLiteral("Idraulica Due"));
+    EXPECT_EQ(r->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE)->currentText(), QStringLiteral("Idraulica Due"));
     EXPECT_EQ(r->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_CAUSALE_TIPO)->currentText(), QStringLiteral("Riparazione"));
     // The transport reason as stored.
     EXPECT_EQ(r->m_strCausale, QStringLiteral("VENDITA"));
@@ -121,7 +121,7 @@ TEST_F(EditorDdt, DestinazioniAllAperturaComeRilette)
         bool operator==(const Elenco&) const = default;
     };
     const auto elenco = [](DlgDdtVendita& d) {
-        auto* c = d.GetDlgItemAs<QS_ComboBox>(DlgDdtVendita::IDC_A_CANTIERE);
+        auto* c = d.GetDlgItemAs<QS_ComboBox>(IDC_DOC_CANTIERE);
         Elenco e{{}, {}, c->currentIndex()};
         for (int i = 0; i < c->count(); ++i) {
             e.testi << c->itemText(i);
@@ -137,7 +137,7 @@ TEST_F(EditorDdt, DestinazioniAllAperturaComeRilette)
         SCOPED_TRACE(k.nome.toStdString());
         auto d = Editor(nota(QStringLiteral("0003"), A, k.a, 1, {{x, 1}}));
         const Elenco aperto = elenco(*d);
-        EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), k.nome);
+        EXPECT_EQ(d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE)->currentText(), k.nome);
         EXPECT_FALSE(aperto.siti.contains(A));
         // The same reason chosen again reads the sites anew.
         ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, QStringLiteral("Vendita"));
@@ -192,7 +192,7 @@ TEST_F(EditorDdt, NuovoCantiereDiDestinazione)
     const QString delta = ultimo("CANTIERI");
     EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CANTIERI WHERE ID = ") + delta), QStringLiteral("Delta"));
     EXPECT_EQ(d->m_strIDCantiereA, delta);
-    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(DlgDdtVendita::IDC_A_CANTIERE)->currentText(), QStringLiteral("Delta"));
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE)->currentText(), QStringLiteral("Delta"));
 }
 
 TEST_F(EditorDdt, ChiusuraSenzaModificheNonChiede)

@@ -120,7 +120,7 @@ TEST_F(ListeCantieri, AllAperturaIlSitoDellaNotaSenzaLeggereTuttiISiti)
     const QString id = nota(QStringLiteral("0001"), B2, C, 1, {{x, 1}});
     auto d = ApertoSenzaISiti(id);
     QS_ComboBox* da = Box(*d, DlgDdtVendita::IDC_DA_CANTIERE);
-    QS_ComboBox* a = Box(*d, DlgDdtVendita::IDC_A_CANTIERE);
+    QS_ComboBox* a = Box(*d, IDC_DOC_CANTIERE);
     const QPixmap daPrima = da->grab(), aPrima = a->grab();
     // The whole lists (read now), with the same items current, look the same.
     EXPECT_EQ(Elenco(da), Siti());
@@ -161,7 +161,7 @@ TEST_F(ListeCantieri, AlPrimoToccoLElencoIntero)
              QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
          },
          true},
-        {"press on the destination", DlgDdtVendita::IDC_A_CANTIERE,
+        {"press on the destination", IDC_DOC_CANTIERE,
          [](DlgDdtVendita&, QS_ComboBox* c) { QTest::mousePress(c, Qt::LeftButton); }, true},
     };
     for (const Ingresso& k : ingressi) {
@@ -195,7 +195,7 @@ TEST_F(ListeCantieri, SceltiConIlMouseESalvati)
     const QString id = nota(QStringLiteral("0003"), A, C, 1, {{x, 1}});
     auto d = ApertoSenzaISiti(id);
     QS_ComboBox* da = Box(*d, DlgDdtVendita::IDC_DA_CANTIERE);
-    QS_ComboBox* a = Box(*d, DlgDdtVendita::IDC_A_CANTIERE);
+    QS_ComboBox* a = Box(*d, IDC_DOC_CANTIERE);
     // The second "Beta" as departure.
     QTest::mousePress(da, Qt::LeftButton);
     ClicNellElenco(da, 2);

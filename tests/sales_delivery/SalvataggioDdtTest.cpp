@@ -193,7 +193,7 @@ TEST_F(SalvaDdt, RifiutiPrimaDiScrivereERollback)
         auto d = Editor();
         if (!k.da.isEmpty()) ScegliTesto(*d, DlgDdtVendita::IDC_DA_CANTIERE, k.da);
         ScegliTesto(*d, DlgDdtVendita::IDC_CAUSALE_TIPO, k.tipo);
-        if (!k.a.isEmpty()) ScegliTesto(*d, DlgDdtVendita::IDC_A_CANTIERE, k.a);
+        if (!k.a.isEmpty()) ScegliTesto(*d, IDC_DOC_CANTIERE, k.a);
         d->OnBnClickedOk();
         EXPECT_NE(d->result(), IDOK);
         EXPECT_TRUE(desk->boxTexts().contains(k.messaggio)) << desk->boxTexts().join(QLatin1Char('|')).toStdString();

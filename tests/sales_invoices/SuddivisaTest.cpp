@@ -123,7 +123,7 @@ TEST_F(Suddivisa, LaVoceForfettariaSegueLeRigheAncheAZero)
     ASSERT_EQ(T(d, 1, COL_NOME), QStringLiteral("Posa"));
     d.Griglia()->DeselectAll();
     d.Griglia()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_ELIMINA_RIGHE)->click();
+    d.GetDlgItemAs<QAbstractButton>(IDC_DOC_ELIMINA_RIGA)->click();
     ASSERT_EQ(Linee(d), 1);
     Spunta(d);
     ASSERT_EQ(Linee(d), 2);

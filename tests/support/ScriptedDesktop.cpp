@@ -110,6 +110,7 @@ int ScriptedDesktop::runModal(QDialog& dialog)
     dialog.activateWindow();
     QApplication::setActiveWindow(&dialog);
 
+    if (m_everyModal) m_everyModal(dialog);
     int result = m_defaultModalResult;
     const std::type_index type(typeid(dialog));
     for (auto it = m_modalRules.begin(); it != m_modalRules.end(); ++it) {

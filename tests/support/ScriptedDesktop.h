@@ -44,6 +44,9 @@ public:
         m_modalRules.push_back(
             {std::type_index(typeid(D)), once, [fn](QDialog& d) { return fn(static_cast<D&>(d)); }});
     }
+    // Runs `fn` on every modal run, whatever the dialog's class, before the rules above (the dialog
+    // initialised and shown): a test that walks the windows another window opens.
+    void onEveryModal(std::function<void(QDialog&)> fn) { m_everyModal = std::move(fn); }
     // A dialog no rule matches: initialised and shown, then given this result (default IDCANCEL).
     void setDefaultModalResult(int result) { m_defaultModalResult = result; }
 
@@ -128,6 +131,7 @@ private:
     };
     std::vector<BoxRule> m_boxRules;
     std::vector<ModalRule> m_modalRules;
+    std::function<void(QDialog&)> m_everyModal;
     int m_defaultBoxAnswer = 0;
     int m_defaultModalResult = IDCANCEL;
     QStringList m_openFiles, m_saveFiles, m_directories;

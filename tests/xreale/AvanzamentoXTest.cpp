@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+using namespace xreale;
+
 TEST_F(SitiTest, AvanzamentoRifiutatoTornaSelezionatoEIlNuovoLoSostituisce)
 {
     // Boxes take the focus while they are up, as a real one does.
@@ -22,23 +24,23 @@ TEST_F(SitiTest, AvanzamentoRifiutatoTornaSelezionatoEIlNuovoLoSostituisce)
     auto casella = [&](int id) { return dlg.GetDlgItemAs<QLineEdit>(id); };
     // Price 10, quantity 3, progress 40 %.
     for (const auto& [id, testo] : {std::pair{1023, "10"}, std::pair{1119, "3"}, std::pair{1110, "40"}}) {
-        ::Clic(casella(id));
-        ::Digita(QString::fromUtf8(testo));
-        ::Tasto(Qt::Key_Tab);
+        xreale::Clic(casella(id));
+        xreale::Digita(QString::fromUtf8(testo));
+        xreale::Tasto(Qt::Key_Tab);
     }
     QLineEdit* sal = casella(1110);
     const QString prima = sal->text();
     ASSERT_EQ(StrToDouble(prima), 40);
     desk->boxes.clear();
-    ::Clic(sal);
-    ::Digita(QStringLiteral("250"));
+    xreale::Clic(sal);
+    xreale::Digita(QStringLiteral("250"));
     EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
     EXPECT_TRUE(sal->hasFocus());
     EXPECT_EQ(sal->text(), prima);
     EXPECT_EQ(sal->selectedText(), prima);
-    ::Digita(QStringLiteral("55"));
+    xreale::Digita(QStringLiteral("55"));
     EXPECT_EQ(sal->text(), QStringLiteral("55"));
-    ::Tasto(Qt::Key_Tab);
+    xreale::Tasto(Qt::Key_Tab);
     // 10,00 × 3 = 30,00, of which 55 % is 16,50.
     EXPECT_EQ(dlg.GetDlgItemText(1122), QStringLiteral("16,50"));
     EXPECT_EQ(desk->boxes.size(), 1u);

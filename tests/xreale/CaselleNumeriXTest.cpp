@@ -2,11 +2,7 @@
 // a box the clerk has not typed in selects what it holds, whatever brought the focus there; a
 // refused figure stays selected for the correction and counts for nothing in the totals; a price
 // below a line's minimum is refused naming the rule.
-// The document fixture brings the offscreen helpers, one of which has the same name as a call
-// of the real-X layer: that one is kept out of this file.
-#define DoppioClicCella DoppioClicCellaXReale
 #include "XReale.h"
-#undef DoppioClicCella
 
 #include "QS_Func/QS_Edit.h"
 #include "sales_delivery/DdtFixture.h"
@@ -14,9 +10,11 @@
 
 #include <QLineEdit>
 
+using namespace xreale;
+
 namespace {
 
-class CaselleNumeriX : public DdtTest
+class CaselleNumeriX : public DdtTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void SetUp() override
@@ -59,21 +57,21 @@ TEST_F(CaselleNumeriX, ClicInUnaCasellaEntrataColTabSelezionaLaCifra)
     EditorDocumento& d = Fattura();
     // From the expenses back to "Sconto ulteriore" (0,00, selected by the Tab), then a click in
     // its middle and 10: the discount is 10, not 100.
-    ::Clic(Casella(d, IDC_DOC_SPESE));
-    ::Tasto(Qt::Key_Tab, Qt::ShiftModifier);
+    xreale::Clic(Casella(d, IDC_DOC_SPESE));
+    xreale::Tasto(Qt::Key_Tab, Qt::ShiftModifier);
     QLineEdit* sconto = Casella(d, IDC_DOC_SCONTOU);
     ASSERT_TRUE(sconto->hasFocus());
-    ::Clic(sconto);
+    xreale::Clic(sconto);
     EXPECT_EQ(sconto->selectedText(), sconto->text());
-    ::Digita(QStringLiteral("10"));
-    ::Tasto(Qt::Key_Tab);
+    xreale::Digita(QStringLiteral("10"));
+    xreale::Tasto(Qt::Key_Tab);
     EXPECT_EQ(sconto->text(), QStringLiteral("10,00"));
     // 20,00 − 10,00 = 10,00 taxable, 2,20 VAT.
     EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("12,20"));
     // Typed in, the box places the caret where the next click lands.
-    ::Clic(sconto);
-    ::Digita(QStringLiteral("5"));
-    ::Clic(sconto);
+    xreale::Clic(sconto);
+    xreale::Digita(QStringLiteral("5"));
+    xreale::Clic(sconto);
     EXPECT_FALSE(sconto->hasSelectedText());
 }
 
@@ -86,9 +84,9 @@ TEST_F(CaselleNumeriX, ClicNellaCasellaCheHaIlFuocoAllAperturaSelezionaIlNumero)
     ASSERT_TRUE(MostraAttiva(&d));
     QLineEdit* numero = Casella(d, IDC_DOC_NUMERO);
     ASSERT_EQ(numero->text(), QStringLiteral("0001"));
-    ::Clic(numero);
+    xreale::Clic(numero);
     ASSERT_TRUE(numero->hasFocus());
-    ::Digita(QStringLiteral("12"));
+    xreale::Digita(QStringLiteral("12"));
     EXPECT_EQ(numero->text(), QStringLiteral("12"));
 }
 
@@ -96,10 +94,10 @@ TEST_F(CaselleNumeriX, CifraRifiutataRestaSelezionataEFuoriDaiTotali)
 {
     EditorDocumento& d = Fattura();
     QLineEdit* spese = Casella(d, IDC_DOC_SPESE);
-    ::Clic(spese);
+    xreale::Clic(spese);
     desk->boxes.clear();
-    ::Digita(QStringLiteral("1e5"));
-    ::Tasto(Qt::Key_Tab);
+    xreale::Digita(QStringLiteral("1e5"));
+    xreale::Tasto(Qt::Key_Tab);
     ASSERT_EQ(desk->boxTexts(),
               QStringList{QStringLiteral("ATTENZIONE! \n\"1e5\" in \"Sp Trasporto/varie\" non è un numero: scriverlo come "
                                          "1.234,56.")});
@@ -107,8 +105,8 @@ TEST_F(CaselleNumeriX, CifraRifiutataRestaSelezionataEFuoriDaiTotali)
     EXPECT_EQ(spese->selectedText(), QStringLiteral("1e5"));
     // The refused figure is no 100.000 in the totals.
     EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("24,40"));
-    ::Digita(QStringLiteral("15"));
-    ::Tasto(Qt::Key_Tab);
+    xreale::Digita(QStringLiteral("15"));
+    xreale::Tasto(Qt::Key_Tab);
     EXPECT_EQ(spese->text(), QStringLiteral("15,00"));
     // 20,00 + 15,00 = 35,00 taxable at 22 %: 7,70 VAT.
     EXPECT_EQ(d.GetDlgItemText(IDC_DOC_TOTALE), QStringLiteral("42,70"));
@@ -120,15 +118,15 @@ TEST_F(CaselleNumeriX, ColliRifiutatiSostituitiDallaCorrezione)
     auto& d = static_cast<DlgDdtVendita&>(*aperti.back());
     ASSERT_TRUE(MostraAttiva(&d));
     QLineEdit* colli = Casella(d, DlgDdtVendita::IDC_COLLI);
-    ::Clic(colli);
-    ::Tasto(Qt::Key_A, Qt::ControlModifier);
+    xreale::Clic(colli);
+    xreale::Tasto(Qt::Key_A, Qt::ControlModifier);
     desk->boxes.clear();
-    ::Digita(QStringLiteral("1,5"));
-    ::Tasto(Qt::Key_Tab);
+    xreale::Digita(QStringLiteral("1,5"));
+    xreale::Tasto(Qt::Key_Tab);
     ASSERT_EQ(desk->boxes.size(), 1u);
     EXPECT_TRUE(colli->hasFocus());
     EXPECT_EQ(colli->selectedText(), QStringLiteral("1,5"));
-    ::Digita(QStringLiteral("1.500"));
+    xreale::Digita(QStringLiteral("1.500"));
     EXPECT_EQ(colli->text(), QStringLiteral("1.500"));
 }
 
@@ -136,11 +134,11 @@ TEST_F(CaselleNumeriX, PrezzoSottoIlMinimoDiceLaRegola)
 {
     EditorDocumento& d = Fattura();
     desk->boxes.clear();
-    ::ClicCella(d.Griglia(), 0, COL_PREZZO);
+    xreale::ClicCella(d.Griglia(), 0, COL_PREZZO);
     ASSERT_NE(d.Griglia()->GetInPlaceEditor(), nullptr);
-    ::Tasto(Qt::Key_A, Qt::ControlModifier);
-    ::Digita(QStringLiteral("0,001"));
-    ::Tasto(Qt::Key_Return);
+    xreale::Tasto(Qt::Key_A, Qt::ControlModifier);
+    xreale::Digita(QStringLiteral("0,001"));
+    xreale::Tasto(Qt::Key_Return);
     ASSERT_FALSE(desk->boxes.empty());
     // The message names the rule: the line's minimum, at the cent.
     const QString msg = desk->boxTexts().last();

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+using namespace xreale;
+
 namespace {
 
 class CelleDocumentoX : public EditorDocumentoX
@@ -21,7 +23,7 @@ protected:
     void ScriviInCella(int r, int c, const QString& testo, std::initializer_list<Qt::Key> tasti = {})
     {
         ClicCella(d->Griglia(), r, c);
-        ::Digita(testo);
+        xreale::Digita(testo);
         for (Qt::Key k : tasti) Tasto(k);
         Tasto(Qt::Key_Return);
     }
@@ -54,9 +56,9 @@ TEST_P(CelleDocumentoX, FineEInizioNelCodiceNonScelgono)
     // Home goes to the start of what was typed: "1", Home, "A" is A1.
     desk->boxes.clear();
     ClicCella(d->Griglia(), 0, COL_CODICE);
-    ::Digita(QStringLiteral("1"));
+    xreale::Digita(QStringLiteral("1"));
     Tasto(Qt::Key_Home);
-    ::Digita(QStringLiteral("A"));
+    xreale::Digita(QStringLiteral("A"));
     Tasto(Qt::Key_Return);
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
@@ -100,7 +102,7 @@ TEST_P(CelleDocumentoX, DoppioClicSelezionaLaCifraEIlTastierinoScriveLaVirgola)
             if (c.bTastierino)
                 TastoTastierino(ch);
             else
-                ::Digita(QString(ch));
+                xreale::Digita(QString(ch));
         }
         Tasto(Qt::Key_Return);
         EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella));

@@ -12,9 +12,11 @@
 
 #include <memory>
 
+using namespace xreale;
+
 namespace {
 
-class CelleX : public DdtTest
+class CelleX : public DdtTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void TearDown() override
@@ -81,7 +83,7 @@ TEST_F(CelleX, CtrlAEIlRifiutoFannoSostituireIlDigitato)
         desk->boxes.clear();
         Mostra(NuovoEditor('V'), 6);
         ClicCella(Griglia(), 0, c.col);
-        ::Digita(QString::fromUtf8(c.primo));
+        xreale::Digita(QString::fromUtf8(c.primo));
         if (c.bCtrlA) {
             Tasto(Qt::Key_A, Qt::ControlModifier);
             // The selection shows: the typed text on the selection's colour.
@@ -93,7 +95,7 @@ TEST_F(CelleX, CtrlAEIlRifiutoFannoSostituireIlDigitato)
             ASSERT_NE(Griglia()->GetInPlaceEditor(), nullptr) << "the cell is open again";
             EXPECT_GT(PixelSelezionati(), 100);
         }
-        ::Digita(QString::fromUtf8(c.secondo));
+        xreale::Digita(QString::fromUtf8(c.secondo));
         Tasto(Qt::Key_Return);
         EXPECT_EQ(T(0, COL_CODICE), QStringLiteral("CLD"));
         EXPECT_EQ(T(0, COL_NOME), QStringLiteral("Caldaia 24 kW"));
@@ -115,7 +117,7 @@ TEST_F(CelleX, CantiereNonTrovatoRestaApertoConIlDigitato)
 
     // A part of a name is no site: told as any name not found, and the cell stays open with it.
     ClicCella(Griglia(), 0, DDT::C_CANTIERE);
-    ::Digita(QStringLiteral("Cant"));
+    xreale::Digita(QStringLiteral("Cant"));
     Tasto(Qt::Key_Return);
     EXPECT_EQ(desk->boxTexts(),
               QStringList{QStringLiteral(
@@ -126,7 +128,7 @@ TEST_F(CelleX, CantiereNonTrovatoRestaApertoConIlDigitato)
     EXPECT_EQ(T(0, DDT::C_CANTIERE), QString());
 
     // The whole name typed over it is the row's site.
-    ::Digita(QStringLiteral("Cantiere Alfa"));
+    xreale::Digita(QStringLiteral("Cantiere Alfa"));
     Tasto(Qt::Key_Return);
     EXPECT_EQ(T(0, DDT::C_CANTIERE), QStringLiteral("Cantiere Alfa"));
     EXPECT_EQ(T(0, DDT::C_IDCANTIERE), idA);

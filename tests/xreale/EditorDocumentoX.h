@@ -8,7 +8,9 @@
 
 #include <memory>
 
-class EditorDocumentoX : public DocumentoTest, public ::testing::WithParamInterface<TipoDocumento>
+class EditorDocumentoX : public DocumentoTest,
+                         public ::testing::WithParamInterface<TipoDocumento>,
+                         public xreale::SenzaAiutiFuoriSchermo
 {
 protected:
     // The articles stored before the editor opens.
@@ -20,14 +22,14 @@ protected:
         Articoli();
         d = NuovoEditor(GetParam().kind);
         Apri(*d);
-        ASSERT_TRUE(MostraAttiva(d.get()));
+        ASSERT_TRUE(xreale::MostraAttiva(d.get()));
         ScegliCliente(*d, QStringLiteral("Rossi"));
-        Attendi();
+        xreale::Attendi();
     }
     void TearDown() override
     {
         d.reset();
-        Attendi();
+        xreale::Attendi();
         DocumentoTest::TearDown();
     }
     std::unique_ptr<EditorDocumento> d;

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using namespace xreale;
+
 namespace {
 
 class ListeX : public ClientiTest
@@ -91,7 +93,7 @@ TEST_F(ListeX, IlTastoCheSpostaLaSelezioneCambiaIlClienteCorrente)
         ClicCella(Lista(), c.clic, DlgArchivioClienti::ColNome);
         for (Qt::Key k : c.tasti)
             Tasto(k);
-        if (*c.digitato) ::Digita(QString::fromUtf8(c.digitato));
+        if (*c.digitato) xreale::Digita(QString::fromUtf8(c.digitato));
         const int r = Evidenziata();
         ASSERT_GE(r, 0);
         if (c.attesa >= 0)

@@ -27,7 +27,7 @@ using namespace xreale;
 
 namespace {
 
-class ManoCaselleX : public DocumentoTest
+class ManoCaselleX : public DocumentoTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void SetUp() override
@@ -112,7 +112,7 @@ TEST_F(ManoCaselleX, UnNomeConLoSpazioScegliePerIntero)
             ASSERT_TRUE(cliente->hasFocus());
             ASSERT_FALSE(cliente->view()->isVisible());
         }
-        ::Digita(QString::fromUtf8(c.digitato));
+        xreale::Digita(QString::fromUtf8(c.digitato));
         // The space opened no list.
         if (!c.bApri) EXPECT_FALSE(cliente->view()->isVisible());
         Tasto(c.tasto);
@@ -139,11 +139,11 @@ TEST_F(ManoCaselleX, IlPrimoClicInUnaListaScrivibileSelezionaIlTesto)
     ASSERT_EQ(citta->currentText(), QStringLiteral("Foligno"));
     // A click in the middle of the town: what is typed replaces it.
     Clic(citta->lineEdit());
-    ::Digita(QStringLiteral("Spoleto"));
+    xreale::Digita(QStringLiteral("Spoleto"));
     EXPECT_EQ(citta->currentText(), QStringLiteral("Spoleto"));
     // Once typed, a click places the caret.
     Clic(citta->lineEdit(), QPoint(2, citta->lineEdit()->height() / 2));
-    ::Digita(QStringLiteral("X"));
+    xreale::Digita(QStringLiteral("X"));
     EXPECT_EQ(citta->currentText(), QStringLiteral("XSpoleto"));
     Tasto(Qt::Key_Backspace);
     Tasto(Qt::Key_F10);
@@ -212,7 +212,7 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
 
     // Open, typed, Tab: the first name that begins with it.
     apri();
-    ::Digita(QStringLiteral("Ross"));
+    xreale::Digita(QStringLiteral("Ross"));
     Tasto(Qt::Key_Tab);
     EXPECT_FALSE(nome->view()->isVisible());
     EXPECT_EQ(nome->currentText(), QStringLiteral("Rossi Mario"));
@@ -220,7 +220,7 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
 
     // A name with a space.
     apri();
-    ::Digita(QStringLiteral("Cliente prova 2"));
+    xreale::Digita(QStringLiteral("Cliente prova 2"));
     Tasto(Qt::Key_Return);
     EXPECT_EQ(nome->currentText(), QStringLiteral("Cliente prova 23"));
 
@@ -228,7 +228,7 @@ TEST_F(ManoCaselleX, IlCommittenteDellaDichiarazioneEUnaListaComeLeAltre)
     apri();
     Clic(descrizione);
     EXPECT_FALSE(nome->view()->isVisible());
-    ::Digita(QStringLiteral("abc"));
+    xreale::Digita(QStringLiteral("abc"));
     EXPECT_EQ(nome->currentText(), QStringLiteral("Cliente prova 23"));
     EXPECT_TRUE(GetWindowText(descrizione).endsWith(QStringLiteral("abc"))) << qPrintable(GetWindowText(descrizione));
 }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using namespace xreale;
+
 namespace {
 
 bool SolaLettura(const QWidget* w)

@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QScrollBar>
 
+using namespace xreale;
+
 namespace {
 
 class TendinaCellaX : public EditorDocumentoX

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+using namespace xreale;
+
 namespace {
 
-class TendineX : public DdtTest
+class TendineX : public DdtTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void SetUp() override
@@ -73,7 +75,7 @@ TEST_F(TendineX, ConLaListaApertaTastiTabEInvioScelgono)
         Apri();
         Clic(Fornitore());
         ASSERT_TRUE(Aperta());
-        if (*c.digitato) ::Digita(QString::fromUtf8(c.digitato));
+        if (*c.digitato) xreale::Digita(QString::fromUtf8(c.digitato));
         for (Qt::Key k : c.tasti)
             Tasto(k);
         EXPECT_FALSE(Aperta());
@@ -102,7 +104,7 @@ TEST_F(TendineX, UnClicAltroveChiudeLaListaEFaCioCheClicca)
     ASSERT_TRUE(Aperta());
     Clic(d->GetDlgItem(IDC_DOC_NOTE));
     EXPECT_FALSE(Aperta());
-    ::Digita(QStringLiteral("Consegna al mattino"));
+    xreale::Digita(QStringLiteral("Consegna al mattino"));
     EXPECT_EQ(d->GetDlgItemText(IDC_DOC_NOTE), QStringLiteral("Consegna al mattino"));
     EXPECT_EQ(d->m_strIDFornitore, QString());
 

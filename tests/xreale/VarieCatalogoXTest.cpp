@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace xreale;
+
 namespace {
 
 // The right click on `w`, then a click on the item of the menu it opens that shows the keys
@@ -109,12 +111,12 @@ TEST_F(VarieCatalogoX, NomeNelBarcodeRifiutatoUscendoEBarcodeProposto)
     ASSERT_FALSE(proposto.isEmpty());
 
     Clic(nome);
-    ::Digita(QStringLiteral("Posa caldaia"));
+    xreale::Digita(QStringLiteral("Posa caldaia"));
     // From "Codice", Tab lands in "Barcode"; the name typed there is refused as it is left.
     Clic(codice);
     Tasto(Qt::Key_Tab);
     ASSERT_TRUE(barcode->hasFocus());
-    ::Digita(QStringLiteral("Caldaia 24 kW"));
+    xreale::Digita(QStringLiteral("Caldaia 24 kW"));
     Tasto(Qt::Key_Tab);
     ASSERT_EQ(desk->boxTexts().size(), 1);
     EXPECT_TRUE(desk->boxTexts().at(0).startsWith(QStringLiteral("\"Caldaia 24 kW\" non è un barcode.")))
@@ -145,7 +147,7 @@ TEST_F(VarieCatalogoX, AliquotaIvaTieneLaSuaFormaQuandoPassaIlFuoco)
     // A rate with decimals keeps them, no more.
     Clic(iva);
     Tasto(Qt::Key_A, Qt::ControlModifier);
-    ::Digita(QStringLiteral("10,5"));
+    xreale::Digita(QStringLiteral("10,5"));
     Tasto(Qt::Key_Tab);
     EXPECT_EQ(iva->text(), QStringLiteral("10,5"));
 }

@@ -10,9 +10,11 @@
 
 #include <QPlainTextEdit>
 
+using namespace xreale;
+
 namespace {
 
-class VarieFatturaX : public FatturaTest
+class VarieFatturaX : public FatturaTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void SetUp() override
@@ -45,7 +47,7 @@ TEST_F(VarieFatturaX, AnnoCheLArchivioNonTieneRifiutato)
     const QDate dataPrima = data->date();
     // Stored with a two-digit year, 9999 would come back as 1999.
     Clic(data);
-    ::Digita(QStringLiteral("31/12/9999"));
+    xreale::Digita(QStringLiteral("31/12/9999"));
     Tasto(Qt::Key_Tab);
     ASSERT_EQ(desk->boxTexts().size(), 1);
     EXPECT_EQ(desk->boxTexts().at(0), QStringLiteral("La data 31/12/9999 non si può registrare: l'anno va dal 1970 al "
@@ -56,7 +58,7 @@ TEST_F(VarieFatturaX, AnnoCheLArchivioNonTieneRifiutato)
     // The last year it keeps is taken as typed.
     desk->boxes.clear();
     Clic(data);
-    ::Digita(QStringLiteral("31/12/2069"));
+    xreale::Digita(QStringLiteral("31/12/2069"));
     Tasto(Qt::Key_Tab);
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     EXPECT_EQ(data->DisplayedText(), QStringLiteral("31/12/2069"));
@@ -67,13 +69,13 @@ TEST_F(VarieFatturaX, NotaDigitataRestaDopoLaFinestraDellaDescrizione)
     // Line 1 by its code; then the note, typed after the totals last read the boxes.
     QS_ListCtrl* g = d->Griglia();
     ClicCella(g, 0, COL_CODICE);
-    ::Digita(QStringLiteral("A1"));
+    xreale::Digita(QStringLiteral("A1"));
     Tasto(Qt::Key_Return);
     ASSERT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Cavo"));
     auto* note = d->GetDlgItemAs<QPlainTextEdit>(IDC_DOC_NOTE);
     const QString nota = QStringLiteral("Consegna al mattino");
     Clic(note);
-    ::Digita(nota);
+    xreale::Digita(nota);
     ASSERT_EQ(note->toPlainText(), nota);
 
     // A name of 304 characters typed over line 1's name.
@@ -87,7 +89,7 @@ TEST_F(VarieFatturaX, NotaDigitataRestaDopoLaFinestraDellaDescrizione)
         return IDOK;
     });
     ClicCella(g, 0, COL_NOME);
-    ::Digita(nome);
+    xreale::Digita(nome);
     Tasto(Qt::Key_Return);
     ASSERT_EQ(descrizioni, 1);
     EXPECT_EQ(T(*d, 0, COL_NOME), nome.left(255));

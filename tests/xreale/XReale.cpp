@@ -251,7 +251,7 @@ void Verso(QWidget* w, QPoint p)
             std::fprintf(stderr, "xreale: another window stays over the one to click\n");
             return;
         }
-        Attendi();
+        xreale::Attendi();
         QEventLoop pausa;
         QTimer::singleShot(10, &pausa, &QEventLoop::quit);
         pausa.exec();
@@ -326,8 +326,6 @@ void Chiudi()
     if (g_dpy) XCloseDisplay(g_dpy);
     g_dpy = nullptr;
 }
-
-} // namespace xreale
 
 void Attendi()
 {
@@ -476,3 +474,5 @@ void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna)
 {
     DoppioClic(l->viewport(), l->visualRect(l->model()->index(riga, colonna)).center());
 }
+
+} // namespace xreale

@@ -3,16 +3,22 @@
 // Attendi() until the window is still. Nothing here sets a focus or a selection: a test clicks,
 // tabs and types in the order a clerk does, then reads what the widgets show and what is stored.
 //
-// In a fixture that has members of the same names (e.g. a Digita of its own), call these as
-// ::Digita, ::Clic, ...
+// The verbs live in the namespace xreale: a test file brings them in (using namespace xreale) or
+// names them xreale::Digita, ... . The offscreen fixtures have helpers of the same names (the
+// document fixture's Digita, the catalogue fixture's Digita): a fixture here that derives from one
+// of them derives from xreale::SenzaAiutiFuoriSchermo too, so that a call that names neither
+// namespace nor class does not compile, instead of typing offscreen unseen.
 #pragma once
 
 #include <QPoint>
 #include <QString>
 #include <Qt>
 
+class CDialog;
 class QWidget;
 class QS_ListCtrl;
+
+namespace xreale {
 
 // Shows the window and waits until the window manager made it the active window.
 bool MostraAttiva(QWidget* finestra);
@@ -49,8 +55,17 @@ void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna);
 // came of them, with nothing left pending in its event loop.
 void Attendi();
 
-namespace xreale {
 // Opened and closed by this program's main around the tests.
 bool Apri();
 void Chiudi();
+
+// The offscreen helpers of the same names, refused in a fixture that derives from this: a call
+// there is ambiguous unless it says which (xreale::Digita, DocumentoTest::Digita).
+struct SenzaAiutiFuoriSchermo
+{
+    template <class... A> static void Digita(A&&...) = delete;
+};
+// The catalogue fixture's offscreen Digita(dialog, id, text), ambiguous where this namespace is
+// brought in.
+void Digita(CDialog& d, int id, const QString& testo) = delete;
 } // namespace xreale

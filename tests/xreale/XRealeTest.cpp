@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace xreale;
+
 namespace {
 
 // Records the keys a widget receives.
