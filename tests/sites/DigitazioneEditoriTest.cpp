@@ -4,11 +4,11 @@
 #include "SitiTest.h"
 
 #include "catalogue/DlgArticolo.h"
-#include "catalogue/DlgCategoria.h"
 #include "catalogue/DlgServizio.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "clients_suppliers/DlgFornitore.h"
+#include "forms/DlgCategoria.h"
 #include "forms/DlgMesageConf.h"
 #include "sites/DlgCantiere.h"
 #include "sites/DlgSAL_el.h"

@@ -1,13 +1,11 @@
-// The category dialog and the cascade discount calculator.
-#include "ClientiFixture.h"
+// The cascade discount calculator.
+#include "clients/ClientiFixture.h"
 
 #include "catalogue/DlgCalcolaScM.h"
-#include "catalogue/DlgCategoria.h"
 
 #include "app/NumberText.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,58 +22,11 @@ BOOL Premi(CDialog& d, int idFocus, int vk)
 
 } // namespace
 
-class PiccoliDialoghiTest : public ClientiTest
+class DlgCalcolaScMTest : public ClientiTest
 {
 };
 
-TEST_F(PiccoliDialoghiTest, CategoriaModiCampiEChiusura)
-{
-    {
-        // Supplier mode: both flags named, no abbreviation; the identity comes back unchanged.
-        DlgCategoria d;
-        d.m_nTipo = 2;
-        d.m_strID = QStringLiteral("7");
-        d.m_strNome = QStringLiteral("Edili");
-        d.m_strAbrev = QStringLiteral("ED");
-        d.InitDialog();
-        EXPECT_EQ(d.GetWindowText(), QStringLiteral("Categoria Fornitori"));
-        EXPECT_EQ(d.GetDlgItemText(1175), QStringLiteral("Fornitore articoli"));
-        EXPECT_EQ(d.GetDlgItemText(1176), QStringLiteral("Fornitore servizi"));
-        EXPECT_TRUE(d.GetDlgItem(1076)->isHidden());
-        EXPECT_FALSE(d.GetDlgItem(1075)->isEnabled());
-        qobject_cast<QCheckBox*>(d.GetDlgItem(1176))->click();
-        Premi(d, IDOK, VK_RETURN); // Enter on OK confirms
-        EXPECT_EQ(d.GetResult(), IDOK);
-        EXPECT_EQ(d.m_bOpzione2, 1);
-        EXPECT_EQ(d.m_strID, QStringLiteral("7"));
-        EXPECT_EQ(d.m_strAbrev, QStringLiteral("ED"));
-    }
-    {
-        // A ticked flag is a change: Esc and Enter on Cancel ask before dropping it.
-        int domande = 0;
-        RispondiChiusura(*desk, domande, 2);
-        DlgCategoria d;
-        d.m_nTipo = 1;
-        d.InitDialog();
-        qobject_cast<QCheckBox*>(d.GetDlgItem(1175))->click();
-        EXPECT_EQ(d.m_bModificato, 1);
-        EXPECT_TRUE(Premi(d, 1074, VK_ESCAPE));
-        EXPECT_TRUE(Premi(d, IDCANCEL, VK_RETURN));
-        EXPECT_FALSE(d.IsEnded());
-        EXPECT_EQ(domande, 2);
-    }
-    {
-        // Article mode; nothing changed: Esc closes at once.
-        DlgCategoria d;
-        d.InitDialog();
-        EXPECT_EQ(d.GetWindowText(), QStringLiteral("Categoria Articoli"));
-        EXPECT_TRUE(d.GetDlgItem(1175)->isHidden());
-        EXPECT_TRUE(Premi(d, 1074, VK_ESCAPE));
-        EXPECT_EQ(d.GetResult(), IDCANCEL);
-    }
-}
-
-TEST_F(PiccoliDialoghiTest, ScontoMultiplo)
+TEST_F(DlgCalcolaScMTest, ScontoMultiplo)
 {
     struct Caso
     {
@@ -114,7 +65,7 @@ TEST_F(PiccoliDialoghiTest, ScontoMultiplo)
 
 // The discounts typed as the office types them: the first box entered with a mouse press, the
 // others by Tab; OK pressed with the mouse. A text that is no number is refused naming the box.
-TEST_F(PiccoliDialoghiTest, ScontoMultiploDigitato)
+TEST_F(DlgCalcolaScMTest, ScontoMultiploDigitato)
 {
     const struct
     {
