@@ -5,9 +5,10 @@
 
 void RegistraApertureCertificati()
 {
-    TabellaAperture().certificatiDelCliente.Registra([](QWidget* pParent, const QString&, const QString& strCliente) {
-        DlgArchivioCertificati dlg(pParent);
-        dlg.m_strCommittente = strCliente;
-        dlg.DoModal();
-    });
+    TabellaAperture().certificatiDelCliente.Registra(
+        [](QWidget* pParent, const QString&, const QString& strCliente) {
+            DlgArchivioCertificati dlg(pParent);
+            dlg.m_strCommittente = strCliente;
+            dlg.DoModal();
+        });
 }

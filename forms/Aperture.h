@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 class QWidget;
@@ -29,6 +30,7 @@ template <class R, class... P> class Apertura<R(P...)>
 public:
     explicit Apertura(const char* nome) : m_nome(nome) {}
 
+    const char* Nome() const { return m_nome; }
     void Registra(std::function<R(P...)> f) { m_f = std::move(f); }
     bool Registrata() const { return bool(m_f); }
 
@@ -78,7 +80,8 @@ struct PagamentoScritto
 struct Aperture
 {
     // An archive over pParent for the client (identity and name).
-    using PerCliente = Apertura<void(QWidget* pParent, const QString& strIDCliente, const QString& strCliente)>;
+    using PerCliente =
+        Apertura<void(QWidget* pParent, const QString& strIDCliente, const QString& strCliente)>;
     PerCliente cantieriDelCliente{"cantieriDelCliente"};
     PerCliente preventiviDelCliente{"preventiviDelCliente"};
     PerCliente fattureDelCliente{"fattureDelCliente"};
@@ -87,15 +90,16 @@ struct Aperture
     PerCliente certificatiDelCliente{"certificatiDelCliente"};
 
     // A purchase archive over pParent for the supplier (identity and name).
-    using PerFornitore = Apertura<void(QWidget* pParent, const QString& strIDFornitore, const QString& strFornitore)>;
+    using PerFornitore =
+        Apertura<void(QWidget* pParent, const QString& strIDFornitore, const QString& strFornitore)>;
     PerFornitore fattureAcquistoDelFornitore{"fattureAcquistoDelFornitore"};
     PerFornitore fattureAcqSerDelFornitore{"fattureAcqSerDelFornitore"};
     PerFornitore ddtAcquistoDelFornitore{"ddtAcquistoDelFornitore"};
 
     // A document archive over pParent for the site (identity and name), narrowed to the article
     // named strArticolo (empty: every article).
-    using PerCantiere = Apertura<void(QWidget* pParent, const QString& strIDCantiere, const QString& strCantiere,
-                                      const QString& strArticolo)>;
+    using PerCantiere = Apertura<void(QWidget* pParent, const QString& strIDCantiere,
+                                      const QString& strCantiere, const QString& strArticolo)>;
     PerCantiere ddtAcquistoDelCantiere{"ddtAcquistoDelCantiere"};
     PerCantiere ddtVenditaDelCantiere{"ddtVenditaDelCantiere"};
     PerCantiere fattureVenditaDelCantiere{"fattureVenditaDelCantiere"};
@@ -106,6 +110,22 @@ struct Aperture
     // The site statement's payments: the payment confirmed, nothing when cancelled.
     Apertura<std::optional<PagamentoScritto>(QWidget* pParent, const PagamentoDelSAL& p)> pagamentoDelSAL{
         "pagamentoDelSAL"};
+
+    // Every entry above, for a walk over the table: f(entry's name, registered).
+    template <class F> void PerOgniVoce(F&& f) const
+    {
+        std::apply([&](const auto&... voce) { (f(voce.Nome(), voce.Registrata()), ...); }, Voci());
+    }
+
+private:
+    auto Voci() const
+    {
+        return std::tie(cantieriDelCliente, preventiviDelCliente, fattureDelCliente, noteAccreditoDelCliente,
+                        pagamentiDelCliente, certificatiDelCliente, fattureAcquistoDelFornitore,
+                        fattureAcqSerDelFornitore, ddtAcquistoDelFornitore, ddtAcquistoDelCantiere,
+                        ddtVenditaDelCantiere, fattureVenditaDelCantiere, preventivoDelSAL, fatturaDelSAL,
+                        pagamentoDelSAL);
+    }
 };
 
 // The program's table.

@@ -8,7 +8,8 @@
 namespace {
 
 // A purchase archive opened on a supplier: identity and name.
-template <class Archivio> void ApriDelFornitore(QWidget* pParent, const QString& strIDFornitore, const QString& strFornitore)
+template <class Archivio>
+void ApriDelFornitore(QWidget* pParent, const QString& strIDFornitore, const QString& strFornitore)
 {
     Archivio dlg(pParent);
     dlg.m_strIDFornitore = strIDFornitore;
@@ -24,12 +25,12 @@ void RegistraApertureAcquisti()
     t.fattureAcquistoDelFornitore.Registra(ApriDelFornitore<DlgArchivioFattureAcquisto>);
     t.fattureAcqSerDelFornitore.Registra(ApriDelFornitore<DlgArchivioFattureAcqSer>);
     t.ddtAcquistoDelFornitore.Registra(ApriDelFornitore<DlgArchivioDdtAcquisti>);
-    t.ddtAcquistoDelCantiere.Registra(
-        [](QWidget* pParent, const QString& strIDCantiere, const QString& strCantiere, const QString& strArticolo) {
-            DlgArchivioDdtAcquisti dlg(pParent);
-            dlg.m_strCantiere = strCantiere;
-            dlg.m_strIDCantiere = strIDCantiere;
-            dlg.m_strFiltroArticolo = strArticolo;
-            dlg.DoModal();
-        });
+    t.ddtAcquistoDelCantiere.Registra([](QWidget* pParent, const QString& strIDCantiere,
+                                         const QString& strCantiere, const QString& strArticolo) {
+        DlgArchivioDdtAcquisti dlg(pParent);
+        dlg.m_strCantiere = strCantiere;
+        dlg.m_strIDCantiere = strIDCantiere;
+        dlg.m_strFiltroArticolo = strArticolo;
+        dlg.DoModal();
+    });
 }

@@ -7,12 +7,13 @@
 void RegistraApertureFatture()
 {
     Aperture& t = TabellaAperture();
-    t.fattureDelCliente.Registra([](QWidget* pParent, const QString& strIDCliente, const QString& strCliente) {
-        DlgArchivioFattureVen dlg(pParent);
-        dlg.m_strIDCliente = strIDCliente;
-        dlg.m_strCliente = strCliente;
-        dlg.DoModal();
-    });
+    t.fattureDelCliente.Registra(
+        [](QWidget* pParent, const QString& strIDCliente, const QString& strCliente) {
+            DlgArchivioFattureVen dlg(pParent);
+            dlg.m_strIDCliente = strIDCliente;
+            dlg.m_strCliente = strCliente;
+            dlg.DoModal();
+        });
     t.fattureVenditaDelCantiere.Registra(
         [](QWidget* pParent, const QString&, const QString& strCantiere, const QString& strArticolo) {
             DlgArchivioFattureVen dlg(pParent);

@@ -5,9 +5,10 @@
 
 void RegistraApertureCantieri()
 {
-    TabellaAperture().cantieriDelCliente.Registra([](QWidget* pParent, const QString&, const QString& strCliente) {
-        DlgArchivioCantieri dlg(pParent);
-        dlg.m_strFiltroCliente = strCliente;
-        dlg.DoModal();
-    });
+    TabellaAperture().cantieriDelCliente.Registra(
+        [](QWidget* pParent, const QString&, const QString& strCliente) {
+            DlgArchivioCantieri dlg(pParent);
+            dlg.m_strFiltroCliente = strCliente;
+            dlg.DoModal();
+        });
 }

@@ -1,0 +1,67 @@
+// The client archive's buttons that open another folder's window, in a program where no folder
+// above registered its windows: nothing opens, the log names each missing opener, and the
+// archive goes on. (A debug build stops on the first, as a start-up that forgot one should.)
+#include "ClientiFixture.h"
+
+#include "QS_Func/QS_ListCtrl.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "forms/Aperture.h"
+
+#include <QAbstractButton>
+
+#ifdef QT_NO_DEBUG
+namespace {
+
+QStringList* g_log = nullptr;
+
+void Raccogli(QtMsgType, const QMessageLogContext&, const QString& testo)
+{
+    if (g_log) *g_log << testo;
+}
+
+} // namespace
+#endif
+
+TEST_F(ClientiTest, UnaFinestraNonRegistrataNonSiApreEIlLogLaNomina)
+{
+    cliente(QStringLiteral("BIANCHI SPA"));
+    DlgArchivioClienti dlg;
+    dlg.m_strTitolo = QStringLiteral("Archivio Clienti");
+    dlg.InitDialog();
+    ASSERT_TRUE(dlg.FireTimer(1));
+    dlg.Lista()->m_nCurItem = 0;
+    const struct
+    {
+        int id;
+        Aperture::PerCliente Aperture::*voce;
+        const char* apertura;
+    } bottoni[] = {
+        {DlgArchivioClienti::IDC_CANTIERI, &Aperture::cantieriDelCliente, "cantieriDelCliente"},
+        {DlgArchivioClienti::IDC_PREVENTIVI, &Aperture::preventiviDelCliente, "preventiviDelCliente"},
+        {DlgArchivioClienti::IDC_FATTURE, &Aperture::fattureDelCliente, "fattureDelCliente"},
+        {DlgArchivioClienti::IDC_NOTE_ACC, &Aperture::noteAccreditoDelCliente, "noteAccreditoDelCliente"},
+        {DlgArchivioClienti::IDC_CERTIF, &Aperture::certificatiDelCliente, "certificatiDelCliente"},
+        {DlgArchivioClienti::IDC_PAGAMENTI, &Aperture::pagamentiDelCliente, "pagamentiDelCliente"}};
+#ifndef QT_NO_DEBUG
+    EXPECT_DEATH(qobject_cast<QAbstractButton*>(dlg.GetDlgItem(bottoni[0].id))->click(), bottoni[0].apertura);
+#else
+    QStringList log;
+    g_log = &log;
+    const QtMessageHandler prima = qInstallMessageHandler(Raccogli);
+    for (const auto& b : bottoni) {
+        SCOPED_TRACE(b.apertura);
+        ASSERT_FALSE((TabellaAperture().*b.voce).Registrata());
+        log.clear();
+        qobject_cast<QAbstractButton*>(dlg.GetDlgItem(b.id))->click();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].contains(QLatin1String(b.apertura))) << qPrintable(log[0]);
+    }
+    qInstallMessageHandler(prima);
+    g_log = nullptr;
+    EXPECT_TRUE(desk->modals.empty());
+    EXPECT_TRUE(desk->boxes.empty());
+    // The archive is still there, on its row.
+    EXPECT_EQ(dlg.Lista()->m_nCurItem, 0);
+    EXPECT_FALSE(dlg.IsEnded());
+#endif
+}
