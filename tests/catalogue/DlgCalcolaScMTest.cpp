@@ -2,25 +2,13 @@
 #include "clients/ClientiFixture.h"
 
 #include "catalogue/DlgCalcolaScM.h"
+#include "support/TastoNelDialogo.h"
 
 #include "app/NumberText.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-
-namespace {
-
-BOOL Premi(CDialog& d, int idFocus, int vk)
-{
-    MSG m;
-    m.hwnd = d.GetDlgItem(idFocus);
-    m.message = WM_KEYDOWN;
-    m.wParam = WPARAM(vk);
-    return d.PreTranslateMessage(&m);
-}
-
-} // namespace
 
 class DlgCalcolaScMTest : public ClientiTest
 {
@@ -45,21 +33,21 @@ TEST_F(DlgCalcolaScMTest, ScontoMultiplo)
         qobject_cast<QLineEdit*>(d.GetDlgItem(1197))->setText(QString::fromUtf8(c.s3));
         EXPECT_NEAR(StrToDouble(d.GetDlgItemText(1198)), c.totale, 1e-9)
             << c.s1 << " " << c.s2 << " " << c.s3;
-        Premi(d, IDOK, VK_RETURN);
+        TastoNelDialogo(d, IDOK, VK_RETURN);
         EXPECT_EQ(d.GetResult(), IDOK);
         EXPECT_NEAR(d.m_dScontoTotale, c.totale, 1e-9);
     }
     // Esc does nothing; Enter on Annulla cancels; a total typed by hand is returned as typed.
     DlgCalcolaScM d;
     d.InitDialog();
-    EXPECT_TRUE(Premi(d, 1195, VK_ESCAPE));
+    EXPECT_TRUE(TastoNelDialogo(d, 1195, VK_ESCAPE));
     EXPECT_FALSE(d.IsEnded());
     qobject_cast<QLineEdit*>(d.GetDlgItem(1198))->setText(QStringLiteral("12.5"));
     d.OnCommand(IDOK, BN_CLICKED);
     EXPECT_DOUBLE_EQ(d.m_dScontoTotale, 12.5);
     DlgCalcolaScM a;
     a.InitDialog();
-    Premi(a, IDCANCEL, VK_RETURN);
+    TastoNelDialogo(a, IDCANCEL, VK_RETURN);
     EXPECT_EQ(a.GetResult(), IDCANCEL);
 }
 

@@ -6,21 +6,9 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "forms/Aperture.h"
+#include "support/LogRaccolto.h"
 
 #include <QAbstractButton>
-
-#ifdef QT_NO_DEBUG
-namespace {
-
-QStringList* g_log = nullptr;
-
-void Raccogli(QtMsgType, const QMessageLogContext&, const QString& testo)
-{
-    if (g_log) *g_log << testo;
-}
-
-} // namespace
-#endif
 
 TEST_F(ClientiTest, UnaFinestraNonRegistrataNonSiApreEIlLogLaNomina)
 {
@@ -45,9 +33,8 @@ TEST_F(ClientiTest, UnaFinestraNonRegistrataNonSiApreEIlLogLaNomina)
 #ifndef QT_NO_DEBUG
     EXPECT_DEATH(qobject_cast<QAbstractButton*>(dlg.GetDlgItem(bottoni[0].id))->click(), bottoni[0].apertura);
 #else
-    QStringList log;
-    g_log = &log;
-    const QtMessageHandler prima = qInstallMessageHandler(Raccogli);
+    LogRaccolto raccolto;
+    QStringList& log = raccolto.righe;
     for (const auto& b : bottoni) {
         SCOPED_TRACE(b.apertura);
         ASSERT_FALSE((TabellaAperture().*b.voce).Registrata());
@@ -56,8 +43,6 @@ TEST_F(ClientiTest, UnaFinestraNonRegistrataNonSiApreEIlLogLaNomina)
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].contains(QLatin1String(b.apertura))) << qPrintable(log[0]);
     }
-    qInstallMessageHandler(prima);
-    g_log = nullptr;
     EXPECT_TRUE(desk->modals.empty());
     EXPECT_TRUE(desk->boxes.empty());
     // The archive is still there, on its row.

@@ -2,23 +2,11 @@
 // comes back; one nobody registered opens nothing, answers as a cancelled window and names itself
 // in the log (a debug build stops there).
 #include "forms/Aperture.h"
+#include "support/LogRaccolto.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#ifdef QT_NO_DEBUG
-namespace {
-
-QStringList* g_log = nullptr;
-
-void Raccogli(QtMsgType, const QMessageLogContext&, const QString& testo)
-{
-    if (g_log) *g_log << testo;
-}
-
-} // namespace
-#endif
 
 TEST(ApertureTest, RegistrataRispondeNonRegistrataNonApreNulla)
 {
@@ -56,15 +44,12 @@ TEST(ApertureTest, RegistrataRispondeNonRegistrataNonApreNulla)
 #ifndef QT_NO_DEBUG
     EXPECT_DEATH(t.preventivoDelSAL(nullptr, d), "preventivoDelSAL");
 #else
-    QStringList log;
-    g_log = &log;
-    const QtMessageHandler prima = qInstallMessageHandler(Raccogli);
+    LogRaccolto raccolto;
+    QStringList& log = raccolto.righe;
     EXPECT_FALSE(t.preventivoDelSAL(nullptr, d));
     const Aperture vuota;
     EXPECT_FALSE(vuota.pagamentoDelSAL(nullptr, p).has_value());
     vuota.cantieriDelCliente(nullptr, QStringLiteral("1"), QStringLiteral("Rossi"));
-    qInstallMessageHandler(prima);
-    g_log = nullptr;
     ASSERT_EQ(log.size(), 3);
     EXPECT_TRUE(log[0].contains(QLatin1String("preventivoDelSAL"))) << qPrintable(log[0]);
     EXPECT_TRUE(log[1].contains(QLatin1String("pagamentoDelSAL"))) << qPrintable(log[1]);

@@ -2,21 +2,9 @@
 #include "clients/ClientiFixture.h"
 
 #include "forms/DlgCategoria.h"
+#include "support/TastoNelDialogo.h"
 
 #include <QCheckBox>
-
-namespace {
-
-BOOL Premi(CDialog& d, int idFocus, int vk)
-{
-    MSG m;
-    m.hwnd = d.GetDlgItem(idFocus);
-    m.message = WM_KEYDOWN;
-    m.wParam = WPARAM(vk);
-    return d.PreTranslateMessage(&m);
-}
-
-} // namespace
 
 class DlgCategoriaTest : public ClientiTest
 {
@@ -38,7 +26,7 @@ TEST_F(DlgCategoriaTest, ModiCampiEChiusura)
         EXPECT_TRUE(d.GetDlgItem(1076)->isHidden());
         EXPECT_FALSE(d.GetDlgItem(1075)->isEnabled());
         qobject_cast<QCheckBox*>(d.GetDlgItem(1176))->click();
-        Premi(d, IDOK, VK_RETURN); // Enter on OK confirms
+        TastoNelDialogo(d, IDOK, VK_RETURN); // Enter on OK confirms
         EXPECT_EQ(d.GetResult(), IDOK);
         EXPECT_EQ(d.m_bOpzione2, 1);
         EXPECT_EQ(d.m_strID, QStringLiteral("7"));
@@ -53,8 +41,8 @@ TEST_F(DlgCategoriaTest, ModiCampiEChiusura)
         d.InitDialog();
         qobject_cast<QCheckBox*>(d.GetDlgItem(1175))->click();
         EXPECT_EQ(d.m_bModificato, 1);
-        EXPECT_TRUE(Premi(d, 1074, VK_ESCAPE));
-        EXPECT_TRUE(Premi(d, IDCANCEL, VK_RETURN));
+        EXPECT_TRUE(TastoNelDialogo(d, 1074, VK_ESCAPE));
+        EXPECT_TRUE(TastoNelDialogo(d, IDCANCEL, VK_RETURN));
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(domande, 2);
     }
@@ -64,7 +52,7 @@ TEST_F(DlgCategoriaTest, ModiCampiEChiusura)
         d.InitDialog();
         EXPECT_EQ(d.GetWindowText(), QStringLiteral("Categoria Articoli"));
         EXPECT_TRUE(d.GetDlgItem(1175)->isHidden());
-        EXPECT_TRUE(Premi(d, 1074, VK_ESCAPE));
+        EXPECT_TRUE(TastoNelDialogo(d, 1074, VK_ESCAPE));
         EXPECT_EQ(d.GetResult(), IDCANCEL);
     }
 }
