@@ -40,8 +40,9 @@ TEST_F(ClientiTest, UnaFinestraNonRegistrataNonSiApreEIlLogLaNomina)
         ASSERT_FALSE((TabellaAperture().*b.voce).Registrata());
         log.clear();
         qobject_cast<QAbstractButton*>(dlg.GetDlgItem(b.id))->click();
-        ASSERT_EQ(log.size(), 1);
-        EXPECT_TRUE(log[0].contains(QLatin1String(b.apertura))) << qPrintable(log[0]);
+        const QStringList mancanti = log.filter(QStringLiteral("tabella delle aperture"));
+        ASSERT_EQ(mancanti.size(), 1) << qPrintable(log.join(QLatin1Char('|')));
+        EXPECT_TRUE(mancanti[0].endsWith(QLatin1String(b.apertura))) << qPrintable(mancanti[0]);
     }
     EXPECT_TRUE(desk->modals.empty());
     EXPECT_TRUE(desk->boxes.empty());

@@ -50,9 +50,10 @@ TEST(ApertureTest, RegistrataRispondeNonRegistrataNonApreNulla)
     const Aperture vuota;
     EXPECT_FALSE(vuota.pagamentoDelSAL(nullptr, p).has_value());
     vuota.cantieriDelCliente(nullptr, QStringLiteral("1"), QStringLiteral("Rossi"));
-    ASSERT_EQ(log.size(), 3);
-    EXPECT_TRUE(log[0].contains(QLatin1String("preventivoDelSAL"))) << qPrintable(log[0]);
-    EXPECT_TRUE(log[1].contains(QLatin1String("pagamentoDelSAL"))) << qPrintable(log[1]);
-    EXPECT_TRUE(log[2].contains(QLatin1String("cantieriDelCliente"))) << qPrintable(log[2]);
+    const QStringList mancanti = log.filter(QStringLiteral("tabella delle aperture"));
+    ASSERT_EQ(mancanti.size(), 3) << qPrintable(log.join(QLatin1Char('|')));
+    EXPECT_TRUE(mancanti[0].endsWith(QLatin1String(": preventivoDelSAL"))) << qPrintable(mancanti[0]);
+    EXPECT_TRUE(mancanti[1].endsWith(QLatin1String(": pagamentoDelSAL"))) << qPrintable(mancanti[1]);
+    EXPECT_TRUE(mancanti[2].endsWith(QLatin1String(": cantieriDelCliente"))) << qPrintable(mancanti[2]);
 #endif
 }
