@@ -2,7 +2,6 @@
 
 #include "ContatoreBarcode.h"
 #include "DlgCalcolaScM.h"
-#include "DlgCategoria.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Edit.h"
@@ -13,6 +12,7 @@
 #include "app/NumberText.h"
 #include "app/Utility.h"
 #include "clients_suppliers/DlgFornitore.h"
+#include "forms/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>

@@ -1,7 +1,6 @@
 #include "DlgServizio.h"
 
 #include "ContatoreBarcode.h"
-#include "DlgCategoria.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_Edit.h"
@@ -11,6 +10,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/Utility.h"
+#include "forms/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>

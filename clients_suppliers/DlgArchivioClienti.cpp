@@ -8,13 +8,8 @@
 #include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
-#include "certificates/DlgArchivioCertificati.h"
-#include "credit_payments/DlgArchivioNoteAccredito.h"
-#include "credit_payments/DlgArchivioPagamenti.h"
-#include "estimates/DlgArchivioPreventivi.h"
+#include "forms/Aperture.h"
 #include "platform/shell/Desktop.h"
-#include "sales_invoices/DlgArchivioFattureVen.h"
-#include "sites/DlgArchivioCantieri.h"
 
 #include "QS_Func/QS_Button.h"
 
@@ -706,53 +701,36 @@ void DlgArchivioClienti::AggiornaRigaCorrente(bool bConti)
 
 void DlgArchivioClienti::OnBnClickedCantieri()
 {
-    DlgArchivioCantieri dlg(this);
-    dlg.m_strFiltroCliente = NomeRiga(RigaCorrente());
-    dlg.DoModal();
+    TabellaAperture().cantieriDelCliente(this, IdCorrente(), NomeRiga(RigaCorrente()));
     AggiornaRigaCorrente(true);
 }
 
 void DlgArchivioClienti::OnBnClickedPreventivi()
 {
-    DlgArchivioPreventivi dlg(this);
-    dlg.m_strCliente = NomeRiga(RigaCorrente());
-    dlg.DoModal();
+    TabellaAperture().preventiviDelCliente(this, IdCorrente(), NomeRiga(RigaCorrente()));
     AggiornaRigaCorrente(true);
 }
 
 void DlgArchivioClienti::OnBnClickedFatture()
 {
-    DlgArchivioFattureVen dlg(this);
-    dlg.m_strIDCliente = IdCorrente();
-    dlg.m_strCliente = NomeRiga(RigaCorrente());
-    dlg.DoModal();
+    TabellaAperture().fattureDelCliente(this, IdCorrente(), NomeRiga(RigaCorrente()));
     AggiornaRigaCorrente(true);
 }
 
 void DlgArchivioClienti::OnBnClickedNoteAcc()
 {
-    DlgArchivioNoteAccredito dlg(this);
-    dlg.m_strIDCliente = IdCorrente();
-    dlg.m_strCliente = NomeRiga(RigaCorrente());
-    dlg.DoModal();
+    TabellaAperture().noteAccreditoDelCliente(this, IdCorrente(), NomeRiga(RigaCorrente()));
     AggiornaRigaCorrente(true);
 }
 
 void DlgArchivioClienti::OnBnClickedCertif()
 {
-    DlgArchivioCertificati dlg(this);
-    dlg.m_strCommittente = NomeRiga(RigaCorrente());
-    dlg.DoModal();
+    TabellaAperture().certificatiDelCliente(this, IdCorrente(), NomeRiga(RigaCorrente()));
     AggiornaRigaCorrente(false);
 }
 
 void DlgArchivioClienti::OnBnClickedPagamenti()
 {
-    DlgArchivioPagamenti dlg(this);
-    dlg.m_strIDCliente = IdCorrente();
-    dlg.m_strFiltroTipo = QStringLiteral("1");
-    dlg.m_bPreset = 1;
-    dlg.m_strCliente = NomeRiga(RigaCorrente());
-    dlg.DoModal();
+    TabellaAperture().pagamentiDelCliente(this, IdCorrente(), NomeRiga(RigaCorrente()));
     AggiornaRigaCorrente(true);
 }

@@ -11,10 +11,8 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/Utility.h"
+#include "forms/Aperture.h"
 #include "platform/shell/Desktop.h"
-#include "purchases/DlgArchivioDdtAcquisti.h"
-#include "purchases/DlgArchivioFattureAcqSer.h"
-#include "purchases/DlgArchivioFattureAcquisto.h"
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -388,21 +386,13 @@ void DlgArchivioFornitori::ApriAcquisti(int nID)
     const int nItem = RigaCorrente();
     const QString strID = nItem >= 0 ? Lista()->GetItemText(nItem, ColId) : QString();
     const QString strNome = nItem >= 0 ? Lista()->GetItemText(nItem, ColNome) : QString();
-    auto apri = [&](auto& dlg) {
-        dlg.m_strIDFornitore = strID;
-        dlg.m_strFornitore = strNome;
-        dlg.DoModal();
-    };
-    if (nID == IDC_FATTURE) {
-        DlgArchivioFattureAcquisto dlg(this);
-        apri(dlg);
-    } else if (nID == IDC_FATTURE_SERVIZI) {
-        DlgArchivioFattureAcqSer dlg(this);
-        apri(dlg);
-    } else {
-        DlgArchivioDdtAcquisti dlg(this);
-        apri(dlg);
-    }
+    Aperture& t = TabellaAperture();
+    if (nID == IDC_FATTURE)
+        t.fattureAcquistoDelFornitore(this, strID, strNome);
+    else if (nID == IDC_FATTURE_SERVIZI)
+        t.fattureAcqSerDelFornitore(this, strID, strNome);
+    else
+        t.ddtAcquistoDelFornitore(this, strID, strNome);
     MostraDettaglio(RigaCorrente());
 }
 

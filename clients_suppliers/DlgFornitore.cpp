@@ -6,7 +6,7 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
-#include "catalogue/DlgCategoria.h"
+#include "forms/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>

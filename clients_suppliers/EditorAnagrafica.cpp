@@ -8,8 +8,8 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/Utility.h"
-#include "catalogue/DlgCategoria.h"
 #include "forms/Comuni.h"
+#include "forms/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
 

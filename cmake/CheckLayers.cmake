@@ -1,12 +1,15 @@
 # Fails when a source file includes a header of a higher layer.
 # Usage: cmake -DROOT=<source tree> -P CheckLayers.cmake
-# Layers, bottom to top; folders of one rank may include each other (the window folders are peers).
+# Layers, bottom to top. The window folders form a chain, each on its own rank: a folder uses
+# those below it (pickers, shared helpers) and opens a window of one above through the table of
+# openings (forms/Aperture.h). certificates/ uses no other window folder and none uses it: it
+# stands above the chain, so that none includes it.
 set(ranks
     "platform/shell=0" "platform/dao=1" "platform/ui=2" "platform/print=3"
     "app=4" "QS_Func=5" "forms=6" "documents=7"
-    "clients_suppliers=8" "catalogue=8" "sites=8" "estimates=8" "sales_invoices=8"
-    "sales_delivery=8" "credit_payments=8" "purchases=8" "certificates=8"
-    "main=9")
+    "clients_suppliers=8" "catalogue=9" "sites=10" "purchases=11" "sales_delivery=12"
+    "credit_payments=13" "sales_invoices=14" "estimates=15" "certificates=16"
+    "main=17")
 
 function(rank_of path out)
     set(best -1)

@@ -79,14 +79,11 @@ function(zelmor_layer_library name)
 endfunction()
 
 # A window folder (clients_suppliers, catalogue, sites, ...): it stands on forms, and is linked to
-# the document editor and the other window folders it uses (pickers, "open the client's sites"
-# buttons), named after it. Window folders use each other in circles: a static library is read
-# once where it stands on the link line, and a window pulled in late may need one read earlier,
-# so the circle is repeated, once for each window folder, which is more than any chain of them
-# needs (a chain too long shows as an undefined symbol when linking, never at run time).
+# the document editor and the window folders below it in the chain that it uses (pickers, shared
+# helpers), named after it. A window it opens in a folder above goes through the table of openings
+# (forms/Aperture.h), so no library needs one above it.
 function(zelmor_window_library name)
     zelmor_layer_library(${name} zl_forms ${ARGN})
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 9)
     set_property(GLOBAL APPEND PROPERTY ZELMOR_WINDOW_LIBS ${name})
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "main/BloccoDatabase.h"
 #include "main/ControlloDatabase.h"
 #include "main/DlgArchivi.h"
+#include "main/TutteLeAperture.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
@@ -71,7 +72,9 @@ BOOL CMainApp::InitInstance()
     // there is none to read.
     if (m_pDB) DBGetIntesta();
 
-    // 12-13. The main window's modal run is the program's main loop.
+    // 12-13. The main window's modal run is the program's main loop; the windows one archive
+    // opens in another folder's are known before it.
+    RegistraTutteLeAperture();
     {
         DlgArchivi dlg;
         m_pMainWnd = &dlg;

@@ -17,9 +17,9 @@
 #include "app/NumberText.h"
 #include "app/Utility.h"
 #include "clients_suppliers/ArchivioAnagrafiche.h"
+#include "forms/Aperture.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
-#include "purchases/DlgArchivioDdtAcquisti.h"
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -870,10 +870,8 @@ void DlgArchivioCantieri::OnBnClickedSAL()
 void DlgArchivioCantieri::OnBnClickedDdtAcq()
 {
     const int n = RigaCorrente();
-    DlgArchivioDdtAcquisti dlg(this);
-    dlg.m_strCantiere = Lista()->GetItemText(n, ColNome);
-    dlg.m_strIDCantiere = Lista()->GetItemText(n, ColId);
-    dlg.DoModal();
+    TabellaAperture().ddtAcquistoDelCantiere(this, Lista()->GetItemText(n, ColId), Lista()->GetItemText(n, ColNome),
+                                             QString());
 }
 
 // ---- Closing and keys ----

@@ -13,12 +13,10 @@
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
 #include "app/Utility.h"
+#include "forms/Aperture.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
-#include "purchases/DlgArchivioDdtAcquisti.h"
 #include "sites/MagazzinoLetture.h"
-#include "sales_delivery/DlgArchivioDdtVendite.h"
-#include "sales_invoices/DlgArchivioFattureVen.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -672,29 +670,19 @@ QString DlgMagazzino::ArticoloCorrente() const
 
 void DlgMagazzino::OnBnClickedDdtAcq()
 {
-    DlgArchivioDdtAcquisti dlg(this);
-    dlg.m_strCantiere = m_strCantiere;
-    dlg.m_strIDCantiere = m_strIDCantiere;
-    dlg.m_strFiltroArticolo = ArticoloCorrente();
-    dlg.DoModal();
+    TabellaAperture().ddtAcquistoDelCantiere(this, m_strIDCantiere, m_strCantiere, ArticoloCorrente());
     m_prezziMedi.reset();
 }
 
 void DlgMagazzino::OnBnClickedDdtVen()
 {
-    DlgArchivioDdtVendite dlg(this);
-    dlg.m_strFiltroCantiere = m_strCantiere;
-    dlg.m_strFiltroArticolo = ArticoloCorrente();
-    dlg.DoModal();
+    TabellaAperture().ddtVenditaDelCantiere(this, m_strIDCantiere, m_strCantiere, ArticoloCorrente());
     m_prezziMedi.reset();
 }
 
 void DlgMagazzino::OnBnClickedFattVen()
 {
-    DlgArchivioFattureVen dlg(this);
-    dlg.m_strFiltroCantiere = m_strCantiere;
-    dlg.m_strFiltroArticolo = ArticoloCorrente();
-    dlg.DoModal();
+    TabellaAperture().fattureVenditaDelCantiere(this, m_strIDCantiere, m_strCantiere, ArticoloCorrente());
     m_prezziMedi.reset();
 }
 

@@ -16,13 +16,11 @@
 #include "app/NumeroCasella.h"
 #include "app/Utility.h"
 #include "catalogue/CartelleFoto.h"
-#include "credit_payments/DlgPagamento.h"
-#include "estimates/DlgPreventivo.h"
+#include "forms/Aperture.h"
 #include "forms/ArchivioBase.h"
 #include "forms/DlgMesage.h"
 #include "forms/EditorBase.h"
 #include "platform/shell/Desktop.h"
-#include "sales_invoices/DlgFatturaVen.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -677,20 +675,20 @@ void DlgSAL::ScriviRigaSAL(int nItem, DlgSAL_el& ed)
     MostraFoto(nItem);
 }
 
-void DlgSAL::ScriviRigaPagamento(DlgPagamento& ed)
+void DlgSAL::ScriviRigaPagamento(const PagamentoScritto& ed)
 {
     QS_ListCtrl* l = m_pListaPag;
     const int n = l->GetItemCount();
-    l->AddItem(n, PagId, ed.m_strID);
-    QString strDescrizione = ed.m_strDescrizione;
-    if (!ed.m_strFattura.isEmpty() && ed.m_strFattura != QLatin1String("0"))
+    l->AddItem(n, PagId, ed.strID);
+    QString strDescrizione = ed.strDescrizione;
+    if (!ed.strFattura.isEmpty() && ed.strFattura != QLatin1String("0"))
         strDescrizione = QStringLiteral("Fattura(%1 -> %2 \u20AC)%3")
-                             .arg(theApp.DBGetFatturaVCod(ed.m_strFattura), ed.m_strImporto, ed.m_strDescrizione);
+                             .arg(theApp.DBGetFatturaVCod(ed.strFattura), ed.strImporto, ed.strDescrizione);
     l->SetItemText(n, PagDescrizione, strDescrizione);
-    l->SetItemText(n, PagData, ed.m_dtData.Format(QStringLiteral("%d/%m/%y")));
+    l->SetItemText(n, PagData, ed.dtData.Format(QStringLiteral("%d/%m/%y")));
     // The amount also for a payment of an invoice: the sums read it from this column.
-    l->SetItemText(n, PagImporto, ed.m_strImporto);
-    l->SetItemText(n, PagRif, ed.m_strRiferimento);
+    l->SetItemText(n, PagImporto, ed.strImporto);
+    l->SetItemText(n, PagRif, ed.strRiferimento);
     UpdateData(TRUE);
 }
 
@@ -722,11 +720,10 @@ void DlgSAL::OnBnClickedModifica()
         return;
     }
     if (RigaPreventivo(r)) {
-        DlgPreventivo prev(this);
-        prev.m_strTitolo = QStringLiteral("SAL -> Preventivo -> Modifica ");
-        prev.m_strID = prev.m_strIDCarica = l->GetItemText(r, ColDataChiusura);
-        prev.m_bDaSAL = 1;
-        if (prev.DoModal() == IDOK) DopoPreventivo();
+        DocumentoDelSAL prev;
+        prev.strTitolo = QStringLiteral("SAL -> Preventivo -> Modifica ");
+        prev.strID = l->GetItemText(r, ColDataChiusura);
+        if (TabellaAperture().preventivoDelSAL(this, prev)) DopoPreventivo();
     } else {
         DlgSAL_el ed(this);
         ed.m_strTitolo = QStringLiteral("Modifica EL -> ") + l->GetItemText(r, ColCodice);
@@ -852,20 +849,18 @@ void DlgSAL::OnBnClickedPreventivo()
     if (!SitoInSql(m_strIDCantiere, strSito)) return;
     QString e = theApp.DBGetCantierePreventivoId(strSito, FALSE);
     if (e == QLatin1String("0")) e = theApp.DBGetCantierePreventivoId(strSito, TRUE);
-    DlgPreventivo prev(this);
-    prev.m_bDaSAL = 1;
+    DocumentoDelSAL prev;
     if (e == QLatin1String("0")) {
-        prev.m_strTitolo = QStringLiteral("-> Nuovo (SAL) ");
-        prev.m_strCliente = m_strCliente;
-        prev.m_strCantiere = m_strCantiere;
-        prev.m_strIDCliente = m_strIDCliente;
-        prev.m_strIDCantiere = m_strIDCantiere;
-        prev.m_bConfermato = 1;
+        prev.strTitolo = QStringLiteral("-> Nuovo (SAL) ");
+        prev.strCliente = m_strCliente;
+        prev.strCantiere = m_strCantiere;
+        prev.strIDCliente = m_strIDCliente;
+        prev.strIDCantiere = m_strIDCantiere;
     } else {
-        prev.m_strTitolo = QStringLiteral("-> Modifica (SAL)");
-        prev.m_strID = prev.m_strIDCarica = e;
+        prev.strTitolo = QStringLiteral("-> Modifica (SAL)");
+        prev.strID = e;
     }
-    if (prev.DoModal() == IDOK) DopoPreventivo();
+    if (TabellaAperture().preventivoDelSAL(this, prev)) DopoPreventivo();
 }
 
 void DlgSAL::OnBnClickedNuovaFattura()
@@ -873,15 +868,14 @@ void DlgSAL::OnBnClickedNuovaFattura()
     // The invoice proposes the discount the statement shows, also one just typed.
     UpdateData(TRUE);
     if (!ControllaCaselleNumeri(this)) return;
-    DlgFatturaVen fatt(this);
-    fatt.m_strScontoCantiere = m_strScontoU.trimmed().isEmpty() ? QStringLiteral("0") : m_strScontoU;
-    fatt.m_strTitolo = QStringLiteral("-> Nuova (SAL) ");
-    fatt.m_strCliente = m_strCliente;
-    fatt.m_strCantiere = m_strCantiere;
-    fatt.m_strIDCliente = m_strIDCliente;
-    fatt.m_strIDCantiere = m_strIDCantiere;
-    fatt.m_bDaSAL = 1;
-    if (fatt.DoModal() != IDOK) return;
+    DocumentoDelSAL fatt;
+    fatt.strSconto = m_strScontoU.trimmed().isEmpty() ? QStringLiteral("0") : m_strScontoU;
+    fatt.strTitolo = QStringLiteral("-> Nuova (SAL) ");
+    fatt.strCliente = m_strCliente;
+    fatt.strCantiere = m_strCantiere;
+    fatt.strIDCliente = m_strIDCliente;
+    fatt.strIDCantiere = m_strIDCantiere;
+    if (!TabellaAperture().fatturaDelSAL(this, fatt)) return;
     CaricaPagamenti();
     CalcolaTotaliPagamenti();
     CalcolaUtile();
@@ -950,12 +944,11 @@ void DlgSAL::SpostaRiga(bool bSu)
 void DlgSAL::OnBnClickedPagNuovo()
 {
     QS_ListCtrl* l = m_pListaPag;
-    DlgPagamento pag(this);
-    pag.m_strTitolo = QStringLiteral("Nuovo ");
-    pag.m_strTipo = QStringLiteral("1");
-    pag.m_strIDCol = m_strIDCantiere;
-    pag.m_strDescrizione = QStringLiteral("Pagamento per:");
-    if (pag.DoModal() == IDOK) CaricaPagamenti();
+    PagamentoDelSAL pag;
+    pag.strTitolo = QStringLiteral("Nuovo ");
+    pag.strIDCantiere = m_strIDCantiere;
+    pag.strDescrizione = QStringLiteral("Pagamento per:");
+    if (TabellaAperture().pagamentoDelSAL(this, pag)) CaricaPagamenti();
     CalcolaTotaliPagamenti();
     CalcolaUtile();
     l->setFocus();
@@ -978,12 +971,11 @@ void DlgSAL::OnBnClickedPagDuplica()
         msg.DoModal();
         return;
     }
-    DlgPagamento pag(this);
-    pag.m_strTitolo = QStringLiteral("Duplica -> ") + l->GetItemText(q, PagDescrizione);
-    pag.m_strIDCarica = strID;
-    pag.m_strTipo = QStringLiteral("1");
-    if (pag.DoModal() == IDOK) {
-        ScriviRigaPagamento(pag);
+    PagamentoDelSAL pag;
+    pag.strTitolo = QStringLiteral("Duplica -> ") + l->GetItemText(q, PagDescrizione);
+    pag.strIDCarica = strID;
+    if (const std::optional<PagamentoScritto> copia = TabellaAperture().pagamentoDelSAL(this, pag)) {
+        ScriviRigaPagamento(*copia);
         l->DeselectAll();
         l->SelectItem(l->GetItemCount() - 1, TRUE);
     }
@@ -1004,19 +996,18 @@ void DlgSAL::OnBnClickedPagModifica()
     const int nID = StrToInt(strID);
     if (nID < -3) return;
     if (nID <= 0) {
-        DlgFatturaVen fatt(this);
-        fatt.m_strTitolo = QStringLiteral("Archivio CANTIERI -> FATTURA VENDITA -> MODIFICA ");
-        fatt.m_strID = fatt.m_strIDCarica = l->GetItemText(q, PagRif);
-        fatt.DoModal();
+        DocumentoDelSAL fatt;
+        fatt.strTitolo = QStringLiteral("Archivio CANTIERI -> FATTURA VENDITA -> MODIFICA ");
+        fatt.strID = l->GetItemText(q, PagRif);
+        TabellaAperture().fatturaDelSAL(this, fatt);
         CaricaPagamenti();
         l->DeselectAll();
         l->SelectItem(q, FALSE);
     } else {
-        DlgPagamento pag(this);
-        pag.m_strTitolo = QStringLiteral("Modifica -> ") + l->GetItemText(q, PagDescrizione);
-        pag.m_strID = pag.m_strIDCarica = strID;
-        pag.m_strTipo = QStringLiteral("1");
-        if (pag.DoModal() == IDOK) CaricaPagamenti();
+        PagamentoDelSAL pag;
+        pag.strTitolo = QStringLiteral("Modifica -> ") + l->GetItemText(q, PagDescrizione);
+        pag.strID = pag.strIDCarica = strID;
+        if (TabellaAperture().pagamentoDelSAL(this, pag)) CaricaPagamenti();
     }
     CalcolaTotaliPagamenti();
     CalcolaUtile();

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class DlgPagamento;
+struct PagamentoScritto;
 class DlgSAL_el;
 class QS_ImageSt;
 class QS_Label;
@@ -225,7 +225,7 @@ private:
     QString CartellaFotoRiga(const QString& strIDRiga) const;
     // One row from the row editor (nItem -1: a new row after the last one).
     void ScriviRigaSAL(int nItem, DlgSAL_el& ed);
-    void ScriviRigaPagamento(DlgPagamento& ed);
+    void ScriviRigaPagamento(const PagamentoScritto& ed);
     void SpostaRiga(bool bSu);
     void DopoPreventivo();
     void TastoStampa();

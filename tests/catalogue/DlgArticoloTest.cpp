@@ -7,8 +7,8 @@
 #include "QS_Func/QS_Label.h"
 #include "app/MainApp.h"
 #include "catalogue/DlgArticolo.h"
-#include "catalogue/DlgCategoria.h"
 #include "clients_suppliers/DlgFornitore.h"
+#include "forms/DlgCategoria.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "ClientiFixture.h"
 
 #include "QS_Func/QS_ComboBox.h"
-#include "catalogue/DlgCategoria.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "forms/DlgCategoria.h"
 #include "support/IncollaInOgniCasella.h"
 
 #include <QAbstractButton>

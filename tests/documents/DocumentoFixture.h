@@ -23,12 +23,19 @@
 #include <initializer_list>
 #include <memory>
 
+// One invoice editor by its kind: "V" sales invoice, "C" commission invoice (the invoices' tests,
+// which do not link the estimates above them, use it).
+inline std::unique_ptr<EditorDocumento> NuovaFattura(char kind)
+{
+    if (kind == 'V') return std::make_unique<DlgFatturaVen>();
+    return std::make_unique<DlgFatturaVenProv>();
+}
+
 // One editor by its kind: "P" estimate, "V" sales invoice, "C" commission invoice.
 inline std::unique_ptr<EditorDocumento> NuovoEditor(char kind)
 {
     if (kind == 'P') return std::make_unique<DlgPreventivo>();
-    if (kind == 'V') return std::make_unique<DlgFatturaVen>();
-    return std::make_unique<DlgFatturaVenProv>();
+    return NuovaFattura(kind);
 }
 
 // The three kinds of the shared editor with their header and line tables, for tests run on each.

@@ -4,6 +4,7 @@
 
 #include "forms/CDlgProgress.h"
 #include "app/MainApp.h"
+#include "main/TutteLeAperture.h"
 #include "platform/shell/Settings.h"
 #include "support/ProgramTest.h"
 
@@ -24,6 +25,7 @@ protected:
         shell::Settings::setFileForTests(m_settings.path() + QStringLiteral("/settings.ini"));
         ProgramTest::SetUp();
         theApp.DBGetIntesta();
+        RegistraTutteLeAperture();
     }
 
     void TearDown() override

@@ -165,7 +165,7 @@ TEST_F(FatturatoUnaVolta, NumeroGiaUsatoNellAnnoRifiutato)
         exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0007', #2025/06/01#, %2)")
                  .arg(tab, rossi));
         auto conta = [&] { return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tab)); };
-        auto d = NuovoEditor(t.kind);
+        auto d = NuovaFattura(t.kind);
         Apri(*d);
         EXPECT_EQ(d->m_strCodice, QStringLiteral("0002")) << t.kind;
         ScegliCliente(*d, QStringLiteral("Rossi Mario"));
@@ -192,7 +192,7 @@ TEST_F(FatturatoUnaVolta, NumeroGiaUsatoNellAnnoRifiutato)
         const QString id = d->m_strIDCarica;
         d.reset();
         // Saved again with its own number: no refusal.
-        auto e = NuovoEditor(t.kind);
+        auto e = NuovaFattura(t.kind);
         e->m_strID = e->m_strIDCarica = id;
         Apri(*e);
         const size_t prima = desk->boxes.size();
@@ -220,7 +220,7 @@ TEST_F(FatturatoUnaVolta, NuovoNumeroSegueLAnnoDellaData)
         exec(QStringLiteral("INSERT INTO %1 (COD, DATA, IDCL) VALUES ('0004', #2027/01/15#, %2)").arg(tab, rossi));
         auto numero = [](CDialog& d) { return d.GetDlgItemText(IDC_DOC_NUMERO); };
         {
-            auto d = NuovoEditor(t.kind);
+            auto d = NuovaFattura(t.kind);
             Apri(*d);
             ScegliCliente(*d, QStringLiteral("Rossi Mario"));
             EXPECT_EQ(numero(*d), QStringLiteral("0003"));
@@ -242,7 +242,7 @@ TEST_F(FatturatoUnaVolta, NuovoNumeroSegueLAnnoDellaData)
             EXPECT_EQ(numero(*d), QStringLiteral("0009"));
         }
         {
-            auto d = NuovoEditor(t.kind);
+            auto d = NuovaFattura(t.kind);
             Apri(*d);
             ScegliCliente(*d, QStringLiteral("Rossi Mario"));
             DigitaData(*d, t.idData, QStringLiteral("31012027"));
@@ -254,7 +254,7 @@ TEST_F(FatturatoUnaVolta, NuovoNumeroSegueLAnnoDellaData)
                   QStringLiteral("0005|2027"));
         {
             // A stored document keeps its number when its date moves.
-            auto d = NuovoEditor(t.kind);
+            auto d = NuovaFattura(t.kind);
             d->m_strID = d->m_strIDCarica = memorizzata;
             Apri(*d);
             DigitaData(*d, t.idData, QStringLiteral("31012027"));

@@ -8,11 +8,11 @@
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/MainApp.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
-#include "purchases/DlgArchivioDdtAcquisti.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
 #include "sites/DlgMagazzino.h"
 #include "sites/DlgSAL.h"
+#include "support/TabellaDiProva.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -433,10 +433,11 @@ TEST_F(ArchivioCantieriTest, DuplicaSelezioneEFinestreDelCantiere)
             presets << d.m_strIDCantiere + "|" + d.m_strCantiere + "|" + d.m_strIndirizzo + "|" + d.m_strTitolo;
             return IDCANCEL;
         });
-        desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti& d) {
-            presets << d.m_strCantiere + "|" + d.m_strIDCantiere;
-            return IDCANCEL;
-        });
+        TabellaDiProva aperture;
+        aperture->ddtAcquistoDelCantiere.Registra(
+            [&](QWidget*, const QString& strIDCantiere, const QString& strCantiere, const QString& strArticolo) {
+                presets << strCantiere + "|" + strIDCantiere + strArticolo;
+            });
         a.clicca(a.riga(QStringLiteral("Beta")));
         a.premi(AC::IDC_MAGAZZINO);
         a.premi(AC::IDC_DDT_ACQ);

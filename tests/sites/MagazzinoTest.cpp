@@ -8,10 +8,8 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "platform/print/RecordingDevice.h"
-#include "purchases/DlgArchivioDdtAcquisti.h"
-#include "sales_delivery/DlgArchivioDdtVendite.h"
-#include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sites/DlgMagazzino.h"
+#include "support/TabellaDiProva.h"
 #include "support/TastieraItaliana.h"
 #include "support/Inoltro.h"
 
@@ -601,28 +599,22 @@ TEST_F(MagazzinoTest, AggiornaPrezziEArchivi)
         << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     EXPECT_TRUE(desk->boxes.back().text.contains(QStringLiteral("A1 Cavo")));
 
-    // The archive buttons: the current row's article, or none.
+    // The archive buttons, which open windows of folders above through the table: the current
+    // row's article, or none.
     QStringList presets;
-    desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti& d) {
-        presets << d.m_strCantiere + "|" + d.m_strIDCantiere + "|" + d.m_strFiltroArticolo;
-        return IDCANCEL;
-    });
-    desk->onModal<DlgArchivioDdtVendite>([&](DlgArchivioDdtVendite& d) {
-        presets << d.m_strFiltroCantiere + "|" + d.m_strFiltroArticolo;
-        return IDCANCEL;
-    });
-    desk->onModal<DlgArchivioFattureVen>([&](DlgArchivioFattureVen& d) {
-        presets << d.m_strFiltroCantiere + "|" + d.m_strFiltroArticolo;
-        return IDCANCEL;
-    });
+    TabellaDiProva aperture;
+    for (Aperture::PerCantiere* a : {&aperture->ddtAcquistoDelCantiere, &aperture->ddtVenditaDelCantiere,
+                                     &aperture->fattureVenditaDelCantiere})
+        a->Registra([&](QWidget*, const QString& strIDCantiere, const QString& strCantiere,
+                        const QString& strArticolo) { presets << strCantiere + "|" + strIDCantiere + "|" + strArticolo; });
     m.l()->m_nCurItem = m.riga("B1");
     for (int id : {DM::IDC_DDT_ACQ, DM::IDC_DDT_VEN, DM::IDC_FATT_VEN})
         qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(id))->click();
     m.l()->m_nCurItem = -1;
     for (int id : {DM::IDC_DDT_ACQ, DM::IDC_DDT_VEN, DM::IDC_FATT_VEN})
         qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(id))->click();
-    EXPECT_EQ(presets, (QStringList{"Villa Rossi|" + idCant + "|Tubo", "Villa Rossi|Tubo", "Villa Rossi|Tubo",
-                                    "Villa Rossi|" + idCant + "|", "Villa Rossi|", "Villa Rossi|"}));
+    const QString tubo = "Villa Rossi|" + idCant + "|Tubo", nessuno = "Villa Rossi|" + idCant + "|";
+    EXPECT_EQ(presets, (QStringList{tubo, tubo, tubo, nessuno, nessuno, nessuno}));
 }
 
 TEST_F(MagazzinoTest, StampaEFoglio)
@@ -1133,10 +1125,11 @@ TEST_F(MagazzinoTest, PrezzoMedioDopoLArchivioDegliAcquisti)
     stock(idCant, a, 0, 1, 0, 1);
     Magazzino m(idCant);
     EXPECT_EQ(m.cella("A1", DM::ColPrezzoMedio), QStringLiteral("8,0000"));
-    desk->onModal<DlgArchivioDdtAcquisti>([&](DlgArchivioDdtAcquisti&) {
+    // A purchase note written while the purchase archive is open.
+    TabellaDiProva aperture;
+    aperture->ddtAcquistoDelCantiere.Registra([&](QWidget*, const QString&, const QString&, const QString&) {
         ddtAcq(QStringLiteral("2009/04/02"), idCant, a, 3, 12);
         exec(QStringLiteral("UPDATE MAGAZZINIC SET QCARICO=4, QGIACE=4 WHERE IDART=%1").arg(a));
-        return IDCANCEL;
     });
     qobject_cast<QAbstractButton*>(m.dlg.GetDlgItem(DM::IDC_DDT_ACQ))->click();
     m.scegli(DM::IDC_ANNO, QStringLiteral("2009"));

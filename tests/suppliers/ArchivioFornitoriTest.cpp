@@ -7,9 +7,6 @@
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
 #include "clients_suppliers/DlgFornitore.h"
-#include "purchases/DlgArchivioDdtAcquisti.h"
-#include "purchases/DlgArchivioFattureAcqSer.h"
-#include "purchases/DlgArchivioFattureAcquisto.h"
 
 #include <QTest>
 
@@ -255,26 +252,6 @@ TEST_F(FornitoriTest, EscChiudeF10ConfermaDoppioClicSceglie)
     QTest::mouseDClick(a.lista()->viewport(), Qt::LeftButton, {}, rc.center());
     EXPECT_EQ(a.dlg.GetResult(), IDOK);
     EXPECT_EQ(a.dlg.m_strSelNome, QStringLiteral("PRIMO"));
-}
-
-TEST_F(FornitoriTest, BottoniAcquistiPassanoIlFornitoreCorrente)
-{
-    const QString id = fornitore(QStringLiteral("CEMENTI SPA"));
-    Archivio a;
-    a.lista()->SelectItem(a.riga(id), FALSE);
-    ASSERT_EQ(a.lista()->m_nCurItem, a.riga(id));
-    QStringList visti;
-    auto ricorda = [&visti](auto& d) {
-        visti << d.m_strIDFornitore + QLatin1Char('|') + d.m_strFornitore;
-        return IDCANCEL;
-    };
-    desk->onModal<DlgArchivioFattureAcquisto>(ricorda, true);
-    desk->onModal<DlgArchivioFattureAcqSer>(ricorda, true);
-    desk->onModal<DlgArchivioDdtAcquisti>(ricorda, true);
-    for (int nID : {1214, 1216, 1215})
-        a.dlg.OnCommand(nID, BN_CLICKED);
-    const QString atteso = id + QStringLiteral("|CEMENTI SPA");
-    EXPECT_EQ(visti, (QStringList{atteso, atteso, atteso}));
 }
 
 TEST_F(FornitoriTest, IlFiltroCategoriaRestaVisibileDopoModifica)

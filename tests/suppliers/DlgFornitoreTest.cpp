@@ -4,9 +4,9 @@
 #include "FornitoriFixture.h"
 
 #include "QS_Func/QS_ComboBox.h"
-#include "catalogue/DlgCategoria.h"
 #include "clients_suppliers/DlgFornitore.h"
 #include "clients_suppliers/DlgTipoPag.h"
+#include "forms/DlgCategoria.h"
 
 #include <QCheckBox>
 #include <QTest>

@@ -1,7 +1,7 @@
 // From the sales-invoice editor through the real windows: a payment saved by the payment
 // editor settles the invoice, the payments archive lists exactly that invoice's payments, and
 // the credit-note editor credits part of a line and reports its number back.
-#include "CreditiFixture.h"
+#include "credit_payments/CreditiFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/NumberText.h"

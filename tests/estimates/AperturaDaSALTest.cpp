@@ -1,6 +1,6 @@
 // The progress statement window opens the real estimate and invoice editors with the site's
 // presets: the site's estimate (confirmed first) or a new confirmed one, and a new invoice.
-#include "SALFixture.h"
+#include "sites/SALFixture.h"
 
 #include "estimates/DlgPreventivo.h"
 #include "sales_invoices/DlgFatturaVen.h"

@@ -2,7 +2,7 @@
 // and no invoice bills yet, the save refuses a row billed beyond what is done, the invoice made
 // from the statement proposes the discount the statement shows, and a row written by a confirmed
 // estimate bills at the estimate line's VAT rate.
-#include "FatturaFixture.h"
+#include "sales_invoices/FatturaFixture.h"
 
 #include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_Stampa.h"

@@ -1,4 +1,4 @@
-#include "SALFixture.h"
+#include "sites/SALFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
 #include "credit_payments/DlgPagamento.h"

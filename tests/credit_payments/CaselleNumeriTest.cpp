@@ -3,7 +3,7 @@
 // is the number written ("1.500" is a thousand five hundred); a text that is no number is refused
 // as the focus leaves, naming the box, with the focus back in it and nothing stored. A value the
 // program itself wrote into a box comes back unchanged at the next save.
-#include "SitiTest.h"
+#include "sites/SitiTest.h"
 
 #include "QS_Func/QS_Edit.h"
 #include "catalogue/DlgArticolo.h"

@@ -1,6 +1,6 @@
 // Lines from a site, from the progress statement picker and from a converted estimate, and the
 // source links that keep the next fill from billing them again.
-#include "FatturaFixture.h"
+#include "sales_invoices/FatturaFixture.h"
 
 #include "estimates/DlgPreventivo.h"
 #include "sites/DlgSAL.h"

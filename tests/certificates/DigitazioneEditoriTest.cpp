@@ -1,14 +1,14 @@
 // What is typed into a record editor is a change: every box and every editable list of every
 // record editor, typed into on the shown window, marks the editor as changed, and Esc then asks
 // the close question instead of dropping what was typed.
-#include "SitiTest.h"
+#include "sites/SitiTest.h"
 
 #include "catalogue/DlgArticolo.h"
-#include "catalogue/DlgCategoria.h"
 #include "catalogue/DlgServizio.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "clients_suppliers/DlgFornitore.h"
+#include "forms/DlgCategoria.h"
 #include "forms/DlgMesageConf.h"
 #include "sites/DlgCantiere.h"
 #include "sites/DlgSAL_el.h"

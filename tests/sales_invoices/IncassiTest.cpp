@@ -3,7 +3,7 @@
 // credit note choose by identity, a credit note offers each billed line once and never credits
 // an invoice beyond its total, proposes no expenses and prints its client before the first save;
 // what an invoice still owes after its credit notes, withholding and payments, in every window.
-#include "CreditiFixture.h"
+#include "credit_payments/CreditiFixture.h"
 
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ListCtrl.h"

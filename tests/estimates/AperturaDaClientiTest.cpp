@@ -1,5 +1,5 @@
 // The client archive opens the estimate and the sales-invoice archives on its current client.
-#include "ClientiFixture.h"
+#include "clients/ClientiFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
 #include "clients_suppliers/DlgArchivioClienti.h"

@@ -2,7 +2,7 @@
 // collect once credit notes are netted (window, print and mail), a billed row kept, the figures
 // after the estimate is saved from the statement, and the material not yet bought at its net
 // price.
-#include "SALFixture.h"
+#include "sites/SALFixture.h"
 
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"

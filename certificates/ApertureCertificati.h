@@ -1,0 +1,4 @@
+// The certificates' windows that the folders below open through the table of openings.
+#pragma once
+
+void RegistraApertureCertificati();

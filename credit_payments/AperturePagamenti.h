@@ -1,0 +1,5 @@
+// The credit notes' and payments' windows that the folders below open through the table of
+// openings.
+#pragma once
+
+void RegistraAperturePagamenti();

@@ -1,0 +1,4 @@
+// The purchases' windows that the folders below open through the table of openings.
+#pragma once
+
+void RegistraApertureAcquisti();

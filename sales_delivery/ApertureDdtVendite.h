@@ -1,0 +1,4 @@
+// The sales delivery notes' windows that the folders below open through the table of openings.
+#pragma once
+
+void RegistraApertureDdtVendite();

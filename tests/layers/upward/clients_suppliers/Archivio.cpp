@@ -1,0 +1,2 @@
+#include "app/DbUtil.h"
+#include "estimates/DlgArchivioPreventivi.h"

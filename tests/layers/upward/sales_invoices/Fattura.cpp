@@ -1,0 +1,3 @@
+// a window folder may include those below it in the chain
+#include "clients_suppliers/DlgCliente.h"
+#include "sites/DlgCantiere.h"
