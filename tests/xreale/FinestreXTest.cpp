@@ -362,7 +362,7 @@ public:
     }
 };
 
-class FinestreX : public DocumentoTest
+class FinestreX : public DocumentoTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void SetUp() override

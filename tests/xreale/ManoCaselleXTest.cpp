@@ -174,16 +174,16 @@ TEST_F(ManoCaselleX, DopoIlRifiutoDelBarcodeLaPropostaESelezionata)
         const QString proposto = barcode->text();
         ASSERT_FALSE(proposto.isEmpty());
         Clic(nome);
-        ::Digita(QStringLiteral("Posa caldaia"));
+        xreale::Digita(QStringLiteral("Posa caldaia"));
         // A name typed into the barcode is refused as the box is left; the proposal comes back.
         Clic(barcode);
-        ::Digita(QStringLiteral("Caldaia 24 kW"));
+        xreale::Digita(QStringLiteral("Caldaia 24 kW"));
         Tasto(Qt::Key_Tab);
         ASSERT_EQ(desk->boxTexts().size(), 1);
         ASSERT_EQ(barcode->text(), proposto);
         ASSERT_TRUE(barcode->hasFocus());
         // The barcode typed now replaces the proposal.
-        ::Digita(QStringLiteral("8031234567890"));
+        xreale::Digita(QStringLiteral("8031234567890"));
         EXPECT_EQ(barcode->text(), QStringLiteral("8031234567890"));
         Tasto(Qt::Key_F10);
         EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM %1 WHERE NOME = 'Posa caldaia'").arg(QLatin1String(c.tabella))),
@@ -261,7 +261,7 @@ TEST_F(ManoCaselleX, LIvaUlterioreHaUnaFormaSolaPropostaODigitata)
         // Typed, the totals following each figure: the same form as proposed once the box is left.
         Clic(iva);
         Tasto(Qt::Key_A, Qt::ControlModifier);
-        ::Digita(QStringLiteral("10"));
+        xreale::Digita(QStringLiteral("10"));
         EXPECT_EQ(iva->text(), QStringLiteral("10"));
         Tasto(Qt::Key_Tab);
         EXPECT_FALSE(iva->hasFocus());
