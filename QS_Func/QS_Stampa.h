@@ -126,6 +126,9 @@ public:
     bool AddTableRecord(int font, const QString& row, int flags = 0, int x = 0);
     // The same row given cell by cell: a cell's text prints whole, a '|' in it included.
     bool AddTableRecord(int font, const QStringList& cells, int flags = 0, int x = 0);
+    // Every row in turn, each in the font's plain face: a page's header drawn between two rows
+    // may have left another face selected.
+    void AddTableRecords(int font, const QList<QStringList>& rows, int flags = 0, int x = 0);
     // For tests: every table cell drawn, with its column's kind and the lines it took.
     struct DrawnCell
     {

@@ -123,6 +123,14 @@ bool QS_Stampa::AddTableRecord(int font, const QString& row, int flags, int x)
     return AddTableRecord(font, row.split(QLatin1Char('|')), flags, x);
 }
 
+void QS_Stampa::AddTableRecords(int font, const QList<QStringList>& rows, int flags, int x)
+{
+    for (const QStringList& row : rows) {
+        SetFontFace(font, 0);
+        AddTableRecord(font, row, flags, x);
+    }
+}
+
 bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int x)
 {
     if (!m_pDC) return true;

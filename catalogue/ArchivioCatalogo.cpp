@@ -269,10 +269,7 @@ int ArchivioCatalogo::StampaLista(BOOL bAnteprima)
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);
     stampa.AddTableRecord(stampa.m_nFontTNR10, m_tipo.strIntestazione, 1, 0);
 
-    for (const QStringList& riga : righe) {
-        stampa.SetFontFace(stampa.m_nFontTNR8, 0);
-        stampa.AddTableRecord(stampa.m_nFontTNR8, riga, 2, 0);
-    }
+    stampa.AddTableRecords(stampa.m_nFontTNR8, righe, 2);
     stampa.EndPage();
     stampa.EndPrint();
     return fine(0);

@@ -80,10 +80,7 @@ void DlgDdtVendita::Stampa()
         return;
     }
     // Every row with an article is printed, whatever the sort put between them.
-    for (const QStringList& riga : righe) {
-        s.SetFontFace(s.m_nFontTNR10, 0);
-        s.AddTableRecord(s.m_nFontTNR10, riga, 2);
-    }
+    s.AddTableRecords(s.m_nFontTNR10, righe, 2);
     s.EndPage();
     s.EndPrint();
 }

@@ -736,10 +736,7 @@ int DlgMagazzino::StampaMagazzino(BOOL bAnteprima)
     stampa.FitTableFigures(stampa.m_nFontTNR8, righe);
     stampa.SetFontFace(stampa.m_nFontTNR10, 1);
     stampa.AddTableRecord(stampa.m_nFontTNR10, QString::fromLatin1(kIntestazioneStampa), 1, 0);
-    for (const QStringList& riga : righe) {
-        stampa.SetFontFace(stampa.m_nFontTNR8, 0);
-        stampa.AddTableRecord(stampa.m_nFontTNR8, riga, 2, 0);
-    }
+    stampa.AddTableRecords(stampa.m_nFontTNR8, righe, 2);
     stampa.NewLines(stampa.m_nFontTNR8, 1);
     stampa.SetFontFace(stampa.m_nFontTNR10, 0);
     stampa.Print(stampa.m_nFontTNR10, QStringLiteral("Totale Magazzino: %1 \u20AC").arg(m_strValoreOggi), 2, 40);

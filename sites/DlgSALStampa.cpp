@@ -94,14 +94,8 @@ int DlgSAL::StampaSAL()
     st.AddTableRecord(st.m_nFontTNR10, kIntestazione, 1, 0);
     m_bStampaTabella = 1;
 
-    for (const QStringList& riga : righe) {
-        st.SetFontFace(st.m_nFontTNR10, 0);
-        st.AddTableRecord(st.m_nFontTNR10, riga, 2, 0);
-    }
-    for (const QStringList& riga : pagamenti) {
-        st.SetFontFace(st.m_nFontTNR8, 0);
-        st.AddTableRecord(st.m_nFontTNR8, riga, 2, 0);
-    }
+    st.AddTableRecords(st.m_nFontTNR10, righe, 2);
+    st.AddTableRecords(st.m_nFontTNR8, pagamenti, 2);
 
     m_bStampaTabella = 0;
     st.SetFontFace(st.m_nFontTNR8, 1);
