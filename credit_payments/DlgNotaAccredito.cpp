@@ -673,18 +673,18 @@ void DlgNotaAccredito::CalcolaTotali()
     m_strIva = FormatMoney(t.dIva);
     m_strTotale = FormatMoney(t.dTotale);
     ScritturaControlli guard(*this);
-    for (const auto& [id, v] : {std::pair{int(IDC_DOC_IMPONIBILE), &m_strImponibile}, std::pair{int(IDC_DOC_IVA), &m_strIva},
-                                std::pair{int(IDC_DOC_TOTALE), &m_strTotale}, std::pair{int(IDC_DOC_IVASUP), &m_strIvaSup}}) {
-        if (!IsInitialized()) continue;
-        // A rate the box refuses gave its member nothing: it stands until the clerk corrects it.
-        if (id == IDC_DOC_IVASUP && v->isEmpty() && !GetDlgItemText(id).trimmed().isEmpty()) continue;
-        // A rate the box already holds, as the clerk is typing it ("1" of "10"), stays as typed:
-        // its form at the cent comes as he leaves the box.
-        QString strMostrato;
-        if (auto* e = GetDlgItemAs<QS_Edit>(id); id == IDC_DOC_IVASUP && e && e->NumberText(&strMostrato) && strMostrato == *v)
-            continue;
-        SetDlgItemText(id, *v);
-    }
+    if (!IsInitialized()) return;
+    SetDlgItemText(IDC_DOC_IMPONIBILE, m_strImponibile);
+    SetDlgItemText(IDC_DOC_IVA, m_strIva);
+    SetDlgItemText(IDC_DOC_TOTALE, m_strTotale);
+    // The rate is written back only when it differs from what the box holds. A rate the box
+    // refuses gave its member nothing: it stands until the clerk corrects it. One the clerk is
+    // typing ("1" of "10") stays as typed: its form at the cent comes as he leaves the box.
+    if (m_strIvaSup.isEmpty() && !GetDlgItemText(IDC_DOC_IVASUP).trimmed().isEmpty()) return;
+    QString strMostrato;
+    auto* e = GetDlgItemAs<QS_Edit>(IDC_DOC_IVASUP);
+    if (e && e->NumberText(&strMostrato) && strMostrato == m_strIvaSup) return;
+    SetDlgItemText(IDC_DOC_IVASUP, m_strIvaSup);
 }
 
 // ---- Saving ----
