@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // X's headers last: their macros (None, KeyPress, FocusIn, Bool...) would clash with Qt's names.
 #include <X11/XKBlib.h>
@@ -376,6 +378,37 @@ void Digita(const QString& testo)
         PremiCon(c.codice, ModificatoriDelLivello(c.livello));
         Attendi();
     }
+}
+
+void DigitaAlRitmo(const QString& testo, int ms)
+{
+    std::vector<std::pair<KeyCode, std::vector<KeyCode>>> tasti;
+    for (const QChar ch : testo) {
+        const Chiave c = CercaChiave(KeysymDelCarattere(ch));
+        if (!c.codice) {
+            std::fprintf(stderr, "xreale: no key gives U+%04X on this map\n", unsigned(ch.unicode()));
+            continue;
+        }
+        tasti.emplace_back(c.codice, ModificatoriDelLivello(c.livello));
+    }
+    // Sent from a timer, so that a key reaches whatever loop runs then (a message box's too).
+    size_t nProssimo = 0;
+    QEventLoop fine;
+    QTimer ritmo;
+    QObject::connect(&ritmo, &QTimer::timeout, [&] {
+        if (nProssimo < tasti.size()) {
+            PremiCon(tasti[nProssimo].first, tasti[nProssimo].second);
+            XSync(g_dpy, False);
+            ++nProssimo;
+        }
+        if (nProssimo >= tasti.size()) {
+            ritmo.stop();
+            fine.quit();
+        }
+    });
+    ritmo.start(ms);
+    if (!tasti.empty()) fine.exec();
+    Attendi();
 }
 
 void Tasto(Qt::Key k, Qt::KeyboardModifiers m)

@@ -27,6 +27,12 @@ bool MostraAttiva(QWidget* finestra);
 // ("/" is Shift+7, "@" AltGr+ò, "É" Shift+É... as the map has them). "\n" is Return, "\t" Tab.
 void Digita(const QString& testo);
 
+// The same keys at a clerk's pace, one every `ms` milliseconds of real time, whatever the program
+// is doing meanwhile: its timers run between two keys, and a message box that one key opens gets
+// the keys that follow it, as it does in the office. Returns once the last key is handled; a box
+// still open then must be answered by the test (a watcher of its own) before it returns.
+void DigitaAlRitmo(const QString& testo, int ms = 90);
+
 // One key with modifiers: Tab, Backtab, Return, Enter (the keypad's), Escape, End, Home, PageDown,
 // PageUp, Up, Down, Left, Right, Backspace, Delete, Insert, Space, F1..F12, letters and digits
 // (Ctrl+A as Tasto(Qt::Key_A, Qt::ControlModifier)). Shift+Tab is Tasto(Qt::Key_Tab, Qt::ShiftModifier).
