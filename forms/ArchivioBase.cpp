@@ -553,8 +553,8 @@ void ArchivioBase::DopoGestore()
     CDaoException(DAOERR_FILE_CHANGED,
                   QStringLiteral("Il database %1 è cambiato mentre il programma ne leggeva i dati: un altro "
                                  "programma lo ha riscritto (un altro file copiato sopra di esso). L'elenco non si "
-                                 "mostra, perché unirebbe i dati di due file diversi.\n\nChiudere la finestra e "
-                                 "riaprirla.")
+                                 "mostra, perché unirebbe i dati di due file diversi.\n\nChiudere il programma e "
+                                 "riaprirlo per lavorare sul database che ora si trova al suo posto.")
                       .arg(db->GetName()))
         .ReportError();
 }

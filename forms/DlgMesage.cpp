@@ -60,6 +60,9 @@ BOOL DlgMesage::OnInitDialog()
         m_lblMessaggio->SetFontBold(TRUE);
         m_btnOK->SetStylePreset(0);
         m_btnOK->SetIcon(160, 0);
+        // The question confirms what cannot be undone (a delete, a restore over the data): a hasty
+        // Enter, or Esc, answers no.
+        SetDefID(IDCANCEL);
     }
     SetBackgroundColor(background);
     m_btnHelp->SetStylePreset(0);
@@ -71,12 +74,13 @@ BOOL DlgMesage::OnInitDialog()
     m_btnCancel->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
     m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
     adjustSize();
-    return TRUE;
+    GotoDlgCtrl(m_btnCancel);
+    return FALSE;
 }
 
 BOOL DlgMesage::PreTranslateMessage(MSG* pMsg)
 {
-    // Esc does not close the question.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) return TRUE;
+    // Esc does not close a notice.
+    if (m_nTipo == 1 && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

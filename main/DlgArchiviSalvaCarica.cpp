@@ -831,6 +831,10 @@ void DlgArchivi::OnBnClickedBtncCarica()
                 errno = 0;
                 if (SostituisciCartelle(estratto.path())) {
                     blocco::adotta(blocco, prog + QStringLiteral("config/") + theApp.m_strDBFile);
+                    // The archive may carry the mark the program keeps (a backup of this session):
+                    // the restored file is marked anew, so that another copy of the archive put
+                    // over it later is told apart.
+                    CDaoDatabase::ForgetFileMark(prog + QStringLiteral("config/") + theApp.m_strDBFile);
                 } else {
                     const CLastErrorText err(errno ? errno : EIO);
                     blocco::scarta(blocco);

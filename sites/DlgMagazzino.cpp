@@ -493,10 +493,13 @@ void DlgMagazzino::ScriviTotali(const SommeMagazzino& somme)
     m_strValoreMedio = FormatMoney(somme.dMedio);
     if (m_strIDCantiere.isEmpty())
         m_strCostoDoc = FormatMoney(0);
-    else
+    else {
         m_strCostoDoc = theApp.DBGetMagazzinoCostoDoc(
             SqlId(m_strIDCantiere), QString(), VistaFineAnno() ? m_strAnno : QString(),
             VistaFineAnno() && m_importoAcquistiAnno ? &*m_importoAcquistiAnno : nullptr);
+        // A refused read ("-1", a money text never) has said why in its box: no figure.
+        if (m_strCostoDoc == QLatin1String("-1")) m_strCostoDoc.clear();
+    }
     m_strNumero = FormatInt(n);
     UpdateData(FALSE);
     update();

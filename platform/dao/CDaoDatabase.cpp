@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -399,8 +401,42 @@ void CDaoDatabase::Create(const QString& path)
     m_schema = std::move(schema);
 }
 
+namespace {
+
+// The mark each file was left with when the program's connection on it closed (a backup closes it
+// and opens it again), by the file's path. Only what this process kept: another program's file
+// never carries it.
+QMutex s_marchiMutex;
+QHash<QString, quint32> s_marchiTenuti;
+
+QString chiaveMarchio(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+quint32 marchioTenuto(const QString& path)
+{
+    const QMutexLocker lock(&s_marchiMutex);
+    return s_marchiTenuti.value(chiaveMarchio(path));
+}
+
+} // namespace
+
+void CDaoDatabase::ForgetFileMark(const QString& path)
+{
+    const QMutexLocker lock(&s_marchiMutex);
+    s_marchiTenuti.remove(chiaveMarchio(path));
+}
+
 void CDaoDatabase::Close()
 {
+    if (m_schema && m_schema->mark) {
+        const QMutexLocker lock(&s_marchiMutex);
+        if (m_schema->rewritten)
+            s_marchiTenuti.remove(chiaveMarchio(m_path));
+        else
+            s_marchiTenuti.insert(chiaveMarchio(m_path), m_schema->mark);
+    }
     m_schema.reset(); // finalizes the cached statements first
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -473,15 +509,20 @@ bool CDaoDatabase::KeepFileMark()
 {
     if (!m_db || !m_schema || sqlite3_db_readonly(m_db, "main") == 1) return false;
     if (m_schema->mark) return true;
-    // A file marked before (by an earlier opening) keeps its mark: opening changes nothing.
     quint32 found = 0;
-    if (markInFile(m_db, &found) && found != 0) {
-        m_schema->mark = found;
+    const bool bLetto = markInFile(m_db, &found) && found != 0;
+    const auto adotta = [this](quint32 mark) {
+        m_schema->mark = mark;
         m_schema->pagerVersion = daoPagerVersion(m_db);
         return true;
-    }
-    // Another program writing at this moment leaves the file without a mark rather than keep
-    // the opening waiting.
+    };
+    // The file this process's connection closed (a backup), opened again as it was left: it stays
+    // as it is.
+    if (bLetto && found == marchioTenuto(m_path)) return adotta(found);
+    // Any other opening marks the file anew, so that every copy taken before (another folder
+    // restored from the same backup, a copy edited elsewhere) carries another mark. Another
+    // program writing at this moment leaves the mark the file has rather than keep the opening
+    // waiting.
     sqlite3_busy_timeout(m_db, 500);
     const std::unique_ptr<sqlite3, void (*)(sqlite3*)> attesa(m_db, [](sqlite3* db) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -492,15 +533,12 @@ bool CDaoDatabase::KeepFileMark()
         const quint32 mark = renewMark();
         rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
-        m_schema->mark = mark;
-        m_schema->pagerVersion = daoPagerVersion(m_db);
-        return true;
+        return adotta(mark);
     } catch (const CDaoException&) {
         if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
-        return false;
+        return bLetto && adotta(found);
     }
 }
-
 
 bool CDaoDatabase::markLost(bool bLook)
 {

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -95,6 +96,23 @@ QString tail(const QString& msg)
     return at < 0 ? msg : msg.mid(at + 2);
 }
 
+// True when a file this process holds open under `file` has no name left: deleted, not moved.
+// The system shows such a file's link under /proc as its last path followed by " (deleted)".
+bool FileApertoCancellato(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString cartella = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (cartella.isEmpty()) return false;
+    const QByteArray cancellato = QFile::encodeName(cartella + QLatin1Char('/') + info.fileName()) + " (deleted)";
+    const QDir fd(QStringLiteral("/proc/self/fd"));
+    QByteArray letto(cancellato.size() + 1, '\0');
+    for (const QString& n : fd.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const ssize_t k = ::readlink(QFile::encodeName(fd.filePath(n)).constData(), letto.data(), size_t(letto.size()));
+        if (k == cancellato.size() && QByteArrayView(letto.constData(), k) == cancellato) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CDaoException daoError(long code, const QString& detail)
@@ -143,6 +161,20 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
         QString text;
         if (QFileInfo::exists(file))
             return daoFileRewritten(db, true);
+        // Its own folder still there: the file alone has gone, deleted for good or put elsewhere
+        // (the desktop's bin keeps it).
+        if (FileApertoCancellato(file))
+            text = QStringLiteral("Impossibile aggiornare: il file del database %1 è stato cancellato mentre il "
+                                  "programma era aperto. La modifica non è stata salvata.\n\nChiudere il "
+                                  "programma, riaprirlo e caricare l'ultimo salvataggio dei dati con il pulsante "
+                                  "\"Carica\" della finestra principale.")
+                       .arg(file);
+        else if (QFileInfo(QFileInfo(file).absolutePath()).isDir())
+            text = QStringLiteral("Impossibile aggiornare: il file del database %1 non si trova più al suo posto, è "
+                                  "stato rinominato, spostato o messo nel cestino mentre il programma era aperto. "
+                                  "La modifica non è stata salvata.\n\nRimettere il file nella sua cartella con il "
+                                  "suo nome (dal cestino, con \"Ripristina\") e ripetere la modifica.")
+                       .arg(file);
         else
             text = QStringLiteral("Impossibile aggiornare: il database %1 non si trova più al suo posto, la "
                                   "cartella del programma %2 è stata rinominata o spostata mentre il programma "

@@ -184,13 +184,17 @@ public:
     // moved or deleted since. The connection goes on reading the file it opened.
     bool IsFileReplaced() const;
 
-    // Keeps a mark of this connection in the file's header, renewed by each of its commits, so
-    // that a file rewritten under the program (another database or an older copy copied over it
-    // in place, which keeps the file's identity) is told from the file it writes: every write
-    // then refuses with the "sostituito" message before it changes anything, and every read
-    // refuses too. Writes by other programs through the engine keep the mark. False when the
+    // Keeps a mark of this connection in the file's header, new at this call and renewed by each
+    // of its commits, so that a file rewritten under the program (another database or an older
+    // copy copied over it in place, which keeps the file's identity) is told from the file it
+    // writes: every write then refuses with the "sostituito" message before it changes anything,
+    // and every read refuses too. Writes by other programs through the engine keep the mark. A
+    // file this process closed and opens again keeps the mark it was left with. False when the
     // file takes no mark (opened read-only).
     bool KeepFileMark();
+    // The file at `path` is another one now (a restore put it there): the next KeepFileMark on it
+    // marks it anew whatever mark it carries.
+    static void ForgetFileMark(const QString& path);
     // Throws CDaoException (DAOERR_FILE_CHANGED) when the file no longer carries the mark: a
     // read that must not span a change of the file (a list) calls it at its end.
     void CheckFileMark();

@@ -540,7 +540,11 @@ TEST_F(ArchivioClientiTest, UnFileRiscrittoDuranteLaLetturaNonDaUnElencoDiDueFil
     const QStringList box = desk->boxTexts();
     ASSERT_EQ(box.size(), 1) << qPrintable(box.join(QLatin1Char('|')));
     EXPECT_TRUE(box[0].contains(QStringLiteral("è cambiato mentre il programma ne leggeva i dati"))) << qPrintable(box[0]);
-    EXPECT_TRUE(box[0].contains(QStringLiteral("Chiudere la finestra e riaprirla."))) << qPrintable(box[0]);
+    // The window opened again reads no more than this one: only a restart reads the new file.
+    EXPECT_TRUE(box[0].contains(QStringLiteral("Chiudere il programma e riaprirlo per lavorare sul database che ora "
+                                               "si trova al suo posto.")))
+        << qPrintable(box[0]);
+    EXPECT_FALSE(box[0].contains(QStringLiteral("finestra"))) << qPrintable(box[0]);
     EXPECT_FALSE(box[0].contains(QStringLiteral("Carica"))) << qPrintable(box[0]);
 
     // The window opened again reads nothing of the other file, and says why.

@@ -5,13 +5,18 @@
 #include "QS_Func/QS_ComboBox.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "forms/DlgCategoria.h"
+#include "app/DbUtil.h"
 #include "support/IncollaInOgniCasella.h"
+
+#include <sqlite3.h>
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -372,4 +377,105 @@ TEST_F(DlgClienteTest, UnDatabaseCopiatoSopraTraAperturaEOkNonRiceveNulla)
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME, TELEFONO FROM CLIENTI WHERE ID = ") + id);
     EXPECT_EQ(rs.GetFieldValue(0).strVal, QStringLiteral("ALTRO Bianchi Srl"));
     EXPECT_EQ(rs.GetFieldValue(1).strVal, QStringLiteral("999"));
+}
+
+namespace {
+
+// A statement run on a file by another program through the engine (the sqlite3 tool).
+void ConIlMotore(const QString& file, const char* sql)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+QByteArray Contenuto(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A copy of the database taken before the program opened it carries the mark an earlier run left
+// in the file: changed by another tool and copied over the open file in place, it is told apart
+// all the same, and the editor's OK writes nothing into it.
+TEST_F(DlgClienteTest, UnaCopiaPresaPrimaDellAperturaECopiataSopraNonRiceveNulla)
+{
+    const QString id = cliente(QStringLiteral("Bianchi Srl"), 2);
+    const QString db = folder->databasePath();
+    delete theApp.m_pDB;
+    theApp.m_pDB = nullptr;
+    // The mark a run of the program left in the file when it ended.
+    ConIlMotore(db, "PRAGMA application_id = 20241217");
+    const QByteArray sql =
+        "UPDATE CLIENTI SET NOME = 'ALTRO Bianchi Srl', TELEFONO = '999' WHERE ID = " + id.toLatin1();
+    struct Caso
+    {
+        const char* nome;
+        // Makes the copy at `copia` while the program holds the file (after `apri`).
+        std::function<void(const QString& copia, const std::function<void()>& apri)> prepara;
+    };
+    std::unique_ptr<CDaoDatabase> altraCartella;
+    const Caso casi[] = {
+        // Two program folders restored from one backup: the other folder's program opens its
+        // copy, and its copy is changed there by a database tool.
+        {"un'altra cartella caricata dallo stesso salvataggio",
+         [&](const QString& copia, const std::function<void()>& apri) {
+             ASSERT_TRUE(QFile::copy(db, copia));
+             apri();
+             altraCartella = std::make_unique<CDaoDatabase>();
+             altraCartella->Open(copia);
+             altraCartella->KeepFileMark(); // as that folder's program does at start
+             ConIlMotore(copia, sql.constData());
+         }},
+        // A copy taken before the program started, edited elsewhere with a database tool.
+        {"una copia presa prima dell'apertura",
+         [&](const QString& copia, const std::function<void()>& apri) {
+             ASSERT_TRUE(QFile::copy(db, copia));
+             ConIlMotore(copia, sql.constData());
+             apri();
+         }},
+    };
+    const QByteArray originale = Contenuto(db);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            QFile f(db);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(originale);
+        }
+        desk->boxes.clear();
+        const QString copia = db + QStringLiteral(".copia");
+        QFile::remove(copia);
+        c.prepara(copia, [&] { ASSERT_EQ(OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE), 1); });
+        ASSERT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+
+        DlgCliente d;
+        d.m_strTitolo = QStringLiteral("Modifica -> Bianchi Srl");
+        d.m_strID = d.m_strIDCarica = id;
+        d.InitDialog();
+        EXPECT_EQ(d.GetDlgItemText(DlgCliente::IDC_NOME), QStringLiteral("Bianchi Srl"));
+        // Copied over the open file in place, as a file manager or a share writes it.
+        const QByteArray copiato = Contenuto(copia);
+        {
+            QFile g(db);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            g.write(copiato);
+        }
+        auto* telefono = d.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_TELEFONO);
+        telefono->selectAll();
+        QTest::keyClicks(telefono, QStringLiteral("0543/555555"));
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+        bool detto = false;
+        for (const QString& t : desk->boxTexts())
+            detto = detto || t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"));
+        EXPECT_TRUE(detto) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_TRUE(Contenuto(db) == copiato) << "the copy is as it was, byte for byte";
+        d.EndDialog(IDCANCEL);
+        CloseDb(&theApp.m_pDB);
+        altraCartella.reset();
+    }
+    theApp.m_pDB = new CDaoDatabase; // for the fixture's end
 }

@@ -280,3 +280,79 @@ TEST_F(DaoWalk, AFileCopiedOverInPlaceIsRefusedBeforeAnyReadOrWrite)
               0);
     EXPECT_EQ(nomiIn(path), altri);
 }
+
+// The mark is new at every opening, so that a copy of the file taken before it is told apart; a
+// file this process closed and opens again (a backup) stays as it was, unless a restore put
+// another file there. A file another program holds in a write, or a file opened read-only, takes
+// nothing and keeps the opening waiting no more than a moment.
+TEST_F(DaoWalk, EachOpeningMarksTheFileAnewExceptItsOwnReopening)
+{
+    const auto byte = [this] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto marchio = [&] {
+        const QByteArray b = byte().mid(68, 4);
+        return b.size() < 4 ? 0u
+                            : (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) |
+                                  (quint32(quint8(b[2])) << 8) | quint32(quint8(b[3]));
+    };
+    const auto conIlMotore = [this](const char* sql, sqlite3** pTieni = nullptr) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        if (pTieni)
+            *pTieni = h;
+        else
+            sqlite3_close(h);
+    };
+    db.Close();
+    conIlMotore("PRAGMA application_id = 7"); // left by an earlier run of the program
+
+    db.Open(path);
+    ASSERT_TRUE(db.KeepFileMark());
+    const quint32 primo = marchio();
+    EXPECT_NE(primo, 7u);
+    EXPECT_NE(primo, 0u);
+
+    // Closed and opened again by this process: the file as it was left.
+    db.Close();
+    const QByteArray chiuso = byte();
+    db.Open(path);
+    ASSERT_TRUE(db.KeepFileMark());
+    EXPECT_TRUE(byte() == chiuso);
+
+    // Another file put there by a restore, carrying the same mark: marked anew.
+    db.Close();
+    CDaoDatabase::ForgetFileMark(path);
+    db.Open(path);
+    ASSERT_TRUE(db.KeepFileMark());
+    const quint32 secondo = marchio();
+    EXPECT_NE(secondo, primo);
+    EXPECT_NE(secondo, 0u);
+
+    // Another program in the middle of a write: the mark the file has is kept, nothing written;
+    // the other program's commit keeps the mark, so its row is read.
+    db.Close();
+    CDaoDatabase::ForgetFileMark(path);
+    sqlite3* altro = nullptr;
+    conIlMotore("BEGIN IMMEDIATE; INSERT INTO T (NOME, N) VALUES ('altro', 9)", &altro);
+    ASSERT_NE(altro, nullptr);
+    const QByteArray tenuto = byte();
+    db.Open(path);
+    EXPECT_TRUE(db.KeepFileMark());
+    EXPECT_TRUE(byte() == tenuto);
+    EXPECT_EQ(sqlite3_exec(altro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(altro);
+    EXPECT_EQ(marchio(), secondo);
+    EXPECT_EQ(names(QStringLiteral("WHERE N = 9")), QStringList{QStringLiteral("altro")});
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE T SET N = 10 WHERE N = 9")); }), 0);
+
+    // Opened read-only: no mark, nothing written.
+    db.Close();
+    CDaoDatabase::ForgetFileMark(path);
+    const QByteArray letto = byte();
+    db.Open(path, false, true);
+    EXPECT_FALSE(db.KeepFileMark());
+    EXPECT_TRUE(byte() == letto);
+}

@@ -697,6 +697,21 @@ TEST_F(DatiAlSicuroTest, UnDatabaseSostituitoOUnaCartellaSpostataSonoDettiComeTa
                         "non è stata salvata.\n\nRidare alla cartella il suo nome e posto, oppure chiudere il "
                         "programma e avviarlo dalla cartella nuova.")
              .arg(db, prog.chopped(1))},
+        // The file alone deleted for good (rm): named so, never a folder renamed.
+        {"cancellato", [&] { ASSERT_TRUE(QFile::remove(db)); },
+         [&] { ASSERT_TRUE(QFile::copy(altro, db)); },
+         QStringLiteral("Impossibile aggiornare: il file del database %1 è stato cancellato mentre il programma era "
+                        "aperto. La modifica non è stata salvata.\n\nChiudere il programma, riaprirlo e caricare "
+                        "l'ultimo salvataggio dei dati con il pulsante \"Carica\" della finestra principale.")
+             .arg(db)},
+        // The file alone put elsewhere (renamed, or moved to the desktop's bin).
+        {"rinominato", [&] { ASSERT_TRUE(QFile::rename(db, db + QStringLiteral(".vecchio"))); },
+         [&] { ASSERT_TRUE(QFile::rename(db + QStringLiteral(".vecchio"), db)); },
+         QStringLiteral("Impossibile aggiornare: il file del database %1 non si trova più al suo posto, è stato "
+                        "rinominato, spostato o messo nel cestino mentre il programma era aperto. La modifica non è "
+                        "stata salvata.\n\nRimettere il file nella sua cartella con il suo nome (dal cestino, con "
+                        "\"Ripristina\") e ripetere la modifica.")
+             .arg(db)},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -711,6 +726,11 @@ TEST_F(DatiAlSicuroTest, UnDatabaseSostituitoOUnaCartellaSpostataSonoDettiComeTa
         EXPECT_TRUE(desk->boxes[0].text.contains(c.atteso)) << qPrintable(desk->boxes[0].text);
         EXPECT_FALSE(desk->boxes[0].text.contains(QStringLiteral("sola lettura"))) << qPrintable(desk->boxes[0].text);
         EXPECT_NE(NomeDitta(db), QStringLiteral("Dopo Srl"));
+        if (QLatin1String(c.caso) == QLatin1String("rinominato")) {
+            // Put back as the message says, the same change is saved.
+            EXPECT_EQ(theApp.DBUpdateIntesta(), 0);
+            EXPECT_EQ(NomeDitta(db), QStringLiteral("Dopo Srl"));
+        }
         theApp.ExitInstance();
         CloseDb(&theApp.m_pDB);
     }

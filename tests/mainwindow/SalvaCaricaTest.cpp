@@ -144,6 +144,36 @@ TEST_F(SalvaCaricaTest, SalvataggioECaricamentoRiportanoDatiEFoto)
     EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
 }
 
+// The program's own restore marks the file anew: the archive's database, restored in another
+// folder or copied out of the archive, and later copied over the program's file in place, is told
+// apart even when the archive was made by this run of the program.
+TEST_F(SalvaCaricaTest, DopoIlCaricamentoLaCopiaDellArchivioNonPrendeIlPostoDelDatabase)
+{
+    ASSERT_EQ(OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE), 1); // as at start
+    salva(fuori(QStringLiteral("oggi")));
+    const QString archivio = fuori(QStringLiteral("oggi.zlmr"));
+    carica(archivio);
+    ASSERT_EQ(desk->boxTexts().last(), QStringLiteral("Caricamento dati completato con successo."));
+    ASSERT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+
+    QTemporaryDir altrove;
+    z7(altrove.path(), {QStringLiteral("x"), archivio});
+    const QByteArray copia = leggi(altrove.path() + QStringLiteral("/config/") + theApp.m_strDBFile);
+    ASSERT_FALSE(copia.isEmpty());
+    {
+        QFile f(folder->databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(copia);
+    }
+    desk->boxes.clear();
+    theApp.m_strNome = QStringLiteral("Dopo Srl");
+    EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
+    ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("è stato sostituito mentre il programma era aperto")))
+        << qPrintable(desk->boxes[0].text);
+    EXPECT_TRUE(leggi(folder->databasePath()) == copia) << "nothing written into the copy";
+}
+
 TEST_F(SalvaCaricaTest, NomiEEstensione)
 {
     const std::pair<const char*, const char*> casi[] = {

@@ -1115,6 +1115,34 @@ TEST_F(MagazzinoTest, FineAnnoDalFileApertoDalProgramma)
     }
 }
 
+// The file copied over the open one in place (another database, its bytes written where the
+// program's were): the reads are refused with their box, and the cost from the documents shows no
+// figure instead of the "-1" of the refused read.
+TEST_F(MagazzinoTest, UnaLetturaRifiutataNonMostraCifreDelCostoDaiDocumenti)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Cavo"), 2);
+    ddtAcq(QStringLiteral("2024/02/01"), idCant, a, 10, 2);
+    stock(idCant, a, 0, 10, 0, 10);
+    const QString file = folder->databasePath(), altro = file + QStringLiteral(".altro");
+    ASSERT_TRUE(QFile::copy(file, altro));
+    ASSERT_TRUE(theApp.m_pDB->KeepFileMark()); // as the program's connection does at start
+
+    Magazzino m(idCant);
+    EXPECT_EQ(m.totale(DM::IDC_COSTO_DOC), QStringLiteral("20,00"));
+    {
+        QFile f(altro), g(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(f.readAll());
+    }
+    m.scegli(DM::IDC_ANNO, QStringLiteral("2024"));
+    EXPECT_FALSE(desk->boxes.empty());
+    for (const QString& t : desk->boxTexts())
+        EXPECT_TRUE(t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"))) << qPrintable(t);
+    EXPECT_EQ(m.totale(DM::IDC_COSTO_DOC), QString());
+}
+
 // A purchase note stored from the archive the window opened counts in the averages of the next
 // fill.
 TEST_F(MagazzinoTest, PrezzoMedioDopoLArchivioDegliAcquisti)

@@ -104,9 +104,9 @@ TEST(DlgMesage, QuestionAndNoticeForms)
             EXPECT_EQ(bool(label->alignment() & Qt::AlignHCenter), c.tipo == 0);
             const QImage img = label->grab().toImage();
             EXPECT_EQ(img.pixelColor(2, 2), c.tipo == 1 ? QColor(0, 255, 0) : QColor(0, 0, 0));
-            QTest::keyClick(&d, Qt::Key_Escape);
-            EXPECT_FALSE(d.IsEnded()) << "Esc does nothing";
             if (c.tipo == 1) {
+                QTest::keyClick(&d, Qt::Key_Escape);
+                EXPECT_FALSE(d.IsEnded()) << "Esc does nothing";
                 // No OK to press: Enter on the label does not answer yes.
                 d.GotoDlgCtrl(label);
                 QTest::keyClick(label, Qt::Key_Return);
@@ -119,6 +119,27 @@ TEST(DlgMesage, QuestionAndNoticeForms)
             return -1;
         });
         EXPECT_EQ(dlg.DoModal(), c.expected) << c.tipo << " " << c.button;
+    }
+}
+
+// A question confirms what cannot be undone (every delete, the restore): it opens on Cancel, and
+// Enter where it opened, or Esc, answers no.
+TEST(DlgMesage, QuestionOpensOnCancelAndEnterOrEscAnswerNo)
+{
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(tasto));
+        ScriptedDesktop desk;
+        DlgMesage dlg;
+        dlg.m_strMessaggio = QStringLiteral("Eliminare il cliente?");
+        desk.onModal<DlgMesage>([&](DlgMesage& d) {
+            QWidget* fuoco = QApplication::focusWidget();
+            EXPECT_EQ(fuoco, d.GetDlgItem(IDCANCEL));
+            EXPECT_EQ(d.GetDefID(), IDCANCEL);
+            QTest::keyClick(fuoco ? fuoco : &d, tasto);
+            EXPECT_TRUE(d.IsEnded());
+            return IDOK; // what a key that answered nothing would have let through
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }
 

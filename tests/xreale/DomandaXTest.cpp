@@ -8,10 +8,13 @@
 #include "clients/ClientiFixture.h"
 
 #include "clients_suppliers/DlgArchivioClienti.h"
+#include "forms/DlgMesage.h"
+#include "main/DlgArchivi.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -156,4 +159,48 @@ TEST_F(DomandaX, UnTastoPremutoPrimaCheLaDomandaSiaVistaNonRisponde)
     EXPECT_FALSE(bSiPremuto);
     // Answered "No": the filter stays, with the early key typed into it.
     EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto);
+}
+
+namespace {
+
+QByteArray Contenuto(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The restore's question, which would put an archive over the office's data, under the real X
+// server: it opens on No (Annulla), so a hasty Enter answers no, and so does Esc. Nothing is asked
+// after it and nothing changes.
+TEST_F(ClientiTest, LaDomandaDelCaricamentoSiApreSuAnnullaEdEscAnnulla)
+{
+    const QByteArray prima = Contenuto(folder->databasePath());
+    DlgArchivi principale;
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(tasto));
+        bool bAttiva = false, bChiusa = false;
+        int risposta = 0;
+        QString testo;
+        desk->onModal<DlgMesage>(
+            [&](DlgMesage& d) {
+                testo = d.m_strMessaggio;
+                bAttiva = MostraAttiva(&d);
+                Tasto(tasto);
+                bChiusa = d.IsEnded();
+                risposta = d.IsEnded() ? d.GetResult() : 0;
+                return IDOK; // a key that answered nothing would have let the restore go on
+            },
+            true);
+        principale.OnBnClickedBtncCarica();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Sei sicuro di voler eliminare i dati attualmente caricati?")));
+        EXPECT_TRUE(bAttiva);
+        EXPECT_TRUE(bChiusa);
+        EXPECT_EQ(risposta, IDCANCEL);
+        EXPECT_TRUE(desk->fileDialogCaptions.isEmpty()) << qPrintable(desk->fileDialogCaptions.join(u'|'));
+        desk->fileDialogCaptions.clear();
+    }
+    EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+    EXPECT_TRUE(Contenuto(folder->databasePath()) == prima);
 }
