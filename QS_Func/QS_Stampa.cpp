@@ -248,6 +248,7 @@ int QS_Stampa::StartPrint()
     m_fittedWidths.clear();
     m_pageTable.clear();
     m_nPageTableRows = 0;
+    m_nTopAfterHead = -1;
     m_bOutside = false;
     for (int& v : m_nVariant)
         v = -1;
@@ -314,6 +315,7 @@ int QS_Stampa::StartPage()
             m_nY = m_nMarginTop;
             if (SendPage(1, 1) == 0) return -1;
         }
+        m_nTopAfterHead = m_nY;
     }
     return 0;
 }
@@ -332,8 +334,9 @@ int QS_Stampa::NewPage()
     m_nPageTableRows = 0;
     m_bOutside = false;
     m_nY = m_nMarginTop;
-    if (m_bPageCallback) return int(SendPage(m_nPage, 1));
-    return 0;
+    const int r = m_bPageCallback ? int(SendPage(m_nPage, 1)) : 0;
+    m_nTopAfterHead = m_nY;
+    return r;
 }
 
 void QS_Stampa::EndPage()

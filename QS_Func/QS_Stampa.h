@@ -109,7 +109,9 @@ public:
     // take from the text columns the width their widest figure of the document needs, and a
     // figure wider even then is drawn smaller in its cell. A row that would not end above the
     // foot starts on the next page when this page already holds a row of its table and the row
-    // fits a page; otherwise it starts here and goes on, page after page, where each one ends.
+    // fits under the next page's head; otherwise it starts here and goes on, page after page,
+    // where each one ends. A code's pieces stay on one page: a row whose codes would not end
+    // above the foot starts on the next page, where they do.
     enum class ColumnKind
     {
         Text,
@@ -222,6 +224,9 @@ private:
     // Draws a figure too wide for its column in the largest size of its font that fits.
     void DrawSmaller(int font, int x, int y, int width, int align, const QString& text);
     void BreakPageInTable(int font);
+    // Where a table's row would start on the next page, under its head: as on the last page the
+    // document began (a first page's head is seldom shorter than the next ones').
+    int NextPageTop() const;
     void DeleteFonts();
 
     QObject* m_pParent = nullptr;
@@ -258,6 +263,8 @@ private:
     // Rows of the table (by declaration) printed on this page outside the page's head and foot.
     QList<int> m_pageTable;
     int m_nPageTableRows = 0;
+    // Where the last page begun went on under its head (-1: none yet).
+    int m_nTopAfterHead = -1;
     int m_nInPageCallback = 0;
     bool m_bOutside = false;
     int m_nFooterHeight = 0;

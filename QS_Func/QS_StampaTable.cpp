@@ -107,6 +107,11 @@ void QS_Stampa::DrawSmaller(int font, int x, int y, int width, int align, const 
     SelectFont(font);
 }
 
+int QS_Stampa::NextPageTop() const
+{
+    return m_nTopAfterHead >= 0 ? m_nTopAfterHead : m_nMarginTop;
+}
+
 void QS_Stampa::BreakPageInTable(int font)
 {
     // The page's head and foot declare tables of their own: the one being printed goes on.
@@ -177,6 +182,7 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     layout.reserve(cells.size());
     const int h = Extent(QStringLiteral("A")).height();
     int rowLines = 1;
+    int codeLines = 1; // the row's first lines, which hold every piece of its codes
     for (int i = 0; i < int(cells.size()); ++i) {
         Cell cell;
         if (m_table.kinds[i] == ColumnKind::Figure && !cells.at(i).isEmpty())
@@ -190,6 +196,7 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
         else if (flags & 4)
             cell.align = 4;
         rowLines = qMax(rowLines, int(cell.lines.size()));
+        if (m_table.kinds[i] == ColumnKind::Code) codeLines = qMax(codeLines, int(cell.lines.size()));
         layout << cell;
     }
 
@@ -200,13 +207,16 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     // A title row (all centred) or a row of the page's head or foot is no line of the table.
     const bool tableRow = !(flags & 1) && m_nInPageCallback == 0;
     if (!m_bNoBreak) {
-        // A row that fits on a page never starts where it cannot end once the page holds a row
-        // of its table; a longer one, or the first of the page, starts here and goes on.
-        const bool firstLineFits = m_nY + h + spacing <= limit();
-        const bool rowFits = m_nY + h * rowLines + spacing <= limit();
-        const bool fitsOnAPage = m_nMarginTop + h * rowLines + spacing <= limit();
+        // Whether `lines` lines of the row end above the foot when it starts at y.
+        const auto fits = [&](int y, int lines) { return y + h * lines + spacing <= limit(); };
+        const int top = NextPageTop();
         const bool pageHoldsTable = m_nPageTableRows > 0 && m_pageTable == m_table.declared;
-        if (!firstLineFits || (!rowFits && fitsOnAPage && pageHoldsTable)) {
+        // A row that fits under the next page's head never starts where it cannot end once the
+        // page holds a row of its table; a longer one, or the first of the page, starts here and
+        // goes on, unless its codes would not end here and do there.
+        const bool move = !fits(m_nY, 1) || (!fits(m_nY, rowLines) && fits(top, rowLines) && pageHoldsTable) ||
+                          (tableRow && !fits(m_nY, codeLines) && fits(top, codeLines));
+        if (move) {
             BreakPageInTable(font);
             SetPen(Pen{PS_SOLID, m_table.penWidth, 0});
         }

@@ -146,8 +146,9 @@ const RegolaTotali kTotaliPreventivo{RegolaTotali::Ulteriore, false, false, true
 // do. The delivery note's empty box takes the first rate that is not 0.
 const RegolaTotali kTotaliFatturaVendita{RegolaTotali::Ulteriore, true, false, false, true};
 const RegolaTotali kTotaliDdtVendita{RegolaTotali::Ulteriore, true, false, false, true, true};
-// Commission invoice: no rate box, its "expenses" box is the Enasarco rate.
-const RegolaTotali kTotaliFatturaProvvigioni{RegolaTotali::PrimaAliquota, false, false, false, false};
+// Commission invoice: no rate box; its discount goes over the lines' rates by their share of the
+// taxable amount, each rate's VAT at the cent. Its "expenses" box is the Enasarco rate.
+const RegolaTotali kTotaliFatturaProvvigioni{RegolaTotali::Ripartita, false, false, false, false};
 // Credit note: the expenses are given back less, as the discount.
 const RegolaTotali kTotaliNotaAccredito{RegolaTotali::Ulteriore, true, true, false, true};
 // The purchase documents follow the supplier's document: spread over the rates.
@@ -180,8 +181,6 @@ double AliquotaUlteriore(const ImportiDocumento& d, const RegolaTotali& regola)
     switch (regola.nAliquota) {
     case RegolaTotali::Ulteriore:
         return AliquotaVuota(d, regola) ? PrimaAliquota(d, regola) : StrToDouble(d.strAliquota);
-    case RegolaTotali::PrimaAliquota:
-        return PrimaAliquota(d, regola);
     case RegolaTotali::Ripartita:
         break;
     }

@@ -54,9 +54,8 @@ struct RegolaTotali
 {
     enum Aliquota
     {
-        Ulteriore,     // at the rate of the document's extra-rate box; an empty box takes the lines' first rate
-        PrimaAliquota, // always at the lines' first rate (0 without lines)
-        Ripartita,     // spread over the lines' rates in proportion to their taxable amounts
+        Ulteriore, // at the rate of the document's extra-rate box; an empty box takes the lines' first rate
+        Ripartita, // spread over the lines' rates in proportion to their taxable amounts
     };
     Aliquota nAliquota = Ulteriore;
     bool bSpese = true;            // the document has expenses (the estimate and the commission invoice have none)

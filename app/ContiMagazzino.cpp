@@ -1,17 +1,10 @@
 #include "app/ContiMagazzino.h"
 
-#include "app/NumberText.h"
-
 #include <cmath>
 
 double PrezzoNetto(double dPrezzo, double dSconto)
 {
     return dPrezzo - dPrezzo * dSconto / 100;
-}
-
-double ValoreGiacenza(double dQuantita, double dPrezzo)
-{
-    return RoundDouble(dQuantita * dPrezzo, 2);
 }
 
 void PrezzoMedioCarico::Aggiungi(double dQuantita, double dPrezzo, double dSconto)

@@ -1,12 +1,9 @@
 // Money rules of a site's stock and accounts, apart from the windows and queries that use them.
 #pragma once
 
-// A purchase price less its discount in percent.
+// A purchase price less its discount in percent, with all its decimals (what a quantity of it
+// is worth: CostoRiga, app/RegoleFatturazione.h).
 double PrezzoNetto(double dPrezzo, double dSconto);
-
-// What a quantity is worth at a unit price, to the cent: the price keeps all its decimals, so
-// 10.000 pieces at 0,0437 are worth 437,00.
-double ValoreGiacenza(double dQuantita, double dPrezzo);
 
 // The average net price of the purchase lines that loaded a site, each line weighted by its
 // quantity: what the pieces cost divided by the pieces. Lines whose quantities add up to

@@ -6,6 +6,7 @@
 #include "app/EspressioniSAL.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 
 #include <sqlite3.h>
 
@@ -76,21 +77,34 @@ void SommaAlCentesimoFine(sqlite3_context* ctx)
     sqlite3_result_double(ctx, somma ? *somma : 0.0);
 }
 
-// Makes SOMMAALCENTESIMO known to the connection, once: a statement naming it is prepared only
-// where it is known.
-void ConSommaAlCentesimo(CDaoDatabase* pDB)
+// The engine's COSTORIGA(price, discount, quantity): a line's cost by CostoRiga, a missing
+// figure counting 0, so that a sum over stock rows adds each row as the stock window shows it.
+void CostoRigaSql(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3* h = pDB ? pDB->handle() : nullptr;
-    if (!h) return;
-    sqlite3_stmt* st = nullptr;
-    const bool nota = sqlite3_prepare_v2(h, "SELECT SOMMAALCENTESIMO(0)", -1, &st, nullptr) == SQLITE_OK;
-    sqlite3_finalize(st);
-    if (!nota)
-        sqlite3_create_function_v2(h, "SOMMAALCENTESIMO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                                   SommaAlCentesimoPasso, SommaAlCentesimoFine, nullptr);
+    sqlite3_result_double(ctx, CostoRiga(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                         sqlite3_value_double(argv[2])));
 }
 
 } // namespace
+
+void ConFunzioniConti(CDaoDatabase* pDB)
+{
+    sqlite3* h = pDB ? pDB->handle() : nullptr;
+    if (!h) return;
+    // A statement naming a function is prepared only where it is known.
+    const auto nota = [h](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        const bool ok = sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+        return ok;
+    };
+    if (!nota("SELECT SOMMAALCENTESIMO(0)"))
+        sqlite3_create_function_v2(h, "SOMMAALCENTESIMO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   SommaAlCentesimoPasso, SommaAlCentesimoFine, nullptr);
+    if (!nota("SELECT COSTORIGA(0, 0, 0)"))
+        sqlite3_create_function_v2(h, "COSTORIGA", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CostoRigaSql,
+                                   nullptr, nullptr, nullptr);
+}
 
 QString CMainAppQueries::DBGetCantiereNome(const QString& strId)
 {
@@ -184,7 +198,7 @@ QString CMainAppQueries::DBGetCantiereLavori(const QString& strId, bool bPercent
 {
     // Each progress row at the cent, as the statement shows and adds them.
     // A failed read shows its box and gives its description in place of the figure.
-    ConSommaAlCentesimo(m_pDB);
+    ConFunzioniConti(m_pDB);
     double t = 0;
     try {
         CDaoRecordset rs(m_pDB);
@@ -309,7 +323,7 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
         }
     }
     somme.clear();
-    ConSommaAlCentesimo(m_pDB);
+    ConFunzioniConti(m_pDB);
     for (const StatementSommeCantiere& st : kSommeCantiere) {
         // The site first, then the sums in the statement's order.
         const int n = DbForEachRow(m_pDB, QString::fromLatin1(st.sql).arg(condizione), [&](CDaoRecordset& rs) {
@@ -326,7 +340,7 @@ bool CMainAppQueries::DBGetCantieriSomme(QHash<QString, SommeCantiere>& somme)
 bool CMainAppQueries::DBGetCantiereSomme(const QString& strId, SommeCantiere& somme, QString& strErrore)
 {
     somme = SommeCantiere{};
-    ConSommaAlCentesimo(m_pDB);
+    ConFunzioniConti(m_pDB);
     const QString condizione = QStringLiteral("= ") + SqlId(strId);
     for (const StatementSommeCantiere& st : kSommeCantiere) {
         try {

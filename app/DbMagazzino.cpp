@@ -68,9 +68,10 @@ QString CMainAppQueries::DBGetMagazzinoQCaricoTot(const QString& strIdCant, cons
 
 QString CMainAppQueries::DBGetMagazzinoValore(const QString& strIdCant)
 {
+    // Each article at the cent, as the stock window shows and adds them.
+    ConFunzioniConti(m_pDB);
     const QString sql =
-        QStringLiteral(
-            "SELECT Sum(([PREZZOACQ]*[QGIACE])-((([PREZZOACQ]*[QGIACE])*[SCOACQ])/100)) AS SIMPORTO ") +
+        QStringLiteral("SELECT Sum(COSTORIGA([PREZZOACQ], [SCOACQ], [QGIACE])) AS SIMPORTO ") +
         QStringLiteral("FROM ARTICOLI INNER JOIN MAGAZZINIC ON [ARTICOLI].[ID]=[MAGAZZINIC].[IDART] ") +
         QStringLiteral("WHERE IDCANT=") + SqlId(strIdCant);
     return DbLookupField(m_pDB, sql, QStringLiteral("SIMPORTO"), QStringLiteral("0"), QStringLiteral("-1"));
@@ -176,9 +177,9 @@ QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const 
         QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
         QStringLiteral("WHERE IDCANTIERE=") + SqlId(strIdCant) + prima("DDTACQ");
     if (!pImportoAcquisti && !DbSumRows(m_pDB, acquisti, QStringLiteral("SIMPORTO"), b2)) return QStringLiteral("-1");
+    ConFunzioniConti(m_pDB);
     const QString iniziale =
-        QStringLiteral(
-            "SELECT Sum(([PREZZOACQ]*[QINIZ])-((([PREZZOACQ]*[QINIZ])*[SCOACQ])/100)) AS SIMPORTO ") +
+        QStringLiteral("SELECT Sum(COSTORIGA([PREZZOACQ], [SCOACQ], [QINIZ])) AS SIMPORTO ") +
         QStringLiteral("FROM ARTICOLI INNER JOIN MAGAZZINIC ON ARTICOLI.ID = MAGAZZINIC.IDART ") +
         QStringLiteral("WHERE IDCANT=") + SqlId(strIdCant);
     const DbRow row = DbReadRow(m_pDB, iniziale, {QStringLiteral("SIMPORTO")});

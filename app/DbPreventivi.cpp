@@ -1,9 +1,10 @@
 // Estimate queries and the queries of the other documents that no larger family covers:
 // line order, purchase delivery notes, payment types, credit notes.
-#include "app/ContiMagazzino.h"
+#include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 
 QString CMainAppQueries::DBGetCantiereMaterialeDaCaricare(const QString& strIdCant)
 {
@@ -25,7 +26,8 @@ QString CMainAppQueries::DBGetCantiereMaterialeDaCaricare(const QString& strIdCa
         // Already at the site: loaded plus initial stock (an error reads as its own result).
         const double presente = StrToDouble(DBGetMagazzinoQCaricoTot(strIdCant, r.at(1)));
         // Bought at the article's purchase price less its purchase discount.
-        total += (StrToDouble(r.at(0)) - presente) * PrezzoNetto(StrToDouble(r.at(2)), StrToDouble(r.at(3)));
+        total = SommaAlCentesimo(total, CostoRiga(StrToDouble(r.at(2)), StrToDouble(r.at(3)),
+                                                  StrToDouble(r.at(0)) - presente));
     }
     return FormatMoney(total);
 }

@@ -46,6 +46,11 @@ double ImportoConto(const QString& s);
 // or 1) keeps its stock at the main store, site "1".
 QString StockSite(const QString& strIdCant);
 
+// Makes the program's money functions known to the connection (once): SOMMAALCENTESIMO(x), the
+// amounts of a group added at the cent (SommaAlCentesimo), and COSTORIGA(price, discount,
+// quantity), a line's cost (CostoRiga).
+void ConFunzioniConti(CDaoDatabase* pDB);
+
 class CMainAppQueries
 {
 public:

@@ -1,5 +1,6 @@
 #include "RegoleFatturazione.h"
 
+#include "ContiMagazzino.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -51,14 +52,9 @@ double PrezzoProposto(double dPrezzo)
     return std::max(dPrezzo, 0.0);
 }
 
-double CostoUnitario(double P, double S)
-{
-    return Cent(P - P * S / 100.0);
-}
-
 double CostoRiga(double P, double S, double Q)
 {
-    return Cent(CostoUnitario(P, S) * Q);
+    return Cent(Q * PrezzoNetto(P, S));
 }
 
 bool StessoNumeroDocumento(const QString& a, const QString& b)

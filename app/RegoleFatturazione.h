@@ -34,10 +34,10 @@ QString MessaggioPrezzoSotto(const QString& digitato, double M);
 // one; the clerk then types the price.
 double PrezzoProposto(double dPrezzo);
 
-// A line's cost for the profit: its net unit cost, the purchase price P less its purchase
-// discount S (per cent), at the cent, as every price is (a cable at 0,66 less 12,5 % costs 0,58).
-double CostoUnitario(double P, double S = 0);
-// The cost of Q units of it at the cent: what the profit takes off the line's amount.
+// What Q units cost at the purchase price P less its purchase discount S (per cent): Q times
+// the net unit cost, rounded once, at the cent (20 valves at 6,35 less 5 % cost 120,65, not 20
+// times 6,03). The one rule of every cost and stock value: the profit a document or a site
+// shows, the site's stock and the material still to buy.
 double CostoRiga(double P, double S, double Q);
 
 // Whether two document numbers name the same number of the year: "0001" and "1" do. Texts that

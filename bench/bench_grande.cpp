@@ -481,13 +481,13 @@ struct MagazzinoNudo
         }
         modello.Imposta(std::move(righe));
         // The notes' cost up to the year's end: sales notes to the site, purchase lines (a year's
-        // end has their sum from its one read), initial stock.
+        // end has their sum from its one read), initial stock (each article at the cent).
         double doc = acquistiAnno;
         std::vector<std::string> costi{
             "SELECT Sum(IMPORTO) AS SIMPORTO FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV WHERE "
             "DDTVENEL.IDCANTA=?1 AND (DDTVEN.IDTIPO IS NULL OR DDTVEN.IDTIPO<3)" +
                 (prima.empty() ? std::string() : " AND DDTVEN.DATA" + prima),
-            "SELECT Sum(((PREZZOACQ*QINIZ)-(((PREZZOACQ*QINIZ)*SCOACQ)/100))) AS SIMPORTO FROM ARTICOLI INNER JOIN "
+            "SELECT Sum(ROUND(QINIZ*(PREZZOACQ-PREZZOACQ*SCOACQ/100),2)) AS SIMPORTO FROM ARTICOLI INNER JOIN "
             "MAGAZZINIC ON ARTICOLI.ID = MAGAZZINIC.IDART WHERE IDCANT=?1"};
         if (anno.isEmpty())
             costi.insert(costi.begin() + 1, "SELECT Sum(DDTACQEL.IMPORTO) AS SIMPORTO FROM DDTACQ INNER JOIN DDTACQEL "

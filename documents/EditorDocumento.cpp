@@ -9,6 +9,7 @@
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_Stampa.h"
+#include "app/ContiMagazzino.h"
 #include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
@@ -1282,11 +1283,18 @@ bool EditorDocumento::CercaRiga(int r, int nTipo, const QString& criterio)
             const double acq = PrezzoProposto(StrToDouble(f("PREZZOACQ")));
             const double sc = StrToDouble(f("SCOACQ"));
             if (m_v.bCostoNetto) {
-                l->SetItemText(r, COL_COSTO, Cent(CostoUnitario(acq, sc)));
+                // The net cost with all its decimals, as a stored line's cost reads back.
+                l->SetItemText(r, COL_COSTO, FormatSixDecimals(PrezzoNetto(acq, sc), 2, true));
             } else {
                 l->SetItemText(r, COL_COSTO, acq > 0 ? f("PREZZOACQ") : Cent(acq));
                 if (m_v.nColScontoAcq >= 0) l->SetItemText(r, m_v.nColScontoAcq, f("SCOACQ"));
             }
+        } else {
+            // A service costs what its card says, as a stored line of it reads back: the profit
+            // shown while the line is typed is the one shown when the document is opened again.
+            const double costo = PrezzoProposto(StrToDouble(theApp.DBGetServizioCosto(id)));
+            l->SetItemText(r, COL_COSTO, FormatSixDecimals(costo, 2, true));
+            if (m_v.nColScontoAcq >= 0) l->SetItemText(r, m_v.nColScontoAcq, QStringLiteral("0"));
         }
         l->SetItemText(r, COL_TIPO, QString::number(tipo));
         l->SetItemText(r, COL_DESCRIZIONE, f("NOTE"));

@@ -194,7 +194,7 @@ struct VarianteDocumento
     int nColScontoAcq = -1;  // purchase discount column (estimate)
     int nColOrdina = 0;      // the column the grid is sorted by at opening
     bool bNomeModificabile = true; // a filled Nome is edited as text (rename, long name)
-    bool bCostoNetto = false;      // COL_COSTO gets the net purchase cost, whole euro
+    bool bCostoNetto = false;      // COL_COSTO gets the net purchase cost (its decimals kept)
     bool bColoriRiga = true;       // looked-up rows coloured and counted; the blank row coloured
     bool bSoloCodice = false;      // "Solo codice" mode of the Codice column
     bool bRigheForfait = false;    // lump lines (kinds 3 and 4): no lookup, no guard

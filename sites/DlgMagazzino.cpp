@@ -12,6 +12,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
+#include "app/RegoleFatturazione.h"
 #include "app/Utility.h"
 #include "forms/Aperture.h"
 #include "forms/EditorBase.h"
@@ -436,7 +437,7 @@ void DlgMagazzino::CaricaMagazzino()
             if (m_bSoloPresenti && dGiace < 1) continue;
             // The price keeps all its decimals for the amounts; the cell shows it to the cent.
             const double dPrezzo = PrezzoNetto(r.dPrezzoAcq, r.dScoAcq);
-            const double dValore = ValoreGiacenza(dGiace, dPrezzo);
+            const double dValore = CostoRiga(dPrezzo, 0, dGiace);
             const QString& strMedio = prezziMedi.value(r.strIdArt, QStringLiteral("0"));
             const int n = l->GetItemCount();
             l->AddItem(n, ColId, r.strIdArt);
@@ -455,8 +456,8 @@ void DlgMagazzino::CaricaMagazzino()
             m_prezzi.insert(r.strIdArt, dPrezzo);
             ++m_nRighe;
             somme.dValore += CellaImporto(dValore);
-            somme.dCosto += ValoreGiacenza(CellaImporto(r.dIniz) + CellaImporto(dCarico), dPrezzo);
-            somme.dMedio += ValoreGiacenza(CellaImporto(dGiace), NumeroCella(strMedio));
+            somme.dCosto += CostoRiga(dPrezzo, 0, CellaImporto(r.dIniz) + CellaImporto(dCarico));
+            somme.dMedio += CostoRiga(NumeroCella(strMedio), 0, CellaImporto(dGiace));
         }
     }
     l->setUpdatesEnabled(true);
@@ -479,8 +480,8 @@ void DlgMagazzino::CalcolaTotali()
     const int n = l->GetItemCount();
     for (int i = 0; i < n; ++i) {
         somme.dValore += Cella(l, i, ColValore);
-        somme.dCosto += ValoreGiacenza(Cella(l, i, ColIniziale) + Cella(l, i, ColCarico), PrezzoRiga(i));
-        somme.dMedio += ValoreGiacenza(Cella(l, i, ColGiacenza), Cella(l, i, ColPrezzoMedio));
+        somme.dCosto += CostoRiga(PrezzoRiga(i), 0, Cella(l, i, ColIniziale) + Cella(l, i, ColCarico));
+        somme.dMedio += CostoRiga(Cella(l, i, ColPrezzoMedio), 0, Cella(l, i, ColGiacenza));
     }
     ScriviTotali(somme);
 }
@@ -566,7 +567,7 @@ void DlgMagazzino::MostraIniziale(int nItem, double dIniziale)
     l->SetItemText(nItem, ColIniziale, FormatMoney(dIniziale));
     const double dGiace = dIniziale + Cella(l, nItem, ColCarico) - Cella(l, nItem, ColScarico);
     l->SetItemText(nItem, ColGiacenza, FormatMoney(dGiace));
-    l->SetItemText(nItem, ColValore, FormatMoney(ValoreGiacenza(dGiace, PrezzoRiga(nItem))));
+    l->SetItemText(nItem, ColValore, FormatMoney(CostoRiga(PrezzoRiga(nItem), 0, dGiace)));
 }
 
 double DlgMagazzino::PrezzoRiga(int nItem) const

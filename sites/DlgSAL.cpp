@@ -59,7 +59,7 @@ const ColonnaLista kColonneSAL[DlgSAL::NumColonneSAL] = {
     {"Sconto%", 0, LVCFMT_RIGHT, 0},      {"Totale", 80, LVCFMT_RIGHT, 2},
     {"SAL%", 50, LVCFMT_RIGHT, -2},        {"Saldo SAL", 80, LVCFMT_RIGHT, 2},
     {"Note", 0, LVCFMT_RIGHT, -2},        {"IDServizio", 0, LVCFMT_RIGHT, -2},
-    {"Data Chiusura", 0, LVCFMT_RIGHT, -2}, {"Costo", 80, LVCFMT_RIGHT, 2},
+    {"Data Chiusura", 0, LVCFMT_RIGHT, -2}, {"Costo", 80, LVCFMT_RIGHT, 20},
     {"Ordinamento", 50, LVCFMT_RIGHT, -2}};
 
 const ColonnaLista kColonnePag[DlgSAL::NumColonnePag] = {
@@ -555,8 +555,7 @@ void DlgSAL::CaricaSAL()
                  << theApp.DBGetPreventivoElNome(strID) << DbField(rs, QStringLiteral("QUANTITA"))
                  << DbField(rs, QStringLiteral("PREZZO")) << DbField(rs, QStringLiteral("SCONTO")) << strImporto
                  << QString() << strImporto << DbField(rs, QStringLiteral("NOTE")) << strIDArt << strIDPrev
-                 << cached(costiArticoli, strIDArt,
-                           [&] { return FormatNumber(theApp.DBGetArticoloCosto(strIDArt), 2); })
+                 << cached(costiArticoli, strIDArt, [&] { return theApp.DBGetArticoloCosto(strIDArt); })
                  << ordinamento(DbField(rs, QStringLiteral("ORDINAM")), strID);
             l->InsertItemTexts(l->GetItemCount(), riga);
         });

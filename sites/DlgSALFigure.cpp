@@ -8,6 +8,7 @@
 #include "app/ConteggiDocumento.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/RegoleFatturazione.h"
 
 namespace {
 
@@ -39,12 +40,15 @@ void DlgSAL::CalcolaTotaliSAL()
         F = SommaAlCentesimo(F, StrToDouble(strSaldo));
         const QString strCosto = l->GetItemText(i, ColCosto);
         if (!Numero(strCosto)) continue;
-        const double k = StrToDouble(strCosto) * StrToDouble(l->GetItemText(i, ColQuantita));
+        // Each row's cost once at the cent (in full, and for the part done), as the invoices and
+        // the site's stock count it.
+        const double costo = StrToDouble(strCosto);
+        const double q = StrToDouble(l->GetItemText(i, ColQuantita));
         if (!RigaPreventivo(i)) {
-            M += k;
-            MO += StrToDouble(l->GetItemText(i, ColSal)) * k / 100;
+            M = SommaAlCentesimo(M, CostoRiga(costo, 0, q));
+            MO = SommaAlCentesimo(MO, CostoRiga(costo, 0, q * StrToDouble(l->GetItemText(i, ColSal)) / 100));
         } else {
-            C += k;
+            C = SommaAlCentesimo(C, CostoRiga(costo, 0, q));
         }
     }
     m_strCostoMOOggi = FormatMoney(MO);

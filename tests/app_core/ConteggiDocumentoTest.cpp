@@ -163,9 +163,12 @@ TEST(DocumentTotals, EveryKindByItsRule)
         // 4,40 with the costs' 2,20; the invoice takes the first rate, 0, and adds no VAT.
         {"delivery note, first rate 0", kTotaliDdtVendita, {0, 22}, {20, 20}, 0, 10, "", 50, 6.60, 56.60, 22, true},
         {"invoice, first rate 0", kTotaliFatturaVendita, {0, 22}, {20, 20}, 0, 10, "", 50, 4.40, 54.40, 0, true},
-        // Commission invoice: always the first rate, 10 %; its "expenses" are the Enasarco rate:
-        // (100,00 − 30,00) × 10 % = 7,00 + 200,00 × 22 % = 44,00.
-        {"commission invoice", kTotaliFatturaProvvigioni, {10, 22}, {100, 200}, 30, 4, "22", 270, 51, 321, 10, false},
+        // Commission invoice: 1.250,00 at 22 % and 70,00 at 10 % less 20,00 spread by share,
+        // 20 × 1.250 / 1.320 = 18,94 and 1,06: 1.231,06 × 22 % = 270,83 and 68,94 × 10 % = 6,89,
+        // VAT 277,72 (at the first line's rate: 1.230,00 × 22 % + 7,00 = 277,60), in either order.
+        // Its "expenses" are the Enasarco rate, no amount.
+        {"commission invoice", kTotaliFatturaProvvigioni, {22, 10}, {1250, 70}, 20, 4, "", 1300, 277.72, 1577.72, 0, false},
+        {"commission invoice, other order", kTotaliFatturaProvvigioni, {10, 22}, {70, 1250}, 20, 4, "", 1300, 277.72, 1577.72, 0, false},
         // Credit note: discount 10 and expenses 5 both give back less, at the first rate 22:
         // 135,00, VAT 27,00 − 15 × 22 % = 23,70, total 158,70.
         {"credit note", kTotaliNotaAccredito, {22, 10}, {100, 50}, 10, 5, "", 135, 23.70, 158.70, 22, true},
@@ -192,8 +195,7 @@ TEST(DocumentTotals, EveryKindByItsRule)
         EXPECT_DOUBLE_EQ(t.dImponibile, c.imponibile) << c.caso;
         EXPECT_DOUBLE_EQ(t.dIva, c.iva) << c.caso;
         EXPECT_DOUBLE_EQ(t.dTotale, c.totale) << c.caso;
-        if (&c.regola != &kTotaliDdtAcquisto && &c.regola != &kTotaliFatturaAcqServizi)
-            EXPECT_DOUBLE_EQ(t.dAliquota, c.aliquota) << c.caso;
+        if (c.regola.nAliquota != RegolaTotali::Ripartita) EXPECT_DOUBLE_EQ(t.dAliquota, c.aliquota) << c.caso;
         EXPECT_EQ(t.bAliquotaProposta, c.proposta) << c.caso;
         // The rows the print shows add up to the VAT.
         double righe = 0;
@@ -249,7 +251,7 @@ TEST(DocumentTotals, ExtraRateByTheRule)
         {"estimate without lines", kTotaliPreventivo, {}, "", 0},
         {"sales invoice, 0 stands", kTotaliFatturaVendita, {10, 22}, "0", 0},
         {"delivery note: the first other than 0", kTotaliDdtVendita, {0, 10, 22}, "", 10},
-        {"commission invoice: the first line's", kTotaliFatturaProvvigioni, {4, 22}, "10", 4},
+        {"commission invoice: spread", kTotaliFatturaProvvigioni, {4, 22}, "10", 0},
         {"purchase note: spread", kTotaliDdtAcquisto, {22, 10}, "22", 0},
     };
     for (const auto& c : casi) {

@@ -1,6 +1,7 @@
 // The money rules of a site's stock and accounts, and the due date of a payment type, each
 // against hand-worked figures.
 #include "app/ContiMagazzino.h"
+#include "app/RegoleFatturazione.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(ContiMagazzino, PrezzoNettoEValore)
         {0, 12.5, 0},
     };
     for (const Caso& c : casi)
-        EXPECT_DOUBLE_EQ(ValoreGiacenza(c.q, c.prezzo), c.valore) << c.q << " x " << c.prezzo;
+        EXPECT_DOUBLE_EQ(CostoRiga(c.prezzo, 0, c.q), c.valore) << c.q << " x " << c.prezzo;
 }
 
 } // namespace

@@ -192,25 +192,27 @@ TEST(RegoleFatturazione, PrezzoPropostoECostoAlCentesimo)
     for (const auto& c : prezzi)
         EXPECT_DOUBLE_EQ(PrezzoProposto(c.stored), c.proposed) << c.stored;
 
-    // The cost a profit takes off a line, worked by hand.
+    // The cost a profit takes off a line, worked by hand: quantity times the net unit cost,
+    // rounded once at the cent (never the unit cost at the cent first).
     const struct
     {
         const char* caso;
         double P, S, Q;
-        double unitario, riga;
+        double riga;
     } costi[] = {
-        {"cable at 0,58, not 1,00", 0.58, 0, 150, 0.58, 87.00},
-        {"labour 10,80 h at 24", 24, 0, 10.8, 24.00, 259.20},
-        // 0,66 - 12,5 % = 0,5775: 0,58 (12,5 % is not 13 %, which gives 0,5742 = 0,57).
-        {"discount with decimals", 0.66, 12.5, 150, 0.58, 87.00},
-        // 7,35 - 33 % = 4,9245: 4,92 × 3 = 14,76.
-        {"7,35 less 33 %", 7.35, 33, 3, 4.92, 14.76},
-        // 1,234 at the cent is 1,23: × 3 = 3,69.
-        {"price with three decimals", 1.234, 0, 3, 1.23, 3.69},
-        {"no quantity", 5, 0, 0, 5.00, 0},
+        {"cable at 0,58", 0.58, 0, 150, 87.00},
+        {"labour 10,80 h at 24", 24, 0, 10.8, 259.20},
+        // Invoice 0003's valves: 6,35 less 5 % = 6,0325 × 20 = 120,65 (6,03 × 20 gave 120,60).
+        {"valves, price and discount", 6.35, 5, 20, 120.65},
+        {"valves, the stored net cost", 6.0325, 0, 20, 120.65},
+        // 0,66 less 12,5 % = 0,5775 × 150 = 86,625: 86,63 (0,58 × 150 gave 87,00).
+        {"discount with decimals", 0.66, 12.5, 150, 86.63},
+        // 7,35 less 33 % = 4,9245 × 3 = 14,7735: 14,77 (4,92 × 3 gave 14,76).
+        {"7,35 less 33 %", 7.35, 33, 3, 14.77},
+        // 1,234 × 3 = 3,702: 3,70 (1,23 × 3 gave 3,69).
+        {"price with three decimals", 1.234, 0, 3, 3.70},
+        {"no quantity", 5, 0, 0, 0},
     };
-    for (const auto& c : costi) {
-        EXPECT_DOUBLE_EQ(CostoUnitario(c.P, c.S), c.unitario) << c.caso;
+    for (const auto& c : costi)
         EXPECT_DOUBLE_EQ(CostoRiga(c.P, c.S, c.Q), c.riga) << c.caso;
-    }
 }

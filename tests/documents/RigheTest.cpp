@@ -70,7 +70,7 @@ TEST_P(Righe, RicercaPerCodiceBarcodeNomeEScelta)
             EXPECT_EQ(T(*d, r, COL_COSTO), QStringLiteral("10,00"));
             EXPECT_EQ(T(*d, r, 16), QStringLiteral("10,00"));
         } else {
-            EXPECT_EQ(T(*d, r, COL_COSTO), QStringLiteral("9.00"));
+            EXPECT_EQ(T(*d, r, COL_COSTO), QStringLiteral("9,00"));
         }
         EXPECT_EQ(StrToDouble(T(*d, r, COL_DISPO)), 0.0);
         EXPECT_EQ(d->Griglia()->GetItemCount(), prima + 1);
@@ -147,12 +147,14 @@ TEST_P(Righe, GuardiaDelPrezzo)
 
 TEST_P(Righe, ScontoMassimoDelServizio)
 {
+    exec(QStringLiteral("UPDATE SERVIZI SET COSTO = 35.125 WHERE ID = ") + idSer);
     Scegli(*d, IDC_DOC_TIPO, 1);
     EXPECT_EQ(d->m_nTipoFiltro, 2);
     Riga(*d, 0, QStringLiteral("S1"));
     EXPECT_EQ(T(*d, 0, COL_TIPO), QStringLiteral("2"));
     EXPECT_EQ(T(*d, 0, COL_IVA), QStringLiteral("10,0"));
-    EXPECT_EQ(T(*d, 0, COL_COSTO), QString());
+    // Its card's cost with its decimals, as the line reads back once stored.
+    EXPECT_EQ(T(*d, 0, COL_COSTO), QStringLiteral("35,125"));
     Cella(*d, 0, COL_SCONTO, QStringLiteral("10"));
     Cella(*d, 0, COL_SCONTO, QStringLiteral("12"));
     // The estimate allows the service's maximum discount; the invoices none.
@@ -258,11 +260,12 @@ TEST_P(Righe, SelezionareIlCliente)
     EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("Selezionare il cliente"));
 }
 
-// A line's cost for the profit keeps its cents and its purchase discount's decimals; a price or
-// cost stored below zero comes into the line as 0.
+// A line's cost for the profit keeps its purchase discount's decimals and is taken at the cent
+// once, for the whole quantity; a price or cost stored below zero comes into the line as 0.
 TEST_P(Righe, CostoAlCentesimoEPrezzoSottoZeroAZero)
 {
-    // A cable bought at 0,66 less 12,5 % costs 0,58 (not 1,00, not 0,66 less 13 %), sold at 1,00.
+    // A cable bought at 0,66 less 12,5 % costs 0,5775 a metre (not 1,00, not 0,66 less 13 %),
+    // sold at 1,00.
     const QString cavo = articolo(QStringLiteral("CV"), QStringLiteral("Cavo 1,5"), 1, 0);
     exec(QStringLiteral("UPDATE ARTICOLI SET PREZZOACQ=0.66, SCOACQ=12.5 WHERE ID=") + cavo);
     const QString negativo = articolo(QStringLiteral("NG"), QStringLiteral("Copia errata"), -6, 0);
@@ -270,14 +273,14 @@ TEST_P(Righe, CostoAlCentesimoEPrezzoSottoZeroAZero)
     Cella(*d, 0, COL_CODICE, QStringLiteral("CV"));
     Cella(*d, 0, COL_QTA, QStringLiteral("150"));
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("150,00"));
-    // 150,00 less 150 × 0,58 = 87,00.
-    EXPECT_DOUBLE_EQ(d->m_dUtile, 63.00);
+    // 150,00 less 150 × 0,5775 = 86,625, 86,63 (the metre at 0,58 gave 87,00).
+    EXPECT_DOUBLE_EQ(d->m_dUtile, 63.37);
     Cella(*d, 1, COL_CODICE, QStringLiteral("NG"));
     EXPECT_EQ(T(*d, 1, COL_PREZZO), QStringLiteral("0,00"));
     EXPECT_EQ(T(*d, 1, COL_IMPORTO), QStringLiteral("0,00"));
     EXPECT_EQ(d->m_strImponibile, QStringLiteral("150,00"));
     // Its cost below zero adds no profit.
-    EXPECT_DOUBLE_EQ(d->m_dUtile, 63.00);
+    EXPECT_DOUBLE_EQ(d->m_dUtile, 63.37);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, Righe, ::testing::Values('P', 'V', 'C'),

@@ -1,6 +1,7 @@
-// An extra discount larger than the taxable amount of its own VAT rate, typed into each of the
-// three editors: the rest goes onto the other rates, no VAT row below zero, on screen, stored
-// and printed.
+// An extra discount larger than the taxable amount of its own VAT rate, typed into the estimate
+// and the sales invoice: the rest goes onto the other rates, no VAT row below zero, on screen,
+// stored and printed. (The commission invoice has no rate of its own for the discount: it spreads
+// it over every rate.)
 #include "DocumentoFixture.h"
 
 #include "QS_Func/QS_Stampa.h"
@@ -58,6 +59,7 @@ TEST_F(ScontoSulleAliquote, LoScontoOltreLaSuaAliquotaVaSulleAltre)
         {"140", "0,00", "0,00", "0,00", "Imposta al 10% di 0.00€ = 0.00€"},       // equal to the lines
     };
     for (const TipoDocumento& t : kTipiDocumento) {
+        if (t.kind == 'C') continue;
         for (const auto& c : casi) {
             SCOPED_TRACE(std::string(1, t.kind) + " " + c.sconto);
             auto d = NuovoEditor(t.kind);

@@ -105,10 +105,10 @@ TEST_F(Varianti, ImportoETotaliPerPolitica)
     EXPECT_EQ(d.TestoImporto(QStringLiteral("10,5"), 10, 3), QStringLiteral("28,4"));
     EXPECT_EQ(d.TestoImporto(QStringLiteral("10,50"), 10, 3), QStringLiteral("28,35"));
 
-    // Without lines the first rate is 0: discount and costs carry no VAT.
-    RegolaTotali prima;
-    prima.nAliquota = RegolaTotali::PrimaAliquota;
-    d.V().totali.regola = prima;
+    // Spread over the lines' rates: without lines, discount and costs carry no VAT.
+    RegolaTotali ripartita;
+    ripartita.nAliquota = RegolaTotali::Ripartita;
+    d.V().totali.regola = ripartita;
     TotaliDocumento t = d.Totali(100, 50, 22);
     EXPECT_DOUBLE_EQ(t.dImponibile, -50);
     EXPECT_DOUBLE_EQ(t.dIva, 0);

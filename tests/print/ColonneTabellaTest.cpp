@@ -287,6 +287,57 @@ TEST(ColonneTabella, TheWarningOnlyWhereALineIsNotPrinted)
     }
 }
 
+namespace {
+
+// A PDF printed as the documents print: `righeTesta` lines of head and the column titles on
+// every page, a foot of 600 below; Inizia() starts the first page and measures the height of a
+// 10-point line and where a row must end.
+struct StampaConTesta
+{
+    StampaConTesta(const QString& pdf, int righeTesta)
+    {
+        engine.SetParentWindow(&dialog);
+        engine.SetPrintDevice(PainterDevice::openPdf(pdf, false));
+        engine.m_strStampante = QStringLiteral("qualunque");
+        EXPECT_EQ(engine.SelectPrinter(), 0);
+        engine.StartPrint();
+        engine.SetMargins(10, 0, 10, 10);
+        engine.SetLineSpacing(5);
+        engine.SetFooterHeight(600);
+        dialog.handler = [this, righeTesta](int, int start) {
+            if (!start) return;
+            for (int i = 0; i < righeTesta; ++i)
+                engine.Print(engine.m_nFontTNR8, QStringLiteral("testa%1").arg(i), 2, 0);
+            engine.SetTableColumns(7, kLarghezze, kAllinea, kTipi);
+            engine.AddTableRecord(engine.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."),
+                                  1);
+        };
+        engine.EnablePageCallback();
+        engine.SetTableColumns(7, kLarghezze, kAllinea, kTipi);
+    }
+    void Inizia()
+    {
+        engine.StartPage();
+        engine.SelectFont(engine.m_nFontTNR10);
+        h = engine.GetCharSize().height();
+        // Above the foot and its margin of 50/114 inch.
+        limite = engine.GetPageSize().height() - (600 + (50 * 600 + 57) / 114);
+    }
+    void Riga(const QStringList& celle) { engine.AddTableRecord(engine.m_nFontTNR10, celle, 2); }
+    void Fine()
+    {
+        engine.EndPage();
+        engine.EndPrint();
+    }
+    PageRecorder dialog;
+    QS_Stampa engine;
+    int h = 0;
+    int limite = 0;
+    const int interlinea = (5 * 600 + 57) / 114;
+};
+
+} // namespace
+
 // The same read back from a real PDF: every word of a long row once, every code whole when its
 // pieces are joined, every figure one word.
 TEST(ColonneTabella, ARealPdfHoldsEveryWordOnceAndEveryFigureWhole)
@@ -295,24 +346,7 @@ TEST(ColonneTabella, ARealPdfHoldsEveryWordOnceAndEveryFigureWhole)
     PrintDesktop desktop;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("colonne.pdf"));
-    QS_Stampa engine;
-    PageRecorder dialog;
-    engine.SetParentWindow(&dialog);
-    engine.SetPrintDevice(PainterDevice::openPdf(pdf, false));
-    engine.m_strStampante = QStringLiteral("qualunque");
-    ASSERT_EQ(engine.SelectPrinter(), 0);
-    engine.StartPrint();
-    engine.SetMargins(10, 0, 10, 10);
-    engine.SetLineSpacing(5);
-    engine.SetFooterHeight(600);
-    dialog.handler = [&](int, int start) {
-        if (!start) return;
-        engine.Print(engine.m_nFontTNR12, QStringLiteral("Fattura di prova"), 2, 0);
-        engine.SetTableColumns(7, kLarghezze, kAllinea, kTipi);
-        engine.AddTableRecord(engine.m_nFontTNR10, QStringLiteral("Codice|Nome Articolo|UM|Q.tà|V Unit.|SC%|Imponib."), 1);
-    };
-    engine.EnablePageCallback();
-    engine.SetTableColumns(7, kLarghezze, kAllinea, kTipi);
+    StampaConTesta s(pdf, 1);
     QStringList parole;
     for (int i = 0; parole.join(QLatin1Char(' ')).size() < 3000; ++i)
         parole << QStringLiteral("voce%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -322,12 +356,11 @@ TEST(ColonneTabella, ARealPdfHoldsEveryWordOnceAndEveryFigureWhole)
         {QStringLiteral("TERM-RAD600-H600-8EL"), QStringLiteral("Radiatore"), QStringLiteral("n"),
          QStringLiteral("1.250,125"), QStringLiteral("1.546.020.221,41"), QStringLiteral("12,5"),
          QStringLiteral("16.281.618,26")}};
-    engine.FitTableFigures(engine.m_nFontTNR10, righe);
-    engine.StartPage();
+    s.engine.FitTableFigures(s.engine.m_nFontTNR10, righe);
+    s.Inizia();
     for (const QStringList& riga : righe)
-        engine.AddTableRecord(engine.m_nFontTNR10, riga, 2);
-    engine.EndPage();
-    engine.EndPrint();
+        s.Riga(riga);
+    s.Fine();
 
     const QList<pdfletto::Parola> letto = pdfletto::Parole(pdf);
     QMap<QString, int> volte;
@@ -354,4 +387,79 @@ TEST(ColonneTabella, ARealPdfHoldsEveryWordOnceAndEveryFigureWhole)
     EXPECT_TRUE(codici.contains(QStringLiteral("TERM-RAD600-H600-8EL"))) << codici.toStdString();
     EXPECT_TRUE(pdfletto::Sovrapposte(letto).isEmpty()) << pdfletto::Sovrapposte(letto).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(desktop.boxes.isEmpty());
+}
+
+
+// A row taller than a page that would start near a page's foot with only some pieces of its code
+// there starts on the next page, its code whole; a row taller than the room under the head but
+// shorter than a page starts where it is (or would move whole): it never moves and splits. Read
+// back from the PDF: every word, no two crossing, the pages.
+TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "pdftotext is not installed";
+    PrintDesktop desktop;
+    QTemporaryDir dir;
+    const auto riga = [](const QString& cod, const QString& nome) {
+        return QStringList{cod, nome, QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("2,00"), QString(),
+                           QStringLiteral("2,00")};
+    };
+    QStringList parole;
+    for (int i = 0; parole.join(QLatin1Char(' ')).size() < 6000; ++i)
+        parole << QStringLiteral("voce%1").arg(i, 4, 10, QLatin1Char('0'));
+    const QString lunga = parole.join(QLatin1Char(' '));
+    const QString codice = QStringLiteral("EL_CAVO.FG16OR16/3G2.5_ROTOLO-100MT");
+
+    {
+        SCOPED_TRACE("a code at the foot");
+        const QString pdf = dir.filePath(QStringLiteral("codice.pdf"));
+        StampaConTesta s(pdf, 10);
+        s.Inizia();
+        // Short rows until two or three lines are left above the foot: the code takes five.
+        QStringList brevi;
+        for (int i = 0; s.limite - s.engine.GetY() >= 3 * s.h + s.interlinea; ++i) {
+            brevi << QStringLiteral("B%1").arg(i);
+            s.Riga(riga(brevi.last(), QStringLiteral("Curva")));
+        }
+        ASSERT_GE(s.limite - s.engine.GetY(), s.h + s.interlinea);
+        s.Riga(riga(codice, lunga));
+        s.Fine();
+        const QStringList difetti = pdfletto::Difetti(pdf, QStringList{codice, lunga} + brevi);
+        EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QLatin1Char('\n')).toStdString();
+        // The row starts under the second page's head and goes on to the last page.
+        const QList<pdfletto::Parola> letto = pdfletto::Parole(pdf);
+        const pdfletto::Parola* prima = pdfletto::Trova(letto, parole.first());
+        const pdfletto::Parola* ultima = pdfletto::Trova(letto, parole.last());
+        ASSERT_TRUE(prima && ultima);
+        EXPECT_EQ(prima->pagina, 2);
+        EXPECT_GT(ultima->pagina, 2);
+        EXPECT_EQ(pdfletto::Pagine(pdf), ultima->pagina);
+    }
+    {
+        SCOPED_TRACE("a row taller than the room under the head");
+        const QString pdf = dir.filePath(QStringLiteral("riga.pdf"));
+        StampaConTesta s(pdf, 10);
+        s.Inizia();
+        // As many lines as a page holds from its top margin: more than under the head.
+        const int righe = (s.limite - (10 * 600 + 57) / 114 - s.interlinea) / s.h;
+        ASSERT_GT(s.engine.GetY() + righe * s.h + s.interlinea, s.limite);
+        QStringList voci;
+        for (int i = 0; i < righe; ++i)
+            voci << QStringLiteral("riga%1").arg(i, 3, 10, QLatin1Char('0'));
+        s.Riga(riga(QStringLiteral("A1"), QStringLiteral("Tubo")));
+        s.Riga(riga(QStringLiteral("A2"), QStringLiteral("Curva")));
+        s.Riga(riga(QStringLiteral("A3"), voci.join(QLatin1Char('\n'))));
+        s.Fine();
+        const QStringList difetti = pdfletto::Difetti(pdf, {voci.join(QLatin1Char(' ')), QStringLiteral("Tubo Curva")});
+        EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QLatin1Char('\n')).toStdString();
+        // Started where it was, under the two rows before it, and ended on the next page.
+        const QList<pdfletto::Parola> letto = pdfletto::Parole(pdf);
+        QSet<int> pagine;
+        for (const QString& v : voci)
+            if (const pdfletto::Parola* p = pdfletto::Trova(letto, v)) pagine << p->pagina;
+        const pdfletto::Parola* prima = pdfletto::Trova(letto, voci.first());
+        ASSERT_NE(prima, nullptr);
+        EXPECT_TRUE(prima->pagina == 1 || pagine.size() == 1) << prima->pagina << " " << pagine.size();
+        EXPECT_EQ(pdfletto::Pagine(pdf), 2);
+    }
+    EXPECT_TRUE(desktop.boxes.isEmpty()) << desktop.boxes.join(QLatin1Char('\n')).toStdString();
 }
