@@ -159,7 +159,7 @@ bool KeyFilter::handleKey(QWidget* receiver, QKeyEvent* key)
     // A choice typed into a list is settled (or given up, Esc) before any window acts on the key.
     if (press) {
         QPointer<QWidget> guardia(receiver);
-        ui::SceltaAlTasto(key);
+        ui::SceltaAlTasto(key, receiver);
         if (!guardia) return true;
     }
     QPointer<QWidget> window = receiver->window();

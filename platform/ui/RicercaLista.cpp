@@ -325,11 +325,13 @@ void ConcludiSceltaDigitata(QComboBox* pCombo)
     if (Scelta* s = SceltaDi(pCombo)) s->Concludi();
 }
 
-void SceltaAlTasto(const QKeyEvent* event)
+void SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
     QComboBox* pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
-    if (!s) return;
+    if (!s || !pDestinatario) return;
+    // (The open list chooses for itself: Enter or Tab there is a choice heard at once.)
+    if (pDestinatario->window() != pCombo->window()) return;
     if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         s->Annulla();
     else if (TastoCheConclude(event))

@@ -85,8 +85,9 @@ void FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
 // Settles the choice typing made in `pCombo` (in whichever list holds one when null): the window
 // hears of it now, if it differs from the entry the box had before the typing.
 void ConcludiSceltaDigitata(QComboBox* pCombo = nullptr);
-// A key pressed anywhere, before any window handles it: Enter, Tab, an F key or a command key
-// settle the choice typing made; Esc puts back the entry the box had before it.
-void SceltaAlTasto(const QKeyEvent* event);
+// A key pressed in `pDestinatario`, before any window handles it: in the window of a list whose
+// choice typing made, Enter, Tab, an F key or a command key settle that choice; Esc puts back the
+// entry the box had before it. (A key for a message box on top of it settles nothing.)
+void SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario);
 
 } // namespace ui

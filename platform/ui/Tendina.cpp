@@ -87,10 +87,11 @@ private:
 };
 
 // The open list takes keys and the click that closes it as the closed box would. In a list to
-// choose from a typed character or Backspace closes the list and the box's own search goes on with
-// it, as in the closed box; in an editable list the open list is searched as typed (RicercaLista.h),
-// the entry found highlighted. Tab and Shift+Tab take the highlighted entry and go on from the box, a press
-// elsewhere in the window closes the list and reaches what it was made on.
+// choose from a typed character or Backspace closes the list and the box's own search goes on
+// with it, as in the closed box; in an editable list the open list is searched as typed
+// (RicercaLista.h), the entry found highlighted. Tab and Shift+Tab take the highlighted entry and
+// go on from the box, a press elsewhere in the window closes the list and reaches what it was
+// made on.
 class ListaAperta : public QObject
 {
 public:
