@@ -3,6 +3,7 @@
 #include "GetColorByIndex.h"
 
 #include "platform/ui/PoliticaCasella.h"
+#include "platform/ui/RicercaLista.h"
 #include "platform/ui/Tendina.h"
 
 #include <QAbstractItemView>
@@ -116,6 +117,11 @@ public:
         const size_t r = size_t(index.row());
         if (role == Qt::DisplayRole || role == Qt::EditRole) return m_testi[r];
         if (role == Qt::UserRole) return m_dati.empty() ? QVariant() : m_dati[r];
+        if (role == ui::kRuoloTestoMostrato) {
+            // What the row shows first: its first column drawn wide enough to be read.
+            const int c = static_cast<const QS_ComboBox*>(QObject::parent())->ColonnaMostrata();
+            if (c > 0) return TestoColonna(int(r), c);
+        }
         return m_altri.empty() ? QVariant() : m_altri[r].value(role);
     }
 
@@ -492,6 +498,16 @@ void QS_ComboBox::SetColumnCount(int n)
 int QS_ComboBox::GetColumnWidth(int nColumn) const
 {
     return nColumn >= 0 && nColumn < GetColumnCount() ? m_aColWidth[size_t(nColumn)] : 0;
+}
+
+int QS_ComboBox::ColonnaMostrata() const
+{
+    if (GetColumnCount() < 2) return 0;
+    // A column of a pixel or two holds a code out of sight.
+    constexpr int kLarghezzaLeggibile = 4;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (m_aColWidth[size_t(c)] >= kLarghezzaLeggibile) return c;
+    return 0;
 }
 
 void QS_ComboBox::SetBkColor(COLORREF cr)

@@ -34,6 +34,10 @@ public:
     void SetColumnCount(int n);
     int GetColumnCount() const { return int(m_aColWidth.size()); }
     int GetColumnWidth(int nColumn) const;
+    // The column a row shows first, which a typed search reads: the first one drawn wide enough
+    // to be read (a code kept in a column of a pixel or none is out of sight); 0 for the item's
+    // own text.
+    int ColonnaMostrata() const;
     // Background of the items that are not selected.
     void SetBkColor(COLORREF cr);
 

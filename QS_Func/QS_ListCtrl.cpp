@@ -1037,6 +1037,11 @@ void QS_ListCtrl::SetColumnComboDigitato(int nCol, bool b)
     SetColumnInList(m_arComboDigitatoColumns, nCol, b);
 }
 
+void QS_ListCtrl::SetColumnComboNomi(int nCol, bool b)
+{
+    SetColumnInList(m_arComboNomiColumns, nCol, b);
+}
+
 void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
 {
     // Queued: the editor that reported the text is still closing and gives the focus back to
@@ -1168,7 +1173,8 @@ QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStr
     QString restore = text;
     if (nSel != -1 && nSel >= 0 && nSel < int(choices.size())) restore = choices.at(nSel);
     auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
-    combo->m_bDigitabile = IsColumnInList(m_arComboDigitatoColumns, nSubItem);
+    combo->m_bNomi = IsColumnInList(m_arComboNomiColumns, nSubItem);
+    combo->m_bDigitabile = combo->m_bNomi || IsColumnInList(m_arComboDigitatoColumns, nSubItem);
     combo->m_rcBox = rcBox;
     combo->setFont(font());
     // The box itself covers the cell; its drop-down shows as many rows as that height allows.

@@ -218,6 +218,11 @@ public:
     // A combo column whose drop-down takes what is typed as it is (a code): the typed text
     // heads the list, chosen, and only the choices it begins are shown; Enter takes it.
     void SetColumnComboDigitato(int nCol, bool b);
+    // A combo column of names (a site, a note, an article's name): the typed text heads the list
+    // and is searched as every list searches it (platform/ui/RicercaLista.h); Enter or Tab takes
+    // the entry it finds. A text that finds nothing, or a name several entries show, goes to the
+    // dialog as typed, which says so.
+    void SetColumnComboNomi(int nCol, bool b);
     // Opens the editor of the cell again, once the edit now ending is done, holding `digitato`
     // as typed: a text the dialog could not take is corrected where it was typed.
     void RiapriCella(int nItem, int nSubItem, const QString& digitato);
@@ -292,6 +297,7 @@ private:
     std::vector<int> m_arComboNoSortColumns;
     std::vector<int> m_arReadOnlyColumns;
     std::vector<int> m_arComboDigitatoColumns;
+    std::vector<int> m_arComboNomiColumns;
     // Bookkeeping that nothing reads; ResetMarks clears it.
     int m_nMarkCount = 0;
     int m_nLastMark = -1;

@@ -55,10 +55,10 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
 
 void QS_ListInPlaceCombo::ImpostaDigitato(const QString& digitato)
 {
-    CambiaDigitato(digitato, int(digitato.size()));
+    CambiaDigitato(digitato, int(digitato.size()), false);
 }
 
-void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore)
+void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore, bool bDigitato)
 {
     m_strDigitato = digitato;
     m_nCursore = std::clamp(nCursore, 0, int(digitato.size()));
@@ -67,6 +67,10 @@ void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore)
         m_bRigaDigitata = true;
     } else {
         setItemText(0, m_strDigitato);
+    }
+    if (m_bNomi) {
+        CercaNome(bDigitato);
+        return;
     }
     if (auto* lv = qobject_cast<QListView*>(view())) {
         for (int i = 1; i < count(); ++i) {
@@ -81,18 +85,115 @@ void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore)
     view()->scrollToTop();
 }
 
+void QS_ListInPlaceCombo::CercaNome(bool bDigitato)
+{
+    const int n = ui::PrimaVoceCheIniziaCon(this, m_strDigitato, 1);
+    const bool bNessuna = n < 0 && !ui::FormaDiRicerca(m_strDigitato).isEmpty();
+    if (!bNessuna) {
+        m_nTrovata = n;
+        m_strTrovato = m_strDigitato;
+    }
+    // The typed text says whether it finds an entry; a beep for a key that made it find none.
+    ui::SegnalaRicerca(this, bNessuna, bDigitato);
+    // Shown: the entries the last text that found one begins, and the special ones.
+    const QString trovato = ui::FormaDiRicerca(m_strTrovato);
+    if (auto* lv = qobject_cast<QListView*>(view())) {
+        for (int i = 1; i < count(); ++i) {
+            const bool bMostra = trovato.isEmpty() || !ui::VoceCercabile(this, i) ||
+                                 ui::FormaDiRicerca(ui::TestoMostrato(this, i)).startsWith(trovato);
+            lv->setRowHidden(i, !bMostra);
+        }
+    }
+    setCurrentIndex(0);
+    Evidenzia();
+}
+
+void QS_ListInPlaceCombo::Evidenzia()
+{
+    const int nEvidenziata = m_nTrovata >= 1 && m_nTrovata < count() ? m_nTrovata : 0;
+    view()->setCurrentIndex(model()->index(nEvidenziata, modelColumn(), rootModelIndex()));
+    if (nEvidenziata > 0)
+        view()->scrollTo(view()->currentIndex());
+    else
+        view()->scrollToTop();
+}
+
+void QS_ListInPlaceCombo::Risolvi()
+{
+    if (!m_bNomi || !m_bRigaDigitata || m_bCancelled || currentIndex() != 0) return;
+    // Nothing found: the dialog hears what was typed, and says it finds no such name.
+    if (ui::RicercaSenzaEsito(this) || m_nTrovata < 1 || m_nTrovata >= count()) return;
+    // A name several entries show: the dialog hears the name alone, and asks which.
+    if (ui::VociDelloStessoNome(this, m_nTrovata, 1) > 1) {
+        setItemText(0, itemText(m_nTrovata));
+        return;
+    }
+    setCurrentIndex(m_nTrovata);
+}
+
+bool QS_ListInPlaceCombo::CercaVoce(QKeyEvent* event)
+{
+    if (m_bDigitabile || m_bEnded) return false;
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString t = event->text();
+    int n = -1;
+    if (!bComando && event->key() == Qt::Key_Backspace) {
+        if (m_ricerca.cercato.isEmpty()) return true;
+        n = m_ricerca.Indietro(this);
+    } else if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {
+        n = m_ricerca.Avanza(this, t);
+    } else {
+        return false;
+    }
+    ui::SegnalaRicerca(this, m_ricerca.bNessuna);
+    if (n >= 0) {
+        setCurrentIndex(n);
+        view()->setCurrentIndex(model()->index(n, modelColumn(), rootModelIndex()));
+    }
+    return true;
+}
+
+void QS_ListInPlaceCombo::Prendi()
+{
+    if (m_bEnded) return;
+    if (view()->isVisible()) {
+        // As Enter: a choice the arrows reached; else what was typed, or the entry found.
+        const QModelIndex evidenziata = view()->currentIndex();
+        if (m_bRigaDigitata && !(m_bNavigato && !RigaNascosta(evidenziata.row())))
+            setCurrentIndex(0);
+        else if (evidenziata.isValid())
+            setCurrentIndex(evidenziata.row());
+        QComboBox::hidePopup();
+    }
+    EndAndReturnFocus();
+}
+
+bool QS_ListInPlaceCombo::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* tasto = static_cast<QKeyEvent*>(event);
+        if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) &&
+            !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Prendi();
+            return true;
+        }
+    }
+    return QComboBox::event(event);
+}
+
 void QS_ListInPlaceCombo::SelezionaDigitato()
 {
     if (!m_bRigaDigitata || m_strDigitato.isEmpty()) return;
     m_bNavigato = false;
-    CambiaDigitato(m_strDigitato, int(m_strDigitato.size()));
+    CambiaDigitato(m_strDigitato, int(m_strDigitato.size()), false);
     m_bSelezionato = true;
     update();
 }
 
 bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
 {
-    if (!m_bDigitabile || m_bEnded) return false;
+    if (!m_bDigitabile) return CercaVoce(event);
+    if (m_bEnded) return false;
     switch (event->key()) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
@@ -120,7 +221,11 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
             CambiaDigitato(t, int(t.size()));
         else
             CambiaDigitato(QString(m_strDigitato).insert(m_nCursore, t), m_nCursore + int(t.size()));
-        if (!view()->isVisible()) showPopup();
+        if (!view()->isVisible()) {
+            showPopup();
+            // The opening highlights the box's own entry: a column of names, the entry found.
+            if (m_bNomi) Evidenzia();
+        }
         return true;
     }
     if (bSelezionato && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
@@ -135,7 +240,7 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
         // (which the filter may even hide), with or without something typed.
         if (m_bRigaDigitata) {
             m_bNavigato = false;
-            CambiaDigitato(m_strDigitato, event->key() == Qt::Key_Home ? 0 : int(m_strDigitato.size()));
+            CambiaDigitato(m_strDigitato, event->key() == Qt::Key_Home ? 0 : int(m_strDigitato.size()), false);
         }
         return true;
     default:
@@ -199,6 +304,7 @@ QString QS_ListInPlaceCombo::Scelta() const
 void QS_ListInPlaceCombo::EndEdit()
 {
     if (m_bEnded) return;
+    Risolvi();
     m_bEnded = true;
     if (m_pList)
         m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : Scelta());
@@ -278,6 +384,11 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (DigitaTasto(key)) return true;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Prendi();
+            return true;
+        }
         // Enter with no row chosen closes the list and fills nothing.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
             hidePopup();

@@ -1,10 +1,12 @@
 // The drop-down list that QS_ListCtrl opens over a cell with the choices its dialog gives.
-// Choosing, closing the drop-down, Enter or an arrow key ends the edit; Escape ends it with the
-// text it started from.
+// Choosing, closing the drop-down, Enter, Tab or an arrow key ends the edit; Escape ends it with
+// the text it started from. What is typed is searched as in every list (platform/ui/
+// RicercaLista.h), except in a column of codes, which takes a code whole.
 #pragma once
 
 #include "platform/shell/WinTypes.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RicercaLista.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -53,8 +55,10 @@ public:
     QStringList m_listChoices;
     // The box with its drop-down part, as the list placed it.
     QRect m_rcBox;
-    // Set by the list for a column whose typed text is taken as it is (SetColumnComboDigitato).
+    // Set by the list for a column whose typed text is taken as it is (SetColumnComboDigitato),
+    // and for a column of names, whose typed text is searched (SetColumnComboNomi).
     bool m_bDigitabile = false;
+    bool m_bNomi = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,9 +70,23 @@ protected:
 
 private:
     void EndAndReturnFocus();
-    // The typed text, with the place where the next key types (Home and End move it).
-    void CambiaDigitato(const QString& digitato, int nCursore);
+    // The typed text, with the place where the next key types (Home and End move it);
+    // `bDigitato` when a key changed it (not the dialog giving it back).
+    void CambiaDigitato(const QString& digitato, int nCursore, bool bDigitato = true);
+    // Takes the choice as Enter does, and ends the edit.
+    void Prendi();
     bool RigaNascosta(int nRiga) const;
+    // A column of names: the entry the typed text finds, highlighted, the others that do not
+    // begin with it hidden; a text that finds nothing keeps the last entry found, and says so.
+    void CercaNome(bool bDigitato);
+    // The entry found highlighted in the open list (the typed text when none).
+    void Evidenzia();
+    // What a column of names takes when the edit ends on the typed text (see SetColumnComboNomi).
+    void Risolvi();
+    // A list that takes no typed text: the entry typing finds is the choice.
+    bool CercaVoce(QKeyEvent* event);
+    // Tab takes the choice as Enter does.
+    bool event(QEvent* event) override;
 
     QPointer<QS_ListCtrl> m_pList;
     bool m_bEnded = false;
@@ -77,4 +95,7 @@ private:
     bool m_bRigaDigitata = false; // the typed text is the first item
     bool m_bNavigato = false;     // a choice reached with the arrow keys since the last key typed
     bool m_bSelezionato = false;  // the typed text is selected whole
+    int m_nTrovata = -1;          // a column of names: the entry the typed text found last
+    QString m_strTrovato;         // and the text that found it
+    ui::RicercaDigitata m_ricerca; // a list that takes no typed text: its search
 };

@@ -8,6 +8,7 @@
 #include "app/MainApp.h"
 #include "forms/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/RicercaLista.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -167,6 +168,7 @@ void DlgFornitore::CaricaTipiPagamento()
     m_cbPagamento->SetItemText(0, 1, QStringLiteral("Tipo pagamento"));
     m_cbPagamento->SetItemBold(0, TRUE);
     m_cbPagamento->SetItemTextColor(0, RGB(0, 0, 255));
+    ui::SegnaVoceSpeciale(m_cbPagamento, 0);
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM TIPOPAG"), [&](CDaoRecordset& rs) {
         const QString id = DbField(rs, QStringLiteral("ID"));
         if (id == QLatin1String("NULL") || id.isEmpty()) return;

@@ -12,6 +12,7 @@
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/RicercaLista.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -284,6 +285,7 @@ void DlgPagamento::RiempiTipiPagamento()
     m_cbTipo->SetItemText(0, 1, QStringLiteral("Motivo pagamento"));
     m_cbTipo->SetItemBold(0, TRUE);
     m_cbTipo->SetItemTextColor(0, kBlu);
+    ui::SegnaVoceSpeciale(m_cbTipo, 0);
     DbForEachRow(theApp.m_pDB, QStringLiteral("SELECT * FROM CATPAG "), [&](CDaoRecordset& rs) {
         const int i = InserisciOrdinata(m_cbTipo, DbField(rs, QStringLiteral("ID")));
         m_cbTipo->SetItemText(i, 1, DbField(rs, QStringLiteral("NOME")));
@@ -343,6 +345,7 @@ void DlgPagamento::RiempiFatture()
         m_cbFattura->SetItemText(0, c + 1, QString::fromLatin1(testa[c]));
     m_cbFattura->SetItemBold(0, TRUE);
     m_cbFattura->SetItemTextColor(0, kBlu);
+    ui::SegnaVoceSpeciale(m_cbFattura, 0);
     if (m_strIDCliente.trimmed().isEmpty()) m_strIDCliente = QStringLiteral("0");
     if (m_strIDCol.trimmed().isEmpty()) m_strIDCol = QStringLiteral("0");
     QString sql = QStringLiteral("SELECT ID, COD, DATA, IMPONIBILE FROM FATTUREV ");

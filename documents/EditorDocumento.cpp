@@ -266,10 +266,11 @@ void EditorDocumento::ImpostaGriglia()
     }
     for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
         l->SetColumnCombo(c, true);
-    // A code, a barcode or a name is taken as typed: a line is never filled with a choice that
-    // merely begins like it.
-    for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
+    // A code or a barcode is taken whole: a line is never filled with an item whose code merely
+    // begins like it. A name is found by its beginning, as in every list.
+    for (int c : {COL_BARCODE, COL_CODICE})
         l->SetColumnComboDigitato(c, true);
+    l->SetColumnComboNomi(COL_NOME, true);
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/MainApp.h"
 #include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/RicercaLista.h"
 
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_ComboBox.h"
@@ -272,6 +273,9 @@ void EditorBase::OnBnClickedOk()
 bool EditorBase::ConcludiCelle()
 {
     const int nBox = AfxMessageBoxCount();
+    // A list's choice still being typed is the window's before it acts.
+    for (QComboBox* c : findChildren<QComboBox*>())
+        ui::ConcludiSceltaDigitata(c);
     for (QS_ListCtrl* l : findChildren<QS_ListCtrl*>())
         l->EndInPlaceEdit();
     for (QS_DateCtrl* d : findChildren<QS_DateCtrl*>())

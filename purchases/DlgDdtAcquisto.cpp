@@ -182,8 +182,10 @@ BOOL DlgDdtAcquisto::OnInitDialog()
         d->InitControl();
     }
     ImpostaGriglia();
-    // The site list keeps its order (newest sites first); the group column opens nothing.
+    // The site list keeps its order (newest sites first) and is searched by name; the group
+    // column opens nothing.
     m_pGriglia->SetColumnComboNoSort(C_CANTIERE, true);
+    m_pGriglia->SetColumnComboNomi(C_CANTIERE, true);
     m_pGriglia->SetColumnCombo(C_GRUPPO, true);
     m_pGriglia->SetColumnReadOnly(C_GRUPPO, true);
     if (!CaricaFornitori()) {

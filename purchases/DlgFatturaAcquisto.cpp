@@ -192,7 +192,8 @@ BOOL DlgFatturaAcquisto::OnInitDialog()
     }
     m_pGriglia->SetColumnFormat(COL_TOTALE, 2);
     m_pGriglia->SetColumnCombo(COL_COD, true);
-    m_pGriglia->SetColumnComboDigitato(COL_COD, true);
+    // A note's number is found by its beginning, as a name.
+    m_pGriglia->SetColumnComboNomi(COL_COD, true);
     m_pGriglia->SetGridLines(TRUE);
     const struct
     {

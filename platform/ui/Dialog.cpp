@@ -7,6 +7,7 @@
 #include "KeyFilter.h"
 #include "NumberTextSource.h"
 #include "PoliticaCasella.h"
+#include "RicercaLista.h"
 #include "Tendina.h"
 #include "TestoIntero.h"
 #include "platform/shell/Desktop.h"
@@ -97,7 +98,9 @@ protected:
         auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() == Qt::PopupFocusReason || !m_dlg->notificationsLive()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+        auto* combo = qobject_cast<QComboBox*>(w);
+        // A choice typed into the list is heard before its leaving.
+        if (combo && t == QEvent::FocusOut) ui::FuocoDellaScelta(combo, false, fe->reason());
         UINT code = 0;
         if (t == QEvent::FocusIn)
             code = combo ? CBN_SETFOCUS : EN_SETFOCUS;

@@ -3,6 +3,7 @@
 #include "platform/dao/Dao.h"
 
 #include "Messages.h"
+#include "RicercaLista.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -155,6 +156,12 @@ bool KeyFilter::handleKey(QWidget* receiver, QKeyEvent* key)
         ~Depth() { --g_depth, g_mods = saved; }
     } depth(mods);
 
+    // A choice typed into a list is settled (or given up, Esc) before any window acts on the key.
+    if (press) {
+        QPointer<QWidget> guardia(receiver);
+        ui::SceltaAlTasto(key, receiver);
+        if (!guardia) return true;
+    }
     QPointer<QWidget> window = receiver->window();
     MSG msg;
     msg.hwnd = controlOf(receiver);

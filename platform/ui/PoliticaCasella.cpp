@@ -1,6 +1,7 @@
 #include "PoliticaCasella.h"
 
 #include "Casella.h"
+#include "RicercaLista.h"
 #include "Tendina.h"
 
 #include <QAbstractSpinBox>
@@ -58,11 +59,11 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) m_ricerca.Azzera();
+            FuocoDellaScelta(m_pCombo, event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            m_ricerca.Azzera();
+            RicercaDaCapo(m_pCombo);
             TendinaSottoCasella(m_pCombo);
             ListaApertaComeChiusa(m_pCombo);
             return false;
@@ -84,59 +85,13 @@ private:
             ListaApertaComeChiusa(m_pCombo);
         }
         if (m_pCombo->isEditable()) return false;
-        const QString t = event->text();
-        const bool bCarattere = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                                !t.isEmpty() && t.at(0).isPrint();
-        if (!bCarattere) {
-            // A modifier alone (Shift for a capital) breaks no search.
-            if (k != Qt::Key_Shift && k != Qt::Key_AltGr && k != Qt::Key_Mode_switch && k != Qt::Key_CapsLock)
-                m_ricerca.Azzera();
-            return false;
-        }
-        const int nVoce = m_ricerca.Avanza(m_pCombo, m_pCombo->currentIndex(), t);
-        if (nVoce >= 0 && nVoce != m_pCombo->currentIndex()) {
-            // As a choice from the list: the window hears of it.
-            QPointer<QComboBox> guardia(m_pCombo);
-            m_pCombo->setCurrentIndex(nVoce);
-            if (guardia) emit m_pCombo->activated(nVoce);
-            if (guardia) emit m_pCombo->textActivated(m_pCombo->itemText(nVoce));
-        }
-        return true;
+        return TastoDellaScelta(m_pCombo, event);
     }
 
     QComboBox* m_pCombo;
-    RicercaDigitata m_ricerca;
 };
 
 } // namespace
-
-int PrimaVoceCheIniziaCon(const QComboBox* pCombo, const QString& cercato, int nDa)
-{
-    if (cercato.isEmpty()) return -1;
-    const int n = pCombo->count();
-    for (int i = std::max(nDa, 0); i < n; ++i)
-        if (pCombo->itemText(i).startsWith(cercato, Qt::CaseInsensitive)) return i;
-    return -1;
-}
-
-int RicercaDigitata::Avanza(const QComboBox* pCombo, int nCorrente, const QString& ch)
-{
-    const QString prima = cercato;
-    cercato += ch;
-    int n = PrimaVoceCheIniziaCon(pCombo, cercato);
-    if (n >= 0) return n;
-    // The same letter again: the next entry that begins with it, round to the first.
-    const bool bStessaLettera =
-        !prima.isEmpty() && prima.size() == prima.count(ch, Qt::CaseInsensitive) && ch.size() == 1;
-    cercato = ch;
-    if (bStessaLettera) {
-        cercato = prima;
-        n = PrimaVoceCheIniziaCon(pCombo, ch, nCorrente + 1);
-        if (n < 0) n = PrimaVoceCheIniziaCon(pCombo, ch);
-        return n;
-    }
-    return PrimaVoceCheIniziaCon(pCombo, cercato);
-}
 
 void RotellaSoloColFuoco(QWidget* pCasella)
 {
@@ -162,6 +117,7 @@ void PoliticaCasella(QWidget* pCasella)
         if (!mano) {
             mano = new ManoLista(c);
             c->setProperty("zl_mano_lista", QVariant::fromValue<QObject*>(mano));
+            SceltaDigitata(c);
         }
         mano->Editabile();
         return;

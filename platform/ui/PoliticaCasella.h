@@ -3,8 +3,9 @@
 // no window sets any of it:
 // - a list, date or number box changes by the wheel only while it has the focus; over it
 //   without the focus the wheel goes to what it is in (a window that scrolls, or nothing);
-// - in a list to choose from (not editable), what is typed, spaces and accents included,
-//   chooses the first entry that begins with it, and a space never opens the list;
+// - in a list to choose from (not editable), what is typed, spaces included, is searched as
+//   platform/ui/RicercaLista.h says: the entry found is shown, and the window hears of it once
+//   the clerk settles it; a space never opens the list;
 // - in an editable list the first click of a visit selects the text still as it was on entry,
 //   as in a line box; its open list is searched the same way, and Tab takes the entry found;
 // - every drop-down list opens under its box, and takes keys and the click that closes it as
@@ -32,19 +33,5 @@ QLineEdit* RigaDellaCasella(QWidget* pCasella);
 // void: the selection stays, and a click selects the text until the clerk types.
 void TornaAllaCasella(QLineEdit* pCasella);
 
-// The first entry of the list, from `nDa` on, whose text begins with `cercato` (case aside,
-// accents as typed); -1 if none.
-int PrimaVoceCheIniziaCon(const QComboBox* pCombo, const QString& cercato, int nDa = 0);
-
-// What a typed search looks for after `ch`: the text typed so far, and the entry chosen now.
-// The search goes on while it still finds an entry; a character that finds none starts it
-// again from itself; the same letter typed again steps to the next entry that begins with it.
-struct RicercaDigitata
-{
-    QString cercato;
-    // The entry to choose after `ch` (current: the entry chosen now), -1 for none.
-    int Avanza(const QComboBox* pCombo, int nCorrente, const QString& ch);
-    void Azzera() { cercato.clear(); }
-};
 
 } // namespace ui

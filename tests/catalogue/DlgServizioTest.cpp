@@ -176,9 +176,11 @@ TEST_F(CatalogoTest, CategoriaNonRipeteIlPrefissoGiaDigitato)
         ASSERT_TRUE(Mostra(e.dlg));
         Digita(e.dlg, DlgServizio::IDC_CODICE, QString::fromUtf8(c.codice));
         Digita(e.dlg, DlgServizio::IDC_NOME, QString::fromUtf8(c.nome));
-        // From the name Tab reaches the category list, where the office types its first letters.
+        // From the name Tab reaches the category list, where the office types its first letters
+        // and Tab.
         ASSERT_EQ(e.dlg.GetFocus(), e.dlg.GetDlgItem(DlgServizio::IDC_CATEGORIA));
         QTest::keyClicks(e.dlg.GetDlgItem(DlgServizio::IDC_CATEGORIA), QStringLiteral("Man"));
+        QTest::keyClick(e.dlg.GetDlgItem(DlgServizio::IDC_CATEGORIA), Qt::Key_Tab);
         EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_CATEGORIA), QStringLiteral("Manodopera"));
         EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_CODICE), QString::fromUtf8(c.codiceSalvato));
         EXPECT_EQ(Testo(e.dlg, DlgServizio::IDC_NOME), QString::fromUtf8(c.nomeSalvato));

@@ -588,10 +588,10 @@ TEST_F(NotaTest, SpeseEScontoSuRateoVuotoPortanoLIva)
     }
 }
 
-// A name typed into "Nome" takes an invoice line only when it names one of those offered: before,
+// A name typed into "Nome" takes the invoice line it finds, as every list finds a name: before,
 // "Cal" End Enter credited the list's last line ("Manodopera operaio") and "Cav" or "Cald" stayed
-// in the row, without a word, for the save to drop. Now each is refused as the invoices refuse a
-// name, the cell open again holding it.
+// in the row, without a word, for the save to drop. A name that finds no line is refused as the
+// invoices refuse a name, the cell open again holding it.
 TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
 {
     const QString fatt = fattura(2220.4);
@@ -613,7 +613,8 @@ TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
         const char* digitato;
         QList<Qt::Key> tasti;
     };
-    for (const Caso& k : {Caso{"Cal", {Qt::Key_End}}, Caso{"Cav", {}}, Caso{"Cald", {Qt::Key_Home}}}) {
+    // No line's name, and a slip in the last letter.
+    for (const Caso& k : {Caso{"Cav", {}}, Caso{"Caldx", {Qt::Key_Home}}}) {
         SCOPED_TRACE(k.digitato);
         desk->boxes.clear();
         DigitaInCella(l, 0, N::ColNome, QLatin1String(k.digitato), k.tasti);
@@ -629,9 +630,9 @@ TEST_F(NotaTest, NomeDigitatoSoloSeNominaUnaRiga)
         QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
         QApplication::processEvents();
     }
-    // The whole name, whatever its case, is that line.
+    // The beginning of a line's name, whatever its case, is that line; End chooses nothing else.
     desk->boxes.clear();
-    DigitaInCella(l, 0, N::ColNome, QStringLiteral("caldaia 24 kw"));
+    DigitaInCella(l, 0, N::ColNome, QStringLiteral("cal"), {Qt::Key_End});
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(l->GetItemText(0, N::ColIdElFatt), caldaia);
     // F10 saves, as the OK's tip "(F10)" says (before, it did nothing here).

@@ -697,7 +697,7 @@ TEST_F(Ddt, CodiceDigitatoRiempieSoloSeUnArticoloLoHa)
 
 // End and Home in the site, code and name cells move in what was typed and choose nothing:
 // before, "Cantiere B" End Enter put the line on the list's last site, "X" End Enter brought the
-// list's last code and "Sab" Home Enter its first entry.
+// list's last code and "Sab" Home Enter its first entry. A name's beginning finds its article.
 TEST_F(Ddt, FineEInizioNonScelgono)
 {
     auto d = Nuova();
@@ -718,14 +718,12 @@ TEST_F(Ddt, FineEInizioNonScelgono)
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     desk->boxes.clear();
     DigitaInCella(l, 1, DDT::C_NOME, QStringLiteral("Sab"), {Qt::Key_Home});
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Nome \"Sab\" non trovato tra gli articoli.\n"
-                                                           "Correggere il nome o sceglierlo dall'elenco.")});
-    EXPECT_EQ(T(*d, 1, DDT::C_IDART), QString());
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
-    QApplication::processEvents();
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(T(*d, 1, DDT::C_IDART), idY);
+    EXPECT_EQ(T(*d, 1, DDT::C_NOME), QStringLiteral("Sabbia"));
     d->OnBnClickedOk();
     ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     const QString id = d->m_strIDCarica;
-    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 1);
+    EXPECT_EQ(conta("SELECT Count(*) FROM DDTACQEL WHERE IDDDT=" + id), 2);
     EXPECT_EQ(carico(idB, idX), 1);
 }

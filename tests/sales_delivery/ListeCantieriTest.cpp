@@ -180,9 +180,11 @@ TEST_F(ListeCantieri, AlPrimoToccoLElencoIntero)
             QApplication::processEvents();
         }
         if (!bDa) continue;
-        // A letter jumps to the first site of that name and chooses it.
+        // A letter shows the first site of that name; Tab chooses it.
         QTest::keyClicks(c, QStringLiteral("g"));
         EXPECT_EQ(c->currentText(), QStringLiteral("Gamma"));
+        EXPECT_EQ(d->m_strIDCantiereDa, B2);
+        QTest::keyClick(c, Qt::Key_Tab);
         EXPECT_EQ(d->m_strIDCantiereDa, C);
         EXPECT_EQ(d->m_strCantiereDa, QStringLiteral("Gamma"));
     }

@@ -115,20 +115,20 @@ TEST_F(CelleX, CantiereNonTrovatoRestaApertoConIlDigitato)
     sito(QStringLiteral("Deposito"));
     Mostra(std::make_unique<DDT>(), 6);
 
-    // A part of a name is no site: told as any name not found, and the cell stays open with it.
+    // A name with a slip finds no site: told as any name not found, and the cell stays open with it.
     ClicCella(Griglia(), 0, DDT::C_CANTIERE);
-    xreale::Digita(QStringLiteral("Cant"));
+    xreale::Digita(QStringLiteral("Cantx"));
     Tasto(Qt::Key_Return);
     EXPECT_EQ(desk->boxTexts(),
               QStringList{QStringLiteral(
-                  "Nome \"Cant\" non trovato tra i cantieri.\nCorreggere il nome o sceglierlo dall'elenco.")});
+                  "Nome \"Cantx\" non trovato tra i cantieri.\nCorreggere il nome o sceglierlo dall'elenco.")});
     auto* cella = qobject_cast<QComboBox*>(Griglia()->GetInPlaceEditor());
     ASSERT_NE(cella, nullptr) << "the cell is open again";
-    EXPECT_EQ(cella->currentText(), QStringLiteral("Cant"));
+    EXPECT_EQ(cella->currentText(), QStringLiteral("Cantx"));
     EXPECT_EQ(T(0, DDT::C_CANTIERE), QString());
 
-    // The whole name typed over it is the row's site.
-    xreale::Digita(QStringLiteral("Cantiere Alfa"));
+    // The beginning of the name typed over it is the site it begins.
+    xreale::Digita(QStringLiteral("cant"));
     Tasto(Qt::Key_Return);
     EXPECT_EQ(T(0, DDT::C_CANTIERE), QStringLiteral("Cantiere Alfa"));
     EXPECT_EQ(T(0, DDT::C_IDCANTIERE), idA);

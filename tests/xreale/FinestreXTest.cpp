@@ -1,20 +1,27 @@
 // Every window of the program under the hand, through the real X server: each window a button of
 // the main window opens, and the editor each archive's "Nuovo" opens. In each window the boxes
 // are taken in the order Tab visits them, and each kind of box gets its table of actions: the
-// wheel over it without the focus, a name with a space typed into a list, Tab and a click
-// elsewhere with a list open, the first click into an editable list, its open list searched and
-// Tab, a refused figure retyped. A box of a new window is walked with no new line here.
+// wheel over it without the focus, a name with a space typed into a list, a name with a slip (an
+// apostrophe or accent left out, a wrong last letter), a whole name that begins a longer one, Tab
+// and a click elsewhere with a list open, the first click into an editable list, its open list
+// searched and Tab, a refused figure retyped, a name's beginning typed into a cell list. While a
+// name is typed nothing is asked and no window opens. A box of a new window is walked with no new
+// line here.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
 
+#include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
 #include "QS_Func/QS_Edit.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "QS_Func/QS_ListCtrlInPlaceCombo.h"
 #include "forms/ArchivioBase.h"
 #include "forms/DlgMesage.h"
 #include "forms/DlgMesageConf.h"
 #include "main/DlgArchivi.h"
 #include "platform/ui/Casella.h"
+#include "platform/ui/RicercaLista.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -26,6 +33,7 @@
 #include <QRect>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -119,6 +127,38 @@ QString NomeConLoSpazio(const QComboBox* c, QString* voce)
     return QString();
 }
 
+// A name as the clerk's hand may type it: no accents, no apostrophes, no capitals.
+QString Piano(const QString& s)
+{
+    QString p;
+    for (const QChar c : s.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing && c != QLatin1Char('\'') && c != QChar(0x2019)) p += c.toLower();
+    return p;
+}
+
+// The text an entry shows: a list of columns shows its first column drawn wide enough to read.
+QString Mostrato(const QComboBox* c, int i)
+{
+    if (auto* qs = qobject_cast<const QS_ComboBox*>(c); qs && qs->GetColumnCount() > 1)
+        for (int k = 0; k < qs->GetColumnCount(); ++k)
+            if (qs->GetColumnWidth(k) >= 4) return qs->GetItemText(i, k);
+    return c->itemText(i);
+}
+
+// An entry typing may reach: a name, not a special entry (" ***** Nuovo … *****", "  *** NO
+// FILTRO ***"), made of what the Italian keyboard types, and the only entry of its name.
+bool Raggiungibile(const QComboBox* c, int i)
+{
+    const QString t = Mostrato(c, i);
+    // (A heading the window marks as such is no name either.)
+    if (t.trimmed().isEmpty() || t.at(0).isSpace() || t.size() < 3 || !ui::VoceCercabile(c, i)) return false;
+    for (const QChar ch : Piano(t))
+        if (!(ch.isLetterOrNumber() && ch.unicode() < 0x80) && !QStringLiteral(" ./-").contains(ch)) return false;
+    for (int k = 0; k < c->count(); ++k)
+        if (k != i && Piano(Mostrato(c, k)) == Piano(t)) return false;
+    return true;
+}
+
 QRect SulloSchermo(const QWidget* w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -181,6 +221,8 @@ public:
         Liste(d, caselle);
         Numeri(caselle);
         ChiudiTendine();
+        Celle(d);
+        ChiudiTendine();
         // The editor of a new record of every archive.
         if (nProfondita == 1 && dynamic_cast<ArchivioBase*>(&d)) {
             if (QWidget* nuovo = d.GetDlgItem(ArchivioBase::IDC_NUOVO); nuovo && InVista(nuovo) && nuovo->isEnabled()) {
@@ -215,6 +257,9 @@ private:
             if (!lista || !InVista(lista) || !lista->isEnabled()) continue;
             if (c.tipo == Tipo::Lista) {
                 NomeConLoSpazio(lista);
+                Svista(lista);
+                UltimaLetteraSbagliata(lista);
+                NomeIntero(lista);
                 if (!bClicAltrove) bClicAltrove = ClicAltrove(d, lista);
             } else {
                 PrimoClic(lista);
@@ -239,6 +284,188 @@ private:
         EXPECT_EQ(lista->currentText(), voce) << qPrintable(nome) << " typed " << qPrintable(digitato);
         EXPECT_FALSE(lista->view()->isVisible()) << qPrintable(nome);
         ++fatte["nome con lo spazio"];
+    }
+
+    // What the window showed and opened so far: message boxes and windows.
+    size_t Aperti() const { return m_pDesk->boxes.size() + m_pDesk->modals.size(); }
+
+    // The list clicked open and `testo` typed (at the clerk's pace when `bAlRitmo`): nothing
+    // asked, nothing opened.
+    bool DigitaNellaLista(QComboBox* pLista, const QString& testo, bool bAlRitmo = false)
+    {
+        QPointer<QComboBox> lista(pLista);
+        const size_t prima = Aperti();
+        Clic(lista);
+        if (!lista) return false;
+        if (bAlRitmo)
+            DigitaAlRitmo(testo);
+        else
+            xreale::Digita(testo);
+        if (!lista) return false;
+        EXPECT_EQ(Aperti(), prima) << qPrintable(NomeCasella(lista)) << " typed " << qPrintable(testo) << ": "
+                                   << qPrintable(m_pDesk->boxTexts().join(" | "));
+        return true;
+    }
+    static QString Corrente(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : Mostrato(c, c->currentIndex()); }
+    // Tab settles the entry shown: the box keeps it, unless the window answered the choice with
+    // a question or a window of its own (an archive whose filter then finds nothing offers to
+    // clear it).
+    void TabLaTiene(QPointer<QComboBox>& lista, const QString& voce, const QString& come)
+    {
+        const size_t prima = Aperti();
+        Tasto(Qt::Key_Tab);
+        if (lista && Aperti() == prima) EXPECT_EQ(Corrente(lista), voce) << qPrintable(come) << ", Tab";
+    }
+    void CodiceNascosto(const QComboBox* lista)
+    {
+        const auto* qs = qobject_cast<const QS_ComboBox*>(lista);
+        if (qs && qs->currentIndex() >= 0 && Mostrato(qs, qs->currentIndex()) != qs->itemText(qs->currentIndex()))
+            ++fatte["codice nascosto"];
+    }
+
+    // A name with its apostrophe or accent left out ("Santanna" for "Sant'Anna", "Societa" for
+    // "Società"), typed up to the letter after the slip: the entry shown, then taken by Tab.
+    void Svista(QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        for (int i = 0; i < lista->count() && i < 400; ++i) {
+            const QString t = Mostrato(lista, i);
+            const qsizetype slip = std::find_if(t.cbegin(), t.cend(), [](QChar ch) {
+                                       return ch == QLatin1Char('\'') || ch.decompositionTag() == QChar::Canonical;
+                                   }) - t.cbegin();
+            if (slip >= t.size() || !Raggiungibile(lista, i)) continue;
+            // Typed past the slip, to the next letter.
+            const QString digitato = Piano(t.left(slip + 2));
+            const QString nome = NomeCasella(lista) + QStringLiteral(" typed ") + digitato;
+            if (!DigitaNellaLista(lista, digitato, true)) return;
+            EXPECT_EQ(Corrente(lista), t) << qPrintable(nome);
+            EXPECT_FALSE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
+            CodiceNascosto(lista);
+            TabLaTiene(lista, t, nome);
+            ++fatte["svista"];
+            return;
+        }
+    }
+
+    // A name whose last letter is wrong: the box stays on the entry the letters before it found,
+    // and says so; Tab takes that entry, never another.
+    void UltimaLetteraSbagliata(QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        // The shortest name: a few keys.
+        int nCorto = -1;
+        for (int i = 0; i < lista->count() && i < 400; ++i)
+            if (Raggiungibile(lista, i) && (nCorto < 0 || Mostrato(lista, i).size() < Mostrato(lista, nCorto).size()))
+                nCorto = i;
+        for (const int i : {nCorto}) {
+            if (i < 0) return;
+            const QString prima = Piano(Mostrato(lista, i)).chopped(1);
+            QString sbagliato;
+            for (const QChar ch : QStringLiteral("qxzjkw")) {
+                bool bTrova = false;
+                for (int k = 0; k < lista->count() && !bTrova; ++k)
+                    bTrova = Piano(Mostrato(lista, k)).startsWith(prima + ch);
+                if (!bTrova) {
+                    sbagliato = QString(ch);
+                    break;
+                }
+            }
+            if (sbagliato.isEmpty()) return;
+            const QString nome = NomeCasella(lista) + QStringLiteral(" typed ") + prima + sbagliato;
+            if (!DigitaNellaLista(lista, prima)) return;
+            const QString trovato = Corrente(lista);
+            EXPECT_TRUE(Piano(trovato).startsWith(prima)) << qPrintable(nome) << ": " << qPrintable(trovato);
+            const size_t nAperti = Aperti();
+            xreale::Digita(sbagliato);
+            if (!lista) return;
+            EXPECT_EQ(Aperti(), nAperti) << qPrintable(nome);
+            EXPECT_EQ(Corrente(lista), trovato) << qPrintable(nome);
+            EXPECT_TRUE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
+            TabLaTiene(lista, trovato, nome);
+            ++fatte["ultima lettera sbagliata"];
+            return;
+        }
+    }
+
+    // A whole name that begins a longer one ("Villa Rosa", "Villa Rosa Nuova"; "Bonifico 30gg",
+    // "Bonifico 30/60gg"): each typed whole is itself.
+    void NomeIntero(QComboBox* pLista)
+    {
+        QPointer<QComboBox> lista(pLista);
+        for (int i = 0; i < lista->count() && i < 400; ++i) {
+            if (!Raggiungibile(lista, i)) continue;
+            const QString breve = Piano(Mostrato(lista, i));
+            const qsizetype spazio = breve.indexOf(QLatin1Char(' '));
+            if (spazio < 0) continue;
+            // Another name that shares this one's first word and more.
+            int lungo = -1;
+            for (int k = 0; k < lista->count() && lungo < 0; ++k) {
+                const QString altro = Piano(Mostrato(lista, k));
+                if (k != i && Raggiungibile(lista, k) && altro.size() > breve.size() &&
+                    altro.left(spazio + 2) == breve.left(spazio + 2))
+                    lungo = k;
+            }
+            if (lungo < 0) continue;
+            for (const int v : {i, lungo}) {
+                const QString voce = Mostrato(lista, v);
+                const QString nome = NomeCasella(lista) + QStringLiteral(" typed ") + Piano(voce);
+                if (!DigitaNellaLista(lista, Piano(voce))) return;
+                EXPECT_EQ(Corrente(lista), voce) << qPrintable(nome);
+                CodiceNascosto(lista);
+                TabLaTiene(lista, voce, nome);
+                if (!lista) return;
+            }
+            ++fatte["nome intero"];
+            return;
+        }
+    }
+
+    // The first cell list of names of every grid (an article's name, a site, a note): the name of
+    // an entry typed with its apostrophes and accents left out finds it, and Tab takes it: no
+    // "non trovato", nothing asked or opened while it is typed.
+    void Celle(CDialog& d)
+    {
+        for (QS_ListCtrl* l : d.findChildren<QS_ListCtrl*>()) {
+            if (!InVista(l) || !l->isEnabled() || l->GetItemCount() == 0 || !(l->GetStyle() & LVS_EDITLABELS)) continue;
+            QPointer<QS_ListCtrl> griglia(l);
+            for (int c = 0; griglia && c < griglia->GetColumnCount(); ++c) {
+                if (griglia->GetColumnWidth(c) < 10) continue;
+                const size_t prima = Aperti();
+                ClicCella(griglia, 0, c);
+                if (!griglia) return;
+                QPointer<QS_ListInPlaceCombo> cella = qobject_cast<QS_ListInPlaceCombo*>(griglia->GetInPlaceEditor());
+                if (!cella || !cella->m_bNomi || Aperti() != prima) {
+                    ChiudiTendine();
+                    if (griglia && griglia->GetInPlaceEditor()) Tasto(Qt::Key_Escape);
+                    continue;
+                }
+                int v = -1;
+                for (int i = 0; i < cella->count() && v < 0; ++i)
+                    if (Raggiungibile(cella, i) && Mostrato(cella, i).contains(QLatin1Char(' '))) v = i;
+                if (v < 0) {
+                    Tasto(Qt::Key_Escape);
+                    continue;
+                }
+                const QString voce = cella->itemText(v);
+                // Its first word and the next letter: a beginning, with what a slip leaves out.
+                const QString digitato = Piano(voce.left(voce.indexOf(QLatin1Char(' ')) + 2));
+                const size_t nMessaggi = m_pDesk->boxes.size();
+                DigitaAlRitmo(digitato);
+                EXPECT_EQ(Aperti(), prima) << "cell " << c << " typed " << qPrintable(digitato);
+                if (cella) {
+                    EXPECT_EQ(cella->view()->currentIndex().data().toString(), voce) << "cell " << c;
+                }
+                Tasto(Qt::Key_Tab);
+                if (!griglia) return;
+                EXPECT_EQ(griglia->GetInPlaceEditor(), nullptr) << "cell " << c << " left open by Tab";
+                for (size_t k = nMessaggi; k < m_pDesk->boxes.size(); ++k)
+                    EXPECT_FALSE(m_pDesk->boxes[k].text.contains(QStringLiteral("non trovato")))
+                        << qPrintable(m_pDesk->boxes[k].text);
+                ++fatte["cella di nomi"];
+                ChiudiTendine();
+                break;
+            }
+        }
     }
 
     // Open, then a click on a line box the open list leaves in sight: the list closes, the line
@@ -374,6 +601,14 @@ protected:
         cliente(QStringLiteral("Rossi Mario"));
         cantiere(QStringLiteral("Villa Bellucci"), id);
         cantiere(QStringLiteral("Villa Rosa"), id);
+        // Names the hand types with a slip, names that begin others, as the office's have.
+        cliente(QStringLiteral("Edilizia Sant'Anna S.r.l."));
+        cliente(QStringLiteral("Società Edile Nicolò"));
+        cantiere(QStringLiteral("Villa Rosa Nuova"), id);
+        exec(QStringLiteral("INSERT INTO TIPOPAG (NOME) VALUES ('Bonifico 30/60gg')"));
+        articolo(QStringLiteral("MB"), QStringLiteral("Malta bastarda"));
+        articolo(QStringLiteral("MC"), QStringLiteral("Malta cementizia"));
+        servizio(QStringLiteral("MO-ELE"), QStringLiteral("Montaggio elettrico"));
         desk.reset();
         auto percorso = std::make_unique<DesktopPercorso>();
         m_percorso = std::make_unique<Percorso>(percorso.get());
@@ -411,7 +646,8 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     // Only told: the walk's pace is the machine's, never a reason to fail.
     std::fprintf(stderr, "walk: %d windows in %lld ms\n", m_percorso->nFinestre, static_cast<long long>(tempo.elapsed()));
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
-    for (const char* azione :
-         {"rotella", "nome con lo spazio", "clic altrove", "primo clic", "lista scrivibile aperta", "rifiuto e cifra"})
+    for (const char* azione : {"rotella", "nome con lo spazio", "svista", "codice nascosto", "ultima lettera sbagliata",
+                               "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
+                               "rifiuto e cifra"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }
