@@ -69,10 +69,7 @@ DlgPagamento::DlgPagamento(QWidget* pParent) : EditorBase(pParent)
 {
     SetWindowText(QStringLiteral("Pagamento"));
     m_strHelpTopic = QStringLiteral("HIDD_DLG_PAGAMENTO.htm");
-    m_bF10Salva = false;
     CreaModulo();
-    // Closing never asks: Cancel and the close box end the window at once.
-    MapClicked(IDCANCEL, [this] { EndDialog(IDCANCEL); });
     MapClicked(ID_HELP, [] { shell::Desktop::instance().showHelp(QStringLiteral("HIDD_DLG_ACCONTO.htm")); });
     MapClicked(IDC_SALDA, [this] { OnBnClickedSalda(); });
     MapCommand(IDC_TIPOPAGAMENTO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipoPagamento(); });
@@ -516,6 +513,7 @@ void DlgPagamento::OnBnClickedSalda()
     }
     // The button stays: pressed again it gives the same amount.
     UpdateData(FALSE);
+    SegnaModificato();
 }
 
 // ---- Saving ----
@@ -734,17 +732,15 @@ void DlgPagamento::DBCaricaPagamento()
 
 BOOL DlgPagamento::PreTranslateMessage(MSG* pMsg)
 {
-    if (IsTasto(pMsg, VK_ESCAPE)) {
-        EndDialog(IDCANCEL);
-        return TRUE;
-    }
+    // Enter saves as OK does; on Cancel it asks as the button does. Esc asks before a change
+    // is dropped, and F10 saves, as in every editor.
     if (IsTasto(pMsg, VK_RETURN)) {
         QWidget* w = pMsg->hwnd ? pMsg->hwnd : GetFocus();
         if (w && GetDlgCtrlID(w) == IDCANCEL && qobject_cast<QAbstractButton*>(w))
-            EndDialog(IDCANCEL);
+            OnBnClickedCancel();
         else
             OnBnClickedOk();
         return TRUE;
     }
-    return CDialog::PreTranslateMessage(pMsg);
+    return EditorBase::PreTranslateMessage(pMsg);
 }
