@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 
 #include <memory>
 
@@ -138,8 +139,15 @@ void DlgPagamento::CreaModulo()
         e->setAlignment(Qt::AlignRight);
         ++r;
     }
-    GetDlgItem(IDC_LBL_FATTOOGGI)->setVisible(false);
-    GetDlgItem(IDC_FATTOOGGI)->setVisible(false);
+    // "Fatto a oggi" comes and goes with the kind: its row keeps its place meanwhile, so that no
+    // box moves under a click aimed at it.
+    for (int id : {int(IDC_LBL_FATTOOGGI), int(IDC_FATTOOGGI)}) {
+        QWidget* w = GetDlgItem(id);
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+        w->setVisible(false);
+    }
 
     QHBoxLayout* bottoni = NewRow();
     Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));

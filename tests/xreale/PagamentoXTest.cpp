@@ -92,6 +92,38 @@ protected:
 
 } // namespace
 
+TEST_F(PagamentoX, LeCaselleRestanoAlLoroPostoQuandoSiScelgonoTipoEFattura)
+{
+    Apri();
+    const std::map<int, std::string> prima = Posizioni();
+    ASSERT_EQ(prima.count(Id::IDC_FATTOOGGI), 0u); // hidden until a kind shows it
+    QWidget* rif = d->GetDlgItem(Id::IDC_RIFERIMENTO);
+    const QRect riferimento = rif->geometry();
+    const QString dataPrima = d->GetDlgItemAs<QS_DateCtrl>(Id::IDC_DATA)->DisplayedText();
+
+    // The kind "Pagamento fattura" with no invoice yet shows "Fatto a oggi".
+    ScegliConClic(Id::IDC_TIPOPAGAMENTO, 1, QStringLiteral("Pagamento fattura"));
+    const std::map<int, std::string> conTipo = Posizioni();
+    EXPECT_EQ(conTipo.count(Id::IDC_FATTOOGGI), 1u);
+
+    // A click aimed where "Riferimento" was when the window opened lands in it.
+    Clic(rif->parentWidget(), riferimento.center());
+    DigitaAlRitmo(QStringLiteral("As 123"));
+    EXPECT_TRUE(rif->hasFocus());
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_RIFERIMENTO), QStringLiteral("As 123"));
+    EXPECT_EQ(d->GetDlgItemAs<QS_DateCtrl>(Id::IDC_DATA)->DisplayedText(), dataPrima);
+
+    // The invoice hides "Fatto a oggi" again.
+    ScegliConClic(Id::IDC_FATTURA, 0, m_fattura);
+    const std::map<int, std::string> conFattura = Posizioni();
+    EXPECT_EQ(conFattura.count(Id::IDC_FATTOOGGI), 0u);
+
+    for (const auto& [id, r] : prima) {
+        EXPECT_EQ(conTipo.at(id), r) << "box " << id << " after the kind";
+        EXPECT_EQ(conFattura.at(id), r) << "box " << id << " after the invoice";
+    }
+}
+
 // A new payment of the invoice, as the invoice's own button opens it (the figures proposed), then
 // one box changed as a clerk changes it and Esc or F10: an untouched window closes at once, a
 // changed one asks; "Chiudi e SALVA" stores what was typed, "Chiudi e NON SALVARE" nothing,
