@@ -15,9 +15,9 @@
 #include "forms/DlgMesageConf.h"
 #include "forms/EditorBase.h"
 #include "main/DlgArchivi.h"
+#include "platform/ui/Casella.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sites/DlgCantiere.h"
-#include "platform/ui/Casella.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -212,12 +212,13 @@ public:
     std::set<std::string> archivi;
     std::set<std::string> modificaPercorsa;
     int nDomande = 0;
+    QStringList testiDomande;
 
     int runModal(QDialog& dialog) override
     {
         if (auto* conf = dynamic_cast<DlgMesageConf*>(&dialog)) {
             ++nDomande;
-            m_testi << conf->m_strMessaggio;
+            testiDomande << conf->m_strMessaggio;
             return risposta;
         }
         auto* cd = dynamic_cast<CDialog*>(&dialog);
@@ -242,8 +243,6 @@ public:
         dialog.hide();
         return r;
     }
-
-    QStringList m_testi;
 
 private:
     void PercorriArchivio(ArchivioBase& a)
@@ -370,10 +369,12 @@ TEST_F(ChiusuraEditorX, OgniEditorChiedePrimaDiPerdereUnaModificaDiOgniGenereDiC
     DlgArchivi principale;
     principale.InitDialog();
     ASSERT_TRUE(MostraAttiva(&principale));
+    size_t nArchivi = 0;
     for (int id : DlgArchivi::PulsantiFinestre()) {
         QWidget* b = principale.GetDlgItem(id);
         ASSERT_NE(b, nullptr) << id;
         if (!b->isVisible() || id == DlgArchivi::IDC_CONFIG) continue; // the archives only
+        ++nArchivi;
         Clic(b);
         ASSERT_TRUE(MostraAttiva(&principale));
     }
@@ -386,9 +387,10 @@ TEST_F(ChiusuraEditorX, OgniEditorChiedePrimaDiPerdereUnaModificaDiOgniGenereDiC
         EXPECT_EQ(e.domande, e.passo == "untouched" ? 0 : 1);
         EXPECT_TRUE(e.bChiuso);
     }
-    for (const QString& t : m_pDesk->m_testi)
+    for (const QString& t : m_pDesk->testiDomande)
         EXPECT_EQ(t, QStringLiteral("Attenzione modifiche aportate!"));
     // Every archive's editor walked, by "Nuovo" and by "Modifica", every kind of box somewhere.
+    EXPECT_EQ(m_pDesk->archivi.size(), nArchivi);
     EXPECT_EQ(m_pDesk->modificaPercorsa, m_pDesk->archivi);
     for (Passo p : kPassi)
         EXPECT_GT(perPasso[NomePasso(p)], 0) << NomePasso(p);
@@ -417,26 +419,20 @@ TEST_F(ChiusuraEditorX, UnaDataDigitataEPoiEscChiedeESalvaSoloSeRichiesto)
         SCOPED_TRACE(c.nome);
         exec({QStringLiteral("UPDATE FATTUREV SET DATASC = #2026/04/09# WHERE ID = ") + m_idFattura,
               QStringLiteral("UPDATE CANTIERI SET DATAA = NULL WHERE ID = ") + m_idCantiere});
-        m_pDesk->m_testi.clear();
+        m_pDesk->testiDomande.clear();
         m_pDesk->risposta = c.risposta;
+        // The record as its archive's "Modifica" opens it, and its date column.
         std::unique_ptr<EditorBase> d;
-        int idData = 0;
-        QString sql;
-        if (c.bFattura) {
-            auto f = std::make_unique<DlgFatturaVen>();
-            f->m_strID = f->m_strIDCarica = m_idFattura;
-            idData = DlgFatturaVen::IDC_DATA_SCADENZA;
-            sql = QStringLiteral("SELECT YEAR(DATASC) * 10000 + MONTH(DATASC) * 100 + DAY(DATASC) FROM FATTUREV WHERE ID = ") +
-                  m_idFattura;
-            d = std::move(f);
-        } else {
-            auto s = std::make_unique<DlgCantiere>();
-            s->m_strID = s->m_strIDCarica = m_idCantiere;
-            idData = DlgCantiere::kDataA;
-            sql = QStringLiteral("SELECT YEAR(DATAA) * 10000 + MONTH(DATAA) * 100 + DAY(DATAA) FROM CANTIERI WHERE ID = ") +
-                  m_idCantiere;
-            d = std::move(s);
-        }
+        if (c.bFattura)
+            d = std::make_unique<DlgFatturaVen>();
+        else
+            d = std::make_unique<DlgCantiere>();
+        d->m_strID = d->m_strIDCarica = c.bFattura ? m_idFattura : m_idCantiere;
+        const int idData = c.bFattura ? int(DlgFatturaVen::IDC_DATA_SCADENZA) : int(DlgCantiere::kDataA);
+        const QString colonna = c.bFattura ? QStringLiteral("DATASC") : QStringLiteral("DATAA");
+        const QString sql = QStringLiteral("SELECT YEAR(%1) * 10000 + MONTH(%1) * 100 + DAY(%1) FROM %2 WHERE ID = %3")
+                                .arg(colonna, c.bFattura ? QStringLiteral("FATTUREV") : QStringLiteral("CANTIERI"),
+                                     d->m_strID);
         d->InitDialog();
         ASSERT_TRUE(MostraAttiva(d.get()));
         d->FireTimer(6);
@@ -445,7 +441,7 @@ TEST_F(ChiusuraEditorX, UnaDataDigitataEPoiEscChiedeESalvaSoloSeRichiesto)
         Clic(data);
         DigitaAlRitmo(QStringLiteral("05/03/25"));
         Tasto(Qt::Key_Escape);
-        EXPECT_EQ(m_pDesk->m_testi, QStringList{QStringLiteral("Attenzione modifiche aportate!")})
+        EXPECT_EQ(m_pDesk->testiDomande, QStringList{QStringLiteral("Attenzione modifiche aportate!")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         if (c.risposta == 2) {
             EXPECT_FALSE(d->IsEnded());
