@@ -264,6 +264,11 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
         MapCommand(UINT(id), EN_CHANGE, [this, id] { OnCambioRicarico(id); });
     for (int id : {IDC_PREZZO1, IDC_PREZZO2, IDC_PREZZO3})
         MapCommand(UINT(id), EN_CHANGE, [this, id] { OnCambioPrezzo(id); });
+    MapCommand(IDC_CODICE, EN_CHANGE, [this] {
+        // A code typed by the firm is its own: the supplier's code proposes no other.
+        if (GetDlgItemAs<QLineEdit>(IDC_CODICE)->isModified()) m_strCodProposto.clear();
+        SegnaModificato();
+    });
     MapCommand(IDC_CODICEF, EN_CHANGE, [this] { OnCambioCodiceF(); });
     MapCommand(IDC_CODICEF, EN_KILLFOCUS, [this] { OnKillFocusCodiceF(); });
     MapCommand(IDC_LINK, EN_CHANGE, [this] { OnCambioLink(); });
@@ -513,7 +518,12 @@ void DlgArticolo::OnCambioCodiceF()
         m_strLink = m_strWebFornitore + m_strCodiceF;
         m_lblLink->SetUrlLink(m_strLink);
     }
-    m_strCod = m_strCodiceF;
+    // The supplier's code is proposed as the firm's own only while the firm has none: "Codice"
+    // empty or still holding the last proposal (a stored code or a typed one stays).
+    if (m_strCod.isEmpty() || m_strCod == m_strCodProposto) {
+        m_strCod = m_strCodiceF;
+        m_strCodProposto = m_strCodiceF;
+    }
     ScriviControlli();
     SegnaModificato();
 }

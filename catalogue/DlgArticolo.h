@@ -117,6 +117,9 @@ protected:
     std::vector<ColonnaRecord> ColonneRecord() override;
 
 private:
+    // What the supplier's code last proposed as "Codice" in this visit ("" none).
+    QString m_strCodProposto;
+
     void OnCambioBase();
     void OnCambioRicarico(int nIdRicarico);
     void OnCambioPrezzo(int nIdPrezzo);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 
 #include <memory>
 
@@ -70,10 +71,7 @@ DlgPagamento::DlgPagamento(QWidget* pParent) : EditorBase(pParent)
 {
     SetWindowText(QStringLiteral("Pagamento"));
     m_strHelpTopic = QStringLiteral("HIDD_DLG_PAGAMENTO.htm");
-    m_bF10Salva = false;
     CreaModulo();
-    // Closing never asks: Cancel and the close box end the window at once.
-    MapClicked(IDCANCEL, [this] { EndDialog(IDCANCEL); });
     MapClicked(ID_HELP, [] { shell::Desktop::instance().showHelp(QStringLiteral("HIDD_DLG_ACCONTO.htm")); });
     MapClicked(IDC_SALDA, [this] { OnBnClickedSalda(); });
     MapCommand(IDC_TIPOPAGAMENTO, CBN_SELCHANGE, [this] { OnCbnSelchangeTipoPagamento(); });
@@ -142,8 +140,15 @@ void DlgPagamento::CreaModulo()
         e->setAlignment(Qt::AlignRight);
         ++r;
     }
-    GetDlgItem(IDC_LBL_FATTOOGGI)->setVisible(false);
-    GetDlgItem(IDC_FATTOOGGI)->setVisible(false);
+    // "Fatto a oggi" comes and goes with the kind: its row keeps its place meanwhile, so that no
+    // box moves under a click aimed at it.
+    for (int id : {int(IDC_LBL_FATTOOGGI), int(IDC_FATTOOGGI)}) {
+        QWidget* w = GetDlgItem(id);
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+        w->setVisible(false);
+    }
 
     QHBoxLayout* bottoni = NewRow();
     Place(bottoni, new QS_Button, ID_HELP, QStringLiteral("Aiuto"));
@@ -519,6 +524,7 @@ void DlgPagamento::OnBnClickedSalda()
     }
     // The button stays: pressed again it gives the same amount.
     UpdateData(FALSE);
+    SegnaModificato();
 }
 
 // ---- Saving ----
@@ -737,17 +743,15 @@ void DlgPagamento::DBCaricaPagamento()
 
 BOOL DlgPagamento::PreTranslateMessage(MSG* pMsg)
 {
-    if (IsTasto(pMsg, VK_ESCAPE)) {
-        EndDialog(IDCANCEL);
-        return TRUE;
-    }
+    // Enter saves as OK does; on Cancel it asks as the button does. Esc asks before a change
+    // is dropped, and F10 saves, as in every editor.
     if (IsTasto(pMsg, VK_RETURN)) {
         QWidget* w = pMsg->hwnd ? pMsg->hwnd : GetFocus();
         if (w && GetDlgCtrlID(w) == IDCANCEL && qobject_cast<QAbstractButton*>(w))
-            EndDialog(IDCANCEL);
+            OnBnClickedCancel();
         else
             OnBnClickedOk();
         return TRUE;
     }
-    return CDialog::PreTranslateMessage(pMsg);
+    return EditorBase::PreTranslateMessage(pMsg);
 }

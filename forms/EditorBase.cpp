@@ -295,8 +295,51 @@ int EditorBase::SalvaRecord()
     return DBAggiorna() != 0 ? -1 : 0;
 }
 
+namespace {
+
+// Whether the notification of control `w` tells of a change the user made to what it holds. A
+// line box tells of every change of its text (a program's too): only a typed one counts, which
+// leaves the box marked as modified until the program writes it again. A list tells only of the
+// user's choices and typing. Check boxes stay with their windows: some only choose what a print
+// shows.
+bool CambioDellUtente(const QWidget* w, UINT nCode)
+{
+    if (!w) return false;
+    switch (nCode) {
+    case EN_CHANGE:
+        if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->isModified() && !le->isReadOnly();
+        if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) return pe->document()->isModified();
+        if (auto* te = qobject_cast<const QTextEdit*>(w)) return te->document()->isModified();
+        return false;
+    case CBN_SELCHANGE:
+    case CBN_EDITCHANGE:
+        return qobject_cast<const QComboBox*>(w) != nullptr;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+BOOL EditorBase::OnCommand(UINT nID, UINT nCode)
+{
+    // Raised before the window's handler runs, which may save and lower it again.
+    if (CambioDellUtente(GetDlgItem(int(nID)), nCode)) SegnaModificato();
+    return CDialog::OnCommand(nID, nCode);
+}
+
+LRESULT EditorBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A date box reports only the user's changes.
+    if (message == WM_QS_DATECHANGE) SegnaModificato();
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
 void EditorBase::OnBnClickedCancel()
 {
+    // A date still being typed is a change too: taken first, as a save would take it; a date it
+    // refuses has had its box and the window stays.
+    if (!ConcludiCelle()) return;
     if (!m_bModificato) {
         EndDialog(IDCANCEL);
         return;

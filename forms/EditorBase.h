@@ -90,6 +90,11 @@ public:
     // has not seen yet.
     bool ConcludiCelle();
 
+    // Every box of the window raises the flag when the user changes it, whatever handlers its
+    // window maps: a typed text, a list's choice, a check box, a date.
+    BOOL OnCommand(UINT nID, UINT nCode) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     // ---- What each editor gives ----
     // Checks of the OK sequence in their order; false after the first message (focus moved).

@@ -415,3 +415,42 @@ TEST_F(CatalogoTest, ScontoERicarichiInUnaSolaForma)
     for (int id : caselle)
         EXPECT_EQ(Testo(r.dlg, id), QStringLiteral("25,00")) << id;
 }
+
+// The supplier's code proposes the firm's "Codice" only while the firm has none of its own: in a
+// new article, until the clerk types a code; in a stored article, never over its stored code.
+TEST_F(CatalogoTest, CodiceFornitoreProponeIlCodiceSoloFinoAUnCodiceProprio)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* memorizzato; // the stored article's code; nullptr: a new article
+        const char* codicePrima; // typed into "Codice" before the supplier's code ("" none)
+        const char* codiceDopo;  // typed after the first supplier's code ("" none)
+        const char* atteso;      // "Codice" at the end, and stored
+    };
+    const Caso casi[] = {
+        {"new: follows the supplier's code", nullptr, "", "", "F-11"},
+        {"new: typed before", nullptr, "ART-1", "", "ART-1"},
+        {"new: typed after a proposal", nullptr, "", "ART-2", "ART-2"},
+        {"stored code kept", "X1", "", "", "X1"},
+        {"stored without a code: proposed", "", "", "", "F-11"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM ARTICOLI"));
+        QString id;
+        if (c.memorizzato) id = articolo(QString::fromLatin1(c.memorizzato), QStringLiteral("Cavo"));
+        Editor e(id);
+        if (!id.isEmpty()) EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_CODICE), QString::fromLatin1(c.memorizzato));
+        if (*c.codicePrima) Digita(e.dlg, DlgArticolo::IDC_CODICE, QString::fromLatin1(c.codicePrima));
+        Digita(e.dlg, DlgArticolo::IDC_CODICEF, QStringLiteral("F-10"));
+        if (*c.codiceDopo) Digita(e.dlg, DlgArticolo::IDC_CODICE, QString::fromLatin1(c.codiceDopo));
+        // The supplier's code corrected: a proposal follows it, a code of the firm's own stays.
+        Digita(e.dlg, DlgArticolo::IDC_CODICEF, QStringLiteral("F-11"));
+        EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_CODICE), QString::fromLatin1(c.atteso));
+        if (id.isEmpty()) Digita(e.dlg, DlgArticolo::IDC_NOME, QStringLiteral("Cavo"));
+        e.dlg.OnBnClickedOk();
+        ASSERT_EQ(e.dlg.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(text(QStringLiteral("SELECT COD FROM ARTICOLI WHERE CODICEF = 'F-11'")), QString::fromLatin1(c.atteso));
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "app/NumberText.h"
 #include "credit_payments/DlgPagamento.h"
+#include "forms/DlgMesageConf.h"
 #include "support/TastieraItaliana.h"
 
 #include <QDate>
@@ -375,7 +376,7 @@ TEST_F(CreditiTest, IstruzioneFallitaTieneApertaLaFinestra)
     EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
 }
 
-TEST_F(CreditiTest, InvioSalvaEscChiudeSenzaDomanda)
+TEST_F(CreditiTest, InvioSalvaEscChiedeSoloSuUnaModifica)
 {
     auto premi = [](CDialog& d, int idFocus, int vk) {
         MSG m;
@@ -384,25 +385,40 @@ TEST_F(CreditiTest, InvioSalvaEscChiudeSenzaDomanda)
         m.wParam = WPARAM(vk);
         return static_cast<CDialog&>(d).PreTranslateMessage(&m);
     };
+    QStringList domande;
+    desk->onModal<DlgMesageConf>([&](DlgMesageConf& c) {
+        domande << c.m_strMessaggio;
+        return 7; // "Chiudi e NON SALVARE"
+    });
     const QString acc = pagamento(1, QStringLiteral("12"), 100);
     {
-        // Changed, then Esc: closed at once, nothing asked, nothing stored.
+        // Untouched, Esc and Enter on Cancel close at once.
         DlgPagamento d;
         d.m_strID = d.m_strIDCarica = acc;
         d.InitDialog();
-        Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("5"));
         EXPECT_TRUE(premi(d, Id::IDC_IMPORTO, VK_ESCAPE));
         EXPECT_TRUE(d.IsEnded());
         EXPECT_EQ(d.GetResult(), IDCANCEL);
-        EXPECT_EQ(messaggi, QStringList());
+        DlgPagamento e;
+        e.m_strID = e.m_strIDCarica = acc;
+        e.InitDialog();
+        EXPECT_TRUE(premi(e, IDCANCEL, VK_RETURN));
+        EXPECT_TRUE(e.IsEnded());
+        EXPECT_EQ(e.GetResult(), IDCANCEL);
+        EXPECT_EQ(domande, QStringList());
     }
     {
+        // Typed, then Enter on Cancel: asked; "Chiudi e NON SALVARE" stores nothing.
         DlgPagamento d;
         d.m_strID = d.m_strIDCarica = acc;
         d.InitDialog();
+        auto* importo = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_IMPORTO));
+        importo->selectAll();
+        QTest::keyClicks(importo, QStringLiteral("5"));
         EXPECT_TRUE(premi(d, IDCANCEL, VK_RETURN));
-        EXPECT_TRUE(d.IsEnded());
+        EXPECT_EQ(domande, QStringList{QStringLiteral("Attenzione modifiche aportate!")});
         EXPECT_EQ(d.GetResult(), IDCANCEL);
+        EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
     }
     // Enter in a field saves as OK does.
     DlgPagamento d;

@@ -48,11 +48,11 @@ TEST_F(DocumentoTest, ClienteECantiere)
     EXPECT_EQ(d.m_strIDCliente, rossi);
     EXPECT_EQ(Cantieri(d), (QStringList{QString(), d.m_strNuovoCantiere, "Villa"}));
     EXPECT_EQ(d.m_strIDCantiere, c2);
-    // The empty entry clears the site without marking the estimate.
+    // The empty entry clears the site: a change to ask about at closing, as any other choice.
     d.m_bModificato = 0;
     Scegli(d, IDC_DOC_CANTIERE, 0);
     EXPECT_EQ(d.m_strIDCantiere, QString());
-    EXPECT_FALSE(d.m_bModificato);
+    EXPECT_TRUE(d.m_bModificato);
     Q_UNUSED(c1);
     Q_UNUSED(c3);
 }

@@ -90,8 +90,8 @@ TEST_F(FatturaAcqSer, FornitoreRossoFinoAllaSceltaENumeroDopoIlFornitore)
     ScegliVoce(*d, IDC_DOC_FORNITORE, QStringLiteral("Impresa Pulizie"));
     EXPECT_EQ(d->m_strIDFornitore, idFor);
     EXPECT_EQ(d->m_strFornitore, QStringLiteral("Impresa Pulizie"));
-    // The supplier choice alone asks nothing at closing; a site does.
-    EXPECT_FALSE(d->m_bModificato);
+    // The supplier chosen is a change to ask about at closing, as a site is.
+    EXPECT_TRUE(d->m_bModificato);
     ScegliVoce(*d, IDC_DOC_CANTIERE, QStringLiteral("Villa Rossi"));
     EXPECT_EQ(d->m_strIDCantiere, idCant);
     EXPECT_EQ(d->m_strCantiere, QStringLiteral("Villa Rossi"));

@@ -1,0 +1,197 @@
+// The payment window under the clerk's hand, through the real X server: its boxes stay where they
+// are while the kind and the invoice are chosen (the rows that come and go keep their place), and
+// a change is never dropped unasked: Esc asks, F10 saves as its OK button says.
+#include "XReale.h"
+
+#include "credit_payments/CreditiFixture.h"
+
+#include "QS_Func/QS_DateCtrl.h"
+#include "credit_payments/DlgPagamento.h"
+#include "forms/DlgMesageConf.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRect>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace xreale;
+using Id = DlgPagamento::Id;
+
+namespace {
+
+class PagamentoX : public CreditiTest, public SenzaAiutiFuoriSchermo
+{
+protected:
+    void SetUp() override
+    {
+        CreditiTest::SetUp();
+        m_fattura = fattura(1500, QStringLiteral("7"));
+        desk->onModal<DlgMesageConf>([this](DlgMesageConf& d) {
+            domande << d.m_strMessaggio;
+            return rispostaChiusura;
+        });
+    }
+    void TearDown() override
+    {
+        d.reset();
+        Attendi();
+        CreditiTest::TearDown();
+    }
+
+    // The window as the archive's "Nuovo" opens it, on the screen.
+    void Apri()
+    {
+        d = std::make_unique<DlgPagamento>();
+        d->m_strTitolo = QStringLiteral("Nuovo");
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+    }
+
+    // The list opened by a click, then the entry whose column `colonna` holds `valore` clicked.
+    void ScegliConClic(int id, int colonna, const QString& valore)
+    {
+        auto* lista = d->GetDlgItemAs<QS_ComboBox>(id);
+        int i = -1;
+        for (int k = 0; k < lista->count() && i < 0; ++k)
+            if (lista->GetItemText(k, colonna) == valore) i = k;
+        ASSERT_GE(i, 0) << qPrintable(valore);
+        Clic(lista);
+        QAbstractItemView* v = lista->view();
+        ASSERT_TRUE(v->isVisible());
+        Clic(v->viewport(), v->visualRect(v->model()->index(i, 0)).center());
+        ASSERT_FALSE(v->isVisible());
+        ASSERT_EQ(lista->currentIndex(), i);
+    }
+
+    // Where every box of the window is on the screen, by id (shown boxes only).
+    std::map<int, std::string> Posizioni() const
+    {
+        std::map<int, std::string> p;
+        for (int id : std::initializer_list<int>{Id::IDC_TIPOPAGAMENTO, Id::IDC_CLIENTE, Id::IDC_CANTIERE, Id::IDC_FATTURA, Id::IDC_DATA,
+                       Id::IDC_DESCRIZIONE, Id::IDC_IMPORTO, Id::IDC_SALDA, Id::IDC_RIFERIMENTO, Id::IDC_PAGATO,
+                       Id::IDC_DAINCASSARE, Id::IDC_TOTALEFATTURA, Id::IDC_FATTOOGGI, IDOK, IDCANCEL}) {
+            QWidget* w = d->GetDlgItem(id);
+            if (!w || !w->isVisible()) continue;
+            const QPoint o = w->mapToGlobal(QPoint(0, 0));
+            p[id] = QStringLiteral("%1,%2 %3x%4").arg(o.x()).arg(o.y()).arg(w->width()).arg(w->height()).toStdString();
+        }
+        return p;
+    }
+
+    QString m_fattura;
+    QStringList domande;
+    int rispostaChiusura = 2;
+    std::unique_ptr<DlgPagamento> d;
+};
+
+} // namespace
+
+TEST_F(PagamentoX, LeCaselleRestanoAlLoroPostoQuandoSiScelgonoTipoEFattura)
+{
+    Apri();
+    const std::map<int, std::string> prima = Posizioni();
+    ASSERT_EQ(prima.count(Id::IDC_FATTOOGGI), 0u); // hidden until a kind shows it
+    QWidget* rif = d->GetDlgItem(Id::IDC_RIFERIMENTO);
+    const QRect riferimento = rif->geometry();
+    const QString dataPrima = d->GetDlgItemAs<QS_DateCtrl>(Id::IDC_DATA)->DisplayedText();
+
+    // The kind "Pagamento fattura" with no invoice yet shows "Fatto a oggi".
+    ScegliConClic(Id::IDC_TIPOPAGAMENTO, 1, QStringLiteral("Pagamento fattura"));
+    const std::map<int, std::string> conTipo = Posizioni();
+    EXPECT_EQ(conTipo.count(Id::IDC_FATTOOGGI), 1u);
+
+    // A click aimed where "Riferimento" was when the window opened lands in it.
+    Clic(rif->parentWidget(), riferimento.center());
+    DigitaAlRitmo(QStringLiteral("As 123"));
+    EXPECT_TRUE(rif->hasFocus());
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_RIFERIMENTO), QStringLiteral("As 123"));
+    EXPECT_EQ(d->GetDlgItemAs<QS_DateCtrl>(Id::IDC_DATA)->DisplayedText(), dataPrima);
+
+    // The invoice hides "Fatto a oggi" again.
+    ScegliConClic(Id::IDC_FATTURA, 0, m_fattura);
+    const std::map<int, std::string> conFattura = Posizioni();
+    EXPECT_EQ(conFattura.count(Id::IDC_FATTOOGGI), 0u);
+
+    for (const auto& [id, r] : prima) {
+        EXPECT_EQ(conTipo.at(id), r) << "box " << id << " after the kind";
+        EXPECT_EQ(conFattura.at(id), r) << "box " << id << " after the invoice";
+    }
+}
+
+// A new payment of the invoice, as the invoice's own button opens it (the figures proposed), then
+// one box changed as a clerk changes it and Esc or F10: an untouched window closes at once, a
+// changed one asks; "Chiudi e SALVA" stores what was typed, "Chiudi e NON SALVARE" nothing,
+// "Rimani nella finestra" keeps it open for F10, which saves as OK does.
+TEST_F(PagamentoX, UnaModificaNonSiPerdeSenzaDomandaEF10Salva)
+{
+    struct Caso
+    {
+        const char* nome;
+        int idCasella;           // 0: nothing changed
+        const char* digitato;
+        Qt::Key tasto;           // Esc or F10
+        int risposta;            // to the close question
+        const char* colonna;     // what the stored row holds, "" none stored
+        const char* memorizzato;
+    };
+    const Caso casi[] = {
+        {"untouched", 0, "", Qt::Key_Escape, 1, "", ""},
+        {"amount, don't save", Id::IDC_IMPORTO, "250", Qt::Key_Escape, 7, "", ""},
+        {"amount, save", Id::IDC_IMPORTO, "250", Qt::Key_Escape, 1, "IMPORTO", "250"},
+        {"reference, save", Id::IDC_RIFERIMENTO, "As 123", Qt::Key_Escape, 1, "RIF", "As 123"},
+        // Esc while the date is still being typed: the date counts.
+        {"date, save", Id::IDC_DATA, "05/03/25", Qt::Key_Escape, 1,
+         "YEAR(DATA) * 10000 + MONTH(DATA) * 100 + DAY(DATA)", "20250305"},
+        {"amount, stay, then F10", Id::IDC_IMPORTO, "250", Qt::Key_Escape, 2, "IMPORTO", "250"},
+        {"amount, F10", Id::IDC_IMPORTO, "250", Qt::Key_F10, 0, "IMPORTO", "250"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM PAGAMENTI"));
+        domande.clear();
+        rispostaChiusura = c.risposta;
+        d = std::make_unique<DlgPagamento>();
+        d->m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
+        d->m_strTipoPagamento = QStringLiteral("2");
+        d->m_strFattura = m_fattura;
+        d->m_strIDCol = QStringLiteral("12");
+        d->m_strIDCliente = m_idCliente;
+        d->m_strTotaleFattura = QStringLiteral("1500,00");
+        d->m_strDescrizione = QStringLiteral("Pagamento della fattura");
+        d->m_strRiferimento = QStringLiteral("Contanti");
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        if (c.idCasella != 0) {
+            // The box entered by a click, its text replaced by what the clerk types.
+            Clic(d->GetDlgItem(c.idCasella));
+            if (c.idCasella != Id::IDC_DATA) Tasto(Qt::Key_A, Qt::ControlModifier);
+            DigitaAlRitmo(QString::fromUtf8(c.digitato));
+        }
+        Tasto(c.tasto);
+        const bool bDomanda = c.idCasella != 0 && c.tasto == Qt::Key_Escape;
+        EXPECT_EQ(domande, bDomanda ? QStringList{QStringLiteral("Attenzione modifiche aportate!")} : QStringList());
+        if (c.risposta == 2) {
+            EXPECT_FALSE(d->IsEnded());
+            Tasto(Qt::Key_F10);
+        }
+        EXPECT_TRUE(d->IsEnded());
+        const bool bSalvato = *c.colonna != 0;
+        EXPECT_EQ(d->GetResult(), bSalvato ? IDOK : IDCANCEL);
+        ASSERT_EQ(conta(QStringLiteral("PAGAMENTI")), bSalvato ? QStringLiteral("1") : QStringLiteral("0"))
+            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        if (bSalvato) {
+            EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM PAGAMENTI").arg(QLatin1String(c.colonna))),
+                      QString::fromUtf8(c.memorizzato));
+            EXPECT_EQ(text(QStringLiteral("SELECT TIPO FROM PAGAMENTI")), QStringLiteral("2"));
+            EXPECT_EQ(text(QStringLiteral("SELECT IDCOL FROM PAGAMENTI")), m_fattura);
+        }
+        d.reset();
+        Attendi();
+    }
+}
