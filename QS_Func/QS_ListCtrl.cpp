@@ -7,11 +7,13 @@
 #include "QS_ListCtrlModel.h"
 #include "QS_ListCtrlSort.h"
 #include "app/NumberText.h"
+#include "app/Quantita.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -23,7 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -46,19 +48,18 @@ private:
     QS_ListCtrl* m_pList;
 };
 
-// "%g" as the program has always written it: three exponent digits (1.23457e+006).
-QString FormatGeneral(double x)
+// A figure with its own decimals (six at most, at least one), never cut to six significant
+// digits as "%g" would (12.345,67 stays whole); the binary noise of a sum is dropped as every
+// amount drops it (FormatPlain).
+QString FormatOwnDecimals(double x)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", x);
-    QString s = QString::fromLatin1(buf);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0 && e + 2 <= s.size()) {
-        const qsizetype digits = s.size() - (e + 2);
-        if (digits < 3) s.insert(e + 2, QString(3 - digits, QLatin1Char('0')));
-    }
+    QString s = FormatNumber(FormatPlain(x, 6), -2);
+    if (!s.contains(QLatin1Char(','))) s += QStringLiteral(",0");
     return s;
 }
+
+// A cell's text wider than any figure is no figure: it widens no column.
+constexpr qsizetype kCaratteriCifra = 32;
 
 // x with nDecimals decimals, rounded as every amount of the program is.
 QString FormatFixed(double x, int nDecimals)
@@ -124,14 +125,9 @@ bool IsDisplayForm(const QString& s, int nFormat)
     const bool bFracZero = frac.count(QLatin1Char('0')) == fracDigits;
     if (bNegative && bZero && bFracZero) return false; // the format shows no sign on a zero
     if (nFormat > 0) return fracDigits == nFormat && digits + fracDigits <= 15;
-    // As many decimals as "%g" (six significant digits) leaves, at least one.
-    if (frac == QLatin1String("0")) return digits <= 6;
-    if (frac.endsWith(QLatin1Char('0'))) return false;
-    if (!bZero) return digits + fracDigits <= 6;
-    qsizetype leadingZeros = 0;
-    while (leadingZeros < fracDigits && frac[leadingZeros] == QLatin1Char('0'))
-        ++leadingZeros;
-    return leadingZeros <= 3 && fracDigits - leadingZeros <= 6;
+    // Its own decimals, six at most, without a trailing 0 but for the one of a whole number.
+    if (fracDigits > 6 || digits + fracDigits > 15) return false;
+    return frac == QLatin1String("0") || !frac.endsWith(QLatin1Char('0'));
 }
 
 } // namespace
@@ -158,6 +154,7 @@ QS_ListCtrl::QS_ListCtrl(QWidget* parent) : QTableView(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideRight);
     setFocusPolicy(Qt::StrongFocus);
+    m_avanzamenti.fill(-1);
 
     // The area without rows.
     QPalette pal = viewport()->palette();
@@ -202,6 +199,7 @@ int QS_ListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int
     const int n = m_pModel->InsertColumn(nCol, heading, nFormat);
     if (n < 0) return -1;
     m_realCache.clear();
+    if (size_t(n) < m_larghezzaCifre.size()) m_larghezzaCifre.insert(m_larghezzaCifre.begin() + n, 0);
     SetColumnWidth(n, nWidth < 0 ? m_pHeader->defaultSectionSize() : nWidth);
     return n;
 }
@@ -229,6 +227,7 @@ BOOL QS_ListCtrl::DeleteColumn(int nCol)
 {
     CloseInPlaceEditors();
     m_realCache.clear();
+    if (nCol >= 0 && size_t(nCol) < m_larghezzaCifre.size()) m_larghezzaCifre.erase(m_larghezzaCifre.begin() + nCol);
     return m_pModel->DeleteColumn(nCol) ? TRUE : FALSE;
 }
 
@@ -251,6 +250,8 @@ BOOL QS_ListCtrl::SetColumnWidth(int nCol, int nWidth)
         setColumnHidden(nCol, true);
     } else {
         setColumnHidden(nCol, false);
+        // A figure column stays wide enough for the figures it already holds.
+        if (size_t(nCol) < m_larghezzaCifre.size()) nWidth = std::max(nWidth, m_larghezzaCifre[size_t(nCol)]);
         m_pHeader->resizeSection(nCol, nWidth);
     }
     return TRUE;
@@ -289,6 +290,66 @@ int QS_ListCtrl::GetColumnFormat(int nCol) const
     return nCol >= 0 && size_t(nCol) < m_formatOf.size() ? m_formatOf[size_t(nCol)] : -2;
 }
 
+void QS_ListCtrl::SetColumnTipo(int nCol, TipoColonna tipo)
+{
+    if (nCol < 0) return;
+    if (size_t(nCol) >= m_tipi.size()) m_tipi.resize(size_t(nCol) + 1, TipoColonna::Testo);
+    m_tipi[size_t(nCol)] = tipo;
+    // The figures already written count as well.
+    for (int r = 0; r < GetItemCount(); ++r)
+        AllargaPerCifra(nCol, m_pModel->Text(r, nCol));
+}
+
+TipoColonna QS_ListCtrl::GetColumnTipo(int nCol) const
+{
+    return nCol >= 0 && size_t(nCol) < m_tipi.size() ? m_tipi[size_t(nCol)] : TipoColonna::Testo;
+}
+
+bool QS_ListCtrl::IsFigureColumn(int nCol) const
+{
+    return GetColumnFormat(nCol) >= -1 || GetColumnTipo(nCol) != TipoColonna::Testo;
+}
+
+qreal QS_ListCtrl::LarghezzaTesto(QAnyStringView text) const
+{
+    // Advances added up: a figure's characters are not kerned, and the sum is never less than the
+    // laid out text (the column never comes out a hair too narrow).
+    auto avanzamento = [this](char16_t u) {
+        if (u >= m_avanzamenti.size()) return QFontMetricsF(font()).horizontalAdvance(QChar(u));
+        qreal& a = m_avanzamenti[u];
+        if (a < 0) a = QFontMetricsF(font()).horizontalAdvance(QChar(u));
+        return a;
+    };
+    qreal w = 0;
+    text.visit([&](auto s) {
+        using V = decltype(s);
+        if constexpr (std::is_same_v<V, QLatin1StringView>) {
+            for (char c : s)
+                w += avanzamento(char16_t(uchar(c)));
+        } else if constexpr (std::is_same_v<V, QStringView>) {
+            for (QChar c : s)
+                w += avanzamento(c.unicode());
+        } else {
+            for (QChar c : s.toString())
+                w += avanzamento(c.unicode());
+        }
+    });
+    return w;
+}
+
+void QS_ListCtrl::AllargaPerCifra(int nCol, QAnyStringView text)
+{
+    if (text.isEmpty() || text.size() > kCaratteriCifra || !IsFigureColumn(nCol)) return;
+    // The text's margins inside its cell, as the style draws an item, and the grid line.
+    if (m_nMargineCifre < 0) m_nMargineCifre = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int nServe = int(std::ceil(LarghezzaTesto(text))) + m_nMargineCifre;
+    if (size_t(nCol) >= m_larghezzaCifre.size()) m_larghezzaCifre.resize(size_t(nCol) + 1, 0);
+    if (nServe <= m_larghezzaCifre[size_t(nCol)]) return;
+    m_larghezzaCifre[size_t(nCol)] = nServe;
+    // A hidden column carries data the user never sees: it stays hidden.
+    if (!isColumnHidden(nCol) && m_pHeader->sectionSize(nCol) < nServe) m_pHeader->resizeSection(nCol, nServe);
+}
+
 // ---- Rows and cells ----
 
 QS_ListRowData* QS_ListCtrl::RowData(int nItem)
@@ -304,7 +365,10 @@ const QS_ListRowData* QS_ListCtrl::RowData(int nItem) const
 QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
 {
     const int nFormat = GetColumnFormat(nCol);
-    if (nFormat == -1) return FormatNumber(FormatGeneral(StrToDouble(text)), -1);
+    if (nFormat == -1) {
+        const double x = StrToDouble(text);
+        return std::isfinite(x) ? FormatOwnDecimals(x) : text;
+    }
     if (nFormat == 20) {
         const int n = std::max(2, CountSignificantDecimals(text));
         return FormatNumber(FormatFixed(StrToDouble(text), n), -1);
@@ -369,6 +433,8 @@ int QS_ListCtrl::AddFormedRow(int nItem, QS_ListFormedRow&& row)
     AddFormatted(nItem, 0, row.first, false);
     const int nRow = m_nInsertRedirect >= 0 ? m_nInsertRedirect : nItem;
     if (nRow < 0 || nRow >= GetItemCount()) return -1;
+    for (int c = 1; c < GetColumnCount(); ++c)
+        if (IsFigureColumn(c)) AllargaPerCifra(c, QS_ListCtrlModel::FormedText(row, c));
     m_pModel->Adopt(nRow, std::move(row));
     m_pModel->CellChanged();
     return nRow;
@@ -416,6 +482,7 @@ BOOL QS_ListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
 BOOL QS_ListCtrl::StoreText(int nItem, int nSubItem, QString text)
 {
     if (nSubItem >= GetColumnCount() || !m_pModel->SetText(nItem, nSubItem, text)) return FALSE;
+    AllargaPerCifra(nSubItem, text);
     m_pModel->CellChanged();
     return TRUE;
 }
@@ -486,6 +553,7 @@ int QS_ListCtrl::InsertItem(UINT nMask, int nItem, const QString& text, UINT nSt
         }
     }
     const int n = m_pModel->InsertRow(nItem, (nMask & LVIF_TEXT) ? text : QString());
+    if (n >= 0 && (nMask & LVIF_TEXT)) AllargaPerCifra(0, text);
     if (n >= 0 && (nMask & LVIF_STATE)) SetItemState(n, nState, nStateMask);
     return n;
 }
@@ -1247,6 +1315,16 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
     if (!pInfo) return;
     if (pInfo->item.iSubItem != m_nEditColumn) return;
     const int nItem = pInfo->item.iItem, nSubItem = pInfo->item.iSubItem;
+    if (GetColumnTipo(nSubItem) == TipoColonna::Quantita) {
+        // A quantity the cell cannot keep whole is refused, never rounded: the cell keeps what it
+        // held, and the window hears the edit end with it, as after Esc.
+        const QString rifiuto = RifiutoQuantita(pInfo->item.pszText, m_pModel->ColumnHeading(nSubItem).trimmed());
+        if (!rifiuto.isEmpty()) {
+            AfxMessageBox(rifiuto + QStringLiteral("\nLa cella resta com'era."), MB_OK | MB_ICONWARNING);
+            pInfo->item.pszText = GetItemText(nItem, nSubItem);
+            pInfo->item.cchTextMax = int(pInfo->item.pszText.size());
+        }
+    }
     const QString& text = pInfo->item.pszText;
     const int nFormat = GetColumnFormat(nSubItem);
     QString db;
@@ -1258,6 +1336,7 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
     } else if (m_pModel->SetText(nItem, nSubItem, text)) {
         // Not a number: the cell keeps what was typed, so that the parent sees the typo (and
         // can refuse it) instead of a number the column format made of it.
+        AllargaPerCifra(nSubItem, text);
         m_pModel->CellChanged();
     }
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
@@ -1399,4 +1478,19 @@ void QS_ListCtrl::focusOutEvent(QFocusEvent* event)
 {
     m_bHasFocus = FALSE;
     QTableView::focusOutEvent(event);
+}
+
+void QS_ListCtrl::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+    // Other characters' widths: every figure is measured again.
+    m_avanzamenti.fill(-1);
+    m_nMargineCifre = -1;
+    m_larghezzaCifre.clear();
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (!IsFigureColumn(c)) continue;
+        for (int r = 0; r < GetItemCount(); ++r)
+            AllargaPerCifra(c, m_pModel->Text(r, c));
+    }
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "QS_Func/QS_ListCtrlModel.h"
+#include "QS_Func/TipoColonna.h"
 #include "platform/shell/WinTypes.h"
 #include "platform/ui/Messages.h"
 
+#include <QAnyStringView>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -14,6 +16,7 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -110,6 +113,11 @@ public:
     int GetColumnWidth(int nCol) const;
     void SetColumnFormat(int nCol, int nFormat);
     int GetColumnFormat(int nCol) const;
+    // What the column's cells hold (TipoColonna.h). A figure column (one with a number format,
+    // or declared to hold figures or quantities) is never cut: it widens to its widest figure.
+    void SetColumnTipo(int nCol, TipoColonna tipo);
+    TipoColonna GetColumnTipo(int nCol) const;
+    bool IsFigureColumn(int nCol) const;
     QS_HeaderCtrl* GetHeaderCtrl() const { return m_pHeader; }
 
     // ---- Rows and cells ----
@@ -259,6 +267,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class QS_ListCtrlModel;
@@ -286,6 +295,10 @@ private:
     bool IsColumnEditable(int nCol) const;
     void CloseInPlaceEditors();
     int DeleteWhere(const std::function<int()>& next, QS_ListDeleteFilter pfnFilter, void* pData);
+    // A text written into column nCol: a figure column it does not fit widens to show it whole.
+    void AllargaPerCifra(int nCol, QAnyStringView text);
+    // The width the text takes in the list's font, a character at a time (no text is laid out).
+    qreal LarghezzaTesto(QAnyStringView text) const;
 
     QS_ListCtrlModel* m_pModel;
     QS_HeaderCtrl* m_pHeader;
@@ -312,6 +325,12 @@ private:
     };
     std::vector<RealCache> m_realCache;
     std::vector<int> m_formatOf; // the slots' answer by column (-2: none)
+    std::vector<TipoColonna> m_tipi;
+    // By column: the width the widest figure written into it needs, margins included (0: none).
+    std::vector<int> m_larghezzaCifre;
+    // The advance of each Latin-1 character in the list's font (below 0: not measured yet).
+    mutable std::array<qreal, 256> m_avanzamenti;
+    int m_nMargineCifre = -1; // a figure's margins in its cell (below 0: not asked of the style yet)
     int m_nInsertRedirect = -1;
     QString m_strEditChars;
     DWORD m_dwStyle = 0;

@@ -206,6 +206,15 @@ void QS_ListCtrlModel::Adopt(int nRow, QS_ListFormedRow&& row)
     m_rows[size_t(nRow)].m_pTexts = std::move(row.texts);
 }
 
+QAnyStringView QS_ListCtrlModel::FormedText(const QS_ListFormedRow& row, int nCol)
+{
+    const QS_ListRowTexts* t = row.texts.get();
+    if (!t || nCol < 0 || quint32(nCol) >= t->nCells) return {};
+    const quint32 from = t->End(nCol - 1), to = t->End(nCol);
+    if (t->bWide) return QStringView(reinterpret_cast<const QChar*>(t->Chars()) + from, qsizetype(to - from));
+    return QLatin1StringView(reinterpret_cast<const char*>(t->Chars()) + from, qsizetype(to - from));
+}
+
 QS_ListCtrlModel::QS_ListCtrlModel(QS_ListCtrl* list) : QAbstractTableModel(list), m_pList(list) {}
 
 QS_ListCtrlModel::~QS_ListCtrlModel() = default;

@@ -7,6 +7,7 @@
 #include "platform/shell/WinTypes.h"
 
 #include <QAbstractTableModel>
+#include <QAnyStringView>
 #include <QBrush>
 #include <QString>
 #include <QStringView>
@@ -104,6 +105,8 @@ public:
     static QS_ListFormedRow Form(const std::vector<QString>& texts);
     // Every cell of a row that has them set at once from a formed row's block.
     void Adopt(int nRow, QS_ListFormedRow&& row);
+    // A cell's text in a formed row's block, read in place (valid while the block lives).
+    static QAnyStringView FormedText(const QS_ListFormedRow& row, int nCol);
 
     // Rows in a new order: newOrder[i] is the old index of the row that goes to i.
     void Reorder(const std::vector<int>& newOrder);

@@ -216,8 +216,9 @@ int CMainAppQueries::DBUpdateMagazzinoQuantita(const QString& strIdCant, const Q
     const bool ok = bCarico ? DBSumCarichi(strIdCant, strIdArt, QString(), QString(), x)
                             : DBSumScarichi(strIdCant, strIdArt, QString(), QString(), x);
     if (!ok) return -1; // the row keeps its quantities: a failed sum is not stock
-    // The quantity and the on-hand quantity that follows from the row in one statement.
-    const QString q = PrepareStrToDb(FormatMoney(x), 1);
+    // The quantity and the on-hand quantity that follows from the row in one statement; every
+    // decimal of the lines' quantities kept (0,125 moves the stock by 0,125).
+    const QString q = PrepareStrToDb(DbQuantity(x), 1);
     const QString sql = QStringLiteral("UPDATE MAGAZZINIC SET ") +
                         (bCarico ? QStringLiteral("QCARICO = ") + q + QStringLiteral(", QGIACE = ROUND(IFNULL(QINIZ, 0) + ") +
                                        q + QStringLiteral(" - IFNULL(QSCARICO, 0), 6)")

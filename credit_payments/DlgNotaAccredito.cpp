@@ -13,6 +13,7 @@
 #include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Quantita.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
 #include "platform/shell/Desktop.h"
 
@@ -42,7 +43,7 @@ VarianteDocumento VarianteNota()
                  {"Codice", 0, LVCFMT_LEFT, 0, true},
                  {"Nome", 380, LVCFMT_LEFT, 0, false},
                  {"U.M.", 80, LVCFMT_CENTER, 0, true},
-                 {"Quantità", 100, LVCFMT_LEFT, -1, false},
+                 {"Quantità", 100, LVCFMT_LEFT, -1, false, TipoColonna::Quantita},
                  {"Prezzo", 80, LVCFMT_RIGHT, 2, true},
                  {"Sc %", 40, LVCFMT_CENTER, 0, true},
                  {"Importo", 80, LVCFMT_RIGHT, 2, true},
@@ -585,9 +586,9 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
         }
         const double dAperta = QuantitaAperta(l->GetItemText(r, ColIdElFatt));
         if (dQuantita > dAperta) {
-            AfxMessageBox(QString::asprintf("ATTENZIONE: quantità in fattura %g \nImpossibile accreditare una quantità "
-                                            "maggiore rispetto alla quantità fatturata.",
-                                            dAperta));
+            AfxMessageBox(QStringLiteral("ATTENZIONE: quantità in fattura %1 \nImpossibile accreditare una quantità "
+                                         "maggiore rispetto alla quantità fatturata.")
+                              .arg(QuantitaScritta(dAperta)));
             dQuantita = dAperta;
         }
         l->SetItemText(r, c, FormatPlain(dQuantita, 4));
@@ -714,9 +715,9 @@ bool DlgNotaAccredito::ControllaValori()
         if (!IsNumber(q) || StrToDouble(q) <= 0)
             errore = QStringLiteral("ATTENZIONE! \nLa riga %1 (%2) non ha una quantità da accreditare.").arg(r + 1).arg(nome);
         else if (StrToDouble(q) > dAperta + 1e-9)
-            errore = QString::asprintf("ATTENZIONE: quantità in fattura %g \nImpossibile accreditare una quantità "
-                                       "maggiore rispetto alla quantità fatturata.",
-                                       dAperta) +
+            errore = QStringLiteral("ATTENZIONE: quantità in fattura %1 \nImpossibile accreditare una quantità "
+                                    "maggiore rispetto alla quantità fatturata.")
+                         .arg(QuantitaScritta(dAperta)) +
                      QStringLiteral("\n(riga %1: %2)").arg(r + 1).arg(nome);
         if (!errore.isEmpty()) {
             AfxMessageBox(errore);

@@ -263,6 +263,7 @@ void EditorDocumento::ImpostaGriglia()
         const ColonnaGriglia& c = m_v.colonne[i];
         if (c.nFormato) l->SetColumnFormat(int(i), c.nFormato);
         if (c.bSolaLettura) l->SetColumnReadOnly(int(i), true);
+        if (c.tipo != TipoColonna::Testo) l->SetColumnTipo(int(i), c.tipo);
     }
     for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
         l->SetColumnCombo(c, true);

@@ -6,7 +6,9 @@
 // each class keeps its own controls, layout, data exchange and totals.
 #pragma once
 
+#include "QS_Func/TipoColonna.h"
 #include "app/ConteggiDocumento.h"
+#include "app/Quantita.h"
 #include "app/RegoleFatturazione.h"
 #include "documents/FinestreDocumento.h"
 #include "documents/StockRecomputeSet.h"
@@ -132,10 +134,8 @@ inline constexpr ControlloCondiviso kControlliCondivisi[] = {
     {IDC_DOC_FILTRI, "QGroupBox"},
 };
 
-// The largest quantity and price a line takes: the quantity column shows six digits, and the
-// amount of the largest quantity at the largest price stays below 10^13, which keeps it exact at
-// the cent (15 digits).
-constexpr double kQuantitaMassima = 999999;
+// The largest price a line takes: the amount of the largest quantity (kQuantitaMassima) at the
+// largest price stays below 10^13, which keeps it exact at the cent (15 digits).
 constexpr double kPrezzoMassimo = 9999999.99;
 // A discount (and a VAT rate) is a percentage.
 constexpr double kPercentualeMassima = 100;
@@ -148,6 +148,7 @@ struct ColonnaGriglia
     int nAllinea;     // LVCFMT_*
     int nFormato;     // 0 none, -1 own decimals, 2 two decimals, 20 own decimals with at least two
     bool bSolaLettura;
+    TipoColonna tipo = TipoColonna::Testo; // a quantity, or figures in a column without a format
 };
 
 // How a new document's number is proposed.

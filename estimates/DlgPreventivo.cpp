@@ -36,10 +36,10 @@ VarianteDocumento DlgPreventivo::Descrizione()
     v.colonne = {
         {"Cod", 0, LVCFMT_LEFT, 0, true},          {"Barcode", 10, LVCFMT_LEFT, 0, false},
         {"Codice", 75, LVCFMT_LEFT, 0, false},     {"Nome", 300, LVCFMT_LEFT, 0, false},
-        {"U.M.", 45, LVCFMT_CENTER, 0, false},     {"Q.tà", 45, LVCFMT_RIGHT, -1, false},
+        {"U.M.", 45, LVCFMT_CENTER, 0, false},     {"Q.tà", 45, LVCFMT_RIGHT, -1, false, TipoColonna::Quantita},
         {"Prezzo", 80, LVCFMT_RIGHT, 2, false},    {"Sc %", 40, LVCFMT_CENTER, 20, false},
         {"Importo", 80, LVCFMT_RIGHT, 2, true},    {"IVA", 50, LVCFMT_CENTER, -1, false},
-        {"Totale", 0, LVCFMT_RIGHT, 2, true},      {"Dispo", 50, LVCFMT_CENTER, 0, true},
+        {"Totale", 0, LVCFMT_RIGHT, 2, true},      {"Dispo", 50, LVCFMT_CENTER, 0, true, TipoColonna::Cifra},
         {"ID Art/Ser", 0, LVCFMT_CENTER, 0, true}, {"Pr. Acq.", 0, LVCFMT_CENTER, 0, true},
         {"Tipo", 0, LVCFMT_CENTER, 0, true},       {"Descrizione", 160, LVCFMT_CENTER, 0, false},
         {"Sc. Acq.", 0, LVCFMT_CENTER, 0, true},   {"Ordinamento", 50, LVCFMT_RIGHT, 0, true},

@@ -7,6 +7,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Quantita.h"
 #include "forms/StampaDocumento.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
@@ -72,8 +73,10 @@ int DlgPreventivo::StampaPreventivo()
         for (int r : RigheDocumento()) {
             st.SetFontFace(st.m_nFontTNR8, 0);
             st.Print(st.m_nFontTNR8, g->GetItemText(r, COL_NOME).left(30), 2, 5);
+            // The quantity as the line bills it: 1,5 is never printed as 1.
             st.Print(st.m_nFontTNR8,
-                     QStringLiteral("%1 x %2").arg(StrToInt(g->GetItemText(r, COL_QTA))).arg(g->GetItemText(r, COL_CODICE)),
+                     QStringLiteral("%1 x %2")
+                         .arg(QuantitaScritta(StrToDouble(g->GetItemText(r, COL_QTA))), g->GetItemText(r, COL_CODICE)),
                      10, 18);
             st.Print(st.m_nFontTNR8, QStringLiteral("%1 €").arg(g->GetItemText(r, COL_TOTALE)), 4, 10);
         }

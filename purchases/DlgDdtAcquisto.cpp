@@ -64,7 +64,7 @@ VarianteDocumento DlgDdtAcquisto::Descrizione()
         {"Codice", 100, LVCFMT_LEFT, 0, false},
         {"Nome", 300, LVCFMT_LEFT, 0, false},
         {"U.M.", 45, LVCFMT_CENTER, 0, false},
-        {"Q.tà", 75, LVCFMT_RIGHT, -1, false},
+        {"Q.tà", 75, LVCFMT_RIGHT, -1, false, TipoColonna::Quantita},
         {"Prezzo", 100, LVCFMT_RIGHT, 20, false},
         {"Sc %", 60, LVCFMT_CENTER, 20, false},
         {"Importo", 110, LVCFMT_RIGHT, 20, true},

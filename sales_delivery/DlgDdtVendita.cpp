@@ -61,7 +61,7 @@ VarianteDocumento DlgDdtVendita::Descrizione()
     v.colonne = {
         {"Cod", 0, LVCFMT_LEFT, 0, true},           {"Barcode", 10, LVCFMT_LEFT, 0, false},
         {"Codice", 75, LVCFMT_LEFT, 0, false},      {"Nome", 300, LVCFMT_LEFT, 0, false},
-        {"U.M.", 45, LVCFMT_CENTER, 0, false},      {"Q.tà", 45, LVCFMT_RIGHT, -1, false},
+        {"U.M.", 45, LVCFMT_CENTER, 0, false},      {"Q.tà", 45, LVCFMT_RIGHT, -1, false, TipoColonna::Quantita},
         {"Prezzo", 80, LVCFMT_RIGHT, 2, false},     {"Sc %", 55, LVCFMT_CENTER, 20, false},
         {"Importo", 80, LVCFMT_RIGHT, 2, true},     {"IVA", 50, LVCFMT_CENTER, -1, false},
         {"Totale", 0, LVCFMT_RIGHT, 2, true},       {"Dispo", 50, LVCFMT_CENTER, -1, true},

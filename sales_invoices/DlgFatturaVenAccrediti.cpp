@@ -6,6 +6,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "app/Quantita.h"
 #include "platform/shell/Desktop.h"
 
 bool DlgFatturaVen::RifiutaRiga(int r, double dQuantita)
@@ -36,6 +37,6 @@ bool DlgFatturaVen::RifiutaRiga(int r, double dQuantita)
     else
         AfxMessageBox(QStringLiteral("ATTENZIONE! \nLa riga \"%1\" è accreditata per %2 dalla %3: \nimpossibile portarne "
                                      "la quantità sotto %2.")
-                          .arg(strNome, QString::asprintf("%g", dAccreditata).replace(QLatin1Char('.'), QLatin1Char(',')), strNote));
+                          .arg(strNome, QuantitaScritta(dAccreditata), strNote));
     return true;
 }

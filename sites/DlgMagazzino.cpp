@@ -72,6 +72,18 @@ double CellaImporto(double x)
     return RoundDouble(x, 2);
 }
 
+// A quantity as its cell shows it: every decimal it has, at least two ("12,00", "0,125").
+QString TestoQuantita(double x)
+{
+    return FormatSixDecimals(x, 2, true);
+}
+
+// What a cell written with TestoQuantita(x) reads back as.
+double CellaQuantita(double x)
+{
+    return NumeroCella(TestoQuantita(x));
+}
+
 } // namespace
 
 DlgMagazzino::DlgMagazzino(QWidget* pParent) : CDialog(pParent)
@@ -196,7 +208,8 @@ BOOL DlgMagazzino::OnInitDialog()
     GetDlgItemAs<QS_Label>(IDC_BANDA)->SetBkColor(RGB(176, 236, 240));
 
     QS_ListCtrl* l = m_pLista;
-    // Quantities keep two decimals on screen ("12,00"), as they were written.
+    // Quantities show every decimal they have, at least two ("12,00", "0,125"); the initial
+    // quantity is typed as every quantity cell is.
     struct Col
     {
         const char* titolo;
@@ -207,9 +220,9 @@ BOOL DlgMagazzino::OnInitDialog()
     static const Col colonne[NumColonne] = {
         {"ID", LVCFMT_RIGHT, 0, -2},           {"BARCODE", LVCFMT_RIGHT, 0, -2},
         {"Codice", LVCFMT_LEFT, 100, -2},      {"Nome Articolo", LVCFMT_LEFT, 380, -2},
-        {"U.M.", LVCFMT_CENTER, 45, -2},       {"Q-t\u00E0 Iniz.", LVCFMT_RIGHT, 70, 2},
-        {"Q-t\u00E0 +", LVCFMT_RIGHT, 50, 2}, {"Q-t\u00E0 -", LVCFMT_RIGHT, 50, 2},
-        {"Giacenza", LVCFMT_RIGHT, 70, 2},    {"Prezzo Oggi", LVCFMT_RIGHT, 75, 2},
+        {"U.M.", LVCFMT_CENTER, 45, -2},       {"Q-t\u00E0 Iniz.", LVCFMT_RIGHT, 70, 20},
+        {"Q-t\u00E0 +", LVCFMT_RIGHT, 50, 20}, {"Q-t\u00E0 -", LVCFMT_RIGHT, 50, 20},
+        {"Giacenza", LVCFMT_RIGHT, 70, 20},    {"Prezzo Oggi", LVCFMT_RIGHT, 75, 2},
         {"Valore", LVCFMT_RIGHT, 75, 2},       {"Prezzo MC", LVCFMT_RIGHT, 75, 4}};
     for (int c = 0; c < NumColonne; ++c) {
         l->InsertColumn(c, QString::fromUtf8(colonne[c].titolo), colonne[c].nAllinea, colonne[c].nLarghezza, -1);
@@ -218,6 +231,7 @@ BOOL DlgMagazzino::OnInitDialog()
         // offered for typing either.
         if (c != ColIniziale) l->SetColumnReadOnly(c, true);
     }
+    l->SetColumnTipo(ColIniziale, TipoColonna::Quantita);
     l->SetGridLines(TRUE);
     l->SetFullRowSelect(TRUE);
     l->ModifyStyle(0, LVS_EDITLABELS);
@@ -445,10 +459,10 @@ void DlgMagazzino::CaricaMagazzino()
             l->AddItem(n, ColCod, r.strCod);
             l->AddItem(n, ColNome, r.strNome);
             l->AddItem(n, ColMisura, r.strMisura);
-            l->AddItem(n, ColIniziale, FormatMoney(r.dIniz));
-            l->AddItem(n, ColCarico, FormatMoney(dCarico));
-            l->AddItem(n, ColScarico, FormatMoney(dScarico));
-            l->AddItem(n, ColGiacenza, FormatMoney(dGiace));
+            l->AddItem(n, ColIniziale, TestoQuantita(r.dIniz));
+            l->AddItem(n, ColCarico, TestoQuantita(dCarico));
+            l->AddItem(n, ColScarico, TestoQuantita(dScarico));
+            l->AddItem(n, ColGiacenza, TestoQuantita(dGiace));
             l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
             l->AddItem(n, ColValore, FormatMoney(dValore));
             l->AddItem(n, ColPrezzoMedio, strMedio);
@@ -456,8 +470,8 @@ void DlgMagazzino::CaricaMagazzino()
             m_prezzi.insert(r.strIdArt, dPrezzo);
             ++m_nRighe;
             somme.dValore += CellaImporto(dValore);
-            somme.dCosto += CostoRiga(dPrezzo, 0, CellaImporto(r.dIniz) + CellaImporto(dCarico));
-            somme.dMedio += CostoRiga(NumeroCella(strMedio), 0, CellaImporto(dGiace));
+            somme.dCosto += CostoRiga(dPrezzo, 0, CellaQuantita(r.dIniz) + CellaQuantita(dCarico));
+            somme.dMedio += CostoRiga(NumeroCella(strMedio), 0, CellaQuantita(dGiace));
         }
     }
     l->setUpdatesEnabled(true);
@@ -564,9 +578,9 @@ void DlgMagazzino::OnBnClickedSoloPresenti()
 void DlgMagazzino::MostraIniziale(int nItem, double dIniziale)
 {
     QS_ListCtrl* l = m_pLista;
-    l->SetItemText(nItem, ColIniziale, FormatMoney(dIniziale));
+    l->SetItemText(nItem, ColIniziale, TestoQuantita(dIniziale));
     const double dGiace = dIniziale + Cella(l, nItem, ColCarico) - Cella(l, nItem, ColScarico);
-    l->SetItemText(nItem, ColGiacenza, FormatMoney(dGiace));
+    l->SetItemText(nItem, ColGiacenza, TestoQuantita(dGiace));
     l->SetItemText(nItem, ColValore, FormatMoney(CostoRiga(PrezzoRiga(nItem), 0, dGiace)));
 }
 

@@ -21,12 +21,9 @@ QString FormatTwice(const QString& text, int nFormat, bool bAddItem)
         if (t == QLatin1String("NULL")) t.clear();
     }
     if (nFormat == -1) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%g", StrToDouble(t));
-        QString g = QString::fromLatin1(buf);
-        const qsizetype e = g.indexOf(QLatin1Char('e'));
-        if (e >= 0 && g.size() - (e + 2) < 3) g.insert(e + 2, QString(3 - (g.size() - (e + 2)), QLatin1Char('0')));
-        return FormatNumber(g, -1);
+        // Its own decimals, six at most, rounded as every figure is (FormatPlain), at least one.
+        const QString f = FormatNumber(FormatPlain(StrToDouble(t), 6), -2);
+        return f.contains(QLatin1Char(',')) ? f : f + QStringLiteral(",0");
     }
     // Decimals as every figure of the program is rounded (FormatPlain).
     if (nFormat == 20) return FormatNumber(FormatPlain(StrToDouble(t), std::max(2, CountSignificantDecimals(t))), -1);

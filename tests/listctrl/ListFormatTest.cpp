@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{false, 2, "1234567,89", "1.234.567,89"}, FormatCase{false, 2, "", "0,00"},
                       FormatCase{false, 2, "abc", "0,00"}, FormatCase{false, 0, "1.234,56", "1234"},
                       FormatCase{true, 0, "1.234,56", "1235"}, FormatCase{false, -1, "12", "12,0"},
-                      FormatCase{false, -1, "1234,5678", "1.234,57"},
-                      FormatCase{false, -1, "1234567", "1.23457e+006"}, FormatCase{false, 20, "3", "3,00"},
+                      FormatCase{false, -1, "1234,5678", "1.234,5678"}, FormatCase{false, -1, "12345,67", "12.345,67"},
+                      FormatCase{false, -1, "1234567", "1.234.567,0"}, FormatCase{false, 20, "3", "3,00"},
                       FormatCase{false, 20, "0,125", "0,125"}, FormatCase{true, 20, "0,125", "0,125"},
                       FormatCase{true, -2, "NULL", ""}, FormatCase{true, 2, "NULL", "0,00"},
                       FormatCase{false, -2, "1234,5", "1234,5"}, FormatCase{false, 4, "-2,5", "-2,5000"}));

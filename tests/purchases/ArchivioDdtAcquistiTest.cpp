@@ -365,7 +365,7 @@ TEST_F(ArchivioDdt, BoxDeiFornitoriComeIlRiempimentoComune)
 TEST_F(ArchivioDdt, ScontoESpeseRipetutiComeIlLoroTesto)
 {
     const char* const sconti[] = {"0", "0", "5.5", "5.5", "12.345", "NULL", "0", "-0.0", "1000000"};
-    const char* const mostrati[] = {"0,0", "0,0", "5,5", "5,5", "12,345", "0,0", "0,0", "0,0", "1e+006"};
+    const char* const mostrati[] = {"0,0", "0,0", "5,5", "5,5", "12,345", "0,0", "0,0", "0,0", "1.000.000,0"};
     const char* const spese[] = {"0", "0", "12.5", "12.5", "0", "1234.5", "1234.5", "-0.0", "0"};
     const char* const speseMostrate[] = {"0,00", "0,00", "12,50", "12,50", "0,00", "1.234,50", "1.234,50", "0,00", "0,00"};
     QStringList ids;

@@ -84,8 +84,8 @@ TEST_F(StockTest, PurchaseNotesLoadTheSiteAndCreateItsRow)
     acquisto(2, "2024/04/01", 5, 10, "1234.567");
     exec("UPDATE MAGAZZINIC SET QINIZ = 2 WHERE IDCANT = 5 AND IDART = 10");
     EXPECT_EQ(theApp.DBUpdateMagazzinoQCarico("5", "10"), 0);
-    EXPECT_DOUBLE_EQ(q("QCARICO", 5, 10).toDouble(), 1237.57); // two decimals
-    EXPECT_DOUBLE_EQ(q("QGIACE", 5, 10).toDouble(), 1239.57);
+    EXPECT_DOUBLE_EQ(q("QCARICO", 5, 10).toDouble(), 1237.567); // every decimal of the lines
+    EXPECT_DOUBLE_EQ(q("QGIACE", 5, 10).toDouble(), 1239.567);
     expectOnHandConsistent();
 
     // The purchase archive deletes a note, then recomputes every row.

@@ -342,10 +342,10 @@ TEST_F(ArchivioDdt, ScontoPesoESpeseRipetutiComeIlLoroTesto)
                 EXPECT_EQ(a.Lista()->GetItemText(r, c), atteso.GetItemText(e, c)) << "row " << r << " column " << c;
         }
     EXPECT_EQ(confrontate, ids.size());
-    // By hand, in the notes' order: the column shows a real as "%g" does, with a comma.
+    // By hand, in the notes' order: the column shows a real with its own decimals, at least one.
     const QStringList mostrati[] = {{"0,0", "0,0", "0,0"},      {"0,0", "0,0", "0,0"},    {"5,5", "1,25", "0,0"},
                                     {"5,5", "1,25", "10,0"},    {"12,345", "0,0", "10,0"}, {"0,0", "0,1", "10,005"},
-                                    {"0,0", "0,1", "10,005"},   {"0,0", "1e+006", "2,5"},  {"0,0", "1e+006", "2,5"}};
+                                    {"0,0", "0,1", "10,005"},   {"0,0", "1.000.000,0", "2,5"}, {"0,0", "1.000.000,0", "2,5"}};
     for (int i = 0; i < ids.size(); ++i)
         for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
             if (a.Lista()->GetItemText(r, D::ColId) == ids[i])

@@ -11,6 +11,7 @@
 #include "sites/DlgMagazzino.h"
 #include "support/TabellaDiProva.h"
 #include "support/TastieraItaliana.h"
+#include "support/CelleTagliate.h"
 #include "support/Inoltro.h"
 
 #include <QComboBox>
@@ -505,7 +506,7 @@ TEST_F(MagazzinoTest, QuantitaInizialeDigitataComeInUfficio)
         if (c.bRifiuto) {
             EXPECT_EQ(desk->boxTexts(),
                       QStringList{QStringLiteral("ATTENZIONE! \n\"%1\" in \"Q-t\u00E0 Iniz.\" non \u00E8 un numero: "
-                                                 "scriverlo come 1.234,56.\nNulla \u00E8 stato salvato.")
+                                                 "scriverlo come 1.234,56.\nLa cella resta com'era.")
                                       .arg(QString::fromUtf8(c.digitato))});
         } else {
             EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
@@ -1167,6 +1168,49 @@ TEST_F(MagazzinoTest, PrezzoMedioDopoLArchivioDegliAcquisti)
     EXPECT_EQ(m.totale(DM::IDC_VALORE_MEDIO), QStringLiteral("44,00"));
 }
 
+// The stock shows every decimal of its quantities (a load of 0,125 showed 0,13), and the initial
+// quantity is typed as every quantity cell: kept to its third decimal, a fourth refused.
+TEST_F(MagazzinoTest, QuantitaConIDecimaliDigitatiIntere)
+{
+    const QString idCant = cantiere(QStringLiteral("Villa Rossi"));
+    const QString a = art(QStringLiteral("A1"), QStringLiteral("Ghiaia"), 2);
+    exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) VALUES (%1, %2, 0, "
+                        "123456.78, 0.125, 123456.655)")
+             .arg(idCant, a));
+    Magazzino m(idCant);
+    EXPECT_EQ(m.cella("A1", DM::ColCarico), QStringLiteral("123.456,78"));
+    EXPECT_EQ(m.cella("A1", DM::ColScarico), QStringLiteral("0,125"));
+    EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QStringLiteral("123.456,655"));
+    m.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.dlg));
+    struct Caso
+    {
+        const char* digitato;
+        double iniz; // stored after it
+        const char* cella;
+        const char* giacenza; // by hand: initial + 123.456,78 - 0,125
+        bool bRifiuto;
+    };
+    const Caso casi[] = {{"0,125", 0.125, "0,125", "123.456,78", false},
+                         {"12345,67", 12345.67, "12.345,67", "135.802,325", false},
+                         {"0,1255", 12345.67, "12.345,67", "135.802,325", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        ASSERT_TRUE(m.l()->EditCell(m.riga(QStringLiteral("A1")), DM::ColIniziale));
+        auto* e = dynamic_cast<QS_ListInPlaceEdit*>(m.l()->GetInPlaceEditor());
+        ASSERT_TRUE(e);
+        QTest::keyClicks(e, QString::fromUtf8(c.digitato));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(desk->boxTexts().size(), c.bRifiuto ? 1 : 0) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(m.cella("A1", DM::ColIniziale), QString::fromUtf8(c.cella));
+        EXPECT_EQ(m.cella("A1", DM::ColGiacenza), QString::fromUtf8(c.giacenza));
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), c.iniz);
+    }
+    EXPECT_EQ(CelleTagliate(*m.l(), {DM::ColIniziale, DM::ColCarico, DM::ColScarico, DM::ColGiacenza, DM::ColValore}),
+              QStringList());
+}
+
 TEST_F(MagazzinoTest, QuantitaInizialeConUnaLetteraRifiutataIntera)
 {
     // A letter in the figure is not dropped to leave the digits around it: "1e5" was stored as 15.
@@ -1187,7 +1231,7 @@ TEST_F(MagazzinoTest, QuantitaInizialeConUnaLetteraRifiutataIntera)
         QTest::keyClick(e, Qt::Key_Return);
         EXPECT_EQ(desk->boxTexts(),
                   QStringList{QStringLiteral("ATTENZIONE! \n\"%1\" in \"Q-t\u00E0 Iniz.\" non \u00E8 un numero: "
-                                             "scriverlo come 1.234,56.\nNulla \u00E8 stato salvato.")
+                                             "scriverlo come 1.234,56.\nLa cella resta com'era.")
                                   .arg(QString::fromUtf8(digitato))});
         EXPECT_EQ(m.cella("A1", DM::ColIniziale), QStringLiteral("4,00"));
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QINIZ FROM MAGAZZINIC WHERE IDART=") + a), 4);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -211,4 +214,59 @@ TEST_F(StampaSALTest, RigheLungheInteriSuPiuPagine)
     EXPECT_FALSE(pdfletto::Testo(pdf).contains(QStringLiteral("Richiedi")));
     EXPECT_GE(pdfletto::Pagine(pdf), 3);
     EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(QLatin1Char('\n')));
+}
+
+// A stored quantity shows and prints whole in the statement, its row multiplying out: before,
+// 12.345,67 showed and printed as 12.345,7 beside a total of 157.407,29.
+TEST_F(StampaSALTest, QuantitaIntereNellaListaENellaStampa)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    struct Caso
+    {
+        double quantita;
+        const char* cella;
+        const char* totale; // by hand: quantity x 12,75 at the cent
+    };
+    const Caso casi[] = {{12345.67, "12.345,67", "157.407,29"},   // 157.407,2925
+                         {123456.78, "123.456,78", "1.574.073,95"}, // 1.574.073,945
+                         {1500, "1.500,0", "19.125,00"},
+                         {0.125, "0,125", "1,59"}, // 1,59375
+                         {2.5, "2,5", "31,88"}};   // 31,875
+    QStringList ids;
+    for (const Caso& c : casi) {
+        ids << riga(12.75, 1, 0, 100, QStringLiteral("Scavo"));
+        // Every decimal stored (an argument of QString::arg would keep six digits).
+        exec(QStringLiteral("UPDATE SAL SET QUANTITA = %1 WHERE ID = %2").arg(QString::number(c.quantita, 'f', 3), ids.last()));
+    }
+    DlgSAL dlg;
+    apri(dlg);
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        const int r = rigaDi(dlg, ids.at(i));
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(dlg.ListaSAL()->GetItemText(r, DlgSAL::ColQuantita), QString::fromUtf8(casi[i].cella));
+        EXPECT_EQ(dlg.ListaSAL()->GetItemText(r, DlgSAL::ColTotale), QString::fromUtf8(casi[i].totale));
+    }
+    DlgSAL::ImpostaOggi(QDate(2009, 3, 5));
+    dlg.OnBnClickedMail();
+    DlgSAL::ImpostaOggi(QDate());
+    const QString pdf = prog() + QStringLiteral("Pdf/SAL_12__05_03_2009.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    // Each row's quantity, price and total on one printed line, nothing over another.
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cella);
+        const pdfletto::Parola* q = pdfletto::Trova(parole, QString::fromUtf8(c.cella));
+        ASSERT_NE(q, nullptr) << qPrintable(pdfletto::Testo(pdf));
+        QList<pdfletto::Parola> linea;
+        for (const pdfletto::Parola& p : parole)
+            if (p.pagina == q->pagina && std::abs(p.y0 - q->y0) < 1 && p.x0 >= q->x0) linea << p;
+        std::sort(linea.begin(), linea.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+        QStringList riga;
+        for (const pdfletto::Parola& p : linea)
+            riga << p.testo;
+        EXPECT_GE(riga.size(), 3);
+        EXPECT_EQ(riga.mid(0, 3), (QStringList{QString::fromUtf8(c.cella), QStringLiteral("12,75"),
+                                               QString::fromUtf8(c.totale)}));
+    }
+    EXPECT_EQ(pdfletto::Sovrapposte(parole), QStringList());
 }
