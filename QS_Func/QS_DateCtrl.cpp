@@ -5,6 +5,7 @@
 #include "GetColorByIndex.h"
 #include "platform/dao/Dao.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Casella.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PoliticaCasella.h"
@@ -31,6 +32,8 @@ namespace {
 
 const QString kMask = QStringLiteral("__ /__ /__");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+// The stop of a date box: the length of its date, what is typed or pasted beyond it is refused.
+const int kStopData = int(kDateFormat.size());
 
 // A key that only modifies the next one.
 bool EModificatore(int k)
@@ -119,7 +122,10 @@ bool QS_DateCtrl::DigitaCarattere(const QString& t)
         m_bDigitando = true;
         m_strDigitato.clear();
     }
-    if (m_strDigitato.size() < 10) m_strDigitato += t;
+    if (m_strDigitato.size() < kStopData)
+        m_strDigitato += t;
+    else
+        DigitatoOltreLoStop(this, kStopData, t);
     MostraDigitato();
     return true;
 }
@@ -242,6 +248,13 @@ bool QS_DateCtrl::eventFilter(QObject* watched, QEvent* event)
             m_pMask->setPalette(lineEdit()->palette());
         else if (event->type() == QEvent::MouseButtonPress && m_bDigitando)
             return true; // the caret stays at the end of the date being typed
+        else if (event->type() == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                 QApplication::clipboard()->supportsSelection()) {
+            // The X selection pasted by the middle button is a pasted date as any other.
+            Incolla(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
     } else if (m_pVistaCalendario && watched == m_pVistaCalendario) {
         if (event->type() == QEvent::KeyPress && DigitatoNelCalendario(static_cast<QKeyEvent*>(event))) return true;
     } else if (m_pCalendario && watched == m_pCalendario->window()) {
@@ -271,7 +284,7 @@ void QS_DateCtrl::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
-        Incolla();
+        Incolla(QApplication::clipboard()->text());
         return;
     }
     // The picker's own editing goes part by part ("/" jumps, a click picks the part): a typed
@@ -380,20 +393,31 @@ bool QS_DateCtrl::ConcludiDigitazione()
     case EsitoDataDigitata::Illeggibile:
         RifiutaDigitato(QStringLiteral("La data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.\n"
                                        "Resta la data di prima.")
-                            .arg(digitato));
+                            .arg(TestoCitato(digitato)));
         return false;
     }
     return true;
 }
 
-void QS_DateCtrl::Incolla()
+void QS_DateCtrl::Incolla(const QString& incollato)
 {
     if (isReadOnly() || !isEnabled()) return;
     // A pasted date is read as a typed one: the picker's own paste would drop a text that is
     // not in its exact form ("5/3/2026") without a word.
-    const QString testo = QApplication::clipboard()->text().trimmed();
+    const QString testo = incollato.trimmed();
     if (testo.isEmpty()) return;
     UserInput u(m_nUserInput);
+    // What was being typed gives way to the paste.
+    m_bDigitando = false;
+    m_strDigitato.clear();
+    if (testo.size() > kStopData) {
+        RifiutaDigitato(QStringLiteral("ATTENZIONE! \n\"%1\" contiene una data di al massimo %2 caratteri: il testo "
+                                       "incollato ne ha %3 (\"%4\").\nResta la data di prima.")
+                            .arg(NomeCasella(this))
+                            .arg(kStopData)
+                            .arg(QLocale(QLocale::Italian).toString(testo.size()), TestoCitato(testo)));
+        return;
+    }
     m_bDigitando = true;
     m_strDigitato = testo;
     ConcludiDigitazione();
@@ -411,7 +435,7 @@ void QS_DateCtrl::contextMenuEvent(QContextMenuEvent* event)
             continue;
         a->disconnect();
         a->setEnabled(!isReadOnly() && !QApplication::clipboard()->text().trimmed().isEmpty());
-        connect(a, &QAction::triggered, this, [this] { Incolla(); });
+        connect(a, &QAction::triggered, this, [this] { Incolla(QApplication::clipboard()->text()); });
     }
     menu->exec(event->globalPos());
     delete menu;

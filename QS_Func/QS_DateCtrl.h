@@ -79,8 +79,10 @@ private:
     void MostraData();
     // A typed text that gives no date: the user is told and the date before stays.
     void RifiutaDigitato(const QString& messaggio);
-    // The clipboard's text taken as a date typed whole (Ctrl+V, the menu's "Incolla").
-    void Incolla();
+    // A pasted text taken as a date typed whole (Ctrl+V, Shift+Ins, the menu's "Incolla", the
+    // middle button's X selection; the box takes no drop). A text longer than a date is refused
+    // whole, quoted by its first characters, and the date before stays.
+    void Incolla(const QString& incollato);
 
     QS_EditColori m_colori;
     QColor m_crText;

@@ -4,6 +4,7 @@
 
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
@@ -29,13 +30,13 @@ const QString kShippedPassword = QStringLiteral("murature");
 QString MessaggioNumero(const QString& str)
 {
     return QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: scriverlo come 1.234,56.")
-        .arg(str.trimmed());
+        .arg(TestoCitato(str.trimmed()));
 }
 
 QString MessaggioData(const QString& str)
 {
     return QStringLiteral("ATTENZIONE! \nLa data \"%1\" non si legge: scriverla come 05/03/2025 o 05/03/25.")
-        .arg(str.trimmed());
+        .arg(TestoCitato(str.trimmed()));
 }
 
 QString quoted(QString str)

@@ -1,6 +1,7 @@
 #include "NumeroCasella.h"
 
 #include "NumberText.h"
+#include "platform/shell/Citazione.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ double Cent(double x)
 
 QString Limite(double x)
 {
-    return FormatNumber(FormatPlain(x, 2), -2);
+    return TestoCitato(FormatNumber(FormatPlain(x, 2), -2));
 }
 
 } // namespace
@@ -47,7 +48,7 @@ bool ValoreNumeroCasella(const QString& testo, double* pValore)
 QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella)
 {
     return QStringLiteral("ATTENZIONE! \n\"%1\" in \"%2\" non è un numero: scriverlo come 1.234,56.")
-        .arg(testo.trimmed(), nomeCasella);
+        .arg(TestoCitato(testo.trimmed()), nomeCasella);
 }
 
 bool LeggiInteroCasella(const QString& testo, QString* pIntero)
@@ -74,7 +75,7 @@ bool LeggiInteroCasella(const QString& testo, QString* pIntero)
 QString MessaggioNonIntero(const QString& testo, const QString& nomeCasella)
 {
     return QStringLiteral("ATTENZIONE! \n\"%1\" in \"%2\" non è accettato: scrivere un numero intero da 0 a %3.")
-        .arg(testo.trimmed(), nomeCasella, FormatNumber(QString::number(kInteroMassimo), 0));
+        .arg(TestoCitato(testo.trimmed()), nomeCasella, FormatNumber(QString::number(kInteroMassimo), 0));
 }
 
 QString ControllaImporto(const QString& nomeCasella, double dValore)

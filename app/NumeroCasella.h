@@ -28,8 +28,11 @@ QString MessaggioNonIntero(const QString& testo, const QString& nomeCasella);
 
 // Header values of a document. Each gives the refusal text naming the box, or an empty text
 // when the value may be stored.
-// An amount (extra discount, expenses): from 0 to kImportoMassimo; a larger figure would not keep
-// its cents in the database.
+// An amount (extra discount, expenses, an opening balance): from 0 to kImportoMassimo. A stored
+// figure is a double, which tells every cent apart only below 2^46 (about 7·10^13): an
+// amount under a billion leaves room for the sums of tens of thousands of them (a client's
+// balance, an archive's foot, a document's VAT) to keep their cents too, and prints whole in
+// every figure column.
 constexpr double kImportoMassimo = 999999999.99;
 QString ControllaImporto(const QString& nomeCasella, double dValore);
 // A rate (extra VAT, withholding, Enasarco): from 0 to 100.

@@ -142,7 +142,9 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     m_cbMisura->setInsertPolicy(QComboBox::NoInsert);
     etichetta(6, 0, IDC_IVA_CAPTION, "IVA %");
     // A rate shows its own decimals, none when whole ("22", "10,5"), however the box was left.
-    static_cast<QS_Edit*>(edit(g, 6, 1, IDC_IVA, true, kCifre))->SetDecimali(-2);
+    auto* iva = static_cast<QS_Edit*>(edit(g, 6, 1, IDC_IVA, true, kCifre));
+    iva->SetDecimali(-2);
+    iva->SetTipo(TipoNumero::Percentuale);
     AddControl(g, 6, 3, IDC_VISIBILE, CtrlKind::CheckBox, QStringLiteral("Visibile:"))
         ->setLayoutDirection(Qt::RightToLeft);
 

@@ -81,6 +81,7 @@ DlgServizio::DlgServizio(QWidget* pParent)
     iva->SetAllowedChars(kCifre);
     // A rate shows its own decimals, none when whole ("22", "10,5"), however the box was left.
     iva->SetDecimali(-2);
+    iva->SetTipo(TipoNumero::Percentuale);
     etichetta(6, 0, IDC_MISURA_CAPTION, "Unita Misura");
     Place(g, 6, 1, new QS_ComboBox, IDC_MISURA);
     AddControl(g, 6, 3, IDC_VISIBILE, CtrlKind::CheckBox, QStringLiteral("Visibile:"))

@@ -60,8 +60,13 @@ QWidget* EditorAnagrafica::Etichetta(QGridLayout* g, int r, int c, const QString
 
 QWidget* EditorAnagrafica::Casella(QGridLayout* g, int r, int c, int nID, int nSpan)
 {
-    // The opening balance is an amount: read as the office types it ("1.000" is a thousand).
-    if (nID == IDC_AVERE) return Place(g, r, c, new QS_EditNum, nID, QString(), 1, nSpan);
+    // The opening balance is an amount: read as the office types it ("1.000" is a thousand), and
+    // bounded as every amount box.
+    if (nID == IDC_AVERE) {
+        auto* e = Place(g, r, c, new QS_EditNum, nID, QString(), 1, nSpan);
+        e->SetTipo(TipoNumero::Importo);
+        return e;
+    }
     return AddControl(g, r, c, nID, CtrlKind::Edit, {}, 1, nSpan);
 }
 

@@ -113,7 +113,9 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     etichetta(4, 0, QStringLiteral("Avanzamento:"));
     auto* sal = new QHBoxLayout;
     g->addLayout(sal, 4, 1);
-    Place(sal, new QS_EditNum, kSal, QString(), 1)->setAlignment(Qt::AlignRight);
+    auto* avanzamento = Place(sal, new QS_EditNum, kSal, QString(), 1);
+    avanzamento->setAlignment(Qt::AlignRight);
+    avanzamento->SetTipo(TipoNumero::Percentuale);
     AddControl(sal, kPercento, CtrlKind::Static, QStringLiteral("%"));
     etichetta(4, 3, QStringLiteral("Quantita:"));
     auto* qta = new QHBoxLayout;
@@ -146,7 +148,9 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     etichetta(9, 0, QStringLiteral("Codice: "))->setVisible(false);
     Place(g, 9, 1, new QS_Edit, kIDServizio)->setVisible(false);
     Place(g, 9, 2, new QS_Edit, kBarcode)->setVisible(false);
-    numero(9, 3, kIva, kCifre)->setVisible(false);
+    auto* iva = numero(9, 3, kIva, kCifre);
+    iva->SetTipo(TipoNumero::Percentuale);
+    iva->setVisible(false);
     Place(g, 10, 0, new QS_Label, kLinkEtichetta, QStringLiteral("LINK: "))->setVisible(false);
     Place(g, 10, 1, new QS_Edit, kLink)->setVisible(false);
     AddControl(g, 10, 2, kVisibile, CtrlKind::CheckBox, QStringLiteral("Visibile:"))->setVisible(false);
@@ -509,26 +513,27 @@ void DlgSAL_el::OnChangeSal()
     }
     SegnaModificato();
     UpdateData(TRUE);
-    const bool bDigitato = GetDlgItem(kSal)->hasFocus();
-    if (!m_strSal.isEmpty() && IsNumber(m_strSal)) {
-        const double v = StrToDouble(m_strSal);
-        if (v >= 0 && v <= 100 && !bDigitato) m_strSalIngresso = m_strSal;
-        if (v < 0 || v > 100) {
-            // The figure held before stays: a refused one is not turned into a limit the
-            // user never typed. Read before the box: the focus coming back from it would take
-            // the refused figure as the one held.
-            const QString prima = m_strSalIngresso;
-            m_bRifiutoSal = true;
-            AfxMessageBox(QStringLiteral("Attenzione inserire un valore tra: 0-100%"), MB_OK | MB_ICONWARNING);
-            m_bRifiutoSal = false;
-            ScritturaControlli guard(*this);
-            m_strSalIngresso = prima;
-            SetDlgItemText(kSal, prima);
-            UpdateData(TRUE);
-            // Selected, so that the correction typed replaces it: now, or when the focus comes
-            // back from the message.
-            if (auto* e = GetDlgItemAs<QS_Edit>(kSal)) e->SelezionaDopoRifiuto();
-        }
+    auto* e = GetDlgItemAs<QS_Edit>(kSal);
+    const bool bDigitato = e->hasFocus();
+    // The member holds a percentage the box takes, nothing for one it refuses.
+    if (!m_strSal.isEmpty() && IsNumber(m_strSal) && !bDigitato) m_strSalIngresso = m_strSal;
+    // A figure outside 0-100 is refused as typed, by the box's own message (a text that is no
+    // figure is refused as the box is left).
+    if (const QString rifiuto = e->Rifiuto(); !rifiuto.isEmpty() && ValoreNumeroCasella(e->text(), nullptr)) {
+        // The figure held before stays: a refused one is not turned into a limit the user never
+        // typed. Read before the box: the focus coming back from it would take the refused
+        // figure as the one held.
+        const QString prima = m_strSalIngresso;
+        m_bRifiutoSal = true;
+        AfxMessageBox(rifiuto, MB_OK | MB_ICONWARNING);
+        m_bRifiutoSal = false;
+        ScritturaControlli guard(*this);
+        m_strSalIngresso = prima;
+        SetDlgItemText(kSal, prima);
+        UpdateData(TRUE);
+        // Selected, so that the correction typed replaces it: now, or when the focus comes back
+        // from the message.
+        e->SelezionaDopoRifiuto();
     }
     CalcolaImporti();
 }

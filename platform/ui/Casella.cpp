@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -76,6 +77,11 @@ int Stop(const QLineEdit* e)
     return e->property("zlStop").toInt();
 }
 
+int StopTesto(const QPlainTextEdit* e)
+{
+    return e->property("zlStop").toInt();
+}
+
 // Shows a box's own menu with its "Incolla" doing `incolla` instead of the box's own paste.
 void MenuConIncolla(QWidget* pCasella, QMenu* pMenu, QContextMenuEvent* event, const std::function<void()>& incolla)
 {
@@ -94,42 +100,215 @@ void MenuConIncolla(QWidget* pCasella, QMenu* pMenu, QContextMenuEvent* event, c
     event->accept();
 }
 
-// Watches a box with a stop: a key that would type past it, and the paste keys. The characters
-// a burst of typing leaves out are told in one box once the typing pauses: a box opened at the
-// first of them would take the typist's next keys as its answer.
+// The middle button's release pastes the X selection, where the desktop has one.
+bool IncollaSelezione(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+           QApplication::clipboard()->supportsSelection();
+}
+
+// A text dropped on a box that takes it itself: the drop is done, as a copy (the box may have
+// taken only part of it, so the source keeps it), and the box's drop caret goes.
+void DropFatto(QWidget* pCasella, QDropEvent* d)
+{
+    d->setDropAction(Qt::CopyAction);
+    d->accept();
+    QDragLeaveEvent lascia;
+    QCoreApplication::sendEvent(pCasella, &lascia);
+}
+
+// A character that a one-line box shows as nothing, or not as itself, and that would be stored,
+// printed and exported other than the screen shows it: control characters (NUL, Tab...), line
+// and paragraph separators, and the invisible format characters (direction overrides and marks,
+// zero widths, the soft hyphen). The joiners that shape the letters of a script stay.
+bool Invisibile(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Other_Format:
+        return c != 0x200C && c != 0x200D;
+    default:
+        return false;
+    }
+}
+
+// `testo` less its invisible characters; *pTolti counts them.
+QString SenzaInvisibili(const QString& testo, qsizetype* pTolti)
+{
+    *pTolti = 0;
+    QString out;
+    bool bCopia = false;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar ch = testo.at(i);
+        const bool bCoppia = ch.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate();
+        const char32_t c = bCoppia ? QChar::surrogateToUcs4(ch, testo.at(i + 1)) : ch.unicode();
+        const qsizetype n = bCoppia ? 2 : 1;
+        if (Invisibile(c)) {
+            // The text is copied only once it has something to take away.
+            if (!bCopia) {
+                out = testo.left(i);
+                out.reserve(testo.size());
+                bCopia = true;
+            }
+            ++*pTolti;
+        } else if (bCopia) {
+            out.append(testo.constData() + i, n);
+        }
+        i += n - 1;
+    }
+    return bCopia ? out : testo;
+}
+
+// What a paste into a one-line box tells: the characters its stop left out, and the invisible
+// characters taken away.
+QString MessaggioIncollato(const QString& nomeCasella, int nMax, const QString& escluso, qsizetype nTolti)
+{
+    const QString tolti =
+        QStringLiteral("\"%1\" non accetta caratteri di controllo invisibili: %2 dal testo incollato.")
+            .arg(nomeCasella,
+                 nTolti == 1 ? QStringLiteral("1 è stato tolto")
+                             : QStringLiteral("%1 sono stati tolti").arg(QLocale(QLocale::Italian).toString(nTolti)));
+    if (escluso.isEmpty()) return QStringLiteral("ATTENZIONE! \n") + tolti;
+    const QString tagliato = MessaggioTestoTagliato(nomeCasella, nMax, escluso, true);
+    return nTolti ? tagliato + QLatin1Char('\n') + tolti : tagliato;
+}
+
+// Puts a pasted or dropped text into the line box at its caret, in place of its selection, as far
+// as its stop lets it; what was left out or taken away is told.
+void IncollaInRiga(QLineEdit* pCasella, QString testo)
+{
+    if (!pCasella || pCasella->isReadOnly()) return;
+    // The box takes one line: the line breaks of a copied text are not characters left out.
+    testo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    qsizetype nTolti = 0;
+    testo = SenzaInvisibili(testo, &nTolti);
+    const qsizetype spazio = pCasella->property("zlLimite").toBool()
+                                 ? Stop(pCasella) - (pCasella->text().size() - pCasella->selectedText().size())
+                                 : testo.size();
+    if (!testo.isEmpty() || pCasella->hasSelectedText()) pCasella->insert(testo.left(std::max<qsizetype>(spazio, 0)));
+    const QString escluso = testo.size() > spazio ? testo.mid(std::max<qsizetype>(spazio, 0)) : QString();
+    if (escluso.isEmpty() && nTolti == 0) return;
+    QPointer<QLineEdit> guardia(pCasella);
+    AfxMessageBox(MessaggioIncollato(NomeCasella(pCasella), Stop(pCasella), escluso, nTolti), MB_OK | MB_ICONWARNING);
+    if (guardia) guardia->setFocus(Qt::OtherFocusReason);
+}
+
+// Tells the characters a burst of typing left out past a box's stop, in one box once the typing
+// pauses.
+class AvvisoStop : public QObject
+{
+public:
+    explicit AvvisoStop(QWidget* pCasella) : QObject(pCasella), m_pCasella(pCasella)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kPausaDigitazioneMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { Avvisa(); });
+    }
+    static AvvisoStop* Di(QWidget* pCasella)
+    {
+        auto* a = static_cast<AvvisoStop*>(pCasella->property("zlAvvisoStop").value<QObject*>());
+        if (!a) {
+            a = new AvvisoStop(pCasella);
+            pCasella->setProperty("zlAvvisoStop", QVariant::fromValue<QObject*>(a));
+        }
+        return a;
+    }
+    void Aggiungi(int nMax, const QString& escluso)
+    {
+        m_nMax = nMax;
+        m_strEscluso += escluso;
+        QApplication::beep();
+        m_timer.start();
+    }
+
+private:
+    void Avvisa()
+    {
+        if (m_strEscluso.isEmpty() || !m_pCasella) return;
+        const QString escluso = m_strEscluso;
+        m_strEscluso.clear();
+        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(m_pCasella), m_nMax, escluso, false), MB_OK | MB_ICONWARNING);
+    }
+
+    QPointer<QWidget> m_pCasella;
+    int m_nMax = 0;
+    QString m_strEscluso;
+    QTimer m_timer;
+};
+
+// A key that types text into a box: its text, or nothing for a key that types none (a command,
+// a move). bAcapo: Enter types a line break.
+QString TestoDelTasto(const QKeyEvent* k, bool bAcapo)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QString();
+    if (bAcapo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) return QStringLiteral("\n");
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint() ? t : QString();
+}
+
+// Watches a box with a stop, by every way text enters it: a key that would type past it, the
+// paste keys (Ctrl+V, Shift+Ins), its menu's "Incolla", a text dropped on it and the middle
+// button's paste of the X selection. The line of an editable list takes the list's keys too: the
+// list has the focus for it and hands the keys on past any filter of the line.
 class LimiteCasella : public QObject
 {
 public:
     explicit LimiteCasella(QLineEdit* pCasella) : QObject(pCasella), m_pCasella(pCasella)
     {
         pCasella->installEventFilter(this);
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(kPausaDigitazioneMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { Avvisa(); });
+        if (auto* c = qobject_cast<QComboBox*>(pCasella->parentWidget()); c && c->lineEdit() == pCasella)
+            c->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* e = qobject_cast<QLineEdit*>(watched);
-        if (e && event->type() == QEvent::ContextMenu) {
+        QLineEdit* e = m_pCasella;
+        if (!e || e->isReadOnly()) return false;
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+            if (watched != e) return false;
             MenuContestuale(e, static_cast<QContextMenuEvent*>(event));
             return true;
-        }
-        if (!e || event->type() != QEvent::KeyPress || e->isReadOnly()) return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->matches(QKeySequence::Paste)) {
-            IncollaNellaCasella(e);
+        case QEvent::MouseButtonRelease:
+            if (watched != e || !IncollaSelezione(event)) return false;
+            // Where the press put the caret, as the box itself would paste it.
+            e->deselect();
+            IncollaInRiga(e, QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(event);
+            // A text moved within the box is the box's own business.
+            if (watched != e || !d->mimeData() || !d->mimeData()->hasText() || d->source() == e) return false;
+            const QString testo = d->mimeData()->text();
+            qsizetype nTolti = 0;
+            const bool bPulito = !testo.contains(QLatin1Char('\r')) && !testo.contains(QLatin1Char('\n')) &&
+                                 (SenzaInvisibili(testo, &nTolti), nTolti == 0);
+            if (bPulito && testo.size() <= Stop(e) - e->text().size()) return false;
+            e->setCursorPosition(e->cursorPositionAt(d->position().toPoint()));
+            DropFatto(e, d);
+            IncollaInRiga(e, testo);
             return true;
         }
-        const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        const qsizetype spazio = Stop(e) - (e->text().size() - e->selectedText().size());
-        if (t.size() <= spazio) return false;
-        m_strEscluso += t.mid(std::max<qsizetype>(spazio, 0));
-        QApplication::beep();
-        m_timer.start();
-        return true;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->matches(QKeySequence::Paste)) {
+                IncollaNellaCasella(e);
+                return true;
+            }
+            const QString t = TestoDelTasto(k, false);
+            const qsizetype spazio = Stop(e) - (e->text().size() - e->selectedText().size());
+            if (t.isEmpty() || t.size() <= spazio) return false;
+            DigitatoOltreLoStop(e, Stop(e), t.mid(std::max<qsizetype>(spazio, 0)));
+            return true;
+        }
+        default:
+            return false;
+        }
     }
 
 private:
@@ -142,26 +321,11 @@ private:
         });
     }
 
-    void Avvisa()
-    {
-        if (m_strEscluso.isEmpty() || !m_pCasella) return;
-        const QString escluso = m_strEscluso;
-        m_strEscluso.clear();
-        AfxMessageBox(MessaggioTestoTagliato(NomeCasella(m_pCasella), Stop(m_pCasella), escluso, false),
-                      MB_OK | MB_ICONWARNING);
-    }
-
     QPointer<QLineEdit> m_pCasella;
-    QString m_strEscluso;
-    QTimer m_timer;
 };
 
-int StopTesto(const QPlainTextEdit* e)
-{
-    return e->property("zlStop").toInt();
-}
-
-// Watches a multi-line box with a stop: the paste keys, its menu's "Incolla" and a dropped text.
+// The same watch for a multi-line box: the keys typed, the paste keys, its menu's "Incolla", a
+// dropped text and the middle button.
 class LimiteTesto : public QObject
 {
 public:
@@ -176,13 +340,26 @@ protected:
     {
         QPlainTextEdit* e = m_pCasella;
         if (!e || e->isReadOnly()) return false;
-        if (watched == e && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            IncollaNelTesto(e, QApplication::clipboard()->text());
+        if (watched == e && event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->matches(QKeySequence::Paste)) {
+                IncollaNelTesto(e, QApplication::clipboard()->text());
+                return true;
+            }
+            const QString t = TestoDelTasto(k, true);
+            const qsizetype spazio = StopTesto(e) - (e->toPlainText().size() - e->textCursor().selectedText().size());
+            if (t.isEmpty() || t.size() <= spazio) return false;
+            DigitatoOltreLoStop(e, StopTesto(e), t.mid(std::max<qsizetype>(spazio, 0)));
             return true;
         }
         if (watched == e && event->type() == QEvent::ContextMenu) {
             MenuContestuale(e, static_cast<QContextMenuEvent*>(event));
+            return true;
+        }
+        if (watched == e->viewport() && IncollaSelezione(event)) {
+            // At the place clicked, as the box itself would paste it.
+            e->setTextCursor(e->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            IncollaNelTesto(e, QApplication::clipboard()->text(QClipboard::Selection));
             return true;
         }
         if (watched == e->viewport() && event->type() == QEvent::Drop) {
@@ -193,7 +370,7 @@ protected:
                 return false;
             // Put where it was dropped, as the box itself would.
             e->setTextCursor(e->cursorForPosition(d->position().toPoint()));
-            d->acceptProposedAction();
+            DropFatto(e->viewport(), d);
             IncollaNelTesto(e, testo);
             return true;
         }
@@ -397,6 +574,11 @@ SelezioneCasella* SelezioneDi(QLineEdit* pCasella)
 QString NomeCasella(const QWidget* pCasella)
 {
     if (!pCasella) return QString();
+    // The line of an editable list or of a date is named as the list or the date.
+    if (auto* c = qobject_cast<const QComboBox*>(pCasella->parentWidget()); c && c->lineEdit() == pCasella)
+        return NomeCasella(c);
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(pCasella->parentWidget()); s && qobject_cast<const QLineEdit*>(pCasella))
+        return NomeCasella(s);
     for (const QWidget* p = pCasella->parentWidget(); p; p = p->parentWidget()) {
         if (!p->layout()) continue;
         bool bTrovato = false;
@@ -434,21 +616,12 @@ bool TestoNelloStop(const QLineEdit* pCasella, const QString& testo, int nMax)
 
 void IncollaNellaCasella(QLineEdit* pCasella)
 {
-    if (!pCasella || pCasella->isReadOnly()) return;
-    // The box takes one line: the line breaks of a copied text are not characters left out.
-    QString testo = QApplication::clipboard()->text();
-    testo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    const qsizetype spazio = pCasella->property("zlLimite").toBool()
-                                 ? Stop(pCasella) - (pCasella->text().size() - pCasella->selectedText().size())
-                                 : testo.size();
-    if (!testo.isEmpty() || pCasella->hasSelectedText())
-        pCasella->insert(testo.left(std::max<qsizetype>(spazio, 0)));
-    if (testo.size() <= spazio) return;
-    QPointer<QLineEdit> guardia(pCasella);
-    AfxMessageBox(MessaggioTestoTagliato(NomeCasella(pCasella), Stop(pCasella),
-                                         testo.mid(std::max<qsizetype>(spazio, 0)), true),
-                  MB_OK | MB_ICONWARNING);
-    if (guardia) guardia->setFocus(Qt::OtherFocusReason);
+    IncollaInRiga(pCasella, QApplication::clipboard()->text());
+}
+
+void DigitatoOltreLoStop(QWidget* pCasella, int nMax, const QString& escluso)
+{
+    if (pCasella && !escluso.isEmpty()) AvvisoStop::Di(pCasella)->Aggiungi(nMax, escluso);
 }
 
 void LimitaTesto(QPlainTextEdit* pCasella, int nMax)
@@ -505,13 +678,10 @@ QString MessaggioTestoTagliato(const QString& nomeCasella, int nMax, const QStri
             : QStringLiteral("%1 caratteri %2 non sono entrati")
                   .arg(QLocale(QLocale::Italian).toString(escluso.size()))
                   .arg(bIncollato ? QStringLiteral("incollati") : QStringLiteral("digitati"));
-    // A long text left out is shown by its first characters: the box must fit the screen.
-    const QString mostrato =
-        escluso.size() > kCaratteriMostrati ? escluso.left(kCaratteriMostrati) + QStringLiteral("…") : escluso;
     return QStringLiteral("ATTENZIONE! \n\"%1\" contiene al massimo %2 caratteri: %3 (\"%4\").")
         .arg(nomeCasella)
         .arg(nMax)
-        .arg(quanto, mostrato);
+        .arg(quanto, TestoCitato(escluso));
 }
 
 void SelezioneAlClic(QLineEdit* pCasella)

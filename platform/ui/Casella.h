@@ -2,6 +2,8 @@
 // and the stop at the length its column holds, which says what it left out.
 #pragma once
 
+#include "platform/shell/Citazione.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -25,12 +27,17 @@ bool TestoNelloStop(const QLineEdit* pCasella, const QString& testo, int nMax);
 // The refusal of a changed text longer than the box's stop.
 QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCaratteri);
 
-// Pastes the clipboard into the box; what its stop leaves out is told in a message.
+// Pastes the clipboard into the box; what its stop leaves out is told in a message. The box takes
+// one line: the line breaks of the text are dropped, and its invisible characters (NUL and the
+// other control characters, direction overrides and marks, zero widths) are taken away and
+// said, so that what is stored, printed and exported is what the box shows. A text dropped on the
+// box and the X selection pasted by the middle button go the same way (LimitaCasella).
 void IncollaNellaCasella(QLineEdit* pCasella);
 
-// The same stop for a multi-line box: a text pasted (keys, its menu) or dropped goes in up to the
-// stop and what it leaves out is told, so that a huge text never reaches the box whole (laying
-// out a line of millions of characters would hold the program for minutes).
+// The same stop for a multi-line box: a text typed, pasted (keys, its menu, the middle button) or
+// dropped goes in up to the stop and what it leaves out is told, so that a huge text never
+// reaches the box whole (laying out a line of millions of characters would hold the program for
+// minutes).
 void LimitaTesto(QPlainTextEdit* pCasella, int nMax);
 void IncollaNelTesto(QPlainTextEdit* pCasella, const QString& testo);
 
@@ -40,8 +47,11 @@ void StopDellaCasella(QWidget* pCasella);
 
 // The quiet time after which the characters typed past a box's stop are told, in one box.
 constexpr int kPausaDigitazioneMs = 400;
-// The characters of a text left out that its message quotes; the rest is counted only.
-constexpr int kCaratteriMostrati = 40;
+
+// Characters typed past the box's stop of nMax, refused: a beep now, and what a burst of typing
+// left out is told in one box once the typing pauses (a box opened at the first of them would
+// take the typist's next keys as its answer).
+void DigitatoOltreLoStop(QWidget* pCasella, int nMax, const QString& escluso);
 
 // The message of a text cut at the box's stop: what was left out (its first characters when
 // long), and how much.

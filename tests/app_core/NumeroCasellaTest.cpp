@@ -63,6 +63,21 @@ TEST(NumeroCasella, RifiutoNominaLaCasella)
               QStringLiteral("ATTENZIONE! \n\"1e5\" in \"Importo\" non è un numero: scriverlo come 1.234,56."));
 }
 
+// A refusal quotes at most 40 characters of what it refuses: a box stops a paste at 30.000
+// characters, and a message box lays out whatever it is given.
+TEST(NumeroCasella, RifiutoDiUnTestoLunghissimoNeCitaIPrimiQuarantaCaratteri)
+{
+    const QString incollato = QStringLiteral("Tubo ") + QString(29'995, u'x');
+    const QString citato = QStringLiteral("Tubo ") + QString(35, u'x') + QStringLiteral("…");
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Importo, incollato, QStringLiteral("Sconto ulteriore")),
+              QStringLiteral("ATTENZIONE! \n\"%1\" in \"Sconto ulteriore\" non è un numero: scriverlo come 1.234,56.")
+                  .arg(citato));
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Intero, incollato, QStringLiteral("Colli")),
+              QStringLiteral("ATTENZIONE! \n\"%1\" in \"Colli\" non è accettato: scrivere un numero intero da 0 a "
+                             "999.999.999.")
+                  .arg(citato));
+}
+
 TEST(NumeroCasella, LimitiDellaTestata)
 {
     struct Aliquota

@@ -202,3 +202,78 @@ TEST_F(CatalogoTest, PrezziECostiDelCatalogoMaiSottoZero)
         copia(d, QStringLiteral("SERVIZI"), QStringLiteral("ATTENZIONE! \n-38"));
     }
 }
+
+// The VAT rate of both catalogue editors, found by its label, is a percentage: a rate outside
+// 0-100 is refused as the box is left and at OK, naming the box, and nothing is stored; a rate
+// with decimals is stored as typed.
+TEST_F(CatalogoTest, AliquotaIvaDelCatalogoDaZeroACento)
+{
+    struct Caso
+    {
+        const char* digitato;
+        const char* mostrato; // in the refusal; nullptr: taken
+        double salvato;
+    };
+    const Caso casi[] = {
+        {"220", "220", 0},
+        {"-22", "-22", 0},
+        {"1.500,00", "1.500", 0},
+        {"22,5", nullptr, 22.5},
+    };
+    auto prova = [&](auto& d, const QString& tabella, int idNome, const QString& nomeRecord) {
+        ASSERT_TRUE(Mostra(d));
+        Digita(d, idNome, nomeRecord);
+        QS_Edit* iva = nullptr;
+        for (QS_Edit* e : d.template findChildren<QS_Edit*>())
+            if (e->IsNumberBox() && !e->isReadOnly() && NomeCasella(e).contains(QStringLiteral("IVA"))) {
+                EXPECT_EQ(iva, nullptr) << qPrintable(NomeCasella(e));
+                iva = e;
+            }
+        ASSERT_NE(iva, nullptr);
+        const QString nome = NomeCasella(iva);
+        EXPECT_EQ(nome, QStringLiteral("IVA %"));
+        const QString righe = text(QStringLiteral("SELECT Count(*) FROM ") + tabella);
+        desk->answerBox(QStringLiteral("Sei sicuro di volerlo inserire"), IDYES, true);
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.digitato);
+            desk->boxes.clear();
+            QTest::mouseClick(iva, Qt::LeftButton, {}, iva->rect().center());
+            ASSERT_TRUE(iva->hasFocus());
+            QTest::keyClick(iva, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(iva, QString::fromUtf8(c.digitato));
+            QTest::keyClick(iva, Qt::Key_Tab);
+            if (!c.mostrato) {
+                EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+                d.OnBnClickedOk();
+                ASSERT_TRUE(d.IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+                EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT IVA FROM %1 WHERE ID=%2").arg(tabella, d.m_strID))
+                                     .toDouble(),
+                                 c.salvato);
+                continue;
+            }
+            const QString rifiuto =
+                QStringLiteral("ATTENZIONE! \n%1 in \"IVA %\" è fuori dai limiti: da 0 a 100.").arg(QString::fromUtf8(c.mostrato));
+            EXPECT_EQ(desk->boxTexts(), QStringList{rifiuto});
+            EXPECT_TRUE(iva->hasFocus());
+            EXPECT_EQ(iva->text(), QString::fromUtf8(c.digitato));
+            // OK refuses it as well: nothing stored.
+            desk->boxes.clear();
+            d.OnBnClickedOk();
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(desk->boxTexts(), QStringList{rifiuto});
+            EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ") + tabella), righe);
+        }
+    };
+    {
+        DlgArticolo d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.InitDialog();
+        prova(d, QStringLiteral("ARTICOLI"), DlgArticolo::IDC_NOME, QStringLiteral("Piastrella"));
+    }
+    {
+        DlgServizio d;
+        d.m_strTitolo = QStringLiteral("Nuovo");
+        d.InitDialog();
+        prova(d, QStringLiteral("SERVIZI"), DlgServizio::IDC_NOME, QStringLiteral("Posa cavi"));
+    }
+}

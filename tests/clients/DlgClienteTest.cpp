@@ -4,6 +4,7 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "clients_suppliers/DlgFornitore.h"
 #include "forms/DlgCategoria.h"
 #include "app/DbUtil.h"
 #include "support/IncollaInOgniCasella.h"
@@ -11,6 +12,9 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -396,6 +400,22 @@ QByteArray Contenuto(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool MostraAttivo(CDialog& d)
+{
+    d.show();
+    d.activateWindow();
+    return QTest::qWaitForWindowActive(&d);
+}
+
+void DigitaNella(CDialog& d, int id, const QString& testo)
+{
+    QWidget* w = d.GetDlgItem(id);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, testo);
+    QTest::keyClick(w, Qt::Key_Tab);
+}
+
 } // namespace
 
 // A copy of the database taken before the program opened it carries the mark an earlier run left
@@ -478,4 +498,89 @@ TEST_F(DlgClienteTest, UnaCopiaPresaPrimaDellAperturaECopiataSopraNonRiceveNulla
         altraCartella.reset();
     }
     theApp.m_pDB = new CDaoDatabase; // for the fixture's end
+}
+
+// The opening balance of the client and of the supplier is an amount, bounded as every amount
+// box: refused past the maximum or below zero as it is left and at OK, naming the box, nothing
+// stored; a balance typed as the office types it is stored.
+TEST_F(DlgClienteTest, AvereInizialeLimitatoComeOgniImporto)
+{
+    struct Caso
+    {
+        const char* digitato;
+        const char* rifiuto; // nullptr: taken
+    };
+    const Caso casi[] = {
+        {"99.999.999.999.999", "ATTENZIONE! \nL'importo in \"Avere Iniziale\" supera il massimo di 999.999.999,99."},
+        {"-150", "ATTENZIONE! \n-150 in \"Avere Iniziale\" è negativo: l'importo va da 0 a 999.999.999,99."},
+        {"1.500,00", nullptr},
+    };
+    auto prova = [&](auto& d, const QString& tabella) {
+        d.InitDialog();
+        ASSERT_TRUE(MostraAttivo(d));
+        DigitaNella(d, EditorAnagrafica::IDC_NOME, QStringLiteral("Edilizia Sant'Anna"));
+        DigitaNella(d, EditorAnagrafica::IDC_PIVA, QStringLiteral("0"));
+        auto* avere = d.template GetDlgItemAs<QLineEdit>(EditorAnagrafica::IDC_AVERE);
+        const QString righe = text(QStringLiteral("SELECT Count(*) FROM ") + tabella);
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.digitato);
+            desk->boxes.clear();
+            DigitaNella(d, EditorAnagrafica::IDC_AVERE, QString::fromUtf8(c.digitato));
+            if (!c.rifiuto) {
+                EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+                d.OnBnClickedOk();
+                ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+                EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM %1 WHERE ID = %2").arg(tabella, d.m_strID)),
+                          QStringLiteral("1500"));
+                continue;
+            }
+            EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
+            EXPECT_TRUE(avere->hasFocus());
+            EXPECT_EQ(avere->text(), QString::fromUtf8(c.digitato));
+            desk->boxes.clear();
+            d.OnBnClickedOk();
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
+            EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ") + tabella), righe);
+        }
+    };
+    {
+        DlgCliente d;
+        prova(d, QStringLiteral("CLIENTI"));
+    }
+    {
+        DlgFornitore d;
+        prova(d, QStringLiteral("FORNITORI"));
+    }
+}
+
+// A name pasted with a NUL and a right-to-left override is stored as the box shows it, and the
+// box says what it took away; the town's editable list stops a long paste where a box does and
+// says so, with the list's own keys.
+TEST_F(DlgClienteTest, IncollatiInvisibiliTolteENomeECittaComeMostrati)
+{
+    DlgCliente d;
+    d.InitDialog();
+    ASSERT_TRUE(MostraAttivo(d));
+    QWidget* nome = d.GetDlgItem(EditorAnagrafica::IDC_NOME);
+    QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+    QApplication::clipboard()->setText(QStringLiteral("Rossi") + QChar(u'\0') + QStringLiteral(" Impianti\u202E Srl"));
+    QTest::keyClick(nome, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.GetDlgItemText(EditorAnagrafica::IDC_NOME), QStringLiteral("Rossi Impianti Srl"));
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Rag. Sociale\" non accetta caratteri di "
+                                                           "controllo invisibili: 2 sono stati tolti dal testo incollato.")});
+    DigitaNella(d, EditorAnagrafica::IDC_PIVA, QStringLiteral("0"));
+    desk->boxes.clear();
+    auto* citta = d.GetDlgItemAs<QComboBox>(EditorAnagrafica::IDC_CITTA);
+    QTest::mouseClick(citta->lineEdit(), Qt::LeftButton, {}, citta->lineEdit()->rect().center());
+    QApplication::clipboard()->setText(QString(40'000, u'y'));
+    QTest::keyClick(citta, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(citta->currentText(), QString(kCaratteriInCasella, u'y'));
+    ASSERT_EQ(desk->boxes.size(), 1u);
+    EXPECT_TRUE(desk->boxTexts()[0].contains(QStringLiteral("10.000 caratteri incollati non sono entrati")))
+        << qPrintable(desk->boxTexts()[0]);
+    d.OnBnClickedOk();
+    ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(500));
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("Rossi Impianti Srl"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CITTA FROM CLIENTI WHERE ID = ") + d.m_strID), QString(kCaratteriInCasella, u'y'));
 }

@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -152,4 +156,163 @@ TEST(LimiteCasella, CarattereRifiutatoDalFiltroDettoNominandoLaCasella)
     QTest::keyClick(n.box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(n.box->text(), QStringLiteral("1"));
     EXPECT_EQ(n.desk.boxes.size(), 2u);
+}
+
+namespace {
+
+QString ConNul(const char* prima, const char* dopo)
+{
+    return QString::fromUtf8(prima) + QChar(u'\0') + QString::fromUtf8(dopo);
+}
+
+// A text dropped on the box at its end, as a drag from another program ends.
+void Trascina(QWidget* box, const QString& testo)
+{
+    QMimeData mime;
+    mime.setText(testo);
+    const QPoint dove(box->width() - 2, box->height() / 2);
+    // The drag enters the box first: only then does the box take the drop.
+    QDragEnterEvent entra(dove, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &entra);
+    QDropEvent drop(QPointF(dove), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+}
+
+template <class Edit> void IncollatoSenzaInvisibili()
+{
+    const QString kTolti = QStringLiteral("\"Nome\" non accetta caratteri di controllo invisibili: %1 dal testo incollato.");
+    struct Caso
+    {
+        QString incollato;
+        const char* dopo;
+        QString messaggio; // empty: nothing to say
+    };
+    const Caso casi[] = {
+        // NUL, a Tab from a spreadsheet, a right-to-left override and its end, a zero width, a
+        // byte order mark: the box shows none of them, the database and the prints would.
+        {ConNul("Rossi", " Srl"), "Rossi Srl", QStringLiteral("ATTENZIONE! \n") + kTolti.arg(QStringLiteral("1 è stato tolto"))},
+        {QStringLiteral("Bianchi\tEdile"), "BianchiEdile",
+         QStringLiteral("ATTENZIONE! \n") + kTolti.arg(QStringLiteral("1 è stato tolto"))},
+        {QStringLiteral("\u202EVerdi Srl\u202C"), "Verdi Srl",
+         QStringLiteral("ATTENZIONE! \n") + kTolti.arg(QStringLiteral("2 sono stati tolti"))},
+        {QStringLiteral("Neri\u200B Mario\uFEFF\u200E"), "Neri Mario",
+         QStringLiteral("ATTENZIONE! \n") + kTolti.arg(QStringLiteral("3 sono stati tolti"))},
+        // Letters of every kind stay, the joiners of an emoji too; line breaks go unsaid.
+        {QStringLiteral("Caffè Nerò"), "Caffè Nerò", QString()},
+        {QStringLiteral("Gruppo \U0001F468\u200D\U0001F527"), "Gruppo \U0001F468\u200D\U0001F527", QString()},
+        {QStringLiteral("Sant'Anna\r\n"), "Sant'Anna", QString()},
+        // Past the stop as well: both said in one box.
+        {ConNul("Bianchi", " Costruzioni"), "Bianchi Cost",
+         QStringLiteral("ATTENZIONE! \n\"Nome\" contiene al massimo 12 caratteri: 7 caratteri incollati non sono "
+                        "entrati (\"ruzioni\").\n") +
+             kTolti.arg(QStringLiteral("1 è stato tolto"))},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.dopo);
+        Nome<Edit> n(12);
+        QApplication::clipboard()->setText(c.incollato);
+        QTest::keyClick(n.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(n.box->text(), QString::fromUtf8(c.dopo));
+        EXPECT_EQ(n.desk.boxTexts(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
+    }
+}
+
+// A window holding one box after its label, shown and active.
+struct Finestra
+{
+    ScriptedDesktop desk;
+    MessageTargetWidget dlg;
+
+    Finestra(const QString& etichetta, QWidget* box)
+    {
+        auto* l = new QHBoxLayout(&dlg);
+        l->addWidget(new QLabel(etichetta));
+        l->addWidget(box);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    }
+};
+
+} // namespace
+
+TEST(LimiteCasella, IncollatoSenzaCaratteriInvisibiliEDetto)
+{
+    IncollatoSenzaInvisibili<QLineEdit>();
+    IncollatoSenzaInvisibili<QS_Edit>();
+}
+
+TEST(LimiteCasella, TrascinatoEntraFinoAlloStopSenzaInvisibili)
+{
+    {
+        Nome<QLineEdit> n(12, QStringLiteral("Ing. "));
+        Trascina(n.box, QStringLiteral("Verdi Mario"));
+        EXPECT_EQ(n.box->text(), QStringLiteral("Ing. Verdi M"));
+        EXPECT_EQ(n.desk.boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Nome\" contiene al massimo 12 caratteri: "
+                                                                "4 caratteri incollati non sono entrati (\"ario\").")});
+    }
+    {
+        Nome<QLineEdit> n(12);
+        Trascina(n.box, ConNul("Rossi", " Srl"));
+        EXPECT_EQ(n.box->text(), QStringLiteral("Rossi Srl"));
+        EXPECT_EQ(n.desk.boxes.size(), 1u);
+    }
+    {
+        // What fits goes in as the box puts it, without a word.
+        Nome<QLineEdit> n(12, QStringLiteral("Ing. "));
+        Trascina(n.box, QStringLiteral("Verdi"));
+        EXPECT_EQ(n.box->text(), QStringLiteral("Ing. Verdi"));
+        EXPECT_TRUE(n.desk.boxes.empty());
+    }
+}
+
+// An editable list has the focus for its line and hands it the keys itself, past the line's
+// own filters: typed and pasted, the line still stops where its column does, and says so.
+TEST(LimiteCasella, RigaDellaListaScrivibileFermaAlloStopConITastiDellaLista)
+{
+    auto* citta = new QComboBox;
+    citta->setEditable(true);
+    citta->setInsertPolicy(QComboBox::NoInsert);
+    citta->addItems({QStringLiteral("Milano"), QStringLiteral("Monza")});
+    Finestra f(QStringLiteral("Città:"), citta);
+    ScriptedDesktop& desk = f.desk;
+    LimitaCasella(citta->lineEdit(), 12);
+    citta->setFocus(Qt::TabFocusReason);
+    citta->lineEdit()->clear();
+    QApplication::clipboard()->setText(QString(5'000'000, u'x'));
+    QTest::keyClick(citta, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(citta->currentText(), QString(12, u'x'));
+    ASSERT_EQ(desk.boxes.size(), 1u);
+    EXPECT_EQ(desk.boxTexts()[0], QStringLiteral("ATTENZIONE! \n\"Città\" contiene al massimo 12 caratteri: 4.999.988 caratteri "
+                                                 "incollati non sono entrati (\"%1…\").")
+                                      .arg(QString(kCaratteriMostrati, u'x')));
+    desk.boxes.clear();
+    QTest::keyClick(citta, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(citta, QStringLiteral("San Donato M."));
+    EXPECT_EQ(citta->currentText(), QStringLiteral("San Donato M"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desk.boxes.empty(); }));
+    EXPECT_EQ(desk.boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Città\" contiene al massimo 12 caratteri: 1 "
+                                                          "carattere digitato non è entrato (\".\").")});
+}
+
+TEST(LimiteCasella, NoteDigitateOltreLoStopRifiutateEDette)
+{
+    auto* note = new QPlainTextEdit;
+    Finestra f(QStringLiteral("Note:"), note);
+    ScriptedDesktop& desk = f.desk;
+    LimitaTesto(note, 12);
+    note->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(note, QStringLiteral("Posa cavi"));
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("el."));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Posa cavi\nel"));
+    QTest::keyClick(note, Qt::Key_Return);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Posa cavi\nel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desk.boxes.empty(); }));
+    EXPECT_EQ(desk.boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Note\" contiene al massimo 12 caratteri: 2 "
+                                                          "caratteri digitati non sono entrati (\".\n\").")});
+    // Backspace makes room again.
+    QTest::keyClick(note, Qt::Key_Backspace);
+    QTest::keyClicks(note, QStringLiteral("a"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Posa cavi\nea"));
 }

@@ -245,6 +245,42 @@ TEST(TastiCaselle, DataIncollataLettaComeDigitataORifiutata)
     }
 }
 
+// Five million characters pasted into a date box: refused whole by one message that names the
+// box and quotes the first characters, the date before kept. A date typed past its length is
+// refused and said once the typing pauses.
+TEST(TastiCaselle, DataPiuLungaDiUnaDataRifiutataCitandoneLInizio)
+{
+    const QString enorme = QStringLiteral("05/03/2026 ") + QString(5'000'000 - 11, u'x');
+    const QString atteso = QStringLiteral("ATTENZIONE! \n\"Data Chiusura\" contiene una data di al massimo 10 caratteri: "
+                                          "il testo incollato ne ha 5.000.000 (\"05/03/2026 %1…\").\nResta la data di prima.")
+                               .arg(QString(kCaratteriMostrati - 11, u'x'));
+    for (bool bMaiusc : {false, true}) {
+        SCOPED_TRACE(bMaiusc ? "Maiusc+Ins" : "Ctrl+V");
+        Data f;
+        f.data->setDate(QDate(2026, 1, 10));
+        f.data->m_bDataImpostata = 1;
+        f.data->UpdateFormat();
+        QApplication::clipboard()->setText(enorme);
+        if (bMaiusc)
+            QTest::keyClick(f.data, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QTest::keyClick(f.data, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.desk.boxTexts(), QStringList{atteso});
+        EXPECT_EQ(f.data->date(), QDate(2026, 1, 10));
+        EXPECT_EQ(f.data->DisplayedText(), QStringLiteral("10/01/2026"));
+    }
+    {
+        Data f;
+        QTest::keyClicks(f.data, QStringLiteral("05/03/20265"));
+        EXPECT_EQ(f.data->findChild<QLineEdit*>()->text(), QStringLiteral("05/03/2026"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.desk.boxes.empty(); }));
+        EXPECT_EQ(f.desk.boxTexts(), QStringList{QStringLiteral("ATTENZIONE! \n\"Data Chiusura\" contiene al massimo 10 "
+                                                                "caratteri: 1 carattere digitato non è entrato (\"5\").")});
+        QTest::keyClick(f.data, Qt::Key_Tab);
+        EXPECT_EQ(f.data->date(), QDate(2026, 3, 5));
+    }
+}
+
 TEST(TastiCaselle, TestoPropostoSostituitoDaQuelloDigitato)
 {
     // A document number, a C.A.P. filled from the town.

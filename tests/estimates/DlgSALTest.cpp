@@ -262,7 +262,8 @@ TEST_F(SALTest, OkWritesDiscountAndDetailFlagCancelNothing)
 }
 
 // The site's extra discount typed as the office does: a mouse press on the 0,00 it shows, the
-// figure, Tab. It replaces the figure, shown at the cent; a negative or too large one is refused.
+// figure, Tab. It replaces the figure, shown at the cent; a negative or too large one is refused
+// as the box is left and again at OK, naming the box, as every amount box.
 TEST_F(SALTest, ScontoDelCantiereDigitatoSulloZeroMostrato)
 {
     struct Caso
@@ -271,8 +272,8 @@ TEST_F(SALTest, ScontoDelCantiereDigitatoSulloZeroMostrato)
         const char* mostrato; // after Tab
         const char* salvato;  // nullptr: refused at OK, nothing written
     };
-    const Caso casi[] = {{"50", "50,00", "50"}, {"12.50", "12,50", "12.5"}, {"-50", "-50,00", nullptr},
-                         {"1.000.000.000", "1.000.000.000,00", nullptr}};
+    const Caso casi[] = {{"50", "50,00", "50"}, {"12.50", "12,50", "12.5"}, {"-50", "-50", nullptr},
+                         {"1.000.000.000", "1.000.000.000", nullptr}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
         exec(QStringLiteral("UPDATE CANTIERI SET SCONTOU = 0 WHERE ID = 12"));
@@ -296,8 +297,9 @@ TEST_F(SALTest, ScontoDelCantiereDigitatoSulloZeroMostrato)
             continue;
         }
         EXPECT_FALSE(dlg.IsEnded());
-        ASSERT_EQ(desk->boxes.size(), 1u);
-        EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("\"Sconto ulteriore\""))) << qPrintable(desk->boxes[0].text);
+        ASSERT_EQ(desk->boxes.size(), 2u);
+        for (const QString& t : desk->boxTexts())
+            EXPECT_TRUE(t.contains(QStringLiteral("\"Sconto ulteriore\""))) << qPrintable(t);
         EXPECT_EQ(text(QStringLiteral("SELECT SCONTOU FROM CANTIERI WHERE ID = 12")), QStringLiteral("0"));
     }
 }

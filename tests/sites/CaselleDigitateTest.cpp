@@ -55,7 +55,8 @@ TEST_F(SitiTest, RigaSalCifreDigitateSostituisconoQuelleMostrate)
         ASSERT_EQ(r.Casella(DlgSAL_el::kSal)->text(), QStringLiteral("40,00"));
         Premi(r.Casella(DlgSAL_el::kSal));
         QTest::keyClicks(r.Casella(DlgSAL_el::kSal), QStringLiteral("250"));
-        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral("ATTENZIONE! \n250 in \"Avanzamento\" è fuori dai limiti: da 0 a 100.")});
         EXPECT_EQ(r.Casella(DlgSAL_el::kSal)->text(), QStringLiteral("40,00"));
         QTest::keyClick(r.Casella(DlgSAL_el::kSal), Qt::Key_Tab);
         r.d.OnBnClickedOk();

@@ -48,7 +48,9 @@ TEST_F(SitiTest, RigaSalImportiEPercentuale)
 
     // Out of range: the box, then the percentage held before (50 % of 27,00).
     Scrivi(r.dlg, 1110, QStringLiteral("120"));
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+    // The box's own message, naming it and its bounds.
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("ATTENZIONE! \n120 in \"Avanzamento\" è fuori dai limiti: da 0 a 100.")});
     EXPECT_EQ(desk->boxTypes().value(0) & MB_ICONMASK, UINT(MB_ICONWARNING));
     EXPECT_EQ(Testo(r.dlg, 1110), QStringLiteral("50"));
     EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("13,50"));
@@ -271,7 +273,8 @@ TEST_F(SitiTest, AvanzamentoFuoriLimiteDettoUnaVolta)
     // The figure held before, selected for the correction.
     EXPECT_EQ(e->selectedText(), e->text());
     QTest::keyClick(e, Qt::Key_Tab);
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("ATTENZIONE! \n250 in \"Avanzamento\" è fuori dai limiti: da 0 a 100.")});
     EXPECT_EQ(StrToDouble(Testo(r.dlg, 1110)), 50);
     EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("15,00"));
     // The discount typed 25 shows the form it is reopened in, at the cent.

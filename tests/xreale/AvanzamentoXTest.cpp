@@ -34,7 +34,9 @@ TEST_F(SitiTest, AvanzamentoRifiutatoTornaSelezionatoEIlNuovoLoSostituisce)
     desk->boxes.clear();
     xreale::Clic(sal);
     xreale::Digita(QStringLiteral("250"));
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Attenzione inserire un valore tra: 0-100%")});
+    // The box's own message, naming it and its bounds.
+    EXPECT_EQ(desk->boxTexts(),
+              QStringList{QStringLiteral("ATTENZIONE! \n250 in \"Avanzamento\" è fuori dai limiti: da 0 a 100.")});
     EXPECT_TRUE(sal->hasFocus());
     EXPECT_EQ(sal->text(), prima);
     EXPECT_EQ(sal->selectedText(), prima);

@@ -4,9 +4,10 @@
 // wheel over it without the focus, a name with a space typed into a list, a name with a slip (an
 // apostrophe or accent left out, a wrong last letter), a whole name that begins a longer one, Tab
 // and a click elsewhere with a list open, the first click into an editable list, its open list
-// searched and Tab, a refused figure retyped, a name's beginning typed into a cell list. While a
-// name is typed nothing is asked and no window opens. A box of a new window is walked with no new
-// line here.
+// searched and Tab, a refused figure retyped, a name's beginning typed into a cell list, a
+// percentage or an amount past its bounds, five million characters pasted by Ctrl+V, Shift+Ins
+// and the middle button, a name with invisible characters. While a name is typed nothing is asked
+// and no window opens. A box of a new window is walked with no new line here.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
@@ -22,13 +23,16 @@
 #include "main/DlgArchivi.h"
 #include "platform/ui/Casella.h"
 #include "platform/ui/RicercaLista.h"
+#include "platform/ui/TestoIntero.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -220,6 +224,9 @@ public:
         Rotelle(caselle);
         Liste(d, caselle);
         Numeri(caselle);
+        Figure(caselle);
+        ChiudiTendine();
+        Incolla(d);
         ChiudiTendine();
         Celle(d);
         ChiudiTendine();
@@ -561,6 +568,234 @@ private:
         }
     }
 
+    // The messages shown since the n-th.
+    QStringList DettiDa(size_t n) const
+    {
+        QStringList l;
+        for (size_t i = n; i < m_pDesk->boxes.size(); ++i)
+            l << m_pDesk->boxes[i].text;
+        return l;
+    }
+
+    // Every percentage and amount box: a figure past the kind's bounds refused as the box is left,
+    // by its own message naming it and the bounds, the focus kept; the figure the office types
+    // then taken. A box whose label shows a percentage is one (or a mark-up), and the boxes of
+    // money are amounts.
+    void Figure(const std::vector<Casella>& caselle)
+    {
+        for (const Casella& c : caselle) {
+            QPointer<QS_Edit> e = qobject_cast<QS_Edit*>(c.w.data());
+            if (c.tipo != Tipo::Numero || !e) continue;
+            const QString nome = NomeCasella(e);
+            if (nome.contains(QLatin1Char('%')))
+                EXPECT_TRUE(e->Tipo() == TipoNumero::Percentuale ||
+                            (e->Tipo() == TipoNumero::Ricarico && nome.startsWith(QStringLiteral("Ricarico"))))
+                    << qPrintable(nome) << " is no percentage box";
+            for (const char* importo : {"Avere Iniziale", "Sconto ulteriore", "Sp Trasporto/varie"})
+                if (nome == QLatin1String(importo))
+                    EXPECT_TRUE(e->Tipo() == TipoNumero::Importo) << qPrintable(nome) << " is no amount box";
+            if (!InVista(e) || !e->isEnabled()) continue;
+            if (e->Tipo() == TipoNumero::Percentuale) {
+                const QString f = QStringLiteral("ATTENZIONE! \n%1 in \"") + nome + QStringLiteral("\" è fuori dai limiti: da 0 a 100.");
+                Limiti(e, {{QStringLiteral("220"), f.arg(QStringLiteral("220"))}, {QStringLiteral("-22"), f.arg(QStringLiteral("-22"))}},
+                       QStringLiteral("22,5"));
+                ++fatte["percentuale"];
+            } else if (e->Tipo() == TipoNumero::Importo) {
+                Limiti(e,
+                       {{QStringLiteral("99.999.999.999.999"),
+                         QStringLiteral("ATTENZIONE! \nL'importo in \"") + nome + QStringLiteral("\" supera il massimo di 999.999.999,99.")},
+                        {QStringLiteral("-150"),
+                         QStringLiteral("ATTENZIONE! \n-150 in \"") + nome + QStringLiteral("\" è negativo: l'importo va da 0 a 999.999.999,99.")}},
+                       QStringLiteral("1.500,00"));
+                ++fatte["importo"];
+            }
+        }
+    }
+
+    void Limiti(QS_Edit* pCasella, const std::vector<std::pair<QString, QString>>& rifiutati, const QString& preso)
+    {
+        QPointer<QS_Edit> e = pCasella;
+        const QString nome = NomeCasella(e);
+        ChiudiTendine();
+        for (const auto& [digitato, rifiuto] : rifiutati) {
+            const size_t n = m_pDesk->boxes.size();
+            Clic(e);
+            Tasto(Qt::Key_A, Qt::ControlModifier);
+            Digita(digitato);
+            Tasto(Qt::Key_Tab);
+            if (!e) return;
+            EXPECT_TRUE(DettiDa(n).contains(rifiuto)) << qPrintable(nome) << " typed " << qPrintable(digitato) << ": "
+                                                      << qPrintable(DettiDa(n).join(QLatin1Char('|')));
+            EXPECT_TRUE(e->hasFocus()) << qPrintable(nome) << " typed " << qPrintable(digitato);
+        }
+        // Typed over the refused figure, which the box selected.
+        const size_t n = m_pDesk->boxes.size();
+        Digita(preso);
+        Tasto(Qt::Key_Tab);
+        if (!e) return;
+        for (const QString& t : DettiDa(n))
+            EXPECT_FALSE(t.contains(QStringLiteral("fuori dai limiti")) || t.contains(QStringLiteral("supera il massimo")) ||
+                         t.contains(QStringLiteral("è negativo")))
+                << qPrintable(nome) << " typed " << qPrintable(preso) << ": " << qPrintable(t);
+        EXPECT_TRUE(e->Rifiuto().isEmpty()) << qPrintable(nome) << " holds " << qPrintable(e->text());
+    }
+
+    // The first box of each text kind (a line, a multi-line box, an editable list's line, a date)
+    // gets five million characters by Ctrl+V, Shift+Ins and the middle button (the X selection):
+    // each takes no more than its stop and says so in a short message; a date refuses the text
+    // whole. A name with a NUL and a right-to-left override pasted by the middle button into the
+    // line box loses both, and the box says so.
+    void Incolla(CDialog& d)
+    {
+        // Each kind's boxes in the order Tab visits them: the first that keeps the focus a click
+        // gives it (a window may send the clerk to another box first) is pasted into.
+        std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> righe, testi, liste;
+        std::vector<QPointer<QS_DateCtrl>> date;
+        for (QWidget* w = d.nextInFocusChain(); w && w != &d; w = w->nextInFocusChain()) {
+            if (w->window() != &d || !InVista(w) || !w->isEnabled() || InUnaGriglia(w)) continue;
+            if (auto* c = qobject_cast<QComboBox*>(w)) {
+                if (c->isEditable() && c->lineEdit() && InVista(c->lineEdit())) liste.emplace_back(c, c->lineEdit());
+            } else if (auto* q = qobject_cast<QS_DateCtrl*>(w)) {
+                if (!q->isReadOnly()) date.emplace_back(q);
+            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+                if (!p->isReadOnly()) testi.emplace_back(p, p->viewport());
+            } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                auto* n = qobject_cast<QS_Edit*>(e);
+                if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                    !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !(n && n->IsNumberBox()))
+                    righe.emplace_back(e, e);
+            }
+        }
+        const QString enorme = QStringLiteral("Impresa ") + QString(5'000'000 - 8, u'x');
+        QPointer<QLineEdit> riga;
+        for (const auto& [w, punto] : righe)
+            if (IncollaTesto(w, punto, enorme)) {
+                riga = qobject_cast<QLineEdit*>(w.data());
+                break;
+            }
+        for (const auto& [w, punto] : testi)
+            if (IncollaTesto(w, punto, enorme)) break;
+        for (const auto& [w, punto] : liste)
+            if (IncollaTesto(w, punto, enorme)) break;
+        for (const QPointer<QS_DateCtrl>& data : date)
+            if (IncollaData(data, enorme)) break;
+        if (riga) Invisibili(riga);
+    }
+
+    // A click on the box at `punto`: whether the box has the focus after it.
+    bool Entra(QWidget* w, QWidget* punto)
+    {
+        ChiudiTendine();
+        if (!w || !punto) return false;
+        Clic(punto);
+        return w && w->hasFocus();
+    }
+
+    static QString TestoDi(QWidget* w)
+    {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+        return Testo(w);
+    }
+
+    // Emptied by the keys, the text held before typed back where the keyboard can type it.
+    void Svuota(QWidget* w, const QString& prima)
+    {
+        Tasto(Qt::Key_A, Qt::ControlModifier);
+        Tasto(Qt::Key_Delete);
+        if (w && Digitabile(prima)) Digita(prima);
+    }
+
+    // The ways a text is pasted: the keys, and the middle button's paste of the X selection.
+    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale"};
+
+    // `enorme` pasted by `via` into the box that has the focus, the middle button over `punto`:
+    // the messages it gave, each short.
+    QStringList IncollaPer(const char* via, QWidget* punto, const QString& enorme)
+    {
+        QApplication::clipboard()->setText(enorme);
+        QApplication::clipboard()->setText(enorme, QClipboard::Selection);
+        const size_t n = m_pDesk->boxes.size();
+        if (via[0] == 'C')
+            Tasto(Qt::Key_V, Qt::ControlModifier);
+        else if (via[0] == 'M')
+            Tasto(Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            ClicCentrale(punto);
+        const QStringList detti = DettiDa(n);
+        for (const QString& t : detti)
+            EXPECT_LT(t.size(), 300) << via << ": " << qPrintable(t.left(300));
+        return detti;
+    }
+
+    // A paste by each way into `casella`, clicked at `punto`; false when the box does not keep
+    // the focus a click gives it.
+    bool IncollaTesto(QWidget* pCasella, QWidget* dove, const QString& enorme)
+    {
+        QPointer<QWidget> w = pCasella;
+        QPointer<QWidget> punto = dove;
+        const QString nome = NomeCasella(pCasella);
+        const QString prima = TestoDi(w);
+        if (!Entra(w, punto)) return false;
+        for (const char* via : kVie) {
+            if (!Entra(w, punto)) return true;
+            Tasto(Qt::Key_A, Qt::ControlModifier);
+            Tasto(Qt::Key_Delete);
+            const QStringList detti = IncollaPer(via, punto, enorme);
+            if (!w) return true;
+            EXPECT_TRUE(detti.filter(QStringLiteral("caratteri incollati non sono entrati")).size() == 1)
+                << qPrintable(nome) << " " << via << ": " << qPrintable(detti.join(QLatin1Char('|')).left(1000));
+            EXPECT_LE(TestoDi(w).size(), kCaratteriInCasella) << qPrintable(nome) << " " << via;
+            ++fatte[std::string("incolla ") + via];
+        }
+        if (Entra(w, punto)) Svuota(w, prima);
+        return true;
+    }
+
+    bool IncollaData(QS_DateCtrl* pData, const QString& enorme)
+    {
+        QPointer<QS_DateCtrl> data = pData;
+        const QString nome = NomeCasella(data);
+        QPointer<QLineEdit> riga = data->findChild<QLineEdit*>();
+        if (!Entra(data, riga)) return false;
+        const QString rifiuto = QStringLiteral("ATTENZIONE! \n\"%1\" contiene una data di al massimo 10 caratteri: il testo "
+                                               "incollato ne ha 5.000.000 (\"Impresa %2…\").\nResta la data di prima.")
+                                    .arg(nome, QString(kCaratteriMostrati - 8, u'x'));
+        for (const char* via : kVie) {
+            if (!Entra(data, riga)) return true;
+            const QString prima = data->DisplayedText();
+            const QStringList detti = IncollaPer(via, riga, enorme);
+            if (!data) return true;
+            EXPECT_TRUE(detti.contains(rifiuto)) << qPrintable(nome) << " " << via << ": "
+                                                 << qPrintable(detti.join(QLatin1Char('|')).left(1000));
+            EXPECT_EQ(data->DisplayedText(), prima) << qPrintable(nome) << " " << via;
+            ++fatte[std::string("data ") + via];
+            ChiudiTendine();
+        }
+        return true;
+    }
+
+    void Invisibili(QLineEdit* pRiga)
+    {
+        QPointer<QLineEdit> riga = pRiga;
+        const QString nome = NomeCasella(riga);
+        const QString prima = riga->text();
+        const QString nitido = QStringLiteral("Rossi Impianti Srl");
+        const int nStop = riga->property("zlStop").toInt();
+        if (!Entra(riga, riga)) return;
+        Tasto(Qt::Key_A, Qt::ControlModifier);
+        Tasto(Qt::Key_Delete);
+        QApplication::clipboard()->setText(QStringLiteral("Rossi") + QChar(u'\0') + QStringLiteral(" Impianti\u202E Srl"),
+                                           QClipboard::Selection);
+        const size_t n = m_pDesk->boxes.size();
+        ClicCentrale(riga);
+        if (!riga) return;
+        EXPECT_EQ(riga->text(), nitido.left(nStop)) << qPrintable(nome);
+        EXPECT_EQ(DettiDa(n).filter(QStringLiteral("caratteri di controllo invisibili: 2 sono stati tolti")).size(), 1)
+            << qPrintable(nome) << ": " << qPrintable(DettiDa(n).join(QLatin1Char('|')));
+        ++fatte["invisibili"];
+        if (Entra(riga, riga)) Svuota(riga, prima);
+    }
+
     ScriptedDesktop* m_pDesk;
 };
 
@@ -648,6 +883,7 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
     for (const char* azione : {"rotella", "nome con lo spazio", "svista", "codice nascosto", "ultima lettera sbagliata",
                                "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
-                               "rifiuto e cifra"})
+                               "rifiuto e cifra", "percentuale", "importo", "incolla Ctrl+V", "incolla Maiusc+Ins",
+                               "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }

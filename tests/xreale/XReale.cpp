@@ -508,4 +508,13 @@ void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna)
     DoppioClic(l->viewport(), l->visualRect(l->model()->index(riga, colonna)).center());
 }
 
+void ClicCentrale(QWidget* w, QPoint p)
+{
+    IntervalloDoppioClic mai(0);
+    Verso(w, p);
+    Attendi();
+    Pulsante(2);
+    Attendi();
+}
+
 } // namespace xreale

@@ -74,4 +74,8 @@ struct SenzaAiutiFuoriSchermo
 // The catalogue fixture's offscreen Digita(dialog, id, text), ambiguous where this namespace is
 // brought in.
 void Digita(CDialog& d, int id, const QString& testo) = delete;
+
+// The pointer to w's point p (default: its centre), then the middle button pressed and released:
+// the paste of the X selection, the text last selected anywhere on the desktop.
+void ClicCentrale(QWidget* w, QPoint p = QPoint(-1, -1));
 } // namespace xreale
