@@ -23,11 +23,10 @@ namespace {
 struct Vecchio
 {
     const char* tabella;
-    const char* colonna;   // the figure's column
-    double dStored;        // as older data left it
-    const char* casella;   // the box's name in the refusal
-    const char* digitato;  // another figure past the bounds
-    const char* rifiuto;   // its refusal, %1 the figure, %2 the box
+    const char* colonna;  // the figure's column
+    double dStored;       // as older data left it
+    const char* digitato; // another figure past the bounds
+    QString rifiuto;      // its refusal
     std::function<std::unique_ptr<EditorBase>(const QString& id)> apri;
     int idNome, idCifra;
 };
@@ -43,6 +42,15 @@ template <class D> std::unique_ptr<EditorBase> Editor(const QString& id)
 class DatiVecchiX : public CatalogoTest, public SenzaAiutiFuoriSchermo
 {
 protected:
+    // The editor shown and filled, as its archive opens it.
+    void Mostra(EditorBase& d)
+    {
+        d.InitDialog();
+        ASSERT_TRUE(MostraAttiva(&d));
+        d.FireTimer(6); // the editor's fill
+        Attendi();
+        desk->boxes.clear();
+    }
     // The record with its figure written as older data left it.
     static QString Registra(const Vecchio& v)
     {
@@ -76,20 +84,23 @@ protected:
 
 TEST_F(DatiVecchiX, UnaCifraMemorizzataFuoriDaiLimitiTornaComeEraIlNomeCambiato)
 {
-    const QString fuori = QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è fuori dai limiti: da 0 a 100.");
-    const QString negativo = QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è negativo: l'importo va da 0 a 999.999.999,99.");
-    const QString massimo = QStringLiteral("ATTENZIONE! \nL'importo in \"%2\" supera il massimo di 999.999.999,99.");
+    const QString fuori = QStringLiteral("ATTENZIONE! \n%1 in \"IVA %\" è fuori dai limiti: da 0 a 100.");
+    const QString negativo =
+        QStringLiteral("ATTENZIONE! \n%1 in \"Avere Iniziale\" è negativo: l'importo va da 0 a 999.999.999,99.");
+    const QString massimo = QStringLiteral("ATTENZIONE! \nL'importo in \"Avere Iniziale\" supera il massimo di 999.999.999,99.");
     const Vecchio casi[] = {
-        {"ARTICOLI", "IVA", 220, "IVA %", "230", "fuori", Editor<DlgArticolo>, DlgArticolo::IDC_NOME, DlgArticolo::IDC_IVA},
-        {"SERVIZI", "IVA", 220, "IVA %", "-22", "fuori", Editor<DlgServizio>, DlgServizio::IDC_NOME, DlgServizio::IDC_IVA},
-        {"CLIENTI", "AVERE", -500, "Avere Iniziale", "-600", "negativo", Editor<DlgCliente>, DlgCliente::IDC_NOME,
+        {"ARTICOLI", "IVA", 220, "230", fuori.arg(QStringLiteral("230")), Editor<DlgArticolo>, DlgArticolo::IDC_NOME,
+         DlgArticolo::IDC_IVA},
+        {"SERVIZI", "IVA", 220, "-22", fuori.arg(QStringLiteral("-22")), Editor<DlgServizio>, DlgServizio::IDC_NOME,
+         DlgServizio::IDC_IVA},
+        {"CLIENTI", "AVERE", -500, "-600", negativo.arg(QStringLiteral("-600")), Editor<DlgCliente>, DlgCliente::IDC_NOME,
          DlgCliente::IDC_AVERE},
-        {"CLIENTI", "AVERE", 99999999999999, "Avere Iniziale", "1.000.000.000", "massimo", Editor<DlgCliente>,
-         DlgCliente::IDC_NOME, DlgCliente::IDC_AVERE},
-        {"FORNITORI", "AVERE", 99999999999999, "Avere Iniziale", "-1", "negativo", Editor<DlgFornitore>,
+        {"CLIENTI", "AVERE", 99999999999999, "1.000.000.000", massimo, Editor<DlgCliente>, DlgCliente::IDC_NOME,
+         DlgCliente::IDC_AVERE},
+        {"FORNITORI", "AVERE", 99999999999999, "-1", negativo.arg(QStringLiteral("-1")), Editor<DlgFornitore>,
          DlgFornitore::IDC_NOME, DlgFornitore::IDC_AVERE},
-        {"FORNITORI", "AVERE", -1234.56, "Avere Iniziale", "12.345.678.901", "massimo", Editor<DlgFornitore>,
-         DlgFornitore::IDC_NOME, DlgFornitore::IDC_AVERE},
+        {"FORNITORI", "AVERE", -1234.56, "12.345.678.901", massimo, Editor<DlgFornitore>, DlgFornitore::IDC_NOME,
+         DlgFornitore::IDC_AVERE},
     };
     for (const Vecchio& v : casi) {
         SCOPED_TRACE(std::string(v.tabella) + " " + v.colonna + " " + std::to_string(v.dStored));
@@ -98,13 +109,8 @@ TEST_F(DatiVecchiX, UnaCifraMemorizzataFuoriDaiLimitiTornaComeEraIlNomeCambiato)
         {
             // Only the name changed; the figure's box passed with Tab on the way.
             std::unique_ptr<EditorBase> d = v.apri(id);
-            d->InitDialog();
-            ASSERT_TRUE(MostraAttiva(d.get()));
-            d->FireTimer(6) /* the editor's fill */;
-            Attendi();
-            desk->boxes.clear();
-            auto* cifra = d->GetDlgItemAs<QLineEdit>(v.idCifra);
-            Clic(cifra);
+            Mostra(*d);
+            Clic(d->GetDlgItem(v.idCifra));
             Tasto(Qt::Key_Tab);
             EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
             Clic(d->GetDlgItem(v.idNome));
@@ -119,27 +125,18 @@ TEST_F(DatiVecchiX, UnaCifraMemorizzataFuoriDaiLimitiTornaComeEraIlNomeCambiato)
         {
             // Another figure past the bounds typed over it: refused leaving the box and at OK.
             std::unique_ptr<EditorBase> d = v.apri(id);
-            d->InitDialog();
-            ASSERT_TRUE(MostraAttiva(d.get()));
-            d->FireTimer(6) /* the editor's fill */;
-            Attendi();
-            desk->boxes.clear();
-            auto* cifra = d->GetDlgItemAs<QLineEdit>(v.idCifra);
+            Mostra(*d);
+            QWidget* cifra = d->GetDlgItem(v.idCifra);
             Clic(cifra);
             Tasto(Qt::Key_A, Qt::ControlModifier);
             xreale::Digita(QString::fromLatin1(v.digitato));
-            const QString& forma = QLatin1String(v.rifiuto) == QLatin1String("fuori") ? fuori
-                                   : QLatin1String(v.rifiuto) == QLatin1String("negativo") ? negativo
-                                                                                             : massimo;
-            const QString rifiuto = QString(forma).replace(QStringLiteral("%2"), QString::fromUtf8(v.casella))
-                                        .replace(QStringLiteral("%1"), QString::fromLatin1(v.digitato));
             Tasto(Qt::Key_Tab);
-            EXPECT_EQ(desk->boxTexts(), QStringList{rifiuto});
+            EXPECT_EQ(desk->boxTexts(), QStringList{v.rifiuto});
             EXPECT_TRUE(cifra->hasFocus());
             desk->boxes.clear();
             Clic(d->GetDlgItem(IDOK));
             EXPECT_FALSE(d->IsEnded());
-            EXPECT_EQ(desk->boxTexts(), QStringList{rifiuto});
+            EXPECT_EQ(desk->boxTexts(), QStringList{v.rifiuto});
             EXPECT_DOUBLE_EQ(Cifra(v, id), v.dStored);
             d->EndDialog(IDCANCEL);
         }
@@ -150,16 +147,12 @@ TEST_F(DatiVecchiX, UnaCifraMemorizzataFuoriDaiLimitiTornaComeEraIlNomeCambiato)
 // A copy is a new record: it takes only what the boxes' kinds take, the stored figure included.
 TEST_F(DatiVecchiX, LaCopiaDiUnaCifraFuoriDaiLimitiVieneRifiutata)
 {
-    const Vecchio v{"ARTICOLI", "IVA", 220, "IVA %", "", "", Editor<DlgArticolo>, DlgArticolo::IDC_NOME, DlgArticolo::IDC_IVA};
+    const Vecchio v{"ARTICOLI", "IVA", 220, "", QString(), Editor<DlgArticolo>, DlgArticolo::IDC_NOME, DlgArticolo::IDC_IVA};
     const QString id = Registra(v);
     DlgArticolo d;
     d.m_strTitolo = QStringLiteral("Duplica");
     d.m_strIDCarica = id;
-    d.InitDialog();
-    ASSERT_TRUE(MostraAttiva(&d));
-    d.FireTimer(6) /* the editor's fill */;
-    Attendi();
-    desk->boxes.clear();
+    Mostra(d);
     Clic(d.GetDlgItem(DlgArticolo::IDC_NOME));
     Tasto(Qt::Key_End);
     xreale::Digita(QStringLiteral(" bis"));
