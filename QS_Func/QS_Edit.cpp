@@ -4,6 +4,7 @@
 #include "app/NumberText.h"
 #include "app/NumeroCasella.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QAbstractButton>
@@ -34,12 +35,12 @@ bool TastoDecimaleTastierino(const QKeyEvent* event)
            !event->text().isEmpty();
 }
 
-bool ControllaCaselleNumeri(QWidget* pFinestra)
+bool ControllaCaselleNumeri(QWidget* pFinestra, bool bAncheScritte)
 {
     if (!pFinestra) return true;
     for (QS_Edit* e : pFinestra->findChildren<QS_Edit*>()) {
         if (e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(pFinestra)) continue;
-        const QString rifiuto = e->Rifiuto();
+        const QString rifiuto = bAncheScritte ? e->RifiutoDelTipo() : e->Rifiuto();
         if (rifiuto.isEmpty()) continue;
         g_bRifiuto = true;
         QPointer<QS_Edit> guardia(e);
@@ -63,7 +64,20 @@ QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RG
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus() && !m_bDigitazione) FormatNumberText();
     });
-    connect(this, &QLineEdit::textEdited, this, [this] { m_bModificata = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_bModificata = true;
+        m_bToccata = true;
+    });
+    // What the window writes (and the box's own form of it) is the written figure until the
+    // clerk first changes the box; any other change is the clerk's.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const auto* dlg = dynamic_cast<const CDialog*>(window());
+        if (m_bFormattazione || (dlg && dlg->InScrittura())) {
+            if (!m_bToccata) m_strScritta = text();
+        } else {
+            m_bToccata = true;
+        }
+    });
     // The first click into a text the clerk has not changed selects it whole.
     SelezioneAlClic(this);
 }
@@ -98,7 +112,9 @@ BOOL QS_Edit::FormatNumberText()
     if (!TypedNumberToDb(t, &db)) return TRUE;
     t = FormatNumber(db, m_nDecimali);
     m_strLastFormatted = t;
+    m_bFormattazione = true;
     setText(t);
+    m_bFormattazione = false;
     return TRUE;
 }
 
@@ -144,15 +160,31 @@ QString QS_Edit::StripText(const QString& text) const
 
 QString QS_Edit::Rifiuto() const
 {
+    return CifraScritta() ? QString() : RifiutoDelTipo();
+}
+
+QString QS_Edit::RifiutoDelTipo() const
+{
     if (!IsNumberBox()) return QString();
     return RifiutoCasella(m_tipo, text(), NomeCasella(this));
+}
+
+bool QS_Edit::CifraScritta() const
+{
+    return text() == m_strScritta;
 }
 
 bool QS_Edit::NumberText(QString* pText) const
 {
     if (!IsNumberBox()) return false;
-    // A refused text counts as nothing: the box refuses it when left or saved.
     if (!RifiutoCasella(m_tipo, text(), QString()).isEmpty()) {
+        // A stored figure the kind would refuse goes back as it came, at its own decimals (a
+        // stored text that is no number, as it is).
+        if (CifraScritta()) {
+            if (!LeggiNumeroCasella(text(), pText) && pText) *pText = text();
+            return true;
+        }
+        // A refused text counts as nothing: the box refuses it when left or saved.
         if (pText) pText->clear();
         return false;
     }

@@ -52,7 +52,13 @@ public:
     bool NumberText(QString* pText) const override;
     // The refusal of what the box holds, naming it (no number, or outside its kind's range);
     // empty when the box may keep it. Leaving the box, the save and the header checks read it.
+    // A figure the window wrote (a stored one) passes as it is while the box shows it.
     QString Rifiuto() const;
+    // The refusal of the kind, whoever wrote the figure.
+    QString RifiutoDelTipo() const;
+    // The box shows the figure the window last wrote before the clerk first changed the box (a
+    // stored figure, maybe older than its kind's bounds): the record saved untouched stores it.
+    bool CifraScritta() const;
     // After a refusal: the text selected now, and again when the focus comes back to the box
     // (a message box took it), so that the correction replaces it.
     void SelezionaDopoRifiuto();
@@ -116,6 +122,12 @@ private:
     TipoNumero m_tipo = TipoNumero::Numero;
     // Since the focus came in, the clerk has changed the text (typed, pasted, cut).
     bool m_bModificata = false;
+    // The clerk has changed the box since it was made; until then every text the window writes
+    // is the written figure.
+    bool m_bToccata = false;
+    QString m_strScritta;
+    // The box is writing its figure in its own form.
+    bool m_bFormattazione = false;
     // The double click under way selected the whole figure: its release belongs to it.
     bool m_bDoppioSeleziona = false;
 };
@@ -123,6 +135,7 @@ private:
 // The keypad's decimal key (with NumLock on): in a figure it types the decimal comma.
 bool TastoDecimaleTastierino(const QKeyEvent* event);
 
-// Every editable number box of the window holds what its kind takes (or nothing): else the
+// Every editable number box of the window holds what its kind takes (or nothing, or the figure
+// the window wrote, unless bAncheScritte: a new record takes only what the kinds take): else the
 // refusal naming the first box that does not, the focus back in it, its text selected, and false.
-bool ControllaCaselleNumeri(QWidget* pFinestra);
+bool ControllaCaselleNumeri(QWidget* pFinestra, bool bAncheScritte = false);

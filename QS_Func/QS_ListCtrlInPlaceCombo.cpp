@@ -2,10 +2,13 @@
 
 #include "QS_ListCtrl.h"
 
+#include "platform/ui/Casella.h"
 #include "platform/ui/Tendina.h"
+#include "platform/ui/TestoIntero.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QListView>
@@ -23,6 +26,8 @@ QS_ListInPlaceCombo::QS_ListInPlaceCombo(QS_ListCtrl* list, int nItem, int nSubI
       m_listChoices(choices), m_pList(list)
 {
     SetDlgCtrlID(this, 0);
+    // Named by its column in the messages about it.
+    if (list->model()) setAccessibleName(list->model()->headerData(nSubItem, Qt::Horizontal).toString().trimmed());
     setPalette(QApplication::palette(this));
     setEditable(false);
     QStringList items = choices;
@@ -213,6 +218,17 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
     }
     const bool bSelezionato = std::exchange(m_bSelezionato, false);
     if (bSelezionato) update();
+    // A paste goes in as typed, as far as the box's stop, at the caret or over the text selected.
+    if (event->matches(QKeySequence::Paste)) {
+        const QString tenuto = bSelezionato ? QString() : m_strDigitato;
+        const QString incollato = TestoIncollato(this, QApplication::clipboard()->text(),
+                                                 kCaratteriInCasella - tenuto.size(), kCaratteriInCasella);
+        const int nCursore = bSelezionato ? 0 : m_nCursore;
+        m_bNavigato = false;
+        CambiaDigitato(QString(tenuto).insert(nCursore, incollato), nCursore + int(incollato.size()));
+        if (!view()->isVisible()) showPopup();
+        return true;
+    }
     const QString t = event->text();
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!bComando && !t.isEmpty() && t.at(0).isPrint()) {

@@ -1,6 +1,7 @@
 #include "NumeroCasella.h"
 
 #include "NumberText.h"
+#include "Quantita.h"
 #include "platform/shell/Citazione.h"
 
 #include <algorithm>
@@ -39,10 +40,21 @@ bool LeggiNumeroCasella(const QString& testo, QString* pTesto)
 
 bool ValoreNumeroCasella(const QString& testo, double* pValore)
 {
-    QString t;
-    if (!LeggiNumeroCasella(testo, &t)) return false;
-    if (pValore) *pValore = StrToDouble(t);
+    QString db;
+    if (testo.trimmed().isEmpty()) db = QStringLiteral("0");
+    else if (!TypedNumberToDb(testo, &db)) return false;
+    if (pValore) *pValore = ValoreCifraDigitata(db);
     return true;
+}
+
+double ValoreCifraDigitata(const QString& db)
+{
+    const double v = StrToDouble(db);
+    if (v != 0) return v;
+    const qsizetype punto = db.indexOf(QLatin1Char('.'));
+    for (QChar c : punto < 0 ? db : db.left(punto))
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return db.startsWith(QLatin1Char('-')) ? -1e300 : 1e300;
+    return 0;
 }
 
 QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella)
@@ -113,6 +125,7 @@ QString RifiutoCasella(TipoNumero tipo, const QString& testo, const QString& nom
     // A whole-number box shows a whole number as its example, whatever was typed ("1e5", "2,5").
     if (tipo == TipoNumero::Intero)
         return LeggiInteroCasella(testo, nullptr) ? QString() : MessaggioNonIntero(testo, nomeCasella);
+    if (tipo == TipoNumero::Quantita) return RifiutoQuantita(testo, nomeCasella);
     if (!LeggiNumeroCasella(testo, nullptr)) return MessaggioNonNumero(testo, nomeCasella);
     double v = 0;
     ValoreNumeroCasella(testo, &v);

@@ -15,6 +15,10 @@ bool LeggiNumeroCasella(const QString& testo, QString* pTesto);
 // The value of a typed number; false when it is not one (an empty text reads as 0).
 bool ValoreNumeroCasella(const QString& testo, double* pValore);
 
+// The value of a number in the form TypedNumberToDb gives: a figure of hundreds of digits, past
+// what a double holds, reads as ±1e300, beyond every bound, never as the 0 of an overflow.
+double ValoreCifraDigitata(const QString& db);
+
 // The refusal of a typed text that is not a number, naming the box (its label, without ':').
 QString MessaggioNonNumero(const QString& testo, const QString& nomeCasella);
 
@@ -44,7 +48,8 @@ QString ControllaSconto(const QString& nomeCasella, double dSconto, double dRigh
 // amount of money (0 to kImportoMassimo), a percentage (0 to 100: a VAT or withholding rate, a
 // discount, the same bounds and the decimals as typed), a mark-up
 // (-100 or more: the list price it gives may lie below the cost, never below 0), a whole number (0 to kInteroMassimo), a catalogue price or cost (0 or more: a
-// line priced below zero would bill the client a credit).
+// line priced below zero would bill the client a credit), a quantity (the quantity rule of every
+// grid's quantity cell, app/Quantita.h).
 enum class TipoNumero
 {
     Numero,
@@ -52,7 +57,8 @@ enum class TipoNumero
     Percentuale,
     Ricarico,
     Intero,
-    Prezzo
+    Prezzo,
+    Quantita
 };
 
 // The refusal of `testo` typed into a box of that kind, naming the box; empty when the box may

@@ -179,18 +179,19 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     }
 
     QGridLayout* varie = AddGroup(sinistra, IDC_VARIE_GRUPPO, QStringLiteral("Varie"));
-    const std::tuple<int, int, const char*, const char*> campiVarie[] = {
-        {IDC_CARICO_CAPTION, IDC_CARICO, "Carico Iniziale", kInteri},
-        {IDC_SCORTA_CAPTION, IDC_SCORTA, "Scorta Minima", kInteri},
-        {IDC_IMBALLO_CAPTION, IDC_IMBALLO, "Q.ta x Collo", kCifre},
-        {IDC_PESO_CAPTION, IDC_PESO, "Peso Kg", kInteri},
-        {IDC_UBICAZIONE_CAPTION, IDC_UBICAZIONE, "Scaffale", kInteri},
-        {IDC_REPARTO_CAPTION, IDC_REPARTO, "Reparto", "01234567890"}};
+    // The stock's quantities take the quantity rule, as every quantity cell does.
+    const std::tuple<int, int, const char*, const char*, TipoNumero> campiVarie[] = {
+        {IDC_CARICO_CAPTION, IDC_CARICO, "Carico Iniziale", kInteri, TipoNumero::Quantita},
+        {IDC_SCORTA_CAPTION, IDC_SCORTA, "Scorta Minima", kInteri, TipoNumero::Quantita},
+        {IDC_IMBALLO_CAPTION, IDC_IMBALLO, "Q.ta x Collo", kCifre, TipoNumero::Quantita},
+        {IDC_PESO_CAPTION, IDC_PESO, "Peso Kg", kInteri, TipoNumero::Numero},
+        {IDC_UBICAZIONE_CAPTION, IDC_UBICAZIONE, "Scaffale", kInteri, TipoNumero::Numero},
+        {IDC_REPARTO_CAPTION, IDC_REPARTO, "Reparto", "01234567890", TipoNumero::Numero}};
     int k = 0;
-    for (const auto& [idEt, id, t, filtro] : campiVarie) {
+    for (const auto& [idEt, id, t, filtro, tipo] : campiVarie) {
         AddControl(varie, k / 3, (k % 3) * 2, idEt, CtrlKind::Static, QString::fromUtf8(t));
         // Counts and weights: read as typed numbers ("1.000" is a thousand), shown as written.
-        static_cast<QS_Edit*>(edit(varie, k / 3, (k % 3) * 2 + 1, id, false, filtro))->SetTipo(TipoNumero::Numero);
+        static_cast<QS_Edit*>(edit(varie, k / 3, (k % 3) * 2 + 1, id, false, filtro))->SetTipo(tipo);
         ++k;
     }
 

@@ -15,6 +15,7 @@
 #include "app/NumberText.h"
 #include "app/Quantita.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -702,14 +703,14 @@ bool DlgNotaAccredito::ControllaValori()
         {"Sp Trasporto/varie", &m_strSpese}, {"Sconto ulteriore", &m_strScontoU}, {"IVA Ulteriore %", &m_strIvaSup}};
     for (const auto& [nome, v] : importi)
         if (!v->trimmed().isEmpty() && !IsNumber(*v)) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: %2").arg(QString::fromUtf8(nome), *v));
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \n\"%1\" non è un numero: %2").arg(QString::fromUtf8(nome), TestoCitato(*v)));
             return false;
         }
     // Every line: a quantity above zero and no more than is still open on its invoice line.
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
         if (!RigaDaSalvare(r)) continue;
         const QString q = m_pGriglia->GetItemText(r, ColQta);
-        const QString nome = m_pGriglia->GetItemText(r, ColNome);
+        const QString nome = TestoCitato(m_pGriglia->GetItemText(r, ColNome));
         const double dAperta = QuantitaAperta(m_pGriglia->GetItemText(r, ColIdElFatt));
         QString errore;
         if (!IsNumber(q) || StrToDouble(q) <= 0)

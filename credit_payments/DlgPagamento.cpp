@@ -122,7 +122,9 @@ void DlgPagamento::CreaModulo()
     etichetta(6, nEtichetta++, QStringLiteral("Importo:"));
     auto* importo = Place(g, 6, 1, new QS_EditNum, IDC_IMPORTO);
     importo->setAlignment(Qt::AlignRight);
+    // Money, as every amount box: at the cent, bounded by the amount kind.
     importo->SetDecimali(2);
+    importo->SetTipo(TipoNumero::Importo);
     Place(g, 6, 2, new QPushButton, IDC_SALDA, QStringLiteral("<< Salda"));
     etichetta(7, nEtichetta++, QStringLiteral("Riferimento:"));
     Place(g, 7, 1, new QS_Edit, IDC_RIFERIMENTO, QString(), 1, 2);
@@ -554,8 +556,6 @@ bool DlgPagamento::Controlla()
     // A payment is money received: nothing, or less than nothing, is not one.
     if (Cent(StrToDouble(m_strImporto)) <= 0)
         return Rifiuta(QStringLiteral("L'importo deve essere maggiore di zero"), IDC_IMPORTO);
-    if (const QString e = ControllaImporto(QStringLiteral("Importo"), StrToDouble(m_strImporto)); !e.isEmpty())
-        return Rifiuta(e, IDC_IMPORTO);
 
     const double dIncassi = Cent(StrToDouble(m_strImporto) + StrToDouble(m_strPagato));
     QString strDomanda;

@@ -18,6 +18,7 @@
 #include "app/NumeroCasella.h"
 #include "app/RegoleFatturazione.h"
 #include "forms/DlgModifica.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
 
@@ -444,7 +445,7 @@ bool EditorDocumento::Controlla()
     if (r >= 0) {
         AfxMessageBox(QStringLiteral("ATTENZIONE! \n La riga %1 (%2) non ha l'aliquota IVA: inserirla prima di salvare.")
                           .arg(r + 1)
-                          .arg(m_pGriglia->GetItemText(r, COL_NOME)));
+                          .arg(TestoCitato(m_pGriglia->GetItemText(r, COL_NOME))));
         m_pGriglia->setFocus();
         return false;
     }
@@ -1055,7 +1056,7 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
             const QString B = testo.mid(255);
             const int risp = AfxMessageBox(QStringLiteral("Nome articolo più grande di 255 caratteri. \nNome = %1; \nDescrizione = %2\n\n"
                                                           "Per evitare la perdita dati aprire la descrizione?")
-                                               .arg(A, B),
+                                               .arg(TestoCitato(A), TestoCitato(B)),
                                            MB_YESNO | MB_ICONQUESTION);
             if (risp == IDYES) {
                 testo = A;
@@ -1175,14 +1176,14 @@ bool EditorDocumento::NumeroCella(int r, int c, const QString& testo, double dMi
     if (!TypedNumberToDb(testo, &db)) {
         errore = MessaggioNonNumero(testo, titolo);
     } else {
-        const double v = StrToDouble(db);
+        const double v = ValoreCifraDigitata(db);
         if (v < dMin || v > dMax) {
             auto limite = [](double x) { return FormatNumber(FormatPlain(x, 2), -2); };
             errore = dMax == std::numeric_limits<double>::max()
                          ? QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è troppo piccolo: il minimo è %3.")
-                               .arg(testo.trimmed(), titolo, limite(dMin))
+                               .arg(TestoCitato(testo.trimmed()), titolo, limite(dMin))
                          : QStringLiteral("ATTENZIONE! \n%1 in \"%2\" è fuori dai limiti: da %3 a %4.")
-                               .arg(testo.trimmed(), titolo, limite(dMin), limite(dMax));
+                               .arg(TestoCitato(testo.trimmed()), titolo, limite(dMin), limite(dMax));
         }
     }
     if (!errore.isEmpty()) {
@@ -1221,11 +1222,11 @@ void MessaggioCodice(const QString& codice, int nTrovati, const QString& tra, co
     const QString Cosa = cosa.left(1).toUpper() + cosa.mid(1);
     if (nTrovati == 0)
         AfxMessageBox(QStringLiteral("%3 \"%1\" non trovato %2.\nCorreggere il %4 o sceglierlo dall'elenco.")
-                          .arg(codice, tra, Cosa, cosa),
+                          .arg(TestoCitato(codice), tra, Cosa, cosa),
                       MB_OK | MB_ICONWARNING);
     else
         AfxMessageBox(QStringLiteral("Il %4 \"%1\" è di %2 %3: scegliere la riga dall'elenco dei nomi.")
-                          .arg(codice)
+                          .arg(TestoCitato(codice))
                           .arg(nTrovati)
                           .arg(plurale, cosa),
                       MB_OK | MB_ICONWARNING);

@@ -4,6 +4,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/RegoleFatturazione.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 
 bool EditorDocumento::NumeroLibero()
@@ -29,7 +30,7 @@ bool EditorDocumento::NumeroLibero()
     if (!bUsato) return true;
     AfxMessageBox(QStringLiteral("ATTENZIONE! \nIl numero %1 è già usato nel %2 (documento del %3).\n"
                                  "Scegliere un altro numero: nulla è stato salvato.")
-                      .arg(m_strCodice.trimmed())
+                      .arg(TestoCitato(m_strCodice.trimmed()))
                       .arg(anno)
                       .arg(strData),
                   MB_ICONWARNING);

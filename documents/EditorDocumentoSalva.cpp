@@ -8,6 +8,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 
 #include <utility>
@@ -147,7 +148,7 @@ int EditorDocumento::SalvaDocumento()
         }
         for (int r = 0; r < n; ++r) {
             if (!RigaDaSalvare(r)) continue;
-            const QString cosa = QStringLiteral("Riga %1: %2").arg(r + 1).arg(m_pGriglia->GetItemText(r, COL_NOME));
+            const QString cosa = QStringLiteral("Riga %1: %2").arg(r + 1).arg(TestoCitato(m_pGriglia->GetItemText(r, COL_NOME)));
             const QString id = m_pGriglia->GetItemText(r, COL_ID).trimmed();
             if (!bAggiornamento || id.isEmpty()) {
                 Esegui(SqlInsertRiga(r), cosa);

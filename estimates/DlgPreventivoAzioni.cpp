@@ -12,6 +12,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "sales_invoices/DlgFatturaVen.h"
 #include "sales_invoices/FatturaDaPreventivo.h"
@@ -79,7 +80,7 @@ QString RigaSALOccupata(const QString& strIDRiga)
     for (; motivo.isEmpty() && !rs.IsEOF(); rs.MoveNext()) {
         const QString id = DbField(rs, QStringLiteral("ID"), 0);
         const QString riga = QStringLiteral("La riga del SAL \"%1\" (n. %2)")
-                                 .arg(DbField(rs, QStringLiteral("DESCRIZIONE")), id);
+                                 .arg(TestoCitato(DbField(rs, QStringLiteral("DESCRIZIONE"))), id);
         const double perc = StrToDouble(DbField(rs, QStringLiteral("SAL")));
         const QString chiusa = DbField(rs, QStringLiteral("DATAB")).trimmed();
         CDaoRecordset f(theApp.m_pDB);
@@ -133,7 +134,7 @@ bool DlgPreventivo::RifiutaRiga(int r, double dQuantita)
     }
     if (motivo.isEmpty()) return false;
     AfxMessageBox(QStringLiteral("ATTENZIONE! \nImpossibile eliminare il servizio \"%1\".\n")
-                          .arg(m_pGriglia->GetItemText(r, COL_NOME)) +
+                          .arg(TestoCitato(m_pGriglia->GetItemText(r, COL_NOME))) +
                       motivo,
                   MB_ICONWARNING);
     return true;

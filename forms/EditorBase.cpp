@@ -260,8 +260,9 @@ void EditorBase::OnBnClickedOk()
     if (!ConcludiCelle()) return;
     // A field the exchange refuses (too long) has had its box: nothing is saved.
     if (!UpdateData(TRUE)) return;
-    // A number box holding a typo is refused before any check reads it.
-    if (!ControllaCaselleNumeri(this)) return;
+    // A number box holding a typo is refused before any check reads it. A stored figure left as
+    // it was is saved again as it was; a new record (a copy too) takes only what the kinds take.
+    if (!ControllaCaselleNumeri(this, m_strID.isEmpty() || m_strID == QLatin1String("0"))) return;
     if (!Controlla()) return;
     PreparaSalvataggio();
     ScriviControlli();

@@ -15,6 +15,7 @@
 #include "app/RegoleFatturazione.h"
 #include "catalogue/DlgArticolo.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
@@ -669,7 +670,7 @@ bool DlgDdtAcquisto::ControllaValori()
         const QString v = (id == IDC_DOC_SCONTOU ? m_strScontoU : m_strSpese).trimmed();
         if (!v.isEmpty() && !IsNumber(v)) {
             GetDlgItem(id)->setFocus();
-            return rifiuta(QStringLiteral("\"%1\" in \"%2\" non è un numero.").arg(v, QString::fromUtf8(nome)));
+            return rifiuta(QStringLiteral("\"%1\" in \"%2\" non è un numero.").arg(TestoCitato(v), QString::fromUtf8(nome)));
         }
     }
     const std::pair<int, const char*> numeri[] = {{C_QTA, "Q.tà"}, {C_PREZZO, "Prezzo"}, {C_SCONTO, "Sc %"}, {C_IVA, "IVA"}};
@@ -678,7 +679,7 @@ bool DlgDdtAcquisto::ControllaValori()
         const bool bArticolo = !Id(m_pGriglia->GetItemText(r, C_IDART)).isEmpty();
         const QString nome = m_pGriglia->GetItemText(r, C_NOME).trimmed();
         const QString cod = m_pGriglia->GetItemText(r, C_CODICE).trimmed();
-        const QString chi = nome.isEmpty() ? cod : nome;
+        const QString chi = TestoCitato(nome.isEmpty() ? cod : nome);
         // A row with only a site is no line; any other text or an amount without an article is not one either.
         if (!bArticolo && (!nome.isEmpty() || !cod.isEmpty() || ImportoNonNullo(r)))
             return rifiuta(QStringLiteral("La riga %1 (%2) non ha un articolo dell'archivio: sceglierlo o eliminare la riga.")
@@ -694,7 +695,7 @@ bool DlgDdtAcquisto::ControllaValori()
             if (!v.isEmpty() && !IsNumber(v))
                 return rifiuta(QStringLiteral("Riga %1 (%2): \"%3\" in \"%4\" non è un numero.")
                                    .arg(r + 1)
-                                   .arg(chi, v, QString::fromUtf8(titolo)));
+                                   .arg(chi, TestoCitato(v), QString::fromUtf8(titolo)));
         }
     }
     return true;

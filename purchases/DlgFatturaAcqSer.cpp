@@ -12,6 +12,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/ConteggiDocumento.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "sites/FinestreAnagrafiche.h"
 
@@ -365,7 +366,7 @@ void DlgFatturaAcqSer::CalcolaTotali()
 bool DlgFatturaAcqSer::ControllaValori()
 {
     if (m_strScontoU.isEmpty() || IsNumber(m_strScontoU)) return true;
-    AfxMessageBox(QStringLiteral("ATTENZIONE! \n Lo sconto ulteriore (%1) non è un numero.").arg(m_strScontoU), MB_OK);
+    AfxMessageBox(QStringLiteral("ATTENZIONE! \n Lo sconto ulteriore (%1) non è un numero.").arg(TestoCitato(m_strScontoU)), MB_OK);
     GetDlgItem(IDC_DOC_SCONTOU)->setFocus();
     return false;
 }

@@ -16,6 +16,7 @@
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
 #include "documents/EditorDocumento.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 
 #include <QBoxLayout>
@@ -106,7 +107,8 @@ DlgFatturaAcquisto::DlgFatturaAcquisto(QWidget* pParent) : EditorBase(pParent)
         e->setAlignment(Qt::AlignRight);
         return e;
     };
-    importo(0, IDC_SCONTOU, IDC_LBL_SCONTOU, QStringLiteral("Sconto ulteriore:"));
+    // Kept hidden; an amount, as every extra discount box.
+    importo(0, IDC_SCONTOU, IDC_LBL_SCONTOU, QStringLiteral("Sconto ulteriore:"))->SetTipo(TipoNumero::Importo);
     GetDlgItem(IDC_SCONTOU)->hide();
     GetDlgItem(IDC_LBL_SCONTOU)->hide();
     importo(2, IDC_IMPONIBILE, 1094, QStringLiteral("Imponibile:"))->SetReadOnly(TRUE);
@@ -341,7 +343,7 @@ void DlgFatturaAcquisto::CambiaFornitore(const QString& strNome, const QString& 
         // The listed notes are the current supplier's: another supplier would claim them.
         AfxMessageBox(QStringLiteral("ATTENZIONE! \n La fattura contiene DDT del fornitore %1: "
                                      "eliminarli dalla fattura prima di cambiare fornitore.")
-                          .arg(m_strFornitore),
+                          .arg(TestoCitato(m_strFornitore)),
                       MB_OK);
         ScriviControlli();
         return;
@@ -358,7 +360,7 @@ void DlgFatturaAcquisto::CambiaFornitore(const QString& strNome, const QString& 
                                   PrepareStrToDb(strNome, 0),
                               [&](CDaoRecordset& rs) { id = DbField(rs, QStringLiteral("ID"), 0); });
     if (n == 0)
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Impossibile trovare il fornitore: ") + strNome, MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Impossibile trovare il fornitore: ") + TestoCitato(strNome), MB_ICONWARNING);
     else if (n > 0)
         m_strIDFornitore = id;
     ScriviControlli();
@@ -454,7 +456,7 @@ LRESULT DlgFatturaAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     if (trovato.isEmpty()) {
         m_pGriglia->SetItemText(r, COL_COD, QString());
         if (bGiaInFattura) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(testo), MB_OK);
+            AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(TestoCitato(testo)), MB_OK);
         } else {
             // A number no free note of the supplier has: told, and typed again where it was.
             MessaggioCodice(testo, 0, QStringLiteral("tra i DDT del fornitore non ancora fatturati"), QStringLiteral("DDT"));
@@ -543,7 +545,7 @@ void DlgFatturaAcquisto::OnBnClickedModificaDdt()
         return;
     }
     if (id.isEmpty() && RigaDelDDT(nuovo, r) >= 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(dlg.m_strCodice), MB_OK);
+        AfxMessageBox(QStringLiteral("ATTENZIONE! \n Il DDT %1 è già nella fattura.").arg(TestoCitato(dlg.m_strCodice)), MB_OK);
         return;
     }
     RiempiRigaDaDDT(r, id.isEmpty() ? QStringLiteral(" ") : m_pGriglia->GetItemText(r, COL_FATTURA), dlg.m_strCodice,

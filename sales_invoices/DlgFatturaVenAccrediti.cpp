@@ -7,6 +7,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/Quantita.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 
 bool DlgFatturaVen::RifiutaRiga(int r, double dQuantita)
@@ -29,7 +30,7 @@ bool DlgFatturaVen::RifiutaRiga(int r, double dQuantita)
     dAccreditata = RoundDouble(dAccreditata, 4);
     if (note.isEmpty() || dAccreditata <= 0) return false;
     if (dQuantita >= 0 && RoundDouble(dQuantita, 4) >= dAccreditata) return false;
-    const QString strNome = m_pGriglia->GetItemText(r, COL_NOME);
+    const QString strNome = TestoCitato(m_pGriglia->GetItemText(r, COL_NOME));
     const QString strNote = QStringLiteral("nota di accredito %1").arg(note.join(QStringLiteral(", ")));
     if (dQuantita < 0)
         AfxMessageBox(QStringLiteral("ATTENZIONE! \nLa riga \"%1\" è accreditata dalla %2: \nimpossibile eliminarla.")

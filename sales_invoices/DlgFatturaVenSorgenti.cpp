@@ -14,6 +14,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "app/QuantitaFatturata.h"
+#include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "sites/DlgSAL.h"
 
@@ -242,7 +243,7 @@ QString DlgFatturaVen::NullaDaFatturare(const QString& strNome, double dFatta, d
                                         const QString& strFatture)
 {
     QString s = QStringLiteral("\n\"%1\": fatto %2, già fatturato %3.\n")
-                    .arg(strNome, Quantita(dFatta), Quantita(dFatturata + dInFattura));
+                    .arg(TestoCitato(strNome), Quantita(dFatta), Quantita(dFatturata + dInFattura));
     s += strFatture;
     if (dInFattura != 0) s += QStringLiteral("\tQuesta fattura: %1;\n").arg(Quantita(dInFattura));
     return s;
@@ -342,7 +343,7 @@ void DlgFatturaVen::DopoDocumentoScritto()
         const double dFatturata = FatturatoAltrove(id, 1, QString());
         if (QuantitaSALResidua(dQuantita, dPerc, dFatturata) >= 0) continue;
         oltre += QStringLiteral("\n\"%1\" (SAL %2 %): fatto %3, fatturato %4.\n")
-                     .arg(nome, FormatNumber(FormatPlain(dPerc, 2), -2), Quantita(QuantitaSALResidua(dQuantita, dPerc, 0)),
+                     .arg(TestoCitato(nome), FormatNumber(FormatPlain(dPerc, 2), -2), Quantita(QuantitaSALResidua(dQuantita, dPerc, 0)),
                           Quantita(dFatturata)) +
                  DlgSAL::FattureDellaRiga(id);
     }

@@ -89,12 +89,16 @@ void DlgSAL::CalcolaTotaliPagamenti()
 
 void DlgSAL::CaricaCosti()
 {
+    // A refused read ("-1", a money text never) has said why in its box: no figure.
+    const auto figura = [](const QString& letto) {
+        return letto == QLatin1String("-1") ? QString() : FormatNumber(letto, 2);
+    };
     const QString& s = m_strIDCantiere;
-    m_strCostoGiacenza = FormatNumber(theApp.DBGetMagazzinoValore(s), 2);
-    m_strMagazzinoTotale = FormatNumber(theApp.DBGetMagazzinoCostoDoc(s, QString(), QString()), 2);
-    m_strDDTVendita = FormatNumber(theApp.DBGetDDTVenImportoDaCantiere(s), 2);
-    m_strMaterialeNA = FormatNumber(theApp.DBGetCantiereMaterialeDaCaricare(s), 2);
-    m_strServiziFatturati = FormatNumber(theApp.DBGetCantiereImponibileFattAcqS(s), 2);
+    m_strCostoGiacenza = figura(theApp.DBGetMagazzinoValore(s));
+    m_strMagazzinoTotale = figura(theApp.DBGetMagazzinoCostoDoc(s, QString(), QString()));
+    m_strDDTVendita = figura(theApp.DBGetDDTVenImportoDaCantiere(s));
+    m_strMaterialeNA = figura(theApp.DBGetCantiereMaterialeDaCaricare(s));
+    m_strServiziFatturati = figura(theApp.DBGetCantiereImponibileFattAcqS(s));
 }
 
 void DlgSAL::CalcolaUtile()

@@ -123,16 +123,19 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     auto* quantita = Place(qta, new QS_EditNum, kQuantita, QString(), 1);
     quantita->setAlignment(Qt::AlignRight);
     quantita->SetAllowedChars(kCifreQuantita);
+    // Kept as every grid's quantity cell keeps it: three decimals at most.
+    quantita->SetTipo(TipoNumero::Quantita);
     Place(qta, new QS_Button, kCalc, QStringLiteral("&Calc"));
     etichetta(5, 0, QStringLiteral("Prezzo: "));
-    numero(5, 1, kPrezzo, kCifre);
+    // The row's price and unit cost are prices, as the catalogue's: never below zero.
+    numero(5, 1, kPrezzo, kCifre)->SetTipo(TipoNumero::Prezzo);
     etichetta(5, 3, QStringLiteral("Sconto %"));
     // Typed or reopened, the discount shows one form: at the cent, as the money boxes.
     auto* sconto = numero(5, 4, kSconto, kCifre);
     sconto->SetDecimali(2);
     sconto->SetTipo(TipoNumero::Percentuale);
     etichetta(6, 0, QStringLiteral("Costo unitario:"));
-    numero(6, 1, kCosto, nullptr);
+    numero(6, 1, kCosto, nullptr)->SetTipo(TipoNumero::Prezzo);
     etichetta(6, 3, QStringLiteral("Unita Misura"));
     Place(g, 6, 4, new QS_ComboBox, kMisura);
     etichetta(7, 0, QStringLiteral("Importo:"));

@@ -614,6 +614,18 @@ bool TestoNelloStop(const QLineEdit* pCasella, const QString& testo, int nMax)
     return testo.size() <= nMax || (pCasella && testo == pCasella->property("zlMemorizzato").toString());
 }
 
+QString TestoIncollato(QWidget* pCasella, QString testo, qsizetype nSpazio, int nStop)
+{
+    testo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    qsizetype nTolti = 0;
+    testo = SenzaInvisibili(testo, &nTolti);
+    nSpazio = std::max<qsizetype>(nSpazio, 0);
+    const QString escluso = testo.size() > nSpazio ? testo.mid(nSpazio) : QString();
+    if (!escluso.isEmpty() || nTolti > 0)
+        AfxMessageBox(MessaggioIncollato(NomeCasella(pCasella), nStop, escluso, nTolti), MB_OK | MB_ICONWARNING);
+    return testo.left(nSpazio);
+}
+
 void IncollaNellaCasella(QLineEdit* pCasella)
 {
     IncollaInRiga(pCasella, QApplication::clipboard()->text());

@@ -34,6 +34,11 @@ QString MessaggioTestoTroppoLungo(const QString& nomeCasella, int nMax, int nCar
 // box and the X selection pasted by the middle button go the same way (LimitaCasella).
 void IncollaNellaCasella(QLineEdit* pCasella);
 
+// A text pasted where the box keeps the clerk's typing itself (a grid's list of codes or names):
+// one line, its invisible characters taken away, as far as nSpazio characters of the stop nStop;
+// what was left out or taken away is told, naming the box. Gives the part that goes in.
+QString TestoIncollato(QWidget* pCasella, QString testo, qsizetype nSpazio, int nStop);
+
 // The same stop for a multi-line box: a text typed, pasted (keys, its menu, the middle button) or
 // dropped goes in up to the stop and what it leaves out is told, so that a huge text never
 // reaches the box whole (laying out a line of millions of characters would hold the program for

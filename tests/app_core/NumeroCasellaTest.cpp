@@ -76,6 +76,18 @@ TEST(NumeroCasella, RifiutoDiUnTestoLunghissimoNeCitaIPrimiQuarantaCaratteri)
               QStringLiteral("ATTENZIONE! \n\"%1\" in \"Colli\" non è accettato: scrivere un numero intero da 0 a "
                              "999.999.999.")
                   .arg(citato));
+    // A figure of thirty thousand digits, past what a double holds: beyond the bounds, never the
+    // 0 its overflow reads as, and its first forty digits quoted.
+    const QString cifre(30'000, u'7');
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Quantita, cifre, QStringLiteral("Q.tà")),
+              QStringLiteral("ATTENZIONE! \n%1… in \"Q.tà\" è fuori dai limiti: da -999.999 a 999.999.").arg(QString(40, u'7')));
+    for (const auto& [tipo, testo] : {std::pair{TipoNumero::Importo, QStringLiteral("-") + cifre}, std::pair{TipoNumero::Importo, cifre},
+                                      std::pair{TipoNumero::Prezzo, QStringLiteral("-") + cifre},
+                                      std::pair{TipoNumero::Percentuale, cifre}}) {
+        const QString rifiuto = RifiutoCasella(tipo, testo, QStringLiteral("Casella"));
+        EXPECT_FALSE(rifiuto.isEmpty()) << int(tipo);
+        EXPECT_LT(rifiuto.size(), 200) << int(tipo);
+    }
 }
 
 TEST(NumeroCasella, LimitiDellaTestata)
@@ -166,6 +178,10 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
         {TipoNumero::Prezzo, "0", true},          {TipoNumero::Prezzo, "0,58", true},
         {TipoNumero::Prezzo, "12.500", true},     {TipoNumero::Prezzo, "-6", false},
         {TipoNumero::Prezzo, "-0,01", false},     {TipoNumero::Prezzo, "1e5", false},
+        // A quantity as every quantity cell takes it: three decimals, up to 999.999 either way.
+        {TipoNumero::Quantita, "12,345", true},   {TipoNumero::Quantita, "12,3450", true},
+        {TipoNumero::Quantita, "12,3456", false}, {TipoNumero::Quantita, "-999.999", true},
+        {TipoNumero::Quantita, "1.000.000", false}, {TipoNumero::Quantita, "1e5", false},
     };
     for (const Caso& c : casi) {
         const QString e = RifiutoCasella(c.tipo, QString::fromUtf8(c.testo), QStringLiteral("Casella"));
@@ -178,4 +194,7 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
               QStringLiteral("ATTENZIONE! \n-120 in \"Ricarico %\" è troppo piccolo: il minimo è -100."));
     EXPECT_EQ(RifiutoCasella(TipoNumero::Prezzo, QStringLiteral("-38"), QStringLiteral("Costo")),
               QStringLiteral("ATTENZIONE! \n-38 in \"Costo\" è troppo piccolo: il minimo è 0."));
+    EXPECT_EQ(RifiutoCasella(TipoNumero::Quantita, QStringLiteral("2,5555"), QStringLiteral("Quantita")),
+              QStringLiteral("ATTENZIONE! \n2,5555 in \"Quantita\" ha più di 3 decimali: una quantità si scrive con 3 "
+                             "decimali al massimo (come 1.234,567)."));
 }

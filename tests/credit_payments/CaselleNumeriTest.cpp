@@ -140,6 +140,8 @@ TEST_F(SitiTest, NumeriDigitatiInOgniCasellaSalvatiComeScrittiOppureRifiutati)
                 ASSERT_NE(e, nullptr);
                 // A box whose keys let only digits through never holds the letters.
                 if (e->StripText(digitato) != digitato) continue;
+                // A quantity stops at 999.999, as every quantity cell (QuantitaXTest).
+                if (e->Tipo() == TipoNumero::Quantita && k.salvato >= 1e6) continue;
                 desk->boxes.clear();
                 Entra(e, bMouse);
                 QTest::keyClicks(e, digitato);

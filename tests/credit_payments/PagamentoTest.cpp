@@ -178,7 +178,12 @@ TEST_F(CreditiTest, FatturaGiaPagataNonRegistraNulla)
 TEST_F(CreditiTest, ImportoNonPositivoRifiutato)
 {
     const QString fatt = fattura(150);
-    for (const char* importo : {"-100", "0", "-0,01", "0,004"}) {
+    // Below zero the amount box's own refusal; nothing at the cent the window's.
+    const QString negativo = QStringLiteral("ATTENZIONE! \n%1 in \"Importo\" è negativo: l'importo va da 0 a 999.999.999,99.");
+    const QString nulla = QStringLiteral("L'importo deve essere maggiore di zero");
+    const std::pair<const char*, QString> casi[] = {
+        {"-100", negativo.arg(QStringLiteral("-100"))}, {"0", nulla}, {"-0,01", negativo.arg(QStringLiteral("-0,01"))}, {"0,004", nulla}};
+    for (const auto& [importo, rifiuto] : casi) {
         SCOPED_TRACE(importo);
         desk->boxes.clear();
         int nRisultato = -1;
@@ -191,7 +196,7 @@ TEST_F(CreditiTest, ImportoNonPositivoRifiutato)
                 QTest::keyClicks(box, QString::fromLatin1(importo));
                 QTest::keyClick(box, Qt::Key_Return);
                 EXPECT_FALSE(d.IsEnded());
-                EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("L'importo deve essere maggiore di zero")});
+                EXPECT_EQ(desk->boxTexts(), QStringList{rifiuto});
                 EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
                 // A cent is a payment.
                 box->selectAll();

@@ -2,7 +2,10 @@
 
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
+#include "app/MainApp.h"
 #include "sites/UtileSAL.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +106,48 @@ TEST_F(SALTest, RowWithoutPriceDoesNotStopTheSums)
     EXPECT_EQ(dlg.m_strFatto, QStringLiteral("20,00"));
     EXPECT_EQ(dlg.m_strCostoMO, QStringLiteral("4,00"));
     EXPECT_EQ(dlg.m_strCostoMOOggi, QStringLiteral("2,00"));
+}
+
+// A read refused (the file rewritten under the program) shows no cost figure: before, the boxes
+// read "-1,00", the error's own result, as if it were a cost.
+TEST_F(SALTest, UnaLetturaRifiutataNonMostraCifreDeiCosti)
+{
+    // 10 tiles on hand at 4,00: 40,00 of stock; a sales note from the site of 25,00.
+    exec({QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) VALUES (12, %1, 10, "
+                         "0, 0, 10)")
+              .arg(m_idArticolo),
+          QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA) VALUES (#2009/03/05#, '1', 12)")});
+    exec(QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, IDCANTDA, QUANTITA, PREZZO, IMPORTO) VALUES (%1, %2, 12, 5, "
+                        "5, 25)")
+             .arg(text(QStringLiteral("SELECT TOP 1 ID FROM DDTVEN ORDER BY ID DESC")), m_idArticolo));
+    const int costi[] = {DlgSAL::IDC_COSTO_GIACENZA, DlgSAL::IDC_MAGAZZINO, DlgSAL::IDC_DDT_VENDITA,
+                         DlgSAL::IDC_MAT_NA, DlgSAL::IDC_SERVIZI_FATT};
+    {
+        DlgSAL dlg;
+        apri(dlg);
+        EXPECT_EQ(dlg.GetDlgItemText(DlgSAL::IDC_COSTO_GIACENZA), QStringLiteral("40,00"));
+        EXPECT_EQ(dlg.GetDlgItemText(DlgSAL::IDC_DDT_VENDITA), QStringLiteral("25,00"));
+    }
+    const QString file = folder->databasePath(), altro = file + QStringLiteral(".altro");
+    ASSERT_TRUE(QFile::copy(file, altro));
+    ASSERT_TRUE(theApp.m_pDB->KeepFileMark()); // as the program's connection does at start
+    DlgSAL dlg;
+    dlg.m_strIDCantiere = QStringLiteral("12");
+    dlg.m_strDataInizio = QStringLiteral("01/03/09");
+    dlg.InitDialog();
+    {
+        QFile f(altro), g(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(f.readAll());
+    }
+    desk->boxes.clear();
+    dlg.FireTimer(1);
+    EXPECT_FALSE(desk->boxes.empty());
+    for (const QString& t : desk->boxTexts())
+        EXPECT_TRUE(t.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"))) << qPrintable(t);
+    for (int id : costi)
+        EXPECT_FALSE(dlg.GetDlgItemText(id).contains(QStringLiteral("-1"))) << id << ": " << qPrintable(dlg.GetDlgItemText(id));
+    for (int id : {DlgSAL::IDC_COSTO_GIACENZA, DlgSAL::IDC_MAGAZZINO, DlgSAL::IDC_DDT_VENDITA, DlgSAL::IDC_MAT_NA})
+        EXPECT_EQ(dlg.GetDlgItemText(id), QString()) << id;
 }

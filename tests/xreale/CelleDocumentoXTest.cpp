@@ -3,6 +3,8 @@
 // selects all of it, so what is typed replaces it; the keypad's decimal key types the comma.
 #include "EditorDocumentoX.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 using namespace xreale;
@@ -120,6 +122,69 @@ TEST_P(CelleDocumentoX, DoppioClicSelezionaLaCifraEIlTastierinoScriveLaVirgola)
                                    QLatin1String(GetParam().idDoc), d->m_strIDCarica))
                          .toDouble(),
                      25.6);
+}
+
+// Five thousand characters pasted with Ctrl+V into a cell, then Enter: the cell's message quotes
+// the first forty of them and stays short. Before, a code or a name not found was quoted whole,
+// and the lists of codes and names took no paste at all.
+TEST_P(CelleDocumentoX, UnTestoIncollatoEnormeCitatoNeiSuoiPrimiQuarantaCaratteri)
+{
+    const QString nome = QStringLiteral("Cavo ") + QString(4'995, u'x');
+    const QString cifre(5'000, u'7');
+    const QString nomeCitato = QStringLiteral("Cavo ") + QString(35, u'x') + QStringLiteral("…");
+    const QString cifreCitate = QString(40, u'7') + QStringLiteral("…");
+    struct Caso
+    {
+        int col;
+        QString incollato;
+        QString atteso; // in the message
+    };
+    const Caso casi[] = {
+        {COL_CODICE, nome, QStringLiteral("Codice \"%1\" non trovato tra gli articoli.").arg(nomeCitato)},
+        {COL_NOME, nome, QStringLiteral("Nome \"%1\" non trovato tra gli articoli.").arg(nomeCitato)},
+        {COL_BARCODE, nome, QStringLiteral("Barcode \"%1\" non trovato tra gli articoli.").arg(nomeCitato)},
+        {COL_QTA, cifre, QStringLiteral("%1 in \"Q.tà\" è fuori dai limiti").arg(cifreCitate)},
+        {COL_PREZZO, cifre, QStringLiteral("%1 in \"Prezzo\" è fuori dai limiti").arg(cifreCitate)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.col);
+        // A column the window keeps hidden (the commission invoice's barcode) takes no paste.
+        QS_ListCtrl* l = d->Griglia();
+        if (l->visualRect(l->model()->index(0, c.col)).width() < 2) continue;
+        desk->boxes.clear();
+        QApplication::clipboard()->setText(c.incollato);
+        ClicCella(d->Griglia(), 0, c.col);
+        Tasto(Qt::Key_V, Qt::ControlModifier);
+        Tasto(Qt::Key_Return);
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(2000));
+        EXPECT_TRUE(desk->boxes[0].text.contains(c.atteso)) << qPrintable(desk->boxes[0].text.left(2000));
+        EXPECT_LT(desk->boxes[0].text.size(), 300);
+        EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
+        // A code or a name is typed again where it was: its cell open again.
+        if (d->Griglia()->GetInPlaceEditor()) Tasto(Qt::Key_Escape);
+    }
+    // A code copied from a sheet, with its line break, pasted into the code cell: the article.
+    desk->boxes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("A1\r\n"));
+    ClicCella(d->Griglia(), 0, COL_CODICE);
+    Tasto(Qt::Key_V, Qt::ControlModifier);
+    Tasto(Qt::Key_Return);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
+    // Past the cell's stop: what is left out is said, and what went in is refused as a code.
+    desk->boxes.clear();
+    QApplication::clipboard()->setText(QString(40'000, u'z'));
+    ClicCella(d->Griglia(), 1, COL_CODICE);
+    Tasto(Qt::Key_V, Qt::ControlModifier);
+    Tasto(Qt::Key_Return);
+    ASSERT_EQ(desk->boxes.size(), 2u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(2000));
+    EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("10.000 caratteri incollati non sono entrati")))
+        << qPrintable(desk->boxes[0].text);
+    EXPECT_TRUE(desk->boxes[1].text.startsWith(
+        QStringLiteral("Codice \"%1…\" non trovato").arg(QString(40, u'z'))))
+        << qPrintable(desk->boxes[1].text);
+    EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
+    if (d->Griglia()->GetInPlaceEditor()) Tasto(Qt::Key_Escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, CelleDocumentoX, ::testing::ValuesIn(kTipiDocumento),

@@ -577,10 +577,10 @@ private:
         return l;
     }
 
-    // Every percentage and amount box: a figure past the kind's bounds refused as the box is left,
-    // by its own message naming it and the bounds, the focus kept; the figure the office types
-    // then taken. A box whose label shows a percentage is one (or a mark-up), and the boxes of
-    // money are amounts.
+    // Every percentage, amount, price and quantity box: a figure past the kind's bounds refused as
+    // the box is left, by its own message naming it and the bounds, the focus kept; the figure the
+    // office types then taken. A box whose label shows a percentage is one (or a mark-up), the
+    // boxes of money are amounts, of a price or a cost prices, of a quantity quantities.
     void Figure(const std::vector<Casella>& caselle)
     {
         for (const Casella& c : caselle) {
@@ -591,9 +591,14 @@ private:
                 EXPECT_TRUE(e->Tipo() == TipoNumero::Percentuale ||
                             (e->Tipo() == TipoNumero::Ricarico && nome.startsWith(QStringLiteral("Ricarico"))))
                     << qPrintable(nome) << " is no percentage box";
-            for (const char* importo : {"Avere Iniziale", "Sconto ulteriore", "Sp Trasporto/varie"})
+            for (const char* importo : {"Avere Iniziale", "Sconto ulteriore", "Sp Trasporto/varie", "Importo"})
                 if (nome == QLatin1String(importo))
                     EXPECT_TRUE(e->Tipo() == TipoNumero::Importo) << qPrintable(nome) << " is no amount box";
+            if (nome.startsWith(QStringLiteral("Prezzo")) || nome.startsWith(QStringLiteral("Costo")))
+                EXPECT_TRUE(e->Tipo() == TipoNumero::Prezzo) << qPrintable(nome) << " is no price box";
+            for (const char* quantita : {"Quantita", "Carico Iniziale", "Scorta Minima", "Q.ta x Collo"})
+                if (nome == QLatin1String(quantita))
+                    EXPECT_TRUE(e->Tipo() == TipoNumero::Quantita) << qPrintable(nome) << " is no quantity box";
             if (!InVista(e) || !e->isEnabled()) continue;
             if (e->Tipo() == TipoNumero::Percentuale) {
                 const QString f = QStringLiteral("ATTENZIONE! \n%1 in \"") + nome + QStringLiteral("\" è fuori dai limiti: da 0 a 100.");
@@ -608,6 +613,19 @@ private:
                          QStringLiteral("ATTENZIONE! \n-150 in \"") + nome + QStringLiteral("\" è negativo: l'importo va da 0 a 999.999.999,99.")}},
                        QStringLiteral("1.500,00"));
                 ++fatte["importo"];
+            } else if (e->Tipo() == TipoNumero::Prezzo) {
+                Limiti(e, {{QStringLiteral("-5"), QStringLiteral("ATTENZIONE! \n-5 in \"") + nome + QStringLiteral("\" è troppo piccolo: il minimo è 0.")}},
+                       QStringLiteral("12,50"));
+                ++fatte["prezzo"];
+            } else if (e->Tipo() == TipoNumero::Quantita) {
+                Limiti(e,
+                       {{QStringLiteral("1.000.000"),
+                         QStringLiteral("ATTENZIONE! \n1.000.000 in \"") + nome + QStringLiteral("\" è fuori dai limiti: da -999.999 a 999.999.")},
+                        {QStringLiteral("2,5555"),
+                         QStringLiteral("ATTENZIONE! \n2,5555 in \"") + nome +
+                             QStringLiteral("\" ha più di 3 decimali: una quantità si scrive con 3 decimali al massimo (come 1.234,567).")}},
+                       QStringLiteral("12,345"));
+                ++fatte["quantita"];
             }
         }
     }
@@ -635,7 +653,8 @@ private:
         if (!e) return;
         for (const QString& t : DettiDa(n))
             EXPECT_FALSE(t.contains(QStringLiteral("fuori dai limiti")) || t.contains(QStringLiteral("supera il massimo")) ||
-                         t.contains(QStringLiteral("è negativo")))
+                         t.contains(QStringLiteral("è negativo")) || t.contains(QStringLiteral("troppo piccolo")) ||
+                         t.contains(QStringLiteral("decimali")))
                 << qPrintable(nome) << " typed " << qPrintable(preso) << ": " << qPrintable(t);
         EXPECT_TRUE(e->Rifiuto().isEmpty()) << qPrintable(nome) << " holds " << qPrintable(e->text());
     }
@@ -883,7 +902,7 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
     for (const char* azione : {"rotella", "nome con lo spazio", "svista", "codice nascosto", "ultima lettera sbagliata",
                                "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
-                               "rifiuto e cifra", "percentuale", "importo", "incolla Ctrl+V", "incolla Maiusc+Ins",
+                               "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
                                "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }
