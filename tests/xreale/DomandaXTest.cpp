@@ -32,17 +32,6 @@ using namespace xreale;
 
 namespace {
 
-// The program's own message boxes, not the script's, while `bVeri`.
-class DesktopBoxVeri : public ScriptedDesktop
-{
-public:
-    bool bVeri = true;
-    int messageBox(const QString& text, const QString& caption, UINT type) override
-    {
-        return bVeri ? shell::Desktop::messageBox(text, caption, type) : ScriptedDesktop::messageBox(text, caption, type);
-    }
-};
-
 QMessageBox* BoxDellaFinestra(xcb_window_t w)
 {
     for (QWidget* t : QApplication::topLevelWidgets())
