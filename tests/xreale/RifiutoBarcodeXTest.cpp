@@ -114,7 +114,7 @@ TEST_F(RifiutoBarcodeX, IlBarcodeDigitatoDopoIlRifiutoSostituisceQuelloRimesso)
             const QString strNome = QStringLiteral("Tubo multistrato %1").arg(n);
             Clic(nome);
             Tasto(Qt::Key_A, Qt::ControlModifier);
-            DigitaAlRitmo(strNome);
+            xreale::Digita(strNome);
 
             // A name typed into the barcode by mistake, then Tab: refused, answered by hand.
             const size_t nBox = m_pDesk->boxes.size();
