@@ -225,18 +225,15 @@ public:
         ChiudiTendine();
         ++nFinestre;
         SCOPED_TRACE(typeid(d).name());
-        if (!m_strComando.isEmpty() && nProfondita == 2) PrimoFuoco(d);
+        const bool bEditor = !m_strComando.isEmpty() && nProfondita == 2;
+        if (bEditor) PrimoFuoco(d);
         const std::vector<Casella> caselle = CaselleInOrdine(&d);
         Rotelle(caselle);
-        Liste(d, caselle);
-        Numeri(caselle);
-        Figure(caselle);
-        ChiudiTendine();
-        Incolla(d);
-        ChiudiTendine();
-        Celle(d);
-        ChiudiTendine();
-        // The editors of every archive: a new record, then its first record modified and copied.
+        // A record's editor opened by "Modifica" or "Duplica" has the boxes of its "Nuovo", walked
+        // there.
+        if (bEditor && m_strComando != QLatin1String("Nuovo")) return;
+        // The editors of every archive, before the walk's typing narrows its list: a new record,
+        // then its first record modified and copied.
         if (auto* a = dynamic_cast<ArchivioBase*>(&d); a && nProfondita == 1) {
             for (const auto& [id, comando] : {std::pair{int(ArchivioBase::IDC_NUOVO), "Nuovo"},
                                               std::pair{int(ArchivioBase::IDC_MODIFICA), "Modifica"},
@@ -255,6 +252,14 @@ public:
                 if (nFinestre > nPrima) ++fatte[std::string("editor ") + comando];
             }
         }
+        Liste(d, caselle);
+        Numeri(caselle);
+        Figure(caselle);
+        ChiudiTendine();
+        Incolla(d);
+        ChiudiTendine();
+        Celle(d);
+        ChiudiTendine();
     }
 
 private:
