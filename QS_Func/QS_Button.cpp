@@ -3,6 +3,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/AppIcons.h"
 #include "platform/ui/FontFace.h"
+#include "platform/ui/PoliticaCasella.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -420,12 +421,12 @@ void QS_Button::changeEvent(QEvent* e)
     if (e->type() == QEvent::EnabledChange && !isEnabled()) {
         cancelHover();
         // Disabled: the focus goes to the next control in the tab order, whether or not the
-        // button had it.
+        // button had it. Not in a window still being set up: its first focus is the dialog's.
         QWidget* w = window();
-        for (QWidget* n = nextInFocusChain(); n && n != this; n = n->nextInFocusChain()) {
+        for (QWidget* n = nextInFocusChain(); w->isVisible() && n && n != this; n = n->nextInFocusChain()) {
             if (n->window() == w && n->isEnabled() && n->isVisibleTo(w) &&
                 (n->focusPolicy() & Qt::TabFocus)) {
-                n->setFocus(Qt::TabFocusReason);
+                ui::FuocoDalProgramma(n);
                 break;
             }
         }

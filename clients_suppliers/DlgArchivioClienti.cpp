@@ -446,10 +446,7 @@ void DlgArchivioClienti::CaricaLista()
 
     const bool bFiltri =
         !m_strFiltroPIva.isEmpty() || !m_strFiltroNome.isEmpty() || m_strFiltroCategoria != NO_FILTRO;
-    if (l->GetItemCount() == 0 && bFiltri &&
-        AfxMessageBox(QStringLiteral("Nessun Cliente che soddisfi i filtri \n\n Eliminare i filtri?"),
-                      MB_YESNO | MB_ICONQUESTION) == IDYES)
-        CancellaFiltri();
+    ChiediEliminaFiltri(QStringLiteral("Nessun Cliente che soddisfi i filtri \n\n Eliminare i filtri?"), bFiltri);
 }
 
 // ---- Balances ----

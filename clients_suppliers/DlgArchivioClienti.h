@@ -112,6 +112,7 @@ protected:
     QString TestoConfermaElimina(const QString& strID, const QString& strNome) override;
     QString SqlElimina(const QString& strID) override;
     void DopoModifica(EditorBase&) override { CaricaCategorie(); }
+    void OnBnClickedEliminaFiltri() override { CancellaFiltri(); }
 
 private:
     // The balances of the listed clients at once, for the fill (one pass per sum, not per

@@ -645,7 +645,7 @@ bool ArchivioBase::RigaOltreLimite()
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)
 {
     if (m_pLista->GetItemCount() > 0 || !bFiltroAttivo) return;
-    if (AfxMessageBox(strTesto, MB_YESNO) == IDYES) OnBnClickedEliminaFiltri();
+    if (AfxMessageBox(strTesto, MB_YESNO | MB_ICONQUESTION) == IDYES) OnBnClickedEliminaFiltri();
 }
 
 int ArchivioBase::RigaDiId(const QString& strID) const

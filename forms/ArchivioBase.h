@@ -186,8 +186,8 @@ protected:
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
     // counted in m_nRigheEscluse and left out).
     bool RigaOltreLimite();
-    // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`;
-    // Yes runs OnBnClickedEliminaFiltri.
+    // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`,
+    // with the question's icon; Yes runs OnBnClickedEliminaFiltri.
     void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
     // Clears every filter and refills ("&X" of the document archives).
     virtual void OnBnClickedEliminaFiltri() {}

@@ -28,6 +28,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <bitset>
 #include <vector>
 
 namespace shell {
@@ -44,6 +46,10 @@ Desktop*& installed()
 // server's clock: a key the server addressed to another window (Qt would drop it, that window
 // being blocked by the box), or to the box before the server time taken once the box was first
 // drawn (the box had the keyboard but was not yet to be seen).
+// A letter, figure or sign typed while the box is in sight goes the same way: a question that
+// opens while the clerk is typing (a filter that finds nothing) would take his next letter as its
+// answer. A box is answered by Enter, Esc, Space on the button Tab reached, or the mouse; its
+// buttons' letters answer nothing (Alt with the letter still does).
 class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -60,6 +66,7 @@ public:
             xcb_intern_atom_reply(m_pConn, xcb_intern_atom(m_pConn, 0, uint16_t(nome.size()), nome.constData()), nullptr);
         if (r) m_atomOra = r->atom;
         free(r);
+        LeggiTastiCarattere();
         qApp->installNativeEventFilter(this);
     }
     ~TastiDiPrima() override
@@ -95,7 +102,7 @@ public:
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
         auto k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
         if (k.event == m_finestraBox) {
-            if (m_bVista && k.time > m_tempoVista) return false;
+            if (m_bVista && k.time > m_tempoVista && !Carattere(k)) return false;
             // Meant for the window that had the keyboard before the box.
             if (!m_finestraPrima) return true;
             k.event = m_finestraPrima;
@@ -105,6 +112,36 @@ public:
     }
 
 private:
+    // The keys of the map that type a character (a letter, a figure, a sign, on the keypad too),
+    // by their first two levels: Space, Enter, Tab, Esc and the arrows are not among them.
+    void LeggiTastiCarattere()
+    {
+        const xcb_setup_t* setup = xcb_get_setup(m_pConn);
+        const int nPrimo = setup->min_keycode;
+        const int nTasti = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
+            m_pConn, xcb_get_keyboard_mapping(m_pConn, setup->min_keycode, uint8_t(nTasti)), nullptr);
+        if (!r) return;
+        const xcb_keysym_t* ks = xcb_get_keyboard_mapping_keysyms(r);
+        const int nPerTasto = r->keysyms_per_keycode;
+        for (int t = 0; t < nTasti && nPerTasto > 0; ++t)
+            for (int l = 0; l < std::min(nPerTasto, 2); ++l)
+                if (SimboloCarattere(ks[t * nPerTasto + l])) m_carattere.set(size_t(nPrimo + t));
+        free(r);
+    }
+    static bool SimboloCarattere(xcb_keysym_t s)
+    {
+        return (s > 0x20 && s < 0x7f) || (s >= 0xa0 && s <= 0x13ff) || s == 0x20ac /* EuroSign */ ||
+               (s >= 0xfe50 && s <= 0xfe8f) /* dead accents */ || (s >= 0xffaa && s <= 0xffb9) /* keypad */ ||
+               (s >= 0x1000100 && s <= 0x110ffff);
+    }
+    // A key that types a character into the box, with no Ctrl, Alt or Super held.
+    bool Carattere(const xcb_key_press_event_t& k) const
+    {
+        constexpr uint16_t kComandi = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+        return m_carattere.test(k.detail) && !(k.state & kComandi);
+    }
+
     void ChiediOra()
     {
         if (!m_atomOra) {
@@ -124,6 +161,7 @@ private:
     bool m_bVista = false;
     xcb_timestamp_t m_tempoVista = 0;
     std::vector<xcb_key_press_event_t> m_tenuti;
+    std::bitset<256> m_carattere;
 };
 } // namespace
 

@@ -503,7 +503,7 @@ protected:
         case QEvent::FocusOut: {
             m_bPressione = false;
             const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && HaFuoco()) {
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && FuocoRimandato()) {
                 // The focus is back before this leaving reached the box: the window, handling
                 // the leaving (a handler before this one), refused what was left and sent the
                 // focus back. The leaving is void: the box's own end of it would clear what the
@@ -548,6 +548,13 @@ protected:
 private:
     // The list holds the focus for its line.
     bool HaFuoco() const { return m_pCasella->hasFocus() || (m_pLista && m_pLista->hasFocus()); }
+    // The window sent the focus back to the box, whether or not it is the active window yet: a
+    // message answered may give the window back its activation only after the handler is over.
+    bool FuocoRimandato() const
+    {
+        const QWidget* f = m_pCasella->window()->focusWidget();
+        return f && (f == m_pCasella || f == m_pLista);
+    }
 
     QLineEdit* m_pCasella;
     QComboBox* m_pLista = nullptr;

@@ -586,7 +586,7 @@ QWidget* CDialog::GetFocus() const
 void CDialog::GotoDlgCtrl(QWidget* pCtrl)
 {
     if (!pCtrl) return;
-    pCtrl->setFocus(Qt::TabFocusReason);
+    ui::FuocoDalProgramma(pCtrl);
     if (QLineEdit* le = ui::RigaDellaCasella(pCtrl)) ui::TornaAllaCasella(le);
 }
 

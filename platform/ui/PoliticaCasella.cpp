@@ -18,8 +18,13 @@ namespace ui {
 
 namespace {
 
-// The wheel over a box without the focus: left to what the box is in. Qt hands a wheel event
-// nobody accepted to each parent in turn, up to the window.
+// The program is sending the focus to a box (FuocoDalProgramma).
+bool g_bFuocoDalProgramma = false;
+
+// The wheel over a box the clerk has not entered in this visit (a click, a key, Tab), or without
+// the focus: left to what the box is in. Qt hands a wheel event nobody accepted to each parent in
+// turn, up to the window. A box the program gave the focus to (the window's first box, a box sent
+// to after a message) is no visit of the clerk's: one notch over it would change it unseen.
 class RotellaCasella : public QObject
 {
 public:
@@ -32,11 +37,38 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Wheel) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (w->hasFocus()) return false;
-        event->ignore();
-        return true;
+        // The line inside a date or an editable list takes the clicks for its box.
+        QWidget* casella = w->property("zl_rotella").toBool() ? w : w->parentWidget();
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+            // A dialog being shown tells its focus box with a Tab focus-in of its own, before the
+            // box has the focus.
+            const bool bMano = !g_bFuocoDalProgramma && casella->hasFocus() &&
+                               (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                                r == Qt::ShortcutFocusReason);
+            casella->setProperty("zl_rotella_visita", bMano);
+            return false;
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                casella->setProperty("zl_rotella_visita", false);
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            casella->setProperty("zl_rotella_visita", true);
+            return false;
+        case QEvent::Wheel:
+            if (w != casella || (w->hasFocus() && w->property("zl_rotella_visita").toBool())) return false;
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
     }
 };
 
@@ -100,6 +132,19 @@ void RotellaSoloColFuoco(QWidget* pCasella)
     // The wheel gives it no focus either.
     if (pCasella->focusPolicy() == Qt::WheelFocus) pCasella->setFocusPolicy(Qt::StrongFocus);
     pCasella->installEventFilter(&RotellaCasella::Una());
+    if (auto* a = qobject_cast<QAbstractSpinBox*>(pCasella))
+        if (auto* e = a->findChild<QLineEdit*>()) e->installEventFilter(&RotellaCasella::Una());
+    if (auto* c = qobject_cast<QComboBox*>(pCasella); c && c->lineEdit())
+        c->lineEdit()->installEventFilter(&RotellaCasella::Una());
+}
+
+void FuocoDalProgramma(QWidget* pCasella, Qt::FocusReason r)
+{
+    if (!pCasella) return;
+    const bool bPrima = g_bFuocoDalProgramma;
+    g_bFuocoDalProgramma = true;
+    pCasella->setFocus(r);
+    g_bFuocoDalProgramma = bPrima;
 }
 
 QLineEdit* RigaDellaCasella(QWidget* pCasella)

@@ -95,6 +95,7 @@ TEST_F(ArchivioClientiTest, CategoriaSalvataCheNonEsistePiuChiedeDiEliminareIFil
     ASSERT_EQ(desk->boxTexts().size(), 1);
     EXPECT_EQ(desk->boxTexts().first(),
               QStringLiteral("Nessun Cliente che soddisfi i filtri \n\n Eliminare i filtri?"));
+    EXPECT_EQ(desk->boxTypes().first() & MB_ICONMASK, UINT(MB_ICONQUESTION));
     // Yes cleared the filters, filled the list and saved the cleared filters.
     EXPECT_EQ(Nomi(a.lista()), QStringList{QStringLiteral("ROSSI SRL")});
     EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL3 FROM ULTIMO WHERE ID = 1")), ArchivioBase::NO_FILTRO);

@@ -101,8 +101,8 @@ TEST(ComboAlBisogno, OgniLetturaEOgniToccoTrovanoLElencoIntero)
          true},
         {"wheel",
          [](Finestra& f) {
-             // The wheel changes only a box with the focus.
-             f.box->setFocus();
+             // The wheel changes only a box the clerk entered (Tab here).
+             f.box->setFocus(Qt::TabFocusReason);
              const QPoint p = f.box->rect().center();
              QWheelEvent e(p, f.box->mapToGlobal(p), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                            Qt::NoScrollPhase, false);

@@ -161,6 +161,8 @@ TEST_F(ArchivioPreventiviTest, PresetNameDeletedClientAndTheEmptyResultQuestion)
         Apri(a);
         ASSERT_FALSE(desk->boxes.empty());
         EXPECT_EQ(desk->boxes[0].text, QStringLiteral("Nessun Preventivo che soddisfi i filtri \n\n Eliminare i filtri?"));
+        // The question's icon, as every archive's same question has it.
+        EXPECT_EQ(desk->boxes[0].type & MB_ICONMASK, UINT(MB_ICONQUESTION));
         EXPECT_EQ(Ordinati(Colonna(a, A::ColNumero)),
                   (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}));
         EXPECT_EQ(text(QStringLiteral("SELECT FIL_PR2 FROM ULTIMO WHERE ID=1")), QString());

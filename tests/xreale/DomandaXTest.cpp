@@ -1,8 +1,8 @@
-// A question the program asks takes no key pressed before it was on the screen: the client
-// archive's "Eliminare i filtri?" shown for real (the program's own message box), a key pressed
-// once the box has the keyboard but before it is drawn. The key answers nothing, and lands in the
-// filter box the clerk was typing in once the box is answered; a key pressed once the box is in
-// sight answers it.
+// A question the program asks takes its answer from Enter, Esc or the mouse only, never from a
+// letter: the client archive's "Eliminare i filtri?" shown for real (the program's own message
+// box), a key pressed once the box has the keyboard but before it is drawn, then letters typed at
+// it in sight, the letter of "Sì" first. None answers it, and all land in the filter box the clerk
+// was typing in, in order, once the box is answered by a click on "No" or by Esc.
 #include "XReale.h"
 
 #include "clients/ClientiFixture.h"
@@ -19,8 +19,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // X's headers last: their macros would clash with Qt's names.
@@ -31,17 +31,6 @@
 using namespace xreale;
 
 namespace {
-
-// The program's own message boxes, not the script's, while `bVeri`.
-class DesktopBoxVeri : public ScriptedDesktop
-{
-public:
-    bool bVeri = true;
-    int messageBox(const QString& text, const QString& caption, UINT type) override
-    {
-        return bVeri ? shell::Desktop::messageBox(text, caption, type) : ScriptedDesktop::messageBox(text, caption, type);
-    }
-};
 
 QMessageBox* BoxDellaFinestra(xcb_window_t w)
 {
@@ -119,46 +108,59 @@ protected:
 
 } // namespace
 
-TEST_F(DomandaX, UnTastoPremutoPrimaCheLaDomandaSiaVistaNonRisponde)
+TEST_F(DomandaX, NessunaLetteraRispondeAllaDomandaETornaAlFiltro)
 {
-    DlgArchivioClienti d;
-    d.InitDialog();
-    ASSERT_TRUE(MostraAttiva(&d));
-    auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<RispostaBox>(std::function<void()>)> risposta;
+    };
+    const Caso casi[] = {
+        {"clic su No", [](auto prima) { return std::make_unique<RispostaBox>(QStringLiteral("No"), prima); }},
+        {"Esc", [](auto prima) { return std::make_unique<RispostaBox>(Qt::Key_Escape, prima); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_tasto.box = nullptr;
+        m_tasto.tasto = QChar();
+        m_pDesk->bVeri = true;
+        // The name filter the scene before left saved: none.
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
+        DlgArchivioClienti d;
+        d.InitDialog();
+        ASSERT_TRUE(MostraAttiva(&d));
+        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
 
-    // Once the box is drawn and every key sent so far handled: whether the early key pressed
-    // "Sì"; then the clerk answers "No" with its key.
-    bool bSiPremuto = false;
-    bool bRisposto = false;
-    QTimer guarda;
-    QObject::connect(&guarda, &QTimer::timeout, [&] {
-        QMessageBox* b = m_tasto.box;
-        if (bRisposto || !b || !b->isVisible()) return;
-        bRisposto = true;
-        Attendi();
-        if (!m_tasto.box) return;
-        bSiPremuto = b->button(QMessageBox::Yes)->isDown();
-        // A key pressed now, the box in sight, answers it.
-        const QString no = b->button(QMessageBox::No)->text();
-        Digita(no.mid(no.indexOf(QLatin1Char('&')) + 1, 1).toLower());
-    });
-    guarda.start(10);
-    Clic(nome);
-    Digita(QStringLiteral("Rossiz"));
-    // The filter's pause over (unless it was already): no client matches "Rossiz", the question.
-    constexpr UINT_PTR kTimerFiltroNome = 3;
-    d.FireTimer(kTimerFiltroNome);
-    QDeadlineTimer scadenza(60000);
-    while (!bRisposto && !scadenza.hasExpired())
-        Attendi();
-    guarda.stop();
-    Attendi();
+        // In sight: whether the key pressed before it was drawn pressed "Sì"; then the clerk goes
+        // on typing, the letter of "Sì" first, before answering by hand.
+        bool bSiPremuto = false;
+        bool bAncoraAperta = false;
+        const std::unique_ptr<RispostaBox> risposta = c.risposta([&] {
+            QMessageBox* b = m_tasto.box;
+            if (!b) return;
+            bSiPremuto = b->button(QMessageBox::Yes)->isDown();
+            DigitaAlRitmo(QString(m_tasto.tasto) + QStringLiteral("a"));
+            bAncoraAperta = m_tasto.box && m_tasto.box->isVisible() && !b->button(QMessageBox::Yes)->isDown();
+        });
+        Clic(nome);
+        DigitaAlRitmo(QStringLiteral("Rossiz"));
+        // The filter's pause over (unless it was already): no client matches "Rossiz", the
+        // question.
+        constexpr UINT_PTR kTimerFiltroNome = 3;
+        d.FireTimer(kTimerFiltroNome);
+        ASSERT_TRUE(risposta->AttendiRisposta());
+        // The filter typed on asks again after its pause: not this scene's question.
+        m_pDesk->bVeri = false;
 
-    ASSERT_TRUE(bRisposto);
-    ASSERT_FALSE(m_tasto.tasto.isNull());
-    EXPECT_FALSE(bSiPremuto);
-    // Answered "No": the filter stays, with the early key typed into it.
-    EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto);
+        ASSERT_FALSE(m_tasto.tasto.isNull());
+        EXPECT_FALSE(bSiPremuto);
+        EXPECT_TRUE(bAncoraAperta);
+        ASSERT_EQ(m_pDesk->boxes.size(), 1u);
+        EXPECT_EQ(m_pDesk->boxes.back().answer, IDNO);
+        // Answered "No": the filter stays, with every key typed at the question after it, in order.
+        EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto + m_tasto.tasto + QStringLiteral("a"));
+        m_pDesk->boxes.clear();
+    }
 }
 
 namespace {

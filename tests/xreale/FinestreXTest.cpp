@@ -1,13 +1,15 @@
 // Every window of the program under the hand, through the real X server: each window a button of
-// the main window opens, and the editor each archive's "Nuovo" opens. In each window the boxes
-// are taken in the order Tab visits them, and each kind of box gets its table of actions: the
-// wheel over it without the focus, a name with a space typed into a list, a name with a slip (an
-// apostrophe or accent left out, a wrong last letter), a whole name that begins a longer one, Tab
-// and a click elsewhere with a list open, the first click into an editable list, its open list
-// searched and Tab, a refused figure retyped, a name's beginning typed into a cell list, a
-// percentage or an amount past its bounds, five million characters pasted by Ctrl+V, Shift+Ins
-// and the middle button, a name with invisible characters. While a name is typed nothing is asked
-// and no window opens. A box of a new window is walked with no new line here.
+// the main window opens, and the editor each archive's "Nuovo", "Modifica" and "Duplica" open
+// (every archive holds a record for the last two). An editor opens with the focus in its first
+// box. In each window the boxes are taken in the order Tab visits them, and each kind of box gets
+// its table of actions: the wheel over it before the clerk entered it (the box the window gave the
+// focus to included), a name with a space typed into a list, a name with a slip (an apostrophe or
+// accent left out, a wrong last letter), a whole name that begins a longer one, Tab and a click
+// elsewhere with a list open, the first click into an editable list, its open list searched and
+// Tab, a refused figure retyped, a name's beginning typed into a cell list, a percentage or an
+// amount past its bounds, five million characters pasted by Ctrl+V, Shift+Ins and the middle
+// button, a name with invisible characters. While a name is typed nothing is asked and no window
+// opens. A box of a new window is walked with no new line here.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
@@ -36,6 +38,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -216,12 +219,39 @@ public:
             return;
         }
         d.FireTimer(6);
+        // An archive's first fill.
+        if (dynamic_cast<ArchivioBase*>(&d)) d.FireTimer(1);
         Attendi();
         ChiudiTendine();
         ++nFinestre;
         SCOPED_TRACE(typeid(d).name());
+        const bool bEditor = !m_strComando.isEmpty() && nProfondita == 2;
+        if (bEditor) PrimoFuoco(d);
         const std::vector<Casella> caselle = CaselleInOrdine(&d);
         Rotelle(caselle);
+        // A record's editor opened by "Modifica" or "Duplica" has the boxes of its "Nuovo", walked
+        // there.
+        if (bEditor && m_strComando != QLatin1String("Nuovo")) return;
+        // The editors of every archive, before the walk's typing narrows its list: a new record,
+        // then its first record modified and copied.
+        if (auto* a = dynamic_cast<ArchivioBase*>(&d); a && nProfondita == 1) {
+            for (const auto& [id, comando] : {std::pair{int(ArchivioBase::IDC_NUOVO), "Nuovo"},
+                                              std::pair{int(ArchivioBase::IDC_MODIFICA), "Modifica"},
+                                              std::pair{int(ArchivioBase::IDC_DUPLICA), "Duplica"}}) {
+                QWidget* b = d.GetDlgItem(id);
+                if (!b || !InVista(b) || !b->isEnabled()) continue;
+                if (id != ArchivioBase::IDC_NUOVO && !PrimaRiga(a)) {
+                    ADD_FAILURE() << "no record to open by " << comando;
+                    continue;
+                }
+                m_strComando = QString::fromLatin1(comando);
+                const int nPrima = nFinestre;
+                Clic(b);
+                m_strComando.clear();
+                MostraAttiva(&d);
+                if (nFinestre > nPrima) ++fatte[std::string("editor ") + comando];
+            }
+        }
         Liste(d, caselle);
         Numeri(caselle);
         Figure(caselle);
@@ -230,29 +260,66 @@ public:
         ChiudiTendine();
         Celle(d);
         ChiudiTendine();
-        // The editor of a new record of every archive.
-        if (nProfondita == 1 && dynamic_cast<ArchivioBase*>(&d)) {
-            if (QWidget* nuovo = d.GetDlgItem(ArchivioBase::IDC_NUOVO); nuovo && InVista(nuovo) && nuovo->isEnabled()) {
-                Clic(nuovo);
-                MostraAttiva(&d);
-            }
-        }
     }
 
 private:
-    // A notch over every list and date the focus is not in: nothing changes.
+    // A notch over every list and date the clerk has not entered yet, the one the window gave the
+    // focus to included: nothing changes, and the focus stays where it was.
     void Rotelle(const std::vector<Casella>& caselle)
     {
         for (const Casella& c : caselle) {
-            if (!c.w || c.tipo == Tipo::Numero || c.w->hasFocus() || !InVista(c.w)) continue;
+            if (!c.w || c.tipo == Tipo::Numero || !InVista(c.w)) continue;
             const QString prima = Testo(c.w);
+            const bool bFuoco = c.w->hasFocus();
             // One notch up: a date always has a day before the one it shows.
             Rotella(c.w, -1);
             if (!c.w) continue;
             EXPECT_EQ(Testo(c.w), prima) << "wheel over " << qPrintable(NomeCasella(c.w));
-            EXPECT_FALSE(c.w->hasFocus()) << "wheel over " << qPrintable(NomeCasella(c.w));
-            ++fatte["rotella"];
+            EXPECT_EQ(c.w->hasFocus(), bFuoco) << "wheel over " << qPrintable(NomeCasella(c.w));
+            ++fatte[bFuoco ? "rotella sulla casella col fuoco" : "rotella"];
         }
+    }
+
+    // An editor opens with the focus in its first box: the first the Tab order reaches (the
+    // number of a document). A document whose client or supplier is not chosen yet sends the
+    // number's focus on to that list.
+    void PrimoFuoco(CDialog& d)
+    {
+        QWidget* primo = nullptr;
+        for (QWidget* w = d.nextInFocusChain(); w && w != &d && !primo; w = w->nextInFocusChain())
+            if (w->window() == &d && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !InUnaGriglia(w) && UnaCasella(w))
+                primo = w;
+        QWidget* fuoco = QApplication::focusWidget();
+        const auto* lista = qobject_cast<QComboBox*>(fuoco);
+        const bool bSceltaPrima = primo && NomeCasella(primo) == QStringLiteral("Numero") && lista &&
+                                  lista->currentText().trimmed().isEmpty();
+        EXPECT_TRUE(fuoco && (fuoco == primo || bSceltaPrima))
+            << qPrintable(m_strComando) << ": the focus in " << (fuoco ? qPrintable(NomeCasella(fuoco)) : "nothing")
+            << ", the first box is " << (primo ? qPrintable(NomeCasella(primo)) : "none");
+        ++fatte["primo fuoco"];
+    }
+    // A box the clerk types or chooses in.
+    static bool UnaCasella(const QWidget* w)
+    {
+        if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+            return true;
+        return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    }
+
+    // The archive's first row made current by a click on it, as the clerk picks the record.
+    static bool PrimaRiga(ArchivioBase* a)
+    {
+        QS_ListCtrl* l = a->Lista();
+        if (!l || l->GetItemCount() == 0) return false;
+        for (int c = 0; c < l->model()->columnCount(); ++c)
+            if (l->visualRect(l->model()->index(0, c)).width() > 4) {
+                ClicCella(l, 0, c);
+                return l->m_nCurItem == 0;
+            }
+        return false;
     }
 
     void Liste(CDialog& d, const std::vector<Casella>& caselle)
@@ -816,6 +883,8 @@ private:
     }
 
     ScriptedDesktop* m_pDesk;
+    // The archive command whose editor is opening.
+    QString m_strComando;
 };
 
 // Every modal window is walked before it ends; a window a walk opens in turn is only looked at.
@@ -853,7 +922,7 @@ protected:
         const QString id = cliente(QStringLiteral("Cliente prova 01"));
         cliente(QStringLiteral("Cliente prova 23"));
         cliente(QStringLiteral("Rossi Mario"));
-        cantiere(QStringLiteral("Villa Bellucci"), id);
+        const QString cant = cantiere(QStringLiteral("Villa Bellucci"), id);
         cantiere(QStringLiteral("Villa Rosa"), id);
         // Names the hand types with a slip, names that begin others, as the office's have.
         cliente(QStringLiteral("Edilizia Sant'Anna S.r.l."));
@@ -863,6 +932,45 @@ protected:
         articolo(QStringLiteral("MB"), QStringLiteral("Malta bastarda"));
         articolo(QStringLiteral("MC"), QStringLiteral("Malta cementizia"));
         servizio(QStringLiteral("MO-ELE"), QStringLiteral("Montaggio elettrico"));
+        // A record in every archive, for its "Modifica" and "Duplica"; dated a few days before the
+        // program's today, inside every date filter.
+        COleDateTime::SetClockForTests(QDateTime(QDate(2027, 1, 20), QTime(9, 0)));
+        const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+        servizio(QStringLiteral("S1"), QStringLiteral("Posa"));
+        exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT) VALUES ('Idraulica Srl', '0', 1)"));
+        const QString forn = ultimo("FORNITORI");
+        exec({QStringLiteral("INSERT INTO PREVENTIVI (COD, IDCL, IDCANT, CONF, DATA) VALUES ('P1', %1, %2, FALSE, "
+                             "#2027/01/15#)")
+                  .arg(id, cant),
+              QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATASC) VALUES "
+                             "(%1, #2027/01/15#, '0001', 20, 4.4, 24.4, %2, #2027/02/15#)")
+                  .arg(id, cant)});
+        const QString fatt = ultimo("FATTUREV");
+        exec({QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDARTSER, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, "
+                             "NOME, MISURA, IDCANT) VALUES (%1, 1, %2, 1, 20, 20, 22, 24.4, 'Cavo', 'PZ', %3)")
+                  .arg(fatt, art, cant),
+              QStringLiteral("INSERT INTO FATTUREVP (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (%1, "
+                             "#2027/01/15#, '0001', 20, 4.4, 24.4, %2)")
+                  .arg(id, cant),
+              QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE) VALUES "
+                             "(#2027/01/15#, '0001', 0, %1, 1, 0, 0, 0)")
+                  .arg(cant),
+              QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IMPONIBILE, IVA, TOTALE, IDFATT) VALUES ('0001', "
+                             "#2027/01/16#, 0, 0, 0, %1)")
+                  .arg(fatt),
+              QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Cliente "
+                             "prova 01', #2027/01/18#, 10, 'bonifico', 2)")
+                  .arg(fatt),
+              QStringLiteral("INSERT INTO DDTACQ (NFORNITORE, DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR, IDFATTURA) "
+                             "VALUES ('B7', #2027/01/15#, '0001', 0, 0, 0, %1, 0)")
+                  .arg(forn),
+              QStringLiteral("INSERT INTO FATTUREACQ (DATA, COD, IMPONIBILE, IVA, TOTALE, IDFOR) VALUES (#2027/01/15#, "
+                             "'F9', 0, 0, 0, %1)")
+                  .arg(forn),
+              QStringLiteral("INSERT INTO FATTACQS (IDFOR, IDCANT, DATA, COD, IMPONIBILE, IVA, TOTALE) VALUES (%1, %2, "
+                             "#2027/01/15#, 'S9', 0, 0, 0)")
+                  .arg(forn, cant),
+              QStringLiteral("INSERT INTO CERTIF (NR, NOMECOM, DATA) VALUES (1, 'Cliente prova 01', #2027/01/15#)")});
         desk.reset();
         auto percorso = std::make_unique<DesktopPercorso>();
         m_percorso = std::make_unique<Percorso>(percorso.get());
@@ -872,6 +980,7 @@ protected:
     void TearDown() override
     {
         Attendi();
+        COleDateTime::SetClockForTests(QDateTime());
         DocumentoTest::TearDown();
         m_percorso.reset();
     }
@@ -900,8 +1009,9 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     // Only told: the walk's pace is the machine's, never a reason to fail.
     std::fprintf(stderr, "walk: %d windows in %lld ms\n", m_percorso->nFinestre, static_cast<long long>(tempo.elapsed()));
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
-    for (const char* azione : {"rotella", "nome con lo spazio", "svista", "codice nascosto", "ultima lettera sbagliata",
-                               "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
+    for (const char* azione : {"rotella", "rotella sulla casella col fuoco", "primo fuoco", "editor Nuovo",
+                               "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
+                               "ultima lettera sbagliata", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
                                "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;

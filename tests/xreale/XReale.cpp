@@ -8,10 +8,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -515,6 +520,76 @@ void ClicCentrale(QWidget* w, QPoint p)
     Attendi();
     Pulsante(2);
     Attendi();
+}
+
+int DesktopBoxVeri::messageBox(const QString& text, const QString& caption, UINT type)
+{
+    if (!bVeri) return ScriptedDesktop::messageBox(text, caption, type);
+    const int risposta = shell::Desktop::messageBox(text, caption, type);
+    boxes.push_back({text, caption, type, risposta, defaultBoxAnswer(type)});
+    return risposta;
+}
+
+RispostaBox::RispostaBox(const QString& pulsante, std::function<void()> prima)
+    : m_strPulsante(pulsante), m_prima(std::move(prima))
+{
+    QObject::connect(&m_guardia, &QTimer::timeout, [this] { Guarda(); });
+    m_guardia.start(10);
+}
+
+RispostaBox::RispostaBox(Qt::Key tasto, std::function<void()> prima)
+    : RispostaBox(QString(), std::move(prima))
+{
+    m_tasto = tasto;
+}
+
+bool RispostaBox::AttendiRisposta()
+{
+    const QDeadlineTimer scadenza(60000);
+    while (!m_bRisposto && !scadenza.hasExpired()) {
+        QEventLoop pausa;
+        QTimer::singleShot(10, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
+    xreale::Attendi();
+    return m_bRisposto;
+}
+
+void RispostaBox::Guarda()
+{
+    if (m_bRisposto || m_bInCorso) return;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+    // In sight: shown, given the keyboard by the window manager, drawn.
+    if (!box || !box->isVisible() || !box->isActiveWindow() || !box->windowHandle() ||
+        !box->windowHandle()->isExposed())
+        return;
+    m_bInCorso = true;
+    m_guardia.stop();
+    QPointer<QMessageBox> b(box);
+    xreale::Attendi();
+    if (b) m_strTesto = b->text();
+    if (m_prima && b) m_prima();
+    if (b && !m_strPulsante.isEmpty()) {
+        for (QAbstractButton* p : b->buttons())
+            if (QString(p->text()).remove(QLatin1Char('&')) == m_strPulsante) {
+                Clic(p);
+                m_bRisposto = true;
+                break;
+            }
+        if (!m_bRisposto)
+            ADD_FAILURE() << "no button " << qPrintable(m_strPulsante) << " in " << qPrintable(m_strTesto);
+    } else if (b) {
+        // The box takes a key whose server time is after the one it was drawn at: a millisecond
+        // passes first.
+        QEventLoop pausa;
+        QTimer::singleShot(2, &pausa, &QEventLoop::quit);
+        pausa.exec();
+        Tasto(m_tasto);
+        m_bRisposto = true;
+    }
+    m_bInCorso = false;
+    // A box gone by itself before the answer: the next one is answered.
+    if (!m_bRisposto) m_guardia.start(10);
 }
 
 } // namespace xreale

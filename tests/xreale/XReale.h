@@ -10,9 +10,14 @@
 // namespace nor class does not compile, instead of typing offscreen unseen.
 #pragma once
 
+#include "support/ScriptedDesktop.h"
+
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <Qt>
+
+#include <functional>
 
 class CDialog;
 class QWidget;
@@ -78,4 +83,46 @@ void Digita(CDialog& d, int id, const QString& testo) = delete;
 // The pointer to w's point p (default: its centre), then the middle button pressed and released:
 // the paste of the X selection, the text last selected anywhere on the desktop.
 void ClicCentrale(QWidget* w, QPoint p = QPoint(-1, -1));
+
+// ---- The program's own message boxes ----
+// A scene that must meet a message as the clerk does shows the program's own box (the one the
+// office sees, with its hold on the keys typed before it was drawn) and answers it by hand.
+
+// The script's desktop showing the program's own message boxes while bVeri; each box is still
+// recorded in `boxes`, with the answer it was given.
+class DesktopBoxVeri : public ScriptedDesktop
+{
+public:
+    bool bVeri = true;
+    int messageBox(const QString& text, const QString& caption, UINT type) override;
+};
+
+// Answers the next message box the program shows, once it is in sight: by a click on the button
+// whose text is `pulsante` ("OK", "Sì", "No"; the mnemonic's '&' aside), or by a key (Enter, Esc).
+// A watcher timer looks for the box from the moment this is made, so that a box that a key, a
+// click or a timer of the scene opens is answered inside that call. `prima` runs once the box is
+// in sight, before the answer (keys typed at the box, say).
+class RispostaBox
+{
+public:
+    explicit RispostaBox(const QString& pulsante, std::function<void()> prima = {});
+    explicit RispostaBox(Qt::Key tasto, std::function<void()> prima = {});
+
+    bool Risposto() const { return m_bRisposto; }
+    // The text of the box answered.
+    const QString& Testo() const { return m_strTesto; }
+    // The program runs until the box is answered (a minute at most): for a box that opens later.
+    bool AttendiRisposta();
+
+private:
+    void Guarda();
+
+    QString m_strPulsante;
+    Qt::Key m_tasto = Qt::Key_unknown;
+    std::function<void()> m_prima;
+    QTimer m_guardia;
+    bool m_bRisposto = false;
+    bool m_bInCorso = false;
+    QString m_strTesto;
+};
 } // namespace xreale
