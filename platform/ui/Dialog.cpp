@@ -383,8 +383,20 @@ LRESULT CDialog::DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-BOOL CDialog::PreTranslateMessage(MSG*)
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
+    // F10 (a system key) presses the button whose tooltip says it answers F10, in a window that
+    // does not handle F10 itself: what the button promises, the key does. A question that opens on
+    // Annulla (its default button Cancel) takes no F10, as it takes no hasty Enter.
+    if (pMsg && pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == WPARAM(VK_F10) && !m_bEnded &&
+        m_nDefID != IDCANCEL) {
+        for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+            if (b->window() != this || !b->isVisible() || !b->isEnabled()) continue;
+            if (!b->toolTip().contains(QLatin1String("(F10)"))) continue;
+            b->click();
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 

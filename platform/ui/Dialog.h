@@ -58,7 +58,9 @@
 //
 // Buttons 1 (IDOK), 2 (IDCANCEL) and 57670 (ID_HELP) run OnOK, OnCancel and OnHelp unless a
 // handler is mapped to them. The close box sends IDCANCEL (OnClose). Enter runs the default
-// button (IDOK unless SetDefID), Esc IDCANCEL, F1 OnHelpInfo, all after PreTranslateMessage.
+// button (IDOK unless SetDefID), Esc IDCANCEL, F1 OnHelpInfo, all after PreTranslateMessage; F10
+// presses the button whose tooltip names "(F10)" where the window's PreTranslateMessage leaves it
+// to this base.
 // Controls tell the dialog of events through WM_COMMAND (NotifyParent) and custom messages
 // through SendMessage; both reach WindowProc and the mapped handlers.
 #pragma once

@@ -4,6 +4,8 @@
 // run at once: each picks its own display.
 #include "XReale.h"
 
+#include "platform/ui/Translations.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -186,6 +188,8 @@ int main(int argc, char** argv)
     int rc0 = 1;
     {
         QApplication app(argc, argv);
+        // The message boxes' buttons in Italian, as the program's start-up has them ("Sì", "No").
+        ui::installQtTranslations(app);
         if (!xreale::Apri()) {
             std::fprintf(stderr, "test_xreale: no XTest on %s\n", display.c_str());
         } else {
