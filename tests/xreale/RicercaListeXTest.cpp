@@ -3,7 +3,7 @@
 // takes effect once, when the clerk settles it, never between two letters of one name; a list of
 // names with a code kept out of sight is searched by the names; a cell list takes a typed
 // beginning. Each scene saves, and reads back what was stored.
-#include "XReale.h"
+#include "FinestraAperta.h"
 
 #include "purchases/DdtFixture.h"
 
@@ -36,14 +36,7 @@ protected:
     // The window opened as the office opens it; a list it drops down at the opening closed.
     template <class D> D* Apri(std::unique_ptr<D> d, UINT_PTR timer = 6)
     {
-        D* p = d.get();
-        finestra = std::move(d);
-        p->InitDialog();
-        if (!MostraAttiva(p)) return nullptr;
-        p->FireTimer(timer);
-        Attendi();
-        if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
-        return p;
+        return ApriFinestra(finestra, std::move(d), timer);
     }
     // What the window showed and opened so far: message boxes and windows.
     size_t Aperti() const { return desk->boxes.size() + desk->modals.size(); }

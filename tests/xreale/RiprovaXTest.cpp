@@ -3,7 +3,7 @@
 // no keys of its own (the supplier's new payment type, the article's discount calculator, an
 // editor's close question "Chiudi e SALVA"). A question that opens on Annulla, as the archive's
 // delete question, takes no F10, as it takes no hasty Enter.
-#include "XReale.h"
+#include "FinestraAperta.h"
 
 #include "documents/DocumentoFixture.h"
 
@@ -38,14 +38,7 @@ protected:
     // The window opened as its archive opens it, on the screen.
     template <class D> D* Apri(std::unique_ptr<D> d, UINT_PTR timer = 6)
     {
-        D* p = d.get();
-        finestra = std::move(d);
-        p->InitDialog();
-        if (!MostraAttiva(p)) return nullptr;
-        p->FireTimer(timer);
-        Attendi();
-        if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
-        return p;
+        return ApriFinestra(finestra, std::move(d), timer);
     }
     // The window of class D the scene opens: shown, `scena` played in it, then F10; whether F10
     // ended it.
