@@ -3,6 +3,7 @@
 #include "app/DbUtil.h"
 #include "app/MainAppQueries.h"
 #include "app/NumberText.h"
+#include "app/SommeMagazzino.h"
 
 QString StockSite(const QString& strIdCant)
 {
@@ -32,9 +33,6 @@ QString DbQuantity(double x)
     if (t == QLatin1String("-0")) t = QStringLiteral("0");
     return t;
 }
-
-// Return (3) and repair (4) notes carry a supplier in IDCANTA: they never load a site.
-const char* const kDdtVerso = "(DDTVEN.IDTIPO Is Null OR DDTVEN.IDTIPO<3)";
 
 } // namespace
 
@@ -111,16 +109,8 @@ bool CMainAppQueries::DBSumCarichi(const QString& strIdCant, const QString& strI
     const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
     // Each sum reads only the pair's lines, through the (site, article) index of its lines.
-    const QString acquisti =
-        QStringLiteral("SELECT Sum(DDTACQEL.QUANTITA) ") +
-        QStringLiteral("FROM DDTACQ INNER JOIN DDTACQEL ON DDTACQ.ID = DDTACQEL.IDDDT ") +
-        QStringLiteral("WHERE DDTACQEL.IDCANTIERE=") + SqlId(strIdCant) + QStringLiteral(" AND DDTACQEL.IDART=") +
-        SqlId(strIdArt) + bound;
-    const QString vendite =
-        QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) ") +
-        QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-        QStringLiteral("WHERE ") + QLatin1String(kDdtVerso) + QStringLiteral(" AND DDTVENEL.IDCANTA=") +
-        SqlId(strIdCant) + QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) + bound;
+    const QString acquisti = QStringLiteral(ZL_SQL_CARICHI_ACQUISTI).arg(SqlId(strIdCant), SqlId(strIdArt)) + bound;
+    const QString vendite = QStringLiteral(ZL_SQL_CARICHI_VENDITE).arg(SqlId(strIdCant), SqlId(strIdArt)) + bound;
     return SommaDue(m_pDB, acquisti, vendite, total);
 }
 
@@ -130,15 +120,8 @@ bool CMainAppQueries::DBSumScarichi(const QString& strIdCant, const QString& str
     const QString b = YearBound(strDal, strAnno);
     const QString bound = b.isEmpty() ? QString() : QStringLiteral(" AND DATA <") + b;
     total = 0;
-    const QString ddt = QStringLiteral("SELECT Sum(DDTVENEL.QUANTITA) ") +
-                        QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
-                        QStringLiteral("WHERE DDTVENEL.IDCANTDA=") + SqlId(strIdCant) +
-                        QStringLiteral(" AND DDTVENEL.IDART=") + SqlId(strIdArt) + bound;
-    const QString fatture =
-        QStringLiteral("SELECT Sum(FATTUREVEL.QUANTITA) ") +
-        QStringLiteral("FROM FATTUREV INNER JOIN FATTUREVEL ON FATTUREV.ID = FATTUREVEL.IDFATTV ") +
-        QStringLiteral("WHERE FATTUREVEL.TIPO=1 AND FATTUREVEL.IDCANT=") + SqlId(strIdCant) +
-        QStringLiteral(" AND FATTUREVEL.IDARTSER=") + SqlId(strIdArt) + bound;
+    const QString ddt = QStringLiteral(ZL_SQL_SCARICHI_DDT).arg(SqlId(strIdCant), SqlId(strIdArt)) + bound;
+    const QString fatture = QStringLiteral(ZL_SQL_SCARICHI_FATTURE).arg(SqlId(strIdCant), SqlId(strIdArt)) + bound;
     return SommaDue(m_pDB, ddt, fatture, total);
 }
 
@@ -169,7 +152,7 @@ QString CMainAppQueries::DBGetMagazzinoCostoDoc(const QString& strIdCant, const 
         QStringLiteral("SELECT Sum(IMPORTO) AS SIMPORTO ") +
         QStringLiteral("FROM DDTVEN INNER JOIN DDTVENEL ON DDTVEN.ID = DDTVENEL.IDDDTV ") +
         QStringLiteral("WHERE DDTVENEL.IDCANTA=") + SqlId(strIdCant) + QStringLiteral(" AND ") +
-        QLatin1String(kDdtVerso) + prima("DDTVEN");
+        QStringLiteral(ZL_SQL_DDT_VERSO) + prima("DDTVEN");
     if (!DbSumRows(m_pDB, vendite, QStringLiteral("SIMPORTO"), a)) return QStringLiteral("-1");
     double b2 = pImportoAcquisti ? *pImportoAcquisti : 0;
     const QString acquisti =

@@ -1,5 +1,8 @@
 #include "SchemaDatabase.h"
 
+// The stock sums' statements, shared with the program's recompute of one pair (texts only).
+#include "app/SommeMagazzino.h"
+
 #include <sqlite3.h>
 
 #include <QRegularExpression>
@@ -280,11 +283,40 @@ bool step7(sqlite3* db, QString* message)
     return replaceIndexes(db, indexes, message);
 }
 
+// Step 8: the stock's loads and unloads were written at the cent (a line of 0,125 loaded 0,13) and
+// stayed so until a line of the pair was saved again; the recompute now keeps every decimal of the
+// lines. Every stock row takes at once what the program's recompute of its pair writes
+// (CMainAppQueries::DBUpdateMagazzinoQuantita, with DBSumCarichi and DBSumScarichi): the same
+// sums, each read at six decimals and their total written at six, the on-hand quantity
+// ROUND(IFNULL(QINIZ, 0) + QCARICO - QSCARICO, 6). The sums are computed once a row, before the
+// rows are written; a row already holding its figures is not written, so a second run changes
+// nothing. A row without a site or an article names no pair: it stays as it is, and no row is
+// added.
+bool step8(sqlite3* db, QString* message)
+{
+    const auto somma = [](const char* sql) {
+        return QStringLiteral("IFNULL(ROUND((%1), 6), 0)")
+            .arg(QString::fromLatin1(sql).arg(QStringLiteral("M.IDCANT"), QStringLiteral("M.IDART")));
+    };
+    // The sums are materialized first: an expression reading them would otherwise run them again.
+    return execQ(db,
+                 QStringLiteral("WITH SOMME AS MATERIALIZED (SELECT M.rowid AS R, M.QINIZ AS QINIZ, ROUND(%1 + %2, 6) AS "
+                                "QC, ROUND(%3 + %4, 6) AS QS FROM MAGAZZINIC AS M WHERE M.IDCANT IS NOT NULL AND M.IDART "
+                                "IS NOT NULL), "
+                                "NUOVE AS (SELECT R, QC, QS, ROUND(IFNULL(QINIZ, 0) + QC - QS, 6) AS QG FROM SOMME) "
+                                "UPDATE MAGAZZINIC SET QCARICO = NUOVE.QC, QSCARICO = NUOVE.QS, QGIACE = NUOVE.QG "
+                                "FROM NUOVE WHERE MAGAZZINIC.rowid = NUOVE.R AND (MAGAZZINIC.QCARICO IS NOT NUOVE.QC "
+                                "OR MAGAZZINIC.QSCARICO IS NOT NUOVE.QS OR MAGAZZINIC.QGIACE IS NOT NUOVE.QG)")
+                     .arg(somma(ZL_SQL_CARICHI_ACQUISTI), somma(ZL_SQL_CARICHI_VENDITE), somma(ZL_SQL_SCARICHI_DDT),
+                          somma(ZL_SQL_SCARICHI_FATTURE)),
+                 message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
 {
     static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4, step5,
-                                                                          step6, step7};
+                                                                          step6, step7, step8};
     return all;
 }
 

@@ -357,7 +357,7 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.write(QByteArray(16, 'x')); // the header's magic text
          }},
-        {"il database è di una versione più recente (9) di quella che questo programma conosce (7)",
+        {"il database è di una versione più recente (9) di quella che questo programma conosce (8)",
          [](const QString& p) {
              sqlite3* h = nullptr;
              sqlite3_open(QFile::encodeName(p).constData(), &h);

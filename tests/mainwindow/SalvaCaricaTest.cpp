@@ -602,7 +602,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
     // A backup made by a later version of the program, and one whose tables have lost their columns.
     const std::pair<const char*, const char*> casi[] = {
-        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (7)"},
+        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (8)"},
         {"vuoto", "non è il database del programma: nella tabella INTESTA manca la colonna NOME"},
     };
     for (const auto& [nomeArchivio, motivo] : casi) {
@@ -634,7 +634,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
                                          "è stato caricato: i dati attuali sono rimasti invariati.")
                               .arg(QString::fromUtf8(motivo), archivio));
         EXPECT_EQ(stato(), prima);
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("7"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("8"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
     }
@@ -683,7 +683,7 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_EQ(stato()[0], QString::fromUtf8(intestazione));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("7"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("8"));
         EXPECT_TRUE(Sql1(folder->databasePath(),
                          QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTVENEL_IDCANTA'"))
                         .contains(QStringLiteral("QUANTITA")));
@@ -735,7 +735,7 @@ TEST_F(SalvaCaricaTest, RigheSALSenzaAliquotaPrendonoQuellaDelPreventivoODelServ
         carica(fuori(QString::fromLatin1(nomeArchivio)));
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("7"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("8"));
         EXPECT_EQ(Sql1(folder->databasePath(), QString::fromLatin1(righesal::kAliquote)),
                   QLatin1String(righesal::kAttese));
     }

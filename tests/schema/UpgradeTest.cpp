@@ -1,6 +1,9 @@
 // The database tool's upgrade of a file made before the schema had a version: every row kept, the
-// identities still never given again, the file readable by the standard sqlite3 tool.
+// identities still never given again, the file readable by the standard sqlite3 tool; and of files
+// of later versions, each step's change.
+#include "SchemaDatabase.h"
 #include "platform/dao/Dao.h"
+#include "support/ProgramTest.h"
 #include "tests/support/RigheSALSenzaAliquota.h"
 #include "tests/support/TestEnv.h"
 
@@ -8,10 +11,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -133,7 +140,7 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT ANNO FROM DDTACQEL"), h), QStringLiteral("2024"));
@@ -206,7 +213,7 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
         EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                       "pragma_index_info('%1') ORDER BY seqno)")
                            .arg(QLatin1String(c.index)),
@@ -251,7 +258,7 @@ TEST_F(UpgradeTest, ProgressRowsWithoutRateTakeTheirEstimateLineOrService)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
         EXPECT_EQ(Read(QString::fromLatin1(righesal::kAliquote), h), QLatin1String(righesal::kAttese));
         sqlite3_close(h);
     }
@@ -314,7 +321,7 @@ TEST_F(UpgradeTest, StockLinesTakeTheirDocumentsYear)
     ASSERT_EQ(rc, 0) << qPrintable(output);
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
     const struct
     {
         const char* line;
@@ -342,6 +349,193 @@ TEST_F(UpgradeTest, StockLinesTakeTheirDocumentsYear)
     EXPECT_EQ(YearSchema(h), YearSchema(nuovo));
     sqlite3_close(nuovo);
     sqlite3_close(h);
+}
+
+// Stock rows as versions before 8 left them: each load and unload rounded at the cent (a line of
+// 0,125 loaded 0,13) until a line of the pair was saved again. The warehouse (1), two sites (5, 7)
+// and a supplier (40); purchase notes; sales delivery notes into and out of the sites, of every
+// kind (1 and 2 move goods to a site, a return (3) and a repair (4) send them to a supplier or a
+// repairer without loading anyone); sales invoices with article and service lines; and a line of
+// each kind whose document is gone.
+class UpgradeStockTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        exec({
+            "INSERT INTO CANTIERI (ID, NOME) VALUES (5, 'Villa Rossi')",
+            "INSERT INTO CANTIERI (ID, NOME) VALUES (7, 'Scuola')",
+            "INSERT INTO FORNITORI (ID, NOME) VALUES (40, 'Elettroforniture')",
+            "INSERT INTO ARTICOLI (ID, COD, NOME) VALUES (10, 'C1', 'Cavo')",
+            "INSERT INTO ARTICOLI (ID, COD, NOME) VALUES (11, 'T1', 'Tubo')",
+            "INSERT INTO ARTICOLI (ID, COD, NOME) VALUES (12, 'Q1', 'Quadro')",
+            "INSERT INTO ARTICOLI (ID, COD, NOME) VALUES (13, 'S1', 'Sabbia')",
+            "INSERT INTO DDTACQ (ID, COD, DATA) VALUES (1, '1', #2023/03/01#)",
+            "INSERT INTO DDTACQ (ID, COD, DATA) VALUES (2, '2', #2025/02/03#)",
+            "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (1, 5, 10, 0.125)",
+            "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (1, 5, 11, 2.5)",
+            "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (1, 1, 12, 12345.675)",
+            "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (2, 5, 10, 2.5)",
+            "INSERT INTO DDTACQEL (IDDDT, IDCANTIERE, IDART, QUANTITA) VALUES (99, 5, 10, 100)",
+            "INSERT INTO DDTVEN (ID, COD, DATA, IDTIPO, IDCANTDA, IDCANTA) VALUES (1, '1', #2024/05/01#, 1, 1, 5)",
+            "INSERT INTO DDTVEN (ID, COD, DATA, IDTIPO, IDCANTDA, IDCANTA) VALUES (2, '2', #2024/05/02#, 2, 7, 5)",
+            "INSERT INTO DDTVEN (ID, COD, DATA, IDTIPO, IDCANTDA, IDCANTA) VALUES (3, '3', #2024/05/03#, 3, 5, 40)",
+            "INSERT INTO DDTVEN (ID, COD, DATA, IDTIPO, IDCANTDA, IDCANTA) VALUES (4, '4', #2024/05/04#, 4, 5, 7)",
+            "INSERT INTO DDTVEN (ID, COD, DATA, IDTIPO, IDCANTDA, IDCANTA) VALUES (5, '5', #2025/01/07#, Null, 1, 7)",
+            "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA, IDCANTA) VALUES (1, 12, 0.125, 1, 5)",
+            "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA, IDCANTA) VALUES (2, 10, 0.125, 7, 5)",
+            "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA, IDCANTA) VALUES (3, 10, 0.125, 5, 40)",
+            "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA, IDCANTA) VALUES (4, 11, 2.5, 5, 7)",
+            "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA, IDCANTA) VALUES (5, 13, 12345.675, 1, 7)",
+            "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, IDCANTDA, IDCANTA) VALUES (98, 13, 50, 1, 7)",
+            "INSERT INTO FATTUREV (ID, COD, DATA) VALUES (1, '1', #2024/06/01#)",
+            "INSERT INTO FATTUREV (ID, COD, DATA) VALUES (2, '2', #2025/01/10#)",
+            "INSERT INTO FATTUREVEL (IDFATTV, IDCANT, TIPO, IDARTSER, QUANTITA) VALUES (1, 1, 1, 12, 2.5)",
+            "INSERT INTO FATTUREVEL (IDFATTV, IDCANT, TIPO, IDARTSER, QUANTITA) VALUES (1, 1, 2, 12, 7)",
+            "INSERT INTO FATTUREVEL (IDFATTV, IDCANT, TIPO, IDARTSER, QUANTITA) VALUES (2, 7, 1, 13, 12345.675)",
+            "INSERT INTO FATTUREVEL (IDFATTV, IDCANT, TIPO, IDARTSER, QUANTITA) VALUES (2, 7, 1, 13, 0.125)",
+            "INSERT INTO FATTUREVEL (IDFATTV, IDCANT, TIPO, IDARTSER, QUANTITA) VALUES (97, 7, 1, 13, 9)",
+        });
+        for (const Riga& r : kRighe)
+            exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) VALUES "
+                                "(%1, %2, %3)")
+                     .arg(r.sito)
+                     .arg(r.articolo)
+                     .arg(QLatin1String(r.prima)));
+        ASSERT_EQ(Sql(theApp.m_pDB->handle(), QStringLiteral("PRAGMA user_version = 7")), QString());
+        theApp.m_pDB->Close();
+    }
+
+    QString db() const { return folder->databasePath(); }
+
+    // The program's own recompute of every stock row, on the file.
+    void RicalcoloDelProgramma(const QString& file)
+    {
+        theApp.m_pDB->Open(file);
+        EXPECT_EQ(theApp.DBUpdateMagazzinoCarichiTutti(), 0);
+        EXPECT_EQ(theApp.DBUpdateMagazzinoScarichiTutti(), 0);
+        theApp.m_pDB->Close();
+        EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(QLatin1Char('\n')));
+    }
+
+    // Every stock row in rowid order, a line each, each figure with all its digits (or NULL).
+    static std::string Magazzino(const QString& file)
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE FROM MAGAZZINIC ORDER BY rowid",
+                           -1, &st, nullptr);
+        QString out;
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QString row;
+            for (int c = 0; c < 6; ++c)
+                row += (c ? QStringLiteral(" ") : QString()) +
+                       (sqlite3_column_type(st, c) == SQLITE_NULL
+                            ? QStringLiteral("NULL")
+                            : QString::number(sqlite3_column_double(st, c), 'g', 17));
+            out += row + QLatin1Char('\n');
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return out.toStdString();
+    }
+
+    struct Riga
+    {
+        int sito;
+        int articolo;
+        const char* prima; // QINIZ, QCARICO, QSCARICO, QGIACE as an older version left them
+        double carico, scarico, giacenza; // by hand, from the lines
+    };
+    static constexpr Riga kRighe[] = {
+        // Loaded 12345,675 by purchase; unloaded 0,125 by the note to site 5 and 2,5 by the invoice's
+        // article line (its service line of 7 moves nothing): 10 + 12345,675 - 2,625 = 12353,05.
+        {1, 12, "10, 12345.68, 2.63, 12353.05", 12345.675, 2.625, 12353.05},
+        // The note of kind 1 from the warehouse loads 0,125.
+        {5, 12, "Null, 0.13, 0, 0.13", 0.125, 0, 0.125},
+        // Purchases 0,125 + 2,5 (the line of the note that is gone counts nothing), the note of kind 2
+        // from site 7 0,125: loads 2,75; the return to the supplier unloads 0,125: 2,625.
+        {5, 10, "0, 2.75, 0.13, 2.62", 2.75, 0.125, 2.625},
+        // Site 7 sent 0,125 to site 5: 5 - 0,125 = 4,875.
+        {7, 10, "5, 0, 0.13, 4.87", 0, 0.125, 4.875},
+        // Bought 2,5 and sent for repair: already right.
+        {5, 11, "0, 2.5, 2.5, 0", 2.5, 2.5, 0},
+        // The repair note names site 7 where the repairer would be: it loads nothing. Already right.
+        {7, 11, "Null, 0, 0, 0", 0, 0, 0},
+        // The note without a kind from the warehouse loads 12345,675 (the one that is gone nothing);
+        // the invoice's two article lines unload 12345,8: 100 + 12345,675 - 12345,8 = 99,875.
+        {7, 13, "100, 12345.68, 12345.8, 99.88", 12345.675, 12345.8, 99.875},
+        // The warehouse sent 12345,675: 20000 - 12345,675 = 7654,325.
+        {1, 13, "20000, 0, 12345.68, 7654.32", 0, 12345.675, 7654.325},
+        // No line at all: the recompute writes nothing loaded and nothing unloaded.
+        {5, 13, "3, Null, Null, 3", 0, 0, 3},
+    };
+};
+
+// The upgrade writes in every stock row what the program's recompute of its pair writes (run on a
+// copy of the same file), with every decimal of the lines; every other row of the file is kept.
+TEST_F(UpgradeStockTest, EveryRowTakesWhatTheProgramsRecomputeWrites)
+{
+    const QString ricalcolata = folder->path() + QStringLiteral("Ricalcolata.dat");
+    ASSERT_TRUE(QFile::copy(db(), ricalcolata));
+    RicalcoloDelProgramma(ricalcolata);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QStringList altre = Contents(h).filter(QRegularExpression(QStringLiteral("^(?!MAGAZZINIC\\|)")));
+    sqlite3_close(h);
+
+    const auto [rc, output] = Upgrade(db());
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+    const std::string stock = Magazzino(db());
+    EXPECT_EQ(stock, Magazzino(ricalcolata));
+    EXPECT_EQ(std::count(stock.begin(), stock.end(), '\n'), std::ssize(kRighe));
+
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+    EXPECT_EQ(dbschema::mancanze(h, 8), QString());
+    EXPECT_EQ(Contents(h).filter(QRegularExpression(QStringLiteral("^(?!MAGAZZINIC\\|)"))), altre);
+    for (const Riga& r : kRighe) {
+        SCOPED_TRACE(QStringLiteral("site %1 article %2").arg(r.sito).arg(r.articolo).toStdString());
+        const QString dove = QStringLiteral(" FROM MAGAZZINIC WHERE IDCANT = %1 AND IDART = %2").arg(r.sito).arg(r.articolo);
+        EXPECT_DOUBLE_EQ(Read(QStringLiteral("SELECT QCARICO") + dove, h).toDouble(), r.carico);
+        EXPECT_DOUBLE_EQ(Read(QStringLiteral("SELECT QSCARICO") + dove, h).toDouble(), r.scarico);
+        EXPECT_DOUBLE_EQ(Read(QStringLiteral("SELECT QGIACE") + dove, h).toDouble(), r.giacenza);
+        EXPECT_EQ(Read(QStringLiteral("SELECT typeof(QCARICO) || typeof(QSCARICO) || typeof(QGIACE)") + dove, h),
+                  QStringLiteral("realrealreal"));
+    }
+    // The initial quantity is the office's own: an empty one stays empty.
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM MAGAZZINIC WHERE QINIZ IS NULL"), h), QStringLiteral("2"));
+    sqlite3_close(h);
+}
+
+// A file whose stock already holds what the lines give (the program recomputed it) is left as it is:
+// no stock row is written, by this upgrade or by a second one.
+TEST_F(UpgradeStockTest, StockAlreadyRightIsNotWritten)
+{
+    RicalcoloDelProgramma(db());
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(Sql(h, QStringLiteral("CREATE TABLE SCRITTE (R INTEGER); CREATE TRIGGER TR_SCRITTE AFTER UPDATE ON "
+                                    "MAGAZZINIC BEGIN INSERT INTO SCRITTE VALUES (NEW.rowid); END")),
+              QString());
+    const QStringList before = Contents(h);
+    sqlite3_close(h);
+    const std::string stock = Magazzino(db());
+
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const auto [rc, output] = Upgrade(db());
+        ASSERT_EQ(rc, 0) << qPrintable(output);
+        EXPECT_EQ(Magazzino(db()), stock);
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+        EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM SCRITTE"), h), QStringLiteral("0"));
+        EXPECT_EQ(Contents(h), before);
+        EXPECT_EQ(Sql(h, QStringLiteral("PRAGMA user_version = 7")), QString());
+        sqlite3_close(h);
+    }
 }
 
 // A file of a newer version, or one that is no database, is left exactly as it is.
@@ -378,6 +572,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("7"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
     sqlite3_close(h);
 }
