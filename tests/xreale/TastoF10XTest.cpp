@@ -26,7 +26,7 @@ using namespace xreale;
 
 namespace {
 
-class RiprovaX : public DocumentoTest, public SenzaAiutiFuoriSchermo
+class TastoF10X : public DocumentoTest, public SenzaAiutiFuoriSchermo
 {
 protected:
     void TearDown() override
@@ -61,7 +61,7 @@ protected:
 
 // Before, F10 did nothing in the payment type's window, the discount calculator and the close
 // question, whatever their button said.
-TEST_F(RiprovaX, F10PremeIlPulsanteCheLoDice)
+TEST_F(TastoF10X, F10PremeIlPulsanteCheLoDice)
 {
     // The supplier's "Nuovo" payment type: a name, F10; the type is stored and shown.
     exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT, PAGAMENTO, CITTA) VALUES ('Edilmat', '0', 1, '3', "
