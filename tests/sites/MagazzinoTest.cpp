@@ -244,7 +244,7 @@ QMap<QPair<int, int>, CellaXls> LeggiXls(const QString& path, bool* pBenFormato)
         if (tipo == 0x0004) {
             const int n = quint8(b[i + 4 + 7]);
             if (8 + n != len) return celle;
-            celle[qMakePair(u16(i + 4), u16(i + 6))] = {b.mid(i + 4 + 8, n), quint8(b[i + 4 + 6]) & 0x78};
+            celle[qMakePair(u16(i + 4), u16(i + 6))] = {b.mid(i + 4 + 8, n), quint8(b[i + 4 + 6]) & 0x78, std::nullopt};
         }
         if (tipo == 0x0003 && len == 15) {
             double v = 0;

@@ -654,18 +654,24 @@ private:
             QPointer<QS_Edit> e = qobject_cast<QS_Edit*>(c.w.data());
             if (c.tipo != Tipo::Numero || !e) continue;
             const QString nome = NomeCasella(e);
-            if (nome.contains(QLatin1Char('%')))
+            if (nome.contains(QLatin1Char('%'))) {
                 EXPECT_TRUE(e->Tipo() == TipoNumero::Percentuale ||
                             (e->Tipo() == TipoNumero::Ricarico && nome.startsWith(QStringLiteral("Ricarico"))))
                     << qPrintable(nome) << " is no percentage box";
-            for (const char* importo : {"Avere Iniziale", "Sconto ulteriore", "Sp Trasporto/varie", "Importo"})
-                if (nome == QLatin1String(importo))
+            }
+            for (const char* importo : {"Avere Iniziale", "Sconto ulteriore", "Sp Trasporto/varie", "Importo"}) {
+                if (nome == QLatin1String(importo)) {
                     EXPECT_TRUE(e->Tipo() == TipoNumero::Importo) << qPrintable(nome) << " is no amount box";
-            if (nome.startsWith(QStringLiteral("Prezzo")) || nome.startsWith(QStringLiteral("Costo")))
+                }
+            }
+            if (nome.startsWith(QStringLiteral("Prezzo")) || nome.startsWith(QStringLiteral("Costo"))) {
                 EXPECT_TRUE(e->Tipo() == TipoNumero::Prezzo) << qPrintable(nome) << " is no price box";
-            for (const char* quantita : {"Quantita", "Carico Iniziale", "Scorta Minima", "Q.ta x Collo"})
-                if (nome == QLatin1String(quantita))
+            }
+            for (const char* quantita : {"Quantita", "Carico Iniziale", "Scorta Minima", "Q.ta x Collo"}) {
+                if (nome == QLatin1String(quantita)) {
                     EXPECT_TRUE(e->Tipo() == TipoNumero::Quantita) << qPrintable(nome) << " is no quantity box";
+                }
+            }
             if (!InVista(e) || !e->isEnabled()) continue;
             if (e->Tipo() == TipoNumero::Percentuale) {
                 const QString f = QStringLiteral("ATTENZIONE! \n%1 in \"") + nome + QStringLiteral("\" è fuori dai limiti: da 0 a 100.");

@@ -114,7 +114,9 @@ TEST_F(ManoCaselleX, UnNomeConLoSpazioScegliePerIntero)
         }
         xreale::Digita(QString::fromUtf8(c.digitato));
         // The space opened no list.
-        if (!c.bApri) EXPECT_FALSE(cliente->view()->isVisible());
+        if (!c.bApri) {
+            EXPECT_FALSE(cliente->view()->isVisible());
+        }
         Tasto(c.tasto);
         EXPECT_FALSE(cliente->view()->isVisible());
         EXPECT_EQ(cliente->currentText(), QString::fromUtf8(c.scelto));

@@ -82,7 +82,9 @@ TEST_F(RotellaApertiX, LaFatturaApertaNonCambiaLaScadenzaSottoLaRotella)
         EXPECT_EQ(scadenza->date(), QDate(2027, 2, 15));
         Tasto(Qt::Key_F10);
         const QString id = bDuplica ? ultimo("FATTUREV") : m_idFattura;
-        if (bDuplica) EXPECT_NE(id, m_idFattura);
+        if (bDuplica) {
+            EXPECT_NE(id, m_idFattura);
+        }
         EXPECT_EQ(Data("FATTUREV", "DATASC", id), QStringLiteral("15/2/2027"))
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         d.reset();
