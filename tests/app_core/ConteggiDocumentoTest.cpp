@@ -195,7 +195,9 @@ TEST(DocumentTotals, EveryKindByItsRule)
         EXPECT_DOUBLE_EQ(t.dImponibile, c.imponibile) << c.caso;
         EXPECT_DOUBLE_EQ(t.dIva, c.iva) << c.caso;
         EXPECT_DOUBLE_EQ(t.dTotale, c.totale) << c.caso;
-        if (c.regola.nAliquota != RegolaTotali::Ripartita) EXPECT_DOUBLE_EQ(t.dAliquota, c.aliquota) << c.caso;
+        if (c.regola.nAliquota != RegolaTotali::Ripartita) {
+            EXPECT_DOUBLE_EQ(t.dAliquota, c.aliquota) << c.caso;
+        }
         EXPECT_EQ(t.bAliquotaProposta, c.proposta) << c.caso;
         // The rows the print shows add up to the VAT.
         double righe = 0;
@@ -262,8 +264,9 @@ TEST(DocumentTotals, ExtraRateByTheRule)
         EXPECT_DOUBLE_EQ(AliquotaUlteriore(d, c.regola), c.aliquota) << c.caso;
         // The totals take a discount at that rate.
         d.dSconto = 10;
-        if (c.regola.nAliquota != RegolaTotali::Ripartita)
+        if (c.regola.nAliquota != RegolaTotali::Ripartita) {
             EXPECT_DOUBLE_EQ(CalcolaTotali(d, c.regola).dAliquota, c.aliquota) << c.caso;
+        }
     }
 }
 

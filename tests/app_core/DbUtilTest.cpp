@@ -421,7 +421,9 @@ TEST(QueryPattern, ReadsAtOnceOnAFileCutShort)
                                        CDaoRecordset rs(c);
                                        rs.Open(dbOpenDynaset, QStringLiteral("SELECT ID, TESTO FROM RIGHE"), 0);
                                        for (; !rs.IsEOF(); rs.MoveNext())
-                                           if (++righe == 1) ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 8192), 0);
+                                           if (++righe == 1) {
+                                               ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 8192), 0);
+                                           }
                                    }});
     EXPECT_FALSE(ok);
     EXPECT_LT(righe, 400);

@@ -101,7 +101,9 @@ TEST(NumeroCasella, LimitiDellaTestata)
                               Aliquota{150, false}, Aliquota{-0.5, false}}) {
         const QString e = ControllaAliquota(QStringLiteral("IVA Ulteriore %"), a.valore);
         EXPECT_EQ(e.isEmpty(), a.ok) << a.valore;
-        if (!a.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"IVA Ulteriore %\""))) << qPrintable(e);
+        if (!a.ok) {
+            EXPECT_TRUE(e.contains(QStringLiteral("\"IVA Ulteriore %\""))) << qPrintable(e);
+        }
     }
     EXPECT_EQ(ControllaAliquota(QStringLiteral("Al netto R.A."), 250),
               QStringLiteral("ATTENZIONE! \n250 in \"Al netto R.A.\" è fuori dai limiti: da 0 a 100."));
@@ -147,7 +149,9 @@ TEST(NumeroCasella, ImportoDaZeroAlMassimo)
     for (const Caso& c : casi) {
         const QString e = ControllaImporto(QStringLiteral("Sp Trasporto/varie"), c.valore);
         EXPECT_EQ(e.isEmpty(), c.ok) << c.valore << " " << qPrintable(e);
-        if (!c.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"Sp Trasporto/varie\""))) << qPrintable(e);
+        if (!c.ok) {
+            EXPECT_TRUE(e.contains(QStringLiteral("\"Sp Trasporto/varie\""))) << qPrintable(e);
+        }
     }
     EXPECT_EQ(ControllaImporto(QStringLiteral("Sp Trasporto/varie"), -100),
               QStringLiteral("ATTENZIONE! \n-100 in \"Sp Trasporto/varie\" è negativo: l'importo va da 0 a "
@@ -186,7 +190,9 @@ TEST(NumeroCasella, OgniTipoDiCasellaHaLaSuaRegola)
     for (const Caso& c : casi) {
         const QString e = RifiutoCasella(c.tipo, QString::fromUtf8(c.testo), QStringLiteral("Casella"));
         EXPECT_EQ(e.isEmpty(), c.ok) << int(c.tipo) << " " << c.testo << " " << qPrintable(e);
-        if (!c.ok) EXPECT_TRUE(e.contains(QStringLiteral("\"Casella\""))) << qPrintable(e);
+        if (!c.ok) {
+            EXPECT_TRUE(e.contains(QStringLiteral("\"Casella\""))) << qPrintable(e);
+        }
     }
     EXPECT_EQ(RifiutoCasella(TipoNumero::Percentuale, QStringLiteral("150"), QStringLiteral("Sconto %")),
               QStringLiteral("ATTENZIONE! \n150 in \"Sconto %\" è fuori dai limiti: da 0 a 100."));

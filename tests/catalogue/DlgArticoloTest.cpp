@@ -441,7 +441,9 @@ TEST_F(CatalogoTest, CodiceFornitoreProponeIlCodiceSoloFinoAUnCodiceProprio)
         QString id;
         if (c.memorizzato) id = articolo(QString::fromLatin1(c.memorizzato), QStringLiteral("Cavo"));
         Editor e(id);
-        if (!id.isEmpty()) EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_CODICE), QString::fromLatin1(c.memorizzato));
+        if (!id.isEmpty()) {
+            EXPECT_EQ(Testo(e.dlg, DlgArticolo::IDC_CODICE), QString::fromLatin1(c.memorizzato));
+        }
         if (*c.codicePrima) Digita(e.dlg, DlgArticolo::IDC_CODICE, QString::fromLatin1(c.codicePrima));
         Digita(e.dlg, DlgArticolo::IDC_CODICEF, QStringLiteral("F-10"));
         if (*c.codiceDopo) Digita(e.dlg, DlgArticolo::IDC_CODICE, QString::fromLatin1(c.codiceDopo));

@@ -159,7 +159,9 @@ TEST(ComboBox, ItemsKeepTheirRecordsThroughEveryChange)
             EXPECT_EQ(drawItem(box, i, false), drawItem(ref, 0, false)) << v.testo.toStdString();
             // Each text and data is found where it is.
             EXPECT_EQ(box.findText(v.testo), i);
-            if (v.dato.isValid()) EXPECT_EQ(box.findData(v.dato), i);
+            if (v.dato.isValid()) {
+                EXPECT_EQ(box.findData(v.dato), i);
+            }
         }
         EXPECT_EQ(box.currentIndex(), c.corrente);
         EXPECT_EQ(box.findText("Nessuno"), -1);

@@ -423,7 +423,9 @@ TEST_F(DaoFixture, StoredBytesComeBackByteForByte)
         rs.Open(dbOpenDynaset, QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = %1").arg(id));
         const QString letto = rs.GetFieldValue(0).strVal;
         rs.Close();
-        if (byte == QByteArray("Perù \xF0\x9F\x8F\xA0")) EXPECT_EQ(letto, QString::fromUtf8(byte));
+        if (byte == QByteArray("Perù \xF0\x9F\x8F\xA0")) {
+            EXPECT_EQ(letto, QString::fromUtf8(byte));
+        }
         // Written back as an UPDATE's literal, and found again by a comparison with it.
         QString lit = letto;
         lit.replace(u'\'', QStringLiteral("''"));

@@ -215,7 +215,9 @@ TEST_P(QuantitaDigitata, TenutaStampataESpostataComeDigitata)
     rs.Close();
 
     // The stock moves by the quantities as typed.
-    if (g.kind == 'V') EXPECT_DOUBLE_EQ(Magazzino("QSCARICO", QStringLiteral("1")), kSomma);
+    if (g.kind == 'V') {
+        EXPECT_DOUBLE_EQ(Magazzino("QSCARICO", QStringLiteral("1")), kSomma);
+    }
     if (g.kind == 'D') {
         EXPECT_DOUBLE_EQ(Magazzino("QSCARICO", alfa), kSomma);
         EXPECT_DOUBLE_EQ(Magazzino("QCARICO", beta), kSomma);

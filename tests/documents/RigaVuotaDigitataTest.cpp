@@ -68,7 +68,9 @@ TEST_P(RigaVuotaDigitata, ScontoEQuantitaPrimaDelCodiceContano)
         EXPECT_EQ(T(*d, r, COL_QTA), QString::fromLatin1(c.quantitaCella));
         EXPECT_EQ(T(*d, r, COL_IMPORTO), QString::fromLatin1(c.importo));
         ASSERT_EQ(desk->boxes.size(), prima + (c.box ? 1 : 0)) << qPrintable(desk->boxTexts().join(" | "));
-        if (c.box) EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE: sconto non consentito"));
+        if (c.box) {
+            EXPECT_EQ(desk->boxTexts().last(), QStringLiteral("ATTENZIONE: sconto non consentito"));
+        }
         ++r;
     }
     EXPECT_EQ(d->m_strImponibile, QStringLiteral("76,00"));

@@ -139,7 +139,9 @@ TEST_F(RigheStampate, OgniRigaStampataInOrdineDopoUnOrdinamento)
         ASSERT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("50,00"));
         // One click on "Q.tà": the blank entry row (no quantity) goes first.
         Ordina(*d, COL_QTA);
-        if (k != 'C') ASSERT_TRUE(T(*d, 0, COL_CODICE).isEmpty());
+        if (k != 'C') {
+            ASSERT_TRUE(T(*d, 0, COL_CODICE).isEmpty());
+        }
         const QString testo = StampaPdf(*d, Stampa(*d), QStringLiteral("Ordinata_%1").arg(k));
         // Every line once, in the order the grid shows them; the totals of all three.
         QStringList codici;

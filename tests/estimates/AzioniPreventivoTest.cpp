@@ -197,7 +197,9 @@ TEST_F(AzioniPreventivoTest, FifteenDeliveredArticlesAllPrint)
     d.OnCommand(DlgPreventivo::IDC_CARICA_DDT, BN_CLICKED);
     // OK with no list ticked: list 1 (PREZZO1).
     for (int r = 0; r < d.Griglia()->GetItemCount(); ++r)
-        if (T(d, r, COL_NOME) == QLatin1String("Consegnato 00")) EXPECT_EQ(T(d, r, COL_PREZZO), QStringLiteral("12,00"));
+        if (T(d, r, COL_NOME) == QLatin1String("Consegnato 00")) {
+            EXPECT_EQ(T(d, r, COL_PREZZO), QStringLiteral("12,00"));
+        }
     RecordingDevice rec;
     d.Stampa().SetPrintDevice(std::make_unique<Inoltro>(rec));
     d.Stampa().m_strStampante = QStringLiteral("Ufficio");
@@ -259,7 +261,9 @@ TEST_F(AzioniPreventivoTest, RoundingRaisesTheExtraDiscount)
         ApriPreventivo(d, id);
         d.OnCommand(DlgPreventivo::IDC_ARROTONDA, BN_CLICKED);
         EXPECT_EQ(StrToDouble(d.m_strScontoU), StrToDouble(QString::fromUtf8(c.sconto))) << c.prezzo << " " << c.ivaSup;
-        if (c.sconto[0] == '0' && c.sconto[1] == ',') EXPECT_EQ(d.m_strScontoU, QString::fromUtf8(c.sconto));
+        if (c.sconto[0] == '0' && c.sconto[1] == ',') {
+            EXPECT_EQ(d.m_strScontoU, QString::fromUtf8(c.sconto));
+        }
         EXPECT_EQ(StrToDouble(d.m_strIvaSup), StrToDouble(QString::fromUtf8(c.ivaDopo)));
         EXPECT_TRUE(d.m_strTotale.endsWith(QStringLiteral(",00"))) << d.m_strTotale.toStdString();
         const QString totale = d.m_strTotale, sconto = d.m_strScontoU;

@@ -62,7 +62,9 @@ TEST(ElencoOrdinato, AllAtOnceAsOneByOne)
             visti.push_back(indici[k]);
         }
         // An item already there keeps what it carries.
-        if (!c.prima.isEmpty()) EXPECT_EQ(tutti.GetItemText(Testi(tutti).indexOf(c.prima.first()), 1), "id0");
+        if (!c.prima.isEmpty()) {
+            EXPECT_EQ(tutti.GetItemText(Testi(tutti).indexOf(c.prima.first()), 1), "id0");
+        }
 
         // Filled with an identity per name: the same list, each item carrying its own name's
         // identity (equal names included), the items already there keeping theirs.

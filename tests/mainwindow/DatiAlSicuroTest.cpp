@@ -434,7 +434,9 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
         QFile::remove(fuori.path() + QStringLiteral("/copia.zlmr"));
         // The file is as it was.
         EXPECT_EQ(Leggi(db), guasto);
-        if (QString::fromUtf8(motivo).contains(QStringLiteral("(9)"))) EXPECT_EQ(Versione(db), QStringLiteral("9"));
+        if (QString::fromUtf8(motivo).contains(QStringLiteral("(9)"))) {
+            EXPECT_EQ(Versione(db), QStringLiteral("9"));
+        }
         theApp.ExitInstance();
     }
 }

@@ -325,11 +325,12 @@ TEST_F(SalvaCaricaTest, ArchivioGuastoOEstraneoNonCambiaNulla)
         EXPECT_TRUE(box[0].startsWith(QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\n")))
             << qPrintable(box[0]);
         // A file that is no archive at all is said to be so, whatever words the archiver uses.
-        if (QLatin1String(nomeFile) == QLatin1String("spazzatura.zlmr"))
+        if (QLatin1String(nomeFile) == QLatin1String("spazzatura.zlmr")) {
             EXPECT_EQ(box[0], QStringLiteral("ATTENZIONE! Errore nel caricamento dati \n\nIl file non è un archivio di "
                                              "salvataggio del programma (un archivio 7z).\n\nIl file %1 non è stato "
                                              "caricato: i dati attuali sono rimasti invariati.")
                                   .arg(fuori(QString::fromLatin1(nomeFile))));
+        }
         EXPECT_EQ(stato(), prima);
         EXPECT_EQ(theApp.m_strNome, QStringLiteral("Attuale"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());

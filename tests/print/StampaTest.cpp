@@ -408,7 +408,9 @@ TEST(StampaTable, ARowThatDoesNotFitMovesWholeToTheNextPage)
             // In order, page after page; on one page when it moved whole.
             EXPECT_GE(op->page, page);
             page = op->page;
-            if (!c.carried) EXPECT_EQ(op->page, c.firstPage);
+            if (!c.carried) {
+                EXPECT_EQ(op->page, c.firstPage);
+            }
             EXPECT_LE(op->rect.bottom(), 6237);
             if (op->page > 1) {
                 const auto* header = r.dev->findText(QStringLiteral("Descrizione"));
@@ -492,7 +494,9 @@ TEST(StampaFooter, LongAdvertisingTextPrintsWholeOnAsManyLinesAsItNeeds)
             EXPECT_GE(ops[i].rect.left(), 53) << i;
             EXPECT_LE(ops[i].rect.right(), 4800 - 53) << i;
             EXPECT_LE(ops[i].rect.bottom(), 6800) << i;
-            if (i > 0) EXPECT_GE(ops[i].rect.top(), ops[i - 1].rect.bottom()) << i;
+            if (i > 0) {
+                EXPECT_GE(ops[i].rect.top(), ops[i - 1].rect.bottom()) << i;
+            }
         }
         EXPECT_EQ(ops[page].rect.top(), ops[page - 1].rect.top());
         // The blue rule between the upper lines and the last one.

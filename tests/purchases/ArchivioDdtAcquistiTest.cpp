@@ -379,8 +379,9 @@ TEST_F(ArchivioDdt, ScontoESpeseRipetutiComeIlLoroTesto)
     ASSERT_EQ(a.Lista()->GetItemCount(), 9);
     for (int i = 0; i < 9; ++i)
         for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
-            if (a.Lista()->GetItemText(r, A::ColId) == ids[i])
+            if (a.Lista()->GetItemText(r, A::ColId) == ids[i]) {
                 EXPECT_EQ((QStringList{a.Lista()->GetItemText(r, A::ColSconto), a.Lista()->GetItemText(r, A::ColSpese)}),
                           (QStringList{QString::fromLatin1(mostrati[i]), QString::fromLatin1(speseMostrate[i])}))
                     << i;
+            }
 }

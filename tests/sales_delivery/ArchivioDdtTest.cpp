@@ -348,9 +348,10 @@ TEST_F(ArchivioDdt, ScontoPesoESpeseRipetutiComeIlLoroTesto)
                                     {"0,0", "0,1", "10,005"},   {"0,0", "1.000.000,0", "2,5"}, {"0,0", "1.000.000,0", "2,5"}};
     for (int i = 0; i < ids.size(); ++i)
         for (int r = 0; r < a.Lista()->GetItemCount(); ++r)
-            if (a.Lista()->GetItemText(r, D::ColId) == ids[i])
+            if (a.Lista()->GetItemText(r, D::ColId) == ids[i]) {
                 EXPECT_EQ((QStringList{a.Lista()->GetItemText(r, D::ColSconto), a.Lista()->GetItemText(r, D::ColPeso),
                                        a.Lista()->GetItemText(r, D::ColSpese)}),
                           mostrati[i])
                     << i;
+            }
 }

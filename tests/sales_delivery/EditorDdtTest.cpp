@@ -402,7 +402,9 @@ TEST_F(EditorDdt, ClickSullaCellaDisegnataModificaQuellaColonna)
         EXPECT_EQ(T(*d, 0, c.col), QString::fromUtf8(c.cella));
         // Only the amounts that follow a number may change besides it.
         for (int k : {COL_BARCODE, COL_CODICE, COL_NOME, COL_DESCRIZIONE, COL_UM, COL_QTA, COL_PREZZO, COL_SCONTO, COL_IVA})
-            if (k != c.col) EXPECT_EQ(T(*d, 0, k), prima.at(k)) << "column " << k;
+            if (k != c.col) {
+                EXPECT_EQ(T(*d, 0, k), prima.at(k)) << "column " << k;
+            }
     }
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("450,00")); // 20 x 25 less 10 %
 }

@@ -337,9 +337,10 @@ TEST_F(MagazzinoTest, RigheDiCaricoLetteDallIndice)
         const QString p = piano(q);
         EXPECT_NE(p, QStringLiteral("<not prepared>")) << qPrintable(q);
         for (const QString& passo : p.split(QLatin1Char('\n')))
-            if (passo.contains(QLatin1String("DDTACQEL")))
+            if (passo.contains(QLatin1String("DDTACQEL"))) {
                 EXPECT_TRUE(passo.contains(QLatin1String("USING COVERING INDEX IX_DDTACQEL_IDCANTIERE")))
                     << qPrintable(q) << "\n" << qPrintable(p);
+            }
     }
 }
 
@@ -406,8 +407,9 @@ TEST_F(MagazzinoTest, ScarichiEPrezziLettiDagliIndici)
             ++n;
             const QString p = piano(q);
             for (const QString& passo : p.split(QLatin1Char('\n')))
-                if (passo.contains(QLatin1String(c.tabella)))
+                if (passo.contains(QLatin1String(c.tabella))) {
                     EXPECT_TRUE(passo.contains(QLatin1String(c.indice))) << qPrintable(q) << "\n" << qPrintable(p);
+                }
         }
         EXPECT_GE(n, c.quante) << c.tabella << "\n" << qPrintable(c.lette.join(QLatin1Char('\n')));
     }

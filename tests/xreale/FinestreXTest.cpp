@@ -388,7 +388,9 @@ private:
     {
         const size_t prima = Aperti();
         Tasto(Qt::Key_Tab);
-        if (lista && Aperti() == prima) EXPECT_EQ(Corrente(lista), voce) << qPrintable(come) << ", Tab";
+        if (lista && Aperti() == prima) {
+            EXPECT_EQ(Corrente(lista), voce) << qPrintable(come) << ", Tab";
+        }
     }
     void CodiceNascosto(const QComboBox* lista)
     {
@@ -564,8 +566,9 @@ private:
         EXPECT_FALSE(lista->view()->isVisible()) << qPrintable(nome);
         // Unless the window answered the click with a message of its own (a box that wants another
         // filled first), the box clicked has the focus.
-        if (m_pDesk->boxes.size() == nMessaggi)
+        if (m_pDesk->boxes.size() == nMessaggi) {
             EXPECT_TRUE(altrove->hasFocus()) << qPrintable(nome) << ", clicked " << qPrintable(NomeCasella(altrove));
+        }
         EXPECT_EQ(lista->currentText(), prima) << qPrintable(nome);
         ++fatte["clic altrove"];
         return true;
