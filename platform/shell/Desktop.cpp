@@ -102,7 +102,12 @@ public:
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
         auto k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
         if (k.event == m_finestraBox) {
-            if (m_bVista && k.time > m_tempoVista && !Carattere(k)) return false;
+            if (m_bVista && k.time > m_tempoVista) {
+                if (t == XCB_KEY_PRESS && m_tab.test(k.detail)) m_bTab = true;
+                // Space answers only once Tab has chosen a button: before, it is the clerk's
+                // space between two words, and goes back with the letters.
+                if (!Carattere(k) && !(m_spazio.test(k.detail) && !m_bTab && !Comando(k))) return false;
+            }
             // Meant for the window that had the keyboard before the box.
             if (!m_finestraPrima) return true;
             k.event = m_finestraPrima;
@@ -125,8 +130,12 @@ private:
         const xcb_keysym_t* ks = xcb_get_keyboard_mapping_keysyms(r);
         const int nPerTasto = r->keysyms_per_keycode;
         for (int t = 0; t < nTasti && nPerTasto > 0; ++t)
-            for (int l = 0; l < std::min(nPerTasto, 2); ++l)
-                if (SimboloCarattere(ks[t * nPerTasto + l])) m_carattere.set(size_t(nPrimo + t));
+            for (int l = 0; l < std::min(nPerTasto, 2); ++l) {
+                const xcb_keysym_t simbolo = ks[t * nPerTasto + l];
+                if (SimboloCarattere(simbolo)) m_carattere.set(size_t(nPrimo + t));
+                if (simbolo == 0x20) m_spazio.set(size_t(nPrimo + t));
+                if (simbolo == 0xff09 /* Tab */ || simbolo == 0xfe20 /* ISO_Left_Tab */) m_tab.set(size_t(nPrimo + t));
+            }
         free(r);
     }
     static bool SimboloCarattere(xcb_keysym_t s)
@@ -136,10 +145,11 @@ private:
                (s >= 0x1000100 && s <= 0x110ffff);
     }
     // A key that types a character into the box, with no Ctrl, Alt or Super held.
-    bool Carattere(const xcb_key_press_event_t& k) const
+    bool Carattere(const xcb_key_press_event_t& k) const { return m_carattere.test(k.detail) && !Comando(k); }
+    static bool Comando(const xcb_key_press_event_t& k)
     {
         constexpr uint16_t kComandi = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
-        return m_carattere.test(k.detail) && !(k.state & kComandi);
+        return (k.state & kComandi) != 0;
     }
 
     void ChiediOra()
@@ -162,6 +172,9 @@ private:
     xcb_timestamp_t m_tempoVista = 0;
     std::vector<xcb_key_press_event_t> m_tenuti;
     std::bitset<256> m_carattere;
+    std::bitset<256> m_spazio;
+    std::bitset<256> m_tab;
+    bool m_bTab = false; // Tab pressed in the box in sight
 };
 } // namespace
 

@@ -407,6 +407,7 @@ TEST_F(ChiusuraEditorX, UnaDataDigitataEPoiEscChiedeESalvaSoloSeRichiesto)
         bool bFattura;   // the sales invoice's due date, else the site's "Data Apertura"
         int risposta;
         const char* memorizzato; // the date stored afterwards, as yyyymmdd ("" none)
+        bool bDataFattura = false; // the invoice's own date instead of its due date
     };
     const Caso casi[] = {
         {"site, don't save", false, 7, ""},
@@ -414,10 +415,12 @@ TEST_F(ChiusuraEditorX, UnaDataDigitataEPoiEscChiedeESalvaSoloSeRichiesto)
         {"invoice, don't save", true, 7, "20260409"},
         {"invoice, save", true, 1, "20250305"},
         {"invoice, stay", true, 2, "20260409"},
+        {"invoice date, don't save", true, 7, "20260301", true},
+        {"invoice date, save", true, 1, "20250305", true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        exec({QStringLiteral("UPDATE FATTUREV SET DATASC = #2026/04/09# WHERE ID = ") + m_idFattura,
+        exec({QStringLiteral("UPDATE FATTUREV SET DATASC = #2026/04/09#, DATA = #2026/03/01# WHERE ID = ") + m_idFattura,
               QStringLiteral("UPDATE CANTIERI SET DATAA = NULL WHERE ID = ") + m_idCantiere});
         m_pDesk->testiDomande.clear();
         m_pDesk->risposta = c.risposta;
@@ -428,8 +431,12 @@ TEST_F(ChiusuraEditorX, UnaDataDigitataEPoiEscChiedeESalvaSoloSeRichiesto)
         else
             d = std::make_unique<DlgCantiere>();
         d->m_strID = d->m_strIDCarica = c.bFattura ? m_idFattura : m_idCantiere;
-        const int idData = c.bFattura ? int(DlgFatturaVen::IDC_DATA_SCADENZA) : int(DlgCantiere::kDataA);
-        const QString colonna = c.bFattura ? QStringLiteral("DATASC") : QStringLiteral("DATAA");
+        const int idData = c.bDataFattura ? int(IDC_DOC_DATA)
+                           : c.bFattura   ? int(DlgFatturaVen::IDC_DATA_SCADENZA)
+                                          : int(DlgCantiere::kDataA);
+        const QString colonna = c.bDataFattura ? QStringLiteral("DATA")
+                                : c.bFattura   ? QStringLiteral("DATASC")
+                                               : QStringLiteral("DATAA");
         const QString sql = QStringLiteral("SELECT YEAR(%1) * 10000 + MONTH(%1) * 100 + DAY(%1) FROM %2 WHERE ID = %3")
                                 .arg(colonna, c.bFattura ? QStringLiteral("FATTUREV") : QStringLiteral("CANTIERI"),
                                      d->m_strID);

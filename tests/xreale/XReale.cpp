@@ -1,6 +1,7 @@
 #include "XReale.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "platform/ui/Dialog.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -528,6 +529,29 @@ int DesktopBoxVeri::messageBox(const QString& text, const QString& caption, UINT
     const int risposta = shell::Desktop::messageBox(text, caption, type);
     boxes.push_back({text, caption, type, risposta, defaultBoxAnswer(type)});
     return risposta;
+}
+
+int DesktopBoxVeri::runModal(QDialog& dialog)
+{
+    const auto it = m_esegui.find(std::type_index(typeid(dialog)));
+    auto* cd = dynamic_cast<CDialog*>(&dialog);
+    if (it == m_esegui.end() || !cd) return ScriptedDesktop::runModal(dialog);
+    const Scena scena = it->second;
+    QPointer<CDialog> d(cd);
+    QTimer::singleShot(0, cd, [d, scena] {
+        if (!d || !MostraAttiva(d)) {
+            ADD_FAILURE() << "window not shown";
+        } else {
+            d->FireTimer(scena.timer);
+            Attendi();
+            if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
+            scena.fn(*d);
+        }
+        if (d && !d->IsEnded()) d->EndDialog(IDCANCEL);
+    });
+    const int r = shell::Desktop::runModal(dialog);
+    modals.push_back({QString::fromLatin1(dialog.metaObject()->className()), r});
+    return r;
 }
 
 RispostaBox::RispostaBox(const QString& pulsante, std::function<void()> prima)

@@ -10,6 +10,7 @@
 // namespace nor class does not compile, instead of typing offscreen unseen.
 #pragma once
 
+#include "platform/ui/Messages.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QPoint>
@@ -18,6 +19,8 @@
 #include <Qt>
 
 #include <functional>
+#include <map>
+#include <typeindex>
 
 class CDialog;
 class QWidget;
@@ -95,6 +98,24 @@ class DesktopBoxVeri : public ScriptedDesktop
 public:
     bool bVeri = true;
     int messageBox(const QString& text, const QString& caption, UINT type) override;
+
+    // A window of class D that the program runs modally (an archive's "Nuovo", "Modifica",
+    // "Duplica") runs as in the office, in its own event loop with the window manager giving it the
+    // keyboard; `scena` is played inside once it is in sight and its opening timer (`timer`) fired.
+    // Windows of other classes go by the script.
+    template <class D> void Esegui(std::function<void(D&)> scena, UINT_PTR timer = 6)
+    {
+        m_esegui[std::type_index(typeid(D))] = {[scena](QDialog& d) { scena(static_cast<D&>(d)); }, timer};
+    }
+    int runModal(QDialog& dialog) override;
+
+private:
+    struct Scena
+    {
+        std::function<void(QDialog&)> fn;
+        UINT_PTR timer;
+    };
+    std::map<std::type_index, Scena> m_esegui;
 };
 
 // Answers the next message box the program shows, once it is in sight: by a click on the button

@@ -1,0 +1,491 @@
+// The windows as the office reaches them, through the real X server at a clerk's pace: a list
+// entered with Tab from the window's first box (its list closed) and a name typed into it; an
+// editor opened by its archive's "Nuovo", "Modifica" or "Duplica" and run in its own event loop,
+// with the window manager giving it the keyboard; the program's own message boxes answered by a
+// click on their button and by Enter. Each scene reads back what was stored.
+#include "FinestraAperta.h"
+
+#include "documents/DocumentoFixture.h"
+
+#include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "catalogue/DlgArchivioArticoli.h"
+#include "catalogue/DlgArchivioServizi.h"
+#include "catalogue/DlgArticolo.h"
+#include "catalogue/DlgServizio.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
+#include "clients_suppliers/DlgFornitore.h"
+#include "credit_payments/DlgArchivioPagamenti.h"
+#include "credit_payments/DlgPagamento.h"
+#include "forms/ArchivioBase.h"
+#include "platform/ui/Casella.h"
+#include "platform/ui/RicercaLista.h"
+#include "sales_delivery/DlgDdtVendita.h"
+#include "sales_invoices/DlgArchivioFattureVen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace xreale;
+
+namespace {
+
+class ComeInUfficioX : public DocumentoTest, public SenzaAiutiFuoriSchermo
+{
+protected:
+    void SetUp() override
+    {
+        DocumentoTest::SetUp();
+        COleDateTime::SetClockForTests(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+        desk.reset();
+        auto d = std::make_unique<DesktopBoxVeri>();
+        m_pDesk = d.get();
+        desk = std::move(d);
+    }
+    void TearDown() override
+    {
+        finestra.reset();
+        if (m_pDesk) m_pDesk->bVeri = false;
+        Attendi();
+        COleDateTime::SetClockForTests(QDateTime());
+        DocumentoTest::TearDown();
+    }
+
+    size_t Aperti() const { return desk->boxes.size() + desk->modals.size(); }
+    static QString Mostrato(const QComboBox* c)
+    {
+        return c->currentIndex() < 0 ? QString() : ui::TestoMostrato(c, c->currentIndex());
+    }
+    static QString Fuoco()
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? NomeCasella(f) : QString();
+    }
+    // Tab from where the window put the focus until `w` has it, as a clerk who keeps to the
+    // keyboard reaches a box; false if Tab never gets there.
+    static bool RaggiungiColTab(QWidget* w)
+    {
+        for (int i = 0; i < 60; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (f && (f == w || w->isAncestorOf(f))) return true;
+            Tasto(Qt::Key_Tab);
+        }
+        return false;
+    }
+    // The archive shown as the main window opens it, its list filled, and its first row clicked.
+    static bool ApriArchivio(ArchivioBase& a)
+    {
+        a.InitDialog();
+        if (!MostraAttiva(&a)) return false;
+        a.FireTimer(1);
+        Attendi();
+        QS_ListCtrl* l = a.Lista();
+        if (!l || l->GetItemCount() == 0) return true;
+        for (int c = 0; c < l->model()->columnCount(); ++c)
+            if (l->visualRect(l->model()->index(0, c)).width() > 4) {
+                ClicCella(l, 0, c);
+                break;
+            }
+        return true;
+    }
+
+    std::unique_ptr<CDialog> finestra;
+    DesktopBoxVeri* m_pDesk = nullptr;
+};
+
+} // namespace
+
+// A name typed into a list the clerk reached with Tab (the list closed, so the box's own search
+// takes the keys): a slip in an apostrophe or an accent finds the name it means, a character that
+// finds nothing leaves the entry found before and says so, a code kept out of sight is no name,
+// and nothing is asked or opened while typing. Tab takes what is shown.
+TEST_F(ComeInUfficioX, UnNomeDigitatoInUnaListaRaggiuntaColTab)
+{
+    cliente(QStringLiteral("Anna Verdi"));
+    const QString santanna = cliente(QStringLiteral("Edilizia Sant'Anna S.r.l."));
+    const QString societa = cliente(QStringLiteral("Società Edile Nicolò"));
+    exec(QStringLiteral("INSERT INTO TIPOPAG (ID, NOME) VALUES (8, 'Bonifico 30/60gg')"));
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT, PAGAMENTO, CITTA) VALUES ('Edilmat', '0', 1, '3', "
+                        "'Lodi')"));
+    const QString fornitore = ultimo("FORNITORI");
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<CDialog>()> crea;
+        int id;
+        const char* digitato;
+        const char* mostrato; // "" : the entry the box had
+        bool bNessuna;        // the box says its search finds nothing
+        // After Tab: what the window took (empty: nothing to check).
+        std::function<QString(CDialog&)> preso;
+        const char* atteso;
+    };
+    const auto cliente = [](CDialog& d) { return static_cast<DlgFatturaVen&>(d).m_strIDCliente; };
+    const auto nuovaFattura = [] { return std::make_unique<DlgFatturaVen>(); };
+    const auto fornitoreAperto = [fornitore] {
+        auto f = std::make_unique<DlgFornitore>();
+        f->m_strID = fornitore;
+        return f;
+    };
+    const auto pagamento = [] {
+        auto p = std::make_unique<DlgPagamento>();
+        p->m_strTitolo = QStringLiteral("Nuovo");
+        return p;
+    };
+    const QByteArray idSantanna = santanna.toUtf8(), idSocieta = societa.toUtf8();
+    const Caso casi[] = {
+        {"invoice client, apostrophe left out", nuovaFattura, IDC_DOC_CLIENTE, "Edilizia Santanna",
+         "Edilizia Sant'Anna S.r.l.", false, cliente, idSantanna.constData()},
+        {"invoice client, accent left out, a space", nuovaFattura, IDC_DOC_CLIENTE, "Societa Edile",
+         "Società Edile Nicolò", false, cliente, idSocieta.constData()},
+        {"invoice payment, a wrong figure", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 45gg",
+         "Bonifico 30gg", true, {}, ""},
+        {"invoice payment, a name that begins another", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 30gg",
+         "Bonifico 30gg", false, {}, ""},
+        {"invoice payment, the longer name", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 30/",
+         "Bonifico 30/60gg", false, {}, ""},
+        {"supplier payment by name", fornitoreAperto, EditorAnagrafica::IDC_PAGAMENTO, "Bonifico 30gg",
+         "Bonifico 30gg", false, {}, ""},
+        {"supplier payment by its hidden code", fornitoreAperto, EditorAnagrafica::IDC_PAGAMENTO, "2", "", true,
+         {}, ""},
+        {"payment kind by name", pagamento, DlgPagamento::IDC_TIPOPAGAMENTO, "Pagamento fattura",
+         "Pagamento fattura", false, {}, ""},
+        {"payment kind by its hidden code", pagamento, DlgPagamento::IDC_TIPOPAGAMENTO, "2", "", true, {}, ""},
+        {"payments archive, kind by name", [] { return std::make_unique<DlgArchivioPagamenti>(); },
+         DlgArchivioPagamenti::IDC_TIPO, "Pagamenti a", "Pagamenti a Fornitori", false, {}, ""},
+        {"payments archive, kind by its hidden code", [] { return std::make_unique<DlgArchivioPagamenti>(); },
+         DlgArchivioPagamenti::IDC_TIPO, "4", "", true, {}, ""},
+        {"invoices archive, period by name", [] { return std::make_unique<DlgArchivioFattureVen>(); },
+         ArchivioBase::IDC_DATA, "Ultimo anno", "Ultimo anno", false, {}, ""},
+    };
+    // A list's choice that asks (an archive's filter that then finds nothing) is answered by the script.
+    m_pDesk->bVeri = false;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<CDialog> nuova = c.crea();
+        const UINT_PTR timer = dynamic_cast<ArchivioBase*>(nuova.get()) ? 1 : 6;
+        CDialog* d = ApriFinestra(finestra, std::move(nuova), timer);
+        ASSERT_NE(d, nullptr);
+        auto* lista = d->GetDlgItemAs<QComboBox>(c.id);
+        ASSERT_NE(lista, nullptr);
+        const QString prima = Mostrato(lista);
+        ASSERT_TRUE(RaggiungiColTab(lista)) << qPrintable(Fuoco());
+        const size_t nAperti = Aperti();
+        DigitaAlRitmo(QString::fromUtf8(c.digitato));
+        EXPECT_EQ(Aperti(), nAperti) << qPrintable(desk->boxTexts().join(" | "));
+        const QString atteso = *c.mostrato ? QString::fromUtf8(c.mostrato) : prima;
+        EXPECT_EQ(Mostrato(lista), atteso);
+        EXPECT_EQ(ui::RicercaSenzaEsito(lista), c.bNessuna);
+        Tasto(Qt::Key_Tab);
+        EXPECT_EQ(Mostrato(lista), atteso);
+        EXPECT_EQ(desk->modals.size(), 0u) << desk->modals.back().className.toStdString();
+        if (c.preso) EXPECT_EQ(c.preso(*d), QString::fromUtf8(c.atteso));
+        finestra.reset();
+        Attendi();
+        desk->boxes.clear();
+        desk->modals.clear();
+    }
+}
+
+// The sales note's destination typed at a clerk's pace, reached by a click and by Tab: nothing is
+// asked while typing; the choice settled by Tab asks "Cambiare la destinazione merce?" once, in the
+// program's own box, answered by a click on "Sì" or by Enter; F10 stores the site typed.
+TEST_F(ComeInUfficioX, DestinazioneDellaNotaDiVenditaChiedeUnaVoltaNelBoxVero)
+{
+    const QString cl = cliente(QStringLiteral("Rossi Mario"));
+    const QString deposito = cantiere(QStringLiteral("Deposito"), cl);
+    const QString bellucci = cantiere(QStringLiteral("Villa Bellucci"), cl);
+    cantiere(QStringLiteral("Villa Rosa"), cl);
+    const QString nuova = cantiere(QStringLiteral("Villa Rosa Nuova"), cl);
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    const QString siti = text(QStringLiteral("SELECT Count(*) FROM CANTIERI"));
+    struct Caso
+    {
+        const char* nome;
+        bool bTab;    // reached by Tab, else by a click
+        bool bClicSi; // the question answered by a click on "Sì", else by Enter
+    };
+    for (const Caso& c : {Caso{"click, Sì clicked", false, true}, Caso{"Tab, Enter", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE, CAUSALE, "
+                            "DESTINM) VALUES ('2026-12-10', '0001', %1, %2, 1, 20, 4.4, 24.4, 'VENDITA', 'Villa Bellucci')")
+                 .arg(deposito, bellucci));
+        const QString id = ultimo("DDTVEN");
+        exec(QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
+                            "VALUES (%1, %2, 1, 20, 20, 22, 24.4, %3, %4)")
+                 .arg(art, id, deposito, bellucci));
+        auto n = std::make_unique<DlgDdtVendita>();
+        n->m_strID = n->m_strIDCarica = id;
+        DlgDdtVendita* d = ApriFinestra(finestra, std::move(n));
+        ASSERT_NE(d, nullptr);
+        auto* lista = d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE);
+        if (c.bTab)
+            ASSERT_TRUE(RaggiungiColTab(lista)) << qPrintable(Fuoco());
+        else
+            Clic(lista);
+        const size_t nAperti = Aperti();
+        DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
+        EXPECT_EQ(Aperti(), nAperti) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(Mostrato(lista), QStringLiteral("Villa Rosa Nuova"));
+        EXPECT_EQ(d->m_strIDCantiereA, bellucci);
+        {
+            std::unique_ptr<RispostaBox> risposta = c.bClicSi ? std::make_unique<RispostaBox>(QStringLiteral("Sì"))
+                                                             : std::make_unique<RispostaBox>(Qt::Key_Return);
+            Tasto(Qt::Key_Tab);
+            ASSERT_TRUE(risposta->AttendiRisposta());
+        }
+        ASSERT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Cambiare la destinazione merce?")});
+        const bool bSi = desk->boxes.back().answer == IDYES;
+        if (c.bClicSi) EXPECT_TRUE(bSi);
+        EXPECT_EQ(Mostrato(lista), QStringLiteral("Villa Rosa Nuova"));
+        EXPECT_EQ(d->m_strIDCantiereA, nuova);
+        EXPECT_TRUE(desk->modals.empty()) << desk->modals.front().className.toStdString();
+
+        m_pDesk->bVeri = false; // what F10 may ask is the script's
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + id), nuova);
+        const QString destinazione = text(QStringLiteral("SELECT DESTINM FROM DDTVEN WHERE ID = ") + id);
+        EXPECT_EQ(destinazione.contains(QStringLiteral("Villa Rosa Nuova")), bSi) << qPrintable(destinazione);
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CANTIERI")), siti);
+        finestra.reset();
+        Attendi();
+        m_pDesk->bVeri = true;
+        desk->boxes.clear();
+        desk->modals.clear();
+    }
+}
+
+// A name typed into the barcode of an article or a service opened by its archive's "Nuovo" or
+// "Modifica", then Tab: refused in the program's own box, answered by a click on OK and by Enter.
+// The barcode typed next replaces the one that came back, and is stored alone.
+TEST_F(ComeInUfficioX, IlBarcodeDopoIlRifiutoNellEditorApertoDallArchivio)
+{
+    const QString idArt = articolo(QStringLiteral("TU32"), QStringLiteral("Tubo rame 32"), 20, 12, QString(),
+                                   QString(), QStringLiteral("8012345000035"));
+    const QString idSer = servizio(QStringLiteral("PC01"), QStringLiteral("Posa caldaia"));
+    exec(QStringLiteral("UPDATE SERVIZI SET BARCODE = '8012345000035' WHERE ID = %1").arg(idSer));
+    struct Caso
+    {
+        const char* nome;
+        bool bServizio;
+        int comando; // the archive's button
+        bool bClic;  // the refusal answered by a click on OK, else by Enter
+        const char* nuovo;
+    };
+    const Caso casi[] = {
+        {"new article, OK clicked", false, ArchivioBase::IDC_NUOVO, true, "8031234567890"},
+        {"new article, Enter", false, ArchivioBase::IDC_NUOVO, false, "8031234567890"},
+        {"article, OK clicked", false, ArchivioBase::IDC_MODIFICA, true, "8012345000099"},
+        {"article, Enter", false, ArchivioBase::IDC_MODIFICA, false, "8012345000099"},
+        {"new service, OK clicked", true, ArchivioBase::IDC_NUOVO, true, "8031234567890"},
+        {"service, Enter", true, ArchivioBase::IDC_MODIFICA, false, "8012345000099"},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        const QString nome = QStringLiteral("Tubo multistrato %1").arg(n);
+        const char* tabella = c.bServizio ? "SERVIZI" : "ARTICOLI";
+        // The record changed by a case before starts from its barcode again; each case types its
+        // own, as another record's barcode is refused.
+        exec(QStringLiteral("UPDATE %1 SET BARCODE = '8012345000035' WHERE ID = %2")
+                 .arg(QLatin1String(tabella), c.bServizio ? idSer : idArt));
+        const QString nuovo = QString::fromLatin1(c.nuovo).chopped(1) + QString::number(n);
+        bool bGiocata = false;
+        const auto scena = [&](EditorBase& d) {
+            bGiocata = true;
+            auto* barcode = d.GetDlgItemAs<QLineEdit>(DlgArticolo::IDC_BARCODE);
+            auto* boxNome = d.GetDlgItemAs<QLineEdit>(DlgArticolo::IDC_NOME);
+            const QString prima = barcode->text();
+            ASSERT_FALSE(prima.isEmpty());
+            Clic(boxNome);
+            Tasto(Qt::Key_A, Qt::ControlModifier);
+            DigitaAlRitmo(nome);
+            Clic(barcode);
+            {
+                std::unique_ptr<RispostaBox> risposta = c.bClic ? std::make_unique<RispostaBox>(QStringLiteral("OK"))
+                                                                : std::make_unique<RispostaBox>(Qt::Key_Return);
+                DigitaAlRitmo(QStringLiteral("Tubo multistrato 32 mm\t"));
+                ASSERT_TRUE(risposta->AttendiRisposta());
+                EXPECT_TRUE(risposta->Testo().contains(QStringLiteral("non è un barcode"))) << qPrintable(risposta->Testo());
+            }
+            EXPECT_EQ(barcode->text(), prima);
+            DigitaAlRitmo(nuovo);
+            EXPECT_EQ(barcode->text(), nuovo);
+            Tasto(Qt::Key_F10);
+        };
+        if (c.bServizio)
+            m_pDesk->Esegui<DlgServizio>(scena);
+        else
+            m_pDesk->Esegui<DlgArticolo>(scena);
+        std::unique_ptr<ArchivioBase> a;
+        if (c.bServizio)
+            a = std::make_unique<DlgArchivioServizi>();
+        else
+            a = std::make_unique<DlgArchivioArticoli>();
+        ASSERT_TRUE(ApriArchivio(*a));
+        Clic(a->GetDlgItem(c.comando));
+        EXPECT_TRUE(bGiocata);
+        EXPECT_EQ(text(QStringLiteral("SELECT BARCODE FROM %1 WHERE NOME = '%2'").arg(QLatin1String(tabella), nome)),
+                  nuovo)
+            << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        a.reset();
+        Attendi();
+        desk->boxes.clear();
+    }
+}
+
+// An invoice and a payment opened by their archive's "Modifica" and "Duplica", run as the office
+// runs them: the focus in the first box, and a notch of the wheel over a date or a list the clerk
+// never entered changes nothing that the save stores.
+TEST_F(ComeInUfficioX, LaRotellaNellEditorApertoDallArchivio)
+{
+    const QString cl = cliente(QStringLiteral("Rossi Mario"));
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATASC) VALUES "
+                        "(%1, #2026/12/01#, '0001', 20, 4.4, 24.4, 0, #2027/02/15#)")
+             .arg(cl));
+    const QString fattura = ultimo("FATTUREV");
+    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDARTSER, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, NOME, "
+                        "MISURA) VALUES (%1, 1, %2, 1, 20, 20, 22, 24.4, 'Cavo', 'PZ')")
+             .arg(fattura, art));
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Rossi Mario', "
+                        "#2026/12/10#, 10, 'bonifico', 2)")
+             .arg(fattura));
+    const QString pag = ultimo("PAGAMENTI");
+    m_pDesk->bVeri = false;
+    const auto data = [](const char* tabella, const char* colonna, const QString& id) {
+        return text(QStringLiteral("SELECT YEAR(%2) * 10000 + MONTH(%2) * 100 + DAY(%2) FROM %1 WHERE ID = %3")
+                        .arg(QLatin1String(tabella), QLatin1String(colonna), id));
+    };
+
+    for (const int comando : {int(ArchivioBase::IDC_MODIFICA), int(ArchivioBase::IDC_DUPLICA)}) {
+        SCOPED_TRACE(comando == ArchivioBase::IDC_MODIFICA ? "invoice, Modifica" : "invoice, Duplica");
+        QString fuoco;
+        QDate scadenzaMostrata;
+        m_pDesk->Esegui<DlgFatturaVen>([&](DlgFatturaVen& d) {
+            fuoco = Fuoco();
+            auto* scadenza = d.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_SCADENZA);
+            auto* pagamento = d.GetDlgItemAs<QComboBox>(DlgFatturaVen::IDC_PAGAMENTO);
+            const QString tipo = pagamento->currentText();
+            // A copy is due from today: what it shows at the opening is what it stores.
+            scadenzaMostrata = scadenza->date();
+            Rotella(scadenza, -1);
+            Rotella(pagamento, 1);
+            EXPECT_EQ(scadenza->date(), scadenzaMostrata);
+            EXPECT_EQ(pagamento->currentText(), tipo);
+            Tasto(Qt::Key_F10);
+        });
+        DlgArchivioFattureVen a;
+        ASSERT_TRUE(ApriArchivio(a));
+        Clic(a.GetDlgItem(comando));
+        EXPECT_EQ(fuoco, QStringLiteral("Numero"));
+        const QString id = ultimo("FATTUREV");
+        if (comando == ArchivioBase::IDC_DUPLICA) EXPECT_NE(id, fattura);
+        if (comando == ArchivioBase::IDC_MODIFICA) EXPECT_EQ(scadenzaMostrata, QDate(2027, 2, 15));
+        EXPECT_EQ(data("FATTUREV", "DATASC", id), scadenzaMostrata.toString(QStringLiteral("yyyyMMdd")))
+            << qPrintable(desk->boxTexts().join('|'));
+    }
+
+    SCOPED_TRACE("payment, Modifica");
+    QString fuoco, primo;
+    m_pDesk->Esegui<DlgPagamento>(
+        [&](DlgPagamento& d) {
+            fuoco = Fuoco();
+            auto* tipo = d.GetDlgItemAs<QComboBox>(DlgPagamento::IDC_TIPOPAGAMENTO);
+            primo = NomeCasella(tipo);
+            Rotella(tipo, 1);
+            Rotella(d.GetDlgItem(DlgPagamento::IDC_DATA), -1);
+            Clic(d.GetDlgItem(IDOK));
+        },
+        1);
+    DlgArchivioPagamenti a;
+    ASSERT_TRUE(ApriArchivio(a));
+    Clic(a.GetDlgItem(ArchivioBase::IDC_MODIFICA));
+    EXPECT_EQ(fuoco, primo);
+    EXPECT_EQ(text(QStringLiteral("SELECT TIPO FROM PAGAMENTI WHERE ID = ") + pag), QStringLiteral("2"))
+        << qPrintable(desk->boxTexts().join('|'));
+    EXPECT_EQ(data("PAGAMENTI", "DATA", pag), QStringLiteral("20261210"));
+}
+
+namespace {
+
+// The filter's pause over after each key the box gets, as for a clerk who looks up between two
+// letters: the archive filters then, and may ask, while the clerk is still typing.
+class PausaDopoOgniTasto : public QObject
+{
+public:
+    PausaDopoOgniTasto(CDialog& d, QWidget* casella, UINT_PTR timer) : m_d(d), m_timer(timer)
+    {
+        casella->installEventFilter(this);
+    }
+    bool bAttiva = true;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (bAttiva && e->type() == QEvent::KeyRelease)
+            QTimer::singleShot(0, this, [this] {
+                if (bAttiva) m_d.FireTimer(m_timer);
+            });
+        return false;
+    }
+
+private:
+    CDialog& m_d;
+    UINT_PTR m_timer;
+};
+
+} // namespace
+
+// "societa" typed into the client archive's name filter (the client being "Società Edile Nicolò"),
+// the filter running after every key: the client is found, or the question "Eliminare i filtri?"
+// in the program's own box takes none of the letters typed at it; they all reach the filter, in
+// order, and only a click on "No" or Esc answers it.
+TEST_F(ComeInUfficioX, IlFiltroDeiClientiDigitatoMentreFiltra)
+{
+    cliente(QStringLiteral("Società Edile Nicolò"));
+    cliente(QStringLiteral("Rossi Mario"));
+    for (const bool bClic : {true, false}) {
+        SCOPED_TRACE(bClic ? "No clicked" : "Esc");
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
+        m_pDesk->bVeri = true;
+        desk->boxes.clear();
+        DlgArchivioClienti d;
+        d.InitDialog();
+        ASSERT_TRUE(MostraAttiva(&d));
+        d.FireTimer(1);
+        Attendi();
+        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
+        constexpr UINT_PTR kTimerFiltroNome = 3;
+        PausaDopoOgniTasto pausa(d, nome, kTimerFiltroNome);
+        QString seguito;
+        const auto prima = [&] {
+            pausa.bAttiva = false;
+            seguito = QStringLiteral("s edile");
+            DigitaAlRitmo(seguito);
+        };
+        std::unique_ptr<RispostaBox> risposta = bClic ? std::make_unique<RispostaBox>(QStringLiteral("No"), prima)
+                                                      : std::make_unique<RispostaBox>(Qt::Key_Escape, prima);
+        Clic(nome);
+        DigitaAlRitmo(QStringLiteral("societa"));
+        pausa.bAttiva = false;
+        if (!desk->boxes.empty() || !seguito.isEmpty()) ASSERT_TRUE(risposta->AttendiRisposta());
+        // The filter typed on asks again after its pause: not this scene's question.
+        m_pDesk->bVeri = false;
+        desk->answerBox(QStringLiteral("Eliminare i filtri?"), IDNO);
+        risposta.reset();
+        for (const auto& b : desk->boxes)
+            EXPECT_NE(b.answer, IDYES) << qPrintable(b.text);
+        EXPECT_EQ(nome->text(), QStringLiteral("societa") + seguito) << qPrintable(desk->boxTexts().join('|'));
+        if (seguito.isEmpty()) EXPECT_EQ(d.Lista()->GetItemCount(), 1);
+        d.EndDialog(IDCANCEL);
+        Attendi();
+    }
+}
