@@ -18,6 +18,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <tuple>
 
 using namespace xreale;
 
@@ -200,34 +201,37 @@ TEST_F(RicercaListeX, FornitoreTipoPagamentoPerNomeSalvatoConOK)
 }
 
 // The cell lists took no typed beginning: the typed text became the list's first entry, Tab did
-// nothing and Enter said 'Nome "…" non trovato'. Now Tab takes the entry the beginning finds.
+// nothing and Enter said 'Nome "…" non trovato'. Now Tab and Enter take the entry the beginning finds.
 TEST_F(RicercaListeX, CantiereDelDdtAcquistoDalSuoInizio)
 {
     const QString idFor = fornitore(QStringLiteral("Edilmat"));
     const QString idX = articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
     sito(QStringLiteral("Villa Rosa"));
     const QString nuova = sito(QStringLiteral("Villa Rosa Nuova"));
-    DDT* d = Apri(std::make_unique<DDT>());
-    ASSERT_NE(d, nullptr);
-    DigitaNellaLista(*d, DDT::IDC_FORNITORE, QStringLiteral("Edilmat"));
-    Tasto(Qt::Key_Tab);
-    ASSERT_EQ(d->m_strIDFornitore, idFor);
+    // Settled by Tab and, in a second note, by Enter.
+    for (const Qt::Key chiudi : {Qt::Key_Tab, Qt::Key_Return}) {
+        DDT* d = Apri(std::make_unique<DDT>());
+        ASSERT_NE(d, nullptr);
+        DigitaNellaLista(*d, DDT::IDC_FORNITORE, QStringLiteral("Edilmat"));
+        Tasto(Qt::Key_Tab);
+        ASSERT_EQ(d->m_strIDFornitore, idFor);
 
-    const size_t prima = Aperti();
-    ClicCella(d->Griglia(), 0, DDT::C_CANTIERE);
-    DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
-    EXPECT_EQ(Aperti(), prima);
-    Tasto(Qt::Key_Tab);
-    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QStringLiteral("Villa Rosa Nuova"));
-    EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), nuova);
-    ClicCella(d->Griglia(), 0, DDT::C_CODICE);
-    xreale::Digita(QStringLiteral("X1"));
-    Tasto(Qt::Key_Return);
-    ASSERT_EQ(T(*d, 0, DDT::C_IDART), idX) << qPrintable(desk->boxTexts().join(" | "));
-    Tasto(Qt::Key_F10);
-    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(text(QStringLiteral("SELECT IDCANTIERE FROM DDTACQEL WHERE IDDDT = ") + d->m_strIDCarica), nuova);
+        const size_t prima = Aperti();
+        ClicCella(d->Griglia(), 0, DDT::C_CANTIERE);
+        DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
+        EXPECT_EQ(Aperti(), prima);
+        Tasto(chiudi);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QStringLiteral("Villa Rosa Nuova"));
+        EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), nuova);
+        ClicCella(d->Griglia(), 0, DDT::C_CODICE);
+        xreale::Digita(QStringLiteral("X1"));
+        Tasto(Qt::Key_Return);
+        ASSERT_EQ(T(*d, 0, DDT::C_IDART), idX) << qPrintable(desk->boxTexts().join(" | "));
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTIERE FROM DDTACQEL WHERE IDDDT = ") + d->m_strIDCarica), nuova);
+    }
 }
 
 TEST_F(RicercaListeX, NotaDellaFatturaAcquistoDalSuoInizio)
@@ -237,21 +241,26 @@ TEST_F(RicercaListeX, NotaDellaFatturaAcquistoDalSuoInizio)
     const QString s = sito(QStringLiteral("Villa Rosa"));
     const QString ddt71 = nota(idFor, QStringLiteral("DDT-71"), QStringLiteral("2026/11/02"), {{s, idX, 2}});
     nota(idFor, QStringLiteral("DDT-8"), QStringLiteral("2026/11/09"), {{s, idX, 3}});
-    DlgFatturaAcquisto* d = Apri(std::make_unique<DlgFatturaAcquisto>());
-    ASSERT_NE(d, nullptr);
-    DigitaNellaLista(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmat"));
-    Tasto(Qt::Key_Tab);
-    ASSERT_EQ(d->m_strIDFornitore, idFor);
+    const QString ddt72 = nota(idFor, QStringLiteral("DDT-72"), QStringLiteral("2026/11/03"), {{s, idX, 1}});
+    // Settled by Tab and, in a second invoice, by Enter; the first took DDT-71.
+    for (const auto& [chiudi, attesa, idAttesa] : {std::tuple{Qt::Key_Tab, QStringLiteral("DDT-71"), ddt71},
+                                                   std::tuple{Qt::Key_Return, QStringLiteral("DDT-72"), ddt72}}) {
+        DlgFatturaAcquisto* d = Apri(std::make_unique<DlgFatturaAcquisto>());
+        ASSERT_NE(d, nullptr);
+        DigitaNellaLista(*d, DlgFatturaAcquisto::IDC_FORNITORE, QStringLiteral("Edilmat"));
+        Tasto(Qt::Key_Tab);
+        ASSERT_EQ(d->m_strIDFornitore, idFor);
 
-    ClicCella(d->Griglia(), 0, DlgFatturaAcquisto::COL_COD);
-    DigitaAlRitmo(QStringLiteral("DDT-7"));
-    Tasto(Qt::Key_Tab);
-    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(d->Griglia()->GetItemText(0, DlgFatturaAcquisto::COL_COD), QStringLiteral("DDT-71"));
-    EXPECT_EQ(d->Griglia()->GetItemText(0, DlgFatturaAcquisto::COL_IDDDT), ddt71);
-    Tasto(Qt::Key_F10);
-    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(text(QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID = ") + ddt71), d->m_strIDCarica);
+        ClicCella(d->Griglia(), 0, DlgFatturaAcquisto::COL_COD);
+        DigitaAlRitmo(QStringLiteral("DDT-7"));
+        Tasto(chiudi);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(d->Griglia()->GetItemText(0, DlgFatturaAcquisto::COL_COD), attesa);
+        EXPECT_EQ(d->Griglia()->GetItemText(0, DlgFatturaAcquisto::COL_IDDDT), idAttesa);
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID = ") + idAttesa), d->m_strIDCarica);
+    }
 }
 
 TEST_F(RicercaListeX, NomeDellaNotaDiAccreditoDalSuoInizio)
@@ -300,8 +309,16 @@ TEST_F(RicercaListeX, NomeDellaNotaDiAccreditoDalSuoInizio)
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(d->Griglia()->GetItemText(0, DlgNotaAccredito::ColNome), QStringLiteral("Malta bastarda"));
     EXPECT_EQ(d->Griglia()->GetItemText(0, DlgNotaAccredito::ColIdElFatt), righe.at(1));
+    // The next row's name settled by Enter.
+    ClicCella(d->Griglia(), 1, DlgNotaAccredito::ColNome);
+    DigitaAlRitmo(QStringLiteral("Malta c"));
+    Tasto(Qt::Key_Return);
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(d->Griglia()->GetItemText(1, DlgNotaAccredito::ColNome), QStringLiteral("Malta cementizia"));
+    EXPECT_EQ(d->Griglia()->GetItemText(1, DlgNotaAccredito::ColIdElFatt), righe.at(0));
     Tasto(Qt::Key_F10);
     ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(IDELFATT) FROM NOTEACCREL WHERE IDNOTAACC = ") + d->m_strIDCarica),
-              righe.at(1));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(IDELFATT) FROM (SELECT IDELFATT FROM NOTEACCREL WHERE IDNOTAACC = ") +
+                   d->m_strIDCarica + QStringLiteral(" ORDER BY ID)")),
+              righe.at(1) + QLatin1Char(',') + righe.at(0));
 }
