@@ -18,10 +18,12 @@
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgPagamento.h"
 #include "forms/ArchivioBase.h"
+#include "forms/DlgMesageConf.h"
 #include "platform/ui/Casella.h"
 #include "platform/ui/RicercaLista.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sites/DlgCantiere.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -184,7 +186,9 @@ TEST_F(ComeInUfficioX, UnNomeDigitatoInUnaListaRaggiuntaColTab)
         Tasto(Qt::Key_Tab);
         EXPECT_EQ(Mostrato(lista), atteso);
         EXPECT_EQ(desk->modals.size(), 0u) << desk->modals.back().className.toStdString();
-        if (c.preso) EXPECT_EQ(c.preso(*d), QString::fromUtf8(c.atteso));
+        if (c.preso) {
+            EXPECT_EQ(c.preso(*d), QString::fromUtf8(c.atteso));
+        }
         finestra.reset();
         Attendi();
         desk->boxes.clear();
@@ -241,7 +245,9 @@ TEST_F(ComeInUfficioX, DestinazioneDellaNotaDiVenditaChiedeUnaVoltaNelBoxVero)
         }
         ASSERT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Cambiare la destinazione merce?")});
         const bool bSi = desk->boxes.back().answer == IDYES;
-        if (c.bClicSi) EXPECT_TRUE(bSi);
+        if (c.bClicSi) {
+            EXPECT_TRUE(bSi);
+        }
         EXPECT_EQ(Mostrato(lista), QStringLiteral("Villa Rosa Nuova"));
         EXPECT_EQ(d->m_strIDCantiereA, nuova);
         EXPECT_TRUE(desk->modals.empty()) << desk->modals.front().className.toStdString();
@@ -387,8 +393,12 @@ TEST_F(ComeInUfficioX, LaRotellaNellEditorApertoDallArchivio)
         Clic(a.GetDlgItem(comando));
         EXPECT_EQ(fuoco, QStringLiteral("Numero"));
         const QString id = ultimo("FATTUREV");
-        if (comando == ArchivioBase::IDC_DUPLICA) EXPECT_NE(id, fattura);
-        if (comando == ArchivioBase::IDC_MODIFICA) EXPECT_EQ(scadenzaMostrata, QDate(2027, 2, 15));
+        if (comando == ArchivioBase::IDC_DUPLICA) {
+            EXPECT_NE(id, fattura);
+        }
+        if (comando == ArchivioBase::IDC_MODIFICA) {
+            EXPECT_EQ(scadenzaMostrata, QDate(2027, 2, 15));
+        }
         EXPECT_EQ(data("FATTUREV", "DATASC", id), scadenzaMostrata.toString(QStringLiteral("yyyyMMdd")))
             << qPrintable(desk->boxTexts().join('|'));
     }
@@ -476,7 +486,9 @@ TEST_F(ComeInUfficioX, IlFiltroDeiClientiDigitatoMentreFiltra)
         Clic(nome);
         DigitaAlRitmo(QStringLiteral("societa"));
         pausa.bAttiva = false;
-        if (!desk->boxes.empty() || !seguito.isEmpty()) ASSERT_TRUE(risposta->AttendiRisposta());
+        if (!desk->boxes.empty() || !seguito.isEmpty()) {
+            ASSERT_TRUE(risposta->AttendiRisposta());
+        }
         // The filter typed on asks again after its pause: not this scene's question.
         m_pDesk->bVeri = false;
         desk->answerBox(QStringLiteral("Eliminare i filtri?"), IDNO);
@@ -484,8 +496,70 @@ TEST_F(ComeInUfficioX, IlFiltroDeiClientiDigitatoMentreFiltra)
         for (const auto& b : desk->boxes)
             EXPECT_NE(b.answer, IDYES) << qPrintable(b.text);
         EXPECT_EQ(nome->text(), QStringLiteral("societa") + seguito) << qPrintable(desk->boxTexts().join('|'));
-        if (seguito.isEmpty()) EXPECT_EQ(d.Lista()->GetItemCount(), 1);
+        if (seguito.isEmpty()) {
+            EXPECT_EQ(d.Lista()->GetItemCount(), 1);
+        }
         d.EndDialog(IDCANCEL);
         Attendi();
+    }
+}
+
+// The close question as the clerk answers it: a date typed into the site's "Data Apertura", Esc,
+// and the question's own button clicked, or Enter. "Chiudi e SALVA" stores the typed date,
+// "Chiudi e NON SALVARE" leaves the stored one, "Rimani nella finestra" (and Enter, which the
+// question opens on) keeps the window and the date as typed.
+TEST_F(ComeInUfficioX, LaDomandaDiChiusuraRispostaColMouseEConInvio)
+{
+    struct Caso
+    {
+        const char* nome;
+        int pulsante; // clicked on the question; 0: Enter
+        bool bChiusa;
+        const char* memorizzato; // the stored date, yyyymmdd ("" none)
+    };
+    const Caso casi[] = {
+        {"click Chiudi e SALVA", IDOK, true, "20250305"},
+        {"click Chiudi e NON SALVARE", IDNO, true, ""},
+        {"click Rimani nella finestra", IDCANCEL, false, ""},
+        // The question opens with the focus on its first button, and Enter presses it.
+        {"Enter", 0, false, ""},
+    };
+    const QString id = cantiere(QStringLiteral("Villa Rosa"), cliente(QStringLiteral("Rossi Mario")));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE CANTIERI SET DATAA = NULL WHERE ID = ") + id);
+        int nDomande = 0;
+        desk->onModal<DlgMesageConf>(
+            [&nDomande, &c](DlgMesageConf& q) {
+                ++nDomande;
+                EXPECT_TRUE(MostraAttiva(&q));
+                if (c.pulsante)
+                    Clic(q.GetDlgItem(c.pulsante));
+                else
+                    Tasto(Qt::Key_Return);
+                EXPECT_TRUE(q.IsEnded());
+                return IDCANCEL; // only if the question did not end
+            },
+            true);
+        auto s = std::make_unique<DlgCantiere>();
+        s->m_strID = s->m_strIDCarica = id;
+        s->m_strTitolo = QStringLiteral("Modifica");
+        DlgCantiere* d = ApriFinestra(finestra, std::move(s));
+        ASSERT_NE(d, nullptr);
+        auto* data = d->GetDlgItemAs<QS_DateCtrl>(DlgCantiere::kDataA);
+        Clic(data);
+        DigitaAlRitmo(QStringLiteral("05/03/25"));
+        Tasto(Qt::Key_Escape);
+        EXPECT_EQ(nDomande, 1);
+        EXPECT_EQ(d->IsEnded(), c.bChiusa);
+        if (!c.bChiusa) {
+            EXPECT_EQ(data->DisplayedText(), QStringLiteral("05/03/2025"));
+        }
+        finestra.reset();
+        Attendi();
+        EXPECT_EQ(text(QStringLiteral("SELECT YEAR(DATAA) * 10000 + MONTH(DATAA) * 100 + DAY(DATAA) FROM CANTIERI "
+                                      "WHERE ID = ") +
+                       id),
+                  QString::fromLatin1(c.memorizzato));
     }
 }
