@@ -60,6 +60,13 @@ QS_Edit::QS_Edit(QWidget* parent) : QLineEdit(parent), m_crText(QColorFromRef(RG
     // Typed characters reach PreTranslateMessage through the application's key filter.
     KeyFilter::ensureInstalled();
     UpdateBackground();
+    // The figure as the window writes it, taken before the box puts it in its own form; any other
+    // change forgets it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& scritto) {
+        if (m_bFormattazione) return;
+        const auto* dlg = dynamic_cast<const CDialog*>(window());
+        m_strCaricata = !m_bToccata && dlg && dlg->InScrittura() ? scritto : QString();
+    });
     // A figure the program writes into a box of money (a stored discount) is shown at the cent.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_nDecimali >= 0 && m_nMode == ModeNumber && !hasFocus() && !m_bDigitazione) FormatNumberText();
@@ -189,6 +196,9 @@ bool QS_Edit::NumberText(QString* pText) const
         return false;
     }
     if (m_tipo == TipoNumero::Intero) return LeggiInteroCasella(text(), pText);
+    // Left untouched, the figure goes back as the window wrote it, with all its decimals.
+    if (!m_bToccata && CifraScritta() && !m_strCaricata.isEmpty() && m_strCaricata != text() &&
+        LeggiNumeroCasella(m_strCaricata, pText)) return true;
     LeggiNumeroCasella(text(), pText);
     // Money is kept at the cent it is shown at, also while the box is still being typed in.
     QString db;

@@ -38,10 +38,12 @@ public:
     int Decimali() const { return m_nDecimali; }
     // The box holds a number of this kind (a text-mode box too: a stock count, a number of
     // parcels, shown as written); a number-mode box holds a plain number until told otherwise.
+    // An amount is money: shown and kept at the cent unless the window asked for other decimals.
     void SetTipo(TipoNumero tipo)
     {
         m_tipo = tipo;
         m_bNumberBox = true;
+        if (tipo == TipoNumero::Importo && m_nDecimali == -1) m_nDecimali = 2;
     }
     TipoNumero Tipo() const { return m_tipo; }
     // Number mode, or a text box holding a number.
@@ -126,6 +128,9 @@ private:
     // is the written figure.
     bool m_bToccata = false;
     QString m_strScritta;
+    // The figure as the window wrote it, before the box put it in its own form (a stored amount
+    // with more decimals than the cent): what the record saved untouched stores.
+    QString m_strCaricata;
     // The box is writing its figure in its own form.
     bool m_bFormattazione = false;
     // The double click under way selected the whole figure: its release belongs to it.

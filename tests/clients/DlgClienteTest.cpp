@@ -502,18 +502,25 @@ TEST_F(DlgClienteTest, UnaCopiaPresaPrimaDellAperturaECopiataSopraNonRiceveNulla
 
 // The opening balance of the client and of the supplier is an amount, bounded as every amount
 // box: refused past the maximum or below zero as it is left and at OK, naming the box, nothing
-// stored; a balance typed as the office types it is stored.
+// stored; a balance typed as the office types it is shown and stored at the cent.
 TEST_F(DlgClienteTest, AvereInizialeLimitatoComeOgniImporto)
 {
     struct Caso
     {
         const char* digitato;
         const char* rifiuto; // nullptr: taken
+        const char* mostrato;
+        double salvato;
     };
     const Caso casi[] = {
-        {"99.999.999.999.999", "ATTENZIONE! \nL'importo in \"Avere Iniziale\" supera il massimo di 999.999.999,99."},
-        {"-150", "ATTENZIONE! \n-150 in \"Avere Iniziale\" è negativo: l'importo va da 0 a 999.999.999,99."},
-        {"1.500,00", nullptr},
+        {"99.999.999.999.999", "ATTENZIONE! \nL'importo in \"Avere Iniziale\" supera il massimo di 999.999.999,99.",
+         nullptr, 0},
+        {"-150", "ATTENZIONE! \n-150 in \"Avere Iniziale\" è negativo: l'importo va da 0 a 999.999.999,99.", nullptr, 0},
+        {"1.500", nullptr, "1.500,00", 1500},
+        {"1.500,5", nullptr, "1.500,50", 1500.5},
+        {"1500,554", nullptr, "1.500,55", 1500.55},
+        // 1.500,555 is 1.500,56 at the cent: the half cent goes up.
+        {"1.500,555", nullptr, "1.500,56", 1500.56},
     };
     auto prova = [&](auto& d, const QString& tabella) {
         d.InitDialog();
@@ -528,10 +535,7 @@ TEST_F(DlgClienteTest, AvereInizialeLimitatoComeOgniImporto)
             DigitaNella(d, EditorAnagrafica::IDC_AVERE, QString::fromUtf8(c.digitato));
             if (!c.rifiuto) {
                 EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-                d.OnBnClickedOk();
-                ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-                EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM %1 WHERE ID = %2").arg(tabella, d.m_strID)),
-                          QStringLiteral("1500"));
+                EXPECT_EQ(avere->text(), QString::fromUtf8(c.mostrato));
                 continue;
             }
             EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
@@ -543,6 +547,11 @@ TEST_F(DlgClienteTest, AvereInizialeLimitatoComeOgniImporto)
             EXPECT_EQ(desk->boxTexts(), QStringList{QString::fromUtf8(c.rifiuto)});
             EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ") + tabella), righe);
         }
+        // The last figure typed is the one stored.
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT AVERE FROM %1 WHERE ID = %2").arg(tabella, d.m_strID)).toDouble(),
+                         std::end(casi)[-1].salvato);
     };
     {
         DlgCliente d;
@@ -551,6 +560,37 @@ TEST_F(DlgClienteTest, AvereInizialeLimitatoComeOgniImporto)
     {
         DlgFornitore d;
         prova(d, QStringLiteral("FORNITORI"));
+    }
+}
+
+// A balance an older version stored with more than two decimals is shown at the cent; saved
+// untouched it stays as it was stored, typed again it is kept at the cent.
+TEST_F(DlgClienteTest, AvereInizialeVecchioMostratoAlCentesimoESalvatoComeEra)
+{
+    const QString id = cliente(QStringLiteral("ROSSI SRL"), 2);
+    exec(QStringLiteral("UPDATE CLIENTI SET AVERE = 1500.555 WHERE ID = ") + id);
+    auto apri = [&](DlgCliente& d) {
+        d.m_strTitolo = QStringLiteral("Modifica -> ROSSI SRL");
+        d.m_strID = id;
+        d.InitDialog();
+        ASSERT_TRUE(MostraAttivo(d));
+        EXPECT_EQ(d.GetDlgItemText(EditorAnagrafica::IDC_AVERE), QStringLiteral("1.500,56"));
+    };
+    {
+        DlgCliente d;
+        apri(d);
+        DigitaNella(d, EditorAnagrafica::IDC_NOME, QStringLiteral("ROSSI IMPIANTI SRL"));
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + id).toDouble(), 1500.555);
+    }
+    {
+        DlgCliente d;
+        apri(d);
+        DigitaNella(d, EditorAnagrafica::IDC_AVERE, QStringLiteral("1.500,56"));
+        d.OnBnClickedOk();
+        ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_DOUBLE_EQ(cell(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + id).toDouble(), 1500.56);
     }
 }
 
