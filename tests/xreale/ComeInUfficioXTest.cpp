@@ -14,6 +14,7 @@
 #include "catalogue/DlgArticolo.h"
 #include "catalogue/DlgServizio.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
+#include "clients_suppliers/DlgCliente.h"
 #include "clients_suppliers/DlgFornitore.h"
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgPagamento.h"
@@ -561,5 +562,58 @@ TEST_F(ComeInUfficioX, LaDomandaDiChiusuraRispostaColMouseEConInvio)
                                       "WHERE ID = ") +
                        id),
                   QString::fromLatin1(c.memorizzato));
+    }
+}
+
+// The client's opening balance as the office reaches it, from the archive's "Modifica": a balance
+// an older version stored with a third decimal is shown at the cent and, the name changed only,
+// saved as it was stored; typed at a clerk's pace it is shown and stored at the cent.
+TEST_F(ComeInUfficioX, LAvereInizialeDelClienteAlCentesimo)
+{
+    const QString id = cliente(QStringLiteral("Edilizia Sant'Anna S.r.l."));
+    exec(QStringLiteral("UPDATE CLIENTI SET AVERE = 1500.555 WHERE ID = ") + id);
+    m_pDesk->bVeri = false;
+    const auto avere = [&] {
+        return cell(QStringLiteral("SELECT AVERE FROM CLIENTI WHERE ID = ") + id).toDouble();
+    };
+    struct Caso
+    {
+        const char* nome;
+        const char* digitato; // nullptr: only the name changed
+        const char* mostrato;
+        double salvato;
+    };
+    const Caso casi[] = {
+        {"the name changed only", nullptr, "1.500,56", 1500.555},
+        {"1.500,555 typed", "1.500,555", "1.500,56", 1500.56},
+        {"1.500 typed", "1.500", "1.500,00", 1500},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString mostrato;
+        bool bGiocata = false;
+        m_pDesk->Esegui<DlgCliente>([&](DlgCliente& d) {
+            bGiocata = true;
+            auto* box = d.GetDlgItemAs<QLineEdit>(EditorAnagrafica::IDC_AVERE);
+            if (c.digitato) {
+                Clic(box);
+                Tasto(Qt::Key_A, Qt::ControlModifier);
+                DigitaAlRitmo(QString::fromLatin1(c.digitato) + QLatin1Char('\t'));
+            } else {
+                Clic(d.GetDlgItem(EditorAnagrafica::IDC_NOME));
+                Tasto(Qt::Key_End);
+                DigitaAlRitmo(QStringLiteral(" "));
+            }
+            mostrato = box->text();
+            Tasto(Qt::Key_F10);
+        });
+        DlgArchivioClienti a;
+        ASSERT_TRUE(ApriArchivio(a));
+        Clic(a.GetDlgItem(ArchivioBase::IDC_MODIFICA));
+        EXPECT_TRUE(bGiocata);
+        EXPECT_EQ(mostrato, QString::fromLatin1(c.mostrato));
+        EXPECT_DOUBLE_EQ(avere(), c.salvato) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        Attendi();
+        desk->boxes.clear();
     }
 }
