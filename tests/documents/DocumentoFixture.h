@@ -64,6 +64,35 @@ protected:
         exec(QStringLiteral("INSERT INTO CANTIERI (NOME, IDCL) VALUES ('%1', %2)").arg(q(nome), idCl));
         return ultimo("CANTIERI");
     }
+    // The client "Rossi Mario" with the sites "Deposito", "Villa Bellucci", "Villa Rosa" and
+    // "Villa Rosa Nuova" (names that share their first words), and the article "Cavo".
+    struct CantieriDiRossi
+    {
+        QString deposito, bellucci, nuova, art;
+    };
+    static CantieriDiRossi CantieriDiRossiMario()
+    {
+        const QString cl = cliente(QStringLiteral("Rossi Mario"));
+        CantieriDiRossi c;
+        c.deposito = cantiere(QStringLiteral("Deposito"), cl);
+        c.bellucci = cantiere(QStringLiteral("Villa Bellucci"), cl);
+        cantiere(QStringLiteral("Villa Rosa"), cl);
+        c.nuova = cantiere(QStringLiteral("Villa Rosa Nuova"), cl);
+        c.art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+        return c;
+    }
+    // A sales note of one "Cavo" from the "Deposito" to "Villa Bellucci"; its identity.
+    static QString NotaVersoVillaBellucci(const CantieriDiRossi& c)
+    {
+        exec(QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE, CAUSALE, "
+                            "DESTINM) VALUES ('2026-12-10', '0001', %1, %2, 1, 20, 4.4, 24.4, 'VENDITA', 'Villa Bellucci')")
+                 .arg(c.deposito, c.bellucci));
+        const QString id = ultimo("DDTVEN");
+        exec(QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
+                            "VALUES (%1, %2, 1, 20, 20, 22, 24.4, %3, %4)")
+                 .arg(c.art, id, c.deposito, c.bellucci));
+        return id;
+    }
     // An article: sale price PREZZO3, minimum PREZZO1, purchase 10 less 10 %, VAT 22.
     static QString articolo(const QString& cod, const QString& nome, double prezzo3 = 20, double prezzo1 = 12,
                             const QString& fornitore = QString(), const QString& categoria = QString(),

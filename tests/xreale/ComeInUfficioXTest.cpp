@@ -202,12 +202,9 @@ TEST_F(ComeInUfficioX, UnNomeDigitatoInUnaListaRaggiuntaColTab)
 // program's own box, answered by a click on "Sì" or by Enter; F10 stores the site typed.
 TEST_F(ComeInUfficioX, DestinazioneDellaNotaDiVenditaChiedeUnaVoltaNelBoxVero)
 {
-    const QString cl = cliente(QStringLiteral("Rossi Mario"));
-    const QString deposito = cantiere(QStringLiteral("Deposito"), cl);
-    const QString bellucci = cantiere(QStringLiteral("Villa Bellucci"), cl);
-    cantiere(QStringLiteral("Villa Rosa"), cl);
-    const QString nuova = cantiere(QStringLiteral("Villa Rosa Nuova"), cl);
-    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    const CantieriDiRossi cantieri = CantieriDiRossiMario();
+    const QString& bellucci = cantieri.bellucci;
+    const QString& nuova = cantieri.nuova;
     const QString siti = text(QStringLiteral("SELECT Count(*) FROM CANTIERI"));
     struct Caso
     {
@@ -217,13 +214,7 @@ TEST_F(ComeInUfficioX, DestinazioneDellaNotaDiVenditaChiedeUnaVoltaNelBoxVero)
     };
     for (const Caso& c : {Caso{"click, Sì clicked", false, true}, Caso{"Tab, Enter", true, false}}) {
         SCOPED_TRACE(c.nome);
-        exec(QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE, CAUSALE, "
-                            "DESTINM) VALUES ('2026-12-10', '0001', %1, %2, 1, 20, 4.4, 24.4, 'VENDITA', 'Villa Bellucci')")
-                 .arg(deposito, bellucci));
-        const QString id = ultimo("DDTVEN");
-        exec(QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
-                            "VALUES (%1, %2, 1, 20, 20, 22, 24.4, %3, %4)")
-                 .arg(art, id, deposito, bellucci));
+        const QString id = NotaVersoVillaBellucci(cantieri);
         auto n = std::make_unique<DlgDdtVendita>();
         n->m_strID = n->m_strIDCarica = id;
         DlgDdtVendita* d = ApriFinestra(finestra, std::move(n));

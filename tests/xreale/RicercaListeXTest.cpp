@@ -133,20 +133,11 @@ TEST_F(RicercaListeX, FatturaClienteConUnaSvistaSalvataConF10)
 // "Nuova" with no client as the note's destination.
 TEST_F(RicercaListeX, DdtVenditaDestinazioneSenzaDomandeMentreSiScrive)
 {
-    const QString cl = cliente(QStringLiteral("Rossi Mario"));
-    const QString deposito = cantiere(QStringLiteral("Deposito"), cl);
-    const QString bellucci = cantiere(QStringLiteral("Villa Bellucci"), cl);
-    cantiere(QStringLiteral("Villa Rosa"), cl);
-    const QString nuova = cantiere(QStringLiteral("Villa Rosa Nuova"), cl);
-    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
-    exec(QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE, IVA, TOTALE, CAUSALE, "
-                        "DESTINM) VALUES ('2026-12-10', '0001', %1, %2, 1, 20, 4.4, 24.4, 'VENDITA', 'Villa Bellucci')")
-             .arg(deposito, bellucci));
-    const QString id = ultimo("DDTVEN");
+    const CantieriDiRossi cantieri = CantieriDiRossiMario();
+    const QString& bellucci = cantieri.bellucci;
+    const QString& nuova = cantieri.nuova;
+    const QString id = NotaVersoVillaBellucci(cantieri);
     const QString siti = text(QStringLiteral("SELECT Count(*) FROM CANTIERI"));
-    exec(QStringLiteral("INSERT INTO DDTVENEL (IDART, IDDDTV, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, IDCANTA) "
-                        "VALUES (%1, %2, 1, 20, 20, 22, 24.4, %3, %4)")
-             .arg(art, id, deposito, bellucci));
     auto nota = std::make_unique<DlgDdtVendita>();
     nota->m_strID = nota->m_strIDCarica = id;
     DlgDdtVendita* d = Apri(std::move(nota));
