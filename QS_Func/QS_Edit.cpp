@@ -196,9 +196,10 @@ bool QS_Edit::NumberText(QString* pText) const
         return false;
     }
     if (m_tipo == TipoNumero::Intero) return LeggiInteroCasella(text(), pText);
-    // Left untouched, the figure goes back as the window wrote it, with all its decimals.
-    if (!m_bToccata && CifraScritta() && !m_strCaricata.isEmpty() && m_strCaricata != text() &&
-        LeggiNumeroCasella(m_strCaricata, pText)) return true;
+    // Left untouched (every change so far the window's), the figure goes back as the window wrote
+    // it, with all its decimals.
+    if (!m_bToccata && !m_strCaricata.isEmpty() && m_strCaricata != text() && LeggiNumeroCasella(m_strCaricata, pText))
+        return true;
     LeggiNumeroCasella(text(), pText);
     // Money is kept at the cent it is shown at, also while the box is still being typed in.
     QString db;

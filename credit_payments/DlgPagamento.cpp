@@ -123,7 +123,6 @@ void DlgPagamento::CreaModulo()
     auto* importo = Place(g, 6, 1, new QS_EditNum, IDC_IMPORTO);
     importo->setAlignment(Qt::AlignRight);
     // Money, as every amount box: at the cent, bounded by the amount kind.
-    importo->SetDecimali(2);
     importo->SetTipo(TipoNumero::Importo);
     Place(g, 6, 2, new QPushButton, IDC_SALDA, QStringLiteral("<< Salda"));
     etichetta(7, nEtichetta++, QStringLiteral("Riferimento:"));

@@ -196,8 +196,7 @@ QWidget* EditorDocumento::CreaImporto(QGridLayout* g, int r, int c, int id, int 
         e->SetReadOnly(TRUE);
         return e;
     }
-    // An amount typed is shown at the cent.
-    e->SetDecimali(2);
+    // An amount typed is shown at the cent, by its kind.
     e->SetTipo(TipoNumero::Importo);
     return e;
 }

@@ -247,7 +247,6 @@ void DlgSAL::CreaModulo()
     AddControl(gOpz, 1, 0, 1204, CtrlKind::Static, QStringLiteral("Sconto ulteriore:"));
     // The site's extra discount is money: shown at the cent, bounded as every amount box.
     auto* sconto = Place(gOpz, 1, 1, new QS_EditNum, IDC_SCONTOU);
-    sconto->SetDecimali(2);
     sconto->SetTipo(TipoNumero::Importo);
     AddControl(gOpz, 2, 0, IDC_STAMPA_DETT, CtrlKind::CheckBox, QStringLiteral("Stampa Dettagliata"), 1, 2);
     AddControl(gOpz, 3, 0, IDC_UTILE_MAG, CtrlKind::CheckBox, QStringLiteral("Utile con costi magazzino"), 1, 2);
