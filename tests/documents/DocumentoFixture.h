@@ -93,6 +93,28 @@ protected:
                  .arg(c.art, id, c.deposito, c.bellucci));
         return id;
     }
+    // Invoice 0001 of one "Cavo" (article `art`) at 20,00 + 22 % to the client `idCl`, dated `data`
+    // and due `scadenza` ("#yyyy/mm/dd#"), with no site; its identity.
+    static QString FatturaDiUnCavo(const QString& idCl, const QString& art, const char* data, const char* scadenza)
+    {
+        exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATASC) VALUES "
+                            "(%1, %2, '0001', 20, 4.4, 24.4, 0, %3)")
+                 .arg(idCl, QLatin1String(data), QLatin1String(scadenza)));
+        const QString fattura = ultimo("FATTUREV");
+        exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDARTSER, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, "
+                            "NOME, MISURA) VALUES (%1, 1, %2, 1, 20, 20, 22, 24.4, 'Cavo', 'PZ')")
+                 .arg(fattura, art));
+        return fattura;
+    }
+    // Rossi Mario's payment of 10,00 by "bonifico" of the invoice `fattura` on `data`
+    // ("#yyyy/mm/dd#"); its identity.
+    static QString IncassoDiDieci(const QString& fattura, const char* data)
+    {
+        exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Rossi Mario', "
+                            "%2, 10, 'bonifico', 2)")
+                 .arg(fattura, QLatin1String(data)));
+        return ultimo("PAGAMENTI");
+    }
     // An article: sale price PREZZO3, minimum PREZZO1, purchase 10 less 10 %, VAT 22.
     static QString articolo(const QString& cod, const QString& nome, double prezzo3 = 20, double prezzo1 = 12,
                             const QString& fornitore = QString(), const QString& categoria = QString(),

@@ -346,17 +346,8 @@ TEST_F(ComeInUfficioX, LaRotellaNellEditorApertoDallArchivio)
 {
     const QString cl = cliente(QStringLiteral("Rossi Mario"));
     const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
-    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATASC) VALUES "
-                        "(%1, #2026/12/01#, '0001', 20, 4.4, 24.4, 0, #2027/02/15#)")
-             .arg(cl));
-    const QString fattura = ultimo("FATTUREV");
-    exec(QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDARTSER, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, NOME, "
-                        "MISURA) VALUES (%1, 1, %2, 1, 20, 20, 22, 24.4, 'Cavo', 'PZ')")
-             .arg(fattura, art));
-    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Rossi Mario', "
-                        "#2026/12/10#, 10, 'bonifico', 2)")
-             .arg(fattura));
-    const QString pag = ultimo("PAGAMENTI");
+    const QString fattura = FatturaDiUnCavo(cl, art, "#2026/12/01#", "#2027/02/15#");
+    const QString pag = IncassoDiDieci(fattura, "#2026/12/10#");
     m_pDesk->bVeri = false;
     const auto data = [](const char* tabella, const char* colonna, const QString& id) {
         return text(QStringLiteral("SELECT YEAR(%2) * 10000 + MONTH(%2) * 100 + DAY(%2) FROM %1 WHERE ID = %3")

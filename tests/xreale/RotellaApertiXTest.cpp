@@ -27,15 +27,7 @@ protected:
         COleDateTime::SetClockForTests(QDateTime(QDate(2027, 1, 20), QTime(9, 0)));
         m_idCliente = cliente(QStringLiteral("Rossi Mario"));
         const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
-        exec(QStringLiteral(
-                 "INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, DATASC) VALUES "
-                 "(%1, #2027/01/15#, '0001', 20, 4.4, 24.4, 0, #2027/02/15#)")
-                 .arg(m_idCliente));
-        m_idFattura = ultimo("FATTUREV");
-        exec(QStringLiteral(
-                 "INSERT INTO FATTUREVEL (IDFATTV, TIPO, IDARTSER, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, "
-                 "NOME, MISURA) VALUES (%1, 1, %2, 1, 20, 20, 22, 24.4, 'Cavo', 'PZ')")
-                 .arg(m_idFattura, art));
+        m_idFattura = FatturaDiUnCavo(m_idCliente, art, "#2027/01/15#", "#2027/02/15#");
     }
     void TearDown() override
     {
@@ -94,11 +86,7 @@ TEST_F(RotellaApertiX, LaFatturaApertaNonCambiaLaScadenzaSottoLaRotella)
 
 TEST_F(RotellaApertiX, IlPagamentoApertoNonCambiaTipoEDataSottoLaRotella)
 {
-    exec(QStringLiteral(
-             "INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Rossi Mario', "
-             "#2027/01/18#, 10, 'bonifico', 2)")
-             .arg(m_idFattura));
-    const QString idPag = ultimo("PAGAMENTI");
+    const QString idPag = IncassoDiDieci(m_idFattura, "#2027/01/18#");
     DlgPagamento d;
     d.m_strTitolo = QStringLiteral("Modifica");
     d.m_strID = idPag;
