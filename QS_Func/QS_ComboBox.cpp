@@ -559,6 +559,11 @@ int QS_ComboBox::FindItemWithColumnText(int nColumn, const QString& text) const
 
 void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const
 {
+    DisegnaVoce(painter, rect, nItem, bSelected, false);
+}
+
+void QS_ComboBox::DisegnaVoce(QPainter* painter, const QRect& rect, int nItem, bool bSelected, bool bCampo) const
+{
     if (count() == 0 || !IsItem(nItem)) return;
     const Voci::Segni r = m_pVoci->LeggiSegni(nItem);
     painter->save();
@@ -578,6 +583,11 @@ void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool
     constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (GetColumnCount() < 2) {
         painter->drawText(textRect, flags, itemText(nItem));
+    } else if (bCampo) {
+        // The closed box shows the entry's name alone, the width of the box: a code beside it is
+        // for the open list.
+        const int c = ColonnaMostrata();
+        painter->drawText(textRect, flags, c == 0 ? itemText(nItem) : m_pVoci->TestoColonna(nItem, c));
     } else {
         // Room beyond the columns' widths goes to the widest column (the names), so a short
         // code column keeps its width instead of spreading into the middle of a wide box.
@@ -633,7 +643,7 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     // A list never opened is not showing (and is not made just to ask).
-    DrawItem(&painter, field, QComboBox::currentIndex(), hasFocus() && !(m_bDelegato && view()->isVisible()));
+    DisegnaVoce(&painter, field, QComboBox::currentIndex(), hasFocus() && !(m_bDelegato && view()->isVisible()), true);
 }
 
 QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const

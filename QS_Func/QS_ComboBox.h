@@ -74,7 +74,8 @@ public:
     // Empties the box; a list still waiting is dropped, not made.
     void clear();
 
-    // Draws one item: the closed box's field and each row of the open list come through here.
+    // Draws one row of the open list, its columns side by side. The closed box's field shows the
+    // current item's shown text alone (ColonnaMostrata), over the whole field.
     virtual void DrawItem(QPainter* painter, const QRect& rect, int nItem, bool bSelected) const;
 
     // The box's size as QComboBox gives it; a long list of names is not measured name by name
@@ -102,6 +103,8 @@ private:
     class Voci;
     Voci* m_pVoci = nullptr;
     bool IsItem(int nItem) const { return nItem >= 0 && nItem < count(); }
+    // DrawItem, or the closed box's field (`bCampo`).
+    void DisegnaVoce(QPainter* painter, const QRect& rect, int nItem, bool bSelected, bool bCampo) const;
     QSize MisuraListaLunga(bool bMinima) const;
 
     std::vector<int> m_aColWidth;

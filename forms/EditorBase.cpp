@@ -271,17 +271,30 @@ void EditorBase::OnBnClickedOk()
     CDialog::OnOK();
 }
 
-bool EditorBase::ConcludiCelle()
+namespace {
+
+// The grids' cells and the dates still being typed, taken as Enter takes them: false when that
+// had to speak.
+bool ConcludiCelleEDate(QWidget* pFinestra)
 {
     const int nBox = AfxMessageBoxCount();
-    // A list's choice still being typed is the window's before it acts.
-    for (QComboBox* c : findChildren<QComboBox*>())
-        ui::ConcludiSceltaDigitata(c);
-    for (QS_ListCtrl* l : findChildren<QS_ListCtrl*>())
+    for (QS_ListCtrl* l : pFinestra->findChildren<QS_ListCtrl*>())
         l->EndInPlaceEdit();
-    for (QS_DateCtrl* d : findChildren<QS_DateCtrl*>())
+    for (QS_DateCtrl* d : pFinestra->findChildren<QS_DateCtrl*>())
         d->ConcludiDigitazione();
     return AfxMessageBoxCount() == nBox;
+}
+
+} // namespace
+
+bool EditorBase::ConcludiCelle()
+{
+    // A list's choice still being typed is the window's before it acts. A typed text that finds
+    // no entry stops the command, and so does an entry whose settle changed other boxes or asked
+    // something: the clerk sees it, and the next OK saves.
+    for (QComboBox* c : findChildren<QComboBox*>())
+        if (!ui::ConcludiSceltaDigitata(c)) return false;
+    return ConcludiCelleEDate(this);
 }
 
 int EditorBase::SalvaRecord()
@@ -339,9 +352,11 @@ LRESULT EditorBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void EditorBase::OnBnClickedCancel()
 {
     // A date still being typed is a change too: taken first, as a save would take it; a date it
-    // refuses has had its box and the window stays.
-    if (!ConcludiCelle()) return;
-    if (!m_bModificato) {
+    // refuses has had its box and the window stays. A list still being typed is not settled by
+    // closing: it is a change the question asks about, and "Chiudi e SALVA" settles it as OK does.
+    const bool bListaDigitata = ui::SceltaInCorso(this);
+    if (!ConcludiCelleEDate(this)) return;
+    if (!m_bModificato && !bListaDigitata) {
         EndDialog(IDCANCEL);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/dao/Dao.h"
 
 #include "Casella.h"
+#include "ContaModali.h"
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "NumberTextSource.h"
@@ -100,7 +101,8 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         auto* combo = qobject_cast<QComboBox*>(w);
         // A choice typed into the list is heard before its leaving.
-        if (combo && t == QEvent::FocusOut) ui::FuocoDellaScelta(combo, false, fe->reason());
+        // (A leaving refused sent the focus back: the window hears nothing of it.)
+        if (combo && t == QEvent::FocusOut && !ui::FuocoDellaScelta(combo, false, fe->reason())) return true;
         UINT code = 0;
         if (t == QEvent::FocusIn)
             code = combo ? CBN_SETFOCUS : EN_SETFOCUS;
@@ -136,8 +138,18 @@ CDialog::~CDialog()
 // ---------------------------------------------------------------------------------------------
 // Running
 
+namespace {
+int g_nModali = 0;
+} // namespace
+
+int FinestreModaliAperte()
+{
+    return g_nModali;
+}
+
 INT_PTR CDialog::DoModal()
 {
+    ++g_nModali;
     m_bInitDone = false;
     m_bEnded = false;
     m_nResult = IDCANCEL;

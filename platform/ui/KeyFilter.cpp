@@ -156,11 +156,11 @@ bool KeyFilter::handleKey(QWidget* receiver, QKeyEvent* key)
         ~Depth() { --g_depth, g_mods = saved; }
     } depth(mods);
 
-    // A choice typed into a list is settled (or given up, Esc) before any window acts on the key.
+    // A choice typed into a list is settled (or given up, Esc) before any window acts on the key;
+    // a key that settles nothing, or whose settle the window must show first, goes no further.
     if (press) {
         QPointer<QWidget> guardia(receiver);
-        ui::SceltaAlTasto(key, receiver);
-        if (!guardia) return true;
+        if (ui::SceltaAlTasto(key, receiver) || !guardia) return true;
     }
     QPointer<QWidget> window = receiver->window();
     MSG msg;

@@ -91,8 +91,8 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            FuocoDellaScelta(m_pCombo, event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
-            return false;
+            // A leaving refused sent the focus back: nobody else hears of it.
+            return !FuocoDellaScelta(m_pCombo, event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             RicercaDaCapo(m_pCombo);

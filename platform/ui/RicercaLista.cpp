@@ -1,15 +1,36 @@
 #include "RicercaLista.h"
 
+#include "Casella.h"
+#include "ContaModali.h"
+#include "Messages.h"
+#include "PoliticaCasella.h"
+
+#include "platform/shell/Citazione.h"
+#include "platform/shell/ContaMessaggi.h"
+#include "platform/shell/Desktop.h"
+
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -125,12 +146,116 @@ constexpr const char* kNessuna = "zl_ricerca_nessuna";
 constexpr const char* kPaletta = "zl_ricerca_paletta";
 constexpr const char* kScelta = "zl_scelta_digitata";
 
-// The one list whose typed choice waits to be settled: the list the clerk is typing in.
+QColor Rosso()
+{
+    return QColor(190, 0, 0);
+}
+
+// The one list whose typing waits to be settled: the list the clerk is typing in.
 QPointer<QComboBox>& InSospeso()
 {
     static QPointer<QComboBox> s;
     return s;
 }
+
+// A refusal is on screen: the focus it moves and the keys it takes raise no other.
+bool g_bRifiuto = false;
+
+// The part of `voce` after what the search `cercato` covers of its beginning.
+QString RestoDellaVoce(const QString& voce, const QString& cercato)
+{
+    const qsizetype n = FormaDiRicerca(cercato).size();
+    for (qsizetype k = 0; k <= voce.size(); ++k)
+        if (FormaDiRicerca(voce.left(k)).size() >= n) return voce.mid(k);
+    return QString();
+}
+
+// What the boxes of window `pFinestra` hold, `pEscluso` aside: two looks differ when a box
+// changed between them.
+QStringList Istantanea(const QWidget* pFinestra, const QWidget* pEscluso)
+{
+    QStringList s;
+    for (const QWidget* w : pFinestra->findChildren<QWidget*>()) {
+        if (w == pEscluso || pEscluso->isAncestorOf(w) || w->window() != pFinestra) continue;
+        if (auto* e = qobject_cast<const QLineEdit*>(w))
+            s << e->text();
+        else if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+            s << pe->toPlainText();
+        else if (auto* te = qobject_cast<const QTextEdit*>(w))
+            s << te->toPlainText();
+        else if (auto* c = qobject_cast<const QComboBox*>(w))
+            s << c->currentText(); // (QComboBox's own: a list that waits is not made for it)
+        else if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
+            s << sb->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            s << QString::number(b->isChecked());
+    }
+    return s;
+}
+
+// The closed box's field while the clerk types: the text as typed, then the rest of the entry it
+// finds, selected, as a line box shows a completion; the typed text in red when it finds none.
+class VistaDigitata : public QWidget
+{
+public:
+    explicit VistaDigitata(QComboBox* pCombo) : QWidget(pCombo), m_pCombo(pCombo)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void Mostra(const QString& digitato, const QString& resto, bool bNessuna)
+    {
+        m_digitato = digitato;
+        m_resto = resto;
+        m_bNessuna = bNessuna;
+        QStyleOptionComboBox opt;
+        opt.initFrom(m_pCombo);
+        opt.editable = false;
+        opt.frame = m_pCombo->hasFrame();
+        setGeometry(m_pCombo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_pCombo));
+        setFont(m_pCombo->font());
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QPalette& pal = m_pCombo->palette();
+        p.fillRect(rect(), pal.color(QPalette::Active, QPalette::Base));
+        const QFontMetrics fm(font());
+        const int wDigitato = fm.horizontalAdvance(m_digitato);
+        const int wResto = fm.horizontalAdvance(m_resto);
+        // In a narrow box the end of what is typed stays in sight.
+        const int x = std::min(2, width() - 2 - wDigitato);
+        constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        p.setPen(m_bNessuna ? Rosso() : pal.color(QPalette::Active, QPalette::Text));
+        p.drawText(QRect(x, 0, wDigitato + 1, height()), flags, m_digitato);
+        if (m_resto.isEmpty()) return;
+        const QRect resto(x + wDigitato, 0, wResto + 1, height());
+        p.fillRect(resto.adjusted(0, 2, 0, -2), pal.color(QPalette::Active, QPalette::Highlight));
+        p.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
+        p.drawText(resto, flags, m_resto);
+    }
+
+private:
+    QComboBox* m_pCombo;
+    QString m_digitato, m_resto;
+    bool m_bNessuna = false;
+};
+
+// How a settle went.
+enum class Esito
+{
+    Nulla,     // nothing typed to settle, or the entry the box had
+    Conclusa,  // the window heard of the entry
+    Fermata,   // it heard, and that changed another box or asked something: a command stops
+    Rifiutata, // the typed text finds no entry: said, the focus kept in the box
+};
 
 // What typing shows in a drop-down list, and the one moment the window hears of it.
 class Scelta : public QObject
@@ -140,9 +265,9 @@ public:
     {
         // Any choice the window heard of (the arrows, a click in the list, a settled search) or
         // an entry the program set ends what typing chose.
-        connect(pCombo, &QComboBox::activated, this, [this] { Chiusa(); });
+        connect(pCombo, &QComboBox::activated, this, [this] { Interrotta(); });
         connect(pCombo, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_bMia) Chiusa();
+            if (!m_bMia) Interrotta();
         });
     }
 
@@ -166,49 +291,203 @@ public:
         return false;
     }
 
+    // The typed text finds no entry.
+    bool Mancata() const { return !m_ricerca.cercato.isEmpty() && m_ricerca.bNessuna; }
+    // Typing the window has not heard of: a text that finds no entry, or another entry found.
+    bool Cambiata() const { return Mancata() || (m_bInSospeso && m_pCombo->currentIndex() != m_nPrima); }
+
+    QString InVista() const
+    {
+        const int n = m_pCombo->currentIndex();
+        const QString voce = n < 0 ? QString() : TestoMostrato(m_pCombo, n);
+        if (m_ricerca.cercato.isEmpty()) return voce;
+        return Mancata() ? m_ricerca.cercato : m_ricerca.cercato + RestoDellaVoce(voce, m_ricerca.cercato);
+    }
+
+    // The search starts again: a text that found nothing is given up, an entry found stays, to
+    // be settled.
     void DaCapo()
     {
         m_ricerca.Azzera();
         SegnalaRicerca(m_pCombo, false);
+        if (m_pVista) m_pVista->hide();
+        if (m_bInSospeso && m_pCombo->currentIndex() == m_nPrima) Chiusa();
     }
 
-    void Concludi()
+    Esito Concludi(bool bComando)
     {
+        if (Mancata()) {
+            Rifiuta();
+            return Esito::Rifiutata;
+        }
         DaCapo();
-        if (!m_bInSospeso) return;
+        if (!m_bInSospeso) return Esito::Nulla;
         Chiusa();
         const int n = m_pCombo->currentIndex();
-        if (n < 0 || n == m_nPrima) return;
+        if (n < 0 || n == m_nPrima) return Esito::Nulla;
         QPointer<QComboBox> guardia(m_pCombo);
-        emit m_pCombo->activated(n);
-        if (guardia) emit m_pCombo->textActivated(m_pCombo->itemText(n));
+        const auto senti = [&] {
+            emit m_pCombo->activated(n);
+            if (guardia) emit m_pCombo->textActivated(m_pCombo->itemText(n));
+        };
+        if (!bComando) {
+            senti();
+            return Esito::Conclusa;
+        }
+        return ConclusaSenzaEffetti(m_pCombo, senti) ? Esito::Conclusa : Esito::Fermata;
     }
 
-    void Annulla()
+    // Esc: the typing given up, the entry the box had put back. False when nothing was typed.
+    bool Annulla()
     {
+        if (!m_bInSospeso && m_ricerca.cercato.isEmpty()) return false;
         DaCapo();
-        if (!m_bInSospeso) return;
-        m_bMia = true;
-        m_pCombo->setCurrentIndex(m_nPrima);
-        m_bMia = false;
-        Chiusa();
+        if (m_bInSospeso) {
+            m_bMia = true;
+            m_pCombo->setCurrentIndex(m_nPrima);
+            m_bMia = false;
+            Chiusa();
+        }
+        return true;
+    }
+
+    // Left with no word: an entry found is settled, a text that finds none given up.
+    void Lascia()
+    {
+        if (Mancata())
+            Annulla();
+        else
+            Concludi(false);
+    }
+
+    void Entrata()
+    {
+        // The focus sent back after a refusal: the typed text stays.
+        if (!m_bRiporta) DaCapo();
+    }
+
+    bool Uscita(Qt::FocusReason motivo)
+    {
+        // The leaving was undone already (a refusal sent the focus back).
+        if (m_pCombo->hasFocus()) return false;
+        if (!Mancata()) {
+            Concludi(false);
+            return true;
+        }
+        // The clerk leaves by hand: refused, as OK is; the Cancel button only closes, losing
+        // nothing stored, and a move the program makes gives the typing up.
+        const bool bMano = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+                           motivo == Qt::MouseFocusReason || motivo == Qt::ShortcutFocusReason;
+        const QWidget* verso = QApplication::focusWidget();
+        if (!bMano || g_bRifiuto || (verso && GetDlgCtrlID(verso) == IDCANCEL && qobject_cast<const QAbstractButton*>(verso))) {
+            Annulla();
+            return true;
+        }
+        Rifiuta();
+        return false;
+    }
+
+protected:
+    // A press in the window while the typed text finds no entry: on a box, a button or a grid it
+    // would leave the box or run a command, so it is refused before it reaches them.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!PressioneRifiutata(static_cast<QMouseEvent*>(event))) return false;
+            m_bRilascio = true;
+            Rifiuta();
+            return true;
+        case QEvent::MouseButtonRelease:
+            // The release of a press refused.
+            return std::exchange(m_bRilascio, false);
+        default:
+            return false;
+        }
     }
 
 private:
     void Mostra(int n)
     {
         SegnalaRicerca(m_pCombo, m_ricerca.bNessuna);
-        if (n < 0 || n == m_pCombo->currentIndex()) return;
         if (!m_bInSospeso) {
             m_nPrima = m_pCombo->currentIndex();
             m_bInSospeso = true;
+            // Another list left unsettled (it lost the focus to no box) is settled first.
+            if (InSospeso() && InSospeso() != m_pCombo)
+                if (Scelta* altra = static_cast<Scelta*>(InSospeso()->property(kScelta).value<QObject*>())) altra->Lascia();
+            InSospeso() = m_pCombo;
+            Sorveglia();
         }
-        // Another list left unsettled (it lost the focus to no box) is settled first.
-        if (InSospeso() && InSospeso() != m_pCombo) ConcludiSceltaDigitata(InSospeso());
-        InSospeso() = m_pCombo;
-        m_bMia = true;
-        m_pCombo->setCurrentIndex(n);
-        m_bMia = false;
+        // A text that finds no entry is no entry: the box keeps the one it had, for whoever
+        // reads it before the clerk corrects the text.
+        const int voce = n >= 0 ? n : m_nPrima;
+        if (voce != m_pCombo->currentIndex()) {
+            m_bMia = true;
+            m_pCombo->setCurrentIndex(voce);
+            m_bMia = false;
+        }
+        if (m_ricerca.cercato.isEmpty()) {
+            DaCapo();
+            return;
+        }
+        if (!m_pVista) m_pVista = new VistaDigitata(m_pCombo);
+        const QString voceMostrata = n >= 0 ? TestoMostrato(m_pCombo, n) : QString();
+        m_pVista->Mostra(m_ricerca.cercato, n >= 0 ? RestoDellaVoce(voceMostrata, m_ricerca.cercato) : QString(),
+                         m_ricerca.bNessuna);
+    }
+
+    // The presses of the box's window pass here first, while the box is typed into.
+    void Sorveglia()
+    {
+        QWindow* w = m_pCombo->window()->windowHandle();
+        if (!w || w == m_pFinestraSorvegliata) return;
+        if (m_pFinestraSorvegliata) m_pFinestraSorvegliata->removeEventFilter(this);
+        m_pFinestraSorvegliata = w;
+        w->installEventFilter(this);
+    }
+
+    bool PressioneRifiutata(const QMouseEvent* event) const
+    {
+        if (!Mancata() || g_bRifiuto || !m_pCombo->isVisible()) return false;
+        QWidget* finestra = m_pCombo->window();
+        QWidget* bersaglio = finestra->childAt(event->position().toPoint());
+        if (!bersaglio || bersaglio == m_pCombo || m_pCombo->isAncestorOf(bersaglio)) return false;
+        for (QWidget* p = bersaglio; p && p != finestra; p = p->parentWidget()) {
+            if (!p->isEnabled()) return false;
+            if (auto* b = qobject_cast<QAbstractButton*>(p)) return GetDlgCtrlID(b) != IDCANCEL;
+            if (p->focusPolicy() & Qt::ClickFocus) return true;
+        }
+        return false;
+    }
+
+    // The typed text finds no entry: said, naming the box and quoting the text, and the focus
+    // kept in the box with the text.
+    void Rifiuta()
+    {
+        if (g_bRifiuto) return;
+        const QString nome = NomeCasella(m_pCombo);
+        const QString dove = nome.isEmpty() ? QStringLiteral("nell'elenco") : QStringLiteral("in \"%1\"").arg(nome);
+        QPointer<QComboBox> guardia(m_pCombo);
+        g_bRifiuto = true;
+        AfxMessageBox(QStringLiteral("Nome \"%1\" non trovato %2.\nCorreggere il nome o sceglierlo dall'elenco.")
+                          .arg(TestoCitato(m_ricerca.cercato), dove),
+                      MB_OK | MB_ICONWARNING);
+        g_bRifiuto = false;
+        if (!guardia || m_pCombo->hasFocus()) return;
+        m_bRiporta = true;
+        FuocoDalProgramma(m_pCombo, Qt::OtherFocusReason);
+        m_bRiporta = false;
+    }
+
+    // The program or a choice of its own ended the typing.
+    void Interrotta()
+    {
+        m_ricerca.Azzera();
+        SegnalaRicerca(m_pCombo, false);
+        if (m_pVista) m_pVista->hide();
+        Chiusa();
     }
 
     void Chiusa()
@@ -219,9 +498,13 @@ private:
 
     QComboBox* m_pCombo;
     RicercaDigitata m_ricerca;
-    bool m_bInSospeso = false;
-    bool m_bMia = false; // the entry is being shown by the search
-    int m_nPrima = -1;   // the entry before the typing
+    QPointer<VistaDigitata> m_pVista;
+    QPointer<QWindow> m_pFinestraSorvegliata;
+    bool m_bInSospeso = false; // typed since the box was entered, not yet settled
+    bool m_bMia = false;       // the entry is being shown by the search
+    bool m_bRiporta = false;   // the focus is being sent back after a refusal
+    bool m_bRilascio = false;  // a press was refused: its release goes too
+    int m_nPrima = -1;         // the entry before the typing
 };
 
 Scelta* SceltaDi(const QComboBox* pCombo)
@@ -285,6 +568,18 @@ void SegnalaRicerca(QWidget* pCasella, bool bNessuna, bool bSuona)
     pCasella->update();
 }
 
+bool ConclusaSenzaEffetti(QWidget* pCasella, const std::function<void()>& concludi)
+{
+    QPointer<QWidget> guardia(pCasella);
+    QPointer<QWidget> finestra = pCasella->window();
+    const QStringList prima = Istantanea(finestra, pCasella);
+    const int nBox = AfxMessageBoxCount();
+    const int nModali = FinestreModaliAperte();
+    concludi();
+    return guardia && finestra && AfxMessageBoxCount() == nBox && FinestreModaliAperte() == nModali &&
+           Istantanea(finestra, pCasella) == prima;
+}
+
 bool RicercaSenzaEsito(const QWidget* pCasella)
 {
     return pCasella && pCasella->property(kNessuna).toBool();
@@ -307,35 +602,57 @@ void RicercaDaCapo(QComboBox* pCombo)
     if (Scelta* s = SceltaDi(pCombo)) s->DaCapo();
 }
 
-void FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
+bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
 {
     // The list opened, a message box or another window for a while: the same visit.
-    if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return;
+    if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return true;
     Scelta* s = SceltaDi(pCombo);
-    if (!s) return;
-    if (bEntra)
-        s->DaCapo();
-    else
-        s->Concludi();
+    if (!s) return true;
+    if (bEntra) {
+        s->Entrata();
+        return true;
+    }
+    return s->Uscita(motivo);
 }
 
-void ConcludiSceltaDigitata(QComboBox* pCombo)
+bool ConcludiSceltaDigitata(QComboBox* pCombo, bool bComando)
 {
     if (!pCombo) pCombo = InSospeso();
-    if (Scelta* s = SceltaDi(pCombo)) s->Concludi();
+    Scelta* s = SceltaDi(pCombo);
+    if (!s) return true;
+    const Esito e = s->Concludi(bComando);
+    return e != Esito::Rifiutata && e != Esito::Fermata;
 }
 
-void SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
+bool SceltaInCorso(const QWidget* pFinestra)
+{
+    QComboBox* pCombo = InSospeso();
+    const Scelta* s = SceltaDi(pCombo);
+    return s && pFinestra && pCombo->window() == pFinestra->window() && s->Cambiata();
+}
+
+QString TestoInVista(const QComboBox* pCombo)
+{
+    if (const Scelta* s = SceltaDi(pCombo)) return s->InVista();
+    const int n = pCombo ? pCombo->currentIndex() : -1;
+    return n < 0 ? QString() : TestoMostrato(pCombo, n);
+}
+
+bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
     QComboBox* pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
-    if (!s || !pDestinatario) return;
+    if (!s || !pDestinatario || g_bRifiuto) return false;
     // (The open list chooses for itself: Enter or Tab there is a choice heard at once.)
-    if (pDestinatario->window() != pCombo->window()) return;
-    if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        s->Annulla();
-    else if (TastoCheConclude(event))
-        s->Concludi();
+    if (pDestinatario->window() != pCombo->window()) return false;
+    const bool bModificatori = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int k = event->key();
+    if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
+    if (!TastoCheConclude(event)) return false;
+    // Tab and Enter move on, the changes in sight; any other key is a command of the window.
+    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter);
+    const Esito e = s->Concludi(!bSposta);
+    return e == Esito::Rifiutata || e == Esito::Fermata;
 }
 
 } // namespace ui

@@ -5,19 +5,26 @@
 //   code kept out of sight), and case, accents, apostrophes and the number of blanks between
 //   words do not stop a match: "Societa" finds "Società", "Santanna" finds "Sant'Anna";
 // - it finds the entry whose whole name it is, else the first entry that begins with it;
-// - a character that makes it match nothing leaves the box on the last entry it found, and the
-//   box says so (a beep, its text in red) until the search matches again;
+// - a list settles only on an entry so found: a text that finds none is no entry, and the box
+//   says so (a beep, the typed text in red) until Backspace brings it back to one;
 // - a list's special entries (those that begin with a blank, " ***** Nuovo Cliente *****",
 //   "  *** NO FILTRO ***", and the headings a window marks) are never found by typing: only a
 //   click or the arrows choose them.
-// In a drop-down list what typing finds is shown at once, but the window hears of it once, when
-// the clerk settles it: Tab, Enter, leaving the box, or a command of the window (OK, F10, print)
-// that reads it. The arrows and a click in the open list are a choice of their own and settle at
-// once, as before; Esc puts back the entry the box had before the typing.
+// In a drop-down list the closed box shows the text as typed, the rest of the entry it finds
+// selected after it, and the window hears of the entry once, when the clerk settles it: Tab,
+// Enter, an F key, leaving the box, or a command of the window (OK, F10, print) that reads it. A
+// typed text that finds no entry is settled by none of them: a message names the box and quotes
+// the text, the focus stays in the box with the text, and the key or the click does nothing.
+// Where a command settles an entry and that changes other boxes or asks something, the command
+// stops there, so that the clerk sees what changed before the next one. The arrows and a click in
+// the open list are a choice of their own and settle at once; Esc with typing pending only gives
+// it up and puts back the entry the box had before it.
 #pragma once
 
 #include <QString>
 #include <Qt>
+
+#include <functional>
 
 class QComboBox;
 class QKeyEvent;
@@ -52,7 +59,7 @@ int VociDelloStessoNome(const QComboBox* pCombo, int nVoce, int nDa = 0);
 struct RicercaDigitata
 {
     QString cercato;
-    // What is typed finds no entry: the box keeps the last entry it found.
+    // What is typed finds no entry.
     bool bNessuna = false;
     // After the character `ch`: the entry found, -1 when none (see bNessuna).
     int Avanza(const QComboBox* pCombo, const QString& ch, int nDa = 0);
@@ -76,18 +83,35 @@ void SceltaDigitata(QComboBox* pCombo);
 // A key that reaches the box, before the box handles it: true when the search took it (a
 // character, Backspace).
 bool TastoDellaScelta(QComboBox* pCombo, QKeyEvent* event);
-// The list is pressed with the mouse: its search starts again.
+// The list is pressed with the mouse: its search starts again (a text that found nothing is
+// given up).
 void RicercaDaCapo(QComboBox* pCombo);
 // The focus enters (`bEntra`) or leaves the box for `motivo`. Leaving it settles its choice,
 // unless the focus only went to its own open list, a message box or another window for a while.
-void FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
+// False when the leaving is refused (the typed text finds no entry): the focus is back in the
+// box, and whoever watches the leaving ignores it.
+bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
 
 // Settles the choice typing made in `pCombo` (in whichever list holds one when null): the window
-// hears of it now, if it differs from the entry the box had before the typing.
-void ConcludiSceltaDigitata(QComboBox* pCombo = nullptr);
+// hears of it now, if it differs from the entry the box had before the typing. False when what
+// settles it must not go on: the typed text finds no entry (refused, as above), or, for a command
+// (`bComando`), hearing of the entry changed another box of the window or asked something.
+bool ConcludiSceltaDigitata(QComboBox* pCombo = nullptr, bool bComando = true);
+// Runs `concludi`, the settle of box `pCasella` inside a command (OK, F10, "Chiudi e SALVA", print):
+// false when that changed another box of the box's window, showed a message box or opened a
+// window, so that the command stops with the change in sight.
+bool ConclusaSenzaEffetti(QWidget* pCasella, const std::function<void()>& concludi);
+// Whether a list of `pFinestra` holds typing not settled that finds another entry than the one
+// the box had, or none: a change the window has not heard of yet.
+bool SceltaInCorso(const QWidget* pFinestra);
+// What the closed box shows: while the clerk types, the typed text and the rest of the entry it
+// finds; else the entry's shown text.
+QString TestoInVista(const QComboBox* pCombo);
 // A key pressed in `pDestinatario`, before any window handles it: in the window of a list whose
-// choice typing made, Enter, Tab, an F key or a command key settle that choice; Esc puts back the
-// entry the box had before it. (A key for a message box on top of it settles nothing.)
-void SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario);
+// choice typing made, Enter, Tab, an F key or a command key settle that choice; Esc gives the
+// typing up. True when the key is used up: Esc that gave typing up, a key that settles nothing
+// because the text finds no entry, a command key whose settle changed other boxes. (A key for a
+// message box on top of it settles nothing.)
+bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario);
 
 } // namespace ui

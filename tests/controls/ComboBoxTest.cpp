@@ -265,6 +265,40 @@ TEST(ComboBox, DrawsColumnsColoursAndBoldSelection)
     EXPECT_EQ(drawItem(box, 9, false).pixelColor(0, 0), QColor(Qt::black));
 }
 
+// The closed box shows the current entry's name alone, as a one-column box of that name shows
+// it: never "Bonifico 30gg | 2", "MAGAZZINO | 1" or "*** NO FILTR | FIL".
+TEST(ComboBox, ClosedBoxShowsTheNameAlone)
+{
+    struct Caso
+    {
+        std::vector<int> larghezze;
+        QStringList colonne; // the item's text in each column
+        QString nome;        // what the closed box shows
+    };
+    const Caso casi[] = {
+        {{1, 60}, {"2", "Bonifico 30gg"}, "Bonifico 30gg"},
+        {{280, 30}, {"MAGAZZINO", "1"}, "MAGAZZINO"},
+        {{45, 0, 30}, {"  *** NO FILTRO ***", "0", "  FILTRO *** "}, "  *** NO FILTRO ***"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        QS_ComboBox box, atteso;
+        box.SetColumnCount(int(c.larghezze.size()));
+        box.addItem(c.colonne.at(0));
+        for (int i = 0; i < int(c.larghezze.size()); ++i) {
+            box.SetColumnWidth(i, c.larghezze[size_t(i)]);
+            if (i > 0) box.SetItemText(0, i, c.colonne.at(i));
+        }
+        atteso.addItem(c.nome);
+        for (QS_ComboBox* b : {&box, &atteso}) {
+            b->SetItemBold(0, TRUE);
+            b->setCurrentIndex(0);
+            b->resize(300, 24);
+        }
+        EXPECT_EQ(box.grab().toImage(), atteso.grab().toImage());
+    }
+}
+
 TEST(ComboBox, ListDropsOpenOnClickNotOnFocusAndNeverEatsAClick)
 {
     MessageTargetWidget dlg;

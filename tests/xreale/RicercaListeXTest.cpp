@@ -8,15 +8,20 @@
 #include "purchases/DdtFixture.h"
 
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_DateCtrl.h"
+#include "catalogue/DlgArticolo.h"
 #include "clients_suppliers/DlgFornitore.h"
+#include "forms/DlgMesageConf.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "platform/ui/RicercaLista.h"
 #include "purchases/DlgFatturaAcquisto.h"
 #include "sales_delivery/DlgDdtVendita.h"
+#include "sites/DlgCantiere.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -56,6 +61,94 @@ protected:
         return c->currentIndex() < 0 ? QString() : ui::TestoMostrato(c, c->currentIndex());
     }
     std::unique_ptr<CDialog> finestra;
+
+    // The office of the scenes below: clients Rossi Mario (sites Deposito, Villa Bellucci, Villa
+    // Rosa in Via delle Rose 7, Spoleto, and Villa Rosa Nuova), Rossi Marco and Cliente prova 01
+    // and 02; Rossi Mario's invoice of one Cavo of 15/12/2026, due the same day; a sales note of
+    // one Cavo to Villa Bellucci; the supplier Edilmat paid by Bonifico 60gg; the article "Tubo
+    // prova" with no category.
+    struct Ufficio
+    {
+        QString fattura, nota, edilmat, tubo, villaRosa, rossiMario, prova01;
+    };
+    Ufficio Prepara()
+    {
+        Ufficio u;
+        const CantieriDiRossi cantieri = CantieriDiRossiMario();
+        u.rossiMario = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Rossi Mario'"));
+        cliente(QStringLiteral("Rossi Marco"));
+        u.prova01 = cliente(QStringLiteral("Cliente prova 01"));
+        cliente(QStringLiteral("Cliente prova 02"));
+        u.villaRosa = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = 'Villa Rosa'"));
+        exec(QStringLiteral("UPDATE CANTIERI SET ADDRESS = 'Via delle Rose 7', CITTA = 'Spoleto' WHERE ID = ") + u.villaRosa);
+        u.fattura = FatturaDiUnCavo(u.rossiMario, cantieri.art, "#2026/12/15#", "#2026/12/15#");
+        u.nota = NotaVersoVillaBellucci(cantieri);
+        exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT, PAGAMENTO, CITTA) VALUES ('Edilmat', '0', 1, '3', "
+                            "'Lodi')"));
+        u.edilmat = ultimo("FORNITORI");
+        u.tubo = articolo(QStringLiteral("TP"), QStringLiteral("Tubo prova"));
+        return u;
+    }
+    // Each window as the office opens it: a record by "Modifica".
+    template <class D> CDialog* Modifica(const QString& id)
+    {
+        auto d = std::make_unique<D>();
+        d->m_strID = d->m_strIDCarica = id;
+        d->m_strTitolo = QStringLiteral("Modifica");
+        return Apri(std::move(d));
+    }
+
+    // The ways a clerk settles a list.
+    enum class Come
+    {
+        Tab,
+        ShiftTab,
+        Invio,
+        F10,
+        ClicOK,
+        ClicAltrove, // a click on another box
+        Chiusura,    // the window closed (Alt+F4), then "Chiudi e SALVA"
+    };
+    void Concludi(CDialog& d, Come come, int idAltrove = 0)
+    {
+        switch (come) {
+        case Come::Tab: Tasto(Qt::Key_Tab); break;
+        case Come::ShiftTab: Tasto(Qt::Key_Tab, Qt::ShiftModifier); break;
+        case Come::Invio: Tasto(Qt::Key_Return); break;
+        case Come::F10: Tasto(Qt::Key_F10); break;
+        case Come::ClicOK: Clic(d.GetDlgItem(IDOK)); break;
+        case Come::ClicAltrove: Clic(d.GetDlgItem(idAltrove)); break;
+        case Come::Chiusura:
+            desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true); // "Chiudi e SALVA"
+            ChiudiDalGestore(&d);
+            break;
+        }
+    }
+    // Typed at a clerk's pace into the box that has the focus; '\b' is Backspace.
+    static void DigitaConIndietro(const QString& testo)
+    {
+        QString pezzo;
+        for (const QChar ch : testo) {
+            if (ch != QLatin1Char('\b')) {
+                pezzo += ch;
+                continue;
+            }
+            if (!pezzo.isEmpty()) DigitaAlRitmo(std::exchange(pezzo, QString()));
+            Tasto(Qt::Key_Backspace);
+        }
+        if (!pezzo.isEmpty()) DigitaAlRitmo(pezzo);
+    }
+    // The window saved: F10 until it closes (a settle that changed boxes stops the first).
+    static void Salva(CDialog& d)
+    {
+        for (int i = 0; i < 3 && !d.IsEnded(); ++i)
+            Tasto(Qt::Key_F10);
+    }
+    static QString Rifiuto(const QString& digitato, const QString& casella)
+    {
+        return QStringLiteral("Nome \"%1\" non trovato in \"%2\".\nCorreggere il nome o sceglierlo dall'elenco.")
+            .arg(digitato, casella);
+    }
 };
 
 } // namespace
@@ -75,12 +168,13 @@ TEST_F(RicercaListeX, FatturaClienteConUnaSvistaSalvataConF10)
     struct Caso
     {
         const char* digitato;
+        const char* vista; // what the box shows while the name is typed
         QString cliente, id;
         bool bPagamento; // the payment typed with a slip, then corrected
     };
     const Caso casi[] = {
-        {"Edilizia Santanna", QStringLiteral("Edilizia Sant'Anna S.r.l."), santanna, true},
-        {"Societa Edile", QStringLiteral("Società Edile Nicolò"), societa, false},
+        {"Edilizia Santanna", "Edilizia Santanna S.r.l.", QStringLiteral("Edilizia Sant'Anna S.r.l."), santanna, true},
+        {"Societa Edile", "Societa Edile Nicolò", QStringLiteral("Società Edile Nicolò"), societa, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
@@ -89,22 +183,24 @@ TEST_F(RicercaListeX, FatturaClienteConUnaSvistaSalvataConF10)
         DlgFatturaVen* d = Apri(std::make_unique<DlgFatturaVen>());
         ASSERT_NE(d, nullptr);
         DigitaNellaLista(*d, IDC_DOC_CLIENTE, QString::fromUtf8(c.digitato));
-        // Shown, not yet taken.
+        // Shown as typed with the rest of the name found after it, not yet taken.
+        EXPECT_EQ(ui::TestoInVista(d->GetDlgItemAs<QComboBox>(IDC_DOC_CLIENTE)), QString::fromUtf8(c.vista));
         EXPECT_EQ(Mostrato(*d, IDC_DOC_CLIENTE), c.cliente);
         EXPECT_EQ(d->m_strIDCliente, QString());
         Tasto(Qt::Key_Tab);
         EXPECT_EQ(d->m_strIDCliente, c.id);
         EXPECT_TRUE(desk->modals.empty()) << desk->modals.front().className.toStdString();
         if (c.bPagamento) {
-            // "4" finds no type: the box stays on the last one found, and says so.
+            // "4" finds no type: the box shows the text as typed, and says so.
             DigitaNellaLista(*d, DlgFatturaVen::IDC_PAGAMENTO, QStringLiteral("Bonifico 45gg"));
             auto* pag = d->GetDlgItemAs<QComboBox>(DlgFatturaVen::IDC_PAGAMENTO);
-            EXPECT_EQ(Mostrato(*d, DlgFatturaVen::IDC_PAGAMENTO), QStringLiteral("Bonifico 30gg"));
+            EXPECT_EQ(ui::TestoInVista(pag), QStringLiteral("Bonifico 45gg"));
             EXPECT_TRUE(ui::RicercaSenzaEsito(pag));
             for (int i = 0; i < 4; ++i)
                 Tasto(Qt::Key_Backspace);
             EXPECT_FALSE(ui::RicercaSenzaEsito(pag));
             DigitaAlRitmo(QStringLiteral("6"));
+            EXPECT_EQ(ui::TestoInVista(pag), QStringLiteral("Bonifico 60gg"));
             EXPECT_EQ(Mostrato(*d, DlgFatturaVen::IDC_PAGAMENTO), QStringLiteral("Bonifico 60gg"));
             Tasto(Qt::Key_Tab);
         }
@@ -312,4 +408,178 @@ TEST_F(RicercaListeX, NomeDellaNotaDiAccreditoDalSuoInizio)
     EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(IDELFATT) FROM (SELECT IDELFATT FROM NOTEACCREL WHERE IDNOTAACC = ") +
                    d->m_strIDCarica + QStringLiteral(" ORDER BY ID)")),
               righe.at(1) + QLatin1Char(',') + righe.at(0));
+}
+
+// Before, a name that found nothing from some letter on was settled as the entry its first letters
+// found, and stored: invoice "Cliente" "Rossi Maria" + F10 made an invoice for Rossi Mario;
+// "Bonifico 45gg" + Tab gave Bonifico 30gg; the supplier's "Ri.Ba 60gg" + OK Ri.Ba. 30gg f.m.;
+// "Materiali idraulico" + OK Materiale edile; "Vila Rosa" + Tab Villa Bellucci; "Cliente prova 7"
+// + OK Cliente prova 01. Now every way of settling it is refused with a word, the focus and the
+// text kept and nothing stored; corrected, the same way settles and the save stores the entry.
+TEST_F(RicercaListeX, UnNomeCheNonTrovaNullaNonSiConcludeNeSiSalva)
+{
+    COleDateTime::SetClockForTests(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    const Ufficio u = Prepara();
+    desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDYES);
+    const QString fattura = QStringLiteral("SELECT IDCL & '|' & IDTPAG & '|' & date(DATASC) FROM FATTUREV WHERE ID = ") + u.fattura;
+    const QString fornitore = QStringLiteral("SELECT PAGAMENTO FROM FORNITORI WHERE ID = ") + u.edilmat;
+    const QString articolo = QStringLiteral("SELECT CATEGORIA & '|' & NOME FROM ARTICOLI WHERE ID = ") + u.tubo;
+    const QString nota = QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + u.nota;
+    const QString sito = QStringLiteral("SELECT IDCL FROM CANTIERI WHERE ID = ") + u.villaRosa;
+    struct Caso
+    {
+        const char* nome;
+        std::function<CDialog*()> apri;
+        int id;
+        const char* casella; // its name in the message
+        const char* digitato;
+        Come come;
+        QString stato;          // what the database holds: the same after the refusal
+        const char* correzione; // typed next ('\b' Backspace; "" Esc), then settled the same way and saved
+        const char* corretto;   // what the box shows after the correction
+        QString atteso;         // what the save stored
+        int idAltrove = 0;
+    };
+    const Caso casi[] = {
+        {"invoice client by F10", [&] { return Apri(std::make_unique<DlgFatturaVen>()); }, IDC_DOC_CLIENTE, "Cliente",
+         "Rossi Maria", Come::F10, QStringLiteral("SELECT Count(*) FROM FATTUREV"), "", "", QStringLiteral("1")},
+        {"invoice payment by Tab", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
+         "Pagamento", "Bonifico 45gg", Come::Tab, fattura, "\b\b\b\b6", "Bonifico 60gg",
+         // 15/12/2026 + 60 days: 16 to the end of December, 31 of January, 13 of February.
+         u.rossiMario + QStringLiteral("|3|2027-02-13")},
+        {"invoice payment by Shift+Tab", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
+         "Pagamento", "Bonifico 45gg", Come::ShiftTab, fattura, "", "", u.rossiMario + QStringLiteral("|0|2026-12-15")},
+        {"supplier payment by a click on OK", [&] { return Modifica<DlgFornitore>(u.edilmat); },
+         EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento", "Ri.Ba 60gg", Come::ClicOK, fornitore, "\b\b\b\b\b. 6",
+         "Ri.Ba. 60gg f.m.", QStringLiteral("7")},
+        {"supplier payment, nothing from the first letter, by a click on another box",
+         [&] { return Modifica<DlgFornitore>(u.edilmat); }, EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento",
+         "Zanetti", Come::ClicAltrove, fornitore, "", "", QStringLiteral("3"), EditorAnagrafica::IDC_NOME},
+        {"article category by a click on OK", [&] { return Modifica<DlgArticolo>(u.tubo); }, DlgArticolo::IDC_CATEGORIA,
+         "Categoria", "Materiali idraulico", Come::ClicOK, articolo, "\b\b\b\b\b\b\b\b\b\b\be i",
+         "Materiale idraulico", QStringLiteral("Materiale idraulico|IDR Tubo prova")},
+        {"article category by closing with Chiudi e SALVA", [&] { return Modifica<DlgArticolo>(u.tubo); },
+         DlgArticolo::IDC_CATEGORIA, "Categoria", "Materiali idraulico", Come::Chiusura, articolo,
+         "\b\b\b\b\b\b\b\b\b\b\be i", "Materiale idraulico", QStringLiteral("Materiale idraulico|IDR Tubo prova")},
+        {"sales note destination by Tab", [&] { return Modifica<DlgDdtVendita>(u.nota); }, IDC_DOC_CANTIERE,
+         "A Cantiere", "Vila Rosa", Come::Tab, nota, "\b\b\b\b\b\b\blla Rosa", "Villa Rosa", u.villaRosa},
+        {"site client by a click on OK", [&] { return Modifica<DlgCantiere>(u.villaRosa); }, DlgCantiere::kCliente,
+         "Nome Cliente", "Cliente prova 7", Come::ClicOK, sito, "\b01", "Cliente prova 01", u.prova01},
+        {"site client, nothing from the first letter, by Enter", [&] { return Modifica<DlgCantiere>(u.villaRosa); },
+         DlgCantiere::kCliente, "Nome Cliente", "Zanetti", Come::Invio, sito, "", "", u.rossiMario},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        const QString prima = text(c.stato);
+        CDialog* d = c.apri();
+        ASSERT_NE(d, nullptr);
+        auto* lista = d->GetDlgItemAs<QComboBox>(c.id);
+        const QString voce = ui::TestoInVista(lista);
+        DigitaNellaLista(*d, c.id, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(ui::TestoInVista(lista), QString::fromUtf8(c.digitato));
+        EXPECT_TRUE(ui::RicercaSenzaEsito(lista));
+        Concludi(*d, c.come, c.idAltrove);
+        EXPECT_EQ(desk->boxTexts(), QStringList{Rifiuto(QString::fromUtf8(c.digitato), QString::fromUtf8(c.casella))});
+        ASSERT_FALSE(d->IsEnded());
+        EXPECT_EQ(QApplication::focusWidget(), lista) << qPrintable(NomeCasella(QApplication::focusWidget()));
+        EXPECT_EQ(ui::TestoInVista(lista), QString::fromUtf8(c.digitato));
+        EXPECT_TRUE(ui::RicercaSenzaEsito(lista));
+        EXPECT_EQ(text(c.stato), prima);
+        if (!*c.correzione) {
+            // Esc gives the text up, and only that: the entry the box had is back, the window open.
+            Tasto(Qt::Key_Escape);
+            EXPECT_FALSE(d->IsEnded());
+            EXPECT_FALSE(ui::RicercaSenzaEsito(lista));
+            EXPECT_EQ(ui::TestoInVista(lista), voce);
+            // The next Esc is the window's: nothing was changed, it closes without a word.
+            Tasto(Qt::Key_Escape);
+            EXPECT_TRUE(d->IsEnded());
+            EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(text(c.stato), c.atteso);
+        } else {
+            DigitaConIndietro(QString::fromUtf8(c.correzione));
+            EXPECT_FALSE(ui::RicercaSenzaEsito(lista));
+            EXPECT_EQ(ui::TestoInVista(lista), QString::fromUtf8(c.corretto));
+            Concludi(*d, c.come, c.idAltrove);
+            Salva(*d);
+            ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(d->GetResult(), IDOK);
+            EXPECT_EQ(text(c.stato), c.atteso);
+        }
+        finestra.reset();
+        Attendi();
+    }
+}
+
+// Before, a choice settled by OK or F10 changed other boxes inside the save, unseen: the site
+// stored NOME 'Cliente prova 01Villa Rosa' and the client's address while the window showed Villa
+// Rosa; the invoice a due date it did not show; the article the category's prefix in its name;
+// the sales note a destination the window asked about inside the save. Now the command stops
+// there, the window shows the change, and the next OK saves it. A choice that changes nothing
+// else (the supplier's payment) is saved by the one OK.
+TEST_F(RicercaListeX, UnaSceltaConclusaDaUnComandoAgisceInVista)
+{
+    COleDateTime::SetClockForTests(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    const Ufficio u = Prepara();
+    desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDYES);
+    struct Caso
+    {
+        const char* nome;
+        std::function<CDialog*()> apri;
+        int id;
+        const char* digitato;
+        Come come;
+        int idCambiata;      // a box the settle changes (0: none)
+        const char* mostra;  // what it shows after the first command
+        const char* domanda; // the question it asks ("" none)
+        QString stato;       // what the database holds
+        QString atteso;      // after the next OK
+    };
+    const Caso casi[] = {
+        {"site client by OK", [&] { return Modifica<DlgCantiere>(u.villaRosa); }, DlgCantiere::kCliente,
+         "Cliente prova 01", Come::ClicOK, DlgCantiere::kIndirizzo, "Via Roma 1", "",
+         QStringLiteral("SELECT IDCL & '|' & ADDRESS & '|' & CITTA FROM CANTIERI WHERE ID = ") + u.villaRosa,
+         u.prova01 + QStringLiteral("|Via Roma 1|Milano")},
+        {"invoice payment by F10", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
+         "Bonifico 6", Come::F10, DlgFatturaVen::IDC_DATA_SCADENZA, "13/02/2027", "",
+         QStringLiteral("SELECT IDTPAG & '|' & date(DATASC) FROM FATTUREV WHERE ID = ") + u.fattura,
+         QStringLiteral("3|2027-02-13")},
+        {"article category by closing with Chiudi e SALVA", [&] { return Modifica<DlgArticolo>(u.tubo); },
+         DlgArticolo::IDC_CATEGORIA, "Materiale i", Come::Chiusura, DlgArticolo::IDC_NOME, "IDR Tubo prova", "",
+         QStringLiteral("SELECT CATEGORIA & '|' & NOME FROM ARTICOLI WHERE ID = ") + u.tubo,
+         QStringLiteral("Materiale idraulico|IDR Tubo prova")},
+        {"sales note destination by OK", [&] { return Modifica<DlgDdtVendita>(u.nota); }, IDC_DOC_CANTIERE,
+         "Villa Rosa", Come::ClicOK, 0, "", "Cambiare la destinazione merce?",
+         QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + u.nota, u.villaRosa},
+        {"supplier payment by OK: nothing else changes", [&] { return Modifica<DlgFornitore>(u.edilmat); },
+         EditorAnagrafica::IDC_PAGAMENTO, "Ri.Ba. 6", Come::ClicOK, 0, "", "",
+         QStringLiteral("SELECT PAGAMENTO FROM FORNITORI WHERE ID = ") + u.edilmat, QStringLiteral("7")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        const QString prima = text(c.stato);
+        CDialog* d = c.apri();
+        ASSERT_NE(d, nullptr);
+        DigitaNellaLista(*d, c.id, QString::fromUtf8(c.digitato));
+        Concludi(*d, c.come);
+        const bool bFerma = c.idCambiata || *c.domanda;
+        EXPECT_EQ(desk->boxTexts(), *c.domanda ? QStringList{QString::fromUtf8(c.domanda)} : QStringList());
+        if (bFerma) {
+            ASSERT_FALSE(d->IsEnded());
+            if (c.idCambiata) {
+                QWidget* w = d->GetDlgItem(c.idCambiata);
+                auto* data = qobject_cast<QS_DateCtrl*>(w);
+                EXPECT_EQ(data ? data->DisplayedText() : GetWindowText(w), QString::fromUtf8(c.mostra));
+            }
+            EXPECT_EQ(text(c.stato), prima);
+            Clic(d->GetDlgItem(IDOK));
+        }
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(d->GetResult(), IDOK);
+        EXPECT_EQ(text(c.stato), c.atteso);
+        finestra.reset();
+        Attendi();
+    }
 }

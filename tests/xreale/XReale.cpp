@@ -467,6 +467,21 @@ void Clic(QWidget* w, QPoint p)
     Attendi();
 }
 
+void ChiudiDalGestore(QWidget* finestra)
+{
+    if (!finestra || !finestra->windowHandle()) return;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = Window(finestra->windowHandle()->winId());
+    ev.xclient.message_type = XInternAtom(g_dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(g_dpy, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(g_dpy, ev.xclient.window, False, NoEventMask, &ev);
+    XSync(g_dpy, False);
+    Attendi();
+}
+
 void DoppioClic(QWidget* w, QPoint p)
 {
     QElapsedTimer tempo;

@@ -83,6 +83,10 @@ struct SenzaAiutiFuoriSchermo
 // brought in.
 void Digita(CDialog& d, int id, const QString& testo) = delete;
 
+// The window asked to close as the window manager asks it on Alt+F4 or a click on its close box
+// (WM_DELETE_WINDOW).
+void ChiudiDalGestore(QWidget* finestra);
+
 // The pointer to w's point p (default: its centre), then the middle button pressed and released:
 // the paste of the X selection, the text last selected anywhere on the desktop.
 void ClicCentrale(QWidget* w, QPoint p = QPoint(-1, -1));

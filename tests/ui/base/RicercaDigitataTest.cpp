@@ -1,9 +1,10 @@
 // The typed search of every list, and the one moment its window hears of the choice: the search is
 // the whole text typed (Backspace takes a character off); case, accents, apostrophes and doubled
-// blanks do not stop a match; the whole name wins over a longer one; a character that finds
-// nothing leaves the last entry found and says so; special entries and headings are never found.
-// The window hears of what typing found when the clerk settles it (Tab, Enter, leaving the box),
-// once; Esc puts back what the box had.
+// blanks do not stop a match; the whole name wins over a longer one; a text that finds nothing is
+// no entry, and the box says so; special entries and headings are never found. The window hears
+// of what typing found when the clerk settles it (Tab, Enter, leaving the box), once; a text that
+// finds nothing is settled by none of them; Esc puts back what the box had.
+#include "ScriptedDesktop.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/RicercaLista.h"
 
@@ -44,7 +45,7 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
     struct Caso
     {
         const char* digitato; // '\b' is Backspace
-        const char* mostrato; // the entry shown at the end; "" none
+        const char* mostrato; // the entry the whole text finds; "" none
         bool bNessuna;        // the text typed at the end finds nothing
     };
     const Caso casi[] = {
@@ -55,9 +56,9 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
         {"SOCIETÀ EDILE NICOLO", "Società Edile Nicolò", false},
         {"citta", "Città Nuova", false},
         {"cliente prova 2", "Cliente prova 23", false},
-        // A wrong letter keeps the last entry found, and says so.
-        {"Bonifico 45gg", "Bonifico 30/60gg", true},
-        {"Cliente prova 03", "Cliente prova 01", true},
+        // A wrong letter finds nothing, however many letters before it found an entry.
+        {"Bonifico 45gg", "", true},
+        {"Cliente prova 03", "", true},
         {"Bonifico 30", "Bonifico 30/60gg", false},
         {"Bonifico 30g", "Bonifico 30gg", false},
         {"bonifico 6", "Bonifico 60gg", false},
@@ -70,7 +71,7 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
         {"Villa Rosx\ba", "Villa Rosa", false},
         {"Villa Rosa Nx\b\b", "Villa Rosa Nuova", false},
         {"Villa Rosa Nx\b\b\b", "Villa Rosa", false},
-        {"Anna\b\b\b\b", "Anna Verdi", false},
+        {"Anna\b\b\b\b", "", false},
         // Special entries and headings are never found by typing.
         {" ", "", true},
         {" *", "", true},
@@ -81,10 +82,8 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
         SCOPED_TRACE(c.digitato);
         int scelta = -1;
         ui::RicercaDigitata ricerca;
-        for (const QChar ch : QString::fromUtf8(c.digitato)) {
-            const int n = ch == QLatin1Char('\b') ? ricerca.Indietro(&lista) : ricerca.Avanza(&lista, QString(ch));
-            if (n >= 0) scelta = n;
-        }
+        for (const QChar ch : QString::fromUtf8(c.digitato))
+            scelta = ch == QLatin1Char('\b') ? ricerca.Indietro(&lista) : ricerca.Avanza(&lista, QString(ch));
         EXPECT_EQ(scelta < 0 ? QString() : ui::TestoMostrato(&lista, scelta), QString::fromUtf8(c.mostrato));
         EXPECT_EQ(ricerca.bNessuna, c.bNessuna);
     }
@@ -99,6 +98,7 @@ public:
     FinestraConLista()
     {
         QGridLayout* g = NewGrid();
+        AddControl(g, 0, 0, 1061, CtrlKind::Static, QStringLiteral("Pagamento:"));
         lista = static_cast<QComboBox*>(AddControl(g, 0, 1, 1060, CtrlKind::ComboList));
         lista->addItems(kVoci);
         lista->setCurrentIndex(int(kVoci.indexOf("Villa Bellucci")));
@@ -169,26 +169,53 @@ TEST(SceltaDigitata, LaFinestraSenteLaSceltaQuandoLImpiegatoLaConclude)
     }
 }
 
-TEST(SceltaDigitata, UnaLetteraCheNonTrovaLasciaLaVoceEloDice)
+// Before, "Bonifico 65" + a click elsewhere settled Bonifico 60gg, the entry "6" had found.
+TEST(SceltaDigitata, UnTestoCheNonTrovaNullaNonSiConclude)
 {
+    ScriptedDesktop desk;
     FinestraConLista d;
     ASSERT_TRUE(Mostra(d));
     QComboBox* l = d.lista;
     Entra(d);
     QTest::keyClicks(l, QStringLiteral("Bonifico 6"));
+    EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Bonifico 60gg"));
     EXPECT_FALSE(ui::RicercaSenzaEsito(l));
     QTest::keyClicks(l, QStringLiteral("5"));
-    EXPECT_EQ(l->currentText(), QStringLiteral("Bonifico 60gg"));
+    // The text as typed, in red, and no entry: the box keeps the one it had.
+    EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Bonifico 65"));
     EXPECT_TRUE(ui::RicercaSenzaEsito(l));
+    EXPECT_EQ(l->currentText(), QStringLiteral("Villa Bellucci"));
+    const QString rifiuto =
+        QStringLiteral("Nome \"Bonifico 65\" non trovato in \"Pagamento\".\nCorreggere il nome o sceglierlo dall'elenco.");
+    // A click on the line box, Tab and Enter settle nothing: said each time, the focus and the
+    // text kept.
+    QWidget* riga = d.GetDlgItem(1017);
+    QTest::mouseClick(riga, Qt::LeftButton);
+    QApplication::processEvents();
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), k);
+    EXPECT_EQ(desk.boxTexts(), QStringList(3, rifiuto));
+    EXPECT_TRUE(l->hasFocus());
+    EXPECT_TRUE(d.scelte.isEmpty()) << qPrintable(d.scelte.join(" | "));
+    EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Bonifico 65"));
+    // Backspace back to an entry: the click settles it.
     QTest::keyClick(l, Qt::Key_Backspace);
     EXPECT_FALSE(ui::RicercaSenzaEsito(l));
-    QTest::keyClicks(l, QStringLiteral("x"));
-    EXPECT_TRUE(ui::RicercaSenzaEsito(l));
-    // Leaving the box by a click settles it as Tab does; the box is no longer red.
-    QWidget* riga = d.GetDlgItem(1017);
+    EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Bonifico 60gg"));
     QTest::mouseClick(riga, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(riga->hasFocus());
     EXPECT_EQ(d.scelte, QStringList{"Bonifico 60gg"});
+    EXPECT_EQ(desk.boxes.size(), 3u);
+    // Esc gives a text that finds nothing up, and only that: the entry settled before is back.
+    Entra(d);
+    QTest::keyClicks(l, QStringLiteral("Zanetti"));
+    EXPECT_TRUE(ui::RicercaSenzaEsito(l));
+    QTest::keyClick(l, Qt::Key_Escape);
     EXPECT_FALSE(ui::RicercaSenzaEsito(l));
+    EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Bonifico 60gg"));
+    QTest::keyClick(l, Qt::Key_Tab);
+    EXPECT_TRUE(riga->hasFocus());
+    EXPECT_EQ(d.scelte, QStringList{"Bonifico 60gg"});
+    EXPECT_EQ(desk.boxes.size(), 3u);
 }
