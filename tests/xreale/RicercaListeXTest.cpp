@@ -13,6 +13,7 @@
 #include "clients_suppliers/DlgFornitore.h"
 #include "forms/DlgMesageConf.h"
 #include "credit_payments/DlgNotaAccredito.h"
+#include "platform/ui/Casella.h"
 #include "platform/ui/RicercaLista.h"
 #include "purchases/DlgFatturaAcquisto.h"
 #include "sales_delivery/DlgDdtVendita.h"
@@ -80,7 +81,7 @@ protected:
         u.prova01 = cliente(QStringLiteral("Cliente prova 01"));
         cliente(QStringLiteral("Cliente prova 02"));
         u.villaRosa = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = 'Villa Rosa'"));
-        exec(QStringLiteral("UPDATE CANTIERI SET ADDRESS = 'Via delle Rose 7', CITTA = 'Spoleto' WHERE ID = ") + u.villaRosa);
+        exec(QStringLiteral("UPDATE CANTIERI SET INDIRIZZO = 'Via delle Rose 7', CITTA = 'Spoleto' WHERE ID = ") + u.villaRosa);
         u.fattura = FatturaDiUnCavo(u.rossiMario, cantieri.art, "#2026/12/15#", "#2026/12/15#");
         u.nota = NotaVersoVillaBellucci(cantieri);
         exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT, PAGAMENTO, CITTA) VALUES ('Edilmat', '0', 1, '3', "
@@ -119,8 +120,17 @@ protected:
         case Come::ClicOK: Clic(d.GetDlgItem(IDOK)); break;
         case Come::ClicAltrove: Clic(d.GetDlgItem(idAltrove)); break;
         case Come::Chiusura:
-            desk->onModal<DlgMesageConf>([](DlgMesageConf&) { return 1; }, true); // "Chiudi e SALVA"
+            desk->onModal<DlgMesageConf>(
+                [](DlgMesageConf& q) {
+                    EXPECT_TRUE(MostraAttiva(&q));
+                    Clic(q.GetDlgItem(IDOK)); // "Chiudi e SALVA"
+                    EXPECT_TRUE(q.IsEnded());
+                    return IDCANCEL; // only if the question did not end
+                },
+                true);
             ChiudiDalGestore(&d);
+            // The question answered, the window is the active one again.
+            if (!d.IsEnded()) EXPECT_TRUE(MostraAttiva(&d));
             break;
         }
     }
@@ -435,38 +445,39 @@ TEST_F(RicercaListeX, UnNomeCheNonTrovaNullaNonSiConcludeNeSiSalva)
         const char* digitato;
         Come come;
         QString stato;          // what the database holds: the same after the refusal
-        const char* correzione; // typed next ('\b' Backspace; "" Esc), then settled the same way and saved
+        const char* correzione; // typed next ('\b' Backspace), then settled the same way and saved; "":
+                                // Esc, and the window closed unsaved
         const char* corretto;   // what the box shows after the correction
         QString atteso;         // what the save stored
         int idAltrove = 0;
     };
     const Caso casi[] = {
         {"invoice client by F10", [&] { return Apri(std::make_unique<DlgFatturaVen>()); }, IDC_DOC_CLIENTE, "Cliente",
-         "Rossi Maria", Come::F10, QStringLiteral("SELECT Count(*) FROM FATTUREV"), "", "", QStringLiteral("1")},
+         "Rossi Maria", Come::F10, QStringLiteral("SELECT Count(*) FROM FATTUREV"), "", "", QString()},
         {"invoice payment by Tab", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
          "Pagamento", "Bonifico 45gg", Come::Tab, fattura, "\b\b\b\b6", "Bonifico 60gg",
          // 15/12/2026 + 60 days: 16 to the end of December, 31 of January, 13 of February.
          u.rossiMario + QStringLiteral("|3|2027-02-13")},
         {"invoice payment by Shift+Tab", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
-         "Pagamento", "Bonifico 45gg", Come::ShiftTab, fattura, "", "", u.rossiMario + QStringLiteral("|0|2026-12-15")},
+         "Pagamento", "Bonifico 45gg", Come::ShiftTab, fattura, "", "", QString()},
         {"supplier payment by a click on OK", [&] { return Modifica<DlgFornitore>(u.edilmat); },
          EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento", "Ri.Ba 60gg", Come::ClicOK, fornitore, "\b\b\b\b\b. 6",
          "Ri.Ba. 60gg f.m.", QStringLiteral("7")},
         {"supplier payment, nothing from the first letter, by a click on another box",
          [&] { return Modifica<DlgFornitore>(u.edilmat); }, EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento",
-         "Zanetti", Come::ClicAltrove, fornitore, "", "", QStringLiteral("3"), EditorAnagrafica::IDC_NOME},
+         "Zanetti", Come::ClicAltrove, fornitore, "", "", QString(), EditorAnagrafica::IDC_NOME},
         {"article category by a click on OK", [&] { return Modifica<DlgArticolo>(u.tubo); }, DlgArticolo::IDC_CATEGORIA,
          "Categoria", "Materiali idraulico", Come::ClicOK, articolo, "\b\b\b\b\b\b\b\b\b\b\be i",
          "Materiale idraulico", QStringLiteral("Materiale idraulico|IDR Tubo prova")},
         {"article category by closing with Chiudi e SALVA", [&] { return Modifica<DlgArticolo>(u.tubo); },
          DlgArticolo::IDC_CATEGORIA, "Categoria", "Materiali idraulico", Come::Chiusura, articolo,
-         "\b\b\b\b\b\b\b\b\b\b\be i", "Materiale idraulico", QStringLiteral("Materiale idraulico|IDR Tubo prova")},
+         "\b\b\b\b\b\b\b\b\b\b\be ed", "Materiale edile", QStringLiteral("Materiale edile|ED IDR Tubo prova")},
         {"sales note destination by Tab", [&] { return Modifica<DlgDdtVendita>(u.nota); }, IDC_DOC_CANTIERE,
          "A Cantiere", "Vila Rosa", Come::Tab, nota, "\b\b\b\b\b\b\blla Rosa", "Villa Rosa", u.villaRosa},
         {"site client by a click on OK", [&] { return Modifica<DlgCantiere>(u.villaRosa); }, DlgCantiere::kCliente,
          "Nome Cliente", "Cliente prova 7", Come::ClicOK, sito, "\b01", "Cliente prova 01", u.prova01},
         {"site client, nothing from the first letter, by Enter", [&] { return Modifica<DlgCantiere>(u.villaRosa); },
-         DlgCantiere::kCliente, "Nome Cliente", "Zanetti", Come::Invio, sito, "", "", u.rossiMario},
+         DlgCantiere::kCliente, "Nome Cliente", "Zanetti", Come::Invio, sito, "", "", QString()},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -496,7 +507,7 @@ TEST_F(RicercaListeX, UnNomeCheNonTrovaNullaNonSiConcludeNeSiSalva)
             Tasto(Qt::Key_Escape);
             EXPECT_TRUE(d->IsEnded());
             EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
-            EXPECT_EQ(text(c.stato), c.atteso);
+            EXPECT_EQ(text(c.stato), prima);
         } else {
             DigitaConIndietro(QString::fromUtf8(c.correzione));
             EXPECT_FALSE(ui::RicercaSenzaEsito(lista));
@@ -537,10 +548,6 @@ TEST_F(RicercaListeX, UnaSceltaConclusaDaUnComandoAgisceInVista)
         QString atteso;      // after the next OK
     };
     const Caso casi[] = {
-        {"site client by OK", [&] { return Modifica<DlgCantiere>(u.villaRosa); }, DlgCantiere::kCliente,
-         "Cliente prova 01", Come::ClicOK, DlgCantiere::kIndirizzo, "Via Roma 1", "",
-         QStringLiteral("SELECT IDCL & '|' & ADDRESS & '|' & CITTA FROM CANTIERI WHERE ID = ") + u.villaRosa,
-         u.prova01 + QStringLiteral("|Via Roma 1|Milano")},
         {"invoice payment by F10", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
          "Bonifico 6", Come::F10, DlgFatturaVen::IDC_DATA_SCADENZA, "13/02/2027", "",
          QStringLiteral("SELECT IDTPAG & '|' & date(DATASC) FROM FATTUREV WHERE ID = ") + u.fattura,
@@ -552,6 +559,10 @@ TEST_F(RicercaListeX, UnaSceltaConclusaDaUnComandoAgisceInVista)
         {"sales note destination by OK", [&] { return Modifica<DlgDdtVendita>(u.nota); }, IDC_DOC_CANTIERE,
          "Villa Rosa", Come::ClicOK, 0, "", "Cambiare la destinazione merce?",
          QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + u.nota, u.villaRosa},
+        {"site client by OK", [&] { return Modifica<DlgCantiere>(u.villaRosa); }, DlgCantiere::kCliente,
+         "Cliente prova 01", Come::ClicOK, DlgCantiere::kIndirizzo, "Via Roma 1", "",
+         QStringLiteral("SELECT IDCL & '|' & INDIRIZZO & '|' & CITTA FROM CANTIERI WHERE ID = ") + u.villaRosa,
+         u.prova01 + QStringLiteral("|Via Roma 1|Milano")},
         {"supplier payment by OK: nothing else changes", [&] { return Modifica<DlgFornitore>(u.edilmat); },
          EditorAnagrafica::IDC_PAGAMENTO, "Ri.Ba. 6", Come::ClicOK, 0, "", "",
          QStringLiteral("SELECT PAGAMENTO FROM FORNITORI WHERE ID = ") + u.edilmat, QStringLiteral("7")},
