@@ -104,9 +104,10 @@ protected:
 } // namespace
 
 // A name typed into a list the clerk reached with Tab (the list closed, so the box's own search
-// takes the keys): a slip in an apostrophe or an accent finds the name it means, a character that
-// finds nothing leaves the entry found before and says so, a code kept out of sight is no name,
-// and nothing is asked or opened while typing. Tab takes what is shown.
+// takes the keys): a slip in an apostrophe or an accent finds the name it means, a text that finds
+// nothing is no entry (the box keeps the one it had, and says so), a code kept out of sight is no
+// name, and nothing is asked or opened while typing. Tab takes what is found, never a text that
+// finds nothing.
 TEST_F(ComeInUfficioX, UnNomeDigitatoInUnaListaRaggiuntaColTab)
 {
     cliente(QStringLiteral("Anna Verdi"));
@@ -146,8 +147,8 @@ TEST_F(ComeInUfficioX, UnNomeDigitatoInUnaListaRaggiuntaColTab)
          "Edilizia Sant'Anna S.r.l.", false, cliente, idSantanna.constData()},
         {"invoice client, accent left out, a space", nuovaFattura, IDC_DOC_CLIENTE, "Societa Edile",
          "Società Edile Nicolò", false, cliente, idSocieta.constData()},
-        {"invoice payment, a wrong figure", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 45gg",
-         "Bonifico 30gg", true, {}, ""},
+        {"invoice payment, a wrong figure", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 45gg", "", true,
+         {}, ""},
         {"invoice payment, a name that begins another", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 30gg",
          "Bonifico 30gg", false, {}, ""},
         {"invoice payment, the longer name", nuovaFattura, DlgFatturaVen::IDC_PAGAMENTO, "Bonifico 30/",

@@ -415,6 +415,9 @@ private:
             const QString nome = NomeCasella(lista) + QStringLiteral(" typed ") + digitato;
             if (!DigitaNellaLista(lista, digitato, true)) return;
             EXPECT_EQ(Corrente(lista), t) << qPrintable(nome);
+            // Shown as typed, the rest of the name after it.
+            const QString vista = ui::TestoInVista(lista);
+            EXPECT_TRUE(vista.startsWith(digitato) && Piano(vista) == Piano(t)) << qPrintable(nome) << ": " << qPrintable(vista);
             EXPECT_FALSE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
             CodiceNascosto(lista);
             TabLaTiene(lista, t, nome);
@@ -423,8 +426,9 @@ private:
         }
     }
 
-    // A name whose last letter is wrong: the box stays on the entry the letters before it found,
-    // and says so; Tab takes that entry, never another.
+    // A name whose last letter is wrong, and one that finds nothing from its first letter: the
+    // box shows the text as typed, in red, and no entry; Tab settles nothing (a word naming the
+    // box, the focus and the text kept); Esc gives the text up and puts back the entry the box had.
     void UltimaLetteraSbagliata(QComboBox* pLista)
     {
         QPointer<QComboBox> lista(pLista);
@@ -433,33 +437,43 @@ private:
         for (int i = 0; i < lista->count() && i < 400; ++i)
             if (Raggiungibile(lista, i) && (nCorto < 0 || Mostrato(lista, i).size() < Mostrato(lista, nCorto).size()))
                 nCorto = i;
-        for (const int i : {nCorto}) {
-            if (i < 0) return;
-            const QString prima = Piano(Mostrato(lista, i)).chopped(1);
-            QString sbagliato;
-            for (const QChar ch : QStringLiteral("qxzjkw")) {
-                bool bTrova = false;
-                for (int k = 0; k < lista->count() && !bTrova; ++k)
-                    bTrova = Piano(Mostrato(lista, k)).startsWith(prima + ch);
-                if (!bTrova) {
-                    sbagliato = QString(ch);
-                    break;
-                }
-            }
-            if (sbagliato.isEmpty()) return;
-            const QString nome = NomeCasella(lista) + QStringLiteral(" typed ") + prima + sbagliato;
-            if (!DigitaNellaLista(lista, prima)) return;
-            const QString trovato = Corrente(lista);
-            EXPECT_TRUE(Piano(trovato).startsWith(prima)) << qPrintable(nome) << ": " << qPrintable(trovato);
-            const size_t nAperti = Aperti();
-            xreale::Digita(sbagliato);
-            if (!lista) return;
-            EXPECT_EQ(Aperti(), nAperti) << qPrintable(nome);
-            EXPECT_EQ(Corrente(lista), trovato) << qPrintable(nome);
+        if (nCorto < 0) return;
+        const QString prima = Piano(Mostrato(lista, nCorto)).chopped(1);
+        const auto trova = [&](const QString& p) {
+            for (int k = 0; k < lista->count(); ++k)
+                if (Piano(Mostrato(lista, k)).startsWith(p)) return true;
+            return false;
+        };
+        QString sbagliato, daCapo;
+        for (const QChar ch : QStringLiteral("qxzjkw")) {
+            if (sbagliato.isEmpty() && !trova(prima + ch)) sbagliato = prima + ch;
+            if (daCapo.isEmpty() && !trova(QString(ch))) daCapo = QString(ch) + QStringLiteral("anetti");
+        }
+        for (const QString& digitato : {sbagliato, daCapo}) {
+            if (digitato.isEmpty()) continue;
+            const QString nome = NomeCasella(lista) + QStringLiteral(" typed ") + digitato;
+            const QString voce = Corrente(lista);
+            if (!DigitaNellaLista(lista, digitato)) return;
+            EXPECT_EQ(ui::TestoInVista(lista), digitato) << qPrintable(nome);
             EXPECT_TRUE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
-            TabLaTiene(lista, trovato, nome);
-            ++fatte["ultima lettera sbagliata"];
-            return;
+            EXPECT_EQ(Corrente(lista), voce) << qPrintable(nome);
+            const size_t nAperti = Aperti();
+            Tasto(Qt::Key_Tab);
+            if (!lista) return;
+            ASSERT_EQ(Aperti(), nAperti + 1) << qPrintable(nome);
+            EXPECT_EQ(m_pDesk->boxes.back().text,
+                      QStringLiteral("Nome \"%1\" non trovato in \"%2\".\nCorreggere il nome o sceglierlo dall'elenco.")
+                          .arg(digitato, NomeCasella(lista)))
+                << qPrintable(nome);
+            EXPECT_TRUE(lista->hasFocus()) << qPrintable(nome);
+            EXPECT_EQ(ui::TestoInVista(lista), digitato) << qPrintable(nome);
+            Tasto(Qt::Key_Escape);
+            if (!lista) return;
+            EXPECT_TRUE(lista->isVisible()) << qPrintable(nome) << ": Esc closed the window";
+            EXPECT_FALSE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
+            EXPECT_EQ(Corrente(lista), voce) << qPrintable(nome);
+            EXPECT_EQ(Aperti(), nAperti + 1) << qPrintable(nome);
+            ++fatte[digitato == daCapo ? "nulla dalla prima lettera" : "ultima lettera sbagliata"];
         }
     }
 
@@ -1020,7 +1034,7 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
     for (const char* azione : {"rotella", "rotella sulla casella col fuoco", "primo fuoco", "editor Nuovo",
                                "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
-                               "ultima lettera sbagliata", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
+                               "ultima lettera sbagliata", "nulla dalla prima lettera", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
                                "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
