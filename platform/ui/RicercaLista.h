@@ -5,8 +5,9 @@
 //   code kept out of sight), and case, accents, apostrophes and the number of blanks between
 //   words do not stop a match: "Societa" finds "Società", "Santanna" finds "Sant'Anna";
 // - it finds the entry whose whole name it is, else the first entry that begins with it;
-// - a list settles only on an entry so found: a text that finds none is no entry, and the box
-//   says so (a beep, the typed text in red) until Backspace brings it back to one;
+// - a list to choose from settles only on an entry so found: a text that finds none is no entry,
+//   and the box says so (a beep, the typed text in red) until Backspace brings it back to one (an
+//   editable list keeps such a text as typed, as its line allows);
 // - a list's special entries (those that begin with a blank, " ***** Nuovo Cliente *****",
 //   "  *** NO FILTRO ***", and the headings a window marks) are never found by typing: only a
 //   click or the arrows choose them.

@@ -594,3 +594,38 @@ TEST_F(RicercaListeX, UnaSceltaConclusaDaUnComandoAgisceInVista)
         Attendi();
     }
 }
+
+// Before, Esc after a name typed into a list gave the typing up and also asked to close the
+// window. Now one Esc does one thing: with typing pending it only gives it up (the entry the box
+// had is back, whether the text found an entry or none); the next Esc asks about the changes.
+TEST_F(RicercaListeX, UnEscPerLaDigitazioneUnoPerLaFinestra)
+{
+    const Ufficio u = Prepara();
+    QStringList domande;
+    desk->onModal<DlgMesageConf>([&](DlgMesageConf& q) {
+        domande << q.m_strMessaggio;
+        return 2; // "Rimani nella finestra"
+    });
+    CDialog* d = Modifica<DlgFornitore>(u.edilmat);
+    ASSERT_NE(d, nullptr);
+    // A change of the supplier's name: the window has something to ask about.
+    Clic(d->GetDlgItem(EditorAnagrafica::IDC_NOME));
+    Tasto(Qt::Key_End);
+    DigitaAlRitmo(QStringLiteral(" Srl"));
+    auto* lista = d->GetDlgItemAs<QComboBox>(EditorAnagrafica::IDC_PAGAMENTO);
+    for (const char* digitato : {"Bonifico 9", "Zanetti"}) {
+        SCOPED_TRACE(digitato);
+        DigitaNellaLista(*d, EditorAnagrafica::IDC_PAGAMENTO, QString::fromUtf8(digitato));
+        Tasto(Qt::Key_Escape);
+        EXPECT_TRUE(domande.isEmpty()) << qPrintable(domande.join(" | "));
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(ui::TestoInVista(lista), QStringLiteral("Bonifico 60gg"));
+        EXPECT_TRUE(lista->hasFocus());
+    }
+    Tasto(Qt::Key_Escape);
+    EXPECT_EQ(domande, QStringList{QStringLiteral("Attenzione modifiche aportate!")});
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME & '|' & PAGAMENTO FROM FORNITORI WHERE ID = ") + u.edilmat),
+              QStringLiteral("Edilmat|3"));
+}
