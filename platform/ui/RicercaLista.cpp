@@ -553,10 +553,9 @@ void SegnalaRicerca(QWidget* pCasella, bool bNessuna, bool bSuona)
         // The box's own palette is kept to be put back; none when it had none of its own.
         pCasella->setProperty(kPaletta, pCasella->testAttribute(Qt::WA_SetPalette) ? QVariant::fromValue(pCasella->palette()) : QVariant());
         QPalette p = pCasella->palette();
-        const QColor rosso(190, 0, 0);
         for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-            p.setColor(r, rosso);
-        p.setColor(QPalette::Highlight, rosso);
+            p.setColor(r, Rosso());
+        p.setColor(QPalette::Highlight, Rosso());
         p.setColor(QPalette::HighlightedText, Qt::white);
         pCasella->setPalette(p);
     } else {
