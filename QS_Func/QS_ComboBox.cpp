@@ -562,7 +562,8 @@ void QS_ComboBox::DrawItem(QPainter* painter, const QRect& rect, int nItem, bool
     DisegnaVoce(painter, rect, nItem, bSelected, false);
 }
 
-void QS_ComboBox::DisegnaVoce(QPainter* painter, const QRect& rect, int nItem, bool bSelected, bool bCampo) const
+void QS_ComboBox::DisegnaVoce(QPainter* painter, const QRect& rect, int nItem, bool bSelected,
+                              bool bCampo) const
 {
     if (count() == 0 || !IsItem(nItem)) return;
     const Voci::Segni r = m_pVoci->LeggiSegni(nItem);
@@ -643,7 +644,8 @@ void QS_ComboBox::paintEvent(QPaintEvent*)
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     // A list never opened is not showing (and is not made just to ask).
-    DisegnaVoce(&painter, field, QComboBox::currentIndex(), hasFocus() && !(m_bDelegato && view()->isVisible()), true);
+    DisegnaVoce(&painter, field, QComboBox::currentIndex(),
+                hasFocus() && !(m_bDelegato && view()->isVisible()), true);
 }
 
 QSize QS_ComboBox::MisuraListaLunga(bool bMinima) const

@@ -92,7 +92,8 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             // A leaving refused sent the focus back: nobody else hears of it.
-            return !FuocoDellaScelta(m_pCombo, event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
+            return !FuocoDellaScelta(m_pCombo, event->type() == QEvent::FocusIn,
+                                     static_cast<QFocusEvent*>(event)->reason());
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             RicercaDaCapo(m_pCombo);

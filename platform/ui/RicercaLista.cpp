@@ -214,7 +214,8 @@ public:
         opt.initFrom(m_pCombo);
         opt.editable = false;
         opt.frame = m_pCombo->hasFrame();
-        setGeometry(m_pCombo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_pCombo));
+        setGeometry(m_pCombo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField,
+                                                      m_pCombo));
         setFont(m_pCombo->font());
         raise();
         show();
@@ -379,7 +380,8 @@ public:
         const bool bMano = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
                            motivo == Qt::MouseFocusReason || motivo == Qt::ShortcutFocusReason;
         const QWidget* verso = QApplication::focusWidget();
-        if (!bMano || g_bRifiuto || (verso && GetDlgCtrlID(verso) == IDCANCEL && qobject_cast<const QAbstractButton*>(verso))) {
+        if (!bMano || g_bRifiuto ||
+            (verso && GetDlgCtrlID(verso) == IDCANCEL && qobject_cast<const QAbstractButton*>(verso))) {
             Annulla();
             return true;
         }
@@ -416,7 +418,8 @@ private:
             m_bInSospeso = true;
             // Another list left unsettled (it lost the focus to no box) is settled first.
             if (InSospeso() && InSospeso() != m_pCombo)
-                if (Scelta* altra = static_cast<Scelta*>(InSospeso()->property(kScelta).value<QObject*>())) altra->Lascia();
+                if (Scelta* altra = static_cast<Scelta*>(InSospeso()->property(kScelta).value<QObject*>()))
+                    altra->Lascia();
             InSospeso() = m_pCombo;
             Sorveglia();
         }
@@ -434,7 +437,8 @@ private:
         }
         if (!m_pVista) m_pVista = new VistaDigitata(m_pCombo);
         const QString voceMostrata = n >= 0 ? TestoMostrato(m_pCombo, n) : QString();
-        m_pVista->Mostra(m_ricerca.cercato, n >= 0 ? RestoDellaVoce(voceMostrata, m_ricerca.cercato) : QString(),
+        m_pVista->Mostra(m_ricerca.cercato,
+                         n >= 0 ? RestoDellaVoce(voceMostrata, m_ricerca.cercato) : QString(),
                          m_ricerca.bNessuna);
     }
 
@@ -468,12 +472,14 @@ private:
     {
         if (g_bRifiuto) return;
         const QString nome = NomeCasella(m_pCombo);
-        const QString dove = nome.isEmpty() ? QStringLiteral("nell'elenco") : QStringLiteral("in \"%1\"").arg(nome);
+        const QString dove =
+            nome.isEmpty() ? QStringLiteral("nell'elenco") : QStringLiteral("in \"%1\"").arg(nome);
         QPointer<QComboBox> guardia(m_pCombo);
         g_bRifiuto = true;
-        AfxMessageBox(QStringLiteral("Nome \"%1\" non trovato %2.\nCorreggere il nome o sceglierlo dall'elenco.")
-                          .arg(TestoCitato(m_ricerca.cercato), dove),
-                      MB_OK | MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("Nome \"%1\" non trovato %2.\nCorreggere il nome o sceglierlo dall'elenco.")
+                .arg(TestoCitato(m_ricerca.cercato), dove),
+            MB_OK | MB_ICONWARNING);
         g_bRifiuto = false;
         if (!guardia || m_pCombo->hasFocus()) return;
         m_bRiporta = true;
@@ -644,12 +650,14 @@ bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
     if (!s || !pDestinatario || g_bRifiuto) return false;
     // (The open list chooses for itself: Enter or Tab there is a choice heard at once.)
     if (pDestinatario->window() != pCombo->window()) return false;
-    const bool bModificatori = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool bModificatori =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int k = event->key();
     if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
     if (!TastoCheConclude(event)) return false;
     // Tab and Enter move on, the changes in sight; any other key is a command of the window.
-    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter);
+    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
+                                            k == Qt::Key_Enter);
     const Esito e = s->Concludi(!bSposta);
     return e == Esito::Rifiutata || e == Esito::Fermata;
 }
