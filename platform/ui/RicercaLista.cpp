@@ -1,5 +1,7 @@
 #include "RicercaLista.h"
 
+#include "ListaScrivibile.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -309,6 +311,7 @@ void RicercaDaCapo(QComboBox* pCombo)
 
 void FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
 {
+    FuocoListaScrivibile(pCombo, bEntra, motivo);
     // The list opened, a message box or another window for a while: the same visit.
     if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return;
     Scelta* s = SceltaDi(pCombo);
@@ -321,12 +324,14 @@ void FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
 
 void ConcludiSceltaDigitata(QComboBox* pCombo)
 {
+    ConcludiListaScrivibile(pCombo);
     if (!pCombo) pCombo = InSospeso();
     if (Scelta* s = SceltaDi(pCombo)) s->Concludi();
 }
 
 void SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
+    ListaScrivibileAlTasto(event, pDestinatario);
     QComboBox* pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
     if (!s || !pDestinatario) return;
