@@ -88,7 +88,8 @@ private:
 
 // The open list takes keys and the click that closes it as the closed box would: a typed
 // character or Backspace closes the list and the box's own search goes on with it, as in the
-// closed box (in an editable list, its line: ListaScrivibile.h). Tab and Shift+Tab take the
+// closed box (in an editable list, its line, a first character typed in the open list replacing
+// the line's text: ListaScrivibile.h). Tab and Shift+Tab take the
 // highlighted entry and go on from the box, a press elsewhere in the window closes the list and
 // reaches what it was made on.
 class ListaAperta : public QObject
@@ -138,6 +139,9 @@ private:
         QPointer<QComboBox> box = m_pBox;
         box->hidePopup();
         if (bTab && box) ScegliEvidenziata();
+        // The open list is searched from its first letter: in an editable list what is typed
+        // there replaces the line.
+        if (box && bCarattere && box->lineEdit()) box->lineEdit()->selectAll();
         // The key goes on to the closed box: a character chooses there, Tab moves on from it.
         if (box) {
             QKeyEvent tasto(QEvent::KeyPress, event->key(), event->modifiers(), t, event->isAutoRepeat());
