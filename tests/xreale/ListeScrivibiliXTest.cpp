@@ -10,6 +10,7 @@
 #include "catalogue/DlgArticolo.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "sites/DlgCantiere.h"
 #include "platform/ui/Messages.h"
 
 #include <QComboBox>
@@ -66,45 +67,57 @@ protected:
 
 // Before, "spoleto" filled nothing (only "Spoleto" as the list spells it did), and "perugia" typed
 // over Spoleto stored CITTA 'perugia' with Spoleto's C.A.P.
-TEST_F(ListeScrivibiliX, LaCittaDelClienteEIlSuoCapProvinciaERegione)
+TEST_F(ListeScrivibiliX, LaCittaConIlSuoCapProvinciaERegione)
 {
-    const QString id = cliente(QStringLiteral("Rossi Mario"));
+    const QString idCliente = cliente(QStringLiteral("Rossi Mario"));
+    const QString idSito = cantiere(QStringLiteral("Villa Rosa"), idCliente);
     struct Caso
     {
-        const char* prima; // the client's town as stored, with Spoleto's data when "Spoleto"
+        bool bCantiere; // else the client
+        const char* prima; // the town as stored, with Spoleto's data when "Spoleto"
         const char* digitato;
         const char* mostrato; // while typing: the line and, in brackets, its selected part
         Qt::Key tasto;        // Qt::Key_unknown: a click on OK
-        const char *citta, *cap, *prov, *regione;
+        const char* memorizzato; // CITTA|CAP|PROV|REGIONE
     };
     const Caso casi[] = {
-        {"", "spol", "spoleto [eto]", Qt::Key_Tab, "Spoleto", "06049", "PG", "Umbria"},
-        {"Spoleto", "perugia", "perugia []", Qt::Key_Return, "Perugia", "06100", "PG", "Umbria"},
-        {"Spoleto", "Poreta", "Poreta []", Qt::Key_unknown, "Poreta", "", "", ""},
+        {false, "", "spol", "spoleto [eto]", Qt::Key_Tab, "Spoleto|06049|PG|Umbria"},
+        {false, "Spoleto", "perugia", "perugia []", Qt::Key_Return, "Perugia|06100|PG|Umbria"},
+        // A town the list does not hold: kept as typed, without a word, and nothing of Spoleto's.
+        {false, "Spoleto", "Poreta", "Poreta []", Qt::Key_unknown, "Poreta|||"},
+        {true, "", "SPOLETO", "SPOLETO []", Qt::Key_unknown, "Spoleto|06049|PG|Umbria"},
+        {true, "Spoleto", "Poreta", "Poreta []", Qt::Key_Tab, "Poreta|||"},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.digitato);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.bCantiere ? "cantiere" : "cliente", c.digitato).toStdString());
         desk->boxes.clear();
         const bool bSpoleto = QByteArray(c.prima) == "Spoleto";
-        exec(QStringLiteral("UPDATE CLIENTI SET CITTA = '%1', CAP = '%2', PROV = '%3', REGIONE = '%4' WHERE ID = %5")
-                 .arg(QString::fromUtf8(c.prima), bSpoleto ? QStringLiteral("06049") : QString(),
+        const QString id = c.bCantiere ? idSito : idCliente;
+        const char* tabella = c.bCantiere ? "CANTIERI" : "CLIENTI";
+        exec(QStringLiteral("UPDATE %1 SET CITTA = '%2', CAP = '%3', PROV = '%4', REGIONE = '%5' WHERE ID = %6")
+                 .arg(QLatin1String(tabella), QString::fromUtf8(c.prima), bSpoleto ? QStringLiteral("06049") : QString(),
                       bSpoleto ? QStringLiteral("PG") : QString(), bSpoleto ? QStringLiteral("Umbria") : QString(), id));
-        DlgCliente d;
-        d.m_strTitolo = QStringLiteral("Modifica -> Rossi Mario");
-        d.m_strID = id;
-        d.m_strIDCarica = id;
-        ASSERT_TRUE(Apri(d));
-        auto* citta = d.GetDlgItemAs<QComboBox>(DlgCliente::IDC_CITTA);
+        std::unique_ptr<EditorBase> d;
+        if (c.bCantiere)
+            d = std::make_unique<DlgCantiere>();
+        else
+            d = std::make_unique<DlgCliente>();
+        d->m_strTitolo = QStringLiteral("Modifica");
+        d->m_strID = id;
+        d->m_strIDCarica = id;
+        ASSERT_TRUE(Apri(*d));
+        auto* citta = d->GetDlgItemAs<QComboBox>(c.bCantiere ? int(DlgCantiere::kCitta) : int(DlgCliente::IDC_CITTA));
         ASSERT_EQ(citta->currentText(), QString::fromUtf8(c.prima));
         // The first click selects the town: what is typed replaces it.
         Clic(citta->lineEdit());
         DigitaAlRitmo(QString::fromUtf8(c.digitato));
         EXPECT_EQ(Riga(citta), QString::fromUtf8(c.mostrato));
-        Concludi(d, c.tasto);
+        Concludi(*d, c.tasto);
         EXPECT_EQ(desk->boxTexts(), QStringList());
-        EXPECT_EQ(Campi("CLIENTI", {"CITTA", "CAP", "PROV", "REGIONE"}, QStringLiteral("WHERE ID = ") + id),
-                  QStringLiteral("%1|%2|%3|%4").arg(QString::fromUtf8(c.citta), QString::fromUtf8(c.cap),
-                                                   QString::fromUtf8(c.prov), QString::fromUtf8(c.regione)));
+        EXPECT_EQ(Campi(tabella, {"CITTA", "CAP", "PROV", "REGIONE"}, QStringLiteral("WHERE ID = ") + id),
+                  QString::fromUtf8(c.memorizzato));
+        d.reset();
+        Attendi();
     }
 }
 
