@@ -53,17 +53,38 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != kRuoloForma) return QIdentityProxyModel::data(index, role);
+        const std::vector<QString>& forme = Forme();
+        const int r = index.row();
+        return r >= 0 && size_t(r) < forme.size() ? forme[size_t(r)] : QString();
+    }
+
+    // The entry the search `forma` (in the search's form) finds, as PrimaVoceCheIniziaCon finds
+    // it: the first whose whole name it is, else the first that begins with it; -1 if none.
+    int Trovata(const QString& forma) const
+    {
+        if (forma.isEmpty()) return -1;
+        const std::vector<QString>& forme = Forme();
+        int nPrima = -1;
+        for (size_t i = 0; i < forme.size(); ++i) {
+            if (forme[i].isEmpty()) continue;
+            if (forme[i] == forma) return int(i);
+            if (nPrima < 0 && forme[i].startsWith(forma)) nPrima = int(i);
+        }
+        return nPrima;
+    }
+
+private:
+    const std::vector<QString>& Forme() const
+    {
         const int n = m_pCombo->count();
         if (m_forme.size() != size_t(n)) {
             m_forme.assign(size_t(n), QString());
             for (int i = 0; i < n; ++i)
                 if (VoceCercabile(m_pCombo, i)) m_forme[size_t(i)] = FormaDiRicerca(TestoMostrato(m_pCombo, i));
         }
-        const int r = index.row();
-        return r >= 0 && r < n ? m_forme[size_t(r)] : QString();
+        return m_forme;
     }
 
-private:
     QComboBox* m_pCombo;
     mutable std::vector<QString> m_forme;
 };
@@ -99,6 +120,16 @@ private:
     QComboBox* m_pCombo;
 };
 
+// The entry the search `digitato` finds in the list (RicercaLista.h), through the forms the list's
+// completion keeps.
+int VoceTrovata(const QComboBox* pCombo, const QString& digitato)
+{
+    const QCompleter* c = pCombo->completer();
+    if (const auto* m = c ? dynamic_cast<const ModelloPiegato*>(c->model()) : nullptr)
+        return m->Trovata(FormaDiRicerca(digitato));
+    return PrimaVoceCheIniziaCon(pCombo, digitato);
+}
+
 class Scrivibile : public QObject
 {
 public:
@@ -132,7 +163,7 @@ public:
         if (!m_bDigitato) return;
         Chiusa();
         const QString t = m_pCombo->currentText();
-        int n = PrimaVoceCheIniziaCon(m_pCombo, t);
+        int n = VoceTrovata(m_pCombo, t);
         if (n >= 0 && FormaDiRicerca(TestoMostrato(m_pCombo, n)) != FormaDiRicerca(t)) n = -1;
         const QString nuovo = n >= 0 ? m_pCombo->itemText(n) : t;
         {
@@ -306,7 +337,7 @@ QString TestoPrimaDellaScelta(const QComboBox* pCombo)
 
 QString TestoCompletato(const QComboBox* pCombo, const QString& digitato)
 {
-    const int n = PrimaVoceCheIniziaCon(pCombo, digitato);
+    const int n = VoceTrovata(pCombo, digitato);
     if (n < 0) return digitato;
     const QString voce = pCombo->itemText(n);
     const QString forma = FormaDiRicerca(digitato);
