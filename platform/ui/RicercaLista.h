@@ -14,6 +14,8 @@
 // the clerk settles it: Tab, Enter, leaving the box, or a command of the window (OK, F10, print)
 // that reads it. The arrows and a click in the open list are a choice of their own and settle at
 // once, as before; Esc puts back the entry the box had before the typing.
+// An editable list, whose line takes any text, shows and settles its search as ListaScrivibile.h
+// says.
 #pragma once
 
 #include <QString>

@@ -89,9 +89,8 @@ private:
 // The open list takes keys and the click that closes it as the closed box would: a typed
 // character or Backspace closes the list and the box's own search goes on with it, as in the
 // closed box (in an editable list, its line, a first character typed in the open list replacing
-// the line's text: ListaScrivibile.h). Tab and Shift+Tab take the
-// highlighted entry and go on from the box, a press elsewhere in the window closes the list and
-// reaches what it was made on.
+// the line's text: ListaScrivibile.h). Tab and Shift+Tab take the highlighted entry and go on
+// from the box, a press elsewhere in the window closes the list and reaches what it was made on.
 class ListaAperta : public QObject
 {
 public:
