@@ -80,7 +80,8 @@ private:
         if (m_forme.size() != size_t(n)) {
             m_forme.assign(size_t(n), QString());
             for (int i = 0; i < n; ++i)
-                if (VoceCercabile(m_pCombo, i)) m_forme[size_t(i)] = FormaDiRicerca(TestoMostrato(m_pCombo, i));
+                if (VoceCercabile(m_pCombo, i))
+                    m_forme[size_t(i)] = FormaDiRicerca(TestoMostrato(m_pCombo, i));
         }
         return m_forme;
     }
@@ -114,7 +115,10 @@ public:
         return {FormaDiRicerca(path)};
     }
 
-    QString pathFromIndex(const QModelIndex&) const override { return TestoCompletato(m_pCombo, completionPrefix()); }
+    QString pathFromIndex(const QModelIndex&) const override
+    {
+        return TestoCompletato(m_pCombo, completionPrefix());
+    }
 
 private:
     QComboBox* m_pCombo;
@@ -133,7 +137,8 @@ int VoceTrovata(const QComboBox* pCombo, const QString& digitato)
 class Scrivibile : public QObject
 {
 public:
-    explicit Scrivibile(QComboBox* pCombo) : QObject(pCombo), m_pCombo(pCombo), m_strPrima(pCombo->currentText())
+    explicit Scrivibile(QComboBox* pCombo)
+        : QObject(pCombo), m_pCombo(pCombo), m_strPrima(pCombo->currentText())
     {
         pCombo->installEventFilter(this);
         connect(pCombo->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -155,7 +160,8 @@ public:
 
     void Completa()
     {
-        if (!dynamic_cast<Completamento*>(m_pCombo->completer())) m_pCombo->setCompleter(new Completamento(m_pCombo));
+        if (!dynamic_cast<Completamento*>(m_pCombo->completer()))
+            m_pCombo->setCompleter(new Completamento(m_pCombo));
     }
 
     void Concludi()
@@ -206,8 +212,9 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(event);
         QLineEdit* e = m_pCombo->lineEdit();
-        if (k->key() != Qt::Key_Backspace || (k->modifiers() & ~Qt::KeypadModifier) || !e || e->isReadOnly() ||
-            e->hasSelectedText() || e->text().isEmpty() || e->cursorPosition() != e->text().size())
+        if (k->key() != Qt::Key_Backspace || (k->modifiers() & ~Qt::KeypadModifier) || !e ||
+            e->isReadOnly() || e->hasSelectedText() || e->text().isEmpty() ||
+            e->cursorPosition() != e->text().size())
             return false;
         // A letter taken off the end: the entry the shorter text finds is shown again.
         e->backspace();
@@ -257,8 +264,9 @@ private:
 
 Scrivibile* ScrivibileDi(const QComboBox* pCombo)
 {
-    return pCombo && pCombo->isEditable() ? static_cast<Scrivibile*>(pCombo->property(kLista).value<QObject*>())
-                                          : nullptr;
+    return pCombo && pCombo->isEditable()
+               ? static_cast<Scrivibile*>(pCombo->property(kLista).value<QObject*>())
+               : nullptr;
 }
 
 // Keys that settle an editable list's typing: the moves on (Enter, Tab), the F keys but F4 (which
@@ -317,7 +325,8 @@ void ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario
     QComboBox* pCombo = InSospeso();
     Scrivibile* s = ScrivibileDi(pCombo);
     if (!s || !pDestinatario || pDestinatario->window() != pCombo->window()) return;
-    if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (event->key() == Qt::Key_Escape &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         s->Annulla();
     else if (TastoCheConclude(event))
         s->Concludi();
@@ -347,7 +356,8 @@ QString TestoCompletato(const QComboBox* pCombo, const QString& digitato)
         ++k;
     if (k > voce.size()) return digitato;
     // ...and the apostrophes the typed text ends in, where the name has them too.
-    for (qsizetype a = digitato.size() - 1; a >= 0 && Apostrofo(digitato.at(a)) && k < voce.size() && Apostrofo(voce.at(k)); --a)
+    for (qsizetype a = digitato.size() - 1;
+         a >= 0 && Apostrofo(digitato.at(a)) && k < voce.size() && Apostrofo(voce.at(k)); --a)
         ++k;
     return digitato + voce.mid(k);
 }

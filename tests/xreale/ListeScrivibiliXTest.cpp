@@ -10,8 +10,8 @@
 #include "catalogue/DlgArticolo.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
-#include "sites/DlgCantiere.h"
 #include "platform/ui/Messages.h"
+#include "sites/DlgCantiere.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,7 +48,11 @@ protected:
         return v.join(QLatin1Char('|'));
     }
     // The line's text, and its part selected, as the clerk sees them.
-    static QString Riga(QComboBox* c) { return c->lineEdit()->text() + QStringLiteral(" [") + c->lineEdit()->selectedText() + QStringLiteral("]"); }
+    static QString Riga(QComboBox* c)
+    {
+        return c->lineEdit()->text() + QStringLiteral(" [") + c->lineEdit()->selectedText() +
+               QStringLiteral("]");
+    }
     // The settle the case asks for: Tab or Enter, then F10; or a click on OK, and once more if the
     // window stayed open to show what the settle changed.
     static void Concludi(CDialog& d, Qt::Key tasto)
@@ -73,11 +77,11 @@ TEST_F(ListeScrivibiliX, LaCittaConIlSuoCapProvinciaERegione)
     const QString idSito = cantiere(QStringLiteral("Villa Rosa"), idCliente);
     struct Caso
     {
-        bool bCantiere; // else the client
+        bool bCantiere;    // else the client
         const char* prima; // the town as stored, with Spoleto's data when "Spoleto"
         const char* digitato;
-        const char* mostrato; // while typing: the line and, in brackets, its selected part
-        Qt::Key tasto;        // Qt::Key_unknown: a click on OK
+        const char* mostrato;    // while typing: the line and, in brackets, its selected part
+        Qt::Key tasto;           // Qt::Key_unknown: a click on OK
         const char* memorizzato; // CITTA|CAP|PROV|REGIONE
     };
     const Caso casi[] = {
@@ -89,14 +93,18 @@ TEST_F(ListeScrivibiliX, LaCittaConIlSuoCapProvinciaERegione)
         {true, "Spoleto", "Poreta", "Poreta []", Qt::Key_Tab, "Poreta|||"},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.bCantiere ? "cantiere" : "cliente", c.digitato).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(c.bCantiere ? "cantiere" : "cliente", c.digitato).toStdString());
         desk->boxes.clear();
         const bool bSpoleto = QByteArray(c.prima) == "Spoleto";
         const QString id = c.bCantiere ? idSito : idCliente;
         const char* tabella = c.bCantiere ? "CANTIERI" : "CLIENTI";
-        exec(QStringLiteral("UPDATE %1 SET CITTA = '%2', CAP = '%3', PROV = '%4', REGIONE = '%5' WHERE ID = %6")
-                 .arg(QLatin1String(tabella), QString::fromUtf8(c.prima), bSpoleto ? QStringLiteral("06049") : QString(),
-                      bSpoleto ? QStringLiteral("PG") : QString(), bSpoleto ? QStringLiteral("Umbria") : QString(), id));
+        exec(QStringLiteral(
+                 "UPDATE %1 SET CITTA = '%2', CAP = '%3', PROV = '%4', REGIONE = '%5' WHERE ID = %6")
+                 .arg(QLatin1String(tabella), QString::fromUtf8(c.prima),
+                      bSpoleto ? QStringLiteral("06049") : QString(),
+                      bSpoleto ? QStringLiteral("PG") : QString(),
+                      bSpoleto ? QStringLiteral("Umbria") : QString(), id));
         std::unique_ptr<EditorBase> d;
         if (c.bCantiere)
             d = std::make_unique<DlgCantiere>();
@@ -106,7 +114,8 @@ TEST_F(ListeScrivibiliX, LaCittaConIlSuoCapProvinciaERegione)
         d->m_strID = id;
         d->m_strIDCarica = id;
         ASSERT_TRUE(Apri(*d));
-        auto* citta = d->GetDlgItemAs<QComboBox>(c.bCantiere ? int(DlgCantiere::kCitta) : int(DlgCliente::IDC_CITTA));
+        auto* citta =
+            d->GetDlgItemAs<QComboBox>(c.bCantiere ? int(DlgCantiere::kCitta) : int(DlgCliente::IDC_CITTA));
         ASSERT_EQ(citta->currentText(), QString::fromUtf8(c.prima));
         // The first click selects the town: what is typed replaces it.
         Clic(citta->lineEdit());
@@ -144,8 +153,9 @@ TEST_F(ListeScrivibiliX, LUnitaEIlGruppoDellArticoloComeLaListaLiScrive)
     EXPECT_EQ(misura->currentText(), QStringLiteral("KG"));
     Tasto(Qt::Key_F10);
     EXPECT_EQ(desk->boxTexts(), QStringList());
-    EXPECT_EQ(Campi("ARTICOLI", {"MISURA", "NGRUPPO", "IDGRUPPO"}, QStringLiteral("WHERE NOME = 'Malta bastarda'")),
-              QStringLiteral("KG|ATTREZZATURA|2"));
+    EXPECT_EQ(
+        Campi("ARTICOLI", {"MISURA", "NGRUPPO", "IDGRUPPO"}, QStringLiteral("WHERE NOME = 'Malta bastarda'")),
+        QStringLiteral("KG|ATTREZZATURA|2"));
 }
 
 // Before, "Edilizia Santanna" typed over Rossi Mario stored that name with Rossi Mario's address.
@@ -153,8 +163,11 @@ TEST_F(ListeScrivibiliX, IlCommittenteDellaDichiarazioneEIlSuoIndirizzo)
 {
     const QString rossi = cliente(QStringLiteral("Rossi Mario"));
     const QString santanna = cliente(QStringLiteral("Edilizia Sant'Anna S.r.l."));
-    exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', PROV = 'PG' WHERE ID = ") + rossi);
-    exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Flaminia 20', CITTA = 'Foligno', PROV = 'PG' WHERE ID = ") +
+    exec(QStringLiteral(
+             "UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', PROV = 'PG' WHERE ID = ") +
+         rossi);
+    exec(QStringLiteral(
+             "UPDATE CLIENTI SET ADDRESS = 'Via Flaminia 20', CITTA = 'Foligno', PROV = 'PG' WHERE ID = ") +
          santanna);
     struct Caso
     {
@@ -164,7 +177,8 @@ TEST_F(ListeScrivibiliX, IlCommittenteDellaDichiarazioneEIlSuoIndirizzo)
     };
     const Caso casi[] = {
         {"Edilizia Santanna", Qt::Key_Return,
-         "Edilizia Sant'Anna S.r.l.|Via Flaminia 20|Foligno|PG|Edilizia Sant'Anna S.r.l.|Via Flaminia 20 - Foligno (PG) "},
+         "Edilizia Sant'Anna S.r.l.|Via Flaminia 20|Foligno|PG|Edilizia Sant'Anna S.r.l.|Via Flaminia 20 - "
+         "Foligno (PG) "},
         // A commissioner who is no client: Rossi Mario's place and owner go, the province written
         // over by hand stays.
         {"Bianchi Luigi", Qt::Key_unknown, "Bianchi Luigi|||TR||"},

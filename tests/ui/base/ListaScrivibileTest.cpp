@@ -3,8 +3,8 @@
 // and the settle the window hears of once: the entry in its own spelling, or a text no entry
 // holds with what the box held before it; nothing for a text the box already held; Esc gives the
 // typing up.
-#include "platform/ui/Dialog.h"
 #include "platform/ui/ListaScrivibile.h"
+#include "platform/ui/Dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +16,9 @@ TEST(ListaScrivibile, IlTestoDigitatoCompletatoComeEScritto)
 {
     QComboBox lista;
     lista.setEditable(true);
-    lista.addItems({QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("Sant'Anna"), QStringLiteral("Città di Castello"),
-                    QStringLiteral("Tubi PVC"), QStringLiteral("Tubi"), QStringLiteral("Villa Rosa"), QStringLiteral(" ***** Nuovo *****")});
+    lista.addItems({QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("Sant'Anna"),
+                    QStringLiteral("Città di Castello"), QStringLiteral("Tubi PVC"), QStringLiteral("Tubi"),
+                    QStringLiteral("Villa Rosa"), QStringLiteral(" ***** Nuovo *****")});
     ui::ListaScrivibile(&lista);
     const struct
     {
@@ -38,7 +39,8 @@ TEST(ListaScrivibile, IlTestoDigitatoCompletatoComeEScritto)
         {" ", " "},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(ui::TestoCompletato(&lista, QString::fromUtf8(c.digitato)), QString::fromUtf8(c.mostrato)) << c.digitato;
+        EXPECT_EQ(ui::TestoCompletato(&lista, QString::fromUtf8(c.digitato)), QString::fromUtf8(c.mostrato))
+            << c.digitato;
 }
 
 namespace {
@@ -56,7 +58,9 @@ public:
         lista->setEditText(prima);
         AddControl(g, 1, 1, 1017, CtrlKind::Edit);
         MapCommand(1063, CBN_SELCHANGE, [this] {
-            udite << QStringLiteral("%1 %2 <%3>").arg(lista->currentIndex()).arg(lista->currentText(), ui::TestoPrimaDellaScelta(lista));
+            udite << QStringLiteral("%1 %2 <%3>")
+                         .arg(lista->currentIndex())
+                         .arg(lista->currentText(), ui::TestoPrimaDellaScelta(lista));
         });
     }
     QComboBox* lista = nullptr;
