@@ -74,13 +74,15 @@ TEST(ListaScrivibile, LaFinestraSenteIlTestoConclusoUnaVolta)
     const struct
     {
         const char* prima;
-        const char* digitato; // "" the line emptied with Delete
+        const char* digitato; // '\b' is Backspace; "" the line emptied with Delete
         Qt::Key tasto;
         const char* dopo;  // what the line shows after the key
         const char* udita; // what the window heard ("" nothing)
     } casi[] = {
         {"", "kg", Qt::Key_Tab, "KG", "1 KG <>"},
         {"MQ", "kg", Qt::Key_F10, "KG", "1 KG <MQ>"},
+        // Backspace back from a text that finds nothing: the entry found again, and taken.
+        {"MQ", "kx\b", Qt::Key_Tab, "KG", "1 KG <MQ>"},
         // The same entry again: nothing to hear.
         {"KG", "Kg", Qt::Key_Tab, "KG", ""},
         {"KG", "Poreta", Qt::Key_Return, "Poreta", "-1 Poreta <KG>"},
@@ -101,10 +103,13 @@ TEST(ListaScrivibile, LaFinestraSenteIlTestoConclusoUnaVolta)
         QTest::mouseClick(riga, Qt::LeftButton);
         QTest::keyClick(riga, Qt::Key_Tab, Qt::ShiftModifier);
         ASSERT_TRUE(d.lista->hasFocus());
-        if (*c.digitato)
-            QTest::keyClicks(d.lista, QString::fromUtf8(c.digitato));
-        else
-            QTest::keyClick(d.lista, Qt::Key_Delete);
+        if (!*c.digitato) QTest::keyClick(d.lista, Qt::Key_Delete);
+        for (const QChar ch : QString::fromUtf8(c.digitato)) {
+            if (ch == QLatin1Char('\b'))
+                QTest::keyClick(d.lista, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(d.lista, QString(ch));
+        }
         QTest::keyClick(d.lista, c.tasto);
         QApplication::processEvents();
         EXPECT_EQ(d.lista->currentText(), QString::fromUtf8(c.dopo));
