@@ -11,6 +11,7 @@
 #include "app/NumberText.h"
 
 #include "platform/ui/Casella.h"
+#include "platform/ui/ListaScrivibile.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <utility>
 
 namespace {
 
@@ -455,24 +458,59 @@ void DlgCertif::DBCaricaIntesta()
                 });
 }
 
+namespace {
+
+// What a client gives the declaration: commissioner, place and owner.
+struct DatiCommittente
+{
+    QString strNome, strVia, strComune, strProv;
+    QString Indirizzo() const { return strVia + QStringLiteral(" - ") + strComune + QStringLiteral(" (") + strProv + QStringLiteral(") "); }
+};
+
+// The first client of that name: 1, 0 when none, -1 after the warning box.
+int LeggiCommittente(const QString& strNome, DatiCommittente& d)
+{
+    return DbReadFirst(theApp.m_pDB,
+                       QStringLiteral("SELECT NOME, ADDRESS, CITTA, PROV FROM CLIENTI ") + QStringLiteral("WHERE NOME = ") +
+                           PrepareStrToDb(strNome, 0),
+                       [&](CDaoRecordset& rs) {
+                           d.strNome = DbField(rs, QStringLiteral("NOME"));
+                           d.strVia = DbField(rs, QStringLiteral("ADDRESS"));
+                           d.strComune = DbField(rs, QStringLiteral("CITTA"));
+                           d.strProv = DbField(rs, QStringLiteral("PROV"));
+                       });
+}
+
+} // namespace
+
 void DlgCertif::OnCbnSelchangeCommittente()
 {
     UpdateData(TRUE);
     const int i = m_cbCommittente->currentIndex();
-    if (i < 0) return;
+    if (i < 0) {
+        // A name typed that no client has: the boxes that still hold what the client before it
+        // gave are emptied; what the clerk wrote himself stays.
+        DatiCommittente prima;
+        const QString strPrima = ui::TestoPrimaDellaScelta(m_cbCommittente);
+        if (strPrima.trimmed().isEmpty() || LeggiCommittente(strPrima, prima) <= 0) return;
+        for (auto [membro, diPrima] : {std::pair{&m_strNomeProp, &prima.strNome}, std::pair{&m_strInVia, &prima.strVia},
+                                       std::pair{&m_strInCom, &prima.strComune}, std::pair{&m_strInProv, &prima.strProv}})
+            if (!diPrima->isEmpty() && *membro == *diPrima) membro->clear();
+        if (m_strPropInd == prima.Indirizzo()) m_strPropInd.clear();
+        ScriviControlli();
+        SegnaModificato();
+        return;
+    }
     m_strNomeCom = m_cbCommittente->itemText(i);
-    DbReadFirst(theApp.m_pDB,
-                QStringLiteral("SELECT NOME, ADDRESS, CITTA, PROV FROM CLIENTI ") + QStringLiteral("WHERE NOME = ") +
-                    PrepareStrToDb(m_strNomeCom, 0),
-                [&](CDaoRecordset& rs) {
-                    m_strNomeCom = DbField(rs, QStringLiteral("NOME"));
-                    m_strNomeProp = m_strNomeCom;
-                    m_strInVia = DbField(rs, QStringLiteral("ADDRESS"));
-                    m_strInCom = DbField(rs, QStringLiteral("CITTA"));
-                    m_strInProv = DbField(rs, QStringLiteral("PROV"));
-                    m_strPropInd = m_strInVia + QStringLiteral(" - ") + m_strInCom + QStringLiteral(" (") +
-                                   m_strInProv + QStringLiteral(") ");
-                });
+    DatiCommittente d;
+    if (LeggiCommittente(m_strNomeCom, d) > 0) {
+        m_strNomeCom = d.strNome;
+        m_strNomeProp = m_strNomeCom;
+        m_strInVia = d.strVia;
+        m_strInCom = d.strComune;
+        m_strInProv = d.strProv;
+        m_strPropInd = d.Indirizzo();
+    }
     ScriviControlli();
     SegnaModificato();
 }

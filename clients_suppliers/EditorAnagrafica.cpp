@@ -9,6 +9,7 @@
 #include "app/MainApp.h"
 #include "app/Utility.h"
 #include "forms/Comuni.h"
+#include "platform/ui/ListaScrivibile.h"
 #include "forms/DlgCategoria.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
@@ -325,13 +326,16 @@ bool EditorAnagrafica::Controlla()
 void EditorAnagrafica::OnCbnSelchangeCitta()
 {
     UpdateData(TRUE);
-    if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
-    const int n = Comuni::Cerca(m_strCitta, m_strCap, m_strProv, m_strRegione);
+    // An entry of the list, or a town typed that the list does not hold: the boxes the town
+    // before it filled are emptied.
+    const bool bVoce = m_cbCitta->currentIndex() >= 0;
+    if (bVoce) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
+    const int n = Comuni::Segui(ui::TestoPrimaDellaScelta(m_cbCitta), m_strCitta, m_strCap, m_strProv, m_strRegione);
     if (n < 0) return;
-    if (n == 0) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
+    if (n == 0 && bVoce) AfxMessageBox(QStringLiteral("controlare in nome dell ") + m_tipo.strNome);
     ScriviControlli();
     // Filled from the town: a press into the box selects it, so a C.A.P. typed replaces it.
-    SegnaProposto(GetDlgItem(IDC_CAP), m_strCap);
+    if (n > 0) SegnaProposto(GetDlgItem(IDC_CAP), m_strCap);
     m_bModificato = 1;
 }
 

@@ -269,8 +269,8 @@ int DlgArchivioPreventivi::RiempiLista()
 
     const QString cliente =
         !m_strCliente.isEmpty() && m_strCliente != NO_FILTRO ? m_strCliente.toUpper() : QString();
-    const QString fCliente = m_strFiltroCliente.toUpper();
-    const QString fNome = m_strFiltroNome.toUpper();
+    const QString fCliente = m_strFiltroCliente;
+    const QString fNome = m_strFiltroNome;
 
     int n = 0;
     {
@@ -282,9 +282,9 @@ int DlgArchivioPreventivi::RiempiLista()
             const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
             const QString nomeCliente = strCliente.toUpper();
             if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
-            if (!fCliente.isEmpty() && !nomeCliente.contains(fCliente)) return true;
+            if (!FiltroTestoPassa(fCliente, strCliente)) return true;
             const QString nome = DbField(rs, QStringLiteral("PREVENTIVI.NOME"));
-            if (!fNome.isEmpty() && !nome.toUpper().contains(fNome)) return true;
+            if (!FiltroTestoPassa(fNome, nome)) return true;
             const int r = m_nRighe;
             l->AddItem(r, ColId, DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0));
             l->SetItemText(r, ColCliente, strCliente);

@@ -11,6 +11,7 @@
 #include "app/MainApp.h"
 #include "app/NumberText.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/TestoPiegato.h"
 #include "platform/shell/Desktop.h"
 
 #include <optional>
@@ -97,8 +98,7 @@ QString ArchivioBase::CriterioData(const QString& strColonna, const QString& str
 
 bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& strValore)
 {
-    if (strFiltro.isEmpty()) return true;
-    return strValore.toUpper().contains(strFiltro.toUpper());
+    return ContienePiegato(strValore, strFiltro);
 }
 
 void ArchivioBase::CreaIntestazione()

@@ -81,7 +81,8 @@ public:
     void OnBnClickedModifica();
     void OnBnClickedElimina();
 
-    // A text filter: empty passes; else its upper-cased text anywhere inside the value.
+    // A text filter: empty passes; else its text anywhere inside the value, case, accents and
+    // apostrophes aside, as Like compares ("societa" finds "Società").
     static bool FiltroTestoPassa(const QString& strFiltro, const QString& strValore);
 
     // The day "today" is for the date filters: the program's clock. Tests set it to a fixed day

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace Comuni {
 
@@ -37,6 +38,17 @@ int Cerca(const QString& strComune, QString& strCap, QString& strProv, QString& 
                            strProv = DbField(rs, QStringLiteral("PROVS"), 2);
                            strRegione = DbField(rs, QStringLiteral("REGIONE"), 2);
                        });
+}
+
+int Segui(const QString& strPrima, const QString& strComune, QString& strCap, QString& strProv, QString& strRegione)
+{
+    const int n = strComune.trimmed().isEmpty() ? 0 : Cerca(strComune, strCap, strProv, strRegione);
+    if (n != 0 || strPrima.trimmed().isEmpty()) return n;
+    QString cap, prov, regione;
+    if (Cerca(strPrima, cap, prov, regione) < 0) return -1;
+    for (auto [campo, diPrima] : {std::pair{&strCap, &cap}, std::pair{&strProv, &prov}, std::pair{&strRegione, &regione}})
+        if (!diPrima->isEmpty() && *campo == *diPrima) campo->clear();
+    return 0;
 }
 
 } // namespace Comuni

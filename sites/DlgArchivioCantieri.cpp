@@ -465,8 +465,8 @@ void DlgArchivioCantieri::CaricaLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     m_nRigheEscluse = 0;
-    const QString strFiltroNome = m_strFiltroNome.toUpper();
-    const QString strFiltroCliente = m_strFiltroCliente.toUpper();
+    const QString strFiltroNome = m_strFiltroNome;
+    const QString strFiltroCliente = m_strFiltroCliente;
     // The grouped sums serve this fill only: an edited row reads its own.
     struct Fine
     {
@@ -527,13 +527,13 @@ void DlgArchivioCantieri::CaricaLista()
             }
             ++nLetti;
             const QString strNome = VariantToStr(rs.GetFieldValue(nNome), 2);
-            if (!strFiltroNome.isEmpty() && !strNome.toUpper().contains(strFiltroNome)) return true;
+            if (!FiltroTestoPassa(strFiltroNome, strNome)) return true;
             if (bPiena && strFiltroCliente.isEmpty()) {
                 ++m_nRigheEscluse;
                 return true;
             }
             const QString strCliente = NomeUnito(rs, nClienteId, nClienteNome, strAssente).toUpper();
-            if (!strFiltroCliente.isEmpty() && !strCliente.contains(strFiltroCliente)) return true;
+            if (!FiltroTestoPassa(strFiltroCliente, strCliente)) return true;
             if (bPiena) {
                 ++m_nRigheEscluse;
                 return true;

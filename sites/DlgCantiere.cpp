@@ -10,6 +10,7 @@
 #include "app/MainApp.h"
 #include "clients_suppliers/IndirizzoWeb.h"
 #include "forms/Comuni.h"
+#include "platform/ui/ListaScrivibile.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
 
@@ -335,11 +336,14 @@ void DlgCantiere::ScegliCliente(int nIndice)
 void DlgCantiere::OnSelchangeCitta()
 {
     UpdateData(TRUE);
+    // An entry of the list, or a town typed that the list does not hold: the boxes the town
+    // before it filled are emptied.
     if (m_cbCitta->currentIndex() >= 0) m_strCitta = m_cbCitta->itemText(m_cbCitta->currentIndex());
-    if (Comuni::Cerca(m_strCitta, m_strCap, m_strProv, m_strRegione) < 0) return;
+    const int n = Comuni::Segui(ui::TestoPrimaDellaScelta(m_cbCitta), m_strCitta, m_strCap, m_strProv, m_strRegione);
+    if (n < 0) return;
     ScriviControlli();
     // Filled from the town: a press into the box selects it, so a C.A.P. typed replaces it.
-    SegnaProposto(GetDlgItem(kCap), m_strCap);
+    if (n > 0) SegnaProposto(GetDlgItem(kCap), m_strCap);
     SegnaModificato();
 }
 

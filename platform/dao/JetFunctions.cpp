@@ -1,6 +1,8 @@
 // The collation and functions every connection needs for Jet's rules: text compared without
-// case (accented capitals included), Like with Jet's wildcards, YEAR/MONTH/DAY on date texts.
+// case (accented capitals included), Like with Jet's wildcards, case, accents and apostrophes
+// aside, YEAR/MONTH/DAY on date texts.
 #include "platform/dao/DaoPrivate.h"
+#include "platform/dao/TestoPiegato.h"
 
 #include <sqlite3.h>
 
@@ -69,14 +71,52 @@ int jetNoCase(void*, int la, const void* a, int lb, const void* b)
     return tie;
 }
 
+// A case-folded code point as Like compares it: its accent dropped, an apostrophe nothing (0).
+inline char32_t perRicerca(char32_t folded)
+{
+    switch (folded) {
+    case U'\'':
+    case U'`':
+    case 0x00B4: // acute accent typed alone
+    case 0x2018:
+    case 0x2019:
+        return 0;
+    default:
+        break;
+    }
+    if (folded < 0xC0) return folded;
+    // The accented Latin letters a name holds, looked up rather than decomposed at each row.
+    constexpr char32_t kTabella = 0x250;
+    static const auto tabella = [] {
+        std::vector<char32_t> t(kTabella);
+        for (char32_t c = 0; c < kTabella; ++c)
+            t[c] = baseLetter(QChar::toCaseFolded(c));
+        return t;
+    }();
+    return folded < kTabella ? tabella[folded] : baseLetter(folded);
+}
+
 std::vector<char32_t> folded(const unsigned char* s, int len)
 {
     std::vector<char32_t> out;
     out.reserve(size_t(len));
     const unsigned char* end = s + len;
     while (s < end)
-        out.push_back(nextFolded(s, end));
+        if (const char32_t c = perRicerca(nextFolded(s, end))) out.push_back(c);
     return out;
+}
+
+// The same form of a QString's code points.
+template <class F> void piegaTesto(const QString& testo, F&& aggiungi)
+{
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t cp = testo.at(i).unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && testo.at(i + 1).isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), testo.at(++i).unicode());
+        const char32_t f = cp < 0x80 ? ((cp >= U'A' && cp <= U'Z') ? cp + 32 : cp) : QChar::toCaseFolded(cp);
+        if (const char32_t c = perRicerca(f)) aggiungi(c);
+    }
 }
 
 // A Jet pattern, compiled once per statement: * any run, ? one character, # one digit,
@@ -248,6 +288,34 @@ void datePart(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 } // namespace
+
+QString TestoPiegato(const QString& testo)
+{
+    QString s;
+    s.reserve(testo.size());
+    piegaTesto(testo, [&](char32_t c) {
+        if (QChar::requiresSurrogates(c)) {
+            s += QChar(QChar::highSurrogate(c));
+            s += QChar(QChar::lowSurrogate(c));
+        } else {
+            s += QChar(char16_t(c));
+        }
+    });
+    return s;
+}
+
+bool ContienePiegato(const QString& testo, const QString& cercato)
+{
+    if (cercato.isEmpty()) return true;
+    // An archive asks with one filter for every row: that filter is folded once.
+    thread_local QString s_cercato;
+    thread_local QString s_piegato;
+    if (cercato != s_cercato) {
+        s_piegato = TestoPiegato(cercato);
+        s_cercato = cercato;
+    }
+    return TestoPiegato(testo).contains(s_piegato);
+}
 
 void registerJetFunctions(sqlite3* db)
 {

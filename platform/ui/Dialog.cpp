@@ -57,12 +57,11 @@ QString stripMnemonics(const QString& caption)
     return out;
 }
 
-// What is typed into an editable list stays as typed: no completion from the items, and Enter
-// adds nothing to them (nor swaps the text for an item that differs in case).
+// Enter adds nothing to an editable list's items; its completion and settle are the kind's
+// (ui::PoliticaCasella).
 void KeepTypedText(QComboBox* cb)
 {
     if (!cb->isEditable()) return;
-    cb->setCompleter(nullptr);
     cb->setInsertPolicy(QComboBox::NoInsert);
     StopDellaCasella(cb->lineEdit());
 }

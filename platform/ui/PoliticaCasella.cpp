@@ -1,6 +1,7 @@
 #include "PoliticaCasella.h"
 
 #include "Casella.h"
+#include "ListaScrivibile.h"
 #include "RicercaLista.h"
 #include "Tendina.h"
 
@@ -79,10 +80,14 @@ class ManoLista : public QObject
 public:
     explicit ManoLista(QComboBox* pCombo) : QObject(pCombo), m_pCombo(pCombo) { pCombo->installEventFilter(this); }
 
-    // The line of a list made editable: selected on the first click, as a line box.
+    // The line of a list made editable: selected on the first click, as a line box; searched and
+    // settled as ListaScrivibile.h says.
     void Editabile()
     {
-        if (QLineEdit* e = m_pCombo->lineEdit()) SelezioneAlClic(e);
+        if (QLineEdit* e = m_pCombo->lineEdit()) {
+            SelezioneAlClic(e);
+            ListaScrivibile(m_pCombo);
+        }
     }
 
 protected:

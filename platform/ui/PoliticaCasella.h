@@ -8,7 +8,8 @@
 //   platform/ui/RicercaLista.h says: the entry found is shown, and the window hears of it once
 //   the clerk settles it; a space never opens the list;
 // - in an editable list the first click of a visit selects the text still as it was on entry,
-//   as in a line box; its open list is searched the same way, and Tab takes the entry found;
+//   as in a line box; what is typed is searched the same way, the entry found completing the
+//   line, and settled as platform/ui/ListaScrivibile.h says;
 // - every drop-down list opens under its box, and takes keys and the click that closes it as
 //   the closed box would (platform/ui/Tendina.h).
 #pragma once

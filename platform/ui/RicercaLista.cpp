@@ -1,5 +1,7 @@
 #include "RicercaLista.h"
 
+#include "ListaScrivibile.h"
+
 #include "Casella.h"
 #include "ContaModali.h"
 #include "Messages.h"
@@ -609,6 +611,7 @@ void RicercaDaCapo(QComboBox* pCombo)
 
 bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
 {
+    FuocoListaScrivibile(pCombo, bEntra, motivo);
     // The list opened, a message box or another window for a while: the same visit.
     if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return true;
     Scelta* s = SceltaDi(pCombo);
@@ -622,6 +625,7 @@ bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
 
 bool ConcludiSceltaDigitata(QComboBox* pCombo, bool bComando)
 {
+    ConcludiListaScrivibile(pCombo);
     if (!pCombo) pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
     if (!s) return true;
@@ -645,6 +649,7 @@ QString TestoInVista(const QComboBox* pCombo)
 
 bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
+    ListaScrivibileAlTasto(event, pDestinatario);
     QComboBox* pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
     if (!s || !pDestinatario || g_bRifiuto) return false;

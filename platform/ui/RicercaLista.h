@@ -20,6 +20,8 @@
 // stops there, so that the clerk sees what changed before the next one. The arrows and a click in
 // the open list are a choice of their own and settle at once; Esc with typing pending only gives
 // it up and puts back the entry the box had before it.
+// An editable list, whose line takes any text, shows and settles its search as ListaScrivibile.h
+// says.
 #pragma once
 
 #include <QString>

@@ -86,12 +86,11 @@ private:
     bool m_bPremuto = false;
 };
 
-// The open list takes keys and the click that closes it as the closed box would. In a list to
-// choose from a typed character or Backspace closes the list and the box's own search goes on
-// with it, as in the closed box; in an editable list the open list is searched as typed
-// (RicercaLista.h), the entry found highlighted. Tab and Shift+Tab take the highlighted entry and
-// go on from the box, a press elsewhere in the window closes the list and reaches what it was
-// made on.
+// The open list takes keys and the click that closes it as the closed box would: a typed
+// character or Backspace closes the list and the box's own search goes on with it, as in the
+// closed box (in an editable list, its line, a first character typed in the open list replacing
+// the line's text: ListaScrivibile.h). Tab and Shift+Tab take the highlighted entry and go on
+// from the box, a press elsewhere in the window closes the list and reaches what it was made on.
 class ListaAperta : public QObject
 {
 public:
@@ -104,10 +103,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_pTendina && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-            m_ricerca.Azzera();
-            if (m_pBox && m_pBox->isEditable()) SegnalaRicerca(m_pBox, false);
-        }
         if (!m_pBox || !m_pBox->view()->isVisible()) return false;
         if (watched == m_pBox->view() && event->type() == QEvent::KeyPress)
             return Tasto(static_cast<QKeyEvent*>(event));
@@ -140,17 +135,12 @@ private:
         const bool bIndietro = !bComando && event->key() == Qt::Key_Backspace;
         const bool bCarattere = !bTab && !t.isEmpty() && t.at(0).isPrint();
         if (bComando || (!bTab && !bCarattere && !bIndietro)) return false;
-        if ((bCarattere || bIndietro) && m_pBox->isEditable()) {
-            // The entry found highlighted; a text that finds none leaves the last one found.
-            if (bIndietro && m_ricerca.cercato.isEmpty()) return true;
-            const int n = bIndietro ? m_ricerca.Indietro(m_pBox) : m_ricerca.Avanza(m_pBox, t);
-            SegnalaRicerca(m_pBox, m_ricerca.bNessuna);
-            if (n >= 0) m_pBox->view()->setCurrentIndex(m_pBox->model()->index(n, m_pBox->modelColumn(), m_pBox->rootModelIndex()));
-            return true;
-        }
         QPointer<QComboBox> box = m_pBox;
         box->hidePopup();
         if (bTab && box) ScegliEvidenziata();
+        // The open list is searched from its first letter: in an editable list what is typed
+        // there replaces the line.
+        if (box && bCarattere && box->lineEdit()) box->lineEdit()->selectAll();
         // The key goes on to the closed box: a character chooses there, Tab moves on from it.
         if (box) {
             QKeyEvent tasto(QEvent::KeyPress, event->key(), event->modifiers(), t, event->isAutoRepeat());
@@ -182,7 +172,6 @@ private:
 
     QPointer<QComboBox> m_pBox;
     QPointer<QWidget> m_pTendina;
-    RicercaDigitata m_ricerca;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The database classes on a small fixture file: one Jet statement per construct, the rows
 // that come back and their variant types, and the errors Jet would give.
 #include "platform/dao/Dao.h"
+#include "platform/dao/TestoPiegato.h"
 #include "support/ScriptedDesktop.h"
 #include "platform/shell/Desktop.h"
 
@@ -147,6 +148,10 @@ TEST_F(DaoFixture, OneStatementPerConstruct)
         {"SELECT NOME FROM CLIENTI WHERE NOME Like '*1%*' OR NOME Like '*a_x'", {}},
         {"SELECT NOME FROM CLIENTI WHERE NOME Like '[!a-l]* #0*'", {}},
         {"SELECT NOME FROM CLIENTI WHERE NOME Like '[k-m]* #0*'", {"l'Aquila 10% _x"}},
+        // Accents and apostrophes aside, on either side.
+        {"SELECT NOME FROM CLIENTI WHERE NOME Like '*elite*'", {"ÈLITE srl"}},
+        {"SELECT NOME FROM CLIENTI WHERE NOME Like 'laquila*'", {"l'Aquila 10% _x"}},
+        {"SELECT NOME FROM CLIENTI WHERE NOME Like 'l’aq*'", {"l'Aquila 10% _x"}},
         {"SELECT NOME FROM CLIENTI WHERE NOME = 'ROSSI MARIO' OR NOME = 'èlite SRL' ORDER BY ID",
          {"Rossi Mario", "ÈLITE srl"}},
         {"SELECT 3*40/100 AS R, 7/2 AS H", {"1.2r|3.5r"}},
@@ -336,6 +341,30 @@ TEST_F(DaoFixture, ClosedOrMissingDatabaseThrows)
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete");
     sqlite3_finalize(st);
+}
+
+// The archives' text filters compare as Like does: case, accents and apostrophes aside, every
+// other character (a blank, a figure, a sign) as it is.
+TEST(TestoPiegato, ContieneComeLike)
+{
+    const struct
+    {
+        const char* testo;
+        const char* cercato;
+        bool bTrovato;
+    } casi[] = {
+        {"Società Edile Nicolò", "societa edile", true},
+        {"Edilizia Sant'Anna S.r.l.", "SANTANNA", true},
+        {"Edilizia Sant’Anna S.r.l.", "sant'anna", true},
+        {"PERCHÉ", "perche", true},
+        {"Rossi Mario", "rossa", false},
+        {"Rossi Mario", "rossimario", false},
+        {"10% sconto", "10%", true},
+        {"Rossi", "", true},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(ContienePiegato(QString::fromUtf8(c.testo), QString::fromUtf8(c.cercato)), c.bTrovato)
+            << c.testo << " / " << c.cercato;
 }
 
 TEST(CDaoException, ReportErrorShowsTheDescriptionAsAWarning)

@@ -24,6 +24,7 @@
 #include "platform/ui/RicercaLista.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
 
 #include <QApplication>
@@ -598,5 +599,58 @@ TEST_F(ComeInUfficioX, LAvereInizialeDelClienteAlCentesimo)
         EXPECT_DOUBLE_EQ(avere(), c.salvato) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         Attendi();
         desk->boxes.clear();
+    }
+}
+
+// A name typed into an archive's name filter at a clerk's pace, without its accent or apostrophe
+// or in other capitals: the filter finds the record it means, and asks nothing in the middle of
+// the typing. Before, "societa" found nothing and "Eliminare i filtri?" opened.
+TEST_F(ComeInUfficioX, IFiltriDegliArchiviTrovanoSenzaAccentiNeApostrofi)
+{
+    const QString rossi = cliente(QStringLiteral("Rossi Mario"));
+    cliente(QStringLiteral("Società Edile Nicolò"));
+    cliente(QStringLiteral("Edilizia Sant'Anna S.r.l."));
+    cantiere(QStringLiteral("Villa Sant'Angelo"), rossi);
+    cantiere(QStringLiteral("Villa Rosa"), rossi);
+    articolo(QStringLiteral("COL1"), QStringLiteral("Colla per piastrelle ad alta qualità"));
+    articolo(QStringLiteral("CAV1"), QStringLiteral("Cavo"));
+    m_pDesk->bVeri = false;
+    desk->answerBox(QStringLiteral("Eliminare i filtri?"), IDNO);
+    struct Caso
+    {
+        const char* digitato;
+        std::function<ArchivioBase*()> apri;
+        int nFiltro;
+        UINT_PTR nTimer; // the filter's own, fired after the typing whether or not it ran
+        const char* trovato;
+    };
+    const Caso casi[] = {
+        {"societa", [] { return new DlgArchivioClienti; }, DlgArchivioClienti::IDC_FILTRO_NOME, 3, "Società Edile Nicolò"},
+        {"EDILIZIA SANTANNA", [] { return new DlgArchivioClienti; }, DlgArchivioClienti::IDC_FILTRO_NOME, 3,
+         "Edilizia Sant'Anna S.r.l."},
+        {"santangelo", [] { return new DlgArchivioCantieri; }, DlgArchivioCantieri::IDC_FILTRO_NOME, 2,
+         "Villa Sant'Angelo"},
+        {"alta qualita", [] { return new DlgArchivioArticoli; }, DlgArchivioArticoli::IDC_FILTRO_NOME, 3,
+         "Colla per piastrelle ad alta qualità"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        std::unique_ptr<ArchivioBase> a(c.apri());
+        ASSERT_TRUE(ApriArchivio(*a));
+        Clic(a->GetDlgItem(c.nFiltro));
+        DigitaAlRitmo(QString::fromUtf8(c.digitato));
+        a->FireTimer(c.nTimer);
+        Attendi();
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join('|'));
+        QS_ListCtrl* l = a->Lista();
+        ASSERT_EQ(l->GetItemCount(), 1);
+        QStringList riga;
+        for (int k = 0; k < l->model()->columnCount(); ++k)
+            riga << l->GetItemText(0, k);
+        EXPECT_TRUE(riga.contains(QString::fromUtf8(c.trovato))) << qPrintable(riga.join('|'));
+        a->EndDialog(IDCANCEL);
+        a.reset();
+        Attendi();
     }
 }

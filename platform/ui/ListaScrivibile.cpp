@@ -1,0 +1,365 @@
+#include "ListaScrivibile.h"
+
+#include "RicercaLista.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVariant>
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kLista = "zl_lista_scrivibile";
+// The role that gives an entry's name in the search's form (empty for an entry typing never finds).
+constexpr int kRuoloForma = Qt::UserRole + 0x54;
+
+bool Apostrofo(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\'' || u == u'`' || u == 0x2018 || u == 0x2019 || u == 0x00B4;
+}
+
+// The one editable list whose typing waits to be settled: the one the clerk is typing in.
+QPointer<QComboBox>& InSospeso()
+{
+    static QPointer<QComboBox> s;
+    return s;
+}
+
+// The list's entries, each also in the search's form, worked out once per fill of the list.
+class ModelloPiegato : public QIdentityProxyModel
+{
+public:
+    explicit ModelloPiegato(QComboBox* pCombo) : QIdentityProxyModel(pCombo), m_pCombo(pCombo)
+    {
+        setSourceModel(pCombo->model());
+        const auto azzera = [this] { m_forme.clear(); };
+        connect(this, &QAbstractItemModel::modelReset, this, azzera);
+        connect(this, &QAbstractItemModel::rowsInserted, this, azzera);
+        connect(this, &QAbstractItemModel::rowsRemoved, this, azzera);
+        connect(this, &QAbstractItemModel::rowsMoved, this, azzera);
+        connect(this, &QAbstractItemModel::layoutChanged, this, azzera);
+        connect(this, &QAbstractItemModel::dataChanged, this, azzera);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != kRuoloForma) return QIdentityProxyModel::data(index, role);
+        const std::vector<QString>& forme = Forme();
+        const int r = index.row();
+        return r >= 0 && size_t(r) < forme.size() ? forme[size_t(r)] : QString();
+    }
+
+    // The entry the search `forma` (in the search's form) finds, as PrimaVoceCheIniziaCon finds
+    // it: the first whose whole name it is, else the first that begins with it; -1 if none.
+    int Trovata(const QString& forma) const
+    {
+        if (forma.isEmpty()) return -1;
+        const std::vector<QString>& forme = Forme();
+        int nPrima = -1;
+        for (size_t i = 0; i < forme.size(); ++i) {
+            if (forme[i].isEmpty()) continue;
+            if (forme[i] == forma) return int(i);
+            if (nPrima < 0 && forme[i].startsWith(forma)) nPrima = int(i);
+        }
+        return nPrima;
+    }
+
+private:
+    const std::vector<QString>& Forme() const
+    {
+        const int n = m_pCombo->count();
+        if (m_forme.size() != size_t(n)) {
+            m_forme.assign(size_t(n), QString());
+            for (int i = 0; i < n; ++i)
+                if (VoceCercabile(m_pCombo, i))
+                    m_forme[size_t(i)] = FormaDiRicerca(TestoMostrato(m_pCombo, i));
+        }
+        return m_forme;
+    }
+
+    QComboBox* m_pCombo;
+    mutable std::vector<QString> m_forme;
+};
+
+// Qt's inline completion over the entries' search form: the typed text and the entry's names
+// meet in that form, and the line shows the entry the search finds (TestoCompletato).
+class Completamento : public QCompleter
+{
+public:
+    explicit Completamento(QComboBox* pCombo) : QCompleter(pCombo), m_pCombo(pCombo)
+    {
+        setModel(new ModelloPiegato(pCombo));
+        setCompletionColumn(pCombo->modelColumn());
+        setCompletionRole(kRuoloForma);
+        setCompletionMode(QCompleter::InlineCompletion);
+        setCaseSensitivity(Qt::CaseSensitive);
+        setModelSorting(QCompleter::UnsortedModel);
+        setFilterMode(Qt::MatchStartsWith);
+    }
+
+    QStringList splitPath(const QString& path) const override
+    {
+        // Only a text typed at the end of the line is completed: a letter put inside it would
+        // have what follows it selected, and the next letter would replace it.
+        const QLineEdit* e = m_pCombo->lineEdit();
+        if (e && e->cursorPosition() != e->text().size()) return {QStringLiteral("\n")};
+        return {FormaDiRicerca(path)};
+    }
+
+    QString pathFromIndex(const QModelIndex&) const override
+    {
+        return TestoCompletato(m_pCombo, completionPrefix());
+    }
+
+private:
+    QComboBox* m_pCombo;
+};
+
+// The entry the search `digitato` finds in the list (RicercaLista.h), through the forms the list's
+// completion keeps.
+int VoceTrovata(const QComboBox* pCombo, const QString& digitato)
+{
+    const QCompleter* c = pCombo->completer();
+    if (const auto* m = c ? dynamic_cast<const ModelloPiegato*>(c->model()) : nullptr)
+        return m->Trovata(FormaDiRicerca(digitato));
+    return PrimaVoceCheIniziaCon(pCombo, digitato);
+}
+
+class Scrivibile : public QObject
+{
+public:
+    explicit Scrivibile(QComboBox* pCombo)
+        : QObject(pCombo), m_pCombo(pCombo), m_strPrima(pCombo->currentText())
+    {
+        pCombo->installEventFilter(this);
+        connect(pCombo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+            m_bDigitato = true;
+            InSospeso() = m_pCombo;
+        });
+        // What the program writes, or a choice in the open list: the text before any typing.
+        connect(pCombo, &QComboBox::editTextChanged, this, [this](const QString& t) {
+            if (m_bDigitato || m_bScrivo) return;
+            m_strPrima = t;
+            AllineaVoce();
+        });
+        connect(pCombo, &QComboBox::activated, this, [this] {
+            if (m_bEmetto) return;
+            Chiusa();
+            m_strPrima = m_pCombo->currentText();
+        });
+    }
+
+    void Completa()
+    {
+        if (!dynamic_cast<Completamento*>(m_pCombo->completer()))
+            m_pCombo->setCompleter(new Completamento(m_pCombo));
+    }
+
+    void Concludi()
+    {
+        if (!m_bDigitato) return;
+        Chiusa();
+        const QString t = m_pCombo->currentText();
+        int n = VoceTrovata(m_pCombo, t);
+        if (n >= 0 && FormaDiRicerca(TestoMostrato(m_pCombo, n)) != FormaDiRicerca(t)) n = -1;
+        const QString nuovo = n >= 0 ? m_pCombo->itemText(n) : t;
+        {
+            Scrivo s(*this);
+            if (n >= 0) {
+                m_pCombo->setCurrentIndex(n);
+                if (m_pCombo->currentText() != nuovo) m_pCombo->setEditText(nuovo);
+            } else if (m_pCombo->currentIndex() >= 0) {
+                // No entry is chosen: the line keeps the text, the list no entry of its own.
+                m_pCombo->setCurrentIndex(-1);
+                m_pCombo->setEditText(t);
+            }
+        }
+        const QString prima = m_strPrima;
+        m_strPrima = nuovo;
+        if (nuovo == prima) return;
+        QPointer<QComboBox> guardia(m_pCombo);
+        m_strUdita = prima;
+        m_bEmetto = true;
+        emit m_pCombo->activated(n);
+        if (guardia) emit m_pCombo->textActivated(nuovo);
+        if (!guardia) return;
+        m_bEmetto = false;
+        m_strUdita.clear();
+    }
+
+    void Annulla()
+    {
+        if (!m_bDigitato) return;
+        Chiusa();
+        Scrivo s(*this);
+        m_pCombo->setEditText(m_strPrima);
+    }
+
+    const QString& Udita() const { return m_strUdita; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        QLineEdit* e = m_pCombo->lineEdit();
+        if (k->key() != Qt::Key_Backspace || (k->modifiers() & ~Qt::KeypadModifier) || !e ||
+            e->isReadOnly() || e->hasSelectedText() || e->text().isEmpty() ||
+            e->cursorPosition() != e->text().size())
+            return false;
+        // A letter taken off the end: the entry the shorter text finds is shown again.
+        e->backspace();
+        const QString t = e->text();
+        const QString c = TestoCompletato(m_pCombo, t);
+        if (c != t) {
+            e->setText(c);
+            e->setSelection(int(c.size()), int(t.size() - c.size()));
+        }
+        return true;
+    }
+
+private:
+    struct Scrivo
+    {
+        explicit Scrivo(Scrivibile& s) : m_s(s), m_b(s.m_bScrivo) { s.m_bScrivo = true; }
+        ~Scrivo() { m_s.m_bScrivo = m_b; }
+        Scrivibile& m_s;
+        bool m_b;
+    };
+
+    void Chiusa()
+    {
+        m_bDigitato = false;
+        if (InSospeso() == m_pCombo) InSospeso() = nullptr;
+    }
+
+    // A text the program wrote that is an entry's own makes it the list's entry, unheard: leaving
+    // the box untouched then chooses nothing (Qt would choose it as the line is left).
+    void AllineaVoce()
+    {
+        const QString t = m_pCombo->currentText();
+        if (t.isEmpty() || m_pCombo->itemText(m_pCombo->currentIndex()) == t) return;
+        const int n = m_pCombo->findText(t, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (n < 0) return;
+        Scrivo s(*this);
+        m_pCombo->setCurrentIndex(n);
+    }
+
+    QComboBox* m_pCombo;
+    QString m_strPrima; // the text before the typing
+    QString m_strUdita; // what the window hearing of a settled text may ask for
+    bool m_bDigitato = false;
+    bool m_bScrivo = false; // the line is being written here
+    bool m_bEmetto = false; // the window is hearing of a settled text
+};
+
+Scrivibile* ScrivibileDi(const QComboBox* pCombo)
+{
+    return pCombo && pCombo->isEditable()
+               ? static_cast<Scrivibile*>(pCombo->property(kLista).value<QObject*>())
+               : nullptr;
+}
+
+// Keys that settle an editable list's typing: the moves on (Enter, Tab), the F keys but F4 (which
+// opens the list), Print Screen, Alt with a key (a button's letter) but Alt+arrows (which open the
+// list), Ctrl+Up and Ctrl+Down. Ctrl with a letter edits the line (paste, undo, select all).
+bool TastoCheConclude(const QKeyEvent* event)
+{
+    const int k = event->key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Print:
+        return true;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_F4:
+        return false;
+    default:
+        break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return true;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool bFreccia = k == Qt::Key_Up || k == Qt::Key_Down;
+    if (mods & Qt::AltModifier) return !bFreccia;
+    return (mods & Qt::ControlModifier) && bFreccia;
+}
+
+} // namespace
+
+void ListaScrivibile(QComboBox* pCombo)
+{
+    if (!pCombo || !pCombo->isEditable() || !pCombo->lineEdit()) return;
+    auto* s = ScrivibileDi(pCombo);
+    if (!s) {
+        s = new Scrivibile(pCombo);
+        pCombo->setProperty(kLista, QVariant::fromValue<QObject*>(s));
+    }
+    s->Completa();
+}
+
+void ConcludiListaScrivibile(QComboBox* pCombo)
+{
+    if (!pCombo) pCombo = InSospeso();
+    if (Scrivibile* s = ScrivibileDi(pCombo)) s->Concludi();
+}
+
+void ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
+{
+    QComboBox* pCombo = InSospeso();
+    Scrivibile* s = ScrivibileDi(pCombo);
+    if (!s || !pDestinatario || pDestinatario->window() != pCombo->window()) return;
+    if (event->key() == Qt::Key_Escape &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        s->Annulla();
+    else if (TastoCheConclude(event))
+        s->Concludi();
+}
+
+void FuocoListaScrivibile(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
+{
+    if (bEntra || motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return;
+    if (Scrivibile* s = ScrivibileDi(pCombo)) s->Concludi();
+}
+
+QString TestoPrimaDellaScelta(const QComboBox* pCombo)
+{
+    const Scrivibile* s = ScrivibileDi(pCombo);
+    return s ? s->Udita() : QString();
+}
+
+QString TestoCompletato(const QComboBox* pCombo, const QString& digitato)
+{
+    const int n = VoceTrovata(pCombo, digitato);
+    if (n < 0) return digitato;
+    const QString voce = pCombo->itemText(n);
+    const QString forma = FormaDiRicerca(digitato);
+    // The shortest beginning of the name that reads as the typed text...
+    qsizetype k = 0;
+    while (k <= voce.size() && FormaDiRicerca(voce.left(k)) != forma)
+        ++k;
+    if (k > voce.size()) return digitato;
+    // ...and the apostrophes the typed text ends in, where the name has them too.
+    for (qsizetype a = digitato.size() - 1;
+         a >= 0 && Apostrofo(digitato.at(a)) && k < voce.size() && Apostrofo(voce.at(k)); --a)
+        ++k;
+    return digitato + voce.mid(k);
+}
+
+} // namespace ui

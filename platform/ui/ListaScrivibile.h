@@ -1,0 +1,50 @@
+// What typing does in an editable list (a list whose line takes any text: a town, a unit, a
+// group, a commissioner), set once for the kind (PoliticaCasella), so that no window sets it:
+// - what is typed is searched as in every list (RicercaLista.h: case, accents, apostrophes and
+//   the spacing of words aside, the whole name before a longer one, headings never found), and
+//   the entry found is shown in the line as typed with the rest of its name selected after it
+//   (Qt's inline completion). Backspace after a typed letter shows the entry the shorter text
+//   finds; Backspace over the selected rest takes it away;
+// - the clerk settles the line as he leaves it: Tab, Enter, an F key, a command, a click
+//   elsewhere. A line that reads as an entry's whole name (as typed, or completed) takes that
+//   entry in its own spelling ("kg" is "KG"); any other text stays as typed, as these lists allow;
+// - the window hears of the settled text once (CBN_SELCHANGE), when it differs from what the box
+//   held before the typing: the entry (the list's current entry), or a text no entry holds (no
+//   current entry), so that the boxes a previous choice filled follow the entry or are emptied
+//   (`TestoPrimaDellaScelta` gives what the box held before);
+// - Esc gives the typing up: the line shows what it held before it.
+// Leaving a box the clerk did not type in tells the window nothing.
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+class QKeyEvent;
+class QWidget;
+
+namespace ui {
+
+// The kind's rules on `pCombo`, once; its completion put back if something took it away.
+void ListaScrivibile(QComboBox* pCombo);
+
+// Settles what was typed into `pCombo`, or into whichever editable list holds typing when null.
+// A list that is not editable, or holds no typing, is left alone.
+void ConcludiListaScrivibile(QComboBox* pCombo = nullptr);
+
+// A key pressed in `pDestinatario`, before any window handles it: in the window of an editable
+// list holding typing, Enter, Tab, an F key or a command settle it; Esc gives it up.
+void ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario);
+
+// The focus leaves (`bEntra` false) `pCombo` for `motivo`: what was typed is settled, unless the
+// focus only went to its own open list, a message box or another window for a while.
+void FuocoListaScrivibile(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
+
+// Inside the window's handler of a settled text: what the box held before it. Empty elsewhere.
+QString TestoPrimaDellaScelta(const QComboBox* pCombo);
+
+// The text the line shows for `digitato` typed at its end: as typed, followed by the rest of the
+// name of the entry the search finds (none: `digitato` itself).
+QString TestoCompletato(const QComboBox* pCombo, const QString& digitato);
+
+} // namespace ui
