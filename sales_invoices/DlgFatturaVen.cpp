@@ -197,9 +197,6 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
     MapClicked(IDC_SAL, [this] { OnBnClickedSal(); });
     MapClicked(IDC_NUOVO_PAGAMENTO, [this] { OnBnClickedNuovoPagamento(); });
     MapClicked(IDC_GESTIONE_PAGAMENTI, [this] { OnBnClickedGestionePagamenti(); });
-    MapNotify(IDC_DATA_PAGAMENTO, NM_KILLFOCUS, [this](NMHDR*, LRESULT*) {
-        if (IsInitialized() && !InScrittura()) OnNMKillfocusDataPagamento();
-    });
     MapClicked(IDC_IMPORTO_SUDDIVISO, [this] { OnBnClickedImportoSuddiviso(); });
     MapClicked(IDC_NOTA_ACCREDITO, [this] { OnBnClickedNotaAccredito(); });
     MapClicked(IDC_MODIFICA_CLIENTE, [this] { OnBnClickedModificaCliente(); });
