@@ -195,6 +195,8 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
         if (IsInitialized() && !InScrittura()) OnCbnSelchangeTipoPagamento();
     });
     MapClicked(IDC_SAL, [this] { OnBnClickedSal(); });
+    // A payment starts from "Nuovo" or "G. pag." only: leaving the empty payment date moves on,
+    // as from every box.
     MapClicked(IDC_NUOVO_PAGAMENTO, [this] { OnBnClickedNuovoPagamento(); });
     MapClicked(IDC_GESTIONE_PAGAMENTI, [this] { OnBnClickedGestionePagamenti(); });
     MapClicked(IDC_IMPORTO_SUDDIVISO, [this] { OnBnClickedImportoSuddiviso(); });
