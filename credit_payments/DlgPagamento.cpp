@@ -14,7 +14,6 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/RicercaLista.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QFont>
@@ -736,21 +735,4 @@ void DlgPagamento::DBCaricaPagamento()
             AfxMessageBox(QStringLiteral("Pagamento per una fattura non identificata"));
         }
     }
-}
-
-// ---- Keys ----
-
-BOOL DlgPagamento::PreTranslateMessage(MSG* pMsg)
-{
-    // Enter saves as OK does; on Cancel it asks as the button does. Esc asks before a change
-    // is dropped, and F10 saves, as in every editor.
-    if (IsTasto(pMsg, VK_RETURN)) {
-        QWidget* w = pMsg->hwnd ? pMsg->hwnd : GetFocus();
-        if (w && GetDlgCtrlID(w) == IDCANCEL && qobject_cast<QAbstractButton*>(w))
-            OnBnClickedCancel();
-        else
-            OnBnClickedOk();
-        return TRUE;
-    }
-    return EditorBase::PreTranslateMessage(pMsg);
 }

@@ -1,7 +1,8 @@
 // The payment editor: one row of PAGAMENTI, an advance received on a site (kind 1, IDCOL the
 // site) or a payment of a sales invoice (kind 2, IDCOL the invoice). The kind, client, site and
 // invoice lists narrow one another; the figures show what was already paid and what is still
-// to be collected, and a payment beyond them is saved only after a question.
+// to be collected, and a payment beyond them is saved only after a question. Enter moves from box
+// to box as in every editor: money is recorded only by OK or F10, never by keys that walk the window.
 #pragma once
 
 #include "app/Incassi.h"
@@ -83,7 +84,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Controlla() override;
     int SalvaRecord() override;
     QString TabellaRecord() const override { return QStringLiteral("PAGAMENTI"); }

@@ -12,6 +12,7 @@
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "forms/SalvarePrima.h"
 #include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "sales_invoices/DlgFatturaVen.h"
@@ -304,9 +305,8 @@ void DlgPreventivo::OnBnClickedFattura()
     UpdateData(TRUE);
     if (m_strID.isEmpty() || m_strID == QLatin1String("0")) {
         // The invoice takes the estimate's lines from the database: it must be stored first.
-        if (AfxMessageBox(QStringLiteral("Prima di creare la fattura il preventivo deve essere salvato. \n\nSalvare il "
-                                         "preventivo?"),
-                          MB_YESNO) != IDYES)
+        if (!SalvarePrima(QStringLiteral("Prima di creare la fattura il preventivo deve essere salvato. \n\nSalvare il "
+                                         "preventivo?")))
             return;
         if (!Controlla()) return;
         PreparaSalvataggio();

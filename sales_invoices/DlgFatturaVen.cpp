@@ -195,11 +195,10 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
         if (IsInitialized() && !InScrittura()) OnCbnSelchangeTipoPagamento();
     });
     MapClicked(IDC_SAL, [this] { OnBnClickedSal(); });
+    // A payment starts from "Nuovo" or "G. pag." only: leaving the empty payment date moves on,
+    // as from every box.
     MapClicked(IDC_NUOVO_PAGAMENTO, [this] { OnBnClickedNuovoPagamento(); });
     MapClicked(IDC_GESTIONE_PAGAMENTI, [this] { OnBnClickedGestionePagamenti(); });
-    MapNotify(IDC_DATA_PAGAMENTO, NM_KILLFOCUS, [this](NMHDR*, LRESULT*) {
-        if (IsInitialized() && !InScrittura()) OnNMKillfocusDataPagamento();
-    });
     MapClicked(IDC_IMPORTO_SUDDIVISO, [this] { OnBnClickedImportoSuddiviso(); });
     MapClicked(IDC_NOTA_ACCREDITO, [this] { OnBnClickedNotaAccredito(); });
     MapClicked(IDC_MODIFICA_CLIENTE, [this] { OnBnClickedModificaCliente(); });

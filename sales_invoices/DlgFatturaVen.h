@@ -98,7 +98,6 @@ public:
     void AggiornaStatoFattura();
     void OnBnClickedNuovoPagamento();
     void OnBnClickedGestionePagamenti();
-    void OnNMKillfocusDataPagamento();
 
     // ---- Lump lines and credit note ----
     void OnBnClickedImportoSuddiviso();

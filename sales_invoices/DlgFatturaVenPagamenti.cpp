@@ -15,6 +15,7 @@
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgNotaAccredito.h"
 #include "credit_payments/DlgPagamento.h"
+#include "forms/SalvarePrima.h"
 #include "platform/shell/Desktop.h"
 
 #include <QDateTime>
@@ -99,11 +100,8 @@ void DlgFatturaVen::OnBnClickedNuovoPagamento()
             m_pGriglia->setFocus();
             return;
         }
-        if (AfxMessageBox(
-                QStringLiteral(
-                    "Prima di ricevere pagamenti per la fattura deve essere salvata. \n\nSalvare la "
-                    "fattura?"),
-                MB_YESNO) != IDYES)
+        if (!SalvarePrima(QStringLiteral(
+                "Prima di ricevere pagamenti per la fattura deve essere salvata. \n\nSalvare la fattura?")))
             return;
         UpdateData(TRUE);
         // A payment needs the invoice stored: after a failed save there is nothing to pay.
@@ -135,12 +133,6 @@ void DlgFatturaVen::OnBnClickedGestionePagamenti()
     dlg.DoModal();
     UpdateData(TRUE);
     AggiornaStatoFattura();
-}
-
-void DlgFatturaVen::OnNMKillfocusDataPagamento()
-{
-    auto* dc = GetDlgItemAs<QS_DateCtrl>(IDC_DATA_PAGAMENTO);
-    if (dc && !dc->m_bDataImpostata) OnBnClickedNuovoPagamento();
 }
 
 // ---- Lump lines --------------------------------------------------------------------------------
@@ -258,9 +250,8 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
     }
     m_bModificato = 1;
     if (m_strIDCarica.isEmpty() || m_bImportoSuddiviso) {
-        if (AfxMessageBox(QStringLiteral(
-                              "Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
-                          MB_YESNO) != IDYES) {
+        if (!SalvarePrima(
+                QStringLiteral("Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"))) {
             // Nothing happened: the edits made before are still unsaved.
             m_bModificato = bModificatoPrima;
             m_bImportoSuddiviso = 0;
@@ -322,9 +313,8 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
 void DlgFatturaVen::OnBnClickedNotaAccredito()
 {
     if (m_strIDCarica.isEmpty() || m_bModificato) {
-        if (AfxMessageBox(QStringLiteral(
-                              "Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"),
-                          MB_YESNO) != IDYES)
+        if (!SalvarePrima(
+                QStringLiteral("Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?")))
             return;
         UpdateData(TRUE);
         if (SalvaDocumento() != 0) return;

@@ -127,8 +127,8 @@ TEST_F(CreditiTest, IncassoOltreIlTotaleChiede)
 
 TEST_F(CreditiTest, InvioSullaDomandaDiIncassoOltreIlTotaleRispondeNo)
 {
-    // An invoice of 100 with nothing paid: 150 typed and Enter twice (the window, the question)
-    // stores nothing; the question's own default is No.
+    // An invoice of 100 with nothing paid: 150 typed, F10, and Enter at the question stores
+    // nothing; the question's own default is No.
     const QString fatt = fattura(100);
     DlgPagamento d;
     d.m_strTitolo = QStringLiteral("Fattura Vendita -> Acconti -> Nuovo ");
@@ -143,7 +143,7 @@ TEST_F(CreditiTest, InvioSullaDomandaDiIncassoOltreIlTotaleRispondeNo)
             auto* importo = w.GetDlgItemAs<QLineEdit>(Id::IDC_IMPORTO);
             w.GotoDlgCtrl(importo);
             QTest::keyClicks(importo, QStringLiteral("150"));
-            QTest::keyClick(importo, Qt::Key_Return);
+            QTest::keyClick(importo, Qt::Key_F10);
             return IDCANCEL;
         },
         true);
@@ -189,19 +189,19 @@ TEST_F(CreditiTest, ImportoNonPositivoRifiutato)
         int nRisultato = -1;
         desk->onModal<DlgPagamento>(
             [&](DlgPagamento& d) {
-                // Typed over the proposed amount, then Enter: the refusal, the window open.
+                // Typed over the proposed amount, then F10: the refusal, the window open.
                 auto* box = qobject_cast<QLineEdit*>(d.GetDlgItem(Id::IDC_IMPORTO));
                 box->setFocus();
                 box->selectAll();
                 QTest::keyClicks(box, QString::fromLatin1(importo));
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(box, Qt::Key_F10);
                 EXPECT_FALSE(d.IsEnded());
                 EXPECT_EQ(desk->boxTexts(), QStringList{rifiuto});
                 EXPECT_EQ(d.GetFocus(), d.GetDlgItem(Id::IDC_IMPORTO));
                 // A cent is a payment.
                 box->selectAll();
                 QTest::keyClicks(box, QStringLiteral("0,01"));
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(box, Qt::Key_F10);
                 EXPECT_TRUE(d.IsEnded());
                 return IDCANCEL;
             },
@@ -381,7 +381,7 @@ TEST_F(CreditiTest, IstruzioneFallitaTieneApertaLaFinestra)
     EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
 }
 
-TEST_F(CreditiTest, InvioSalvaEscChiedeSoloSuUnaModifica)
+TEST_F(CreditiTest, InvioPassaAllaCasellaEscChiedeSoloSuUnaModifica)
 {
     auto premi = [](CDialog& d, int idFocus, int vk) {
         MSG m;
@@ -425,12 +425,20 @@ TEST_F(CreditiTest, InvioSalvaEscChiedeSoloSuUnaModifica)
         EXPECT_EQ(d.GetResult(), IDCANCEL);
         EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
     }
-    // Enter in a field saves as OK does.
+    // Enter in a field, or on OK, moves on and stores nothing; F10 saves.
     DlgPagamento d;
     d.m_strID = d.m_strIDCarica = acc;
     d.InitDialog();
     Scrivi(d, Id::IDC_IMPORTO, QStringLiteral("5"));
     EXPECT_TRUE(premi(d, Id::IDC_DESCRIZIONE, VK_RETURN));
+    EXPECT_TRUE(premi(d, IDOK, VK_RETURN));
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 100.0);
+    MSG f10;
+    f10.hwnd = d.GetDlgItem(Id::IDC_DESCRIZIONE);
+    f10.message = WM_SYSKEYDOWN;
+    f10.wParam = WPARAM(VK_F10);
+    static_cast<CDialog&>(d).PreTranslateMessage(&f10);
     EXPECT_EQ(d.GetResult(), IDOK);
     EXPECT_EQ(cell(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI WHERE ID = ") + acc).toDouble(), 5.0);
 }

@@ -231,6 +231,8 @@ TEST_F(Pagamenti, NuovoPagamentoRifiutiDomandaERegistrazione)
     Cella(d, 0, COL_QTA, QStringLiteral("61")); // 61 × 20 = 1.220,00 + 22 %
     desk->answerBox(QStringLiteral("Prima di ricevere pagamenti"), IDNO, true);
     d.OnBnClickedNuovoPagamento();
+    // Its Yes stores the invoice: Enter answers No.
+    EXPECT_EQ(desk->boxes.back().defaultAnswer, IDNO);
     EXPECT_TRUE(d.m_strID.isEmpty());
     EXPECT_EQ(desk->modals.size(), 0u);
     EXPECT_EQ(d.m_bModificato, 1);
@@ -273,35 +275,34 @@ TEST_F(Pagamenti, NuovoPagamentoRifiutiDomandaERegistrazione)
     EXPECT_FALSE(GestioneAttiva(d));
 }
 
-TEST_F(Pagamenti, LasciareLaDataPagamentoVuotaAvviaIlPagamento)
+// A payment starts from "Nuovo" or "G. pag." only: leaving the empty payment date, by Tab or by
+// a click elsewhere, asks nothing and opens nothing, with a client or without.
+TEST_F(Pagamenti, LasciareLaDataPagamentoVuotaNonAvviaNulla)
 {
     DlgFatturaVen d;
     Apri(d);
     auto* dc = d.GetDlgItemAs<QS_DateCtrl>(DlgFatturaVen::IDC_DATA_PAGAMENTO);
-    auto lascia = [&] {
-        QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(dc, &ev);
-    };
-    lascia();
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare prima il CLiente.")});
-    // Holding a date, leaving does nothing.
-    dc->m_bDataImpostata = 1;
-    lascia();
-    EXPECT_EQ(desk->boxes.size(), 1u);
-    // Tabbing away from the empty field starts the flow; the window closing while it has the
-    // focus starts nothing.
-    dc->m_bDataImpostata = 0;
-    d.activateWindow();
-    QApplication::setActiveWindow(&d);
-    dc->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(dc->hasFocus());
-    d.GetDlgItem(IDC_DOC_NOTE)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(desk->boxes.size(), 2u);
-    dc->setFocus(Qt::OtherFocusReason);
-    d.hide();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(desk->boxes.size(), 2u);
+    for (const bool bCliente : {false, true}) {
+        SCOPED_TRACE(bCliente ? "with a client" : "without a client");
+        if (bCliente) {
+            Scegli(d, IDC_DOC_CLIENTE, Voce(d, IDC_DOC_CLIENTE, QStringLiteral("Rossi")));
+            Riga(d, 0, QStringLiteral("A1"));
+        }
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        for (const Qt::FocusReason motivo : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+            dc->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(dc->hasFocus());
+            ASSERT_FALSE(dc->m_bDataImpostata);
+            d.GetDlgItem(IDC_DOC_NOTE)->setFocus(motivo);
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(desk->modals.empty());
+    EXPECT_TRUE(d.m_strID.isEmpty());
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "credit_payments/CreditiFixture.h"
 
 #include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_ListCtrl.h"
+#include "clients_suppliers/DlgArchivioClienti.h"
 #include "credit_payments/DlgPagamento.h"
+#include "sales_invoices/DlgArchivioFattureVen.h"
 #include "forms/DlgMesageConf.h"
 
 #include <QAbstractItemView>
@@ -41,6 +44,7 @@ protected:
     {
         d.reset();
         Attendi();
+        COleDateTime::SetClockForTests(QDateTime());
         CreditiTest::TearDown();
     }
 
@@ -193,5 +197,83 @@ TEST_F(PagamentoX, UnaModificaNonSiPerdeSenzaDomandaEF10Salva)
         }
         d.reset();
         Attendi();
+    }
+}
+
+// A new payment as the archive's "Nuovo" opens it. Choosing the client clears the figures, which
+// belong to an invoice or a site; choosing the invoice shows it: 3,80 taxable + 22 % VAT = 4,64,
+// 2,00 already paid, 4,64 - 2,00 = 2,64 to collect. The invoice list shows each invoice's taxable.
+// "<< Salda" and OK record the 2,64; the invoice is then settled on the day, and the invoice and
+// client archives say so with the same figures.
+TEST_F(PagamentoX, CifreDellaFatturaSceltaEArchiviDopoIlSaldo)
+{
+    COleDateTime::SetClockForTests(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (%1, "
+                        "#2026/12/01#, '9', 3.8, 0.84, 4.64, 12)")
+             .arg(m_idCliente));
+    const QString fattura = text(QStringLiteral("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC"));
+    pagamento(2, fattura, 2, QStringLiteral("2026/12/05"));
+    Apri();
+
+    ScegliConClic(Id::IDC_CLIENTE, 1, m_idCliente);
+    for (int id : {Id::IDC_PAGATO, Id::IDC_DAINCASSARE, Id::IDC_TOTALEFATTURA})
+        EXPECT_EQ(d->GetDlgItemText(id), QStringLiteral("0")) << id;
+    auto* lista = d->GetDlgItemAs<QS_ComboBox>(Id::IDC_FATTURA);
+    int riga = -1;
+    for (int k = 0; k < lista->count(); ++k)
+        if (lista->GetItemText(k, 0) == fattura) riga = k;
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(lista->GetItemText(riga, 3), QStringLiteral("3,80"));
+
+    ScegliConClic(Id::IDC_FATTURA, 0, fattura);
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_PAGATO), QStringLiteral("2,00"));
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_TOTALEFATTURA), QStringLiteral("4,64"));
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_DAINCASSARE), QStringLiteral("2,64"));
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_LBL_TOTALEFATTURA), QStringLiteral("Totale fattura:"));
+
+    Clic(d->GetDlgItem(Id::IDC_SALDA));
+    EXPECT_EQ(d->GetDlgItemText(Id::IDC_IMPORTO), QStringLiteral("2,64"));
+    Clic(d->GetDlgItem(Id::IDC_DESCRIZIONE));
+    DigitaAlRitmo(QStringLiteral("Saldo fattura 9"));
+    Clic(d->GetDlgItem(IDOK));
+    ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(d->GetResult(), IDOK);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum(IMPORTO) FROM PAGAMENTI WHERE TIPO = 2 AND IDCOL = ") + fattura),
+              QStringLiteral("4.64"));
+    EXPECT_EQ(text(QStringLiteral("SELECT YEAR(DATAPG) * 10000 + MONTH(DATAPG) * 100 + DAY(DATAPG) FROM FATTUREV "
+                                  "WHERE ID = ") +
+                   fattura),
+              QStringLiteral("20261217"));
+    d.reset();
+    Attendi();
+
+    {
+        DlgArchivioFattureVen a;
+        a.InitDialog();
+        ASSERT_TRUE(MostraAttiva(&a));
+        a.FireTimer(1);
+        Attendi();
+        QS_ListCtrl* l = a.Lista();
+        int r = -1;
+        for (int i = 0; i < l->GetItemCount(); ++i)
+            if (l->GetItemText(i, DlgArchivioFattureVen::ColId) == fattura) r = i;
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(l->GetItemText(r, DlgArchivioFattureVen::ColDataPagamento), QStringLiteral("17/12/26"));
+    }
+    {
+        DlgArchivioClienti a;
+        a.m_strTitolo = QStringLiteral("Archivio Clienti");
+        a.InitDialog();
+        ASSERT_TRUE(MostraAttiva(&a));
+        a.FireTimer(1);
+        Attendi();
+        QS_ListCtrl* l = a.Lista();
+        int r = -1;
+        for (int i = 0; i < l->GetItemCount(); ++i)
+            if (l->GetItemText(i, DlgArchivioClienti::ColId) == m_idCliente) r = i;
+        ASSERT_GE(r, 0);
+        // The 2,00 and the 2,64 collected; the fixture's other invoice of 1.500,00 still owed.
+        EXPECT_EQ(l->GetItemText(r, DlgArchivioClienti::ColIncassati), QStringLiteral("4,64"));
+        EXPECT_EQ(l->GetItemText(r, DlgArchivioClienti::ColFattureNP), QStringLiteral("1.500,00"));
     }
 }
