@@ -1,16 +1,21 @@
 #include "ListaScrivibile.h"
 
+#include "Messages.h"
 #include "RicercaLista.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
+#include <QWindow>
 
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -144,6 +149,7 @@ public:
         connect(pCombo->lineEdit(), &QLineEdit::textEdited, this, [this] {
             m_bDigitato = true;
             InSospeso() = m_pCombo;
+            Sorveglia();
         });
         // What the program writes, or a choice in the open list: the text before any typing.
         connect(pCombo, &QComboBox::editTextChanged, this, [this](const QString& t) {
@@ -164,9 +170,11 @@ public:
             m_pCombo->setCompleter(new Completamento(m_pCombo));
     }
 
-    void Concludi()
+    // False when a command (`bComando`) must stop: the window, hearing of the settled text,
+    // changed another of its boxes or asked something.
+    bool Concludi(bool bComando = false)
     {
-        if (!m_bDigitato) return;
+        if (!m_bDigitato) return true;
         Chiusa();
         const QString t = m_pCombo->currentText();
         int n = VoceTrovata(m_pCombo, t);
@@ -185,30 +193,40 @@ public:
         }
         const QString prima = m_strPrima;
         m_strPrima = nuovo;
-        if (nuovo == prima) return;
+        if (nuovo == prima) return true;
         QPointer<QComboBox> guardia(m_pCombo);
-        m_strUdita = prima;
-        m_bEmetto = true;
-        emit m_pCombo->activated(n);
-        if (guardia) emit m_pCombo->textActivated(nuovo);
-        if (!guardia) return;
-        m_bEmetto = false;
-        m_strUdita.clear();
+        const auto senti = [&] {
+            m_strUdita = prima;
+            m_bEmetto = true;
+            emit m_pCombo->activated(n);
+            if (guardia) emit m_pCombo->textActivated(nuovo);
+            if (!guardia) return;
+            m_bEmetto = false;
+            m_strUdita.clear();
+        };
+        if (!bComando) {
+            senti();
+            return true;
+        }
+        return ConclusaSenzaEffetti(m_pCombo, senti);
     }
 
-    void Annulla()
+    // Esc: the line shows what it held before the typing. False when nothing was typed.
+    bool Annulla()
     {
-        if (!m_bDigitato) return;
+        if (!m_bDigitato) return false;
         Chiusa();
         Scrivo s(*this);
         m_pCombo->setEditText(m_strPrima);
+        return true;
     }
 
     const QString& Udita() const { return m_strUdita; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* o, QEvent* event) override
     {
+        if (o != m_pCombo) return Pressione(event);
         if (event->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(event);
         QLineEdit* e = m_pCombo->lineEdit();
@@ -242,6 +260,48 @@ private:
         if (InSospeso() == m_pCombo) InSospeso() = nullptr;
     }
 
+    // The presses of the box's window pass here first, while the box is typed into.
+    void Sorveglia()
+    {
+        QWindow* w = m_pCombo->window()->windowHandle();
+        if (!w || w == m_pFinestraSorvegliata) return;
+        if (m_pFinestraSorvegliata) m_pFinestraSorvegliata->removeEventFilter(this);
+        m_pFinestraSorvegliata = w;
+        w->installEventFilter(this);
+    }
+
+    // A press on a command button of the window (OK, a toolbar's, a side button; not Cancel, which
+    // asks first) while the line holds typing: the settle is the command's, before the button
+    // takes the focus or its click runs, and a settle that changed other boxes or asked something
+    // leaves the press undone (its release too), the change in sight.
+    bool Pressione(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!m_bDigitato || !SuUnComando(static_cast<QMouseEvent*>(event)) || Concludi(true)) return false;
+            m_bRilascio = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            return std::exchange(m_bRilascio, false);
+        default:
+            return false;
+        }
+    }
+
+    bool SuUnComando(const QMouseEvent* event) const
+    {
+        if (event->button() != Qt::LeftButton || !m_pCombo->isVisible()) return false;
+        QWidget* finestra = m_pCombo->window();
+        QWidget* bersaglio = finestra->childAt(event->position().toPoint());
+        for (QWidget* p = bersaglio; p && p != finestra; p = p->parentWidget()) {
+            if (!p->isEnabled()) return false;
+            if (auto* b = qobject_cast<QAbstractButton*>(p))
+                return !b->isCheckable() && GetDlgCtrlID(b) != IDCANCEL;
+        }
+        return false;
+    }
+
     // A text the program wrote that is an entry's own makes it the list's entry, unheard: leaving
     // the box untouched then chooses nothing (Qt would choose it as the line is left).
     void AllineaVoce()
@@ -255,11 +315,13 @@ private:
     }
 
     QComboBox* m_pCombo;
+    QPointer<QWindow> m_pFinestraSorvegliata;
     QString m_strPrima; // the text before the typing
     QString m_strUdita; // what the window hearing of a settled text may ask for
     bool m_bDigitato = false;
     bool m_bScrivo = false; // the line is being written here
     bool m_bEmetto = false; // the window is hearing of a settled text
+    bool m_bRilascio = false; // a press was undone: its release goes too
 };
 
 Scrivibile* ScrivibileDi(const QComboBox* pCombo)
@@ -314,22 +376,27 @@ void ListaScrivibile(QComboBox* pCombo)
     s->Completa();
 }
 
-void ConcludiListaScrivibile(QComboBox* pCombo)
+bool ConcludiListaScrivibile(QComboBox* pCombo, bool bComando)
 {
     if (!pCombo) pCombo = InSospeso();
-    if (Scrivibile* s = ScrivibileDi(pCombo)) s->Concludi();
+    Scrivibile* s = ScrivibileDi(pCombo);
+    return !s || s->Concludi(bComando);
 }
 
-void ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
+bool ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
     QComboBox* pCombo = InSospeso();
     Scrivibile* s = ScrivibileDi(pCombo);
-    if (!s || !pDestinatario || pDestinatario->window() != pCombo->window()) return;
-    if (event->key() == Qt::Key_Escape &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        s->Annulla();
-    else if (TastoCheConclude(event))
-        s->Concludi();
+    if (!s || !pDestinatario || pDestinatario->window() != pCombo->window()) return false;
+    const bool bModificatori =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int k = event->key();
+    if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
+    if (!TastoCheConclude(event)) return false;
+    // Tab and Enter move on, the changes in sight; any other key is a command of the window.
+    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+                                            k == Qt::Key_Return || k == Qt::Key_Enter);
+    return !s->Concludi(!bSposta);
 }
 
 void FuocoListaScrivibile(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)

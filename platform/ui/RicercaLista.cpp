@@ -625,7 +625,7 @@ bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)
 
 bool ConcludiSceltaDigitata(QComboBox* pCombo, bool bComando)
 {
-    ConcludiListaScrivibile(pCombo);
+    if (!ConcludiListaScrivibile(pCombo, bComando)) return false;
     if (!pCombo) pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
     if (!s) return true;
@@ -649,7 +649,7 @@ QString TestoInVista(const QComboBox* pCombo)
 
 bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
-    ListaScrivibileAlTasto(event, pDestinatario);
+    if (ListaScrivibileAlTasto(event, pDestinatario)) return true;
     QComboBox* pCombo = InSospeso();
     Scelta* s = SceltaDi(pCombo);
     if (!s || !pDestinatario || g_bRifiuto) return false;

@@ -2,7 +2,9 @@
 // a town, a unit, a commissioner typed in any capitals, without an accent or an apostrophe, is
 // found and shown as typed with the rest of its name after it; Tab, Enter or a click on OK take
 // the entry in its own spelling, and the boxes it fills follow it; a text no entry holds stays as
-// typed, and the boxes the entry before it filled are emptied. Each scene saves and reads back.
+// typed, and the boxes the entry before it filled are emptied. A command (OK, F10, "Chiudi e
+// SALVA") whose settle changed those boxes stops with them in sight; Esc with typing pending only
+// gives it up. Each scene saves and reads back.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
@@ -10,12 +12,16 @@
 #include "catalogue/DlgArticolo.h"
 #include "certificates/DlgCertif.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "forms/DlgMesageConf.h"
 #include "platform/ui/Messages.h"
 #include "sites/DlgCantiere.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 using namespace xreale;
@@ -53,17 +59,33 @@ protected:
         return c->lineEdit()->text() + QStringLiteral(" [") + c->lineEdit()->selectedText() +
                QStringLiteral("]");
     }
-    // The settle the case asks for: Tab or Enter, then F10; or a click on OK, and once more if the
-    // window stayed open to show what the settle changed.
-    static void Concludi(CDialog& d, Qt::Key tasto)
+    // The boxes' texts, joined by '|'.
+    static QString Testi(CDialog& d, std::initializer_list<int> ids)
+    {
+        QStringList v;
+        for (int id : ids)
+            v << GetWindowText(d.GetDlgItem(id));
+        return v.join(QLatin1Char('|'));
+    }
+    // The settle the case asks for: Tab or Enter, which change the boxes in sight, then F10 saves;
+    // or a click on OK, which settles the list and changes the boxes after it: the save stops
+    // there, nothing stored (`stato` as before) and the window open with `vista` in sight
+    // (`inVista`), and the next OK saves.
+    static void Concludi(CDialog& d, Qt::Key tasto, const std::function<QString()>& inVista,
+                         const QString& vista, const std::function<QString()>& stato)
     {
         if (tasto != Qt::Key_unknown) {
             Tasto(tasto);
             Tasto(Qt::Key_F10);
             return;
         }
+        const QString prima = stato();
         Clic(d.GetDlgItem(IDOK));
-        if (d.isVisible()) Clic(d.GetDlgItem(IDOK));
+        ASSERT_FALSE(d.IsEnded());
+        EXPECT_EQ(inVista(), vista);
+        EXPECT_EQ(stato(), prima);
+        Clic(d.GetDlgItem(IDOK));
+        EXPECT_TRUE(d.IsEnded());
     }
 };
 
@@ -121,10 +143,15 @@ TEST_F(ListeScrivibiliX, LaCittaConIlSuoCapProvinciaERegione)
         Clic(citta->lineEdit());
         DigitaAlRitmo(QString::fromUtf8(c.digitato));
         EXPECT_EQ(Riga(citta), QString::fromUtf8(c.mostrato));
-        Concludi(*d, c.tasto);
+        const auto stato = [&] {
+            return Campi(tabella, {"CITTA", "CAP", "PROV", "REGIONE"}, QStringLiteral("WHERE ID = ") + id);
+        };
+        Concludi(
+            *d, c.tasto,
+            [&] { return Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV, EditorAnagrafica::IDC_REGIONE}); },
+            QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 1), stato);
         EXPECT_EQ(desk->boxTexts(), QStringList());
-        EXPECT_EQ(Campi(tabella, {"CITTA", "CAP", "PROV", "REGIONE"}, QStringLiteral("WHERE ID = ") + id),
-                  QString::fromUtf8(c.memorizzato));
+        EXPECT_EQ(stato(), QString::fromUtf8(c.memorizzato));
         d.reset();
         Attendi();
     }
@@ -202,10 +229,219 @@ TEST_F(ListeScrivibiliX, IlCommittenteDellaDichiarazioneEIlSuoIndirizzo)
         }
         Clic(nome->lineEdit());
         DigitaAlRitmo(QString::fromUtf8(c.digitato));
-        Concludi(d, c.tasto);
+        Concludi(
+            d, c.tasto,
+            [&] {
+                return Testi(d, {DlgCertif::IDC_INVIA, DlgCertif::IDC_INCOM, DlgCertif::IDC_INPROV,
+                                 DlgCertif::IDC_NOMEPROP, DlgCertif::IDC_PROPIND});
+            },
+            QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 1),
+            [] { return text(QStringLiteral("SELECT Count(*) FROM CERTIF")); });
         EXPECT_EQ(desk->boxTexts(), QStringList());
         EXPECT_EQ(Campi("CERTIF", {"NOMECOM", "INVIA", "INCOM", "INPROV", "NOMEPROP", "PROPIND"},
                         QStringLiteral("WHERE ID = (SELECT Max(ID) FROM CERTIF)")),
                   QString::fromUtf8(c.memorizzato));
+    }
+}
+
+namespace {
+
+// The windows of the editable lists whose settle fills or empties other boxes, opened as the
+// office opens them: the client and the site by "Modifica", a new declaration.
+enum class Finestra
+{
+    Cliente,
+    Cantiere,
+    Dichiarazione
+};
+
+std::unique_ptr<EditorBase> ApriScrivibile(Finestra f, const QString& idCliente, const QString& idSito)
+{
+    std::unique_ptr<EditorBase> d;
+    if (f == Finestra::Dichiarazione) return std::make_unique<DlgCertif>();
+    if (f == Finestra::Cantiere)
+        d = std::make_unique<DlgCantiere>();
+    else
+        d = std::make_unique<DlgCliente>();
+    d->m_strTitolo = QStringLiteral("Modifica");
+    d->m_strID = d->m_strIDCarica = f == Finestra::Cantiere ? idSito : idCliente;
+    return d;
+}
+
+int ListaDi(Finestra f)
+{
+    switch (f) {
+    case Finestra::Cliente: return DlgCliente::IDC_CITTA;
+    case Finestra::Cantiere: return DlgCantiere::kCitta;
+    default: return DlgCertif::IDC_COMMITTENTE;
+    }
+}
+
+} // namespace
+
+// Before, a town or a commissioner settled by a click on OK, F10 or "Chiudi e SALVA" filled or
+// emptied the boxes after it inside the save, unseen: the declaration stored no address at all,
+// "perugia" typed over Spoleto was saved with a C.A.P. the window never showed. Now the command
+// stops there, the window open with the change in sight and nothing stored, and the next OK saves
+// it; a settle the window hears that changes nothing else is saved by the one command.
+TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
+{
+    const QString idCliente = cliente(QStringLiteral("Rossi Mario"));
+    const QString idSito = cantiere(QStringLiteral("Villa Rosa"), idCliente);
+    enum class Come
+    {
+        ClicOK,
+        F10,
+        Chiusura, // the window closed (Alt+F4), then "Chiudi e SALVA"
+    };
+    struct Caso
+    {
+        const char* nome;
+        Finestra finestra;
+        const char* digitato;
+        Come come;
+        const char* vista;       // the boxes the list fills after the first command; "": no stop
+        const char* memorizzato; // the town with CAP|PROV|REGIONE, the commissioner with INVIA|INCOM|INPROV
+    };
+    const Caso casi[] = {
+        {"client town by OK", Finestra::Cliente, "perugia", Come::ClicOK, "06100|PG|Umbria",
+         "Perugia|06100|PG|Umbria"},
+        {"client town no entry holds, by F10", Finestra::Cliente, "Poreta", Come::F10, "||", "Poreta|||"},
+        {"client town by Chiudi e SALVA", Finestra::Cliente, "perugia", Come::Chiusura, "06100|PG|Umbria",
+         "Perugia|06100|PG|Umbria"},
+        {"site town by OK", Finestra::Cantiere, "spoleto", Come::ClicOK, "06049|PG|Umbria",
+         "Spoleto|06049|PG|Umbria"},
+        {"site town by F10", Finestra::Cantiere, "perugia", Come::F10, "06100|PG|Umbria", "Perugia|06100|PG|Umbria"},
+        {"site town by Chiudi e SALVA", Finestra::Cantiere, "spoleto", Come::Chiusura, "06049|PG|Umbria",
+         "Spoleto|06049|PG|Umbria"},
+        {"commissioner by OK", Finestra::Dichiarazione, "rossi mario", Come::ClicOK, "Via Roma 1|Spoleto|PG",
+         "Rossi Mario|Via Roma 1|Spoleto|PG"},
+        {"commissioner by F10", Finestra::Dichiarazione, "rossi mario", Come::F10, "Via Roma 1|Spoleto|PG",
+         "Rossi Mario|Via Roma 1|Spoleto|PG"},
+        {"commissioner by Chiudi e SALVA", Finestra::Dichiarazione, "rossi mario", Come::Chiusura,
+         "Via Roma 1|Spoleto|PG", "Rossi Mario|Via Roma 1|Spoleto|PG"},
+        // Heard by the window, which has nothing to fill or empty: the one OK saves.
+        {"commissioner who is no client, by OK", Finestra::Dichiarazione, "Bianchi Luigi", Come::ClicOK, "",
+         "Bianchi Luigi|||"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        // Rossi Mario in Via Roma 1, Spoleto; the site with no town.
+        exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = "
+                            "'PG', REGIONE = 'Umbria' WHERE ID = ") +
+             idCliente);
+        exec(QStringLiteral("UPDATE CANTIERI SET CITTA = '', CAP = '', PROV = '', REGIONE = '' WHERE ID = ") + idSito);
+        const bool bDichiarazione = c.finestra == Finestra::Dichiarazione;
+        const QString tabella = bDichiarazione ? QStringLiteral("CERTIF")
+                                : c.finestra == Finestra::Cantiere ? QStringLiteral("CANTIERI")
+                                                                    : QStringLiteral("CLIENTI");
+        const QString dove = bDichiarazione ? QStringLiteral("WHERE ID = (SELECT Max(ID) FROM CERTIF)")
+                                            : QStringLiteral("WHERE ID = ") +
+                                                  (c.finestra == Finestra::Cantiere ? idSito : idCliente);
+        const auto memorizzato = [&] {
+            return bDichiarazione ? Campi("CERTIF", {"NOMECOM", "INVIA", "INCOM", "INPROV"}, dove)
+                                  : Campi(qPrintable(tabella), {"CITTA", "CAP", "PROV", "REGIONE"}, dove);
+        };
+        const auto stato = [&] {
+            return bDichiarazione ? text(QStringLiteral("SELECT Count(*) FROM CERTIF")) : memorizzato();
+        };
+        const QString prima = stato();
+        std::unique_ptr<EditorBase> d = ApriScrivibile(c.finestra, idCliente, idSito);
+        ASSERT_TRUE(Apri(*d));
+        auto* lista = d->GetDlgItemAs<QComboBox>(ListaDi(c.finestra));
+        const auto inVista = [&] {
+            return bDichiarazione
+                       ? Testi(*d, {DlgCertif::IDC_INVIA, DlgCertif::IDC_INCOM, DlgCertif::IDC_INPROV})
+                       : Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV, EditorAnagrafica::IDC_REGIONE});
+        };
+        const QString vistaPrima = inVista();
+        Clic(lista->lineEdit());
+        DigitaAlRitmo(QString::fromUtf8(c.digitato));
+        // Nothing filled while the name is typed.
+        EXPECT_EQ(inVista(), vistaPrima);
+        switch (c.come) {
+        case Come::ClicOK: Clic(d->GetDlgItem(IDOK)); break;
+        case Come::F10: Tasto(Qt::Key_F10); break;
+        case Come::Chiusura:
+            desk->onModal<DlgMesageConf>(
+                [](DlgMesageConf& q) {
+                    EXPECT_EQ(q.m_strMessaggio, QStringLiteral("Attenzione modifiche aportate!"));
+                    EXPECT_TRUE(MostraAttiva(&q));
+                    Clic(q.GetDlgItem(IDOK)); // "Chiudi e SALVA"
+                    EXPECT_TRUE(q.IsEnded());
+                    return IDCANCEL; // only if the question did not end
+                },
+                true);
+            ChiudiDalGestore(d.get());
+            if (!d->IsEnded()) EXPECT_TRUE(MostraAttiva(d.get()));
+            break;
+        }
+        if (*c.vista) {
+            ASSERT_FALSE(d->IsEnded());
+            EXPECT_EQ(inVista(), QString::fromUtf8(c.vista));
+            EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 0, 0));
+            EXPECT_EQ(stato(), prima);
+            Clic(d->GetDlgItem(IDOK));
+        }
+        ASSERT_TRUE(d->IsEnded());
+        EXPECT_EQ(d->GetResult(), IDOK);
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        EXPECT_EQ(memorizzato(), QString::fromUtf8(c.memorizzato));
+        d.reset();
+        Attendi();
+    }
+}
+
+// Before, Esc after a town or a commissioner typed gave the typing up and also asked to close the
+// window. Now one Esc does one thing: with typing pending it only gives it up (the line shows what
+// it held, the boxes after it are as they were); the next Esc asks about the changes.
+TEST_F(ListeScrivibiliX, UnEscPerLaDigitazioneUnoPerLaFinestra)
+{
+    const QString idCliente = cliente(QStringLiteral("Rossi Mario"));
+    exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = 'PG', "
+                        "REGIONE = 'Umbria' WHERE ID = ") +
+         idCliente);
+    struct Caso
+    {
+        Finestra finestra;
+        const char* digitato;
+        const char* prima; // what the line holds before the typing, and again after Esc
+        int idDopo;        // a box the settle would fill
+        const char* dopo;  // what it holds
+        QString stato;     // what the database holds: the same at the end
+    };
+    const Caso casi[] = {
+        {Finestra::Cliente, "perugia", "Spoleto", EditorAnagrafica::IDC_CAP, "06049",
+         QStringLiteral("SELECT CITTA & '|' & CAP FROM CLIENTI WHERE ID = ") + idCliente},
+        {Finestra::Dichiarazione, "rossi m", "", DlgCertif::IDC_INVIA, "", QStringLiteral("SELECT Count(*) FROM CERTIF")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        QStringList domande;
+        desk->onModal<DlgMesageConf>([&](DlgMesageConf& q) {
+            domande << q.m_strMessaggio;
+            return 7; // "Chiudi e NON SALVARE"
+        });
+        const QString prima = text(c.stato);
+        std::unique_ptr<EditorBase> d = ApriScrivibile(c.finestra, idCliente, QString());
+        ASSERT_TRUE(Apri(*d));
+        auto* lista = d->GetDlgItemAs<QComboBox>(ListaDi(c.finestra));
+        Clic(lista->lineEdit());
+        DigitaAlRitmo(QString::fromUtf8(c.digitato));
+        Tasto(Qt::Key_Escape);
+        EXPECT_TRUE(domande.isEmpty()) << qPrintable(domande.join(" | "));
+        ASSERT_FALSE(d->IsEnded());
+        EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.prima));
+        EXPECT_EQ(GetWindowText(d->GetDlgItem(c.idDopo)), QString::fromUtf8(c.dopo));
+        EXPECT_TRUE(lista->isAncestorOf(QApplication::focusWidget()) || lista->hasFocus());
+        Tasto(Qt::Key_Escape);
+        EXPECT_EQ(domande, QStringList{QStringLiteral("Attenzione modifiche aportate!")});
+        EXPECT_TRUE(d->IsEnded());
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        EXPECT_EQ(text(c.stato), prima);
+        d.reset();
+        Attendi();
     }
 }
