@@ -294,6 +294,7 @@ private:
         if (event->button() != Qt::LeftButton || !m_pCombo->isVisible()) return false;
         QWidget* finestra = m_pCombo->window();
         QWidget* bersaglio = finestra->childAt(event->position().toPoint());
+        if (!bersaglio || m_pCombo->isAncestorOf(bersaglio)) return false;
         for (QWidget* p = bersaglio; p && p != finestra; p = p->parentWidget()) {
             if (!p->isEnabled()) return false;
             if (auto* b = qobject_cast<QAbstractButton*>(p))

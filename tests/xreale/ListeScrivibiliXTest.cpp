@@ -292,7 +292,8 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
     {
         ClicOK,
         F10,
-        Chiusura, // the window closed (Alt+F4), then "Chiudi e SALVA"
+        Chiusura,  // the window closed (Alt+F4), then "Chiudi e SALVA"
+        Anteprima, // a click on the print preview's button
     };
     struct Caso
     {
@@ -320,6 +321,9 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
          "Rossi Mario|Via Roma 1|Spoleto|PG"},
         {"commissioner by Chiudi e SALVA", Finestra::Dichiarazione, "rossi mario", Come::Chiusura,
          "Via Roma 1|Spoleto|PG", "Rossi Mario|Via Roma 1|Spoleto|PG"},
+        // The preview's button takes the focus as it is pressed: the press itself is undone.
+        {"commissioner by a click on Anteprima", Finestra::Dichiarazione, "rossi mario", Come::Anteprima,
+         "Via Roma 1|Spoleto|PG", "Rossi Mario|Via Roma 1|Spoleto|PG"},
         // Heard by the window, which has nothing to fill or empty: the one OK saves.
         {"commissioner who is no client, by OK", Finestra::Dichiarazione, "Bianchi Luigi", Come::ClicOK, "",
          "Bianchi Luigi|||"},
@@ -327,6 +331,7 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         desk->boxes.clear();
+        desk->paths.clear();
         // Rossi Mario in Via Roma 1, Spoleto; the site with no town.
         exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = "
                             "'PG', REGIONE = 'Umbria' WHERE ID = ") +
@@ -360,9 +365,11 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
         DigitaAlRitmo(QString::fromUtf8(c.digitato));
         // Nothing filled while the name is typed.
         EXPECT_EQ(inVista(), vistaPrima);
+        const size_t nFinestre = desk->modals.size();
         switch (c.come) {
         case Come::ClicOK: Clic(d->GetDlgItem(IDOK)); break;
         case Come::F10: Tasto(Qt::Key_F10); break;
+        case Come::Anteprima: Clic(d->GetDlgItem(DlgCertif::IDC_ANTEPRIMA)); break;
         case Come::Chiusura:
             desk->onModal<DlgMesageConf>(
                 [](DlgMesageConf& q) {
@@ -379,6 +386,9 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
         }
         if (*c.vista) {
             ASSERT_FALSE(d->IsEnded());
+            // No window opened but the close question, nothing printed.
+            EXPECT_EQ(desk->modals.size(), nFinestre + (c.come == Come::Chiusura ? 1 : 0));
+            EXPECT_EQ(desk->paths.join(QLatin1Char('|')), QString());
             EXPECT_EQ(inVista(), QString::fromUtf8(c.vista));
             EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 0, 0));
             EXPECT_EQ(stato(), prima);
