@@ -279,9 +279,9 @@ private:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (!m_bDigitato || !SuUnComando(static_cast<QMouseEvent*>(event)) || Concludi(true)) return false;
-            m_bRilascio = true;
-            return true;
+            // (A release that never came, a box having taken it, is forgotten at the next press.)
+            m_bRilascio = m_bDigitato && SuUnComando(static_cast<QMouseEvent*>(event)) && !Concludi(true);
+            return m_bRilascio;
         case QEvent::MouseButtonRelease:
             return std::exchange(m_bRilascio, false);
         default:
@@ -320,8 +320,8 @@ private:
     QString m_strPrima; // the text before the typing
     QString m_strUdita; // what the window hearing of a settled text may ask for
     bool m_bDigitato = false;
-    bool m_bScrivo = false; // the line is being written here
-    bool m_bEmetto = false; // the window is hearing of a settled text
+    bool m_bScrivo = false;   // the line is being written here
+    bool m_bEmetto = false;   // the window is hearing of a settled text
     bool m_bRilascio = false; // a press was undone: its release goes too
 };
 
@@ -395,8 +395,8 @@ bool ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario
     if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
     if (!TastoCheConclude(event)) return false;
     // Tab and Enter move on, the changes in sight; any other key is a command of the window.
-    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab ||
-                                            k == Qt::Key_Return || k == Qt::Key_Enter);
+    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
+                                            k == Qt::Key_Enter);
     return !s->Concludi(!bSposta);
 }
 

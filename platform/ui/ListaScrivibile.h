@@ -6,10 +6,11 @@
 //   (Qt's inline completion). Backspace after a typed letter shows the entry the shorter text
 //   finds; Backspace over the selected rest takes it away;
 // - the clerk settles the line as he leaves it: Tab, Enter, an F key, a command, a click
-//   elsewhere. Where a command (OK, F10, "Chiudi e SALVA", print, a press on a button of the
-//   window) settles it and that changes other boxes or asks something, the command stops there
-//   with the change in sight, as in every list (RicercaLista.h). A line that reads as an entry's whole name (as typed, or completed) takes that
-//   entry in its own spelling ("kg" is "KG"); any other text stays as typed, as these lists allow;
+//   elsewhere. A line that reads as an entry's whole name (as typed, or completed) takes that
+//   entry in its own spelling ("kg" is "KG"); any other text stays as typed, as these lists allow.
+//   Where a command (OK, F10, "Chiudi e SALVA", print, a press on a button of the window) settles
+//   it and that changes other boxes or asks something, the command stops there with the change
+//   in sight, as in every list (RicercaLista.h); Tab and Enter settle it in sight;
 // - the window hears of the settled text once (CBN_SELCHANGE), when it differs from what the box
 //   held before the typing: the entry (the list's current entry), or a text no entry holds (no
 //   current entry), so that the boxes a previous choice filled follow the entry or are emptied

@@ -148,7 +148,10 @@ TEST_F(ListeScrivibiliX, LaCittaConIlSuoCapProvinciaERegione)
         };
         Concludi(
             *d, c.tasto,
-            [&] { return Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV, EditorAnagrafica::IDC_REGIONE}); },
+            [&] {
+                return Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV,
+                                  EditorAnagrafica::IDC_REGIONE});
+            },
             QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 1), stato);
         EXPECT_EQ(desk->boxTexts(), QStringList());
         EXPECT_EQ(stato(), QString::fromUtf8(c.memorizzato));
@@ -271,9 +274,12 @@ std::unique_ptr<EditorBase> ApriScrivibile(Finestra f, const QString& idCliente,
 int ListaDi(Finestra f)
 {
     switch (f) {
-    case Finestra::Cliente: return DlgCliente::IDC_CITTA;
-    case Finestra::Cantiere: return DlgCantiere::kCitta;
-    default: return DlgCertif::IDC_COMMITTENTE;
+    case Finestra::Cliente:
+        return DlgCliente::IDC_CITTA;
+    case Finestra::Cantiere:
+        return DlgCantiere::kCitta;
+    default:
+        return DlgCertif::IDC_COMMITTENTE;
     }
 }
 
@@ -312,7 +318,8 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
          "Perugia|06100|PG|Umbria"},
         {"site town by OK", Finestra::Cantiere, "spoleto", Come::ClicOK, "06049|PG|Umbria",
          "Spoleto|06049|PG|Umbria"},
-        {"site town by F10", Finestra::Cantiere, "perugia", Come::F10, "06100|PG|Umbria", "Perugia|06100|PG|Umbria"},
+        {"site town by F10", Finestra::Cantiere, "perugia", Come::F10, "06100|PG|Umbria",
+         "Perugia|06100|PG|Umbria"},
         {"site town by Chiudi e SALVA", Finestra::Cantiere, "spoleto", Come::Chiusura, "06049|PG|Umbria",
          "Spoleto|06049|PG|Umbria"},
         {"commissioner by OK", Finestra::Dichiarazione, "rossi mario", Come::ClicOK, "Via Roma 1|Spoleto|PG",
@@ -333,14 +340,16 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
         desk->boxes.clear();
         desk->paths.clear();
         // Rossi Mario in Via Roma 1, Spoleto; the site with no town.
-        exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = "
-                            "'PG', REGIONE = 'Umbria' WHERE ID = ") +
+        exec(QStringLiteral(
+                 "UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = "
+                 "'PG', REGIONE = 'Umbria' WHERE ID = ") +
              idCliente);
-        exec(QStringLiteral("UPDATE CANTIERI SET CITTA = '', CAP = '', PROV = '', REGIONE = '' WHERE ID = ") + idSito);
+        exec(QStringLiteral("UPDATE CANTIERI SET CITTA = '', CAP = '', PROV = '', REGIONE = '' WHERE ID = ") +
+             idSito);
         const bool bDichiarazione = c.finestra == Finestra::Dichiarazione;
-        const QString tabella = bDichiarazione ? QStringLiteral("CERTIF")
+        const QString tabella = bDichiarazione                     ? QStringLiteral("CERTIF")
                                 : c.finestra == Finestra::Cantiere ? QStringLiteral("CANTIERI")
-                                                                    : QStringLiteral("CLIENTI");
+                                                                   : QStringLiteral("CLIENTI");
         const QString dove = bDichiarazione ? QStringLiteral("WHERE ID = (SELECT Max(ID) FROM CERTIF)")
                                             : QStringLiteral("WHERE ID = ") +
                                                   (c.finestra == Finestra::Cantiere ? idSito : idCliente);
@@ -358,7 +367,8 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
         const auto inVista = [&] {
             return bDichiarazione
                        ? Testi(*d, {DlgCertif::IDC_INVIA, DlgCertif::IDC_INCOM, DlgCertif::IDC_INPROV})
-                       : Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV, EditorAnagrafica::IDC_REGIONE});
+                       : Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV,
+                                    EditorAnagrafica::IDC_REGIONE});
         };
         const QString vistaPrima = inVista();
         Clic(lista->lineEdit());
@@ -367,9 +377,15 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
         EXPECT_EQ(inVista(), vistaPrima);
         const size_t nFinestre = desk->modals.size();
         switch (c.come) {
-        case Come::ClicOK: Clic(d->GetDlgItem(IDOK)); break;
-        case Come::F10: Tasto(Qt::Key_F10); break;
-        case Come::Anteprima: Clic(d->GetDlgItem(DlgCertif::IDC_ANTEPRIMA)); break;
+        case Come::ClicOK:
+            Clic(d->GetDlgItem(IDOK));
+            break;
+        case Come::F10:
+            Tasto(Qt::Key_F10);
+            break;
+        case Come::Anteprima:
+            Clic(d->GetDlgItem(DlgCertif::IDC_ANTEPRIMA));
+            break;
         case Come::Chiusura:
             desk->onModal<DlgMesageConf>(
                 [](DlgMesageConf& q) {
@@ -409,8 +425,9 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
 TEST_F(ListeScrivibiliX, UnEscPerLaDigitazioneUnoPerLaFinestra)
 {
     const QString idCliente = cliente(QStringLiteral("Rossi Mario"));
-    exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = 'PG', "
-                        "REGIONE = 'Umbria' WHERE ID = ") +
+    exec(QStringLiteral(
+             "UPDATE CLIENTI SET ADDRESS = 'Via Roma 1', CITTA = 'Spoleto', CAP = '06049', PROV = 'PG', "
+             "REGIONE = 'Umbria' WHERE ID = ") +
          idCliente);
     struct Caso
     {
@@ -424,7 +441,8 @@ TEST_F(ListeScrivibiliX, UnEscPerLaDigitazioneUnoPerLaFinestra)
     const Caso casi[] = {
         {Finestra::Cliente, "perugia", "Spoleto", EditorAnagrafica::IDC_CAP, "06049",
          QStringLiteral("SELECT CITTA & '|' & CAP FROM CLIENTI WHERE ID = ") + idCliente},
-        {Finestra::Dichiarazione, "rossi m", "", DlgCertif::IDC_INVIA, "", QStringLiteral("SELECT Count(*) FROM CERTIF")},
+        {Finestra::Dichiarazione, "rossi m", "", DlgCertif::IDC_INVIA, "",
+         QStringLiteral("SELECT Count(*) FROM CERTIF")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
