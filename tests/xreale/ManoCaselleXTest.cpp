@@ -148,6 +148,11 @@ TEST_F(ManoCaselleX, IlPrimoClicInUnaListaScrivibileSelezionaIlTesto)
     xreale::Digita(QStringLiteral("X"));
     EXPECT_EQ(citta->currentText(), QStringLiteral("XSpoleto"));
     Tasto(Qt::Key_Backspace);
+    // The town settled by F10 fills its C.A.P.: the save stops with it in sight, the next F10 saves.
+    Tasto(Qt::Key_F10);
+    EXPECT_EQ(GetWindowText(d.GetDlgItem(DlgCliente::IDC_CAP)), QStringLiteral("06049"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CITTA FROM CLIENTI WHERE ID = %1").arg(id)),
+              QStringLiteral("Foligno"));
     Tasto(Qt::Key_F10);
     EXPECT_EQ(text(QStringLiteral("SELECT CITTA FROM CLIENTI WHERE ID = %1").arg(id)), QStringLiteral("Spoleto"));
 }
