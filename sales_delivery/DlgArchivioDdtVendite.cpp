@@ -377,13 +377,9 @@ void DlgArchivioDdtVendite::CaricaLista()
         QStringList celle;
         CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso), CellaRipetuta(ColSpese)};
         const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
-        bool bTagliata = false;
-        const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             // Past the cap, with no name to match, the notes left are counted by one statement below.
-            if (!bFiltriNomi && l->GetItemCount() >= kMaxRighe) {
-                bTagliata = true;
-                return false;
-            }
+            if (FermaAlLimite(bFiltriNomi)) return false;
             const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return true;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
@@ -406,11 +402,7 @@ void DlgArchivioDdtVendite::CaricaLista()
                 r.Tieni(l, n);
             return true;
         });
-        // The joins add no row: the notes' own count, less those read, is what the cut left out.
-        if (bTagliata) {
-            const DbRow n = DbReadRow(theApp.m_pDB, conta, {QStringLiteral("N")});
-            if (n.status == DbRow::Found) m_nRigheEscluse = qMax(0, StrToInt(n.values.first()) - (nLette - 1));
-        }
+        ContaOltreLimite(conta);
     }
     l->setUpdatesEnabled(true);
 }
