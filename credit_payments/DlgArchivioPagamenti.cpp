@@ -68,7 +68,7 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioDocumenti
 
     QHBoxLayout* piede = NewRow();
     piede->addWidget(new QLabel(QStringLiteral("Numero:")));
-    Place(piede, new QS_Edit, IDC_NUMRIGHE)->setFixedWidth(90);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMRIGHE));
     piede->addStretch();
     piede->addWidget(new QLabel(QStringLiteral("Importo Totale:")));
     auto* totale = Place(piede, new QS_Edit, IDC_IMPORTOTOTALE);

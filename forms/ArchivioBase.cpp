@@ -464,6 +464,13 @@ QString ArchivioBase::TestoNumeroRighe(int nShown) const
     return QStringLiteral("%1 di %2").arg(FormatInt(nShown), FormatInt(nShown + m_nRigheEscluse));
 }
 
+void ArchivioBase::LarghezzaConteggio(QWidget* pCasella)
+{
+    if (!pCasella) return;
+    // The figures and the frame, with room to spare for a wider face.
+    pCasella->setFixedWidth(pCasella->fontMetrics().horizontalAdvance(QStringLiteral("000.000 di 000.000")) + 16);
+}
+
 void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
 {
     m_strSelNome = strNome;

@@ -389,6 +389,8 @@ protected:
     bool m_bFermataAlLimite = false;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
     QString TestoNumeroRighe(int nShown) const;
+    // The footer's count box, wide enough to show a cut list's count whole.
+    static void LarghezzaConteggio(QWidget* pCasella);
 
     // The client archive swallows Esc; an archive that closes on Esc sets this.
     bool m_bEscChiude = false;

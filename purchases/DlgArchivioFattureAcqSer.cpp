@@ -31,6 +31,7 @@ DlgArchivioFattureAcqSer::DlgArchivioFattureAcqSer(QWidget* pParent)
         e->SetReadOnly(TRUE);
         e->setMaximumWidth(130);
     }
+    LarghezzaConteggio(GetDlgItem(IDC_NUMERO_RIGHE));
     SetTabOrder({IDC_FORNITORE, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_FORNITORE, IDC_FILTRO_CANTIERE,
                  IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
     // No timer: the list follows each keystroke.

@@ -33,6 +33,7 @@ DlgArchivioFattureAcquisto::DlgArchivioFattureAcquisto(QWidget* pParent)
         e->SetReadOnly(TRUE);
         e->setMaximumWidth(130);
     }
+    LarghezzaConteggio(GetDlgItem(IDC_NUMERO_RIGHE));
     SetTabOrder({IDC_FORNITORE, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA,
                  IDC_ELIMINA, ID_HELP, IDCANCEL});
     resize(1280, 760);

@@ -71,7 +71,7 @@ DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioDocumen
 
     auto* piede = NewRow();
     AddControl(piede, 1305, CtrlKind::Static, QStringLiteral("N°:"));
-    Place(piede, new QS_Edit, IDC_NUMERO)->setMaximumWidth(90);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMERO));
     piede->addStretch();
     for (auto [id, idE, testo] : {std::tuple{IDC_TOT_IMPONIBILE, 1306, "Tot. Imponibile:"},
                                   std::tuple{IDC_TOT_IVA, 1307, "Tot. IVA:"}, std::tuple{IDC_TOT_TOTALE, 1308, "Totale:"}}) {

@@ -98,7 +98,7 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioDocumen
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
     QHBoxLayout* piede = NewRow();
-    Place(piede, new QS_Edit, IDC_NUMERO_FATTURE)->setFixedWidth(90);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMERO_FATTURE));
     piede->addStretch();
     piede->addWidget(new QLabel(QStringLiteral("Tot. Imponibile:")));
     Place(piede, new QS_Edit, IDC_TOT_IMPONIBILE)->setFixedWidth(120);

@@ -374,6 +374,10 @@ TEST_F(Archivi, OltreIlLimiteIlConteggioDiceQuanteSono)
         Apri(a);
         EXPECT_EQ(a.Lista()->GetItemCount(), ArchivioBase::kMaxRighe);
         EXPECT_EQ(a.GetDlgItemText(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE), QStringLiteral("10.000 di 10.006"));
+        // Whole in its box, the frame aside.
+        const QWidget* numero = a.GetDlgItem(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE);
+        EXPECT_LE(numero->fontMetrics().horizontalAdvance(a.GetDlgItemText(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE)) + 8,
+                  numero->width());
         EXPECT_EQ(a.m_strImponibile, QStringLiteral("10.000,00"));
     }
     const struct

@@ -504,6 +504,9 @@ TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
         Archivio a([&](A& d) { d.m_strFiltroCliente = QString::fromLatin1(c.filtroCliente); });
         EXPECT_EQ(a.l()->GetItemCount(), c.righe);
         EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_NUMERO_FATTURE), QString::fromLatin1(c.numero));
+        // Whole in its box, the frame aside.
+        const auto* numero = qobject_cast<QLineEdit*>(a.dlg.GetDlgItem(A::IDC_NUMERO_FATTURE));
+        EXPECT_LE(numero->fontMetrics().horizontalAdvance(numero->text()) + 8, numero->width());
         EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_TOT_FATTURE), QString::fromLatin1(c.totale));
         EXPECT_EQ(a.riga(ultima) >= 0, c.righe == 2);
     }
