@@ -24,6 +24,7 @@ CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_pDatabase(db)
     CDaoDatabase::Schema& schema = *db->m_schema;
     const int level = schema.transactionDepth + 1;
     if (schema.rewritten) throw daoFileRewritten(db->m_db, true);
+    if (level == 1) db->renewPendingMark(true);
     run(db->m_db, level == 1 ? QByteArray("BEGIN") : "SAVEPOINT " + savepoint(level));
     // The mark is read as the transaction takes the file: nothing is written into another file.
     if (level == 1 && db->markLost(true)) {
@@ -73,8 +74,16 @@ void CDaoTransaction::End(bool bCommit)
         if (m_nLevel > 1) {
             run(db->m_db, "RELEASE " + savepoint(m_nLevel));
         } else {
-            // A transaction that wrote renews the mark with its commit.
+            // A transaction that wrote renews the mark with its commit; the file copied over
+            // since it began takes none of it: it ends undone, and says why.
             const bool bRinnova = schema.mark && sqlite3_txn_state(db->m_db, "main") == SQLITE_TXN_WRITE;
+            if (bRinnova && db->markLost(true)) {
+                schema.settleStreaming();
+                schema.transactionDepth = 0;
+                m_bActive = false;
+                sqlite3_exec(db->m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw daoFileRewritten(db->m_db, true);
+            }
             const quint32 mark = bRinnova ? db->renewMark() : schema.mark;
             run(db->m_db, "COMMIT");
             schema.mark = mark;
