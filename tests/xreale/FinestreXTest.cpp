@@ -800,8 +800,9 @@ private:
         if (w && Digitabile(prima)) Digita(prima);
     }
 
-    // The ways a text is pasted: the keys, and the middle button's paste of the X selection.
-    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale"};
+    // The ways a text is pasted: the keys, and the middle button's paste of the X selection; a
+    // multi-line box also by its right-click menu's "Incolla".
+    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale", "menu"};
 
     // `enorme` pasted by `via` into the box that has the focus, the middle button over `punto`:
     // the messages it gave, each short.
@@ -814,6 +815,8 @@ private:
             Tasto(Qt::Key_V, Qt::ControlModifier);
         else if (via[0] == 'M')
             Tasto(Qt::Key_Insert, Qt::ShiftModifier);
+        else if (via[0] == 'm')
+            EXPECT_TRUE(ScegliDalMenu(punto, QKeySequence::Paste)) << "no \"Incolla\" in the menu";
         else
             ClicCentrale(punto);
         const QStringList detti = DettiDa(n);
@@ -832,6 +835,7 @@ private:
         const QString prima = TestoDi(w);
         if (!Entra(w, punto)) return false;
         for (const char* via : kVie) {
+            if (via[0] == 'm' && !qobject_cast<QPlainTextEdit*>(w.data())) continue;
             if (!Entra(w, punto)) return true;
             Tasto(Qt::Key_A, Qt::ControlModifier);
             Tasto(Qt::Key_Delete);
@@ -856,6 +860,7 @@ private:
                                                "incollato ne ha 5.000.000 (\"Impresa %2…\").\nResta la data di prima.")
                                     .arg(nome, QString(kCaratteriMostrati - 8, u'x'));
         for (const char* via : kVie) {
+            if (via[0] == 'm') continue;
             if (!Entra(data, riga)) return true;
             const QString prima = data->DisplayedText();
             const QStringList detti = IncollaPer(via, riga, enorme);
@@ -1022,6 +1027,6 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
                                "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
                                "ultima lettera sbagliata", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
-                               "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
+                               "incolla centrale", "incolla menu", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }
