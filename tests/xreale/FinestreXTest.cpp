@@ -736,7 +736,8 @@ private:
     }
 
     // The first box of each text kind (a line, a multi-line box, an editable list's line, a date)
-    // gets five million characters by Ctrl+V, Shift+Ins and the middle button (the X selection):
+    // gets five million characters by Ctrl+V, Shift+Ins, the middle button (the X selection) and its
+    // right-click menu's "Incolla":
     // each takes no more than its stop and says so in a short message; a date refuses the text
     // whole. A name with a NUL and a right-to-left override pasted by the middle button into the
     // line box loses both, and the box says so.
@@ -800,8 +801,8 @@ private:
         if (w && Digitabile(prima)) Digita(prima);
     }
 
-    // The ways a text is pasted: the keys, and the middle button's paste of the X selection; a
-    // multi-line box also by its right-click menu's "Incolla".
+    // The ways a text is pasted: the keys, the middle button's paste of the X selection and the
+    // right-click menu's "Incolla".
     static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale", "menu"};
 
     // `enorme` pasted by `via` into the box that has the focus, the middle button over `punto`:
@@ -835,7 +836,6 @@ private:
         const QString prima = TestoDi(w);
         if (!Entra(w, punto)) return false;
         for (const char* via : kVie) {
-            if (via[0] == 'm' && !qobject_cast<QPlainTextEdit*>(w.data())) continue;
             if (!Entra(w, punto)) return true;
             Tasto(Qt::Key_A, Qt::ControlModifier);
             Tasto(Qt::Key_Delete);
@@ -860,7 +860,6 @@ private:
                                                "incollato ne ha 5.000.000 (\"Impresa %2…\").\nResta la data di prima.")
                                     .arg(nome, QString(kCaratteriMostrati - 8, u'x'));
         for (const char* via : kVie) {
-            if (via[0] == 'm') continue;
             if (!Entra(data, riga)) return true;
             const QString prima = data->DisplayedText();
             const QStringList detti = IncollaPer(via, riga, enorme);
@@ -1027,6 +1026,6 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
                                "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
                                "ultima lettera sbagliata", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
-                               "incolla centrale", "incolla menu", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
+                               "incolla centrale", "incolla menu", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "data menu", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }
