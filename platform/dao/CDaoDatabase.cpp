@@ -681,7 +681,7 @@ long CDaoDatabase::executeStatement(const QString& sql)
             if (markLost(true)) throw daoFileRewritten(m_db, true);
             const quint32 mark = renewMark();
             const int c = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-            if (c != SQLITE_OK) throw daoSqliteError(m_db, c);
+            if (c != SQLITE_OK) throw writeError(c);
             m_schema->mark = mark;
             m_schema->pagerVersion = daoPagerVersion(m_db);
         } catch (const CDaoException&) {

@@ -85,7 +85,8 @@ void CDaoTransaction::End(bool bCommit)
                 throw daoFileRewritten(db->m_db, true);
             }
             const quint32 mark = bRinnova ? db->renewMark() : schema.mark;
-            run(db->m_db, "COMMIT");
+            if (const int rc = sqlite3_exec(db->m_db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+                throw db->writeError(rc);
             schema.mark = mark;
             schema.pagerVersion = daoPagerVersion(db->m_db);
         }
