@@ -684,6 +684,7 @@ long CDaoDatabase::executeStatement(const QString& sql)
             if (c != SQLITE_OK) throw writeError(c);
             m_schema->mark = mark;
             m_schema->pagerVersion = daoPagerVersion(m_db);
+            m_schema->markPending = false;
         } catch (const CDaoException&) {
             if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
             throw;

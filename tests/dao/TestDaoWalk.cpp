@@ -435,6 +435,13 @@ TEST_F(DaoWalk, AMarkNotSetAtABusyOpeningIsSetBeforeAnythingIsWritten)
     db.Open(path);
     EXPECT_TRUE(db.KeepFileMark());
     EXPECT_EQ(names(), QStringList());
+    // A transaction that only reads (a list's) reads on.
+    EXPECT_EQ(errorOf([&] {
+                  CDaoTransaction t(&db);
+                  EXPECT_EQ(names(), QStringList());
+                  t.Commit();
+              }),
+              0);
     QString detto;
     try {
         db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('nostro', 1)"));
