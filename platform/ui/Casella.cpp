@@ -402,7 +402,8 @@ private:
     static void MenuContestuale(QPlainTextEdit* e, QContextMenuEvent* event)
     {
         QPointer<QPlainTextEdit> casella(e);
-        // The menu's place in the text is taken in the viewport's terms, wherever the event came.
+        // The place clicked, alike whether the menu came to the viewport (the mouse) or to the
+        // box (the menu key): a plain text has no link for the menu to act on there.
         const QPoint nelTesto = e->viewport()->mapFromGlobal(event->globalPos());
         MenuConIncolla(e, e->createStandardContextMenu(nelTesto), event, [casella] {
             if (casella) IncollaNelTesto(casella, QApplication::clipboard()->text());
