@@ -423,8 +423,11 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 void QS_ListInPlaceCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the drop-down moves the focus into it; that is not the end of the edit.
-    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible()) EndEdit();
+    // Opening the drop-down moves the focus into it; that is not the end of the edit, nor is a
+    // message that takes the window's activation for a while (what a paste left out).
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        !view()->isVisible())
+        EndEdit();
 }
 
 void QS_ListInPlaceCombo::wheelEvent(QWheelEvent* event)

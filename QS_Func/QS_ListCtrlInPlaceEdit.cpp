@@ -122,8 +122,10 @@ void QS_ListInPlaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void QS_ListInPlaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A context menu or another popup of the box itself does not end the edit.
-    if (event->reason() != Qt::PopupFocusReason) EndEdit();
+    // A context menu or another popup of the box itself does not end the edit, nor does a message
+    // that takes the window's activation for a while (what a paste left out): the focus comes
+    // back to the cell once it is answered, and one paste gives one message.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) EndEdit();
 }
 
 void QS_ListInPlaceEdit::MessageBeep(UINT)

@@ -3,8 +3,11 @@
 // selects all of it, so what is typed replaces it; the keypad's decimal key types the comma.
 #include "EditorDocumentoX.h"
 
+#include "support/BoxPrendeFuoco.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace xreale;
@@ -185,6 +188,42 @@ TEST_P(CelleDocumentoX, UnTestoIncollatoEnormeCitatoNeiSuoiPrimiQuarantaCaratter
         << qPrintable(desk->boxes[1].text);
     EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
     if (d->Griglia()->GetInPlaceEditor()) Tasto(Qt::Key_Escape);
+}
+
+// A paste past a cell's stop gives one message, what the stop left out; the message taking the
+// focus for a while does not end the cell, which is still open on what went in. Before, the text
+// was taken as the message came up and refused at once in a second one.
+TEST_P(CelleDocumentoX, UnIncollaOltreLoStopDiUnaCellaDaUnSoloMessaggio)
+{
+    ScriviInCella(0, COL_CODICE, QStringLiteral("A1"));
+    ASSERT_EQ(T(*d, 0, COL_IDARTSER), idA1) << qPrintable(desk->boxTexts().join(" | "));
+    BoxPrendonoIlFuoco(true);
+    const struct
+    {
+        int riga, col;
+        QChar c;
+    } casi[] = {{0, COL_QTA, u'7'}, {1, COL_CODICE, u'z'}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.col);
+        const QString prima = T(*d, c.riga, c.col);
+        desk->boxes.clear();
+        QApplication::clipboard()->setText(QString(40'000, c.c));
+        ClicCella(d->Griglia(), c.riga, c.col);
+        Tasto(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(2000));
+        EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("10.000 caratteri incollati non sono entrati")))
+            << qPrintable(desk->boxes[0].text.left(500));
+        QWidget* cella = d->Griglia()->GetInPlaceEditor();
+        ASSERT_NE(cella, nullptr);
+        // In the cell, or in the list of the entries a code cell opens on what was typed.
+        QWidget* f = QApplication::focusWidget();
+        auto* lista = qobject_cast<QComboBox*>(cella);
+        EXPECT_TRUE(f && (f == cella || cella->isAncestorOf(f) || (lista && f == lista->view())));
+        // Esc gives the paste up: the cell as it was.
+        Tasto(Qt::Key_Escape);
+        EXPECT_EQ(T(*d, c.riga, c.col), prima);
+        EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(2000));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, CelleDocumentoX, ::testing::ValuesIn(kTipiDocumento),

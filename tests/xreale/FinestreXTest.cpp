@@ -750,7 +750,8 @@ private:
     }
 
     // The first box of each text kind (a line, a multi-line box, an editable list's line, a date)
-    // gets five million characters by Ctrl+V, Shift+Ins and the middle button (the X selection):
+    // gets five million characters by Ctrl+V, Shift+Ins, the middle button (the X selection) and its
+    // right-click menu's "Incolla":
     // each takes no more than its stop and says so in a short message; a date refuses the text
     // whole. A name with a NUL and a right-to-left override pasted by the middle button into the
     // line box loses both, and the box says so.
@@ -814,8 +815,9 @@ private:
         if (w && Digitabile(prima)) Digita(prima);
     }
 
-    // The ways a text is pasted: the keys, and the middle button's paste of the X selection.
-    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale"};
+    // The ways a text is pasted: the keys, the middle button's paste of the X selection and the
+    // right-click menu's "Incolla".
+    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale", "menu"};
 
     // `enorme` pasted by `via` into the box that has the focus, the middle button over `punto`:
     // the messages it gave, each short.
@@ -828,6 +830,8 @@ private:
             Tasto(Qt::Key_V, Qt::ControlModifier);
         else if (via[0] == 'M')
             Tasto(Qt::Key_Insert, Qt::ShiftModifier);
+        else if (via[0] == 'm')
+            EXPECT_TRUE(ScegliDalMenu(punto, QKeySequence::Paste)) << "no \"Incolla\" in the menu";
         else
             ClicCentrale(punto);
         const QStringList detti = DettiDa(n);
@@ -1036,6 +1040,6 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
                                "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
                                "ultima lettera sbagliata", "nulla dalla prima lettera", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
-                               "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
+                               "incolla centrale", "incolla menu", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "data menu", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }
