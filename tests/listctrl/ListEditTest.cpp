@@ -475,13 +475,14 @@ TEST_F(ListEdit, NextSelectedRowAcrossSeveralRanges)
 
 } // namespace
 
-// A code column takes what is typed into its drop-down as typed: the text heads the list, the
-// choices it does not begin are hidden (the entries beginning with a blank stay), and Enter takes
-// it even with the mouse resting on a choice; a choice reached with the arrows or clicked is
-// taken instead. The release of the press that opened the list chooses nothing.
+// A column typed into (a code, a name) takes the entry its typed beginning finds: the text heads
+// the list, the choices it does not begin are hidden (the entries beginning with a blank stay),
+// and Enter takes the first choice it begins even with the mouse resting on another; a text that
+// begins none goes as typed (the dialog refuses it); a choice reached with the arrows or clicked
+// is taken instead. The release of the press that opened the list chooses nothing.
 TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
 {
-    list->SetColumnComboDigitato(0, true);
+    list->SetColumnComboNomi(0, true);
     dlg.choices = {"Bullone", " Nessuno", "Anta", "Antenna"};
     const struct
     {
@@ -491,15 +492,16 @@ TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
         const char* poi;            // typed after the keys
         const char* atteso;
     } casi[] = {
-        {"typed", "ant", {}, "", "ant"},
-        {"typed then corrected", "anx", {Qt::Key_Backspace}, "", "an"},
-        {"arrows to a choice", "ant", {Qt::Key_Down, Qt::Key_Down}, "", "Anta"},
-        {"arrow, then typed again", "an", {Qt::Key_Down}, "t", "ant"},
+        {"typed", "ant", {}, "", "Anta"},
+        {"found by none", "anx", {}, "", "anx"},
+        {"typed then corrected", "anx", {Qt::Key_Backspace}, "", "Anta"},
+        {"arrows to a choice", "ant", {Qt::Key_Down, Qt::Key_Down}, "", "Antenna"},
+        {"arrow, then typed again", "an", {Qt::Key_Down}, "t", "Anta"},
         // End and Home move in the typed text: they never pick the last or first choice.
-        {"End", "ant", {Qt::Key_End}, "", "ant"},
-        {"Home, then typed in front", "nte", {Qt::Key_Home}, "A", "Ante"},
-        {"Home, Delete", "xant", {Qt::Key_Home, Qt::Key_Delete}, "", "ant"},
-        {"arrow, then End", "an", {Qt::Key_Down, Qt::Key_End}, "", "an"},
+        {"End", "anten", {Qt::Key_End}, "", "Antenna"},
+        {"Home, then typed in front", "nte", {Qt::Key_Home}, "A", "Antenna"},
+        {"Home, Delete", "xbul", {Qt::Key_Home, Qt::Key_Delete}, "", "Bullone"},
+        {"arrow, then End", "an", {Qt::Key_Down, Qt::Key_End}, "", "Anta"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -535,15 +537,18 @@ TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
     ASSERT_NE(lv, nullptr);
     for (int i = 0; i < combo->count(); ++i)
         if (!lv->isRowHidden(i)) mostrate << combo->itemText(i);
-    EXPECT_EQ(mostrate, (QStringList{"ant", " Nessuno", "Anta", "Antenna"}));
+    // The cell's own empty text stays the list's first choice, as the click put it.
+    EXPECT_EQ(mostrate, (QStringList{"ant", "", " Nessuno", "Anta", "Antenna"}));
     EXPECT_EQ(combo->currentText(), QStringLiteral("ant"));
+    // The choice Enter takes is the one highlighted.
+    EXPECT_EQ(combo->view()->currentIndex().data().toString(), QStringLiteral("Anta"));
     Key(combo->view(), Qt::Key_Escape);
 }
 
 // A cell opened again after its text was refused holds that text, typed, to be corrected.
 TEST_F(ListEdit, CellOpenedAgainHoldsTheTextTyped)
 {
-    list->SetColumnComboDigitato(0, true);
+    list->SetColumnComboNomi(0, true);
     list->RiapriCella(0, 0, QStringLiteral("MOX"));
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr) << "opened once the edit ending is done";
     QApplication::processEvents();
