@@ -1112,7 +1112,7 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
     // the list when it is done.
     QPointer<QS_ListCtrl> self(this);
     // The cell is corrected where it was typed: no other cell waits.
-    m_nRigaProssima = m_nColonnaProssima = -1;
+    ProssimaCella(-1, -1);
     QMetaObject::invokeMethod(
         this,
         [self, nItem, nSubItem, digitato] {
@@ -1337,17 +1337,21 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
         AllargaPerCifra(nSubItem, text);
         m_pModel->CellChanged();
     }
-    // The cell the key that ended the edit goes on to; the window may choose another.
+    // The key that ended the edit, for the window to choose the next cell by.
     m_nTastoDiFine = std::exchange(m_nTastoInArrivo, 0);
     m_nRigaProssima = m_nColonnaProssima = -1;
-    if (m_nTastoDiFine) CellaSeguente(m_nTastoDiFine, nItem, nSubItem, &m_nRigaProssima, &m_nColonnaProssima);
+    m_bProssimaScelta = false;
     QPointer<QS_ListCtrl> self(this);
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
                 reinterpret_cast<LPARAM>(pInfo));
     if (!self) return;
+    // Unless the window chose it, the cell the key goes on to, among the rows as the window
+    // left them (a new line's row is there now).
+    if (!m_bProssimaScelta && m_nTastoDiFine)
+        CellaSeguente(m_nTastoDiFine, nItem, nSubItem, &m_nRigaProssima, &m_nColonnaProssima);
     m_nTastoDiFine = 0;
     // Its row becomes the current one, where the next character goes.
-    if (m_nRigaProssima >= 0 && m_nRigaProssima < GetItemCount() && !GetInPlaceEditor()) {
+    if (m_nRigaProssima >= 0 && m_nRigaProssima < GetItemCount()) {
         m_nCurItem = m_nRigaProssima;
         const QModelIndex cella = m_pModel->index(m_nRigaProssima, m_nColonnaProssima);
         selectionModel()->setCurrentIndex(cella, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -1360,6 +1364,7 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
 void QS_ListCtrl::ProssimaCella(int nItem, int nSubItem)
 {
     const bool bValida = nItem >= 0 && nItem < GetItemCount() && nSubItem >= 0 && nSubItem < GetColumnCount();
+    m_bProssimaScelta = true;
     m_nRigaProssima = bValida ? nItem : -1;
     m_nColonnaProssima = bValida ? nSubItem : -1;
 }

@@ -358,6 +358,7 @@ private:
     int m_nTastoDiFine = 0;
     int m_nRigaProssima = -1;
     int m_nColonnaProssima = -1;
+    bool m_bProssimaScelta = false; // the window chose the next cell
     // The cell the key `tasto` goes on to from (nItem, nSubItem); false for none.
     bool CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, int* pSubItem) const;
     // The column next to nCol as drawn (step 1 right, -1 left; past an end, the other end).

@@ -395,6 +395,14 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) {
+            // An F key is the window's (F10 saves): the list closes and the key goes on from the
+            // box, where the window hears it and settles the cell first.
+            QComboBox::hidePopup();
+            QKeyEvent tasto(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+            QCoreApplication::sendEvent(this, &tasto);
+            return true;
+        }
         if (DigitaTasto(key)) return true;
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

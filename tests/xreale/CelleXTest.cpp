@@ -134,3 +134,33 @@ TEST_F(CelleX, CantiereNonTrovatoRestaApertoConIlDigitato)
     EXPECT_EQ(T(0, DDT::C_IDCANTIERE), idA);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
+
+// A site's name that finds none, settled by F10 or a click on OK while its cell is open: the
+// same refusal as by Enter, the cell open again holding the name, nothing stored.
+TEST_F(CelleX, CantiereNonTrovatoFermaF10EOk)
+{
+    const QString idFor = fornitore(QStringLiteral("Edilmat"));
+    articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
+    sito(QStringLiteral("Villa Bellucci"));
+    Mostra(std::make_unique<DDT>(), 6);
+    for (const bool bF10 : {true, false}) {
+        SCOPED_TRACE(bF10 ? "F10" : "OK");
+        desk->boxes.clear();
+        ClicCella(Griglia(), 0, DDT::C_CANTIERE);
+        DigitaAlRitmo(QStringLiteral("Vila Rosa"));
+        if (bF10)
+            Tasto(Qt::Key_F10);
+        else
+            Clic(finestra->GetDlgItem(IDOK));
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral(
+                      "Nome \"Vila Rosa\" non trovato tra i cantieri.\nCorreggere il nome o sceglierlo dall'elenco.")});
+        EXPECT_TRUE(finestra->isVisible());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM DDTACQ")), QStringLiteral("0"));
+        EXPECT_EQ(T(0, DDT::C_CANTIERE), QString());
+        auto* cella = qobject_cast<QComboBox*>(Griglia()->GetInPlaceEditor());
+        ASSERT_NE(cella, nullptr) << "the cell is open again";
+        EXPECT_EQ(cella->currentText(), QStringLiteral("Vila Rosa"));
+        Tasto(Qt::Key_Escape);
+    }
+}
