@@ -323,6 +323,72 @@ TEST_F(ListEdit, ArrowKeysMoveTheEditingAndSkipHiddenAndReadOnlyColumns)
     EXPECT_TRUE(Of(WM_QS_LISTEDITBEGIN).isEmpty());
 }
 
+// An edit ended by a key leaves the next cell waiting with its row current: the first character
+// typed on the grid opens it and goes into it. Tab and Right go along the row to the next cell
+// that opens (past the hidden, read-only and filled list cells, round the row's end), Shift+Tab
+// and Left back, Up and Down to the row above or below, Enter to the first row below whose line
+// begins in a cell that opens. Esc leaves nothing waiting. Before, the character was lost.
+TEST_F(ListEdit, TheKeyEndingAnEditLeavesTheNextCellForWhatIsTypedNext)
+{
+    const struct
+    {
+        const char* caso;
+        int riga, col; // clicked open
+        Qt::Key tasto;
+        Qt::KeyboardModifiers mod;
+        int inizio; // SetColumnInizioRiga
+        int attesaRiga, attesaCol; // -1: none waits
+    } casi[] = {
+        {"Tab", 1, 1, Qt::Key_Tab, {}, -1, 1, 2},
+        {"Tab round the row", 1, 2, Qt::Key_Tab, {}, -1, 1, 1},
+        {"Shift+Tab", 1, 2, Qt::Key_Backtab, Qt::ShiftModifier, -1, 1, 1},
+        {"Right", 0, 1, Qt::Key_Right, {}, -1, 0, 2},
+        {"Left round the row", 1, 1, Qt::Key_Left, {}, -1, 1, 2},
+        {"Down", 0, 2, Qt::Key_Down, {}, -1, 1, 2},
+        {"Up", 2, 2, Qt::Key_Up, {}, -1, 1, 2},
+        {"Enter, past a filled list cell", 0, 2, Qt::Key_Return, {}, -1, 2, 0},
+        {"Enter, the line begun elsewhere", 0, 2, Qt::Key_Return, {}, 1, 1, 1},
+        {"Esc", 0, 1, Qt::Key_Escape, {}, -1, -1, -1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        list->SetColumnInizioRiga(c.inizio);
+        Click(c.riga, c.col);
+        ASSERT_NE(list->GetInPlaceEditor(), nullptr);
+        QTest::keyClick(list->GetInPlaceEditor(), c.tasto, c.mod);
+        QApplication::processEvents();
+        ASSERT_EQ(list->GetInPlaceEditor(), nullptr);
+        EXPECT_TRUE(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_7);
+        QApplication::processEvents();
+        QWidget* aperta = list->GetInPlaceEditor();
+        if (c.attesaRiga < 0) {
+            EXPECT_EQ(aperta, nullptr);
+            continue;
+        }
+        ASSERT_NE(aperta, nullptr);
+        EXPECT_EQ(list->m_nCurItem, c.attesaRiga);
+        if (auto* e = qobject_cast<QS_ListInPlaceEdit*>(aperta)) {
+            EXPECT_EQ(e->m_nItem, c.attesaRiga);
+            EXPECT_EQ(e->m_nSubItem, c.attesaCol);
+            EXPECT_EQ(e->text(), QStringLiteral("7"));
+        } else {
+            auto* cb = qobject_cast<QS_ListInPlaceCombo*>(aperta);
+            ASSERT_NE(cb, nullptr);
+            EXPECT_EQ(cb->m_nItem, c.attesaRiga);
+            EXPECT_EQ(cb->m_nSubItem, c.attesaCol);
+        }
+        Key(aperta == Combo() ? Combo()->view() : aperta, Qt::Key_Escape);
+    }
+    // Enter on the grid opens the cell that waits.
+    list->SetColumnInizioRiga(-1);
+    Click(0, 1);
+    Key(Edit(), Qt::Key_Tab);
+    Key(list, Qt::Key_Return);
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_EQ(Edit()->m_nSubItem, 2);
+}
+
 // With a column drawn elsewhere than its place in the row ("Qta" moved before "Descrizione"),
 // a click edits the cell drawn under the mouse, its editor lies over that cell, and the arrows
 // move as the columns are drawn.
