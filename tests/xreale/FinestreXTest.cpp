@@ -366,6 +366,14 @@ private:
         std::vector<QWidget*> giro{inizio};
         for (const QPointer<QWidget>& w : fermate)
             if (w) giro.push_back(w);
+        // A cycle: read from the box after Annulla (an editor that opened in the list required
+        // first meets the boxes before it after Annulla).
+        std::vector<QWidget*> ultimi;
+        for (int id : {IDOK, IDCANCEL})
+            if (QWidget* b = d.GetDlgItem(id); b && b->isVisible() && b->isEnabled()) ultimi.push_back(b);
+        if (!ultimi.empty())
+            if (auto it = std::find(giro.begin(), giro.end(), ultimi.back()); it != giro.end())
+                std::rotate(giro.begin(), it + 1, giro.end());
         QStringList nomi;
         for (QWidget* w : giro)
             nomi << (qobject_cast<QPushButton*>(w) ? QStringLiteral("[%1]").arg(w->property("text").toString())
@@ -381,9 +389,6 @@ private:
         for (size_t k = 1; k < nCaselle; ++k)
             EXPECT_FALSE(PrimaNellaLettura(Rettangolo(d, giro[k]), Rettangolo(d, giro[k - 1])))
                 << qPrintable(NomeCasella(giro[k])) << " after " << qPrintable(NomeCasella(giro[k - 1]));
-        std::vector<QWidget*> ultimi;
-        for (int id : {IDOK, IDCANCEL})
-            if (QWidget* b = d.GetDlgItem(id); b && b->isVisible() && b->isEnabled()) ultimi.push_back(b);
         ASSERT_GE(giro.size(), ultimi.size());
         EXPECT_TRUE(std::equal(ultimi.begin(), ultimi.end(), giro.end() - ptrdiff_t(ultimi.size())))
             << "OK and Annulla are not the last";
