@@ -1394,6 +1394,11 @@ int QS_ListCtrl::ColonnaAccanto(int nCol, int step) const
     return h->logicalIndex(v);
 }
 
+namespace {
+// Narrower than this a cell shows no figure a clerk could read.
+constexpr int kLarghezzaLeggibile = 20;
+} // namespace
+
 bool QS_ListCtrl::CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, int* pSubItem) const
 {
     const int nColumns = GetColumnCount();
@@ -1408,6 +1413,9 @@ bool QS_ListCtrl::CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, 
         for (int i = 0; i < nColumns; ++i) {
             c = ColonnaAccanto(c, step);
             if (c == nSubItem) break;
+            // A column too narrow to read (an identity kept for the save) is no stop for Tab.
+            const bool bTab = tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+            if (bTab && GetColumnWidth(c) < kLarghezzaLeggibile) continue;
             if (CellaSiApre(nItem, c)) {
                 *pItem = nItem;
                 *pSubItem = c;

@@ -389,6 +389,26 @@ TEST_F(ListEdit, TheKeyEndingAnEditLeavesTheNextCellForWhatIsTypedNext)
     EXPECT_EQ(Edit()->m_nSubItem, 2);
 }
 
+// A column kept only for the save, too narrow to read (the invoice's 10-pixel identities of the
+// source rows), is no stop for Tab; the arrows still reach it as before.
+TEST_F(ListEdit, TabPassesAColumnTooNarrowToRead)
+{
+    list->SetColumnWidth(3, 10);
+    QApplication::processEvents();
+    for (const auto& [tasto, attesa] : {std::pair{Qt::Key_Tab, 1}, std::pair{Qt::Key_Right, 3}}) {
+        SCOPED_TRACE(tasto == Qt::Key_Tab ? "Tab" : "Right");
+        Click(1, 2);
+        ASSERT_NE(Edit(), nullptr);
+        Key(Edit(), tasto);
+        ASSERT_EQ(list->GetInPlaceEditor(), nullptr);
+        QTest::keyClick(list, Qt::Key_7);
+        QApplication::processEvents();
+        ASSERT_NE(Edit(), nullptr);
+        EXPECT_EQ(Edit()->m_nSubItem, attesa);
+        Key(Edit(), Qt::Key_Escape);
+    }
+}
+
 // With a column drawn elsewhere than its place in the row ("Qta" moved before "Descrizione"),
 // a click edits the cell drawn under the mouse, its editor lies over that cell, and the arrows
 // move as the columns are drawn.

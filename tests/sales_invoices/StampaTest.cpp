@@ -546,7 +546,7 @@ TEST_F(Stampa, RigaPiuAltaDiUnaPaginaIniziaDoveFinisceLaPrecedente)
     const pdfletto::Parola* prec = pdfletto::Trova(letto, brevi.last());
     ASSERT_TRUE(prima && ultima && prec);
     EXPECT_EQ(prima->pagina, prec->pagina);
-    // The previous line ends with the last piece of its code: the long one's first words come
+    // The previous line ends with the last part of its code: the long one's first words come
     // less than a line below it.
     double fine = prec->y1;
     for (const pdfletto::Parola& p : letto)
