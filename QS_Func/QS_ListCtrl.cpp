@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -1100,11 +1101,6 @@ void QS_ListCtrl::SetColumnReadOnly(int nCol, bool b)
     SetColumnInList(m_arReadOnlyColumns, nCol, b);
 }
 
-void QS_ListCtrl::SetColumnComboDigitato(int nCol, bool b)
-{
-    SetColumnInList(m_arComboDigitatoColumns, nCol, b);
-}
-
 void QS_ListCtrl::SetColumnComboNomi(int nCol, bool b)
 {
     SetColumnInList(m_arComboNomiColumns, nCol, b);
@@ -1115,6 +1111,8 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
     // Queued: the editor that reported the text is still closing and gives the focus back to
     // the list when it is done.
     QPointer<QS_ListCtrl> self(this);
+    // The cell is corrected where it was typed: no other cell waits.
+    ProssimaCella(-1, -1);
     QMetaObject::invokeMethod(
         this,
         [self, nItem, nSubItem, digitato] {
@@ -1146,6 +1144,7 @@ BOOL QS_ListCtrl::EditCell(int nItem, int nSubItem)
     if (nItem < 0 || nItem >= GetItemCount() || GetColumnWidth(nSubItem) <= 0) return FALSE;
     CloseInPlaceEditors();
     m_nEditColumn = nSubItem;
+    m_nRigaProssima = m_nColonnaProssima = -1;
 
     if (IsColumnInList(m_arComboColumns, nSubItem)) {
         if (t.isEmpty() || t == QLatin1String(" ") || t == QLatin1String("0")) {
@@ -1242,7 +1241,6 @@ QS_ListInPlaceCombo* QS_ListCtrl::ShowInPlaceCombo(int nItem, int nSubItem, QStr
     if (nSel != -1 && nSel >= 0 && nSel < int(choices.size())) restore = choices.at(nSel);
     auto* combo = new QS_ListInPlaceCombo(this, nItem, nSubItem, choices, bSorted, restore);
     combo->m_bNomi = IsColumnInList(m_arComboNomiColumns, nSubItem);
-    combo->m_bDigitabile = combo->m_bNomi || IsColumnInList(m_arComboDigitatoColumns, nSubItem);
     combo->m_rcBox = rcBox;
     combo->setFont(font());
     // The box itself covers the cell; its drop-down shows as many rows as that height allows.
@@ -1339,8 +1337,132 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
         AllargaPerCifra(nSubItem, text);
         m_pModel->CellChanged();
     }
+    // The key that ended the edit, for the window to choose the next cell by.
+    m_nTastoDiFine = std::exchange(m_nTastoInArrivo, 0);
+    m_nRigaProssima = m_nColonnaProssima = -1;
+    m_bProssimaScelta = false;
+    QPointer<QS_ListCtrl> self(this);
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
                 reinterpret_cast<LPARAM>(pInfo));
+    if (!self) return;
+    // Unless the window chose it, the cell the key goes on to, among the rows as the window
+    // left them (a new line's row is there now).
+    if (!m_bProssimaScelta && m_nTastoDiFine)
+        CellaSeguente(m_nTastoDiFine, nItem, nSubItem, &m_nRigaProssima, &m_nColonnaProssima);
+    m_nTastoDiFine = 0;
+    // Its row becomes the current one, where the next character goes.
+    if (m_nRigaProssima >= 0 && m_nRigaProssima < GetItemCount()) {
+        m_nCurItem = m_nRigaProssima;
+        const QModelIndex cella = m_pModel->index(m_nRigaProssima, m_nColonnaProssima);
+        selectionModel()->setCurrentIndex(cella, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(cella);
+    }
+}
+
+// ---- Typing from cell to cell ----
+
+void QS_ListCtrl::ProssimaCella(int nItem, int nSubItem)
+{
+    const bool bValida = nItem >= 0 && nItem < GetItemCount() && nSubItem >= 0 && nSubItem < GetColumnCount();
+    m_bProssimaScelta = true;
+    m_nRigaProssima = bValida ? nItem : -1;
+    m_nColonnaProssima = bValida ? nSubItem : -1;
+}
+
+bool QS_ListCtrl::CellaSiApre(int nItem, int nSubItem) const
+{
+    if (!(m_dwStyle & LVS_EDITLABELS) || nItem < 0 || nItem >= GetItemCount() || nSubItem < 0 ||
+        nSubItem >= GetColumnCount() || !IsColumnEditable(nSubItem))
+        return false;
+    if (!IsColumnInList(m_arComboColumns, nSubItem)) return true;
+    // A filled list cell opens only where it is edited as text; a list too narrow to show never.
+    const QString t = GetItemText(nItem, nSubItem);
+    if (t.isEmpty() || t == QLatin1String(" ") || t == QLatin1String("0")) return GetColumnWidth(nSubItem) >= 10;
+    return IsColumnInList(m_arEditWhenFilledColumns, nSubItem);
+}
+
+int QS_ListCtrl::ColonnaAccanto(int nCol, int step) const
+{
+    const int nColumns = GetColumnCount();
+    const QHeaderView* h = horizontalHeader();
+    int v = nCol >= 0 && nCol < nColumns ? h->visualIndex(nCol) : nCol;
+    v += step;
+    if (v >= nColumns)
+        v = 0;
+    else if (v < 0)
+        v = nColumns - 1;
+    return h->logicalIndex(v);
+}
+
+namespace {
+// Narrower than this a cell shows no figure a clerk could read.
+constexpr int kLarghezzaLeggibile = 20;
+} // namespace
+
+bool QS_ListCtrl::CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, int* pSubItem) const
+{
+    const int nColumns = GetColumnCount();
+    switch (tasto) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Right:
+    case Qt::Key_Left: {
+        // Along the row, as the arrows move, to the next cell that opens.
+        const int step = tasto == Qt::Key_Tab || tasto == Qt::Key_Right ? 1 : -1;
+        int c = nSubItem;
+        for (int i = 0; i < nColumns; ++i) {
+            c = ColonnaAccanto(c, step);
+            if (c == nSubItem) break;
+            // A column too narrow to read (an identity kept for the save) is no stop for Tab.
+            const bool bTab = tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+            if (bTab && GetColumnWidth(c) < kLarghezzaLeggibile) continue;
+            if (CellaSiApre(nItem, c)) {
+                *pItem = nItem;
+                *pSubItem = c;
+                return true;
+            }
+        }
+        return false;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int r = nItem + (tasto == Qt::Key_Down ? 1 : -1);
+        if (!CellaSiApre(r, nSubItem)) return false;
+        *pItem = r;
+        *pSubItem = nSubItem;
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The next line to type: the first row below whose line begins in a cell that opens.
+        for (int r = nItem + 1; r < GetItemCount(); ++r) {
+            int c = m_nColonnaInizioRiga >= 0 ? m_nColonnaInizioRiga : horizontalHeader()->logicalIndex(0);
+            // A column that never opens gives the line's first cell to the next that does.
+            for (int i = 0; i < nColumns && !IsColumnEditable(c); ++i)
+                c = ColonnaAccanto(c, 1);
+            if (CellaSiApre(r, c)) {
+                *pItem = r;
+                *pSubItem = c;
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool QS_ListCtrl::ApriConTasto(QKeyEvent* event)
+{
+    if (m_nColonnaProssima < 0 || GetInPlaceEditor()) return false;
+    const QString t = event->text();
+    const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // A space opens nothing, as in every list.
+    if (bComando || t.isEmpty() || !t.at(0).isPrint() || t.at(0).isSpace()) return false;
+    if (!CellaSiApre(m_nCurItem, m_nColonnaProssima) || !EditCell(m_nCurItem, m_nColonnaProssima)) return false;
+    if (m_pCombo && m_pCombo->isVisible()) m_pCombo->DigitaTasto(event);
+    else if (m_pEdit && m_pEdit->isVisible()) m_pEdit->Digitato(event);
+    return true;
 }
 
 // ---- Events ----
@@ -1406,6 +1528,13 @@ void QS_ListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    // Enter in an editing grid opens the cell that waits, and never leaves the grid for the
+    // window's next box.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_RETURN) && (m_dwStyle & LVS_EDITLABELS) &&
+        hasFocus() && !GetInPlaceEditor()) {
+        if (CellaSiApre(m_nCurItem, m_nColonnaProssima)) EditCell(m_nCurItem, m_nColonnaProssima);
+        return TRUE;
+    }
     if (pMsg->message != WM_KEYDOWN ||
         (pMsg->wParam != WPARAM(VK_LEFT) && pMsg->wParam != WPARAM(VK_RIGHT)) || !hasFocus())
         return FALSE;
@@ -1435,6 +1564,7 @@ void QS_ListCtrl::keyPressEvent(QKeyEvent* event)
 {
     // A key typed right after the click that opens a cell's list belongs to that list.
     if (m_pCombo && m_pCombo->isVisible() && m_pCombo->DigitaTasto(event)) return;
+    if (ApriConTasto(event)) return;
     const int key = event->key();
     // A key moves from the current row, whatever made it current (a click, the window itself).
     if (m_nCurItem >= 0 && m_nCurItem < GetItemCount() && currentIndex().row() != m_nCurItem)

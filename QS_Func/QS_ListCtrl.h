@@ -223,13 +223,10 @@ public:
     void SetColumnComboNoSort(int nCol, bool b);
     void SetColumnEditWhenFilled(int nCol, bool b);
     void SetColumnReadOnly(int nCol, bool b);
-    // A combo column whose drop-down takes what is typed as it is (a code): the typed text
-    // heads the list, chosen, and only the choices it begins are shown; Enter takes it.
-    void SetColumnComboDigitato(int nCol, bool b);
-    // A combo column of names (a site, a note, an article's name): the typed text heads the list
-    // and is searched as every list searches it (platform/ui/RicercaLista.h); Enter or Tab takes
-    // the entry it finds. A text that finds nothing, or a name several entries show, goes to the
-    // dialog as typed, which says so.
+    // A combo column typed into (a code, a barcode, a site, a note, an article's name): the typed
+    // text heads the list and is searched as every list searches it (platform/ui/RicercaLista.h);
+    // Enter or Tab takes the entry it finds, a code by its beginning as a name. A text that finds
+    // nothing, or a name several entries show, goes to the dialog as typed, which says so.
     void SetColumnComboNomi(int nCol, bool b);
     // Opens the editor of the cell again, once the edit now ending is done, holding `digitato`
     // as typed: a text the dialog could not take is corrected where it was typed.
@@ -251,8 +248,28 @@ public:
     // The end-of-edit record of an in-place editor over cell (nItem, nSubItem), handed to OnEndLabelEdit.
     void EndLabelEditFrom(QWidget* pEditor, int nItem, int nSubItem, const QString& text);
 
-    // Left and Right move the in-place editing from cell to cell.
+    // Left and Right move the in-place editing from cell to cell; Enter stays in an editing grid.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- Typing from cell to cell ----
+    // An edit ended by Tab, Shift+Tab, Enter or an arrow leaves the next cell waiting: the
+    // first character typed on the grid opens it and goes into it, and Enter opens it. Tab and
+    // Right go to the next cell of the row that opens, Shift+Tab and Left to the one before,
+    // Up and Down (from a box) to the same column of the row above or below, Enter to the first
+    // row below whose line begins in a cell that opens, in the column set here (-1: the first
+    // column as drawn).
+    void SetColumnInizioRiga(int nCol) { m_nColonnaInizioRiga = nCol; }
+    // While the window hears of an edit (WM_QS_LISTEDITEND): the key that ended it (Qt::Key_Tab,
+    // Qt::Key_Backtab, Qt::Key_Return, an arrow), 0 when no key did (a click elsewhere, a
+    // command, Esc).
+    int TastoDiFine() const { return m_nTastoDiFine; }
+    // The cell that waits for the next character, set by the window while it hears of the edit
+    // (-1: none).
+    void ProssimaCella(int nItem, int nSubItem);
+    // Whether a click on the cell would open an editor.
+    bool CellaSiApre(int nItem, int nSubItem) const;
+    // An in-place editor ends its edit on `tasto` (before it reports the text).
+    void FineSulTasto(int tasto) { m_nTastoInArrivo = tasto; }
 
     // Read and written by the dialogs.
     int m_nCurItem = 0;
@@ -309,7 +326,6 @@ private:
     std::vector<int> m_arEditWhenFilledColumns;
     std::vector<int> m_arComboNoSortColumns;
     std::vector<int> m_arReadOnlyColumns;
-    std::vector<int> m_arComboDigitatoColumns;
     std::vector<int> m_arComboNomiColumns;
     // Bookkeeping that nothing reads; ResetMarks clears it.
     int m_nMarkCount = 0;
@@ -336,6 +352,19 @@ private:
     DWORD m_dwStyle = 0;
     bool m_bCheckboxes = false;
     bool m_bMultiSelHintShown = false;
+    // Typing from cell to cell.
+    int m_nColonnaInizioRiga = -1;
+    int m_nTastoInArrivo = 0;
+    int m_nTastoDiFine = 0;
+    int m_nRigaProssima = -1;
+    int m_nColonnaProssima = -1;
+    bool m_bProssimaScelta = false; // the window chose the next cell
+    // The cell the key `tasto` goes on to from (nItem, nSubItem); false for none.
+    bool CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, int* pSubItem) const;
+    // The column next to nCol as drawn (step 1 right, -1 left; past an end, the other end).
+    int ColonnaAccanto(int nCol, int step) const;
+    // A character typed on the grid with no cell open: the waiting cell opens and takes it.
+    bool ApriConTasto(QKeyEvent* event);
     QPointer<QS_ListInPlaceCombo> m_pCombo;
     QPointer<QS_ListInPlaceEdit> m_pEdit;
 };

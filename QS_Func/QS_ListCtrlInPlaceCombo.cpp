@@ -73,21 +73,7 @@ void QS_ListInPlaceCombo::CambiaDigitato(const QString& digitato, int nCursore, 
     } else {
         setItemText(0, m_strDigitato);
     }
-    if (m_bNomi) {
-        CercaNome(bDigitato);
-        return;
-    }
-    if (auto* lv = qobject_cast<QListView*>(view())) {
-        for (int i = 1; i < count(); ++i) {
-            const QString voce = itemText(i);
-            const bool bMostra = m_strDigitato.isEmpty() || voce.startsWith(QLatin1Char(' ')) ||
-                                 voce.startsWith(m_strDigitato, Qt::CaseInsensitive);
-            lv->setRowHidden(i, !bMostra);
-        }
-    }
-    setCurrentIndex(0);
-    view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
-    view()->scrollToTop();
+    CercaNome(bDigitato);
 }
 
 void QS_ListInPlaceCombo::CercaNome(bool bDigitato)
@@ -138,7 +124,7 @@ void QS_ListInPlaceCombo::Risolvi()
 
 bool QS_ListInPlaceCombo::CercaVoce(QKeyEvent* event)
 {
-    if (m_bDigitabile || m_bEnded) return false;
+    if (m_bNomi || m_bEnded) return false;
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString t = event->text();
     int n = -1;
@@ -158,7 +144,7 @@ bool QS_ListInPlaceCombo::CercaVoce(QKeyEvent* event)
     return true;
 }
 
-void QS_ListInPlaceCombo::Prendi()
+void QS_ListInPlaceCombo::Prendi(int tasto)
 {
     if (m_bEnded) return;
     if (view()->isVisible()) {
@@ -170,7 +156,7 @@ void QS_ListInPlaceCombo::Prendi()
             setCurrentIndex(evidenziata.row());
         QComboBox::hidePopup();
     }
-    EndAndReturnFocus();
+    EndAndReturnFocus(tasto);
 }
 
 bool QS_ListInPlaceCombo::event(QEvent* event)
@@ -179,7 +165,7 @@ bool QS_ListInPlaceCombo::event(QEvent* event)
         auto* tasto = static_cast<QKeyEvent*>(event);
         if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) &&
             !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            Prendi();
+            Prendi(tasto->key());
             return true;
         }
     }
@@ -197,7 +183,7 @@ void QS_ListInPlaceCombo::SelezionaDigitato()
 
 bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
 {
-    if (!m_bDigitabile) return CercaVoce(event);
+    if (!m_bNomi) return CercaVoce(event);
     if (m_bEnded) return false;
     switch (event->key()) {
     case Qt::Key_Shift:
@@ -285,7 +271,7 @@ bool QS_ListInPlaceCombo::DigitaTasto(QKeyEvent* event)
         // What was typed, whatever row the mouse rests on.
         setCurrentIndex(0);
         QComboBox::hidePopup();
-        EndAndReturnFocus();
+        EndAndReturnFocus(Qt::Key_Return);
         return true;
     default:
         return false;
@@ -338,9 +324,10 @@ void QS_ListInPlaceCombo::Detach()
     m_pList = nullptr;
 }
 
-void QS_ListInPlaceCombo::EndAndReturnFocus()
+void QS_ListInPlaceCombo::EndAndReturnFocus(int tasto)
 {
     QPointer<QS_ListCtrl> list = m_pList;
+    if (list && tasto && !m_bEnded && !m_bCancelled) list->FineSulTasto(tasto);
     EndEdit();
     if (list) list->setFocus(Qt::OtherFocusReason);
 }
@@ -350,7 +337,7 @@ void QS_ListInPlaceCombo::hidePopup()
     QComboBox::hidePopup();
     // The choice is taken after the drop-down closes, so the edit ends once that is done.
     if (!m_bEnded)
-        QMetaObject::invokeMethod(this, &QS_ListInPlaceCombo::EndAndReturnFocus, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { EndAndReturnFocus(); }, Qt::QueuedConnection);
 }
 
 BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
@@ -362,9 +349,18 @@ BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
         EndAndReturnFocus();
         return TRUE;
     case VK_RETURN:
+        EndAndReturnFocus(Qt::Key_Return);
+        return TRUE;
     case VK_LEFT:
+        EndAndReturnFocus(Qt::Key_Left);
+        return TRUE;
     case VK_RIGHT:
-        EndAndReturnFocus();
+        EndAndReturnFocus(Qt::Key_Right);
+        return TRUE;
+    case VK_TAB:
+        // Tab goes on to the grid's next cell, not to the window's next box.
+        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return FALSE;
+        Prendi(GetKeyState(VK_SHIFT) < 0 ? Qt::Key_Backtab : Qt::Key_Tab);
         return TRUE;
     default:
         return FALSE;
@@ -383,7 +379,7 @@ void QS_ListInPlaceCombo::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Left:
     case Qt::Key_Right:
-        EndAndReturnFocus();
+        EndAndReturnFocus(event->key());
         return;
     default:
         QComboBox::keyPressEvent(event);
@@ -399,10 +395,18 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) {
+            // An F key is the window's (F10 saves): the list closes and the key goes on from the
+            // box, where the window hears it and settles the cell first.
+            QComboBox::hidePopup();
+            QKeyEvent tasto(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+            QCoreApplication::sendEvent(this, &tasto);
+            return true;
+        }
         if (DigitaTasto(key)) return true;
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            Prendi();
+            Prendi(key->key());
             return true;
         }
         // Enter with no row chosen closes the list and fills nothing.
@@ -413,7 +417,7 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Escape)
             m_bCancelled = TRUE; // the drop-down closes itself; the edit ends with the old text
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-            EndAndReturnFocus();
+            EndAndReturnFocus(key->key());
             return true;
         }
     }
@@ -423,8 +427,11 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 void QS_ListInPlaceCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the drop-down moves the focus into it; that is not the end of the edit.
-    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible()) EndEdit();
+    // Opening the drop-down moves the focus into it; that is not the end of the edit, nor is a
+    // message that takes the window's activation for a while (what a paste left out).
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        !view()->isVisible())
+        EndEdit();
 }
 
 void QS_ListInPlaceCombo::wheelEvent(QWheelEvent* event)

@@ -1,7 +1,7 @@
 // The drop-down list that QS_ListCtrl opens over a cell with the choices its dialog gives.
 // Choosing, closing the drop-down, Enter, Tab or an arrow key ends the edit; Escape ends it with
 // the text it started from. What is typed is searched as in every list (platform/ui/
-// RicercaLista.h), except in a column of codes, which takes a code whole.
+// RicercaLista.h): a column typed into (codes, names) takes the entry its beginning finds.
 #pragma once
 
 #include "platform/shell/WinTypes.h"
@@ -33,7 +33,7 @@ public:
     // The list goes away: close without reporting.
     void Detach();
 
-    // Typing into a code column: the text typed heads the list, chosen, and the choices it
+    // Typing into a column typed into: the text typed heads the list, chosen, and the choices it
     // does not begin are hidden (special entries, which begin with a blank, stay). The typing
     // goes on at its end.
     void ImpostaDigitato(const QString& digitato);
@@ -55,9 +55,7 @@ public:
     QStringList m_listChoices;
     // The box with its drop-down part, as the list placed it.
     QRect m_rcBox;
-    // Set by the list for a column whose typed text is taken as it is (SetColumnComboDigitato),
-    // and for a column of names, whose typed text is searched (SetColumnComboNomi).
-    bool m_bDigitabile = false;
+    // Set by the list for a column typed into, whose typed text is searched (SetColumnComboNomi).
     bool m_bNomi = false;
 
 protected:
@@ -69,19 +67,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EndAndReturnFocus();
+    // Ends the edit (on the key `tasto`, which the grid goes on from; 0: no key) and gives the
+    // focus back to the list.
+    void EndAndReturnFocus(int tasto = 0);
     // The typed text, with the place where the next key types (Home and End move it);
     // `bDigitato` when a key changed it (not the dialog giving it back).
     void CambiaDigitato(const QString& digitato, int nCursore, bool bDigitato = true);
-    // Takes the choice as Enter does, and ends the edit.
-    void Prendi();
+    // Takes the choice as Enter does, and ends the edit on the key `tasto`.
+    void Prendi(int tasto);
     bool RigaNascosta(int nRiga) const;
-    // A column of names: the entry the typed text finds, highlighted, the others that do not
-    // begin with it hidden; a text that finds nothing keeps the last entry found, and says so.
+    // The entry the typed text finds, highlighted, the others that do not begin with it hidden;
+    // a text that finds nothing keeps the last entry found, and says so.
     void CercaNome(bool bDigitato);
     // The entry found highlighted in the open list (the typed text when none).
     void Evidenzia();
-    // What a column of names takes when the edit ends on the typed text (see SetColumnComboNomi).
+    // What the column takes when the edit ends on the typed text (see SetColumnComboNomi).
     void Risolvi();
     // A list that takes no typed text: the entry typing finds is the choice.
     bool CercaVoce(QKeyEvent* event);
@@ -95,7 +95,7 @@ private:
     bool m_bRigaDigitata = false; // the typed text is the first item
     bool m_bNavigato = false;     // a choice reached with the arrow keys since the last key typed
     bool m_bSelezionato = false;  // the typed text is selected whole
-    int m_nTrovata = -1;          // a column of names: the entry the typed text found last
+    int m_nTrovata = -1;          // the entry the typed text found last
     QString m_strTrovato;         // and the text that found it
     ui::RicercaDigitata m_ricerca; // a list that takes no typed text: its search
 };

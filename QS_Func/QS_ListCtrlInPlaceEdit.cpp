@@ -49,13 +49,18 @@ bool QS_ListInPlaceEdit::HandleKey(int qtKey)
     case Qt::Key_Down:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
     case Qt::Key_Escape:
         break;
     default:
         return false;
     }
-    if (qtKey == Qt::Key_Escape) m_bCancelled = TRUE;
     QPointer<QS_ListCtrl> list = m_pList;
+    if (qtKey == Qt::Key_Escape)
+        m_bCancelled = TRUE;
+    else if (list && !m_bEnded)
+        list->FineSulTasto(qtKey); // the grid goes on to the next cell, which the next key opens
     EndEdit();
     if (list) list->setFocus(Qt::OtherFocusReason);
     return true;
@@ -75,6 +80,10 @@ BOOL QS_ListInPlaceEdit::PreTranslateMessage(MSG* pMsg)
         return HandleKey(Qt::Key_Down);
     case VK_RETURN:
         return HandleKey(Qt::Key_Return);
+    case VK_TAB:
+        // Tab goes on to the grid's next cell, not to the window's next box.
+        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return FALSE;
+        return HandleKey(GetKeyState(VK_SHIFT) < 0 ? Qt::Key_Backtab : Qt::Key_Tab);
     case VK_ESCAPE:
         return HandleKey(Qt::Key_Escape);
     default:
@@ -122,8 +131,10 @@ void QS_ListInPlaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void QS_ListInPlaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A context menu or another popup of the box itself does not end the edit.
-    if (event->reason() != Qt::PopupFocusReason) EndEdit();
+    // A context menu or another popup of the box itself does not end the edit, nor does a message
+    // that takes the window's activation for a while (what a paste left out): the focus comes
+    // back to the cell once it is answered, and one paste gives one message.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) EndEdit();
 }
 
 void QS_ListInPlaceEdit::MessageBeep(UINT)

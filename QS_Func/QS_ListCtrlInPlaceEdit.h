@@ -23,8 +23,10 @@ public:
     // The list goes away: close without reporting.
     void Detach();
 
-    // Arrows, Enter and Escape end the edit before the dialog sees them.
+    // Arrows, Enter, Tab and Escape end the edit before the dialog sees them.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A key typed on the grid that opened the box: typed into it, over the text selected.
+    void Digitato(QKeyEvent* event) { keyPressEvent(event); }
 
     int m_nItem = -1;
     int m_nSubItem = -1;

@@ -110,8 +110,9 @@ public:
     // figure wider even then is drawn smaller in its cell. A row that would not end above the
     // foot starts on the next page when this page already holds a row of its table and the row
     // fits under the next page's head; otherwise it starts here and goes on, page after page,
-    // where each one ends. A code's pieces stay on one page: a row whose codes would not end
-    // above the foot starts on the next page, where they do.
+    // where each one ends. A code's pieces stay on one page: a row that fits under the next
+    // page's head and whose codes would not end above the foot starts there; a row taller than
+    // that starts where the last row ended, its codes going on with it.
     enum class ColumnKind
     {
         Text,

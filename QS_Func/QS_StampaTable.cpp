@@ -212,10 +212,12 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
         const int top = NextPageTop();
         const bool pageHoldsTable = m_nPageTableRows > 0 && m_pageTable == m_table.declared;
         // A row that fits under the next page's head never starts where it cannot end once the
-        // page holds a row of its table; a longer one, or the first of the page, starts here and
-        // goes on, unless its codes would not end here and do there.
-        const bool move = !fits(m_nY, 1) || (!fits(m_nY, rowLines) && fits(top, rowLines) && pageHoldsTable) ||
-                          (tableRow && !fits(m_nY, codeLines) && fits(top, codeLines));
+        // page holds a row of its table, nor where the foot would cut its codes. A longer one
+        // would leave this page's room empty for nothing: it starts where the last row ended,
+        // as soon as one of its lines fits, and goes on.
+        const bool fitsThere = fits(top, rowLines);
+        const bool move = !fits(m_nY, 1) || (fitsThere && !fits(m_nY, rowLines) && pageHoldsTable) ||
+                          (fitsThere && tableRow && !fits(m_nY, codeLines));
         if (move) {
             BreakPageInTable(font);
             SetPen(Pen{PS_SOLID, m_table.penWidth, 0});

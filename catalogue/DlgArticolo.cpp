@@ -112,10 +112,12 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     };
     etichetta(0, 0, IDC_COD_CAPTION, "Cod:");
     AddControl(g, 0, 1, IDC_COD, CtrlKind::Edit)->setEnabled(false);
-    etichetta(0, 2, IDC_BARCODE_CAPTION, "Barcode");
-    edit(g, 0, 3, IDC_BARCODE, false, nullptr);
-    etichetta(1, 0, IDC_CODICE_CAPTION, "Codice");
-    edit(g, 1, 1, IDC_CODICE, false, nullptr);
+    // The code first, as Tab and the opening take the boxes in reading order; the drawn barcode
+    // after it.
+    etichetta(0, 2, IDC_CODICE_CAPTION, "Codice");
+    edit(g, 0, 3, IDC_CODICE, false, nullptr);
+    etichetta(1, 0, IDC_BARCODE_CAPTION, "Barcode");
+    edit(g, 1, 1, IDC_BARCODE, false, nullptr);
     etichetta(1, 2, IDC_CODICEF_CAPTION, "Codice Artic. del Fornitore");
     edit(g, 1, 3, IDC_CODICEF, false, nullptr);
     etichetta(2, 0, IDC_NOME_CAPTION, "Nome Art");

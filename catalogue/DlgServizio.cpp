@@ -49,10 +49,12 @@ DlgServizio::DlgServizio(QWidget* pParent)
     };
     etichetta(0, 0, IDC_COD_CAPTION, "Cod:");
     AddControl(g, 0, 1, IDC_COD, CtrlKind::Edit)->setEnabled(false);
-    etichetta(0, 2, IDC_BARCODE_CAPTION, "Barcode: ");
-    edit(0, 3, IDC_BARCODE, false);
-    etichetta(1, 0, IDC_CODICE_CAPTION, "Codice: ");
-    edit(1, 1, IDC_CODICE, false);
+    // The code first, as Tab and the opening take the boxes in reading order; the drawn barcode
+    // after it.
+    etichetta(0, 2, IDC_CODICE_CAPTION, "Codice: ");
+    edit(0, 3, IDC_CODICE, false);
+    etichetta(1, 0, IDC_BARCODE_CAPTION, "Barcode: ");
+    edit(1, 1, IDC_BARCODE, false);
     etichetta(1, 2, IDC_FORNITORE_CAPTION, "Fornitore:");
     m_cbFornitore = Place(g, 1, 3, new QS_ComboBox, IDC_FORNITORE);
     etichetta(2, 0, IDC_NOME_CAPTION, "Nome Servizio: ");

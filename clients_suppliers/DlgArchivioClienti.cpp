@@ -135,7 +135,10 @@ DlgArchivioClienti::DlgArchivioClienti(QWidget* pParent) : ArchivioAnagrafiche(1
         auto* e = static_cast<QLineEdit*>(AddControl(totali, id, CtrlKind::Edit));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        e->setFixedWidth(i == 0 ? 70 : 120);
+        if (i == 0)
+            LarghezzaConteggio(e);
+        else
+            e->setFixedWidth(120);
     }
     totali->addStretch();
     CreaBottoni();

@@ -84,7 +84,7 @@ DlgArchivioFornitori::DlgArchivioFornitori(QWidget* pParent)
 
     QHBoxLayout* totali = NewRow();
     auto* n = static_cast<QLineEdit*>(AddControl(totali, IDC_NUMERO, CtrlKind::Edit));
-    n->setFixedWidth(70);
+    LarghezzaConteggio(n);
     n->setAlignment(Qt::AlignRight);
     const std::pair<int, const char*> somme[] = {{IDC_TOT_FATTURE, "Totale fatture:"},
                                                  {IDC_TOT_PAGATE, "Fatture pagate:"},

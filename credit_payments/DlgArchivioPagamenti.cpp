@@ -68,7 +68,7 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioDocumenti
 
     QHBoxLayout* piede = NewRow();
     piede->addWidget(new QLabel(QStringLiteral("Numero:")));
-    Place(piede, new QS_Edit, IDC_NUMRIGHE)->setFixedWidth(90);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMRIGHE));
     piede->addStretch();
     piede->addWidget(new QLabel(QStringLiteral("Importo Totale:")));
     auto* totale = Place(piede, new QS_Edit, IDC_IMPORTOTOTALE);
@@ -413,12 +413,10 @@ void DlgArchivioPagamenti::RiempiLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
-        bool bTagliata = false;
         const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (l->GetItemCount() >= kMaxRighe) {
-                bTagliata = true;
-                return false;
-            }
+            if (FermaAlLimite(bNome)) return false;
+            // Past the cap every payment counts in m_nRighe, its payer's name not matched.
+            if (l->GetItemCount() >= kMaxRighe) ++m_nRighe;
             const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
             const QString strIDCol = DbField(rs, QStringLiteral("IDCOL"));
             const QString strNomePagante =
@@ -428,6 +426,7 @@ void DlgArchivioPagamenti::RiempiLista()
                     ? NomeUnito(rs, QStringLiteral("FATTCLID"), QStringLiteral("FATTCLNOME"), kPaganteAssente)
                     : QStringLiteral("*Non presente");
             if (bNome && !PagantePassa(rs, strTipo, strIDCol, strNomePagante, strNome)) return true;
+            if (RigaOltreLimite()) return true;
             const int n = l->GetItemCount();
             l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
             l->SetItemText(n, ColCliente, strNomePagante);
@@ -440,10 +439,8 @@ void DlgArchivioPagamenti::RiempiLista()
             ++m_nRighe;
             return true;
         });
-        if (bTagliata) {
-            const DbRow r = DbReadRow(theApp.m_pDB, conta, {QStringLiteral("N")});
-            if (r.status == DbRow::Found) m_nRighe += qMax(0, StrToInt(r.values.first()) - (nLette - 1));
-        }
+        const int nTutti = ContaOltreLimite(conta);
+        if (nTutti >= 0) m_nRighe += qMax(0, nTutti - (nLette - 1));
     }
     l->setUpdatesEnabled(true);
     ScriviControlli();

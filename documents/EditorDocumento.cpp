@@ -265,14 +265,14 @@ void EditorDocumento::ImpostaGriglia()
         if (c.bSolaLettura) l->SetColumnReadOnly(int(i), true);
         if (c.tipo != TipoColonna::Testo) l->SetColumnTipo(int(i), c.tipo);
     }
-    for (int c : {COL_BARCODE, COL_CODICE, COL_NOME})
+    // A barcode, a code and a name are found by their beginning, as in every list.
+    for (int c : {COL_BARCODE, COL_CODICE, COL_NOME}) {
         l->SetColumnCombo(c, true);
-    // A code or a barcode is taken whole: a line is never filled with an item whose code merely
-    // begins like it. A name is found by its beginning, as in every list.
-    for (int c : {COL_BARCODE, COL_CODICE})
-        l->SetColumnComboDigitato(c, true);
-    l->SetColumnComboNomi(COL_NOME, true);
+        l->SetColumnComboNomi(c, true);
+    }
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
+    // A new line is typed from its code (from its name where the code is not typed).
+    l->SetColumnInizioRiga(COL_CODICE);
 }
 
 void EditorDocumento::ImpostaUtile()
@@ -1162,9 +1162,17 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
         }
         if (criterio.isEmpty()) return 0; // a picker entry of the other kind: nothing to look up
         if (!CercaRiga(r, nTipo, criterio)) return 0;
+        QuantitaDopoTab(r, COL_QTA);
     }
     ControlloCliente();
     return 0;
+}
+
+void EditorDocumento::QuantitaDopoTab(int r, int nColQta)
+{
+    // The name, unit and price came with the article: what is typed next is how many.
+    if (m_pGriglia->TastoDiFine() == Qt::Key_Tab && m_pGriglia->CellaSiApre(r, nColQta))
+        m_pGriglia->ProssimaCella(r, nColQta);
 }
 
 bool EditorDocumento::NumeroCella(int r, int c, const QString& testo, double dMin, double dMax, double* pValore)

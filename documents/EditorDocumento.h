@@ -590,6 +590,9 @@ protected:
     bool RigaVuotaIntatta(int r) const;
     // The catalogue lookup of a line; false after a database error.
     bool CercaRiga(int nRiga, int nTipo, const QString& strCriterio);
+    // Row r was filled from its article or service by an edit ended with Tab: the quantity
+    // (column nColQta) is the cell the next key types into.
+    void QuantitaDopoTab(int r, int nColQta);
     // The identity of the one article (nTipo other than 2) or service whose code is `codice`
     // (whose barcode or name, when c is the Barcode or the Nome column).
     // A code that names none, or more than one, fills nothing: the user is told, and the cell

@@ -80,7 +80,7 @@ DlgArchivioPreventivi::DlgArchivioPreventivi(QWidget* pParent) : ArchivioDocumen
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
     QHBoxLayout* piede = NewRow();
-    Place(piede, new QS_Edit, IDC_NUMERO)->setMaximumWidth(80);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMERO));
     piede->addStretch();
     for (auto [id, etichetta] : {std::pair{int(IDC_TOT_IMPONIBILE), "Tot. Imponibile:"}, std::pair{int(IDC_TOT_IVA), "Tot. IVA:"},
                                  std::pair{int(IDC_TOTALE), "Totale:"}}) {
@@ -255,17 +255,18 @@ int DlgArchivioPreventivi::RiempiLista()
     m_nRigheEscluse = 0;
 
     // An estimate whose client is missing is listed too, with the client's cell empty.
-    QString sql = QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, IVA, "
-                                 "TOTALE, PREVENTIVI.NOME, CONF ") +
-                  QStringLiteral("FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID WHERE True");
-    if (StrToInt(m_strIDCliente) > 0) sql += QStringLiteral(" AND PREVENTIVI.IDCL =") + SqlId(m_strIDCliente);
+    QString strDove = QStringLiteral(" WHERE True");
+    if (StrToInt(m_strIDCliente) > 0) strDove += QStringLiteral(" AND PREVENTIVI.IDCL =") + SqlId(m_strIDCliente);
     if (m_strFiltroConfermati == QLatin1String("1"))
-        sql += QStringLiteral(" AND (PREVENTIVI.CONF = True)");
+        strDove += QStringLiteral(" AND (PREVENTIVI.CONF = True)");
     else if (m_strFiltroConfermati == QLatin1String("2"))
-        sql += QStringLiteral(" AND (PREVENTIVI.CONF = False)");
+        strDove += QStringLiteral(" AND (PREVENTIVI.CONF = False)");
     // The first day of the month or year is in, and both ends of a range.
     const QString strData = CriterioFiltroData(QStringLiteral("PREVENTIVI.DATA"));
-    if (!strData.isEmpty()) sql += QStringLiteral(" AND ") + strData;
+    if (!strData.isEmpty()) strDove += QStringLiteral(" AND ") + strData;
+    const QString sql = QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, "
+                                       "IVA, TOTALE, PREVENTIVI.NOME, CONF ") +
+                        QStringLiteral("FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID") + strDove;
 
     const QString cliente =
         !m_strCliente.isEmpty() && m_strCliente != NO_FILTRO ? m_strCliente.toUpper() : QString();
@@ -277,14 +278,14 @@ int DlgArchivioPreventivi::RiempiLista()
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
         n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            // The rows past the cap are neither listed nor counted anywhere: the read ends there.
-            if (RigaOltreLimite()) return false;
+            if (FermaAlLimite(!cliente.isEmpty() || !fCliente.isEmpty() || !fNome.isEmpty())) return false;
             const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
             const QString nomeCliente = strCliente.toUpper();
             if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
             if (!FiltroTestoPassa(fCliente, strCliente)) return true;
             const QString nome = DbField(rs, QStringLiteral("PREVENTIVI.NOME"));
             if (!FiltroTestoPassa(fNome, nome)) return true;
+            if (RigaOltreLimite()) return true;
             const int r = m_nRighe;
             l->AddItem(r, ColId, DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0));
             l->SetItemText(r, ColCliente, strCliente);
@@ -294,6 +295,7 @@ int DlgArchivioPreventivi::RiempiLista()
             ++m_nRighe;
             return true;
         });
+        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM PREVENTIVI") + strDove);
         l->setUpdatesEnabled(true);
     }
     if (n < 0) return 0;
@@ -303,10 +305,8 @@ int DlgArchivioPreventivi::RiempiLista()
 
 void DlgArchivioPreventivi::AggiornaTotali()
 {
-    ScriviPiede(nullptr, {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotPreventivi}});
-    // The count is the listed rows, also when the cap left some out.
-    m_strNumeroPreventivi = FormatInt(Lista()->GetItemCount());
-    ScriviControlli();
+    ScriviPiede(&m_strNumeroPreventivi,
+                {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotPreventivi}});
 }
 
 // ---- Editor ----

@@ -464,6 +464,13 @@ QString ArchivioBase::TestoNumeroRighe(int nShown) const
     return QStringLiteral("%1 di %2").arg(FormatInt(nShown), FormatInt(nShown + m_nRigheEscluse));
 }
 
+void ArchivioBase::LarghezzaConteggio(QWidget* pCasella)
+{
+    if (!pCasella) return;
+    // The figures and the frame, with room to spare for a wider face.
+    pCasella->setFixedWidth(pCasella->fontMetrics().horizontalAdvance(QStringLiteral("000.000 di 000.000")) + 16);
+}
+
 void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
 {
     m_strSelNome = strNome;
@@ -640,6 +647,26 @@ bool ArchivioBase::RigaOltreLimite()
     if (m_pLista->GetItemCount() < kMaxRighe) return false;
     ++m_nRigheEscluse;
     return true;
+}
+
+bool ArchivioBase::FermaAlLimite(bool bFiltri)
+{
+    if (bFiltri || m_pLista->GetItemCount() < kMaxRighe) return false;
+    m_bFermataAlLimite = true;
+    return true;
+}
+
+int ArchivioBase::ContaOltreLimite(const QString& strConteggio)
+{
+    if (!m_bFermataAlLimite) return -1;
+    m_bFermataAlLimite = false;
+    // The records' own count: the joins of the list's statement add no row. A failed count has
+    // had its box, and the list says only what it holds.
+    const DbRow n = DbReadRow(theApp.m_pDB, strConteggio, {QStringLiteral("N")});
+    if (n.status != DbRow::Found) return -1;
+    const int nTutte = StrToInt(n.values.value(0));
+    m_nRigheEscluse = std::max(0, nTutte - m_pLista->GetItemCount());
+    return nTutte;
 }
 
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)

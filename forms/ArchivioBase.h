@@ -187,6 +187,17 @@ protected:
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
     // counted in m_nRigheEscluse and left out).
     bool RigaOltreLimite();
+    // The cap, one way for every archive that stops at kMaxRighe rows, so that its count says how
+    // many there are ("10.000 di 50.004") and the footer's sums are not read as the whole. In a
+    // fill, before a record is tested or listed: true once the list is full and the window tests
+    // no filter of its own on the records it reads (bFiltri false). The read ends there and
+    // ContaOltreLimite counts the rest with one statement; with such a filter the read goes on,
+    // each record that passes it counted by RigaOltreLimite and left out.
+    bool FermaAlLimite(bool bFiltri);
+    // After the read: when FermaAlLimite ended it, the rows `strConteggio` counts (its one figure)
+    // less the rows listed were left out. The count; -1 when the read went to its end or the
+    // count failed (after its box).
+    int ContaOltreLimite(const QString& strConteggio);
     // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`,
     // with the question's icon; Yes runs OnBnClickedEliminaFiltri.
     void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
@@ -375,8 +386,12 @@ protected:
 
     // Rows that passed the filters but were left out by the list's cap (set by the fill).
     int m_nRigheEscluse = 0;
+    // The last read was ended by FermaAlLimite: the rest is still to be counted.
+    bool m_bFermataAlLimite = false;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
     QString TestoNumeroRighe(int nShown) const;
+    // The footer's count box, wide enough to show a cut list's count whole.
+    static void LarghezzaConteggio(QWidget* pCasella);
 
     // The client archive swallows Esc; an archive that closes on Esc sets this.
     bool m_bEscChiude = false;

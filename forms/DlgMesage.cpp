@@ -4,6 +4,7 @@
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_Label.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/shell/TastiDellaDomanda.h"
 
 #include <QBoxLayout>
 
@@ -32,6 +33,13 @@ DlgMesage::DlgMesage(QWidget* pParent) : CDialog(pParent)
     row->addStretch(1);
     row->addSpacing(m_btnHelp->sizeHint().width());
     SetTabOrder({IDOK, IDCANCEL, ID_HELP});
+}
+
+int DlgMesage::exec()
+{
+    // The clerk may be typing when the question opens: his keys go back to his box.
+    shell::TastiDellaDomanda tasti(this);
+    return CDialog::exec();
 }
 
 void DlgMesage::DoDataExchange(CDataExchange* pDX)
@@ -70,8 +78,12 @@ BOOL DlgMesage::OnInitDialog()
     m_btnHelp->SetIcon(174, 0);
     m_btnCancel->SetIcon(132, 0);
 
-    m_btnOK->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
-    m_btnCancel->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    // What each button does on this question, and only the keys that press it: the question opens
+    // on its stop button, which Enter and Esc press; a click confirms, or Space on the tick once
+    // Tab reached it. A notice takes no Esc.
+    m_btnOK->setToolTip(QStringLiteral("Sì: esegue quanto chiesto."));
+    m_btnCancel->setToolTip(m_nTipo == 1 ? QStringLiteral("Chiude il messaggio.")
+                                         : QStringLiteral("No: non esegue nulla.\n(Invio, Esc)"));
     m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
     adjustSize();
     GotoDlgCtrl(m_btnCancel);

@@ -3,6 +3,7 @@
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_Label.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/shell/TastiDellaDomanda.h"
 
 #include <QBoxLayout>
 
@@ -32,6 +33,13 @@ DlgMesageConf::DlgMesageConf(QWidget* pParent) : CDialog(pParent)
     SetTabOrder({IDCANCEL, IDNO, IDOK, ID_HELP});
 
     MapClicked(IDNO, &DlgMesageConf::OnBnClickedNonSalvare);
+}
+
+int DlgMesageConf::exec()
+{
+    // The clerk may be typing when the question opens: his keys go back to his box.
+    shell::TastiDellaDomanda tasti(this);
+    return CDialog::exec();
 }
 
 void DlgMesageConf::DoDataExchange(CDataExchange* pDX)

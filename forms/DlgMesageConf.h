@@ -14,6 +14,8 @@ public:
     enum : int { IDC_MESSAGGIO = 1001 };
 
     explicit DlgMesageConf(QWidget* pParent = nullptr);
+    // Shown as the program's question: only the keys meant for it answer it (shell::TastiDellaDomanda).
+    int exec() override;
 
     QString m_strMessaggio;
     int m_nTipo = 0; // 1: the program is ending

@@ -7,6 +7,10 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace controllodb {
 
@@ -132,6 +136,13 @@ QString PerSalvataggio(const QString& percorso)
     } catch (const CDaoException& e) {
         return Motivo(e);
     }
+}
+
+bool CartellaSolaLettura(const QString& percorso)
+{
+    const QFileInfo file(percorso);
+    return file.exists() && ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) == 0 &&
+           ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0;
 }
 
 QString Messaggio(const QString& percorso, const QString& motivo)

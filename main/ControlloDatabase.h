@@ -26,6 +26,10 @@ QString PerCaricamento(const QString& percorso, bool* discoPieno);
 // the reason.
 QString PerSalvataggio(const QString& percorso);
 
+// The database's folder takes no new file while the file itself is writable: every save, which
+// keeps a file of its own beside the database while it writes, is refused.
+bool CartellaSolaLettura(const QString& percorso);
+
 // The one box of a database the program cannot use: the file, the reason and the way back.
 QString Messaggio(const QString& percorso, const QString& motivo);
 

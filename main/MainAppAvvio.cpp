@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 BOOL CMainApp::InitInstance()
 {
@@ -65,6 +66,13 @@ BOOL CMainApp::InitInstance()
                                          "non salvare.\n\nPer salvare, renderlo scrivibile e riavviare il "
                                          "programma.")
                               .arg(QDir::toNativeSeparators(strDBPath)),
+                          MB_OK | MB_ICONWARNING);
+        else if (controllodb::CartellaSolaLettura(strDBPath))
+            // Each save writes a file beside the database: the folder must take it.
+            AfxMessageBox(QStringLiteral("La cartella del database\n%1\nè in sola lettura: i dati si possono "
+                                         "consultare ma non salvare.\n\nPer salvare, rendere scrivibile la "
+                                         "cartella.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(strDBPath).absolutePath())),
                           MB_OK | MB_ICONWARNING);
     }
 

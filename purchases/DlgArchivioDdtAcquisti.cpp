@@ -64,7 +64,7 @@ DlgArchivioDdtAcquisti::DlgArchivioDdtAcquisti(QWidget* pParent) : ArchivioDocum
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
     QHBoxLayout* piede = NewRow();
-    Place(piede, new QS_Edit, IDC_NUMERO)->setMaximumWidth(80);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMERO));
     piede->addStretch();
     for (auto [id, etichetta] : {std::pair{int(IDC_TOT_IMPONIBILE), "Tot. Imponibile:"}, std::pair{int(IDC_TOT_IVA), "Tot. IVA:"},
                                  std::pair{int(IDC_TOTALE), "Totale:"}}) {

@@ -31,6 +31,7 @@ DlgArchivioFattureAcqSer::DlgArchivioFattureAcqSer(QWidget* pParent)
         e->SetReadOnly(TRUE);
         e->setMaximumWidth(130);
     }
+    LarghezzaConteggio(GetDlgItem(IDC_NUMERO_RIGHE));
     SetTabOrder({IDC_FORNITORE, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_FILTRO_FORNITORE, IDC_FILTRO_CANTIERE,
                  IDC_LISTA, IDC_NUOVO, IDC_DUPLICA, IDC_MODIFICA, IDC_ELIMINA, ID_HELP, IDCANCEL});
     // No timer: the list follows each keystroke.
@@ -120,6 +121,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
     if (m_strIDFornitore == QLatin1String("0")) m_strIDFornitore.clear();
     if (m_strFiltroPagate == QLatin1String("0")) m_strFiltroPagate.clear();
     m_nRighe = 0;
+    m_nRigheEscluse = 0;
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     // The supplier's and the site's names come with each invoice, in one statement; an invoice
@@ -136,19 +138,22 @@ void DlgArchivioFattureAcqSer::CaricaLista()
         LetturaLista lettura(theApp.m_pDB);
         const QS_ListFill riempimento(l);
         QStringList celle;
+        const bool bFiltriNomi = !m_strFiltroNomeFornitore.isEmpty() || !m_strFiltroNomeCantiere.isEmpty();
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (m_nRighe >= kMaxRighe) return false;
+            if (FermaAlLimite(bFiltriNomi)) return false;
             auto campo = [&](int n) { return VariantToStr(rs.GetFieldValue(n), 0); };
             const QString nome = campo(kFornitore);
             if (!FiltroTestoPassa(m_strFiltroNomeFornitore, nome)) return true;
             const QString cantiere = NomeUnito(rs, kCantiereId, kCantiere, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroNomeCantiere, cantiere)) return true;
+            if (RigaOltreLimite()) return true;
             celle = QStringList{campo(kId), nome, cantiere, campo(kData), campo(kNumero),
                                 VariantToStr(rs.GetFieldValue(kImponibile), 2)};
             l->InsertItemTexts(m_nRighe, celle);
             ++m_nRighe;
             return true;
         });
+        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM FATTACQS WHERE True") + CriteriFiltri());
     }
     l->setUpdatesEnabled(true);
 }
@@ -156,7 +161,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
 void DlgArchivioFattureAcqSer::AggiornaTotali()
 {
     // The values read when the cells were written.
-    m_strNumeroRighe = FormatInt(Lista()->GetItemCount());
+    m_strNumeroRighe = TestoNumeroRighe(Lista()->GetItemCount());
     m_strImponibile = FormatMoney(SommaColonna(ColImponibile));
     ScriviControlli();
 }

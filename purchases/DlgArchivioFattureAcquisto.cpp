@@ -33,6 +33,7 @@ DlgArchivioFattureAcquisto::DlgArchivioFattureAcquisto(QWidget* pParent)
         e->SetReadOnly(TRUE);
         e->setMaximumWidth(130);
     }
+    LarghezzaConteggio(GetDlgItem(IDC_NUMERO_RIGHE));
     SetTabOrder({IDC_FORNITORE, IDC_PAGATE, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA,
                  IDC_ELIMINA, ID_HELP, IDCANCEL});
     resize(1280, 760);
@@ -104,6 +105,7 @@ void DlgArchivioFattureAcquisto::CaricaLista()
     if (m_strIDFornitore == QLatin1String("0")) m_strIDFornitore.clear();
     if (m_strFiltroPagate == QLatin1String("0")) m_strFiltroPagate.clear();
     m_nRighe = 0;
+    m_nRigheEscluse = 0;
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     const QString sql = QStringLiteral("SELECT FATTUREACQ.ID, FORNITORI.NOME, DATA, FATTUREACQ.COD , IMPONIBILE, SCONTOU, "
@@ -117,7 +119,7 @@ void DlgArchivioFattureAcquisto::CaricaLista()
         const QS_ListFill riempimento(l);
         QStringList celle;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (m_nRighe >= kMaxRighe) return false;
+            if (FermaAlLimite(false)) return false;
             celle.resize(NumColonne);
             for (int c = 0; c < NumColonne; ++c)
                 celle[c] = VariantToStr(rs.GetFieldValue(c), 2);
@@ -125,6 +127,7 @@ void DlgArchivioFattureAcquisto::CaricaLista()
             ++m_nRighe;
             return true;
         });
+        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM FATTUREACQ WHERE True") + CriteriFiltri());
     }
     l->setUpdatesEnabled(true);
 }
@@ -145,7 +148,7 @@ void DlgArchivioFattureAcquisto::AggiornaTotali()
         T += imp;
         I += iva;
     }
-    m_strNumeroRighe = FormatInt(l->GetItemCount());
+    m_strNumeroRighe = TestoNumeroRighe(l->GetItemCount());
     m_strImponibile = FormatMoney(T);
     m_strIva = FormatMoney(I);
     m_strTotale = FormatMoney(T + I);

@@ -560,6 +560,7 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     if (IsNumber(strSconto)) l->SetItemText(r, C_SCONTO, strSconto);
     ImportoRiga(r);
     Ricalcola();
+    QuantitaDopoTab(r, C_QTA);
     return 1;
 }
 

@@ -96,8 +96,6 @@ DlgFatturaAcqSer::DlgFatturaAcqSer(QWidget* pParent)
         cb->SetColumnWidth(1, 30);
         cb->setMinimumWidth(340);
     }
-    GetDlgItem(IDC_DATA_SCADENZA)->setFocusPolicy(Qt::ClickFocus);
-    GetDlgItem(IDC_DATA_PAGAMENTO)->setFocusPolicy(Qt::ClickFocus);
 
     auto* destra = new QVBoxLayout;
     alto->addLayout(destra, 1);

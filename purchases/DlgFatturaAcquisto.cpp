@@ -309,16 +309,21 @@ QString DlgFatturaAcquisto::NoteElencate() const
 
 void DlgFatturaAcquisto::CalcolaTotali()
 {
-    // The VAT of every listed note's rows, wherever it stands among the blank rows, reckoned
-    // once per rate with the extra discount spread over the rates, as the supplier's invoice.
     std::vector<ImponibileIva> righe;
     RigheIvaNote(NoteElencate(), righe);
+    TotaliDaRighe(righe);
+    ScriviControlli();
+}
+
+void DlgFatturaAcquisto::TotaliDaRighe(const std::vector<ImponibileIva>& righe)
+{
+    // The VAT of every listed note's rows, wherever it stands among the blank rows, reckoned
+    // once per rate with the extra discount spread over the rates, as the supplier's invoice.
     const double dSconto = !m_strScontoU.isEmpty() && IsNumber(m_strScontoU) ? StrToDouble(m_strScontoU) : 0;
     const TotaliDocumento t = TotaliFatturaAcquisto(righe, dSconto);
     m_strImponibile = FormatMoney(t.dImponibile);
     m_strIva = FormatMoney(t.dIva);
     m_strTotale = FormatMoney(t.dTotale);
-    ScriviControlli();
 }
 
 // ---- Supplier ----------------------------------------------------------------------------------
@@ -574,6 +579,16 @@ int DlgFatturaAcquisto::SalvaDocumento()
     QString strIDNuovo;
     try {
         CDaoTransaction transazione(theApp.m_pDB);
+        // The sums are the notes' by today's rule whenever the clerk changed anything: an invoice
+        // an earlier version summed otherwise takes them then. Untouched, it stores what it loaded.
+        if (bNuova || m_bModificato) {
+            std::vector<ImponibileIva> righe;
+            QString errore;
+            if (!RigheIvaNote(NoteElencate(), righe, &errore))
+                throw ErroreSalvataggio{QStringLiteral("Totali della fattura.\n") + errore};
+            TotaliDaRighe(righe);
+            ScriviControlli();
+        }
         const QString cosa = QStringLiteral("Intestazione della fattura.");
         if (bNuova) {
             const QStringList v = {EditorDocumento::DataSql(m_dtData),

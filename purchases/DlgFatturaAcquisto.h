@@ -4,12 +4,14 @@
 // the close question, the keys); its save (header, claims, releases) is one transaction.
 #pragma once
 
+#include "app/ConteggiDocumento.h"
 #include "forms/EditorBase.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QS_ComboBox;
 class QS_ListCtrl;
@@ -72,6 +74,8 @@ public:
     void AggiungiRigaVuota();
     void MostraRigheDDT(int nRiga);
     void CalcolaTotali();
+    // The sums of the notes' VAT rows into the sum members, boxes untouched.
+    void TotaliDaRighe(const std::vector<ImponibileIva>& righe);
     // Header, claims of the listed notes and releases of the removed ones in one transaction:
     // 0 done; -1 after the box, nothing written and the window as it was.
     int SalvaDocumento();

@@ -32,8 +32,11 @@ bool RigheIvaNote(const QString& condizione, std::vector<ImponibileIva>& righe, 
         }
         rs.Close();
     } catch (const CDaoException& e) {
-        if (pErrore) *pErrore = e.m_strDescription;
-        ShowDbWarning(e);
+        // A caller that takes the text tells it in its own message: one message, not two.
+        if (pErrore)
+            *pErrore = e.m_strDescription;
+        else
+            ShowDbWarning(e);
         return false;
     }
     for (const auto& [id, d] : note) {

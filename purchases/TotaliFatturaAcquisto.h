@@ -10,7 +10,8 @@
 
 // The VAT rows of the stored purchase notes `condizione` picks (a condition on DDTACQ.ID, such as
 // "IN (3, 4)"), each note's own as its window reckons them: its lines' taxable sum per rate with
-// its discount and expenses spread over them. False after a failed read (its text in *pErrore).
+// its discount and expenses spread over them. False after a failed read: its text in *pErrore,
+// else shown.
 bool RigheIvaNote(const QString& condizione, std::vector<ImponibileIva>& righe, QString* pErrore = nullptr);
 
 // Writes the sums of stored purchase invoice strIdFattura from its notes as stored, inside the

@@ -71,7 +71,7 @@ DlgArchivioDdtVendite::DlgArchivioDdtVendite(QWidget* pParent) : ArchivioDocumen
 
     auto* piede = NewRow();
     AddControl(piede, 1305, CtrlKind::Static, QStringLiteral("N°:"));
-    Place(piede, new QS_Edit, IDC_NUMERO)->setMaximumWidth(90);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMERO));
     piede->addStretch();
     for (auto [id, idE, testo] : {std::tuple{IDC_TOT_IMPONIBILE, 1306, "Tot. Imponibile:"},
                                   std::tuple{IDC_TOT_IVA, 1307, "Tot. IVA:"}, std::tuple{IDC_TOT_TOTALE, 1308, "Totale:"}}) {
@@ -377,13 +377,9 @@ void DlgArchivioDdtVendite::CaricaLista()
         QStringList celle;
         CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso), CellaRipetuta(ColSpese)};
         const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
-        bool bTagliata = false;
-        const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
             // Past the cap, with no name to match, the notes left are counted by one statement below.
-            if (!bFiltriNomi && l->GetItemCount() >= kMaxRighe) {
-                bTagliata = true;
-                return false;
-            }
+            if (FermaAlLimite(bFiltriNomi)) return false;
             const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return true;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
@@ -406,11 +402,7 @@ void DlgArchivioDdtVendite::CaricaLista()
                 r.Tieni(l, n);
             return true;
         });
-        // The joins add no row: the notes' own count, less those read, is what the cut left out.
-        if (bTagliata) {
-            const DbRow n = DbReadRow(theApp.m_pDB, conta, {QStringLiteral("N")});
-            if (n.status == DbRow::Found) m_nRigheEscluse = qMax(0, StrToInt(n.values.first()) - (nLette - 1));
-        }
+        ContaOltreLimite(conta);
     }
     l->setUpdatesEnabled(true);
 }

@@ -98,7 +98,7 @@ DlgArchivioFattureVen::DlgArchivioFattureVen(QWidget* pParent) : ArchivioDocumen
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
     QHBoxLayout* piede = NewRow();
-    Place(piede, new QS_Edit, IDC_NUMERO_FATTURE)->setFixedWidth(90);
+    LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMERO_FATTURE));
     piede->addStretch();
     piede->addWidget(new QLabel(QStringLiteral("Tot. Imponibile:")));
     Place(piede, new QS_Edit, IDC_TOT_IMPONIBILE)->setFixedWidth(120);
@@ -351,7 +351,10 @@ int DlgArchivioFattureVen::RiempiLista()
         condizioni << QStringLiteral("FATTUREV.ID IN (SELECT IDFATTV FROM FATTUREVEL WHERE NOME Like ") +
                           PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) +
                           QStringLiteral(")");
-    if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
+    const QString strDove =
+        condizioni.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
+    sql += strDove;
+    const bool bFiltriNomi = !m_strFiltroCliente.isEmpty() || !m_strFiltroCantiere.isEmpty();
 
     l->setUpdatesEnabled(false);
     int nLette = 0;
@@ -360,15 +363,14 @@ int DlgArchivioFattureVen::RiempiLista()
         // The rows reach the list's view in one insertion.
         const QS_ListFill riempimento(l);
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            if (FermaAlLimite(bFiltriNomi)) return false;
             const QString strCliente =
                 NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);
             if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return true;
             const QString strCantiere =
                 NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"), kCantiereAssente);
             if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return true;
-            // Only whether the cap left an invoice out matters (the count shown is the listed
-            // rows): the first one ends the read.
-            if (RigaOltreLimite()) return false;
+            if (RigaOltreLimite()) return true;
             const int n = m_nRighe;
             const QString strId = DbField(rs, QStringLiteral("ID"));
             l->AddItem(n, ColId, strId);
@@ -388,6 +390,7 @@ int DlgArchivioFattureVen::RiempiLista()
             ++m_nRighe;
             return true;
         });
+        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM FATTUREV") + strDove);
     }
     l->setUpdatesEnabled(true);
     return nLette < 0 ? 0 : 1;
@@ -443,9 +446,6 @@ void DlgArchivioFattureVen::AggiornaTotali()
 {
     ScriviPiede(&m_strNumeroFatture,
                 {{ColImponibile, &m_strTotImponibile}, {ColIva, &m_strTotIva}, {ColTotale, &m_strTotFatture}});
-    // The count is the listed rows, also when the cap left some out.
-    m_strNumeroFatture = FormatInt(Lista()->GetItemCount());
-    ScriviControlli();
 }
 
 // ---- Editor ----

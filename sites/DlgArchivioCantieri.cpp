@@ -206,9 +206,12 @@ void DlgArchivioCantieri::CreaModulo()
         auto* e = static_cast<QLineEdit*>(AddControl(piede, nID, CtrlKind::Edit));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        e->setFixedWidth(nLarghezza);
+        if (nLarghezza > 0)
+            e->setFixedWidth(nLarghezza);
+        else
+            LarghezzaConteggio(e);
     };
-    numero(IDC_NUMERO, QStringLiteral("Cantieri:"), 80);
+    numero(IDC_NUMERO, QStringLiteral("Cantieri:"), 0);
     piede->addStretch();
     numero(IDC_LAVORI, QStringLiteral("Lavori eseguiti:"), 120);
     numero(IDC_FINE_LAVORI, QStringLiteral("Fine lavori:"), 120);

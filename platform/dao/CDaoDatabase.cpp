@@ -432,7 +432,8 @@ void CDaoDatabase::Close()
 {
     if (m_schema && m_schema->mark) {
         const QMutexLocker lock(&s_marchiMutex);
-        if (m_schema->rewritten)
+        // A mark only found in the file is no mark of this process's.
+        if (m_schema->rewritten || m_schema->markPending)
             s_marchiTenuti.remove(chiaveMarchio(m_path));
         else
             s_marchiTenuti.insert(chiaveMarchio(m_path), m_schema->mark);
@@ -535,8 +536,52 @@ bool CDaoDatabase::KeepFileMark()
         if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
         return adotta(mark);
     } catch (const CDaoException&) {
+        const int primary = sqlite3_extended_errcode(m_db) & 0xff;
         if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
-        return bLetto && adotta(found);
+        // Every copy taken since the last opening carries the mark found (or none): it is set
+        // anew before anything is written.
+        adotta(bLetto ? found : 0);
+        m_schema->markPending = true;
+        m_schema->markRetryOnRead = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        return true;
+    }
+}
+
+void CDaoDatabase::renewPendingMark(bool bWrite)
+{
+    Schema& s = *m_schema;
+    if (!s.markPending || s.rewritten || !sqlite3_get_autocommit(m_db) || !s.attached.empty()) return;
+    if (!bWrite && !s.markRetryOnRead) return;
+    if (!bWrite) sqlite3_busy_timeout(m_db, 0);
+    const std::unique_ptr<sqlite3, void (*)(sqlite3*)> attesa(m_db, [](sqlite3* db) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    });
+    try {
+        int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        // Another file in its place already: the statement that follows says so.
+        if (markLost(true)) {
+            runQuietly(m_db, "ROLLBACK");
+            return;
+        }
+        const quint32 mark = renewMark();
+        rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        s.mark = mark;
+        s.pagerVersion = daoPagerVersion(m_db);
+        s.markPending = false;
+    } catch (const CDaoException&) {
+        const int primary = sqlite3_extended_errcode(m_db) & 0xff;
+        if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
+        // A file that takes no write now (a folder made read-only) is not tried at every read.
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) s.markRetryOnRead = false;
+        if (!bWrite) return;
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) throw;
+        throw CDaoException(DAOERR_LOCKED,
+                            QStringLiteral("Impossibile salvare: un altro programma sta scrivendo nel database %1. "
+                                           "La modifica non è stata salvata.\n\nAttendere che l'altro programma "
+                                           "abbia finito e ripetere il salvataggio.")
+                                .arg(QString::fromUtf8(sqlite3_db_filename(m_db, "main"))));
     }
 }
 
@@ -562,6 +607,15 @@ CDaoException CDaoDatabase::readError(int rc)
     const int primary = rc & 0xff;
     if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) && markLost(true))
         return daoFileRewritten(m_db, false);
+    return e;
+}
+
+CDaoException CDaoDatabase::writeError(int rc)
+{
+    const CDaoException e = daoSqliteError(m_db, rc);
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) && markLost(true))
+        return daoFileRewritten(m_db, true);
     return e;
 }
 
@@ -600,12 +654,13 @@ long CDaoDatabase::executeStatement(const QString& sql)
     const DaoStatementLease lease(*m_schema, m_schema->acquire(m_db, *t, false));
     if (sqlite3_column_count(lease.stmt()) > 0) throw daoError(DAOERR_SELECT_EXECUTE);
     if (m_schema->rewritten) throw daoFileRewritten(m_db, true);
+    renewPendingMark(true);
     // Outside a transaction the write is one of its own, so that the mark is compared before it
     // and renewed with it (a transaction compares it as it begins and renews it as it commits).
     const bool bOwn = m_schema->mark && sqlite3_get_autocommit(m_db);
     if (bOwn) {
         const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) throw daoSqliteError(m_db, rc);
+        if (rc != SQLITE_OK) throw writeError(rc);
         if (markLost(true)) {
             runQuietly(m_db, "ROLLBACK");
             throw daoFileRewritten(m_db, true);
@@ -615,18 +670,21 @@ long CDaoDatabase::executeStatement(const QString& sql)
     while ((rc = sqlite3_step(lease.stmt())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const CDaoException e = daoSqliteError(m_db, rc);
+        const CDaoException e = writeError(rc);
         if (bOwn && !sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
         throw e;
     }
     const long changed = long(sqlite3_changes(m_db));
     if (bOwn) {
         try {
+            // Copied over while the write ran: nothing of it goes into the other file.
+            if (markLost(true)) throw daoFileRewritten(m_db, true);
             const quint32 mark = renewMark();
             const int c = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-            if (c != SQLITE_OK) throw daoSqliteError(m_db, c);
+            if (c != SQLITE_OK) throw writeError(c);
             m_schema->mark = mark;
             m_schema->pagerVersion = daoPagerVersion(m_db);
+            m_schema->markPending = false;
         } catch (const CDaoException&) {
             if (!sqlite3_get_autocommit(m_db)) runQuietly(m_db, "ROLLBACK");
             throw;

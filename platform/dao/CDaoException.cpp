@@ -113,6 +113,25 @@ bool FileApertoCancellato(const QString& file)
     return false;
 }
 
+// The folder of the open database when a write failed only because that folder takes no new
+// file (the journal a write keeps beside the database), the file itself being writable; else
+// empty. Nothing to do with the file being opened read-only: no restart helps.
+QString CartellaChiusa(sqlite3* db, int ext)
+{
+    const int primary = ext & 0xff;
+    if (!db || ext == SQLITE_READONLY_DBMOVED ||
+        (ext != SQLITE_READONLY_DIRECTORY && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY))
+        return QString();
+    const char* nome = sqlite3_db_filename(db, "main");
+    if (!nome || !*nome || sqlite3_db_readonly(db, "main") == 1) return QString();
+    const QFileInfo file(QString::fromUtf8(nome));
+    const QByteArray cartella = QFile::encodeName(file.absolutePath());
+    if (!file.exists() || ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0 ||
+        ::access(cartella.constData(), W_OK) == 0)
+        return QString();
+    return file.absolutePath();
+}
+
 } // namespace
 
 CDaoException daoError(long code, const QString& detail)
@@ -144,6 +163,13 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (const QString cartella = CartellaChiusa(db, ext); !cartella.isEmpty())
+        return CDaoException(DAOERR_READ_ONLY,
+                             QStringLiteral("Impossibile salvare: la cartella %1 del database non è scrivibile (a "
+                                            "ogni salvataggio il programma vi scrive un file di appoggio). La "
+                                            "modifica non è stata salvata.\n\nRendere scrivibile la cartella e "
+                                            "ripetere il salvataggio.")
+                                 .arg(cartella));
     switch (ext) {
     case SQLITE_CONSTRAINT_CHECK:
         return daoError(DAOERR_TYPE_MISMATCH);

@@ -206,6 +206,9 @@ void CDaoRecordset::Open(int, const QString& sql, int)
     if (t->kind != JetSql::Translation::Select) throw daoError(DAOERR_INVALID_OPERATION);
 
     if (schema.rewritten) throw daoFileRewritten(db, false);
+    // A fresh read takes the moment to set the mark the opening could not.
+    if (schema.markPending && schema.attached.empty() && schema.transactionDepth == 0)
+        m_pDatabase->renewPendingMark(false);
 
     auto impl = std::make_unique<Impl>();
     impl->schema = &schema;

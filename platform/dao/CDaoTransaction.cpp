@@ -24,6 +24,9 @@ CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_pDatabase(db)
     CDaoDatabase::Schema& schema = *db->m_schema;
     const int level = schema.transactionDepth + 1;
     if (schema.rewritten) throw daoFileRewritten(db->m_db, true);
+    // A transaction may only read (a list's): the mark the opening could not set is tried as a
+    // read tries it, and set with the commit of the first that writes.
+    if (level == 1) db->renewPendingMark(false);
     run(db->m_db, level == 1 ? QByteArray("BEGIN") : "SAVEPOINT " + savepoint(level));
     // The mark is read as the transaction takes the file: nothing is written into another file.
     if (level == 1 && db->markLost(true)) {
@@ -73,12 +76,23 @@ void CDaoTransaction::End(bool bCommit)
         if (m_nLevel > 1) {
             run(db->m_db, "RELEASE " + savepoint(m_nLevel));
         } else {
-            // A transaction that wrote renews the mark with its commit.
-            const bool bRinnova = schema.mark && sqlite3_txn_state(db->m_db, "main") == SQLITE_TXN_WRITE;
+            // A transaction that wrote renews the mark with its commit; the file copied over
+            // since it began takes none of it: it ends undone, and says why.
+            const bool bRinnova =
+                (schema.mark || schema.markPending) && sqlite3_txn_state(db->m_db, "main") == SQLITE_TXN_WRITE;
+            if (bRinnova && db->markLost(true)) {
+                schema.settleStreaming();
+                schema.transactionDepth = 0;
+                m_bActive = false;
+                sqlite3_exec(db->m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw daoFileRewritten(db->m_db, true);
+            }
             const quint32 mark = bRinnova ? db->renewMark() : schema.mark;
-            run(db->m_db, "COMMIT");
+            if (const int rc = sqlite3_exec(db->m_db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+                throw db->writeError(rc);
             schema.mark = mark;
             schema.pagerVersion = daoPagerVersion(db->m_db);
+            if (bRinnova) schema.markPending = false;
         }
         schema.transactionDepth = m_nLevel - 1;
         m_bActive = false;

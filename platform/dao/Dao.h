@@ -190,7 +190,9 @@ public:
     // writes: every write then refuses with the "sostituito" message before it changes anything,
     // and every read refuses too. Writes by other programs through the engine keep the mark. A
     // file this process closed and opens again keeps the mark it was left with. False when the
-    // file takes no mark (opened read-only).
+    // file takes no mark (opened read-only). When another program holds a write as the file is
+    // opened, the mark found is kept for the moment and set anew by the first read or write that
+    // finds the file free; a write that cannot set it is refused.
     bool KeepFileMark();
     // The file at `path` is another one now (a restore put it there): the next KeepFileMark on it
     // marks it anew whatever mark it carries.
@@ -216,9 +218,16 @@ private:
     // has seen the header change since the last comparison (free otherwise).
     bool markLost(bool bLook);
     quint32 renewMark();  // sets a new mark in the write transaction under way; returns it
+    // Sets the mark anew when the opening could not (see Schema::markPending), in a transaction
+    // of its own, outside any transaction and walk. bWrite: a write is about to run and waits
+    // for the file as a write does; it is refused when the mark cannot be set. Otherwise one try
+    // that waits for nothing and fails quietly.
+    void renewPendingMark(bool bWrite);
     // The exception of a failed read step: a damaged page read from a file rewritten under the
     // read is told as the rewrite it is.
     CDaoException readError(int rc);
+    // The same for a failed write: a file rewritten under the write is told as such.
+    CDaoException writeError(int rc);
     sqlite3* m_db = nullptr;
     QString m_path;
     long m_recordsAffected = 0;

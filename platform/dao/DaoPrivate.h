@@ -91,6 +91,12 @@ struct CDaoDatabase::Schema
     quint32 mark = 0;
     unsigned pagerVersion = 0;
     bool rewritten = false;
+    // The mark was found in the file, not set by this connection (another program held a write
+    // as it opened): every copy taken since the last opening carries it too, so it is set anew as
+    // soon as the file is free, and before the first write. bRetryOnRead: a fresh read tries too
+    // (the file was only busy).
+    bool markPending = false;
+    bool markRetryOnRead = false;
 
     Schema();
 

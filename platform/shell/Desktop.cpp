@@ -1,5 +1,6 @@
 #include "Desktop.h"
 #include "ContaMessaggi.h"
+#include "TastiDellaDomanda.h"
 
 #include "ProgramFolder.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <deque>
 #include <vector>
 
 namespace shell {
@@ -46,10 +48,56 @@ Desktop*& installed()
 // server's clock: a key the server addressed to another window (Qt would drop it, that window
 // being blocked by the box), or to the box before the server time taken once the box was first
 // drawn (the box had the keyboard but was not yet to be seen).
-// A letter, figure or sign typed while the box is in sight goes the same way: a question that
-// opens while the clerk is typing (a filter that finds nothing) would take his next letter as its
-// answer. A box is answered by Enter, Esc, Space on the button Tab reached, or the mouse; its
-// buttons' letters answer nothing (Alt with the letter still does).
+// A letter, figure, sign or editing key (Ctrl with a letter, Backspace, Delete, the arrows,
+// Home, End) typed while the box is in sight goes the same way: a question that opens while the
+// clerk is typing (a filter that finds nothing) would take his next keys as its answer. A box is
+// answered by Enter, Esc, Space on the button Tab reached, or the mouse; its buttons' letters
+// answer nothing (Alt with the letter still does).
+// The keys go back to the box they were typed for: when the window has sent the focus elsewhere
+// meanwhile (a refusal that puts the clerk into another list), they are not typed there.
+class RitornoTasti : public QAbstractNativeEventFilter
+{
+public:
+    static RitornoTasti& Istanza()
+    {
+        static RitornoTasti* r = [] {
+            auto* p = new RitornoTasti;
+            qApp->installNativeEventFilter(p);
+            return p;
+        }();
+        return *r;
+    }
+    void Attendi(const xcb_key_press_event_t& k, QWidget* pCasella) { m_attesi.push_back({k, pCasella}); }
+
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (m_attesi.empty() || tipo != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
+        const uint8_t t = ev->response_type & 0x7f;
+        if (!(ev->response_type & 0x80) || (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)) return false;
+        const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(ev);
+        for (auto it = m_attesi.begin(); it != m_attesi.end(); ++it) {
+            if ((it->k.response_type & 0x7f) != t || it->k.detail != k->detail || it->k.time != k->time ||
+                it->k.event != k->event)
+                continue;
+            const QPointer<QWidget> casella = it->casella;
+            m_attesi.erase(it);
+            // Typed for a box that no longer has its window's focus: not for the one that has.
+            return casella && casella->window()->focusWidget() != casella;
+        }
+        return false;
+    }
+
+private:
+    struct Atteso
+    {
+        Atteso(const xcb_key_press_event_t& e, QWidget* c) : k(e), casella(c) {}
+        xcb_key_press_event_t k;
+        QPointer<QWidget> casella;
+    };
+    std::deque<Atteso> m_attesi;
+};
+
 class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -60,7 +108,10 @@ public:
         if (!x11 || !x11->connection()) return;
         m_pConn = x11->connection();
         m_finestraBox = xcb_window_t(pBox->winId());
-        if (QWidget* prima = QApplication::focusWidget()) m_finestraPrima = xcb_window_t(prima->window()->winId());
+        if (QWidget* prima = QApplication::focusWidget()) {
+            m_finestraPrima = xcb_window_t(prima->window()->winId());
+            m_pCasella = prima;
+        }
         const QByteArray nome("_ZELMOR_BOX_DISEGNATO");
         xcb_intern_atom_reply_t* r =
             xcb_intern_atom_reply(m_pConn, xcb_intern_atom(m_pConn, 0, uint16_t(nome.size()), nome.constData()), nullptr);
@@ -77,6 +128,7 @@ public:
             k.response_type &= 0x7f;
             const uint32_t maschera = k.response_type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
             xcb_send_event(m_pConn, 0, k.event, maschera, reinterpret_cast<const char*>(&k));
+            RitornoTasti::Istanza().Attendi(k, k.event == m_finestraPrima ? m_pCasella.data() : nullptr);
         }
         xcb_flush(m_pConn);
     }
@@ -106,7 +158,7 @@ public:
                 if (t == XCB_KEY_PRESS && m_tab.test(k.detail)) m_bTab = true;
                 // Space answers only once Tab has chosen a button: before, it is the clerk's
                 // space between two words, and goes back with the letters.
-                if (!Carattere(k) && !(m_spazio.test(k.detail) && !m_bTab && !Comando(k))) return false;
+                if (!Trattenuto(k) && !(m_spazio.test(k.detail) && !m_bTab && !Comando(k))) return false;
             }
             // Meant for the window that had the keyboard before the box.
             if (!m_finestraPrima) return true;
@@ -133,6 +185,7 @@ private:
             for (int l = 0; l < std::min(nPerTasto, 2); ++l) {
                 const xcb_keysym_t simbolo = ks[t * nPerTasto + l];
                 if (SimboloCarattere(simbolo)) m_carattere.set(size_t(nPrimo + t));
+                if (SimboloModifica(simbolo)) m_modifica.set(size_t(nPrimo + t));
                 if (simbolo == 0x20) m_spazio.set(size_t(nPrimo + t));
                 if (simbolo == 0xff09 /* Tab */ || simbolo == 0xfe20 /* ISO_Left_Tab */) m_tab.set(size_t(nPrimo + t));
             }
@@ -144,8 +197,22 @@ private:
                (s >= 0xfe50 && s <= 0xfe8f) /* dead accents */ || (s >= 0xffaa && s <= 0xffb9) /* keypad */ ||
                (s >= 0x1000100 && s <= 0x110ffff);
     }
-    // A key that types a character into the box, with no Ctrl, Alt or Super held.
-    bool Carattere(const xcb_key_press_event_t& k) const { return m_carattere.test(k.detail) && !Comando(k); }
+    // The keys that edit a box's text: Backspace, Delete, Insert, the arrows, Home and End (the
+    // keypad's too).
+    static bool SimboloModifica(xcb_keysym_t s)
+    {
+        return s == 0xff08 /* BackSpace */ || s == 0xffff /* Delete */ || s == 0xff63 /* Insert */ ||
+               (s >= 0xff50 && s <= 0xff57) /* Home, the arrows, End */ ||
+               (s >= 0xff95 && s <= 0xff9f) /* the keypad's */;
+    }
+    // A key typed for a box: a character, or Ctrl with one (Ctrl+A, Ctrl+V), or a key that edits;
+    // Alt or Super with it is a command (Alt with a button's letter answers).
+    bool Trattenuto(const xcb_key_press_event_t& k) const
+    {
+        constexpr uint16_t kAltSuper = XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+        if (k.state & kAltSuper) return false;
+        return m_carattere.test(k.detail) || m_modifica.test(k.detail);
+    }
     static bool Comando(const xcb_key_press_event_t& k)
     {
         constexpr uint16_t kComandi = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
@@ -166,17 +233,23 @@ private:
     xcb_connection_t* m_pConn = nullptr;
     xcb_window_t m_finestraBox = 0;
     xcb_window_t m_finestraPrima = 0;
+    QPointer<QWidget> m_pCasella; // the box that had the focus before the box
     xcb_atom_t m_atomOra = 0;
     bool m_bDisegnata = false;
     bool m_bVista = false;
     xcb_timestamp_t m_tempoVista = 0;
     std::vector<xcb_key_press_event_t> m_tenuti;
     std::bitset<256> m_carattere;
+    std::bitset<256> m_modifica;
     std::bitset<256> m_spazio;
     std::bitset<256> m_tab;
     bool m_bTab = false; // Tab pressed in the box in sight
 };
 } // namespace
+
+TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda) : m_p(std::make_unique<TastiDiPrima>(pDomanda)) {}
+
+TastiDellaDomanda::~TastiDellaDomanda() = default;
 
 Desktop::~Desktop() = default;
 

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -68,6 +69,25 @@ const QLabel* EtichettaIn(const QLayout* l, const QWidget* w, bool* pTrovato)
         return EtichettaPrima(l, i);
     }
     return nullptr;
+}
+
+// A caption as a name: less its ':' and its mnemonic's '&'.
+QString SenzaDuePunti(QString t)
+{
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(':')))
+        t = t.chopped(1).trimmed();
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+// `w` is the only box of the group that takes the focus.
+bool SolaNelGruppo(const QGroupBox* g, const QWidget* w)
+{
+    for (const QWidget* altro : g->findChildren<QWidget*>())
+        if (altro != w && !w->isAncestorOf(altro) && altro->focusPolicy() != Qt::NoFocus && !altro->isWindow())
+            return false;
+    return true;
 }
 
 // The stop of a box is kept beside it, not as the line edit's own maximum length: that one would
@@ -352,7 +372,8 @@ protected:
             DigitatoOltreLoStop(e, StopTesto(e), t.mid(std::max<qsizetype>(spazio, 0)));
             return true;
         }
-        if (watched == e && event->type() == QEvent::ContextMenu) {
+        // The mouse's menu comes to the viewport, the menu key's to the box.
+        if ((watched == e || watched == e->viewport()) && event->type() == QEvent::ContextMenu) {
             MenuContestuale(e, static_cast<QContextMenuEvent*>(event));
             return true;
         }
@@ -381,7 +402,10 @@ private:
     static void MenuContestuale(QPlainTextEdit* e, QContextMenuEvent* event)
     {
         QPointer<QPlainTextEdit> casella(e);
-        MenuConIncolla(e, e->createStandardContextMenu(event->pos()), event, [casella] {
+        // The place clicked, alike whether the menu came to the viewport (the mouse) or to the
+        // box (the menu key): a plain text has no link for the menu to act on there.
+        const QPoint nelTesto = e->viewport()->mapFromGlobal(event->globalPos());
+        MenuConIncolla(e, e->createStandardContextMenu(nelTesto), event, [casella] {
             if (casella) IncollaNelTesto(casella, QApplication::clipboard()->text());
         });
     }
@@ -590,15 +614,16 @@ QString NomeCasella(const QWidget* pCasella)
         if (!p->layout()) continue;
         bool bTrovato = false;
         if (const QLabel* e = EtichettaIn(p->layout(), pCasella, &bTrovato)) {
-            QString t = e->text().trimmed();
-            while (t.endsWith(QLatin1Char(':')))
-                t = t.chopped(1).trimmed();
-            t.remove(QLatin1Char('&'));
-            if (!t.isEmpty()) return t;
+            if (const QString t = SenzaDuePunti(e->text()); !t.isEmpty()) return t;
         }
         if (bTrovato) break;
     }
-    return pCasella->accessibleName();
+    if (!pCasella->accessibleName().isEmpty()) return pCasella->accessibleName();
+    // A box alone in a titled group with no label of its own (a long description) is named by
+    // the group's title.
+    if (auto* g = qobject_cast<const QGroupBox*>(pCasella->parentWidget()); g && SolaNelGruppo(g, pCasella))
+        return SenzaDuePunti(g->title());
+    return QString();
 }
 
 void LimitaCasella(QLineEdit* pCasella, int nMax)

@@ -10,7 +10,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-// The name of a box as the window shows it: the text of the label before it, less its ':'.
+// The name of a box as the window shows it: the text of the label before it, less its ':'; for a
+// box with no label, alone in a titled group, the group's title.
 QString NomeCasella(const QWidget* pCasella);
 
 // The box holds at most nMax characters. A character typed or a text pasted beyond the stop is

@@ -7,6 +7,7 @@
 #include "FontFace.h"
 #include "KeyFilter.h"
 #include "NumberTextSource.h"
+#include "OrdineTab.h"
 #include "PoliticaCasella.h"
 #include "RicercaLista.h"
 #include "Tendina.h"
@@ -170,10 +171,15 @@ void CDialog::InitDialog()
     const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     Protetto([&] { DopoGestore(); return 0; }, 0);
     if (layout()) layout()->activate();
+    // Tab through the boxes in reading order, the buttons beside them left out.
+    const std::vector<QWidget*> ordine = ui::OrdinaTab(this, IDOK, IDCANCEL);
     // As the first tab stop of a template takes the focus: the first of the tab order.
     if (defaultFocus && focusWidget() == focusBefore) {
-        for (int id : m_tabOrder) {
-            QWidget* w = GetDlgItem(id);
+        std::vector<QWidget*> primi = ordine;
+        if (primi.empty())
+            for (int id : m_tabOrder)
+                primi.push_back(GetDlgItem(id));
+        for (QWidget* w : primi) {
             if (w && w->isEnabled() && !w->isHidden() && (w->focusPolicy() & Qt::TabFocus)) {
                 w->setFocus(Qt::TabFocusReason);
                 break;

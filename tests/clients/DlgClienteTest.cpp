@@ -457,6 +457,21 @@ TEST_F(DlgClienteTest, UnaCopiaPresaPrimaDellAperturaECopiataSopraNonRiceveNulla
              ConIlMotore(copia, sql.constData());
              apri();
          }},
+        // The same, the program started while another program held a write on the file.
+        {"una copia presa prima di un'apertura mentre un altro programma scriveva",
+         [&](const QString& copia, const std::function<void()>& apri) {
+             ASSERT_TRUE(QFile::copy(db, copia));
+             ConIlMotore(copia, sql.constData());
+             sqlite3* altro = nullptr;
+             ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db).constData(), &altro, SQLITE_OPEN_READWRITE, nullptr),
+                       SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(altro, "BEGIN IMMEDIATE; UPDATE CLIENTI SET TELEFONO = '111'", nullptr, nullptr,
+                                    nullptr),
+                       SQLITE_OK);
+             apri();
+             EXPECT_EQ(sqlite3_exec(altro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(altro);
+         }},
     };
     const QByteArray originale = Contenuto(db);
     for (const Caso& c : casi) {

@@ -145,6 +145,8 @@ TEST_F(CreditiTest, PagamentiOltreIlLimiteContatiInUnaLettura)
     const int righeLette = conta.Righe();
     EXPECT_EQ(d.Lista()->GetItemCount(), 10000);
     EXPECT_EQ(d.m_nRighe, 10250);
+    // The count says how many there are, so that the total of the listed rows is not read as the whole.
+    EXPECT_EQ(d.GetDlgItemText(P::IDC_NUMRIGHE), QStringLiteral("10.000 di 10.250"));
     // The 10,000 listed, the first past them and the count; a few for the filter lists.
     EXPECT_LT(righeLette, 10100);
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -355,4 +357,185 @@ TEST_F(DaoWalk, EachOpeningMarksTheFileAnewExceptItsOwnReopening)
     db.Open(path, false, true);
     EXPECT_FALSE(db.KeepFileMark());
     EXPECT_TRUE(byte() == letto);
+}
+
+// Another program holds a write as the file is opened, so the mark cannot be set then: the mark
+// found is carried by every copy taken before. It is set as soon as the file is free, by the next
+// read or before the first write, so that such a copy, changed by another tool and copied over
+// the file in place, receives nothing; a write that cannot set it, the file still held, is
+// refused and says why.
+TEST_F(DaoWalk, AMarkNotSetAtABusyOpeningIsSetBeforeAnythingIsWritten)
+{
+    const auto byte = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto conIlMotore = [](const QString& file, const char* sql, sqlite3** pTieni = nullptr) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        if (pTieni)
+            *pTieni = h;
+        else
+            sqlite3_close(h);
+    };
+    const auto copiaSopra = [&](const QString& da) {
+        QFile g(path);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(byte(da));
+    };
+    const QString copia = dir.filePath(QStringLiteral("copia.dat"));
+    struct Caso
+    {
+        const char* nome;
+        // Between the opening and the copy put in place: the connection reads, or writes first.
+        std::function<void()> primaDellaCopia;
+    };
+    const Caso casi[] = {
+        {"una lettura", [&] { EXPECT_EQ(names(QStringLiteral("WHERE N = 9")), QStringList{"altro"}); }},
+        {"una scrittura", [&] { EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE T SET N = 8 WHERE N = 1")); }), 0); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.Close();
+        conIlMotore(path, "DELETE FROM T WHERE N >= 9");
+        QFile::remove(copia);
+        // The copy, taken before the program opens the file, carries the mark the file has.
+        ASSERT_TRUE(QFile::copy(path, copia));
+        sqlite3* altro = nullptr;
+        conIlMotore(path, "BEGIN IMMEDIATE; INSERT INTO T (NOME, N) VALUES ('altro', 9)", &altro);
+        ASSERT_NE(altro, nullptr);
+        db.Open(path);
+        EXPECT_TRUE(db.KeepFileMark());
+        EXPECT_EQ(sqlite3_exec(altro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(altro);
+        c.primaDellaCopia();
+
+        // The copy changed by another tool, then copied over the open file in place.
+        conIlMotore(copia, "UPDATE T SET NOME = 'copia'");
+        const QByteArray copiato = byte(copia);
+        copiaSopra(copia);
+        EXPECT_NE(errorOf([&] { db.Execute(QStringLiteral("UPDATE T SET NOME = 'scritto'")); }), 0);
+        EXPECT_NE(errorOf([&] {
+                      CDaoTransaction t(&db);
+                      db.Execute(QStringLiteral("UPDATE T SET NOME = 'scritto'"));
+                      t.Commit();
+                  }),
+                  0);
+        EXPECT_TRUE(byte(path) == copiato) << "the copy is as it was, byte for byte";
+    }
+
+    // The other program still holds its write at the first write: refused, saying why, nothing
+    // written.
+    db.Close();
+    CDaoDatabase::ForgetFileMark(path);
+    conIlMotore(path, "DELETE FROM T");
+    sqlite3* altro = nullptr;
+    conIlMotore(path, "BEGIN IMMEDIATE; INSERT INTO T (NOME, N) VALUES ('altro', 9)", &altro);
+    db.Open(path);
+    EXPECT_TRUE(db.KeepFileMark());
+    EXPECT_EQ(names(), QStringList());
+    // A transaction that only reads (a list's) reads on.
+    EXPECT_EQ(errorOf([&] {
+                  CDaoTransaction t(&db);
+                  EXPECT_EQ(names(), QStringList());
+                  t.Commit();
+              }),
+              0);
+    QString detto;
+    try {
+        db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('nostro', 1)"));
+    } catch (const CDaoException& e) {
+        detto = e.m_strDescription;
+    }
+    EXPECT_EQ(detto, QStringLiteral("Impossibile salvare: un altro programma sta scrivendo nel database %1. La "
+                                    "modifica non è stata salvata.\n\nAttendere che l'altro programma abbia finito e "
+                                    "ripetere il salvataggio.")
+                         .arg(QFileInfo(path).absoluteFilePath()));
+    EXPECT_EQ(sqlite3_exec(altro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(altro);
+    EXPECT_EQ(names(), QStringList{"altro"});
+    // Once the file is free, the same write is saved.
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('nostro', 1)")); }), 0);
+    EXPECT_EQ(names(), (QStringList{"altro", "nostro"}));
+}
+
+// Another database, or an older copy of this one, copied over the file in place in the middle of
+// a transaction: the commit writes nothing into it and says the file was replaced, and so does
+// every read after it, never that the file is damaged or cut short.
+TEST_F(DaoWalk, AFileCopiedOverInPlaceDuringATransactionTakesNothingOfIt)
+{
+    const auto byte = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto descrizione = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const CDaoException& e) {
+            return e.m_strDescription;
+        }
+        return QString();
+    };
+    const QString vecchia = dir.filePath(QStringLiteral("vecchia.dat"));
+    ASSERT_TRUE(QFile::copy(path, vecchia));
+    const QString grande = dir.filePath(QStringLiteral("grande.dat"));
+    {
+        CDaoDatabase g;
+        g.Create(grande);
+        g.Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT, N INTEGER)"));
+        CDaoTransaction t(&g);
+        for (int i = 0; i < 2000; ++i)
+            g.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('%1', %2)").arg(QString(200, u'g')).arg(i));
+        t.Commit();
+    }
+    {
+        CDaoTransaction t(&db);
+        for (int i = 0; i < 2000; ++i)
+            db.Execute(QStringLiteral("INSERT INTO T (NOME, N) VALUES ('%1', %2)").arg(QString(100, u'p')).arg(i));
+        t.Commit();
+    }
+    const QByteArray nostro = byte(path);
+    struct Caso
+    {
+        const char* nome;
+        QString altro;
+        bool bDopoUnaScrittura; // copied between two writes, else after a read
+    };
+    const Caso casi[] = {
+        {"un altro database, dopo una lettura", grande, false},
+        {"un altro database, tra due scritture", grande, true},
+        {"una copia più vecchia, dopo una lettura", vecchia, false},
+        {"una copia più vecchia, tra due scritture", vecchia, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.Close();
+        CDaoDatabase::ForgetFileMark(path);
+        {
+            QFile g(path);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            g.write(nostro);
+        }
+        db.Open(path);
+        ASSERT_TRUE(db.KeepFileMark());
+        const QByteArray copiato = byte(c.altro);
+        const QString detto = descrizione([&] {
+            CDaoTransaction t(&db);
+            if (c.bDopoUnaScrittura)
+                db.Execute(QStringLiteral("UPDATE T SET N = N + 1 WHERE ID = 3000"));
+            else
+                names(QStringLiteral("WHERE N > 1990"));
+            QFile g(path);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            g.write(copiato);
+            g.close();
+            db.Execute(QStringLiteral("UPDATE T SET N = N + 1 WHERE ID = 1000"));
+            t.Commit();
+        });
+        EXPECT_TRUE(detto.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"))) << qPrintable(detto);
+        EXPECT_TRUE(byte(path) == copiato) << "the other file is as it was copied";
+        const QString letto = descrizione([&] { names(); });
+        EXPECT_TRUE(letto.contains(QStringLiteral("è stato sostituito mentre il programma era aperto"))) << qPrintable(letto);
+    }
 }

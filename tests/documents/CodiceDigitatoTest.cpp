@@ -1,7 +1,7 @@
 // A code typed into a line's Codice cell, as the office types it: the list is pressed open with
-// the mouse and the code typed at once. A code fills the line only when it names one article
-// (or service, with "Tipo" on Servizi); any other code is told by name and stays in the cell,
-// open, to be corrected; nothing is billed by a guess.
+// the mouse and the code typed at once. A code, or its beginning, fills the line only with an
+// article (or service, with "Tipo" on Servizi) the list shows; a code that begins none is told
+// by name and stays in the cell, open, to be corrected; nothing is billed by a guess.
 #include "DocumentoFixture.h"
 
 #include "support/TastieraItaliana.h"
@@ -16,8 +16,8 @@ protected:
         DocumentoTest::SetUp();
         cliente(QStringLiteral("Rossi"));
         idA1 = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"), 23.59, 12);
-        articolo(QStringLiteral("MALTA25"), QStringLiteral("Malta"), 8, 0);
-        articolo(QStringLiteral("MOTORE"), QStringLiteral("Motore"), 300, 0);
+        idMalta = articolo(QStringLiteral("MALTA25"), QStringLiteral("Malta"), 8, 0);
+        idMotore = articolo(QStringLiteral("MOTORE"), QStringLiteral("Motore"), 300, 0);
         idMoEle = servizio(QStringLiteral("MO-ELE"), QStringLiteral("Montaggio elettrico"), 100, 10);
         d = NuovoEditor(GetParam().kind);
         Apri(*d);
@@ -37,7 +37,7 @@ protected:
             .arg(QLatin1String(codice), QLatin1String(tra));
     }
     std::unique_ptr<EditorDocumento> d;
-    QString idA1, idMoEle;
+    QString idA1, idMalta, idMotore, idMoEle;
 };
 
 } // namespace
@@ -60,40 +60,42 @@ TEST_P(CodiceDigitato, SoloUnCodiceEsistenteRiempieLaRiga)
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idA1);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 
-    // "MO" begins MOTORE and MO-ELE, but names neither.
+    // A beginning is the code it begins, as a name's is: "mo" begins MOTORE alone among the
+    // articles (MO-ELE is a service), "m" both MALTA25 and MOTORE, and takes the first the list
+    // shows. Before, both were refused though the list showed the article.
     desk->boxes.clear();
-    PremiEDigita(1, COL_CODICE, QStringLiteral("MO"));
-    EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MO", "tra gli articoli")});
-    EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
-    QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
-    QApplication::processEvents();
+    PremiEDigita(1, COL_CODICE, QStringLiteral("mo"));
+    EXPECT_EQ(T(*d, 1, COL_CODICE), QStringLiteral("MOTORE"));
+    PremiEDigita(2, COL_CODICE, QStringLiteral("m"));
+    EXPECT_EQ(T(*d, 2, COL_CODICE), QStringLiteral("MALTA25"));
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
 
     // With "Tipo" on Servizi an article's code names no service: before, MO-ELE came instead.
-    desk->boxes.clear();
     Scegli(*d, IDC_DOC_TIPO, Voce(*d, IDC_DOC_TIPO, QStringLiteral("Servizi")));
-    PremiEDigita(1, COL_CODICE, QStringLiteral("MALTA25"));
+    PremiEDigita(3, COL_CODICE, QStringLiteral("MALTA25"));
     EXPECT_EQ(desk->boxTexts(), QStringList{NonTrovato("MALTA25", "tra i servizi")});
-    EXPECT_EQ(T(*d, 1, COL_IDARTSER), QString());
+    EXPECT_EQ(T(*d, 3, COL_IDARTSER), QString());
     QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(l->GetInPlaceEditor(), nullptr);
-    PremiEDigita(1, COL_CODICE, QStringLiteral("mo-ele"));
-    EXPECT_EQ(T(*d, 1, COL_IDARTSER), idMoEle);
-    EXPECT_EQ(T(*d, 1, COL_NOME), QStringLiteral("Montaggio elettrico"));
+    PremiEDigita(3, COL_CODICE, QStringLiteral("mo-e"));
+    EXPECT_EQ(T(*d, 3, COL_IDARTSER), idMoEle);
+    EXPECT_EQ(T(*d, 3, COL_NOME), QStringLiteral("Montaggio elettrico"));
 
-    // Stored: the two lines named, nothing else.
+    // Stored: the four lines named, nothing else.
     desk->boxes.clear();
     d->OnBnClickedOk();
     ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
                        .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica))
                   .toInt(),
-              2);
+              4);
     // The estimate's lines name their article or service in IDART, the invoices' in IDARTSER.
     const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
-    EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 1")
-                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
-              idA1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND TIPO = 1 AND %4 IN (%5, %6, %7)")
+                       .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)
+                       .arg(idA1, idMotore, idMalta)),
+              QStringLiteral("3"));
     EXPECT_EQ(text(QStringLiteral("SELECT %4 FROM %1 WHERE %2 = %3 AND TIPO = 2")
                        .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica, art)),
               idMoEle);

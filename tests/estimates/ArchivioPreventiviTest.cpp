@@ -305,11 +305,17 @@ TEST_F(ArchivioPreventiviTest, TheListStopsAtTenThousandRows)
                      .arg(i));
         t.Commit();
     }
-    A a;
-    Apri(a);
-    EXPECT_EQ(a.Lista()->GetItemCount(), A::kMaxRighe);
-    EXPECT_EQ(a.m_strNumeroPreventivi, QStringLiteral("10.000"));
-    EXPECT_EQ(a.m_strTotImponibile, QStringLiteral("10.000,00"));
+    // The count says how many there are, so that the totals of the listed rows are not read as
+    // the whole; with a name filter too, which the read tests past the cap.
+    for (const char* filtro : {"", "rossi"}) {
+        SCOPED_TRACE(filtro);
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_PR1 = '%1' WHERE ID = 1").arg(QLatin1String(filtro)));
+        A a;
+        Apri(a);
+        EXPECT_EQ(a.Lista()->GetItemCount(), A::kMaxRighe);
+        EXPECT_EQ(a.GetDlgItemText(A::IDC_NUMERO), QStringLiteral("10.000 di 10.005"));
+        EXPECT_EQ(a.m_strTotImponibile, QStringLiteral("10.000,00"));
+    }
 }
 
 TEST_F(ArchivioPreventiviTest, AnEstimateWithoutClientIsListedAndCanBeDeleted)

@@ -323,6 +323,92 @@ TEST_F(ListEdit, ArrowKeysMoveTheEditingAndSkipHiddenAndReadOnlyColumns)
     EXPECT_TRUE(Of(WM_QS_LISTEDITBEGIN).isEmpty());
 }
 
+// An edit ended by a key leaves the next cell waiting with its row current: the first character
+// typed on the grid opens it and goes into it. Tab and Right go along the row to the next cell
+// that opens (past the hidden, read-only and filled list cells, round the row's end), Shift+Tab
+// and Left back, Up and Down to the row above or below, Enter to the first row below whose line
+// begins in a cell that opens. Esc leaves nothing waiting. Before, the character was lost.
+TEST_F(ListEdit, TheKeyEndingAnEditLeavesTheNextCellForWhatIsTypedNext)
+{
+    const struct
+    {
+        const char* caso;
+        int riga, col; // clicked open
+        Qt::Key tasto;
+        Qt::KeyboardModifiers mod;
+        int inizio; // SetColumnInizioRiga
+        int attesaRiga, attesaCol; // -1: none waits
+    } casi[] = {
+        {"Tab", 1, 1, Qt::Key_Tab, {}, -1, 1, 2},
+        {"Tab round the row", 1, 2, Qt::Key_Tab, {}, -1, 1, 1},
+        {"Shift+Tab", 1, 2, Qt::Key_Backtab, Qt::ShiftModifier, -1, 1, 1},
+        {"Right", 0, 1, Qt::Key_Right, {}, -1, 0, 2},
+        {"Left round the row", 1, 1, Qt::Key_Left, {}, -1, 1, 2},
+        {"Down", 0, 2, Qt::Key_Down, {}, -1, 1, 2},
+        {"Up", 2, 2, Qt::Key_Up, {}, -1, 1, 2},
+        {"Enter, past a filled list cell", 0, 2, Qt::Key_Return, {}, -1, 2, 0},
+        {"Enter, the line begun elsewhere", 0, 2, Qt::Key_Return, {}, 1, 1, 1},
+        {"Esc", 0, 1, Qt::Key_Escape, {}, -1, -1, -1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        list->SetColumnInizioRiga(c.inizio);
+        Click(c.riga, c.col);
+        ASSERT_NE(list->GetInPlaceEditor(), nullptr);
+        QTest::keyClick(list->GetInPlaceEditor(), c.tasto, c.mod);
+        QApplication::processEvents();
+        ASSERT_EQ(list->GetInPlaceEditor(), nullptr);
+        EXPECT_TRUE(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_7);
+        QApplication::processEvents();
+        QWidget* aperta = list->GetInPlaceEditor();
+        if (c.attesaRiga < 0) {
+            EXPECT_EQ(aperta, nullptr);
+            continue;
+        }
+        ASSERT_NE(aperta, nullptr);
+        EXPECT_EQ(list->m_nCurItem, c.attesaRiga);
+        if (auto* e = qobject_cast<QS_ListInPlaceEdit*>(aperta)) {
+            EXPECT_EQ(e->m_nItem, c.attesaRiga);
+            EXPECT_EQ(e->m_nSubItem, c.attesaCol);
+            EXPECT_EQ(e->text(), QStringLiteral("7"));
+        } else {
+            auto* cb = qobject_cast<QS_ListInPlaceCombo*>(aperta);
+            ASSERT_NE(cb, nullptr);
+            EXPECT_EQ(cb->m_nItem, c.attesaRiga);
+            EXPECT_EQ(cb->m_nSubItem, c.attesaCol);
+        }
+        Key(aperta == Combo() ? Combo()->view() : aperta, Qt::Key_Escape);
+    }
+    // Enter on the grid opens the cell that waits.
+    list->SetColumnInizioRiga(-1);
+    Click(0, 1);
+    Key(Edit(), Qt::Key_Tab);
+    Key(list, Qt::Key_Return);
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_EQ(Edit()->m_nSubItem, 2);
+}
+
+// A column kept only for the save, too narrow to read (the invoice's 10-pixel identities of the
+// source rows), is no stop for Tab; the arrows still reach it as before.
+TEST_F(ListEdit, TabPassesAColumnTooNarrowToRead)
+{
+    list->SetColumnWidth(3, 10);
+    QApplication::processEvents();
+    for (const auto& [tasto, attesa] : {std::pair{Qt::Key_Tab, 1}, std::pair{Qt::Key_Right, 3}}) {
+        SCOPED_TRACE(tasto == Qt::Key_Tab ? "Tab" : "Right");
+        Click(1, 2);
+        ASSERT_NE(Edit(), nullptr);
+        Key(Edit(), tasto);
+        ASSERT_EQ(list->GetInPlaceEditor(), nullptr);
+        QTest::keyClick(list, Qt::Key_7);
+        QApplication::processEvents();
+        ASSERT_NE(Edit(), nullptr);
+        EXPECT_EQ(Edit()->m_nSubItem, attesa);
+        Key(Edit(), Qt::Key_Escape);
+    }
+}
+
 // With a column drawn elsewhere than its place in the row ("Qta" moved before "Descrizione"),
 // a click edits the cell drawn under the mouse, its editor lies over that cell, and the arrows
 // move as the columns are drawn.
@@ -475,13 +561,14 @@ TEST_F(ListEdit, NextSelectedRowAcrossSeveralRanges)
 
 } // namespace
 
-// A code column takes what is typed into its drop-down as typed: the text heads the list, the
-// choices it does not begin are hidden (the entries beginning with a blank stay), and Enter takes
-// it even with the mouse resting on a choice; a choice reached with the arrows or clicked is
-// taken instead. The release of the press that opened the list chooses nothing.
+// A column typed into (a code, a name) takes the entry its typed beginning finds: the text heads
+// the list, the choices it does not begin are hidden (the entries beginning with a blank stay),
+// and Enter takes the first choice it begins even with the mouse resting on another; a text that
+// begins none goes as typed (the dialog refuses it); a choice reached with the arrows or clicked
+// is taken instead. The release of the press that opened the list chooses nothing.
 TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
 {
-    list->SetColumnComboDigitato(0, true);
+    list->SetColumnComboNomi(0, true);
     dlg.choices = {"Bullone", " Nessuno", "Anta", "Antenna"};
     const struct
     {
@@ -491,15 +578,16 @@ TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
         const char* poi;            // typed after the keys
         const char* atteso;
     } casi[] = {
-        {"typed", "ant", {}, "", "ant"},
-        {"typed then corrected", "anx", {Qt::Key_Backspace}, "", "an"},
-        {"arrows to a choice", "ant", {Qt::Key_Down, Qt::Key_Down}, "", "Anta"},
-        {"arrow, then typed again", "an", {Qt::Key_Down}, "t", "ant"},
+        {"typed", "ant", {}, "", "Anta"},
+        {"found by none", "anx", {}, "", "anx"},
+        {"typed then corrected", "anx", {Qt::Key_Backspace}, "", "Anta"},
+        {"arrows to a choice", "ant", {Qt::Key_Down, Qt::Key_Down}, "", "Antenna"},
+        {"arrow, then typed again", "an", {Qt::Key_Down}, "t", "Anta"},
         // End and Home move in the typed text: they never pick the last or first choice.
-        {"End", "ant", {Qt::Key_End}, "", "ant"},
-        {"Home, then typed in front", "nte", {Qt::Key_Home}, "A", "Ante"},
-        {"Home, Delete", "xant", {Qt::Key_Home, Qt::Key_Delete}, "", "ant"},
-        {"arrow, then End", "an", {Qt::Key_Down, Qt::Key_End}, "", "an"},
+        {"End", "anten", {Qt::Key_End}, "", "Antenna"},
+        {"Home, then typed in front", "nte", {Qt::Key_Home}, "A", "Antenna"},
+        {"Home, Delete", "xbul", {Qt::Key_Home, Qt::Key_Delete}, "", "Bullone"},
+        {"arrow, then End", "an", {Qt::Key_Down, Qt::Key_End}, "", "Anta"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -535,15 +623,18 @@ TEST_F(ListEdit, TypedCodeColumnTakesWhatIsTyped)
     ASSERT_NE(lv, nullptr);
     for (int i = 0; i < combo->count(); ++i)
         if (!lv->isRowHidden(i)) mostrate << combo->itemText(i);
-    EXPECT_EQ(mostrate, (QStringList{"ant", " Nessuno", "Anta", "Antenna"}));
+    // The cell's own empty text stays the list's first choice, as the click put it.
+    EXPECT_EQ(mostrate, (QStringList{"ant", "", " Nessuno", "Anta", "Antenna"}));
     EXPECT_EQ(combo->currentText(), QStringLiteral("ant"));
+    // The choice Enter takes is the one highlighted.
+    EXPECT_EQ(combo->view()->currentIndex().data().toString(), QStringLiteral("Anta"));
     Key(combo->view(), Qt::Key_Escape);
 }
 
 // A cell opened again after its text was refused holds that text, typed, to be corrected.
 TEST_F(ListEdit, CellOpenedAgainHoldsTheTextTyped)
 {
-    list->SetColumnComboDigitato(0, true);
+    list->SetColumnComboNomi(0, true);
     list->RiapriCella(0, 0, QStringLiteral("MOX"));
     EXPECT_EQ(list->GetInPlaceEditor(), nullptr) << "opened once the edit ending is done";
     QApplication::processEvents();

@@ -67,6 +67,14 @@ struct Sblocca
     }
 };
 
+// The start's word on a database folder that takes no new file.
+QString CartellaInSolaLettura(const QString& cartella)
+{
+    return QStringLiteral("La cartella del database\n%1\nè in sola lettura: i dati si possono consultare ma non "
+                          "salvare.\n\nPer salvare, rendere scrivibile la cartella.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella)));
+}
+
 QString Versione(const QString& db)
 {
     sqlite3* h = nullptr;
@@ -309,14 +317,55 @@ TEST_F(DatiAlSicuroTest, UnaSecondaCopiaNonParteAncheSeLaCartellaNonPrendeFile)
         ASSERT_TRUE(prima.aperto()) << prima.output().constData();
         nonParte();
 
-        // The first copy crashes: the system lets its lock go, and the next start opens.
+        // The first copy crashes: the system lets its lock go, and the next start opens; a
+        // database whose own folder takes no file cannot be saved, and is said so.
         prima.uccidi();
         desk->boxes.clear();
         EXPECT_TRUE(avvia()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        if (chiusa == folder->path())
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        else
+            EXPECT_EQ(desk->boxTexts(), QStringList{CartellaInSolaLettura(chiusa)});
         theApp.ExitInstance();
         CloseDb(&theApp.m_pDB);
     }
+}
+
+// "config" takes no new file, the database in it is writable: said at start as a read-only file
+// is; a save is refused naming the folder, with no restart to advise (none would help), and once
+// the folder is writable again the same save goes in.
+TEST_F(DatiAlSicuroTest, UnaCartellaDelDatabaseInSolaLetturaDettaAllAvvioESalvando)
+{
+    if (!testenv::canSetReadOnly()) GTEST_SKIP() << "no way to make a folder read-only here";
+    const QString db = folder->databasePath();
+    const QString config = QFileInfo(db).absolutePath();
+    Sblocca sblocca;
+    ASSERT_TRUE(Immutabile(config, true));
+    sblocca.paths << config;
+    EXPECT_TRUE(avvia());
+    EXPECT_EQ(desk->boxTexts(), QStringList{CartellaInSolaLettura(config)});
+    ASSERT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+
+    desk->boxes.clear();
+    theApp.m_strNome = QStringLiteral("Dopo Srl");
+    EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
+    ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    const QString& detto = desk->boxes[0].text;
+    EXPECT_TRUE(detto.contains(QStringLiteral("Impossibile salvare: la cartella %1 del database non è scrivibile").arg(config)))
+        << qPrintable(detto);
+    EXPECT_TRUE(detto.endsWith(QStringLiteral("Rendere scrivibile la cartella e ripetere il salvataggio.")))
+        << qPrintable(detto);
+    EXPECT_FALSE(detto.contains(QStringLiteral("riavvia")) || detto.contains(QStringLiteral("riaprirlo")) ||
+                 detto.contains(QStringLiteral("sola lettura")))
+        << qPrintable(detto);
+    EXPECT_NE(NomeDitta(db), QStringLiteral("Dopo Srl"));
+
+    ASSERT_TRUE(Immutabile(config, false));
+    desk->boxes.clear();
+    EXPECT_EQ(theApp.DBUpdateIntesta(), 0) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(NomeDitta(db), QStringLiteral("Dopo Srl"));
+    theApp.ExitInstance();
+    CloseDb(&theApp.m_pDB);
 }
 
 TEST_F(DatiAlSicuroTest, UnBloccoSenzaProcessoNonFermaIlProgramma)

@@ -390,10 +390,11 @@ TEST(ColonneTabella, ARealPdfHoldsEveryWordOnceAndEveryFigureWhole)
 }
 
 
-// A row taller than a page that would start near a page's foot with only some pieces of its code
-// there starts on the next page, its code whole; a row taller than the room under the head but
-// shorter than a page starts where it is (or would move whole): it never moves and splits. Read
-// back from the PDF: every word, no two crossing, the pages.
+// A row that would start near a page's foot with only some pieces of its code there starts on the
+// next page, its code whole, when it fits under that page's head; one taller than a page starts
+// where the last row ended. A row taller than the room under the head but shorter than a page
+// starts where it is (or would move whole): it never moves and splits. Read back from the PDF:
+// every word, no two crossing, the pages.
 TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
 {
     if (!pdfletto::Disponibile()) GTEST_SKIP() << "pdftotext is not installed";
@@ -409,29 +410,56 @@ TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
     const QString lunga = parole.join(QLatin1Char(' '));
     const QString codice = QStringLiteral("EL_CAVO.FG16OR16/3G2.5_ROTOLO-100MT");
 
-    {
-        SCOPED_TRACE("a code at the foot");
+    // Short rows until two or three lines are left above the foot; then a row whose code takes
+    // five. One that fits under the next page's head starts there, its code whole; one taller
+    // than any page starts right under the short rows, where they ended (before, it too left
+    // the page's room empty), and its code goes on with it.
+    for (const bool bLunga : {false, true}) {
+        SCOPED_TRACE(bLunga ? "a code at the foot of a row taller than a page" : "a code at the foot");
         const QString pdf = dir.filePath(QStringLiteral("codice.pdf"));
+        const QString nome = bLunga ? lunga : QStringLiteral("Raccordo");
         StampaConTesta s(pdf, 10);
         s.Inizia();
-        // Short rows until two or three lines are left above the foot: the code takes five.
         QStringList brevi;
         for (int i = 0; s.limite - s.engine.GetY() >= 3 * s.h + s.interlinea; ++i) {
             brevi << QStringLiteral("B%1").arg(i);
             s.Riga(riga(brevi.last(), QStringLiteral("Curva")));
         }
         ASSERT_GE(s.limite - s.engine.GetY(), s.h + s.interlinea);
-        s.Riga(riga(codice, lunga));
+        s.Riga(riga(codice, nome));
         s.Fine();
-        const QStringList difetti = pdfletto::Difetti(pdf, QStringList{codice, lunga} + brevi);
+        const QStringList difetti = pdfletto::Difetti(pdf, QStringList{nome} + brevi);
         EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QLatin1Char('\n')).toStdString();
-        // The row starts under the second page's head and goes on to the last page.
         const QList<pdfletto::Parola> letto = pdfletto::Parole(pdf);
-        const pdfletto::Parola* prima = pdfletto::Trova(letto, parole.first());
-        const pdfletto::Parola* ultima = pdfletto::Trova(letto, parole.last());
-        ASSERT_TRUE(prima && ultima);
-        EXPECT_EQ(prima->pagina, 2);
-        EXPECT_GT(ultima->pagina, 2);
+        const pdfletto::Parola* prima = pdfletto::Trova(letto, nome.section(QLatin1Char(' '), 0, 0));
+        const pdfletto::Parola* ultima = pdfletto::Trova(letto, nome.section(QLatin1Char(' '), -1));
+        const pdfletto::Parola* breve = pdfletto::Trova(letto, brevi.last());
+        ASSERT_TRUE(prima && ultima && breve);
+        // The code's pieces, top to bottom in its column, page after page, join to the code.
+        QList<pdfletto::Parola> pezzi;
+        for (const auto& p : letto)
+            if (p.x0 < 100 * 72.0 / 114 && codice.contains(p.testo)) pezzi << p;
+        std::sort(pezzi.begin(), pezzi.end(), [](const pdfletto::Parola& a, const pdfletto::Parola& b) {
+            return std::make_pair(a.pagina, a.y0) < std::make_pair(b.pagina, b.y0);
+        });
+        QString pezziCodice;
+        QSet<int> pagineCodice;
+        for (const auto& p : pezzi) {
+            pezziCodice += p.testo;
+            pagineCodice << p.pagina;
+        }
+        EXPECT_EQ(pezziCodice, codice);
+        if (bLunga) {
+            EXPECT_EQ(prima->pagina, 1);
+            EXPECT_GE(prima->y0, breve->y1);
+            EXPECT_LT(prima->y0 - breve->y1, 2 * (breve->y1 - breve->y0));
+            EXPECT_GT(ultima->pagina, 2);
+        } else {
+            // Under the second page's head, the code whole there.
+            EXPECT_EQ(prima->pagina, 2);
+            EXPECT_EQ(ultima->pagina, 2);
+            EXPECT_EQ(pagineCodice, QSet<int>{2});
+        }
         EXPECT_EQ(pdfletto::Pagine(pdf), ultima->pagina);
     }
     {

@@ -354,3 +354,46 @@ TEST_F(Archivi, BoxDeiFornitoriComeIlRiempimentoComune)
         fatturaServizi(QStringLiteral("S") + f, QStringLiteral("2026 3 2"), f, 10);
     BoxComeIlRiempimentoComune<ServiziAperto>("FATTACQS");
 }
+
+// Past the cap the count says how many invoices there are, so that the totals of the listed rows
+// are not read as the whole: 10,004 of Edilmateriali and 2 of Ferramenta Bassi in each archive,
+// with a supplier's name typed in the service archive's filter too.
+TEST_F(Archivi, OltreIlLimiteIlConteggioDiceQuanteSono)
+{
+    for (const char* tabella : {"FATTUREACQ", "FATTACQS"}) {
+        const QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                           "INSERT INTO %2 (IDFOR, COD, DATA, IMPONIBILE, IVA, TOTALE) SELECT %3, 'N' || i, "
+                                           "'2026-03-02', 1, 0.22, 1.22 FROM n");
+        for (const auto& [n, id] : {std::pair{ArchivioBase::kMaxRighe + 4, idFor}, std::pair{2, idFor2}})
+            ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(), sql.arg(n).arg(QLatin1String(tabella), id).toUtf8().constData(),
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+    }
+    {
+        DlgArchivioFattureAcquisto a;
+        Apri(a);
+        EXPECT_EQ(a.Lista()->GetItemCount(), ArchivioBase::kMaxRighe);
+        EXPECT_EQ(a.GetDlgItemText(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE), QStringLiteral("10.000 di 10.006"));
+        // Whole in its box, the frame aside.
+        const QWidget* numero = a.GetDlgItem(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE);
+        EXPECT_LE(numero->fontMetrics().horizontalAdvance(a.GetDlgItemText(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE)) + 8,
+                  numero->width());
+        EXPECT_EQ(a.m_strImponibile, QStringLiteral("10.000,00"));
+    }
+    const struct
+    {
+        const char* filtro;
+        int righe;
+        const char* numero;
+    } casi[] = {{"", ArchivioBase::kMaxRighe, "10.000 di 10.006"},
+                {"edil", ArchivioBase::kMaxRighe, "10.000 di 10.004"},
+                {"bass", 2, "2"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.filtro);
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_FAS1 = '%1' WHERE ID = 1").arg(QLatin1String(c.filtro)));
+        DlgArchivioFattureAcqSer a;
+        Apri(a);
+        EXPECT_EQ(a.Lista()->GetItemCount(), c.righe);
+        EXPECT_EQ(a.GetDlgItemText(ArchivioFattureAcquisti::IDC_NUMERO_RIGHE), QString::fromLatin1(c.numero));
+    }
+}

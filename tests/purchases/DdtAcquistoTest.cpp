@@ -707,14 +707,14 @@ TEST_F(Ddt, FineEInizioNonScelgono)
     DigitaInCella(l, 0, DDT::C_CANTIERE, QStringLiteral("Cantiere B"), {Qt::Key_End});
     EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), idB);
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-    DigitaInCella(l, 0, DDT::C_CODICE, QStringLiteral("X"), {Qt::Key_End});
+    DigitaInCella(l, 0, DDT::C_CODICE, QStringLiteral("Q"), {Qt::Key_End});
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
+              QStringList{QStringLiteral("Codice \"Q\" non trovato tra gli articoli.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), QString());
-    // Corrected at its end.
+    // Corrected at its end: "X" begins the code X1 alone.
     QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
-    CorreggiCella(0, QStringLiteral("1"));
+    CorreggiCella(1, QStringLiteral("X"));
     EXPECT_EQ(T(*d, 0, DDT::C_IDART), idX);
     desk->boxes.clear();
     DigitaInCella(l, 1, DDT::C_NOME, QStringLiteral("Sab"), {Qt::Key_Home});

@@ -484,8 +484,9 @@ TEST_F(FatturaAcqSer, ScontoUlterioreRipartitoSulleAliquote)
     EXPECT_EQ(a.GetDlgItemText(A::IDC_TOT_FATTURE), QStringLiteral("1.904,18"));
 }
 
-// "S" End Enter names no service: before, End took the list's last code (S2) and billed it. The
-// code corrected in the cell open again, F10 saves with the cell still open, as the OK's tip says.
+// "Q" End Enter begins no service and is refused: before, End took the list's last code (S2) and
+// billed it. The code corrected in the cell open again to "S", whose first service (S1) it takes
+// as the list shows it, never the last; F10 saves with the cell still open, as the OK's tip says.
 TEST_F(FatturaAcqSer, FineNonSceglieEF10Salva)
 {
     auto d = Compilata({});
@@ -493,13 +494,13 @@ TEST_F(FatturaAcqSer, FineNonSceglieEF10Salva)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     EXPECT_TRUE(d->GetDlgItem(IDOK)->toolTip().contains(QStringLiteral("(F10)")));
     QS_ListCtrl* l = d->Griglia();
-    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("S"), {Qt::Key_End});
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("Q"), {Qt::Key_End});
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Codice \"S\" non trovato tra i servizi.\n"
+              QStringList{QStringLiteral("Codice \"Q\" non trovato tra i servizi.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     QTest::keyClick(DestinatarioTasti(), Qt::Key_End); // the text comes back selected
-    CorreggiCella(0, QStringLiteral("1"));
+    CorreggiCella(1, QStringLiteral("S"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), idSer);
     desk->boxes.clear();
     // The quantity typed, its cell still open.

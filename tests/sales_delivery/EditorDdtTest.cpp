@@ -462,22 +462,22 @@ TEST_F(EditorDdt, FineEInizioNonScelgono)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     Testata(*d, QStringLiteral("Alfa"), QStringLiteral("Vendita"), QStringLiteral("Beta"));
     QS_ListCtrl* l = d->Griglia();
-    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("X"), {Qt::Key_End});
+    DigitaInCella(l, 0, COL_CODICE, QStringLiteral("Q"), {Qt::Key_End});
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Codice \"X\" non trovato tra gli articoli.\n"
+              QStringList{QStringLiteral("Codice \"Q\" non trovato tra gli articoli.\n"
                                          "Correggere il codice o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
     QTest::keyClick(DestinatarioTasti(), Qt::Key_Escape);
     QApplication::processEvents();
     desk->boxes.clear();
-    DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("80"), {Qt::Key_Home});
+    DigitaInCella(l, 0, COL_BARCODE, QStringLiteral("89"), {Qt::Key_Home});
     EXPECT_EQ(desk->boxTexts(),
-              QStringList{QStringLiteral("Barcode \"80\" non trovato tra gli articoli.\n"
+              QStringList{QStringLiteral("Barcode \"89\" non trovato tra gli articoli.\n"
                                          "Correggere il barcode o sceglierlo dall'elenco.")});
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), QString());
-    // Corrected in the cell open again: End, then the last digit typed where End put it.
+    // Corrected in the cell open again: End, then the last digits typed where End put it.
     QTest::keyClick(DestinatarioTasti(), Qt::Key_End);
-    CorreggiCella(0, QStringLiteral("2"));
+    CorreggiCella(1, QStringLiteral("02"));
     EXPECT_EQ(T(*d, 0, COL_IDARTSER), y);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }

@@ -487,6 +487,8 @@ TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
         riga(fattura(bianchi, villa, {2024, 3, 2}, QStringLiteral("B%1").arg(i), 10), "Tubo rame", 1);
     const QString ultima = text("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC");
 
+    // The count says how many there are when the cap cut the list, so that the totals of the
+    // listed rows are not read as the whole: 10,003 of Rossi and 2 of Bianchi.
     const struct
     {
         const char* caso;
@@ -494,14 +496,18 @@ TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
         int righe;
         const char* numero;
         const char* totale;
-    } casi[] = {{"all", "", A::kMaxRighe, "10.000", "12.200,00"},
+    } casi[] = {{"all", "", A::kMaxRighe, "10.000 di 10.005", "12.200,00"},
+                {"a name filter that the cap cuts too", "rossi", A::kMaxRighe, "10.000 di 10.003", "12.200,00"},
                 {"text filter past the cap", "bianchi", 2, "2", "20,00"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         Archivio a([&](A& d) { d.m_strFiltroCliente = QString::fromLatin1(c.filtroCliente); });
         EXPECT_EQ(a.l()->GetItemCount(), c.righe);
-        EXPECT_EQ(a.dlg.m_strNumeroFatture, QString::fromLatin1(c.numero));
-        EXPECT_EQ(a.dlg.m_strTotFatture, QString::fromLatin1(c.totale));
+        EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_NUMERO_FATTURE), QString::fromLatin1(c.numero));
+        // Whole in its box, the frame aside.
+        const auto* numero = qobject_cast<QLineEdit*>(a.dlg.GetDlgItem(A::IDC_NUMERO_FATTURE));
+        EXPECT_LE(numero->fontMetrics().horizontalAdvance(numero->text()) + 8, numero->width());
+        EXPECT_EQ(a.dlg.GetDlgItemText(A::IDC_TOT_FATTURE), QString::fromLatin1(c.totale));
         EXPECT_EQ(a.riga(ultima) >= 0, c.righe == 2);
     }
     // A longer article text on a list the cap cut reads the invoices again: pruning would

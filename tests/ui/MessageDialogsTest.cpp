@@ -143,6 +143,52 @@ TEST(DlgMesage, QuestionOpensOnCancelAndEnterOrEscAnswerNo)
     }
 }
 
+// The question's buttons say what they do on it, not what a save's do ("Conferma il
+// salvataggio.", "Esce senza salvare."), and name only keys that press them: each key a tooltip
+// names, pressed where the question opened, gives that button's answer. Before, the tick said
+// "(F10)", which does not press it on a question that opens on Annulla, and a notice said "(Esc)".
+TEST(DlgMesage, ISuggerimentiDiconoCosaFaIlPulsanteEITastiCheLoPremono)
+{
+    const std::pair<QString, Qt::Key> tasti[] = {
+        {QStringLiteral("F10"), Qt::Key_F10}, {QStringLiteral("Invio"), Qt::Key_Return}, {QStringLiteral("Esc"), Qt::Key_Escape}};
+    for (const int tipo : {0, 1}) {
+        for (const int id : {IDOK, IDCANCEL}) {
+            SCOPED_TRACE(QStringLiteral("tipo %1, pulsante %2").arg(tipo).arg(id).toStdString());
+            QString suggerimento;
+            {
+                ScriptedDesktop desk;
+                DlgMesage dlg;
+                dlg.m_strMessaggio = QStringLiteral("Sei sicuro di voler cancellare il Cliente:\n\n 7 Rossi Mario");
+                dlg.m_nTipo = tipo;
+                desk.onModal<DlgMesage>([&](DlgMesage& d) {
+                    suggerimento = d.GetDlgItem(id)->toolTip();
+                    return -1;
+                });
+                dlg.DoModal();
+            }
+            EXPECT_FALSE(suggerimento.isEmpty());
+            EXPECT_FALSE(suggerimento.contains(QStringLiteral("salva"), Qt::CaseInsensitive)) << qPrintable(suggerimento);
+            for (const auto& [nome, tasto] : tasti) {
+                const qsizetype aperta = suggerimento.lastIndexOf(QLatin1Char('('));
+                const bool bDetto = aperta >= 0 && suggerimento.mid(aperta).contains(nome);
+                if (!bDetto) continue;
+                SCOPED_TRACE(nome.toStdString());
+                ScriptedDesktop desk;
+                DlgMesage dlg;
+                dlg.m_strMessaggio = QStringLiteral("Sei sicuro di voler cancellare il Cliente:\n\n 7 Rossi Mario");
+                dlg.m_nTipo = tipo;
+                desk.onModal<DlgMesage>([&](DlgMesage& d) {
+                    QWidget* fuoco = QApplication::focusWidget();
+                    QTest::keyClick(fuoco ? fuoco : &d, tasto);
+                    EXPECT_TRUE(d.IsEnded());
+                    return 0;
+                });
+                EXPECT_EQ(dlg.DoModal(), id);
+            }
+        }
+    }
+}
+
 TEST(DlgMesage, HelpButtonAndF1OpenTheTopic)
 {
     ScriptedDesktop desk;

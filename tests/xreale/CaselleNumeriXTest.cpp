@@ -6,6 +6,7 @@
 
 #include "QS_Func/QS_Edit.h"
 #include "sales_delivery/DdtFixture.h"
+#include "sales_invoices/DlgFatturaVen.h"
 #include "support/BoxPrendeFuoco.h"
 
 #include <QLineEdit>
@@ -55,9 +56,9 @@ protected:
 TEST_F(CaselleNumeriX, ClicInUnaCasellaEntrataColTabSelezionaLaCifra)
 {
     EditorDocumento& d = Fattura();
-    // From the expenses back to "Sconto ulteriore" (0,00, selected by the Tab), then a click in
-    // its middle and 10: the discount is 10, not 100.
-    xreale::Clic(Casella(d, IDC_DOC_SPESE));
+    // From the withholding's rate on its right back to "Sconto ulteriore" (0,00, selected by the
+    // Tab), then a click in its middle and 10: the discount is 10, not 100.
+    xreale::Clic(Casella(d, DlgFatturaVen::IDC_RITACC));
     xreale::Tasto(Qt::Key_Tab, Qt::ShiftModifier);
     QLineEdit* sconto = Casella(d, IDC_DOC_SCONTOU);
     ASSERT_TRUE(sconto->hasFocus());

@@ -3,9 +3,14 @@
 // selects all of it, so what is typed replaces it; the keypad's decimal key types the comma.
 #include "EditorDocumentoX.h"
 
+#include "support/BoxPrendeFuoco.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+
+#include <functional>
 
 using namespace xreale;
 
@@ -187,5 +192,157 @@ TEST_P(CelleDocumentoX, UnTestoIncollatoEnormeCitatoNeiSuoiPrimiQuarantaCaratter
     if (d->Griglia()->GetInPlaceEditor()) Tasto(Qt::Key_Escape);
 }
 
+// A paste past a cell's stop gives one message, what the stop left out; the message taking the
+// focus for a while does not end the cell, which is still open on what went in. Before, the text
+// was taken as the message came up and refused at once in a second one.
+TEST_P(CelleDocumentoX, UnIncollaOltreLoStopDiUnaCellaDaUnSoloMessaggio)
+{
+    ScriviInCella(0, COL_CODICE, QStringLiteral("A1"));
+    ASSERT_EQ(T(*d, 0, COL_IDARTSER), idA1) << qPrintable(desk->boxTexts().join(" | "));
+    BoxPrendonoIlFuoco(true);
+    const struct
+    {
+        int riga, col;
+        QChar c;
+    } casi[] = {{0, COL_QTA, u'7'}, {1, COL_CODICE, u'z'}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.col);
+        const QString prima = T(*d, c.riga, c.col);
+        desk->boxes.clear();
+        QApplication::clipboard()->setText(QString(40'000, c.c));
+        ClicCella(d->Griglia(), c.riga, c.col);
+        Tasto(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(2000));
+        EXPECT_TRUE(desk->boxes[0].text.contains(QStringLiteral("10.000 caratteri incollati non sono entrati")))
+            << qPrintable(desk->boxes[0].text.left(500));
+        QWidget* cella = d->Griglia()->GetInPlaceEditor();
+        ASSERT_NE(cella, nullptr);
+        // In the cell, or in the list of the entries a code cell opens on what was typed.
+        QWidget* f = QApplication::focusWidget();
+        auto* lista = qobject_cast<QComboBox*>(cella);
+        EXPECT_TRUE(f && (f == cella || cella->isAncestorOf(f) || (lista && f == lista->view())));
+        // Esc gives the paste up: the cell as it was.
+        Tasto(Qt::Key_Escape);
+        EXPECT_EQ(T(*d, c.riga, c.col), prima);
+        EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(2000));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editori, CelleDocumentoX, ::testing::ValuesIn(kTipiDocumento),
+                         [](const auto& info) { return std::string(1, info.param.kind); });
+
+namespace {
+
+// The trial's articles: codes that share no beginning but "MALTA25" and "MALTA5", no minimum price.
+class GrigliaDigitataX : public EditorDocumentoX
+{
+protected:
+    void Articoli() override
+    {
+        idPia = articolo(QStringLiteral("PIA-30"), QStringLiteral("Piastrella 30x30"), 2.5, 0);
+        idTubo = articolo(QStringLiteral("TUB-20"), QStringLiteral("Tubo rame 20"), 12, 0);
+        idMalta = articolo(QStringLiteral("MALTA25"), QStringLiteral("Malta bastarda 25 kg"), 8, 0);
+        articolo(QStringLiteral("MALTA5"), QStringLiteral("Malta bastarda 5 kg"), 3, 0);
+    }
+    // The document's lines as stored, in the order typed: "identity quantity price".
+    QStringList Righe() const
+    {
+        const QLatin1String art(GetParam().kind == 'P' ? "IDART" : "IDARTSER");
+        CDaoRecordset rs(theApp.m_pDB);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT %1, QUANTITA, PREZZO FROM %2 WHERE %3 = %4 ORDER BY ID")
+                                   .arg(art, QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc),
+                                        d->m_strIDCarica));
+        QStringList righe;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < 3; ++i) {
+                const COleVariant v = rs.GetFieldValue(i);
+                campi << QString::number(v.vt == VT_I4 ? double(v.lVal) : v.dblVal);
+            }
+            righe << campi.join(QLatin1Char(' '));
+        }
+        return righe;
+    }
+    // Whether the keyboard is in the grid (on it, or in a cell of it).
+    bool FuocoNellaGriglia() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == d->Griglia() || d->Griglia()->isAncestorOf(f));
+    }
+    QString idPia, idTubo, idMalta;
+};
+
+} // namespace
+
+// The trial's keys at a clerk's pace after one click on the first code cell: a code or its
+// beginning settled by Enter leaves the next line's code waiting, by Tab the line's quantity,
+// and Right the next cell; what is typed next goes there. Before, only the first line was
+// filled: the next codes, the quantity and the price were lost, and the Enters went on to the
+// buttons under the grid.
+TEST_P(GrigliaDigitataX, CioCheSiDigitaDopoInvioTabEFrecciaVaNellaCella)
+{
+    ClicCella(d->Griglia(), 0, COL_CODICE);
+    DigitaAlRitmo(QStringLiteral("PIA-30\nTUB-20\nMALTA25\t5"));
+    Tasto(Qt::Key_Right);
+    // Right from the quantity: the price.
+    DigitaAlRitmo(QStringLiteral("7,5\npia\t3\n"));
+    EXPECT_TRUE(FuocoNellaGriglia()) << "Enter never leaves the grid";
+    // Right from a code: its name, where the window lets it be typed over; else the quantity.
+    const bool bNome = d->Variante().bNomeModificabile;
+    DigitaAlRitmo(QStringLiteral("TUB-20"));
+    Tasto(Qt::Key_Right);
+    DigitaAlRitmo(bNome ? QStringLiteral("Tubo posato\n") : QStringLiteral("2\n"));
+    EXPECT_TRUE(FuocoNellaGriglia());
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+
+    Clic(d->GetDlgItem(IDOK));
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    // By hand: the article's price where none was typed; MALTA25 at 7,50 typed.
+    EXPECT_EQ(Righe(), (QStringList{idPia + QStringLiteral(" 1 2.5"), idTubo + QStringLiteral(" 1 12"),
+                                    idMalta + QStringLiteral(" 5 7.5"), idPia + QStringLiteral(" 3 2.5"),
+                                    idTubo + (bNome ? QStringLiteral(" 1 12") : QStringLiteral(" 2 12"))}));
+    if (bNome)
+        EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM %1 WHERE %2 = %3 ORDER BY ID DESC")
+                           .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
+                  QStringLiteral("Tubo posato"));
+}
+
+// A code that begins none, settled by F10 or a click on OK while its cell is open: refused with
+// the code quoted, the cell open again holding it, nothing stored; its correction is then saved.
+TEST_P(GrigliaDigitataX, UnCodiceCheNonTrovaNullaFermaF10EOk)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> comando;
+    };
+    const Caso casi[] = {
+        {"F10", [] { Tasto(Qt::Key_F10); }},
+        {"OK", [this] { Clic(d->GetDlgItem(IDOK)); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        ClicCella(d->Griglia(), 0, COL_CODICE);
+        DigitaAlRitmo(QStringLiteral("PIX"));
+        c.comando();
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral(
+                      "Codice \"PIX\" non trovato tra gli articoli.\nCorreggere il codice o sceglierlo dall'elenco.")});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(GetParam().testata))), QStringLiteral("0"));
+        auto* cella = qobject_cast<QComboBox*>(d->Griglia()->GetInPlaceEditor());
+        ASSERT_NE(cella, nullptr) << "the cell is open again";
+        EXPECT_EQ(cella->currentText(), QStringLiteral("PIX"));
+        Tasto(Qt::Key_Escape);
+    }
+    desk->boxes.clear();
+    ClicCella(d->Griglia(), 0, COL_CODICE);
+    DigitaAlRitmo(QStringLiteral("PIA"));
+    Tasto(Qt::Key_F10);
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(Righe(), QStringList{idPia + QStringLiteral(" 1 2.5")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Editori, GrigliaDigitataX, ::testing::ValuesIn(kTipiDocumento),
                          [](const auto& info) { return std::string(1, info.param.kind); });

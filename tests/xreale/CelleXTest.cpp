@@ -134,3 +134,61 @@ TEST_F(CelleX, CantiereNonTrovatoRestaApertoConIlDigitato)
     EXPECT_EQ(T(0, DDT::C_IDCANTIERE), idA);
     EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
 }
+
+// A site's name that finds none, settled by F10 or a click on OK while its cell is open: the
+// same refusal as by Enter, the cell open again holding the name, nothing stored.
+TEST_F(CelleX, CantiereNonTrovatoFermaF10EOk)
+{
+    const QString idFor = fornitore(QStringLiteral("Edilmat"));
+    articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
+    sito(QStringLiteral("Villa Bellucci"));
+    Mostra(std::make_unique<DDT>(), 6);
+    for (const bool bF10 : {true, false}) {
+        SCOPED_TRACE(bF10 ? "F10" : "OK");
+        desk->boxes.clear();
+        ClicCella(Griglia(), 0, DDT::C_CANTIERE);
+        DigitaAlRitmo(QStringLiteral("Vila Rosa"));
+        if (bF10)
+            Tasto(Qt::Key_F10);
+        else
+            Clic(finestra->GetDlgItem(IDOK));
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral(
+                      "Nome \"Vila Rosa\" non trovato tra i cantieri.\nCorreggere il nome o sceglierlo dall'elenco.")});
+        EXPECT_TRUE(finestra->isVisible());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM DDTACQ")), QStringLiteral("0"));
+        EXPECT_EQ(T(0, DDT::C_CANTIERE), QString());
+        auto* cella = qobject_cast<QComboBox*>(Griglia()->GetInPlaceEditor());
+        ASSERT_NE(cella, nullptr) << "the cell is open again";
+        EXPECT_EQ(cella->currentText(), QStringLiteral("Vila Rosa"));
+        Tasto(Qt::Key_Escape);
+    }
+}
+
+// The purchase note typed along its lines at a clerk's pace: a code's beginning settled by Tab
+// leaves the line's quantity waiting, by Enter the next line's code. Before, what followed the
+// first Tab or Enter was lost.
+TEST_F(CelleX, NotaDiAcquistoDigitataRigaDopoRiga)
+{
+    const QString idFor = fornitore(QStringLiteral("Edilmat"));
+    const QString idCemento = articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
+    const QString idSabbia = articoloDi(idFor, QStringLiteral("Y1"), QStringLiteral("Sabbia"));
+    sito(QStringLiteral("Cantiere Alfa"));
+    Mostra(std::make_unique<DDT>(), 6);
+    Clic(finestra->GetDlgItem(DDT::IDC_FORNITORE));
+    DigitaAlRitmo(QStringLiteral("Edilmat\n"));
+    ClicCella(Griglia(), 0, DDT::C_CANTIERE);
+    DigitaAlRitmo(QStringLiteral("Cantiere Alfa\n"));
+    ClicCella(Griglia(), 0, DDT::C_CODICE);
+    DigitaAlRitmo(QStringLiteral("x\t4\ny1\n"));
+    EXPECT_EQ(T(0, DDT::C_IDART), idCemento);
+    EXPECT_EQ(T(0, DDT::C_QTA), QStringLiteral("4,0"));
+    EXPECT_EQ(T(1, DDT::C_IDART), idSabbia);
+    EXPECT_EQ(T(1, DDT::C_QTA), QStringLiteral("1,0"));
+    EXPECT_TRUE(desk->boxTexts().isEmpty()) << qPrintable(desk->boxTexts().join(" | "));
+    Tasto(Qt::Key_F10);
+    ASSERT_EQ(finestra->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM DDTACQEL")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM DDTACQEL WHERE IDART = ") + idCemento), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM DDTACQEL WHERE IDART = ") + idSabbia), QStringLiteral("1"));
+}

@@ -5,11 +5,17 @@
 // was typing in, in order, once the box is answered by a click on "No" or by Esc.
 #include "XReale.h"
 
+#include "FinestraAperta.h"
 #include "clients/ClientiFixture.h"
+#include "documents/DocumentoFixture.h"
 
 #include "clients_suppliers/DlgArchivioClienti.h"
+#include "clients_suppliers/DlgCliente.h"
+#include "forms/DlgMesageConf.h"
 #include "forms/DlgMesage.h"
 #include "main/DlgArchivi.h"
+#include "purchases/DlgFatturaAcqSer.h"
+#include "QS_Func/QS_ComboBox.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -19,6 +25,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -26,6 +34,7 @@
 // X's headers last: their macros would clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 using namespace xreale;
@@ -161,6 +170,200 @@ TEST_F(DomandaX, NessunaLetteraRispondeAllaDomandaETornaAlFiltro)
         EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto + m_tasto.tasto + QStringLiteral("a"));
         m_pDesk->boxes.clear();
     }
+}
+
+namespace {
+
+// The program's own questions shown, with no key pressed for the test before they are drawn.
+class TastiAllaDomandaX : public ClientiTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientiTest::SetUp();
+        cliente(QStringLiteral("Rossi Mario"));
+        desk.reset();
+        auto d = std::make_unique<DesktopBoxVeri>();
+        m_pDesk = d.get();
+        desk = std::move(d);
+    }
+    void TearDown() override
+    {
+        m_pDesk->bVeri = false;
+        Attendi();
+        ClientiTest::TearDown();
+    }
+    DesktopBoxVeri* m_pDesk = nullptr;
+};
+
+} // namespace
+
+// Editing keys typed at "Eliminare i filtri?" (Ctrl+A, Backspace, Delete, Home, End, the arrows)
+// answer nothing and edit the filter the clerk was typing in, in order, once the question is
+// answered "No". Before, Ctrl+A went to the question and was lost.
+TEST_F(TastiAllaDomandaX, ITastiDiModificaTornanoAlFiltro)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> tasti;
+        const char* filtro; // "Rossiz" edited by the keys
+    };
+    const Caso casi[] = {
+        {"Ctrl+A e un nome",
+         [] {
+             Tasto(Qt::Key_A, Qt::ControlModifier);
+             DigitaAlRitmo(QStringLiteral("Mario"));
+         },
+         "Mario"},
+        {"Backspace, Inizio, Canc, Fine, freccia",
+         [] {
+             // Rossiz -> Rossi -> ossi -> Vossi -> Voss
+             Tasto(Qt::Key_Backspace);
+             Tasto(Qt::Key_Home);
+             Tasto(Qt::Key_Delete);
+             DigitaAlRitmo(QStringLiteral("V"));
+             Tasto(Qt::Key_End);
+             Tasto(Qt::Key_Left);
+             Tasto(Qt::Key_Delete);
+         },
+         "Voss"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_pDesk->bVeri = true;
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
+        DlgArchivioClienti d;
+        d.InitDialog();
+        ASSERT_TRUE(MostraAttiva(&d));
+        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
+        bool bAncoraAperta = false;
+        RispostaBox risposta(QStringLiteral("No"), [&] {
+            c.tasti();
+            bAncoraAperta = qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr;
+        });
+        Clic(nome);
+        DigitaAlRitmo(QStringLiteral("Rossiz"));
+        constexpr UINT_PTR kTimerFiltroNome = 3;
+        d.FireTimer(kTimerFiltroNome);
+        ASSERT_TRUE(risposta.AttendiRisposta());
+        m_pDesk->bVeri = false;
+        Attendi();
+        EXPECT_TRUE(bAncoraAperta);
+        ASSERT_EQ(m_pDesk->boxes.size(), 1u);
+        EXPECT_EQ(m_pDesk->boxes.back().answer, IDNO);
+        EXPECT_EQ(nome->text(), QString::fromUtf8(c.filtro));
+        m_pDesk->boxes.clear();
+    }
+}
+
+// The close question "Attenzione modifiche aportate!" holds the keys as the message box does: a
+// name with a space and a Backspace typed at it answer nothing (the space does not press
+// "Rimani nella finestra", the button it opens on) and go into the address the clerk was typing,
+// once he answers "Rimani nella finestra" by a click. Before, the letters were lost and the space
+// answered.
+TEST_F(TastiAllaDomandaX, LaDomandaDiChiusuraNonPrendeLeLettere)
+{
+    bool bAperta = false;
+    QString bottone;
+    m_pDesk->Esegui<DlgMesageConf>(
+        [&](DlgMesageConf& q) {
+            DigitaAlRitmo(QStringLiteral("Anna V"));
+            Tasto(Qt::Key_Backspace);
+            DigitaAlRitmo(QStringLiteral("W"));
+            bAperta = !q.IsEnded();
+            if (auto* b = q.GetDlgItemAs<QAbstractButton>(IDCANCEL)) {
+                bottone = b->text();
+                Clic(b);
+            }
+        },
+        0);
+    DlgCliente c;
+    c.m_strTitolo = QStringLiteral("Nuovo");
+    c.InitDialog();
+    ASSERT_TRUE(MostraAttiva(&c));
+    auto* indirizzo = c.GetDlgItemAs<QLineEdit>(DlgCliente::IDC_ADDRESS);
+    Clic(indirizzo);
+    DigitaAlRitmo(QStringLiteral("Via "));
+    Tasto(Qt::Key_Escape);
+    Attendi();
+    EXPECT_TRUE(bAperta);
+    EXPECT_EQ(bottone, QStringLiteral("Rimani nella finestra"));
+    ASSERT_EQ(m_pDesk->modals.size(), 1u);
+    EXPECT_EQ(m_pDesk->modals.back().result, IDCANCEL);
+    EXPECT_FALSE(c.IsEnded());
+    EXPECT_EQ(indirizzo->text(), QStringLiteral("Via Anna W"));
+    EXPECT_TRUE(indirizzo->hasFocus());
+    c.EndDialog(IDCANCEL);
+    c.hide();
+}
+
+namespace {
+
+class RifiutoX : public DocumentoTest, public SenzaAiutiFuoriSchermo
+{
+protected:
+    void TearDown() override
+    {
+        finestra.reset();
+        Attendi();
+        DocumentoTest::TearDown();
+    }
+    std::unique_ptr<CDialog> finestra;
+};
+
+} // namespace
+
+// A new service purchase invoice: a click in "Numero" before a supplier is chosen is refused
+// ("Selezionare il fornitore") and the focus sent to the supplier's list. The number the clerk
+// typed meanwhile, at the refusal, answers nothing and chooses no supplier; nor does it go into
+// the number. Before, "NC-91" chose "Noleggi Casentino S.n.c.".
+TEST_F(RifiutoX, ITastiDelRifiutoNonSceglieranoIlFornitore)
+{
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT) VALUES ('Noleggi Casentino S.n.c.', '0', 1)"));
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA, IDCAT) VALUES ('Edilmat', '0', 1)"));
+    desk.reset();
+    auto desktop = std::make_unique<DesktopBoxVeri>();
+    DesktopBoxVeri* pDesk = desktop.get();
+    desk = std::move(desktop);
+    auto* d = ApriFinestra(finestra, std::make_unique<DlgFatturaAcqSer>());
+    ASSERT_NE(d, nullptr);
+    auto* fornitore = d->GetDlgItemAs<QS_ComboBox>(IDC_DOC_FORNITORE);
+    auto* numero = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO);
+    ASSERT_EQ(fornitore->currentIndex(), -1);
+    const QString proposto = numero->text();
+    // The refusal answered by Enter as a hand answers it: the key pressed, and the box left to
+    // take it in its own time (the window then sends the focus to the supplier's list).
+    bool bAncoraAperta = false;
+    QString testo;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        guardia.stop();
+        Attendi();
+        testo = box->text();
+        DigitaAlRitmo(QStringLiteral("NC-91"));
+        bAncoraAperta = qobject_cast<QMessageBox*>(QApplication::activeWindow()) == box;
+        if (Display* dpy = XOpenDisplay(nullptr)) {
+            const KeyCode invio = XKeysymToKeycode(dpy, XK_Return);
+            XTestFakeKeyEvent(dpy, invio, True, CurrentTime);
+            XTestFakeKeyEvent(dpy, invio, False, CurrentTime);
+            XSync(dpy, False);
+            XCloseDisplay(dpy);
+        }
+    });
+    guardia.start(10);
+    Clic(numero);
+    Attendi();
+    pDesk->bVeri = false;
+    EXPECT_TRUE(bAncoraAperta);
+    EXPECT_EQ(testo, QStringLiteral("Selezionare il fornitore"));
+    EXPECT_EQ(pDesk->boxes.size(), 1u);
+    EXPECT_EQ(fornitore->currentIndex(), -1) << qPrintable(fornitore->currentText());
+    EXPECT_TRUE(d->m_strIDFornitore.isEmpty());
+    EXPECT_EQ(numero->text(), proposto);
+    if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
 }
 
 namespace {

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QTextEdit>
@@ -229,6 +230,7 @@ public:
         if (bEditor) PrimoFuoco(d);
         const std::vector<Casella> caselle = CaselleInOrdine(&d);
         Rotelle(caselle);
+        if (bEditor) GiroDiTab(d);
         // A record's editor opened by "Modifica" or "Duplica" has the boxes of its "Nuovo", walked
         // there.
         if (bEditor && m_strComando != QLatin1String("Nuovo")) return;
@@ -307,6 +309,138 @@ private:
             return true;
         return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
                !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    }
+
+    // The Tab cycle of an editor, from the box it opened in back to it: every stop a box, in
+    // reading order (never back up its column or left along its row), every box the clerk can
+    // type in reached (a date too), then the buttons that stand by themselves, OK and Annulla
+    // last. The clerk's next word typed after a Tab into an empty box lands there: nothing
+    // pressed, nothing opened. (A document without its client or supplier sends its number's
+    // focus on to that list, which is required first: the boxes before it wait for it.)
+    void GiroDiTab(CDialog& d)
+    {
+        const size_t nAperti = Aperti();
+        QPointer<QWidget> inizio = Unita(QApplication::focusWidget());
+        if (!inizio || inizio->window() != &d) {
+            ADD_FAILURE() << qPrintable(m_strComando) << ": no box has the focus";
+            return;
+        }
+        const auto* lista = qobject_cast<QComboBox*>(inizio.data());
+        const bool bSceltaPrima = lista && lista->currentText().trimmed().isEmpty();
+        std::vector<QPointer<QWidget>> fermate;
+        QStringList viste;
+        for (int i = 0; i < 200; ++i) {
+            Tasto(Qt::Key_Tab);
+            QWidget* f = Unita(QApplication::focusWidget());
+            // Back where it began: also when the window sends the focus there (a box required
+            // first, refused with its message and its list opened).
+            bool bInizio = false;
+            for (QWidget* p = f; p && !bInizio; p = p->parentWidget())
+                bInizio = p == inizio;
+            if (bInizio) break;
+            if (!f || f->window() != &d) {
+                ADD_FAILURE() << qPrintable(m_strComando) << ": Tab left the window after "
+                              << qPrintable(viste.join(QStringLiteral(" > ")));
+                return;
+            }
+            if (Aperti() != nAperti) {
+                ADD_FAILURE() << qPrintable(m_strComando) << ": Tab to " << qPrintable(NomeCasella(f)) << " after "
+                              << qPrintable(viste.join(QStringLiteral(" > "))) << ": "
+                              << qPrintable(m_pDesk->boxTexts().mid(int(m_pDesk->boxes.size()) - 1).join(" | "));
+                return;
+            }
+            if (!fermate.empty() && fermate.back() == f) {
+                ADD_FAILURE() << qPrintable(m_strComando) << ": Tab stays in " << qPrintable(NomeCasella(f));
+                return;
+            }
+            fermate.emplace_back(f);
+            viste << NomeCasella(f);
+            ParolaDopoIlTab(f);
+            if (Aperti() != nAperti) {
+                ADD_FAILURE() << qPrintable(m_strComando) << ": a word typed in " << qPrintable(NomeCasella(f)) << ": "
+                              << qPrintable(m_pDesk->boxTexts().mid(int(m_pDesk->boxes.size()) - 1).join(" | "));
+                return;
+            }
+        }
+        ChiudiTendine();
+        std::vector<QWidget*> giro{inizio};
+        for (const QPointer<QWidget>& w : fermate)
+            if (w) giro.push_back(w);
+        // A cycle: read from the box after Annulla (an editor that opened in the list required
+        // first meets the boxes before it after Annulla).
+        std::vector<QWidget*> ultimi;
+        for (int id : {IDOK, IDCANCEL})
+            if (QWidget* b = d.GetDlgItem(id); b && b->isVisible() && b->isEnabled()) ultimi.push_back(b);
+        if (!ultimi.empty())
+            if (auto it = std::find(giro.begin(), giro.end(), ultimi.back()); it != giro.end())
+                std::rotate(giro.begin(), it + 1, giro.end());
+        QStringList nomi;
+        for (QWidget* w : giro)
+            nomi << (qobject_cast<QPushButton*>(w) ? QStringLiteral("[%1]").arg(w->property("text").toString())
+                                                   : NomeCasella(w));
+        const std::string traccia = (m_strComando + QStringLiteral(": ") + nomi.join(QStringLiteral(" > "))).toStdString();
+        SCOPED_TRACE(traccia);
+
+        // Boxes first, in reading order; then only buttons, OK and Annulla last.
+        size_t nCaselle = 0;
+        while (nCaselle < giro.size() && !qobject_cast<QPushButton*>(giro[nCaselle])) ++nCaselle;
+        for (size_t k = nCaselle; k < giro.size(); ++k)
+            EXPECT_TRUE(qobject_cast<QPushButton*>(giro[k])) << "after the buttons: " << qPrintable(NomeCasella(giro[k]));
+        for (size_t k = 1; k < nCaselle; ++k)
+            EXPECT_FALSE(PrimaNellaLettura(Rettangolo(d, giro[k]), Rettangolo(d, giro[k - 1])))
+                << qPrintable(NomeCasella(giro[k])) << " after " << qPrintable(NomeCasella(giro[k - 1]));
+        ASSERT_GE(giro.size(), ultimi.size());
+        EXPECT_TRUE(std::equal(ultimi.begin(), ultimi.end(), giro.end() - ptrdiff_t(ultimi.size())))
+            << "OK and Annulla are not the last";
+
+        // Every box the clerk can type or choose in; while the list required first is empty, not
+        // the boxes before it (Tab wraps to the number, which sends the focus back to the list).
+        bool bPrimaDellInizio = bSceltaPrima;
+        for (QWidget* w = d.nextInFocusChain(); w && w != &d; w = w->nextInFocusChain()) {
+            if (w == inizio) bPrimaDellInizio = false;
+            if (w->window() != &d || !w->isVisible() || !w->isEnabled() || InUnaGriglia(w) || !UnaCasella(w) ||
+                w->property("readOnly").toBool() || Unita(w) != w || bPrimaDellInizio)
+                continue;
+            EXPECT_TRUE(std::find(giro.begin(), giro.end(), w) != giro.end()) << "never reached: " << qPrintable(NomeCasella(w));
+        }
+        ++fatte[std::string("giro di Tab ") + m_strComando.toStdString()];
+    }
+    // The box a focus widget belongs to: a list's or a date's line is its box.
+    static QWidget* Unita(QWidget* w)
+    {
+        if (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+            return w->parentWidget();
+        return w;
+    }
+    static QRect Rettangolo(CDialog& d, QWidget* w) { return QRect(w->mapTo(&d, QPoint(0, 0)), w->size()); }
+    // Whether b comes before a as the window is read: above it in its column, or left of it in
+    // its row.
+    static bool PrimaNellaLettura(const QRect& b, const QRect& a)
+    {
+        const bool bColonna = b.left() <= a.right() && a.left() <= b.right();
+        const bool bRiga = b.top() <= a.bottom() && a.top() <= b.bottom();
+        return (bColonna && b.bottom() < a.top()) || (bRiga && !bColonna && b.right() < a.left());
+    }
+    // A word with a space typed into an empty text box Tab stopped at: it lands there, and is
+    // taken out again.
+    void ParolaDopoIlTab(QWidget* f)
+    {
+        QPointer<QWidget> w = f;
+        auto* riga = qobject_cast<QLineEdit*>(f);
+        auto* testo = qobject_cast<QPlainTextEdit*>(f);
+        auto* numero = qobject_cast<QS_Edit*>(f);
+        const QString parola = QStringLiteral("Via Roma");
+        // A box whose stop leaves room for the word.
+        const bool bRiga = riga && !riga->isReadOnly() && riga->text().isEmpty() && !(numero && numero->IsNumberBox()) &&
+                           riga->maxLength() >= parola.size() &&
+                           (!riga->property("zlStop").isValid() || riga->property("zlStop").toInt() >= parola.size());
+        if (!bRiga && !(testo && !testo->isReadOnly() && testo->toPlainText().isEmpty())) return;
+        Digita(parola);
+        if (!w) return;
+        EXPECT_TRUE(w->hasFocus()) << qPrintable(NomeCasella(w));
+        if (TestoDi(w) == parola) ++fatte["parola dopo il Tab"];
+        Tasto(Qt::Key_A, Qt::ControlModifier);
+        Tasto(Qt::Key_Delete);
     }
 
     // The archive's first row made current by a click on it, as the clerk picks the record.
@@ -750,7 +884,8 @@ private:
     }
 
     // The first box of each text kind (a line, a multi-line box, an editable list's line, a date)
-    // gets five million characters by Ctrl+V, Shift+Ins and the middle button (the X selection):
+    // gets five million characters by Ctrl+V, Shift+Ins, the middle button (the X selection) and its
+    // right-click menu's "Incolla":
     // each takes no more than its stop and says so in a short message; a date refuses the text
     // whole. A name with a NUL and a right-to-left override pasted by the middle button into the
     // line box loses both, and the box says so.
@@ -814,8 +949,9 @@ private:
         if (w && Digitabile(prima)) Digita(prima);
     }
 
-    // The ways a text is pasted: the keys, and the middle button's paste of the X selection.
-    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale"};
+    // The ways a text is pasted: the keys, the middle button's paste of the X selection and the
+    // right-click menu's "Incolla".
+    static constexpr const char* kVie[] = {"Ctrl+V", "Maiusc+Ins", "centrale", "menu"};
 
     // `enorme` pasted by `via` into the box that has the focus, the middle button over `punto`:
     // the messages it gave, each short.
@@ -828,6 +964,8 @@ private:
             Tasto(Qt::Key_V, Qt::ControlModifier);
         else if (via[0] == 'M')
             Tasto(Qt::Key_Insert, Qt::ShiftModifier);
+        else if (via[0] == 'm')
+            EXPECT_TRUE(ScegliDalMenu(punto, QKeySequence::Paste)) << "no \"Incolla\" in the menu";
         else
             ClicCentrale(punto);
         const QStringList detti = DettiDa(n);
@@ -1034,8 +1172,10 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
     for (const char* azione : {"rotella", "rotella sulla casella col fuoco", "primo fuoco", "editor Nuovo",
                                "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
-                               "ultima lettera sbagliata", "nulla dalla prima lettera", "nome intero", "cella di nomi", "clic altrove", "primo clic", "lista scrivibile aperta",
+                               "ultima lettera sbagliata", "nulla dalla prima lettera", "nome intero", "giro di Tab Nuovo",
+                               "giro di Tab Modifica", "giro di Tab Duplica", "parola dopo il Tab", "cella di nomi", "clic altrove",
+                               "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",
-                               "incolla centrale", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "invisibili"})
+                               "incolla centrale", "incolla menu", "data Ctrl+V", "data Maiusc+Ins", "data centrale", "data menu", "invisibili"})
         EXPECT_GT(m_percorso->fatte[azione], 0) << azione;
 }

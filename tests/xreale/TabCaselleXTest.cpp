@@ -6,9 +6,16 @@
 #include "catalogue/CatalogoFixture.h"
 #include "catalogue/DlgArticolo.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
+#include "clients_suppliers/DlgCliente.h"
+#include "clients_suppliers/DlgFornitore.h"
+#include "forms/DlgCategoria.h"
+#include "clients_suppliers/DlgTipoPag.h"
 #include "purchases/DlgFatturaAcquisto.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -101,6 +108,62 @@ TEST_F(TabCaselleX, TabEShiftTabPassanoSoloLeCaselleScrivibili)
             }
             EXPECT_GT(scrivibili, 0);
         }
+        d->hide();
+        d.reset();
+        Attendi();
+    }
+}
+
+// Tab from a list with a button beside it goes to the next box: the words typed after it, a space
+// among them, land there, and nothing is opened or stored. The button's own key (Alt with its
+// letter) still presses it. Before, Tab stopped on "Nuova" and "Nuovo", the space pressed them,
+// and the clerk's words became a new category or payment kind.
+TEST_F(TabCaselleX, TabPassaOltreIlPulsanteAccantoAllaLista)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<CDialog>()> apri;
+        int lista, casellaDopo;
+        const char* parole;
+        const char* contaNuovo; // what the button would have stored
+        Qt::Key lettera;        // the button's Alt+letter
+        const char* finestraDelPulsante;
+    };
+    const Caso casi[] = {
+        {"categoria del cliente", [] { return std::make_unique<DlgCliente>(); }, DlgCliente::IDC_CATEGORIA,
+         DlgCliente::IDC_ADDRESS, "Via Nursina 10", "SELECT Count(*) FROM CATCLI WHERE NOME LIKE '%Nursina%'", Qt::Key_U,
+         "DlgCategoria"},
+        {"tipo pagamento del fornitore", [] { return std::make_unique<DlgFornitore>(); }, DlgFornitore::IDC_PAGAMENTO,
+         DlgFornitore::IDC_BANCA, "Banca Popolare", "SELECT Count(*) FROM TIPOPAG WHERE NOME LIKE '%Popolare%'",
+         Qt::Key_N, "DlgTipoPag"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<CDialog> d = c.apri();
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        d->FireTimer(6);
+        Attendi();
+        Clic(d->GetDlgItem(c.lista));
+        Tasto(Qt::Key_Tab);
+        DigitaAlRitmo(QString::fromUtf8(c.parole));
+        EXPECT_TRUE(desk->modals.empty()) << qPrintable(desk->modals.front().className);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(u'|'));
+        EXPECT_EQ(d->GetDlgItemText(c.casellaDopo), QString::fromUtf8(c.parole));
+        EXPECT_EQ(text(QString::fromUtf8(c.contaNuovo)), QStringLiteral("0"));
+        // Alt with its letter still presses the button: its window opens.
+        Tasto(c.lettera, Qt::AltModifier);
+        // The key shows the button pressed a moment before it acts.
+        for (QDeadlineTimer scadenza(5000); desk->modals.empty() && !scadenza.hasExpired();) {
+            QEventLoop pausa;
+            QTimer::singleShot(20, &pausa, &QEventLoop::quit);
+            pausa.exec();
+        }
+        ASSERT_EQ(desk->modals.size(), 1u);
+        EXPECT_EQ(desk->modals.front().className, QString::fromLatin1(c.finestraDelPulsante));
+        desk->modals.clear();
+        d->EndDialog(IDCANCEL);
         d->hide();
         d.reset();
         Attendi();

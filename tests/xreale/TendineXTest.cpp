@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPushButton>
 
 #include <map>
 #include <memory>
@@ -62,13 +63,13 @@ TEST_F(TendineX, ConLaListaApertaTastiTabEInvioScelgono)
         const char* digitato;
         std::vector<Qt::Key> tasti;
         const char* scelto;
-        int fuoco; // the control that has the focus afterwards; 0 for any
+        bool bTab; // Tab moves on to the next box, past the "..." beside the list
     };
     const Caso casi[] = {
-        {"lettera, Tab", "r", {Qt::Key_Tab}, "Rosa Srl", DDT::IDC_SCELTA_FORNITORE},
-        {"lettera, Invio", "e", {Qt::Key_Return}, "Edilmat", 0},
-        {"End, Tab", "", {Qt::Key_End, Qt::Key_Tab}, "Rossi Forniture", DDT::IDC_SCELTA_FORNITORE},
-        {"frecce, Invio", "", {Qt::Key_End, Qt::Key_Up, Qt::Key_Return}, "Rosa Srl", 0},
+        {"lettera, Tab", "r", {Qt::Key_Tab}, "Rosa Srl", true},
+        {"lettera, Invio", "e", {Qt::Key_Return}, "Edilmat", false},
+        {"End, Tab", "", {Qt::Key_End, Qt::Key_Tab}, "Rossi Forniture", true},
+        {"frecce, Invio", "", {Qt::Key_End, Qt::Key_Up, Qt::Key_Return}, "Rosa Srl", false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -82,8 +83,11 @@ TEST_F(TendineX, ConLaListaApertaTastiTabEInvioScelgono)
         EXPECT_EQ(Fornitore()->currentText(), QString::fromUtf8(c.scelto));
         // The window took the choice as its supplier.
         EXPECT_EQ(d->m_strIDFornitore, id[c.scelto]);
-        if (c.fuoco) {
-            EXPECT_EQ(QApplication::focusWidget(), d->GetDlgItem(c.fuoco));
+        if (c.bTab) {
+            QWidget* f = QApplication::focusWidget();
+            EXPECT_TRUE(f && f->window() == d.get() && !qobject_cast<QPushButton*>(f) &&
+                        f != Fornitore() && f->parentWidget() != Fornitore())
+                << (f ? f->metaObject()->className() : "none");
         }
         d.reset();
         Attendi();

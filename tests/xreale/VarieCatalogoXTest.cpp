@@ -5,17 +5,26 @@
 #include "XReale.h"
 
 #include "catalogue/CatalogoFixture.h"
+#include "sales_delivery/DdtFixture.h"
 
+#include "catalogue/DlgArticolo.h"
 #include "catalogue/DlgServizio.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "sales_delivery/DlgDdtVendita.h"
+#include "platform/ui/TestoIntero.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTimer>
+
+#include <cstdio>
+#include <functional>
 
 #include <memory>
 
@@ -23,45 +32,11 @@ using namespace xreale;
 
 namespace {
 
-// The right click on `w`, then a click on the item of the menu it opens that shows the keys
-// `tasti` after its text ("Incolla" shows Ctrl+V). False when no menu, or no such item, came.
-bool ScegliDalMenu(QWidget* w, QKeySequence::StandardKey tasti)
-{
-    // The menu runs its own loop inside the right click: the item is clicked from there.
-    struct Stato
-    {
-        int prove = 0;
-        bool scelto = false;
-        bool finito = false;
-    };
-    auto stato = std::make_shared<Stato>();
-    std::shared_ptr<std::function<void()>> prova = std::make_shared<std::function<void()>>();
-    const QString scorciatoia = QKeySequence(tasti).toString(QKeySequence::NativeText);
-    *prova = [stato, prova, scorciatoia] {
-        if (stato->finito) return;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible()) {
-            if (++stato->prove < 500) QTimer::singleShot(10, *prova);
-            return;
-        }
-        stato->finito = true;
-        for (QAction* a : menu->actions()) {
-            if (!a->text().endsWith(QLatin1Char('\t') + scorciatoia) || !a->isEnabled()) continue;
-            stato->scelto = true;
-            Clic(menu, menu->actionGeometry(a).center());
-            return;
-        }
-        menu->close();
-    };
-    QTimer::singleShot(0, *prova);
-    ClicDestro(w);
-    Attendi();
-    stato->finito = true;
-    *prova = nullptr; // breaks the cycle of the lambda holding itself
-    return stato->scelto;
-}
-
 class VarieCatalogoX : public CatalogoTest
+{
+};
+
+class NoteX : public DdtTest, public SenzaAiutiFuoriSchermo
 {
 };
 
@@ -150,4 +125,84 @@ TEST_F(VarieCatalogoX, AliquotaIvaTieneLaSuaFormaQuandoPassaIlFuoco)
     xreale::Digita(QStringLiteral("10,5"));
     Tasto(Qt::Key_Tab);
     EXPECT_EQ(iva->text(), QStringLiteral("10,5"));
+}
+
+// "Incolla" from the right-click menu of a multi-line box (the menu comes through the box's
+// viewport) stops at the box's stop and says so naming the box, as the paste keys do: 40,000
+// characters leave 30,000 in the box and in the database; five million do the same at once (the
+// whole text once held the program for minutes laying out its one line).
+TEST_F(NoteX, IncollaDalMenuNelleNoteFermaAlloStopEDiceQualeCasella)
+{
+    const QString cl = cliente(QStringLiteral("Rossi Mario"));
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    const QString nota = DdtTest::nota(QStringLiteral("0001"), sito(QStringLiteral("Deposito"), cl),
+                                       sito(QStringLiteral("Villa Bellucci"), cl), 1, {{art, 1}});
+    const auto modifica = [](auto d, const QString& id) {
+        d->m_strTitolo = QStringLiteral("Modifica");
+        d->m_strID = d->m_strIDCarica = id;
+        return std::unique_ptr<CDialog>(std::move(d));
+    };
+    struct Caso
+    {
+        const char* casella;
+        std::function<std::unique_ptr<CDialog>()> apri;
+        int id;
+        QString tabella, chiave;
+    };
+    const Caso casi[] = {
+        {"Note", [&] { return modifica(std::make_unique<DlgCliente>(), cl); }, DlgCliente::IDC_NOTE,
+         QStringLiteral("CLIENTI"), cl},
+        {"Note", [&] { return modifica(std::make_unique<DlgDdtVendita>(), nota); }, IDC_DOC_NOTE,
+         QStringLiteral("DDTVEN"), nota},
+        {"Descrizione dettagliata", [&] { return modifica(std::make_unique<DlgArticolo>(), art); },
+         DlgArticolo::IDC_NOTE, QStringLiteral("ARTICOLI"), art},
+    };
+    const auto detto = [](const char* casella, const char* fuori) {
+        return QStringLiteral("ATTENZIONE! \n\"%1\" contiene al massimo 30000 caratteri: %2 caratteri incollati non "
+                              "sono entrati")
+            .arg(QLatin1String(casella), QLatin1String(fuori));
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tabella.toStdString());
+        std::unique_ptr<CDialog> d = c.apri();
+        d->InitDialog();
+        ASSERT_TRUE(MostraAttiva(d.get()));
+        d->FireTimer(6);
+        Attendi();
+        auto* note = d->GetDlgItemAs<QPlainTextEdit>(c.id);
+        ASSERT_NE(note, nullptr);
+        // Emptied by hand, then the menu's "Incolla".
+        Clic(note->viewport());
+        Tasto(Qt::Key_A, Qt::ControlModifier);
+        Tasto(Qt::Key_Delete);
+        desk->boxes.clear();
+        QApplication::clipboard()->setText(QStringLiteral("Nota ") + QString(40'000 - 5, u'n'));
+        ASSERT_TRUE(ScegliDalMenu(note->viewport(), QKeySequence::Paste));
+        ASSERT_EQ(note->toPlainText().size(), kCaratteriInCasella);
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(1000));
+        EXPECT_TRUE(desk->boxes[0].text.startsWith(detto(c.casella, "10.000"))) << qPrintable(desk->boxes[0].text);
+
+        // Five million characters over the whole text.
+        Tasto(Qt::Key_A, Qt::ControlModifier);
+        desk->boxes.clear();
+        QApplication::clipboard()->setText(QStringLiteral("Nota ") + QString(5'000'000 - 5, u'n'));
+        QElapsedTimer tempo;
+        tempo.start();
+        ASSERT_TRUE(ScegliDalMenu(note->viewport(), QKeySequence::Paste));
+        Tasto(Qt::Key_End);
+        std::printf("[ tempo    ] \"%s\": 5.000.000 caratteri incollati dal menu in %lld ms\n", c.casella,
+                    static_cast<long long>(tempo.elapsed()));
+        EXPECT_EQ(note->toPlainText().size(), kCaratteriInCasella);
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(1000));
+        EXPECT_TRUE(desk->boxes[0].text.startsWith(detto(c.casella, "4.970.000"))) << qPrintable(desk->boxes[0].text);
+
+        // What OK stores is what the box holds.
+        desk->boxes.clear();
+        Clic(d->GetDlgItem(IDOK));
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(1000));
+        const QString salvato =
+            text(QStringLiteral("SELECT NOTE FROM %1 WHERE ID = %2").arg(c.tabella, c.chiave));
+        EXPECT_EQ(salvato.size(), kCaratteriInCasella);
+        EXPECT_TRUE(salvato.startsWith(QStringLiteral("Nota nnn")));
+    }
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QAction>
+#include <QMenu>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -536,6 +538,50 @@ void ClicCentrale(QWidget* w, QPoint p)
     Attendi();
     Pulsante(2);
     Attendi();
+}
+
+// The right click on `w`, then a click on the item of the menu it opens that shows the keys
+// `tasti` after its text ("Incolla" shows Ctrl+V). False when no menu, or no such item, came.
+bool ScegliDalMenu(QWidget* w, QKeySequence::StandardKey tasti)
+{
+    // The menu runs its own loop inside the right click: the item is clicked from there.
+    struct Stato
+    {
+        int prove = 0;
+        bool scelto = false;
+        bool finito = false;
+    };
+    auto stato = std::make_shared<Stato>();
+    std::shared_ptr<std::function<void()>> prova = std::make_shared<std::function<void()>>();
+    const QString scorciatoia = QKeySequence(tasti).toString(QKeySequence::NativeText);
+    *prova = [stato, prova, scorciatoia] {
+        if (stato->finito) return;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) {
+            if (++stato->prove < 500) QTimer::singleShot(10, *prova);
+            return;
+        }
+        stato->finito = true;
+        for (QAction* a : menu->actions()) {
+            if (!a->text().endsWith(QLatin1Char('\t') + scorciatoia) || !a->isEnabled()) continue;
+            stato->scelto = true;
+            Clic(menu, menu->actionGeometry(a).center());
+            return;
+        }
+        menu->close();
+    };
+    QTimer::singleShot(0, *prova);
+    ClicDestro(w);
+    Attendi();
+    // A menu that does not hold the click (Qt's own, shown as a popup) is looked for a while.
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!stato->finito && attesa.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Attendi();
+    stato->finito = true;
+    *prova = nullptr; // breaks the cycle of the lambda holding itself
+    return stato->scelto;
 }
 
 int DesktopBoxVeri::messageBox(const QString& text, const QString& caption, UINT type)

@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "support/ScriptedDesktop.h"
 
+#include <QKeySequence>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -90,6 +91,10 @@ void ChiudiDalGestore(QWidget* finestra);
 // The pointer to w's point p (default: its centre), then the middle button pressed and released:
 // the paste of the X selection, the text last selected anywhere on the desktop.
 void ClicCentrale(QWidget* w, QPoint p = QPoint(-1, -1));
+
+// The right click on `w`, then a click on the item of the menu it opens that shows the keys
+// `tasti` after its text ("Incolla" shows Ctrl+V). False when no menu, or no such item, came.
+bool ScegliDalMenu(QWidget* w, QKeySequence::StandardKey tasti);
 
 // ---- The program's own message boxes ----
 // A scene that must meet a message as the clerk does shows the program's own box (the one the

@@ -1,0 +1,28 @@
+// While it lives, a question the program asks (`pDomanda`, shown modally) takes only the keys
+// meant for it: Enter, Esc, Space on the button Tab reached, Alt with a button's letter. The keys
+// pressed before it was drawn, and the letters, figures, signs and editing keys typed at it, go
+// back in order to the box they were typed for once it is answered, unless the window has sent
+// the focus elsewhere meanwhile (under X; elsewhere it does nothing). The program's message box
+// (shell::Desktop::messageBox) and its own questions hold the keys so.
+#pragma once
+
+#include <memory>
+
+class QObject;
+class QWidget;
+
+namespace shell {
+
+class TastiDellaDomanda
+{
+public:
+    explicit TastiDellaDomanda(QWidget* pDomanda);
+    ~TastiDellaDomanda();
+    TastiDellaDomanda(const TastiDellaDomanda&) = delete;
+    TastiDellaDomanda& operator=(const TastiDellaDomanda&) = delete;
+
+private:
+    std::unique_ptr<QObject> m_p;
+};
+
+} // namespace shell
