@@ -332,38 +332,6 @@ Scrivibile* ScrivibileDi(const QComboBox* pCombo)
                : nullptr;
 }
 
-// Keys that settle an editable list's typing: the moves on (Enter, Tab), the F keys but F4 (which
-// opens the list), Print Screen, Alt with a key (a button's letter) but Alt+arrows (which open the
-// list), Ctrl+Up and Ctrl+Down. Ctrl with a letter edits the line (paste, undo, select all).
-bool TastoCheConclude(const QKeyEvent* event)
-{
-    const int k = event->key();
-    switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Print:
-        return true;
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Mode_switch:
-    case Qt::Key_CapsLock:
-    case Qt::Key_F4:
-        return false;
-    default:
-        break;
-    }
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return true;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool bFreccia = k == Qt::Key_Up || k == Qt::Key_Down;
-    if (mods & Qt::AltModifier) return !bFreccia;
-    return (mods & Qt::ControlModifier) && bFreccia;
-}
-
 } // namespace
 
 void ListaScrivibile(QComboBox* pCombo)
@@ -393,7 +361,7 @@ bool ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int k = event->key();
     if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
-    if (!TastoCheConclude(event)) return false;
+    if (!TastoCheConcludeLista(event, true)) return false;
     // Tab and Enter move on, the changes in sight; any other key is a command of the window.
     const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
                                             k == Qt::Key_Enter);

@@ -520,35 +520,6 @@ Scelta* SceltaDi(const QComboBox* pCombo)
     return pCombo ? static_cast<Scelta*>(pCombo->property(kScelta).value<QObject*>()) : nullptr;
 }
 
-// Keys that settle a typed choice: the moves on (Enter, Tab), the F keys but F4 (which opens the
-// list), and the commands with Ctrl or Alt but Alt+arrows (which open it).
-bool TastoCheConclude(const QKeyEvent* event)
-{
-    const int k = event->key();
-    switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Mode_switch:
-    case Qt::Key_CapsLock:
-    case Qt::Key_F4:
-        return false;
-    default:
-        break;
-    }
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return true;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::AltModifier) && (k == Qt::Key_Up || k == Qt::Key_Down)) return false;
-    return mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-}
-
 } // namespace
 
 void SegnalaRicerca(QWidget* pCasella, bool bNessuna, bool bSuona)
@@ -647,6 +618,38 @@ QString TestoInVista(const QComboBox* pCombo)
     return n < 0 ? QString() : TestoMostrato(pCombo, n);
 }
 
+bool TastoCheConcludeLista(const QKeyEvent* event, bool bRigaScrivibile)
+{
+    const int k = event->key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Print:
+        return true;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_F4:
+        return false;
+    default:
+        break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return true;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool bFreccia = k == Qt::Key_Up || k == Qt::Key_Down;
+    if (mods & Qt::AltModifier) return !bFreccia;
+    // In a line Ctrl with a letter edits it (paste, undo, select all); Ctrl+Up and Ctrl+Down move
+    // the window's current line.
+    if (bRigaScrivibile) return (mods & Qt::ControlModifier) && bFreccia;
+    return mods & (Qt::ControlModifier | Qt::MetaModifier);
+}
+
 bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
     if (ListaScrivibileAlTasto(event, pDestinatario)) return true;
@@ -659,7 +662,7 @@ bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int k = event->key();
     if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
-    if (!TastoCheConclude(event)) return false;
+    if (!TastoCheConcludeLista(event, false)) return false;
     // Tab and Enter move on, the changes in sight; any other key is a command of the window.
     const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
                                             k == Qt::Key_Enter);

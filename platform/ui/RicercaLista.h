@@ -95,6 +95,12 @@ void RicercaDaCapo(QComboBox* pCombo);
 // box, and whoever watches the leaving ignores it.
 bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
 
+// Whether a key settles a list's typing: the moves on (Enter, Tab), the F keys but F4 (which
+// opens the list), Print Screen, Alt with a key (a button's letter) but Alt+arrows (which open the
+// list), and the commands with Ctrl; in an editable list's line (`bRigaScrivibile`) only Ctrl+Up
+// and Ctrl+Down of those, since Ctrl with a letter edits the line.
+bool TastoCheConcludeLista(const QKeyEvent* event, bool bRigaScrivibile);
+
 // Settles the choice typing made in `pCombo` (in whichever list holds one when null): the window
 // hears of it now, if it differs from the entry the box had before the typing. False when what
 // settles it must not go on: the typed text finds no entry (refused, as above), or, for a command
