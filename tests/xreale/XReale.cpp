@@ -637,6 +637,17 @@ bool RispostaBox::AttendiRisposta()
         pausa.exec();
     }
     xreale::Attendi();
+    // A clerk types on once the window is back in front: until the window manager has given a
+    // window of the program the keyboard again, a key would reach none.
+    const QDeadlineTimer ritorno(10000);
+    while (m_bRisposto && !ritorno.hasExpired()) {
+        QWidget* attiva = QApplication::activeWindow();
+        if (attiva && !qobject_cast<QMessageBox*>(attiva) && attiva->isActiveWindow()) break;
+        QEventLoop pausa;
+        QTimer::singleShot(10, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
+    xreale::Attendi();
     return m_bRisposto;
 }
 
