@@ -386,8 +386,9 @@ QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
 QString QS_ListCtrl::AddItemForm(int nSubItem, QString text) const
 {
     const int nFormat = GetColumnFormat(nSubItem);
-    // A number already in the column's form (formatted on its way here) goes in as it is.
-    if (nFormat >= -1 && !IsDisplayForm(text, nFormat)) text = FormatNumber(text, nFormat);
+    // A number already in the column's form (formatted on its way here) goes in as it is, read once.
+    if (nFormat >= -1 && IsDisplayForm(text, nFormat)) return text;
+    if (nFormat >= -1) text = FormatNumber(text, nFormat);
     if (text == QLatin1String("NULL")) text.clear();
     // The first cell goes in with its row as it is.
     if (nSubItem == 0) return text;
