@@ -114,7 +114,7 @@ bool IsDisplayForm(const QString& s, int nFormat)
         const int digits = IntegerPart(s, i, false, bZero);
         return digits > 0 && digits <= 9 && i == n && !(bNegative && bZero);
     }
-    if (nFormat != -1 && (nFormat < 1 || nFormat == 20)) return false;
+    if (nFormat != -1 && nFormat < 1) return false;
     const int digits = IntegerPart(s, i, true, bZero);
     if (digits < 0 || i >= n || s[i] != QLatin1Char(',')) return false;
     const qsizetype fracStart = ++i;
@@ -125,6 +125,11 @@ bool IsDisplayForm(const QString& s, int nFormat)
     const QStringView frac = QStringView(s).mid(fracStart);
     const bool bFracZero = frac.count(QLatin1Char('0')) == fracDigits;
     if (bNegative && bZero && bFracZero) return false; // the format shows no sign on a zero
+    // A quantity: its own decimals, at least two, six at most ("12,50", "0,125"), so a third or
+    // later decimal is never a trailing 0.
+    if (nFormat == 20)
+        return fracDigits >= 2 && fracDigits <= 6 && digits + fracDigits <= 15 &&
+               (fracDigits == 2 || !frac.endsWith(QLatin1Char('0')));
     if (nFormat > 0) return fracDigits == nFormat && digits + fracDigits <= 15;
     // Its own decimals, six at most, without a trailing 0 but for the one of a whole number.
     if (fracDigits > 6 || digits + fracDigits > 15) return false;
@@ -382,8 +387,9 @@ QString QS_ListCtrl::FormatCellText(int nCol, const QString& text) const
 QString QS_ListCtrl::AddItemForm(int nSubItem, QString text) const
 {
     const int nFormat = GetColumnFormat(nSubItem);
-    // A number already in the column's form (formatted on its way here) goes in as it is.
-    if (nFormat >= -1 && !IsDisplayForm(text, nFormat)) text = FormatNumber(text, nFormat);
+    // A number already in the column's form (formatted on its way here) goes in as it is, read once.
+    if (nFormat >= -1 && IsDisplayForm(text, nFormat)) return text;
+    if (nFormat >= -1) text = FormatNumber(text, nFormat);
     if (text == QLatin1String("NULL")) text.clear();
     // The first cell goes in with its row as it is.
     if (nSubItem == 0) return text;

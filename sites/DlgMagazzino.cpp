@@ -78,12 +78,6 @@ QString TestoQuantita(double x)
     return FormatSixDecimals(x, 2, true);
 }
 
-// What a cell written with TestoQuantita(x) reads back as.
-double CellaQuantita(double x)
-{
-    return NumeroCella(TestoQuantita(x));
-}
-
 } // namespace
 
 DlgMagazzino::DlgMagazzino(QWidget* pParent) : CDialog(pParent)
@@ -453,16 +447,19 @@ void DlgMagazzino::CaricaMagazzino()
             const double dPrezzo = PrezzoNetto(r.dPrezzoAcq, r.dScoAcq);
             const double dValore = CostoRiga(dPrezzo, 0, dGiace);
             const QString& strMedio = prezziMedi.value(r.strIdArt, QStringLiteral("0"));
+            // Each quantity's text is made once: the cell shows it and the totals read it back.
+            const QString strIniz = TestoQuantita(r.dIniz), strCarico = TestoQuantita(dCarico),
+                          strGiace = TestoQuantita(dGiace);
             const int n = l->GetItemCount();
             l->AddItem(n, ColId, r.strIdArt);
             l->AddItem(n, ColBarcode, r.strBarcode);
             l->AddItem(n, ColCod, r.strCod);
             l->AddItem(n, ColNome, r.strNome);
             l->AddItem(n, ColMisura, r.strMisura);
-            l->AddItem(n, ColIniziale, TestoQuantita(r.dIniz));
-            l->AddItem(n, ColCarico, TestoQuantita(dCarico));
+            l->AddItem(n, ColIniziale, strIniz);
+            l->AddItem(n, ColCarico, strCarico);
             l->AddItem(n, ColScarico, TestoQuantita(dScarico));
-            l->AddItem(n, ColGiacenza, TestoQuantita(dGiace));
+            l->AddItem(n, ColGiacenza, strGiace);
             l->AddItem(n, ColPrezzo, FormatMoney(dPrezzo));
             l->AddItem(n, ColValore, FormatMoney(dValore));
             l->AddItem(n, ColPrezzoMedio, strMedio);
@@ -470,8 +467,8 @@ void DlgMagazzino::CaricaMagazzino()
             m_prezzi.insert(r.strIdArt, dPrezzo);
             ++m_nRighe;
             somme.dValore += CellaImporto(dValore);
-            somme.dCosto += CostoRiga(dPrezzo, 0, CellaQuantita(r.dIniz) + CellaQuantita(dCarico));
-            somme.dMedio += CostoRiga(NumeroCella(strMedio), 0, CellaQuantita(dGiace));
+            somme.dCosto += CostoRiga(dPrezzo, 0, NumeroCella(strIniz) + NumeroCella(strCarico));
+            somme.dMedio += CostoRiga(NumeroCella(strMedio), 0, NumeroCella(strGiace));
         }
     }
     l->setUpdatesEnabled(true);

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace dbschema {
@@ -58,6 +60,67 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// A step's rows written so far of its rows in all.
+using Righe = std::function<void(qint64 fatte, qint64 totali)>;
+
+// The number a one-value query gives (0 when it gives none).
+bool count(sqlite3* db, const QString& sql, qint64* n, QString* message)
+{
+    QStringList v;
+    if (!column(db, sql, &v, message)) return false;
+    *n = v.value(0).toLongLong();
+    return true;
+}
+
+// The values of the first row a query gives, as text (none when it gives no row).
+bool firstRow(sqlite3* db, const QString& sql, QStringList* values, QString* message)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        *message = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            *values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *message = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+// Runs `update` on the rows of `table` that `where` takes, a batch at a time in rowid order (a
+// batch is the rows with rowid > @DOPO and rowid <= @FINE, put into its text), so that a long
+// step can say how far it has got: `fatte` grows by each batch's rows. The batches together write
+// what one statement over every row would, since no row's new values depend on another row.
+bool aBlocchi(sqlite3* db, const QString& table, const QString& where, const QString& update, qint64 totali,
+              qint64* fatte, const Righe& righe, QString* message)
+{
+    // About a hundredth of the rows a batch, never so few that the statements' own cost shows.
+    const qint64 blocco = std::max<qint64>(2000, totali / 100);
+    QString dopo = QString::number(std::numeric_limits<qint64>::min());
+    for (;;) {
+        QStringList fine;
+        if (!firstRow(db,
+                      QStringLiteral("SELECT max(R), count(*) FROM (SELECT rowid AS R FROM \"%1\" WHERE rowid > %2 "
+                                     "AND (%3) ORDER BY rowid LIMIT %4)")
+                          .arg(table, dopo, where)
+                          .arg(blocco),
+                      &fine, message))
+            return false;
+        if (fine.value(0).isEmpty()) return true;
+        QString sql = update;
+        sql.replace(QLatin1String("@DOPO"), dopo).replace(QLatin1String("@FINE"), fine.value(0));
+        if (!execQ(db, sql, message)) return false;
+        *fatte += fine.value(1).toLongLong();
+        dopo = fine.value(0);
+        if (righe) righe(*fatte, totali);
+    }
+}
+
 // Each index ("NAME ON TABLE (COLUMNS)") made anew under its name, whatever it was before.
 bool replaceIndexes(sqlite3* db, const std::vector<const char*>& indexes, QString* message)
 {
@@ -78,7 +141,7 @@ bool replaceIndexes(sqlite3* db, const std::vector<const char*>& indexes, QStrin
 // are made. A column's collation can only change by rebuilding its table: each table is copied
 // into a new one of the new definition, in rowid order, and takes back its name, indexes, triggers
 // and the last identity it gave, so that no identity is ever given again.
-bool step1(sqlite3* db, QString* message)
+bool step1(sqlite3* db, QString* message, const Righe& righe)
 {
     QStringList tables;
     if (!column(db,
@@ -88,11 +151,34 @@ bool step1(sqlite3* db, QString* message)
         return false;
     static const QRegularExpression check(
         QStringLiteral(R"(CHECK \(typeof\((\w+)\) IN \('integer', 'real', 'null'\)\))"));
+    // The tables whose definition changes, with their rows counted first: the copies say how far
+    // they have got.
+    struct Copia
+    {
+        QString table, definition;
+        qint64 rows = 0;
+    };
+    std::vector<Copia> copie;
+    qint64 totali = 0, fatte = 0;
     for (const QString& table : tables) {
-        QStringList sql, dependent, sequence;
+        QStringList sql;
         if (!column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=") + quoted(table),
-                    &sql, message) ||
-            !column(db,
+                    &sql, message))
+            return false;
+        QString definition = sql.value(0);
+        definition.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
+        definition.replace(check, QStringLiteral(R"(CHECK (\1 IS NULL OR typeof(\1) IN ('integer', 'real')))"));
+        if (definition == sql.value(0)) continue; // nothing in it changes
+        Copia c{table, definition};
+        if (!count(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), &c.rows, message)) return false;
+        totali += c.rows;
+        copie.push_back(std::move(c));
+    }
+    for (Copia& c : copie) {
+        const QString& table = c.table;
+        QString& definition = c.definition;
+        QStringList dependent, sequence;
+        if (!column(db,
                     QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT "
                                    "NULL AND tbl_name=") +
                         quoted(table) + QStringLiteral(" ORDER BY type, name"),
@@ -100,10 +186,6 @@ bool step1(sqlite3* db, QString* message)
             !column(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=") + quoted(table), &sequence,
                     message))
             return false;
-        QString definition = sql.value(0);
-        definition.replace(QStringLiteral("COLLATE JETNOCASE"), QStringLiteral("COLLATE NOCASE"));
-        definition.replace(check, QStringLiteral(R"(CHECK (\1 IS NULL OR typeof(\1) IN ('integer', 'real')))"));
-        if (definition == sql.value(0)) continue; // nothing in it changes
         const QString temp = QStringLiteral("zelmor_upgrade_") + table;
         static const QRegularExpression head(QStringLiteral(R"(^CREATE TABLE\s+("[^"]+"|\S+))"));
         definition.replace(head, QStringLiteral("CREATE TABLE \"%1\"").arg(temp));
@@ -129,6 +211,8 @@ bool step1(sqlite3* db, QString* message)
                        .arg(sequence.first(), quoted(table)),
                    message))
             return false;
+        fatte += c.rows;
+        if (righe) righe(fatte, totali);
     }
     static const std::vector<const char*> indexes = {
         "IX_PREVENTIVIEL_IDPREV ON PREVENTIVIEL (IDPREV, TIPO, IMPONIBILE)",
@@ -144,7 +228,7 @@ bool step1(sqlite3* db, QString* message)
 }
 
 // Step 2: the stock sums of a (site, article) pair read their quantities from the indexes alone.
-bool step2(sqlite3* db, QString* message)
+bool step2(sqlite3* db, QString* message, const Righe&)
 {
     static const std::vector<const char*> indexes = {
         "IX_DDTVENEL_IDCANTDA ON DDTVENEL (IDCANTDA, IDART, IDDDTV, QUANTITA)",
@@ -156,7 +240,7 @@ bool step2(sqlite3* db, QString* message)
 
 // Step 3: the stock window reads a site's purchase lines (average prices, the notes' cost and
 // years) from the site index alone.
-bool step3(sqlite3* db, QString* message)
+bool step3(sqlite3* db, QString* message, const Righe&)
 {
     static const std::vector<const char*> indexes = {
         "IX_DDTACQEL_IDCANTIERE ON DDTACQEL (IDCANTIERE, IDART, IDDDT, QUANTITA, PREZZO, SCONTO, IMPORTO)",
@@ -166,7 +250,7 @@ bool step3(sqlite3* db, QString* message)
 
 // Step 4: the stock window reads a site's purchase notes (the years it lists, the notes' cost) from
 // an index of the site's lines in note order.
-bool step4(sqlite3* db, QString* message)
+bool step4(sqlite3* db, QString* message, const Righe&)
 {
     static const std::vector<const char*> indexes = {
         "IX_DDTACQEL_IDCANTIERE_IDDDT ON DDTACQEL (IDCANTIERE, IDDDT, IMPORTO)",
@@ -177,7 +261,7 @@ bool step4(sqlite3* db, QString* message)
 // Step 5: the stock window reads what a site's sales invoices took out (the year-end view, a
 // pair's unloads) from the site index of the invoice lines alone, and the price update an
 // article's purchase prices and notes from the article index of the purchase lines alone.
-bool step5(sqlite3* db, QString* message)
+bool step5(sqlite3* db, QString* message, const Righe&)
 {
     static const std::vector<const char*> indexes = {
         "IX_FATTUREVEL_IDCANT ON FATTUREVEL (IDCANT, TIPO, IDARTSER, IDFATTV, QUANTITA)",
@@ -190,7 +274,7 @@ bool step5(sqlite3* db, QString* message)
 // column's default 0) and billed at their service's. Now that a row's own rate is billed, such a
 // row takes the rate of the estimate line it came from, else its service's; a row of a 0 % service
 // keeps 0, and a row without an estimate line or a service has nothing to take.
-bool step6(sqlite3* db, QString* message)
+bool step6(sqlite3* db, QString* message, const Righe&)
 {
     return execQ(db,
                  QStringLiteral("UPDATE SAL SET IVA = coalesce((SELECT PREVENTIVIEL.IVA FROM PREVENTIVIEL WHERE "
@@ -246,8 +330,14 @@ bool aggiuntaDopo(const QString& table, const QString& column, int versione)
     return false;
 }
 
-bool step7(sqlite3* db, QString* message)
+bool step7(sqlite3* db, QString* message, const Righe& righe)
 {
+    qint64 totali = 0, fatte = 0;
+    for (const RigheAnno& t : kRigheAnno) {
+        qint64 n = 0;
+        if (!count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t.righe)), &n, message)) return false;
+        totali += n;
+    }
     for (const RigheAnno& t : kRigheAnno) {
         // A file that already has the column (one copied back from a later version) keeps it and
         // has it filled again like any other.
@@ -263,11 +353,11 @@ bool step7(sqlite3* db, QString* message)
                        .arg(QLatin1String(t.righe)),
                    message))
             return false;
-        if (!execQ(db,
-                   QStringLiteral("UPDATE %1 SET ANNO = (SELECT CAST(strftime('%Y', DATA) AS INTEGER) FROM %3 WHERE "
-                                  "%3.ID = %1.%2)")
-                       .arg(QLatin1String(t.righe), QLatin1String(t.documento), QLatin1String(t.documenti)),
-                   message))
+        if (!aBlocchi(db, QLatin1String(t.righe), QStringLiteral("1"),
+                      QStringLiteral("UPDATE %1 SET ANNO = (SELECT CAST(strftime('%Y', DATA) AS INTEGER) FROM %3 WHERE "
+                                     "%3.ID = %1.%2) WHERE rowid > @DOPO AND rowid <= @FINE")
+                          .arg(QLatin1String(t.righe), QLatin1String(t.documento), QLatin1String(t.documenti)),
+                      totali, &fatte, righe, message))
             return false;
         for (const QString& trigger : triggersAnno(t))
             if (!execQ(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger.section(QLatin1Char(' '), 2, 2), message) ||
@@ -291,31 +381,34 @@ bool step7(sqlite3* db, QString* message)
 // ROUND(IFNULL(QINIZ, 0) + QCARICO - QSCARICO, 6). The sums are computed once a row, before the
 // rows are written; a row already holding its figures is not written, so a second run changes
 // nothing. A row without a site or an article names no pair: it stays as it is, and no row is
-// added.
-bool step8(sqlite3* db, QString* message)
+// added. The rows are done a batch at a time, so that the tool can say how far it has got.
+bool step8(sqlite3* db, QString* message, const Righe& righe)
 {
     const auto somma = [](const char* sql) {
         return QStringLiteral("IFNULL(ROUND((%1), 6), 0)")
             .arg(QString::fromLatin1(sql).arg(QStringLiteral("M.IDCANT"), QStringLiteral("M.IDART")));
     };
+    const QString coppie = QStringLiteral("IDCANT IS NOT NULL AND IDART IS NOT NULL");
+    qint64 totali = 0, fatte = 0;
+    if (!count(db, QStringLiteral("SELECT count(*) FROM MAGAZZINIC WHERE ") + coppie, &totali, message)) return false;
     // The sums are materialized first: an expression reading them would otherwise run them again.
-    return execQ(db,
-                 QStringLiteral("WITH SOMME AS MATERIALIZED (SELECT M.rowid AS R, M.QINIZ AS QINIZ, ROUND(%1 + %2, 6) AS "
-                                "QC, ROUND(%3 + %4, 6) AS QS FROM MAGAZZINIC AS M WHERE M.IDCANT IS NOT NULL AND M.IDART "
-                                "IS NOT NULL), "
-                                "NUOVE AS (SELECT R, QC, QS, ROUND(IFNULL(QINIZ, 0) + QC - QS, 6) AS QG FROM SOMME) "
-                                "UPDATE MAGAZZINIC SET QCARICO = NUOVE.QC, QSCARICO = NUOVE.QS, QGIACE = NUOVE.QG "
-                                "FROM NUOVE WHERE MAGAZZINIC.rowid = NUOVE.R AND (MAGAZZINIC.QCARICO IS NOT NUOVE.QC "
-                                "OR MAGAZZINIC.QSCARICO IS NOT NUOVE.QS OR MAGAZZINIC.QGIACE IS NOT NUOVE.QG)")
-                     .arg(somma(ZL_SQL_CARICHI_ACQUISTI), somma(ZL_SQL_CARICHI_VENDITE), somma(ZL_SQL_SCARICHI_DDT),
-                          somma(ZL_SQL_SCARICHI_FATTURE)),
-                 message);
+    const QString update =
+        QStringLiteral("WITH SOMME AS MATERIALIZED (SELECT M.rowid AS R, M.QINIZ AS QINIZ, ROUND(%1 + %2, 6) AS QC, "
+                       "ROUND(%3 + %4, 6) AS QS FROM MAGAZZINIC AS M WHERE M.IDCANT IS NOT NULL AND M.IDART IS NOT "
+                       "NULL AND M.rowid > @DOPO AND M.rowid <= @FINE), "
+                       "NUOVE AS (SELECT R, QC, QS, ROUND(IFNULL(QINIZ, 0) + QC - QS, 6) AS QG FROM SOMME) "
+                       "UPDATE MAGAZZINIC SET QCARICO = NUOVE.QC, QSCARICO = NUOVE.QS, QGIACE = NUOVE.QG "
+                       "FROM NUOVE WHERE MAGAZZINIC.rowid = NUOVE.R AND (MAGAZZINIC.QCARICO IS NOT NUOVE.QC "
+                       "OR MAGAZZINIC.QSCARICO IS NOT NUOVE.QS OR MAGAZZINIC.QGIACE IS NOT NUOVE.QG)")
+            .arg(somma(ZL_SQL_CARICHI_ACQUISTI), somma(ZL_SQL_CARICHI_VENDITE), somma(ZL_SQL_SCARICHI_DDT),
+                 somma(ZL_SQL_SCARICHI_FATTURE));
+    return aBlocchi(db, QStringLiteral("MAGAZZINIC"), coppie, update, totali, &fatte, righe, message);
 }
 
 // The upgrade steps in order: step n brings version n-1 to version n.
-const std::vector<std::function<bool(sqlite3*, QString*)>>& steps()
+const std::vector<std::function<bool(sqlite3*, QString*, const Righe&)>>& steps()
 {
-    static const std::vector<std::function<bool(sqlite3*, QString*)>> all{step1, step2, step3, step4, step5,
+    static const std::vector<std::function<bool(sqlite3*, QString*, const Righe&)>> all{step1, step2, step3, step4, step5,
                                                                           step6, step7, step8};
     return all;
 }
@@ -348,11 +441,16 @@ bool leggiVersione(sqlite3* db, int* versione, QString* errore)
     return true;
 }
 
-bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore)
+bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore, const Avanzamento& avanzamento)
 {
     *passo = 0;
+    const int passi = currentVersion() - da;
     for (int n = da; n < currentVersion(); ++n) {
-        if (!steps()[size_t(n)](db, errore)) {
+        const int questo = n - da + 1;
+        if (avanzamento) avanzamento(questo, passi, 0, 0);
+        Righe righe;
+        if (avanzamento) righe = [&](qint64 fatte, qint64 totali) { avanzamento(questo, passi, fatte, totali); };
+        if (!steps()[size_t(n)](db, errore, righe)) {
             *passo = n + 1;
             return false;
         }

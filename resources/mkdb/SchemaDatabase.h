@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace dbschema {
@@ -18,9 +20,14 @@ int versioneCorrente();
 // The version recorded in the database; false (with the engine's text) when it cannot be read.
 bool leggiVersione(sqlite3* db, int* versione, QString* errore);
 
+// How far an upgrade has got, told as it goes: `passo` of the `passi` steps to run (from 1) has
+// begun (fatte and totali 0), or has written `fatte` of the `totali` rows it works through.
+using Avanzamento = std::function<void(int passo, int passi, qint64 fatte, qint64 totali)>;
+
 // Runs the steps from version `da` on and records the current version, inside the caller's
-// transaction. False with the failing step in `passo` and the engine's text in `errore`.
-bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore);
+// transaction. False with the failing step in `passo` and the engine's text in `errore`. A step
+// that works through rows tells `avanzamento` how many it has done, a batch at a time.
+bool eseguiPassi(sqlite3* db, int da, int* passo, QString* errore, const Avanzamento& avanzamento = {});
 
 // Every table of the program's schema with each of its columns: empty when the database has
 // them all, else an Italian phrase naming the first one missing ("manca la tabella X", ...). A

@@ -15,7 +15,8 @@
 // version: a failed step leaves the file as it was. A database already at the version is only
 // read; one that cannot or must not be upgraded (unreadable, not the program's, newer, read-only)
 // is left as it is with one Italian line on standard error and exit status 1, and the program
-// then says what is wrong when it starts.
+// then says what is wrong when it starts. While the steps run, the office is told on standard
+// output not to close the program, and how far each step has got.
 #include "SchemaDatabase.h"
 #include "platform/dao/Dao.h"
 
@@ -27,9 +28,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +59,67 @@ bool runFile(sqlite3* db, const QString& path, QString* message)
     }
     return true;
 }
+
+// A count with its thousands grouped, as the office reads figures (41.000).
+QString raggruppato(qint64 n)
+{
+    QString s = QString::number(n);
+    for (qsizetype i = s.size() - 3; i > (n < 0 ? 1 : 0); i -= 3)
+        s.insert(i, QLatin1Char('.'));
+    return s;
+}
+
+// How far the upgrade has got, on standard output: each step as it begins and, for a step that
+// works through rows, the rows written of its rows. On a terminal the step's line is written over
+// as it grows; elsewhere (a log) a line comes at each tenth of the way, so that the log stays short.
+class Avanzamento
+{
+public:
+    Avanzamento() : m_bTerminale(isatty(fileno(stdout)) == 1) {}
+    // The line written over is ended before the tool's last line.
+    void fine() { chiudiRiga(); }
+
+    void operator()(int passo, int passi, qint64 fatte, qint64 totali)
+    {
+        const QString inizio = QStringLiteral("  passo %1 di %2").arg(passo).arg(passi);
+        if (totali <= 0) {
+            if (fatte == 0) scrivi(inizio + QStringLiteral("..."), true);
+            return;
+        }
+        const int percento = int(std::min<qint64>(100, fatte * 100 / totali));
+        if (m_nPercento >= 0 && (m_bTerminale ? percento == m_nPercento : percento / 10 == m_nPercento / 10)) return;
+        m_nPercento = percento;
+        scrivi(inizio + QStringLiteral(": righe %1 di %2 (%3%)").arg(raggruppato(fatte), raggruppato(totali)).arg(percento),
+               false);
+    }
+
+private:
+    void scrivi(const QString& riga, bool bNuovoPasso)
+    {
+        if (bNuovoPasso) m_nPercento = -1;
+        if (!m_bTerminale) {
+            std::printf("%s\n", qPrintable(riga));
+        } else {
+            // The new text over the old one, padded where the old one was longer.
+            if (bNuovoPasso) chiudiRiga();
+            const QByteArray testo = riga.toUtf8();
+            std::printf("\r%s%*s", testo.constData(), int(std::max<qsizetype>(0, m_nLunghezza - riga.size())), "");
+            m_nLunghezza = riga.size();
+        }
+        std::fflush(stdout);
+    }
+
+    void chiudiRiga()
+    {
+        if (m_bTerminale && m_nLunghezza > 0) std::printf("\n");
+        m_nLunghezza = 0;
+        std::fflush(stdout);
+    }
+
+    const bool m_bTerminale;
+    int m_nPercento = -1;
+    qsizetype m_nLunghezza = 0;
+};
 
 bool setVersion(sqlite3* db, int version, QString* message)
 {
@@ -100,10 +165,17 @@ bool upgrade(const QString& path, int* done, QString* message)
     }
     QString engine;
     int step = 0;
+    // On a large firm the steps take seconds: the office is told before the first one begins, so
+    // that a silent terminal is not taken for a hung start.
+    std::printf("Aggiornamento del database in corso: non chiudere il programma.\n");
+    std::fflush(stdout);
+    Avanzamento avanzamento;
     // The version is read again inside the transaction, which no other writer can then change.
     bool ok = dbschema::esegui(h, "BEGIN IMMEDIATE", &engine) && dbschema::leggiVersione(h, &from, &engine) &&
-              from < dbschema::versioneCorrente() && dbschema::eseguiPassi(h, from, &step, &engine) &&
+              from < dbschema::versioneCorrente() &&
+              dbschema::eseguiPassi(h, from, &step, &engine, std::ref(avanzamento)) &&
               dbschema::esegui(h, "COMMIT", &engine);
+    avanzamento.fine();
     if (!ok) {
         QString ignored;
         dbschema::esegui(h, "ROLLBACK", &ignored);

@@ -49,6 +49,49 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{true, -2, "NULL", ""}, FormatCase{true, 2, "NULL", "0,00"},
                       FormatCase{false, -2, "1234,5", "1234,5"}, FormatCase{false, 4, "-2,5", "-2,5000"}));
 
+// A quantity column (its own decimals, at least two) takes a text already in its form as it is,
+// and reads it as the figure it shows, as the footers and the windows' totals read a cell; any
+// other text is formatted as the column says. By hand: 1234,5 shows 1.234,50; 0,1250 shows 0,125.
+TEST(ListQuantita, TextInTheColumnsFormIsTakenAsGivenAndReadAsItsFigure)
+{
+    struct Caso
+    {
+        const char* text;
+        const char* shown;
+        double value;
+    };
+    const Caso casi[] = {
+        {"12,50", "12,50", 12.5},          {"0,125", "0,125", 0.125},
+        {"1.234,00", "1.234,00", 1234},    {"-2,75", "-2,75", -2.75},
+        {"123.456,789", "123.456,789", 123456.789}, {"999.999,000001", "999.999,000001", 999999.000001},
+        {"3", "3,00", 3},                  {"12,5", "12,50", 12.5},
+        {"0,1250", "0,125", 0.125},        {"1234,5", "1.234,50", 1234.5},
+        {"-0,00", "0,00", 0},
+    };
+    ScriptedDesktop boxes;
+    QS_ListCtrl list;
+    list.InsertColumn(0, "Codice", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Giacenza", LVCFMT_RIGHT, 80);
+    list.SetColumnFormat(1, 20);
+    list.SetColumnTipo(1, TipoColonna::Quantita);
+    for (bool bAddItem : {true, false}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.text) + (bAddItem ? " AddItem" : " SetItemText"));
+            list.DeleteAllItems();
+            list.AddItem(0, 0, "r");
+            if (bAddItem)
+                list.AddItem(0, 1, c.text);
+            else
+                list.SetItemText(0, 1, QString::fromUtf8(c.text));
+            EXPECT_EQ(list.GetItemText(0, 1), QString::fromUtf8(c.shown));
+            double x = -1;
+            EXPECT_TRUE(list.GetItemValue(0, 1, x));
+            EXPECT_DOUBLE_EQ(x, c.value);
+        }
+    }
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
+}
+
 // A figure worked out and set into a cell rounds its decimal half away from zero, as by hand:
 // 9,2625 x 1,2 = 11,115 shows 11,12 although the double lies just below the half.
 TEST(ListFormatRounding, HalfCentOfAComputedFigureRoundsAwayFromZero)

@@ -137,6 +137,14 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
 {
     const auto [rc, output] = Upgrade(path);
     ASSERT_EQ(rc, 0) << qPrintable(output);
+    // Told before the first step, and each step as it begins, the table copies and the lines' years
+    // with their rows.
+    EXPECT_TRUE(output.startsWith(QStringLiteral("Aggiornamento del database in corso: non chiudere il programma.\n"
+                                                 "  passo 1 di 8...\n")))
+        << qPrintable(output);
+    for (const char* riga : {"  passo 1 di 8: righe 9 di 9 (100%)\n", "  passo 6 di 8...\n",
+                             "  passo 7 di 8: righe 1 di 1 (100%)\n", "  passo 8 di 8: righe 1 di 1 (100%)\n"})
+        EXPECT_TRUE(output.contains(QLatin1String(riga))) << riga << qPrintable(output);
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -169,9 +177,10 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
                   QStringLiteral("Città di Castello"));
     }
 
-    // A second run finds nothing to do and changes nothing.
+    // A second run finds nothing to do, says nothing and changes nothing.
     const auto [rc2, output2] = Upgrade(path);
     EXPECT_EQ(rc2, 0) << qPrintable(output2);
+    EXPECT_EQ(output2, QString());
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM CLIENTI"), h), QStringLiteral("3"));
     sqlite3_close(h);
@@ -536,6 +545,49 @@ TEST_F(UpgradeStockTest, StockAlreadyRightIsNotWritten)
         EXPECT_EQ(Sql(h, QStringLiteral("PRAGMA user_version = 7")), QString());
         sqlite3_close(h);
     }
+}
+
+// On a large firm the stock step takes seconds: the tool says first not to close the program, then
+// how many stock rows it has written, a line each tenth of the way when the output is no terminal.
+// 5,000 rows of pairs go in batches of 2,000, and every one of them is written; a row without a
+// site is no pair and is not counted. A file already at the version prints nothing.
+TEST_F(UpgradeStockTest, ALongStepSaysHowFarItHasGot)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    // 4,991 pairs of site 9 without a line, their loads left at 1: the recompute gives 0, 0 and the
+    // initial 2.
+    ASSERT_EQ(Sql(h, QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QINIZ, QCARICO, QSCARICO, QGIACE) WITH "
+                                    "RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 4991) SELECT "
+                                    "9, 1000 + I, 2, 1, 0, 3 FROM N; INSERT INTO MAGAZZINIC (IDCANT, IDART, QCARICO) "
+                                    "VALUES (NULL, 10, 1)")),
+              QString());
+    sqlite3_close(h);
+
+    const auto [rc, output] = Upgrade(db());
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+    const QStringList righe = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(righe.mid(0, 5), (QStringList{QStringLiteral("Aggiornamento del database in corso: non chiudere il programma."),
+                                            QStringLiteral("  passo 1 di 1..."),
+                                            QStringLiteral("  passo 1 di 1: righe 2.000 di 5.000 (40%)"),
+                                            QStringLiteral("  passo 1 di 1: righe 4.000 di 5.000 (80%)"),
+                                            QStringLiteral("  passo 1 di 1: righe 5.000 di 5.000 (100%)")}))
+        << qPrintable(output);
+    ASSERT_EQ(righe.size(), 6) << qPrintable(output);
+    EXPECT_TRUE(righe[5].startsWith(QStringLiteral("zelmor_mkdb: il database "))) << qPrintable(output);
+
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM MAGAZZINIC WHERE IDCANT = 9 AND QCARICO = 0 AND QSCARICO = 0 "
+                                  "AND QGIACE = 2"),
+                   h),
+              QStringLiteral("4991"));
+    EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM MAGAZZINIC WHERE IDCANT IS NULL AND QCARICO = 1"), h),
+              QStringLiteral("1"));
+    sqlite3_close(h);
+
+    const auto [rc2, output2] = Upgrade(db());
+    EXPECT_EQ(rc2, 0);
+    EXPECT_EQ(output2, QString());
 }
 
 // A file of a newer version, or one that is no database, is left exactly as it is.
