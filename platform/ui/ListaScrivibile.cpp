@@ -357,15 +357,10 @@ bool ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario
     QComboBox* pCombo = InSospeso();
     Scrivibile* s = ScrivibileDi(pCombo);
     if (!s || !pDestinatario || pDestinatario->window() != pCombo->window()) return false;
-    const bool bModificatori =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int k = event->key();
-    if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
-    if (!TastoCheConcludeLista(event, true)) return false;
-    // Tab and Enter move on, the changes in sight; any other key is a command of the window.
-    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
-                                            k == Qt::Key_Enter);
-    return !s->Concludi(!bSposta);
+    const TastoLista t = TastoDellaLista(event, true);
+    if (t == TastoLista::Annulla) return s->Annulla();
+    if (t == TastoLista::Nessuno) return false;
+    return !s->Concludi(t == TastoLista::Comando);
 }
 
 void FuocoListaScrivibile(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo)

@@ -650,6 +650,17 @@ bool TastoCheConcludeLista(const QKeyEvent* event, bool bRigaScrivibile)
     return mods & (Qt::ControlModifier | Qt::MetaModifier);
 }
 
+TastoLista TastoDellaLista(const QKeyEvent* event, bool bRigaScrivibile)
+{
+    const bool bModificatori = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int k = event->key();
+    if (k == Qt::Key_Escape && !bModificatori) return TastoLista::Annulla;
+    if (!TastoCheConcludeLista(event, bRigaScrivibile)) return TastoLista::Nessuno;
+    const bool bSposta =
+        !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter);
+    return bSposta ? TastoLista::Sposta : TastoLista::Comando;
+}
+
 bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
 {
     if (ListaScrivibileAlTasto(event, pDestinatario)) return true;
@@ -658,15 +669,10 @@ bool SceltaAlTasto(const QKeyEvent* event, const QWidget* pDestinatario)
     if (!s || !pDestinatario || g_bRifiuto) return false;
     // (The open list chooses for itself: Enter or Tab there is a choice heard at once.)
     if (pDestinatario->window() != pCombo->window()) return false;
-    const bool bModificatori =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int k = event->key();
-    if (k == Qt::Key_Escape && !bModificatori) return s->Annulla();
-    if (!TastoCheConcludeLista(event, false)) return false;
-    // Tab and Enter move on, the changes in sight; any other key is a command of the window.
-    const bool bSposta = !bModificatori && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
-                                            k == Qt::Key_Enter);
-    const Esito e = s->Concludi(!bSposta);
+    const TastoLista t = TastoDellaLista(event, false);
+    if (t == TastoLista::Annulla) return s->Annulla();
+    if (t == TastoLista::Nessuno) return false;
+    const Esito e = s->Concludi(t == TastoLista::Comando);
     return e == Esito::Rifiutata || e == Esito::Fermata;
 }
 

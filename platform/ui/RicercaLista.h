@@ -100,6 +100,10 @@ bool FuocoDellaScelta(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
 // list), and the commands with Ctrl; in an editable list's line (`bRigaScrivibile`) only Ctrl+Up
 // and Ctrl+Down of those, since Ctrl with a letter edits the line.
 bool TastoCheConcludeLista(const QKeyEvent* event, bool bRigaScrivibile);
+// What a key does to a list's typing: Esc gives it up; Tab and Enter settle it and move on, the
+// changes in sight; any other key that settles it is a command of the window.
+enum class TastoLista { Nessuno, Annulla, Sposta, Comando };
+TastoLista TastoDellaLista(const QKeyEvent* event, bool bRigaScrivibile);
 
 // Settles the choice typing made in `pCombo` (in whichever list holds one when null): the window
 // hears of it now, if it differs from the entry the box had before the typing. False when what
