@@ -301,10 +301,11 @@ TEST_P(GrigliaDigitataX, CioCheSiDigitaDopoInvioTabEFrecciaVaNellaCella)
     EXPECT_EQ(Righe(), (QStringList{idPia + QStringLiteral(" 1 2.5"), idTubo + QStringLiteral(" 1 12"),
                                     idMalta + QStringLiteral(" 5 7.5"), idPia + QStringLiteral(" 3 2.5"),
                                     idTubo + (bNome ? QStringLiteral(" 1 12") : QStringLiteral(" 2 12"))}));
-    if (bNome)
+    if (bNome) {
         EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM %1 WHERE %2 = %3 ORDER BY ID DESC")
                            .arg(QLatin1String(GetParam().righe), QLatin1String(GetParam().idDoc), d->m_strIDCarica)),
                   QStringLiteral("Tubo posato"));
+    }
 }
 
 // A code that begins none, settled by F10 or a click on OK while its cell is open: refused with

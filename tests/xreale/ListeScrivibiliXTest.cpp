@@ -397,7 +397,9 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
                 },
                 true);
             ChiudiDalGestore(d.get());
-            if (!d->IsEnded()) EXPECT_TRUE(MostraAttiva(d.get()));
+            if (!d->IsEnded()) {
+                EXPECT_TRUE(MostraAttiva(d.get()));
+            }
             break;
         }
         if (*c.vista) {

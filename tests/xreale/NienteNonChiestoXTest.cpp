@@ -145,7 +145,9 @@ TEST_F(NienteNonChiestoX, LeDomandeDiSalvarePrimaApronoSuNo)
         EXPECT_FALSE(d->IsEnded());
         EXPECT_EQ(d->m_bModificato, 1);
         EXPECT_EQ(T(*d, 1, COL_NOME), QStringLiteral("Tubo"));
-        if (auto* b = qobject_cast<QAbstractButton*>(comando); b && b->isCheckable()) EXPECT_FALSE(b->isChecked());
+        if (auto* b = qobject_cast<QAbstractButton*>(comando); b && b->isCheckable()) {
+            EXPECT_FALSE(b->isChecked());
+        }
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(c.tabella))), QStringLiteral("0"));
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM PAGAMENTI")), QStringLiteral("0"));
         d.reset();

@@ -130,7 +130,9 @@ protected:
                 true);
             ChiudiDalGestore(&d);
             // The question answered, the window is the active one again.
-            if (!d.IsEnded()) EXPECT_TRUE(MostraAttiva(&d));
+            if (!d.IsEnded()) {
+                EXPECT_TRUE(MostraAttiva(&d));
+            }
             break;
         }
     }
