@@ -1112,6 +1112,11 @@ void QS_ListCtrl::SetColumnComboNomi(int nCol, bool b)
     SetColumnInList(m_arComboNomiColumns, nCol, b);
 }
 
+void QS_ListCtrl::SetColumnRiscriviPiena(int nCol, bool b)
+{
+    SetColumnInList(m_arRiscriviPienaColumns, nCol, b);
+}
+
 void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
 {
     // Queued: the editor that reported the text is still closing and gives the focus back to
@@ -1124,7 +1129,7 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
         [self, nItem, nSubItem, digitato] {
             if (!self || nItem >= self->GetItemCount()) return;
             self->m_nCurItem = nItem;
-            if (!self->EditCell(nItem, nSubItem)) return;
+            if (!self->ApriPerTesto(nItem, nSubItem)) return;
             // Selected whole: the correction replaces it, or the caret goes where it is wanted.
             if (self->m_pCombo) {
                 self->m_pCombo->ImpostaDigitato(digitato);
@@ -1352,9 +1357,14 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
                 reinterpret_cast<LPARAM>(pInfo));
     if (!self) return;
     // Unless the window chose it, the cell the key goes on to, among the rows as the window
-    // left them (a new line's row is there now).
-    if (!m_bProssimaScelta && m_nTastoDiFine)
-        CellaSeguente(m_nTastoDiFine, nItem, nSubItem, &m_nRigaProssima, &m_nColonnaProssima);
+    // left them (a new line's row is there now); where the key finds none (Enter on the last
+    // row), the cell itself waits.
+    if (!m_bProssimaScelta && m_nTastoDiFine &&
+        !CellaSeguente(m_nTastoDiFine, nItem, nSubItem, &m_nRigaProssima, &m_nColonnaProssima) &&
+        CellaSiApre(nItem, nSubItem)) {
+        m_nRigaProssima = nItem;
+        m_nColonnaProssima = nSubItem;
+    }
     m_nTastoDiFine = 0;
     // Its row becomes the current one, where the next character goes.
     if (m_nRigaProssima >= 0 && m_nRigaProssima < GetItemCount()) {
@@ -1465,10 +1475,39 @@ bool QS_ListCtrl::ApriConTasto(QKeyEvent* event)
     const bool bComando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // A space opens nothing, as in every list.
     if (bComando || t.isEmpty() || !t.at(0).isPrint() || t.at(0).isSpace()) return false;
-    if (!CellaSiApre(m_nCurItem, m_nColonnaProssima) || !EditCell(m_nCurItem, m_nColonnaProssima)) return false;
+    if (!CellaPrendeTesto(m_nCurItem, m_nColonnaProssima) || !ApriPerTesto(m_nCurItem, m_nColonnaProssima))
+        return false;
     if (m_pCombo && m_pCombo->isVisible()) m_pCombo->DigitaTasto(event);
     else if (m_pEdit && m_pEdit->isVisible()) m_pEdit->Digitato(event);
     return true;
+}
+
+bool QS_ListCtrl::CellaPrendeTesto(int nItem, int nSubItem) const
+{
+    if (CellaSiApre(nItem, nSubItem)) return true;
+    return (m_dwStyle & LVS_EDITLABELS) && nItem >= 0 && nItem < GetItemCount() && nSubItem >= 0 &&
+           nSubItem < GetColumnCount() && IsColumnEditable(nSubItem) && GetColumnWidth(nSubItem) >= 10 &&
+           IsColumnInList(m_arComboColumns, nSubItem) && IsColumnInList(m_arRiscriviPienaColumns, nSubItem);
+}
+
+bool QS_ListCtrl::ApriPerTesto(int nItem, int nSubItem)
+{
+    if (!EditCell(nItem, nSubItem)) return false;
+    if (GetInPlaceEditor()) return true;
+    if (!CellaPrendeTesto(nItem, nSubItem)) return false;
+    // A filled entry chosen again: its list opens with nothing typed yet, the entry kept for Esc.
+    QStringList choices;
+    SendMessage(parentWidget(), WM_QS_LISTEDITBEGIN, WPARAM(nSubItem), reinterpret_cast<LPARAM>(&choices));
+    QS_ListInPlaceCombo* combo = ShowInPlaceCombo(nItem, nSubItem, &choices, GetItemText(nItem, nSubItem), -1);
+    if (!combo) return false;
+    combo->showPopup();
+    return true;
+}
+
+void QS_ListCtrl::keyboardSearch(const QString& search)
+{
+    if (m_dwStyle & LVS_EDITLABELS) return;
+    QTableView::keyboardSearch(search);
 }
 
 // ---- Events ----
@@ -1517,6 +1556,11 @@ void QS_ListCtrl::mousePressEvent(QMouseEvent* event)
     SendItemNotify(NM_CLICK, nItem, nSubItem, pt);
     if (bModifier) return;
     EditCell(nItem, nSubItem);
+    // A filled cell that opened nothing waits for what is typed next.
+    if (!GetInPlaceEditor() && nItem < GetItemCount() && CellaPrendeTesto(nItem, nSubItem)) {
+        m_nRigaProssima = nItem;
+        m_nColonnaProssima = nSubItem;
+    }
     viewport()->update();
 }
 

@@ -228,6 +228,11 @@ public:
     // Enter or Tab takes the entry it finds, a code by its beginning as a name. A text that finds
     // nothing, or a name several entries show, goes to the dialog as typed, which says so.
     void SetColumnComboNomi(int nCol, bool b);
+    // A filled combo column whose entry is chosen again by typing (a document line's code,
+    // barcode and name): a click on a filled cell opens nothing, and leaves the cell waiting; the
+    // first character typed opens its list over the entry with that character typed, and Esc
+    // gives the entry back.
+    void SetColumnRiscriviPiena(int nCol, bool b);
     // Opens the editor of the cell again, once the edit now ending is done, holding `digitato`
     // as typed: a text the dialog could not take is corrected where it was typed.
     void RiapriCella(int nItem, int nSubItem, const QString& digitato);
@@ -285,6 +290,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // An editing grid's letters belong to its cells, never to the search of its rows.
+    void keyboardSearch(const QString& search) override;
 
 private:
     friend class QS_ListCtrlModel;
@@ -327,6 +334,7 @@ private:
     std::vector<int> m_arComboNoSortColumns;
     std::vector<int> m_arReadOnlyColumns;
     std::vector<int> m_arComboNomiColumns;
+    std::vector<int> m_arRiscriviPienaColumns;
     // Bookkeeping that nothing reads; ResetMarks clears it.
     int m_nMarkCount = 0;
     int m_nLastMark = -1;
@@ -365,6 +373,11 @@ private:
     int ColonnaAccanto(int nCol, int step) const;
     // A character typed on the grid with no cell open: the waiting cell opens and takes it.
     bool ApriConTasto(QKeyEvent* event);
+    // Whether a character typed on the grid opens cell (nItem, nSubItem): a cell that opens, or a
+    // filled one of a column whose entry is chosen again by typing.
+    bool CellaPrendeTesto(int nItem, int nSubItem) const;
+    // Opens the cell as typing does: its editor, or its list over its filled entry.
+    bool ApriPerTesto(int nItem, int nSubItem);
     QPointer<QS_ListInPlaceCombo> m_pCombo;
     QPointer<QS_ListInPlaceEdit> m_pEdit;
 };

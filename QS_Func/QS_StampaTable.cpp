@@ -212,12 +212,12 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
         const int top = NextPageTop();
         const bool pageHoldsTable = m_nPageTableRows > 0 && m_pageTable == m_table.declared;
         // A row that fits under the next page's head never starts where it cannot end once the
-        // page holds a row of its table, nor where the foot would cut its codes. A longer one
-        // would leave this page's room empty for nothing: it starts where the last row ended,
-        // as soon as one of its lines fits, and goes on.
+        // page holds a row of its table. No row starts where the foot would cut its codes, if
+        // they are whole under the next page's head. A longer row whose codes fit here would
+        // leave this page's room empty for nothing: it starts where the last row ended and goes on.
         const bool fitsThere = fits(top, rowLines);
         const bool move = !fits(m_nY, 1) || (fitsThere && !fits(m_nY, rowLines) && pageHoldsTable) ||
-                          (fitsThere && tableRow && !fits(m_nY, codeLines));
+                          (tableRow && !fits(m_nY, codeLines) && fits(top, codeLines));
         if (move) {
             BreakPageInTable(font);
             SetPen(Pen{PS_SOLID, m_table.penWidth, 0});

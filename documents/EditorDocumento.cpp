@@ -266,9 +266,11 @@ void EditorDocumento::ImpostaGriglia()
         if (c.tipo != TipoColonna::Testo) l->SetColumnTipo(int(i), c.tipo);
     }
     // A barcode, a code and a name are found by their beginning, as in every list.
+    // A filled line's code, barcode or name typed over chooses its entry again.
     for (int c : {COL_BARCODE, COL_CODICE, COL_NOME}) {
         l->SetColumnCombo(c, true);
         l->SetColumnComboNomi(c, true);
+        l->SetColumnRiscriviPiena(c, true);
     }
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
     // A new line is typed from its code (from its name where the code is not typed).

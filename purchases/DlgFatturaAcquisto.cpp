@@ -282,10 +282,19 @@ void DlgFatturaAcquisto::RiempiRigaDaDDT(int r, const QString& strIDFattura, con
 
 void DlgFatturaAcquisto::MostraRigheDDT(int nRiga)
 {
-    if (nRiga < 0 || nRiga >= m_pGriglia->GetItemCount()) return;
-    const QString id = m_pGriglia->GetItemText(nRiga, COL_IDDDT).trimmed();
-    if (id.isEmpty()) return;
+    const QString id = nRiga >= 0 && nRiga < m_pGriglia->GetItemCount()
+                           ? m_pGriglia->GetItemText(nRiga, COL_IDDDT).trimmed()
+                           : QString();
+    if (id.isEmpty()) {
+        // The lines of a note that left the invoice are no longer its lines.
+        if (!m_strIDRighe.isEmpty() && RigaDelDDT(m_strIDRighe) < 0) {
+            m_pRighe->DeleteAllItems();
+            m_strIDRighe.clear();
+        }
+        return;
+    }
     m_pRighe->DeleteAllItems();
+    m_strIDRighe = id;
     DbForEachRow(theApp.m_pDB,
                  QStringLiteral("SELECT ARTICOLI.COD, ARTICOLI.NOME, DDTACQEL.QUANTITA, DDTACQEL.IMPORTO ") +
                      QStringLiteral("FROM ARTICOLI, DDTACQEL ") + QStringLiteral("WHERE DDTACQEL.IDDDT=") + SqlId(id) +

@@ -72,6 +72,8 @@ public:
     QS_ListCtrl* Righe() const { return m_pRighe; }
 
     void AggiungiRigaVuota();
+    // The lines of the note in row nRiga; a row without a note leaves the lines shown while
+    // their note is still listed, and empties them once it is not.
     void MostraRigheDDT(int nRiga);
     void CalcolaTotali();
     // The sums of the notes' VAT rows into the sum members, boxes untouched.
@@ -113,6 +115,8 @@ private:
 
     QS_ListCtrl* m_pGriglia = nullptr;
     QS_ListCtrl* m_pRighe = nullptr;
+    // The note whose lines grid m_pRighe shows ("" for none).
+    QString m_strIDRighe;
     QS_ComboBox* m_cbFornitore = nullptr;
     std::array<int, 30> m_aRigheEliminate;
     QString m_strValoreCella;

@@ -391,10 +391,11 @@ TEST(ColonneTabella, ARealPdfHoldsEveryWordOnceAndEveryFigureWhole)
 
 
 // A row that would start near a page's foot with only some pieces of its code there starts on the
-// next page, its code whole, when it fits under that page's head; one taller than a page starts
-// where the last row ended. A row taller than the room under the head but shorter than a page
-// starts where it is (or would move whole): it never moves and splits. Read back from the PDF:
-// every word, no two crossing, the pages.
+// next page, its code whole, when the code fits under that page's head, be the row short or
+// taller than a page; a row taller than a page whose codes fit at the foot starts where the last
+// row ended. A row taller than the room under the head but shorter than a page starts where it is
+// (or would move whole): it never moves and splits. Read back from the PDF: every word, no two
+// crossing, the pages, every code's pieces on one page.
 TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
 {
     if (!pdfletto::Disponibile()) GTEST_SKIP() << "pdftotext is not installed";
@@ -408,16 +409,26 @@ TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
     for (int i = 0; parole.join(QLatin1Char(' ')).size() < 6000; ++i)
         parole << QStringLiteral("voce%1").arg(i, 4, 10, QLatin1Char('0'));
     const QString lunga = parole.join(QLatin1Char(' '));
-    const QString codice = QStringLiteral("EL_CAVO.FG16OR16/3G2.5_ROTOLO-100MT");
+    const QString lungo = QStringLiteral("EL_CAVO.FG16OR16/3G2.5_ROTOLO-100MT");
 
-    // Short rows until two or three lines are left above the foot; then a row whose code takes
-    // five. One that fits under the next page's head starts there, its code whole; one taller
-    // than any page starts right under the short rows, where they ended (before, it too left
-    // the page's room empty), and its code goes on with it.
-    for (const bool bLunga : {false, true}) {
-        SCOPED_TRACE(bLunga ? "a code at the foot of a row taller than a page" : "a code at the foot");
+    // Short rows until two or three lines are left above the foot; then the row. Its code of five
+    // lines starts on the next page, whole there (before, a row taller than a page started right
+    // under the short rows and the foot cut its code); a code of one line starts where the short
+    // rows ended.
+    struct Caso
+    {
+        const char* nome;
+        bool bLunga;
+        QString codice;
+        int pagina; // where the row's first line stands
+    };
+    const QList<Caso> casi{{"a code at the foot", false, lungo, 2},
+                           {"a code at the foot of a row taller than a page", true, lungo, 2},
+                           {"a short code at the foot of a row taller than a page", true, QStringLiteral("TUBO"), 1}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
         const QString pdf = dir.filePath(QStringLiteral("codice.pdf"));
-        const QString nome = bLunga ? lunga : QStringLiteral("Raccordo");
+        const QString nome = c.bLunga ? lunga : QStringLiteral("Raccordo");
         StampaConTesta s(pdf, 10);
         s.Inizia();
         QStringList brevi;
@@ -426,7 +437,7 @@ TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
             s.Riga(riga(brevi.last(), QStringLiteral("Curva")));
         }
         ASSERT_GE(s.limite - s.engine.GetY(), s.h + s.interlinea);
-        s.Riga(riga(codice, nome));
+        s.Riga(riga(c.codice, nome));
         s.Fine();
         const QStringList difetti = pdfletto::Difetti(pdf, QStringList{nome} + brevi);
         EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QLatin1Char('\n')).toStdString();
@@ -435,10 +446,10 @@ TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
         const pdfletto::Parola* ultima = pdfletto::Trova(letto, nome.section(QLatin1Char(' '), -1));
         const pdfletto::Parola* breve = pdfletto::Trova(letto, brevi.last());
         ASSERT_TRUE(prima && ultima && breve);
-        // The code's pieces, top to bottom in its column, page after page, join to the code.
+        // The code's pieces, top to bottom in its column, join to the code, all on the row's first page.
         QList<pdfletto::Parola> pezzi;
         for (const auto& p : letto)
-            if (p.x0 < 100 * 72.0 / 114 && codice.contains(p.testo)) pezzi << p;
+            if (p.x0 < 100 * 72.0 / 114 && c.codice.contains(p.testo)) pezzi << p;
         std::sort(pezzi.begin(), pezzi.end(), [](const pdfletto::Parola& a, const pdfletto::Parola& b) {
             return std::make_pair(a.pagina, a.y0) < std::make_pair(b.pagina, b.y0);
         });
@@ -448,18 +459,15 @@ TEST(ColonneTabella, ACodeStaysOnOnePageAndARowMovesOnlyWhole)
             pezziCodice += p.testo;
             pagineCodice << p.pagina;
         }
-        EXPECT_EQ(pezziCodice, codice);
-        if (bLunga) {
-            EXPECT_EQ(prima->pagina, 1);
+        EXPECT_EQ(pezziCodice, c.codice);
+        EXPECT_EQ(pagineCodice, QSet<int>{c.pagina});
+        EXPECT_EQ(prima->pagina, c.pagina);
+        if (c.pagina == 1) {
+            // Right under the short rows.
             EXPECT_GE(prima->y0, breve->y1);
             EXPECT_LT(prima->y0 - breve->y1, 2 * (breve->y1 - breve->y0));
-            EXPECT_GT(ultima->pagina, 2);
-        } else {
-            // Under the second page's head, the code whole there.
-            EXPECT_EQ(prima->pagina, 2);
-            EXPECT_EQ(ultima->pagina, 2);
-            EXPECT_EQ(pagineCodice, QSet<int>{2});
         }
+        EXPECT_EQ(ultima->pagina > prima->pagina, c.bLunga);
         EXPECT_EQ(pdfletto::Pagine(pdf), ultima->pagina);
     }
     {

@@ -162,6 +162,58 @@ TEST_F(FatturaAcquisto, RimozioneSvincolataAlSalvataggioTenutaAllAnnullo)
     EXPECT_EQ(Idfattura(d1), id);
 }
 
+// The lower grid follows the notes: after "Elimina DDT" it shows the lines of the note in the row
+// that becomes current, or nothing, never the removed note's. Before, the removed note's lines
+// stayed (the totals and the save were right). Clicked as the clerk does; saved and read back.
+TEST_F(FatturaAcquisto, EliminaDdtLeRigheSeguonoLeNote)
+{
+    exec(QStringLiteral("INSERT INTO FATTUREACQ (DATA, COD, IDFOR) VALUES ('2026 3 5', 'F7', %1)").arg(idFor));
+    const QString id = ultimo("FATTUREACQ");
+    exec(QStringLiteral("UPDATE DDTACQ SET IDFATTURA=%1 WHERE ID IN (%2, %3)").arg(id, d1, d2));
+    exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, QUANTITA, IMPORTO, IVA) VALUES (%1, %2, 2, 100, 20)")
+             .arg(d2, articolo(QStringLiteral("RAD800"), QStringLiteral("Radiatore alluminio 800"))));
+    auto d = Apri(id);
+    QS_ListCtrl* l = d->Griglia();
+    const auto clic = [&](int r) {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualRect(l->model()->index(r, DlgFatturaAcquisto::COL_COD)).center());
+        QApplication::processEvents();
+    };
+    const auto mostrate = [&] {
+        QStringList nomi;
+        for (int r = 0; r < d->Righe()->GetItemCount(); ++r)
+            nomi << d->Righe()->GetItemText(r, 1);
+        return nomi;
+    };
+    // What the lower grid must show for the note in row r: its lines, or nothing.
+    const auto righeDi = [&](int r) {
+        const QString nota = G(*d, r, DlgFatturaAcquisto::COL_IDDDT).trimmed();
+        return nota == d1 ? QStringList{QStringLiteral("Cemento")}
+               : nota == d2 ? QStringList{QStringLiteral("Radiatore alluminio 800")}
+                            : QStringList();
+    };
+    ASSERT_TRUE(d->RigaConDDT(1) && !d->RigaConDDT(2));
+    // The note in the last listed row removed: the row after it holds none.
+    clic(1);
+    ASSERT_EQ(mostrate(), righeDi(1));
+    ASSERT_FALSE(mostrate().isEmpty());
+    QTest::mouseClick(d->GetDlgItem(DlgFatturaAcquisto::IDC_ELIMINA_DDT), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(mostrate(), righeDi(l->m_nCurItem));
+    EXPECT_EQ(mostrate(), QStringList());
+    // The other one, from its own row.
+    clic(0);
+    EXPECT_EQ(mostrate(), righeDi(0));
+    EXPECT_FALSE(mostrate().isEmpty());
+    QTest::mouseClick(d->GetDlgItem(DlgFatturaAcquisto::IDC_ELIMINA_DDT), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(mostrate(), QStringList());
+    d->OnBnClickedOk();
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(Idfattura(d1), QStringLiteral("0"));
+    EXPECT_EQ(Idfattura(d2), QStringLiteral("0"));
+}
+
 TEST_F(FatturaAcquisto, NuovoDdtNonEntraModificaDaRigaVuotaSoloDelFornitore)
 {
     auto d = Apri();

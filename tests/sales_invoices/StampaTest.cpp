@@ -513,46 +513,77 @@ TEST_F(Stampa, IndirizzoConPartiVuoteSenzaSeparatori)
 
 } // namespace
 
-// A line taller than a page whose code the page's foot would cut starts right under the line
-// before it, where that one ended, and goes on to the next pages: before, it started a new page
-// and left the room of the one before empty. Read back from the preview: every word once,
-// nothing drawn over another text.
+// A line taller than a page starts right under the line before it, where that one ended, when
+// its code's pieces fit above the page's foot, and goes on to the next pages (before, it started
+// a new page and left the room of the one before empty); when the foot would cut its code, it
+// starts on the next page, its code whole there (before, the code's last pieces went on to the
+// page after). Read back from the preview: every word once, nothing drawn over another text,
+// every code's pieces on one page.
 TEST_F(Stampa, RigaPiuAltaDiUnaPaginaIniziaDoveFinisceLaPrecedente)
 {
     if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
-    DlgFatturaVen d;
-    Fattura(d, QStringLiteral("Contanti"));
-    // Thirteen short lines, each five lines high by its code: the last one ends on the second
-    // page with room above the foot for some lines, not for the long line's code.
-    QStringList brevi;
-    for (int i = 0; i < 13; ++i) {
-        brevi << QStringLiteral("Raccordo%1").arg(i);
-        Linea(d, brevi.last(), QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("1"), pdfletto::lunghi::kCodice);
-    }
     QStringList parole;
     for (int i = 0; i < 300; ++i)
         parole << QStringLiteral("voce%1").arg(i, 4, 10, QLatin1Char('0'));
     const QString lunga = parole.join(QLatin1Char(' '));
-    Linea(d, lunga, QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("1"), pdfletto::lunghi::kCodice);
-    d.Ricalcola();
-    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
-    QFile::remove(anteprima);
-    QTest::mouseClick(d.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
-    ASSERT_TRUE(QFile::exists(anteprima));
-    EXPECT_EQ(pdfletto::Difetti(anteprima, QStringList{lunga} + brevi), QStringList());
-    const QList<pdfletto::Parola> letto = pdfletto::Parole(anteprima);
-    const pdfletto::Parola* prima = pdfletto::Trova(letto, parole.first());
-    const pdfletto::Parola* ultima = pdfletto::Trova(letto, parole.last());
-    const pdfletto::Parola* prec = pdfletto::Trova(letto, brevi.last());
-    ASSERT_TRUE(prima && ultima && prec);
-    EXPECT_EQ(prima->pagina, prec->pagina);
-    // The previous line ends with the last part of its code: the long one's first words come
-    // less than a line below it.
-    double fine = prec->y1;
-    for (const pdfletto::Parola& p : letto)
-        if (p.pagina == prec->pagina && p.y0 >= prec->y0 && p.y1 <= prima->y0) fine = qMax(fine, p.y1);
-    EXPECT_GE(prima->y0, fine);
-    EXPECT_LT(prima->y0 - fine, prec->y1 - prec->y0);
-    EXPECT_GT(ultima->pagina, prima->pagina);
-    EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    const QString breve = QStringLiteral("TUBO");
+    const QString lungo = QStringLiteral("EL_CAVO.FG16OR16/3G2.5_ROTOLO-100MT-42");
+    for (const QString& codice : {breve, lungo}) {
+        SCOPED_TRACE(codice.toStdString());
+        DlgFatturaVen d;
+        Fattura(d, QStringLiteral("Contanti"));
+        // Thirteen short lines, each five lines high by its code: the last one ends on the second
+        // page with room above the foot for some lines, not for the long code's.
+        QStringList brevi;
+        for (int i = 0; i < 13; ++i) {
+            brevi << QStringLiteral("Raccordo%1").arg(i);
+            Linea(d, brevi.last(), QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("1"),
+                  pdfletto::lunghi::kCodice);
+        }
+        Linea(d, lunga, QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("1"), codice);
+        d.Ricalcola();
+        const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+        QFile::remove(anteprima);
+        QTest::mouseClick(d.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
+        ASSERT_TRUE(QFile::exists(anteprima));
+        EXPECT_EQ(pdfletto::Difetti(anteprima, QStringList{lunga} + brevi), QStringList());
+        const QList<pdfletto::Parola> letto = pdfletto::Parole(anteprima);
+        const pdfletto::Parola* prima = pdfletto::Trova(letto, parole.first());
+        const pdfletto::Parola* ultima = pdfletto::Trova(letto, parole.last());
+        const pdfletto::Parola* prec = pdfletto::Trova(letto, brevi.last());
+        ASSERT_TRUE(prima && ultima && prec);
+        EXPECT_GT(ultima->pagina, prima->pagina);
+        // The codes' column, where their first pieces begin: its words top to bottom, page by page.
+        const pdfletto::Parola* pezzo = pdfletto::Trova(letto, QStringLiteral("EL-CAVO-"));
+        ASSERT_TRUE(pezzo);
+        QMap<int, QList<pdfletto::Parola>> colonna;
+        for (const pdfletto::Parola& p : letto)
+            if (qAbs(p.x0 - pezzo->x0) < 1) colonna[p.pagina] << p;
+        int interi = 0;
+        QList<int> pagineLungo;
+        for (auto it = colonna.begin(); it != colonna.end(); ++it) {
+            std::sort(it->begin(), it->end(),
+                      [](const pdfletto::Parola& a, const pdfletto::Parola& b) { return a.y0 < b.y0; });
+            QString pezzi;
+            for (const pdfletto::Parola& p : *it)
+                pezzi += p.testo;
+            interi += int(pezzi.count(pdfletto::lunghi::kCodice));
+            if (pezzi.contains(codice)) pagineLungo << it.key();
+        }
+        EXPECT_EQ(interi, int(brevi.size()));
+        EXPECT_EQ(pagineLungo, QList<int>{prima->pagina});
+        if (codice == breve) {
+            EXPECT_EQ(prima->pagina, prec->pagina);
+            // The previous line ends with the last part of its code: the long one's first words
+            // come less than a line below it.
+            double fine = prec->y1;
+            for (const pdfletto::Parola& p : letto)
+                if (p.pagina == prec->pagina && p.y0 >= prec->y0 && p.y1 <= prima->y0) fine = qMax(fine, p.y1);
+            EXPECT_GE(prima->y0, fine);
+            EXPECT_LT(prima->y0 - fine, prec->y1 - prec->y0);
+        } else {
+            EXPECT_EQ(prima->pagina, prec->pagina + 1);
+        }
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
 }
