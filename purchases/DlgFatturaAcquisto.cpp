@@ -30,6 +30,7 @@
 namespace {
 
 using SalvataggioDocumento::Esegui;
+using SalvataggioDocumento::EseguiSulRecord;
 using ErroreSalvataggio = SalvataggioDocumento::Errore;
 using SalvataggioDocumento::NuovaIdentita;
 
@@ -608,7 +609,7 @@ int DlgFatturaAcquisto::SalvaDocumento()
                    cosa);
             strIDNuovo = NuovaIdentita(cosa);
         } else {
-            Esegui(QStringLiteral("UPDATE FATTUREACQ SET ") + QStringLiteral("DATA = ") + EditorDocumento::DataSql(m_dtData) +
+            EseguiSulRecord(QStringLiteral("UPDATE FATTUREACQ SET ") + QStringLiteral("DATA = ") + EditorDocumento::DataSql(m_dtData) +
                        QStringLiteral(", COD = ") + PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
                        PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIva, 1) +
                        QStringLiteral(", TOTALE = ") + PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") +
