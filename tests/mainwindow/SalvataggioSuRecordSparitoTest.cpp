@@ -269,7 +269,8 @@ TEST_F(SalvataggioSuRecordSparito, UnRecordEliminatoDaUnAltroProgrammaNonVieneDa
         const std::unique_ptr<EditorBase> d = ModificaEOk(e, id, [&] { ConIlMotore(db, sqlElimina); }, &digitato);
 
         const QStringList detti = Detti();
-        ASSERT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
+        EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
+        if (detti.isEmpty()) continue;
         EXPECT_TRUE(detti.first().contains(QStringLiteral("è stato eliminato da un altro programma")))
             << qPrintable(detti.first());
         EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata"))) << qPrintable(detti.first());
@@ -309,7 +310,8 @@ TEST_F(SalvataggioSuRecordSparito, UnDatabaseSostituitoSottoLEditorDaUnSoloMessa
         const std::unique_ptr<EditorBase> d = ModificaEOk(e, id, [&] { CopiaSopra(copia, db); }, &digitato);
 
         const QStringList detti = Detti();
-        ASSERT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
+        EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
+        if (detti.isEmpty()) continue;
         EXPECT_TRUE(detti.first().contains(QStringLiteral("è stato sostituito mentre il programma era aperto")))
             << qPrintable(detti.first());
         EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata"))) << qPrintable(detti.first());
