@@ -320,3 +320,23 @@ TEST_F(SalvataggioSuRecordSparito, UnDatabaseSostituitoSottoLEditorDaUnSoloMessa
         d->EndDialog(IDCANCEL);
     }
 }
+
+// A read the save makes for a value fails (another tool took away the client categories' table):
+// its box alone is shown, never the same failure again as a number that does not read nor the
+// engine's refusal of what took the value's place; nothing is written.
+TEST_F(SalvataggioSuRecordSparito, UnaLetturaFallitaPreparandoIlSalvataggioDaUnSoloMessaggio)
+{
+    const QString id = ultimo("CLIENTI");
+    exec(QStringLiteral("INSERT INTO CATCLI (NOME) VALUES ('Imprese')"));
+    exec(QStringLiteral("UPDATE CLIENTI SET IDCAT = %1 WHERE ID = %2").arg(ultimo("CATCLI"), id));
+    const QString nome = text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id);
+    QString digitato;
+    const std::unique_ptr<EditorBase> d =
+        ModificaEOk({"cliente", "CLIENTI", nullptr, nullptr, ApriPerModifica<DlgCliente>()}, id,
+                    [&] { ConIlMotore(folder->databasePath(), QStringLiteral("DROP TABLE CATCLI")); }, &digitato);
+    const QStringList detti = Detti();
+    EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), nome);
+    d->EndDialog(IDCANCEL);
+}
