@@ -92,6 +92,8 @@ struct Editore
     const char* righe;
     const char* colonnaRighe;
     std::function<std::unique_ptr<EditorBase>(const QString& id)> apri;
+    // A line typed into the grid's empty row too: it must not go in under a header that is gone.
+    bool bRigaNuova = false;
 };
 
 template <class D> std::function<std::unique_ptr<EditorBase>(const QString&)> ApriPerModifica()
@@ -202,10 +204,10 @@ protected:
              }},
             {"pagamento", "PAGAMENTI", nullptr, nullptr, ApriPerModifica<DlgPagamento>()},
             {"certificato", "CERTIF", nullptr, nullptr, ApriPerModifica<DlgCertif>()},
-            {"preventivo", "PREVENTIVI", "PREVENTIVIEL", "IDPREV", ApriPerModifica<DlgPreventivo>()},
+            {"preventivo", "PREVENTIVI", "PREVENTIVIEL", "IDPREV", ApriPerModifica<DlgPreventivo>(), true},
             // The credit note and the payment before the invoice they name.
             {"nota di accredito", "NOTEACCR", "NOTEACCREL", "IDNOTAACC", ApriPerModifica<DlgNotaAccredito>()},
-            {"fattura", "FATTUREV", "FATTUREVEL", "IDFATTV", ApriPerModifica<DlgFatturaVen>()},
+            {"fattura", "FATTUREV", "FATTUREVEL", "IDFATTV", ApriPerModifica<DlgFatturaVen>(), true},
             {"fattura provvigioni", "FATTUREVP", "FATTUREVPEL", "IDFATTV", ApriPerModifica<DlgFatturaVenProv>()},
             {"DDT di vendita", "DDTVEN", "DDTVENEL", "IDDDTV", ApriPerModifica<DlgDdtVendita>()},
             {"DDT di acquisto", "DDTACQ", "DDTACQEL", "IDDDT", ApriPerModifica<DlgDdtAcquisto>()},
@@ -214,8 +216,9 @@ protected:
         };
     }
 
-    // The editor opened on the newest record of its table and shown, its fill run; a change typed
-    // in its first text box; `sottrai` takes the record away; then OK. Returns the editor.
+    // The editor opened on the newest record of its table and shown, its fill run; a new line
+    // typed where the case asks; `sottrai` takes the record away; a change typed in the first
+    // text box; then OK. Returns the editor.
     std::unique_ptr<EditorBase> ModificaEOk(const Editore& e, const QString& id, const std::function<void()>& sottrai,
                                             QString* digitato)
     {
@@ -227,6 +230,11 @@ protected:
         QLineEdit* casella = PrimaCasellaDiTesto(d.get());
         EXPECT_NE(casella, nullptr) << "a text box to type in";
         if (!casella) return d;
+        if (auto* doc = dynamic_cast<EditorDocumento*>(d.get()); doc && e.bRigaNuova) {
+            const int r = doc->Griglia()->GetItemCount() - 1;
+            Digita(*doc, r, COL_CODICE, QStringLiteral("A1"));
+            EXPECT_EQ(T(*doc, r, COL_NOME), QStringLiteral("Cavo"));
+        }
         sottrai();
         QTest::mouseClick(casella, Qt::LeftButton, {}, casella->rect().center());
         QTest::keyClick(casella, Qt::Key_End);
