@@ -40,8 +40,10 @@ namespace {
 void ConIlMotore(const QString& file, const QString& sql)
 {
     sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(h);
     sqlite3_close(h);
 }
 
@@ -119,48 +121,63 @@ protected:
         const QString idArt = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
         const QString idSer = servizio(QStringLiteral("S1"), QStringLiteral("Posa"));
         const QString c = m_idCantiere;
-        const QStringList righe = {QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA) VALUES ('Edilforniture', '0')"),
-              QStringLiteral("INSERT INTO PREVENTIVI (IDCL, DATA, COD, IDCANT, NOME) VALUES (%1, #2026/03/01#, '1', "
-                             "%2, 'Bagno')")
-                  .arg(idCl, c),
-              QStringLiteral("INSERT INTO PREVENTIVIEL (IDPREV, IDART, TIPO, NOME, MISURA, QUANTITA, PREZZO, TOTALE, "
-                             "IVA) SELECT ID, %1, 1, 'Cavo', 'PZ', 1, 100, 100, 22 FROM PREVENTIVI")
-                  .arg(idArt),
-              QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IDCANT, IMPONIBILE, IVA, TOTALE) VALUES (%1, "
-                             "#2026/03/01#, '1', %2, 100, 22, 122)")
-                  .arg(idCl, c),
-              QStringLiteral("INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
-                             "IMPORTO, IVA, TOTALE, IDCANT) SELECT ID, %1, 1, 'Cavo', 'PZ', 1, 100, 10, 22, 100, %2 "
-                             "FROM FATTUREV")
-                  .arg(idArt, c),
-              QStringLiteral("INSERT INTO FATTUREVP (IDCL, DATA, COD, IDCANT) VALUES (%1, #2026/03/01#, '1', %2)")
-                  .arg(idCl, c),
-              QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA, PREZZO, IVA, TOTALE) "
-                             "SELECT ID, %1, 2, 1, 100, 22, 100 FROM FATTUREVP")
-                  .arg(idSer),
-              QStringLiteral("INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, CAUSALE, DESTINM) VALUES "
-                             "(#2026/03/01#, '1', %1, %2, 1, 'VENDITA', 'Villa Rosa')")
-                  .arg(deposito, c),
-              QStringLiteral("INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, "
-                             "IDCANTA) SELECT ID, %1, 1, 20, 20, 22, 24.4, %2, %3 FROM DDTVEN")
-                  .arg(idArt, deposito, c),
-              QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) SELECT ID, 'Acconto "
-                             "lavori', #2026/03/02#, 50, 'Contanti', 2 FROM FATTUREV"),
-              QStringLiteral("INSERT INTO DDTACQ (DATA, COD, IDFOR, NFORNITORE) SELECT #2026/03/01#, '1', ID, NOME "
-                             "FROM FORNITORI"),
-              QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, NOMEART, MISURA, QUANTITA, PREZZO, IMPORTO, IVA, "
-                             "IDCANTIERE) SELECT ID, %1, 'Cavo', 'PZ', 1, 10, 10, 22, %2 FROM DDTACQ")
-                  .arg(idArt, c),
-              QStringLiteral("INSERT INTO FATTUREACQ (DATA, COD, IDFOR) SELECT #2026/03/01#, '1', ID FROM FORNITORI"),
-              QStringLiteral("INSERT INTO FATTACQS (DATA, COD, IDFOR, IDCANT) SELECT #2026/03/01#, '1', ID, %1 FROM "
-                             "FORNITORI")
-                  .arg(c),
-              QStringLiteral("INSERT INTO NOTEACCR (DATA, COD, IDFATT) SELECT #2026/03/03#, '1', ID FROM FATTUREV"),
-              QStringLiteral("INSERT INTO SAL (IDCANTIERE, IDSER, DESCRIZIONE, QUANTITA, PREZZO) VALUES (%1, %2, "
-                             "'Posa in opera', 1, 100)")
-                  .arg(c, idSer),
-              QStringLiteral("INSERT INTO CERTIF (NR, NOMECOM, DATA) VALUES (1, 'Rossi Costruzioni', "
-                             "#2026/03/01#)")};
+        const QStringList righe = {
+            QStringLiteral("INSERT INTO FORNITORI (NOME, PIVA) VALUES ('Edilforniture', '0')"),
+            QStringLiteral(
+                "INSERT INTO PREVENTIVI (IDCL, DATA, COD, IDCANT, NOME) VALUES (%1, #2026/03/01#, '1', "
+                "%2, 'Bagno')")
+                .arg(idCl, c),
+            QStringLiteral(
+                "INSERT INTO PREVENTIVIEL (IDPREV, IDART, TIPO, NOME, MISURA, QUANTITA, PREZZO, TOTALE, "
+                "IVA) SELECT ID, %1, 1, 'Cavo', 'PZ', 1, 100, 100, 22 FROM PREVENTIVI")
+                .arg(idArt),
+            QStringLiteral(
+                "INSERT INTO FATTUREV (IDCL, DATA, COD, IDCANT, IMPONIBILE, IVA, TOTALE) VALUES (%1, "
+                "#2026/03/01#, '1', %2, 100, 22, 122)")
+                .arg(idCl, c),
+            QStringLiteral(
+                "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, "
+                "IMPORTO, IVA, TOTALE, IDCANT) SELECT ID, %1, 1, 'Cavo', 'PZ', 1, 100, 10, 22, 100, %2 "
+                "FROM FATTUREV")
+                .arg(idArt, c),
+            QStringLiteral(
+                "INSERT INTO FATTUREVP (IDCL, DATA, COD, IDCANT) VALUES (%1, #2026/03/01#, '1', %2)")
+                .arg(idCl, c),
+            QStringLiteral("INSERT INTO FATTUREVPEL (IDFATTV, IDARTSER, TIPO, QUANTITA, PREZZO, IVA, TOTALE) "
+                           "SELECT ID, %1, 2, 1, 100, 22, 100 FROM FATTUREVP")
+                .arg(idSer),
+            QStringLiteral(
+                "INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, CAUSALE, DESTINM) VALUES "
+                "(#2026/03/01#, '1', %1, %2, 1, 'VENDITA', 'Villa Rosa')")
+                .arg(deposito, c),
+            QStringLiteral(
+                "INSERT INTO DDTVENEL (IDDDTV, IDART, QUANTITA, PREZZO, IMPORTO, IVA, TOTALE, IDCANTDA, "
+                "IDCANTA) SELECT ID, %1, 1, 20, 20, 22, 24.4, %2, %3 FROM DDTVEN")
+                .arg(idArt, deposito, c),
+            QStringLiteral(
+                "INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) SELECT ID, 'Acconto "
+                "lavori', #2026/03/02#, 50, 'Contanti', 2 FROM FATTUREV"),
+            QStringLiteral(
+                "INSERT INTO DDTACQ (DATA, COD, IDFOR, NFORNITORE) SELECT #2026/03/01#, '1', ID, NOME "
+                "FROM FORNITORI"),
+            QStringLiteral(
+                "INSERT INTO DDTACQEL (IDDDT, IDART, NOMEART, MISURA, QUANTITA, PREZZO, IMPORTO, IVA, "
+                "IDCANTIERE) SELECT ID, %1, 'Cavo', 'PZ', 1, 10, 10, 22, %2 FROM DDTACQ")
+                .arg(idArt, c),
+            QStringLiteral(
+                "INSERT INTO FATTUREACQ (DATA, COD, IDFOR) SELECT #2026/03/01#, '1', ID FROM FORNITORI"),
+            QStringLiteral(
+                "INSERT INTO FATTACQS (DATA, COD, IDFOR, IDCANT) SELECT #2026/03/01#, '1', ID, %1 FROM "
+                "FORNITORI")
+                .arg(c),
+            QStringLiteral(
+                "INSERT INTO NOTEACCR (DATA, COD, IDFATT) SELECT #2026/03/03#, '1', ID FROM FATTUREV"),
+            QStringLiteral(
+                "INSERT INTO SAL (IDCANTIERE, IDSER, DESCRIZIONE, QUANTITA, PREZZO) VALUES (%1, %2, "
+                "'Posa in opera', 1, 100)")
+                .arg(c, idSer),
+            QStringLiteral("INSERT INTO CERTIF (NR, NOMECOM, DATA) VALUES (1, 'Rossi Costruzioni', "
+                           "#2026/03/01#)")};
         for (const QString& sql : righe) {
             try {
                 exec(sql);
@@ -208,7 +225,8 @@ protected:
             // The credit note and the payment before the invoice they name.
             {"nota di accredito", "NOTEACCR", "NOTEACCREL", "IDNOTAACC", ApriPerModifica<DlgNotaAccredito>()},
             {"fattura", "FATTUREV", "FATTUREVEL", "IDFATTV", ApriPerModifica<DlgFatturaVen>(), true},
-            {"fattura provvigioni", "FATTUREVP", "FATTUREVPEL", "IDFATTV", ApriPerModifica<DlgFatturaVenProv>()},
+            {"fattura provvigioni", "FATTUREVP", "FATTUREVPEL", "IDFATTV",
+             ApriPerModifica<DlgFatturaVenProv>()},
             {"DDT di vendita", "DDTVEN", "DDTVENEL", "IDDDTV", ApriPerModifica<DlgDdtVendita>()},
             {"DDT di acquisto", "DDTACQ", "DDTACQEL", "IDDDT", ApriPerModifica<DlgDdtAcquisto>()},
             {"fattura di servizi", "FATTACQS", "FATTACQSEL", "IDFATTAS", ApriPerModifica<DlgFatturaAcqSer>()},
@@ -219,8 +237,8 @@ protected:
     // The editor opened on the newest record of its table and shown, its fill run; a new line
     // typed where the case asks; `sottrai` takes the record away; a change typed in the first
     // text box; then OK. Returns the editor.
-    std::unique_ptr<EditorBase> ModificaEOk(const Editore& e, const QString& id, const std::function<void()>& sottrai,
-                                            QString* digitato)
+    std::unique_ptr<EditorBase> ModificaEOk(const Editore& e, const QString& id,
+                                            const std::function<void()>& sottrai, QString* digitato)
     {
         std::unique_ptr<EditorBase> d = e.apri(id);
         d->InitDialog();
@@ -274,18 +292,22 @@ TEST_F(SalvataggioSuRecordSparito, UnRecordEliminatoDaUnAltroProgrammaNonVieneDa
             sqlElimina += QStringLiteral("DELETE FROM %1 WHERE %2 = %3;")
                               .arg(QLatin1String(e.righe), QLatin1String(e.colonnaRighe), id);
         QString digitato;
-        const std::unique_ptr<EditorBase> d = ModificaEOk(e, id, [&] { ConIlMotore(db, sqlElimina); }, &digitato);
+        const std::unique_ptr<EditorBase> d = ModificaEOk(
+            e, id, [&] { ConIlMotore(db, sqlElimina); }, &digitato);
 
         const QStringList detti = Detti();
         EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
         if (detti.isEmpty()) continue;
         EXPECT_TRUE(detti.first().contains(QStringLiteral("è stato eliminato da un altro programma")))
             << qPrintable(detti.first());
-        EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata"))) << qPrintable(detti.first());
+        EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata")))
+            << qPrintable(detti.first());
         EXPECT_FALSE(d->IsEnded()) << "the editor stays open";
         // Nothing written: the record is not back, no line went in under it, no new row.
-        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1 WHERE ID = %2").arg(tabella, id)), QStringLiteral("0"));
-        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1 WHERE ID > %2").arg(tabella, id)), QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1 WHERE ID = %2").arg(tabella, id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1 WHERE ID > %2").arg(tabella, id)),
+                  QStringLiteral("0"));
         if (e.righe) {
             EXPECT_EQ(text(righe), QStringLiteral("0"));
         }
@@ -315,14 +337,17 @@ TEST_F(SalvataggioSuRecordSparito, UnDatabaseSostituitoSottoLEditorDaUnSoloMessa
         ASSERT_TRUE(theApp.m_pDB->KeepFileMark());
         const QString id = ultimo(e.tabella);
         QString digitato;
-        const std::unique_ptr<EditorBase> d = ModificaEOk(e, id, [&] { CopiaSopra(copia, db); }, &digitato);
+        const std::unique_ptr<EditorBase> d = ModificaEOk(
+            e, id, [&] { CopiaSopra(copia, db); }, &digitato);
 
         const QStringList detti = Detti();
         EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
         if (detti.isEmpty()) continue;
-        EXPECT_TRUE(detti.first().contains(QStringLiteral("è stato sostituito mentre il programma era aperto")))
+        EXPECT_TRUE(
+            detti.first().contains(QStringLiteral("è stato sostituito mentre il programma era aperto")))
             << qPrintable(detti.first());
-        EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata"))) << qPrintable(detti.first());
+        EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata")))
+            << qPrintable(detti.first());
         EXPECT_FALSE(d->IsEnded());
         EXPECT_TRUE(Contenuto(db) == copia) << "the copy is as it was, byte for byte";
         d->EndDialog(IDCANCEL);
@@ -339,9 +364,9 @@ TEST_F(SalvataggioSuRecordSparito, UnaLetturaFallitaPreparandoIlSalvataggioDaUnS
     exec(QStringLiteral("UPDATE CLIENTI SET IDCAT = %1 WHERE ID = %2").arg(ultimo("CATCLI"), id));
     const QString nome = text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id);
     QString digitato;
-    const std::unique_ptr<EditorBase> d =
-        ModificaEOk({"cliente", "CLIENTI", nullptr, nullptr, ApriPerModifica<DlgCliente>()}, id,
-                    [&] { ConIlMotore(folder->databasePath(), QStringLiteral("DROP TABLE CATCLI")); }, &digitato);
+    const std::unique_ptr<EditorBase> d = ModificaEOk(
+        {"cliente", "CLIENTI", nullptr, nullptr, ApriPerModifica<DlgCliente>()}, id,
+        [&] { ConIlMotore(folder->databasePath(), QStringLiteral("DROP TABLE CATCLI")); }, &digitato);
     const QStringList detti = Detti();
     EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
     EXPECT_FALSE(d->IsEnded());

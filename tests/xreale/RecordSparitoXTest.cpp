@@ -56,8 +56,8 @@ TEST_F(RecordSparitoX, UnClienteEliminatoDaUnAltroProgrammaNonVieneDatoPerSalvat
             EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(folder->databasePath()).constData(), &h,
                                       SQLITE_OPEN_READWRITE, nullptr),
                       SQLITE_OK);
-            EXPECT_EQ(sqlite3_exec(h, ("DELETE FROM CLIENTI WHERE ID = " + id.toStdString()).c_str(), nullptr, nullptr,
-                                   nullptr),
+            EXPECT_EQ(sqlite3_exec(h, ("DELETE FROM CLIENTI WHERE ID = " + id.toStdString()).c_str(), nullptr,
+                                   nullptr, nullptr),
                       SQLITE_OK);
             sqlite3_close(h);
             Clic(c.GetDlgItem(DlgCliente::IDC_NOME));
