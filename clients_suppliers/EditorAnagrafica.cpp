@@ -11,6 +11,7 @@
 #include "forms/Comuni.h"
 #include "platform/ui/ListaScrivibile.h"
 #include "forms/DlgCategoria.h"
+#include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Casella.h"
 
@@ -224,7 +225,14 @@ std::vector<ColonnaRecord> EditorAnagrafica::ColonneRecord()
     for (const auto& [col, membro] : CampiRecord()) {
         if (!membro) // the category: kept by name, stored by identity
             colonne.push_back({col, nullptr, 0,
-                               [this] { return PrepareStrToDb(IdCategoria(m_strCategoria), 1); },
+                               [this] {
+                                   // A lookup that failed has had its box, and the save stops on
+                                   // it: its error text is no number to refuse a second time.
+                                   const int nBox = AfxMessageBoxCount();
+                                   const QString id = IdCategoria(m_strCategoria);
+                                   if (AfxMessageBoxCount() != nBox) return QStringLiteral("NULL");
+                                   return PrepareStrToDb(id, 1);
+                               },
                                [this](const QString& v) { m_strIdCatLetto = v; }});
         else // the opening credit is an Italian number, everything else text
             colonne.push_back({col, membro, col == QLatin1String("AVERE") ? 1 : 0});

@@ -16,6 +16,7 @@
 namespace {
 
 using SalvataggioDocumento::Esegui;
+using SalvataggioDocumento::EseguiSulRecord;
 using SalvataggioDocumento::NuovaIdentita;
 using ErroreSalvataggio = SalvataggioDocumento::Errore;
 
@@ -144,7 +145,8 @@ int EditorDocumento::SalvaDocumento()
             // Nothing of this document was stored before: no line to delete.
             std::fill(m_aRigheEliminate.begin(), m_aRigheEliminate.end(), RigaEliminata());
         } else {
-            Esegui(SqlAgiornaTestata(), QStringLiteral("Intestazione del documento."));
+            // A header deleted by another program takes nothing: no line goes in under it.
+            EseguiSulRecord(SqlAgiornaTestata(), QStringLiteral("Intestazione del documento."));
         }
         for (int r = 0; r < n; ++r) {
             if (!RigaDaSalvare(r)) continue;
@@ -154,7 +156,7 @@ int EditorDocumento::SalvaDocumento()
                 Esegui(SqlInsertRiga(r), cosa);
                 m_pGriglia->SetItemText(r, COL_ID, NuovaIdentita(cosa));
             } else {
-                Esegui(SqlAgiornaRiga(r), cosa);
+                EseguiSulRecord(SqlAgiornaRiga(r), cosa);
             }
             if (!DopoRigaScritta(r)) throw ErroreSalvataggio{cosa};
             MagazzinoRiga(r, magazzino);

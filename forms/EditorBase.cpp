@@ -2,6 +2,7 @@
 
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/RicercaLista.h"
@@ -255,8 +256,30 @@ void EditorBase::ScriviControlli()
     UpdateData(FALSE); // guarded by the dialog layer: not the user's changes
 }
 
+namespace {
+
+// Whether the database file at its path is still the one the program opened: a transaction begun
+// and left compares the file's mark as a save's would, and its refusal is the save's ("La
+// modifica non è stata salvata"). False after that box.
+bool DatabaseAncoraQuello()
+{
+    if (!theApp.m_pDB || !theApp.m_pDB->IsOpen()) return true;
+    try {
+        CDaoTransaction prova(theApp.m_pDB);
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void EditorBase::OnBnClickedOk()
 {
+    // A database file replaced under the window takes no save: said once, as the save's failure,
+    // before a check or a statement reads it and speaks of what it could not read.
+    if (!DatabaseAncoraQuello()) return;
     if (!ConcludiCelle()) return;
     // A field the exchange refuses (too long) has had its box: nothing is saved.
     if (!UpdateData(TRUE)) return;
@@ -522,12 +545,27 @@ QString EditorBase::SqlAggiornamento()
 
 int EditorBase::InserisciInTabella()
 {
-    return DbExecute(theApp.m_pDB, SqlInserimento());
+    // A statement whose making had to speak (a value it could not read or take) is not run: that
+    // box is the one the clerk sees, not the engine's refusal of what took the value's place.
+    const int nBox = AfxMessageBoxCount();
+    const QString sql = SqlInserimento();
+    if (AfxMessageBoxCount() != nBox) return -1;
+    return DbExecute(theApp.m_pDB, sql);
 }
 
 int EditorBase::AggiornaInTabella()
 {
-    return DbExecute(theApp.m_pDB, SqlAggiornamento());
+    const int nBox = AfxMessageBoxCount();
+    const QString sql = SqlAggiornamento();
+    if (AfxMessageBoxCount() != nBox) return -1;
+    // The record's own row: gone since the load (another program deleted it), the save fails.
+    try {
+        ExecuteOnRecord(theApp.m_pDB, sql);
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
 }
 
 QString EditorBase::UltimoIDInTabella(const QString& strTitolo)

@@ -30,6 +30,7 @@
 namespace {
 
 using SalvataggioDocumento::Esegui;
+using SalvataggioDocumento::EseguiSulRecord;
 using ErroreSalvataggio = SalvataggioDocumento::Errore;
 using SalvataggioDocumento::NuovaIdentita;
 
@@ -617,16 +618,20 @@ int DlgFatturaAcquisto::SalvaDocumento()
                    cosa);
             strIDNuovo = NuovaIdentita(cosa);
         } else {
-            Esegui(QStringLiteral("UPDATE FATTUREACQ SET ") + QStringLiteral("DATA = ") + EditorDocumento::DataSql(m_dtData) +
-                       QStringLiteral(", COD = ") + PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
-                       PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", IVA = ") + PrepareStrToDb(m_strIva, 1) +
-                       QStringLiteral(", TOTALE = ") + PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") +
-                       PrepareStrToDb(m_strNote, 0) + QStringLiteral(", IDFOR = ") +
-                       PrepareStrToDb(m_strIDFornitore, 1) + QStringLiteral(", SCONTOU = ") +
-                       PrepareStrToDb(m_strScontoU, 1) + QStringLiteral(", DATASC = ") + EditorDocumento::DataSql(m_dtScadenza) +
-                       QStringLiteral(", DATAPG = ") + EditorDocumento::DataSql(m_dtPagamento) + QStringLiteral(", RIFPAG = ") +
-                       PrepareStrToDb(m_strRifPag, 0) + QStringLiteral(" WHERE ID = ") + SqlId(m_strIDCarica),
-                   cosa);
+            EseguiSulRecord(QStringLiteral("UPDATE FATTUREACQ SET ") + QStringLiteral("DATA = ") +
+                                EditorDocumento::DataSql(m_dtData) + QStringLiteral(", COD = ") +
+                                PrepareStrToDb(m_strCodice, 0) + QStringLiteral(", IMPONIBILE = ") +
+                                PrepareStrToDb(m_strImponibile, 1) + QStringLiteral(", IVA = ") +
+                                PrepareStrToDb(m_strIva, 1) + QStringLiteral(", TOTALE = ") +
+                                PrepareStrToDb(m_strTotale, 1) + QStringLiteral(", [NOTE] = ") +
+                                PrepareStrToDb(m_strNote, 0) + QStringLiteral(", IDFOR = ") +
+                                PrepareStrToDb(m_strIDFornitore, 1) + QStringLiteral(", SCONTOU = ") +
+                                PrepareStrToDb(m_strScontoU, 1) + QStringLiteral(", DATASC = ") +
+                                EditorDocumento::DataSql(m_dtScadenza) + QStringLiteral(", DATAPG = ") +
+                                EditorDocumento::DataSql(m_dtPagamento) + QStringLiteral(", RIFPAG = ") +
+                                PrepareStrToDb(m_strRifPag, 0) + QStringLiteral(" WHERE ID = ") +
+                                SqlId(m_strIDCarica),
+                            cosa);
         }
         const QString idFattura = bNuova ? strIDNuovo : SqlId(m_strIDCarica);
         // Every listed note is claimed, wherever it stands among the blank rows.

@@ -404,7 +404,7 @@ int DlgCantiere::DBAggiorna()
 {
     const QString strIdClPrima = theApp.DBGetCantiereIdCl(m_strID);
     const QString strIdClOra = m_strIDCliente.isEmpty() ? QStringLiteral("0") : m_strIDCliente;
-    QStringList sqls;
+    QString sqlPreventivi;
     if (strIdClPrima != strIdClOra) {
         const QString strPrev = theApp.DBGetCantierePreventivoId(m_strID, FALSE);
         if (!strPrev.isEmpty() && strPrev != QLatin1String("0")) {
@@ -415,12 +415,21 @@ int DlgCantiere::DBAggiorna()
                 MB_YESNO);
             // No: nothing is written and the editor keeps what was entered.
             if (nRisposta != IDYES) return 1;
-            sqls << SqlPreventiviCliente();
+            sqlPreventivi = SqlPreventiviCliente();
         }
     }
-    // The site and its estimates' client together, or neither.
-    sqls << SqlAggiornamento();
-    return DbExecuteInTransaction(theApp.m_pDB, sqls);
+    // The site and its estimates' client together, or neither: a site deleted meanwhile by
+    // another program takes nothing, its estimates included.
+    try {
+        CDaoTransaction transazione(theApp.m_pDB);
+        if (!sqlPreventivi.isEmpty()) theApp.m_pDB->Execute(sqlPreventivi);
+        if (AggiornaInTabella() != 0) return -1;
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
 }
 
 QString DlgCantiere::SqlPreventiviCliente()

@@ -10,6 +10,7 @@
 #include "QS_Func/QS_Label.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "platform/dao/ExecuteOnRecord.h"
 #include "app/NumberText.h"
 #include "app/RegoleFatturazione.h"
 #include "app/Utility.h"
@@ -629,7 +630,14 @@ int DlgSAL_el::DBAgiornaSALEL()
            QStringLiteral(", COSTO = ") + PrepareStrToDb(m_strCosto, 1) + QStringLiteral(", IMPSAL = ") +
            PrepareStrToDb(m_strImpSal, 1) + QStringLiteral(", IDSER = ") + PrepareStrToDb(m_strIDServizio, 1) +
            QStringLiteral(" WHERE ID = ") + SqlId(m_strID);
-    return DbExecute(theApp.m_pDB, sql);
+    // The row deleted meanwhile by another program takes nothing: the save fails.
+    try {
+        ExecuteOnRecord(theApp.m_pDB, sql);
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
 }
 
 int DlgSAL_el::DBInserisci()
