@@ -313,7 +313,8 @@ public:
         if (!bComando) {
             const int n = VoceAllaFreccia(k);
             if (n != kNessunaFreccia) {
-                m_ricerca.Azzera();
+                // (What was typed goes: a text that found nothing, from the entry the box kept.)
+                DaCapo();
                 if (n >= 0) Mostra(n);
                 return true;
             }

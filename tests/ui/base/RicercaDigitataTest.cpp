@@ -344,6 +344,8 @@ TEST(SceltaDigitata, LeFrecceSpostanoLaSceltaInVista)
          " ***** Nuovo Cliente *****"},
         {"back where it was", {Qt::Key_Up, Qt::Key_End}, Qt::Key_Tab, "Villa Bellucci", {}, "Villa Bellucci"},
         {"Esc", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, Qt::Key_Escape, "Tipo pagamento", {}, "Villa Bellucci"},
+        // A text that found nothing goes: the arrows move on from the entry the box kept.
+        {"after a text that found nothing", {}, Qt::Key_Tab, "Villa Rosa", {"Villa Rosa"}, "Villa Rosa"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -351,6 +353,13 @@ TEST(SceltaDigitata, LeFrecceSpostanoLaSceltaInVista)
         ASSERT_TRUE(Mostra(d));
         QComboBox* l = d.lista;
         Entra(d);
+        if (c.frecce.empty()) {
+            QTest::keyClicks(l, QStringLiteral("Zanetti"));
+            EXPECT_TRUE(ui::RicercaSenzaEsito(l));
+            QTest::keyClick(l, Qt::Key_Up);
+            EXPECT_FALSE(ui::RicercaSenzaEsito(l));
+            EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Villa Rosa"));
+        }
         for (const Qt::Key k : c.frecce)
             QTest::keyClick(l, k);
         EXPECT_EQ(l->currentText(), QString::fromUtf8(c.mostrato));
