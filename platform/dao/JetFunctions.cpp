@@ -304,6 +304,27 @@ QString TestoPiegato(const QString& testo)
     return s;
 }
 
+QString NomePiegato(const QString& testo)
+{
+    QString s;
+    s.reserve(testo.size());
+    piegaTesto(testo, [&](char32_t c) {
+        if (c < 0x80) {
+            if (c != U'.' && c != U' ' && (c < U'\t' || c > U'\r')) s += QChar(char16_t(c));
+            return;
+        }
+        // A blank of another kind, or an accent typed apart from its letter.
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Mark_NonSpacing) return;
+        if (QChar::requiresSurrogates(c)) {
+            s += QChar(QChar::highSurrogate(c));
+            s += QChar(QChar::lowSurrogate(c));
+        } else {
+            s += QChar(char16_t(c));
+        }
+    });
+    return s;
+}
+
 bool ContienePiegato(const QString& testo, const QString& cercato)
 {
     if (cercato.isEmpty()) return true;

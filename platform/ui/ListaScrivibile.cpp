@@ -26,12 +26,6 @@ constexpr const char* kLista = "zl_lista_scrivibile";
 // The role that gives an entry's name in the search's form (empty for an entry typing never finds).
 constexpr int kRuoloForma = Qt::UserRole + 0x54;
 
-bool Apostrofo(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u'\'' || u == u'`' || u == 0x2018 || u == 0x2019 || u == 0x00B4;
-}
-
 // The one editable list whose typing waits to be settled: the one the clerk is typing in.
 QPointer<QComboBox>& InSospeso()
 {
@@ -179,7 +173,8 @@ public:
         const QString t = m_pCombo->currentText();
         int n = VoceTrovata(m_pCombo, t);
         if (n >= 0 && FormaDiRicerca(TestoMostrato(m_pCombo, n)) != FormaDiRicerca(t)) n = -1;
-        const QString nuovo = n >= 0 ? m_pCombo->itemText(n) : t;
+        // A text no entry holds is kept as typed, but for the blanks at its ends.
+        const QString nuovo = n >= 0 ? m_pCombo->itemText(n) : t.trimmed();
         {
             Scrivo s(*this);
             if (n >= 0) {
@@ -188,7 +183,9 @@ public:
             } else if (m_pCombo->currentIndex() >= 0) {
                 // No entry is chosen: the line keeps the text, the list no entry of its own.
                 m_pCombo->setCurrentIndex(-1);
-                m_pCombo->setEditText(t);
+                m_pCombo->setEditText(nuovo);
+            } else if (t != nuovo) {
+                m_pCombo->setEditText(nuovo);
             }
         }
         const QString prima = m_strPrima;
@@ -378,19 +375,7 @@ QString TestoPrimaDellaScelta(const QComboBox* pCombo)
 QString TestoCompletato(const QComboBox* pCombo, const QString& digitato)
 {
     const int n = VoceTrovata(pCombo, digitato);
-    if (n < 0) return digitato;
-    const QString voce = pCombo->itemText(n);
-    const QString forma = FormaDiRicerca(digitato);
-    // The shortest beginning of the name that reads as the typed text...
-    qsizetype k = 0;
-    while (k <= voce.size() && FormaDiRicerca(voce.left(k)) != forma)
-        ++k;
-    if (k > voce.size()) return digitato;
-    // ...and the apostrophes the typed text ends in, where the name has them too.
-    for (qsizetype a = digitato.size() - 1;
-         a >= 0 && Apostrofo(digitato.at(a)) && k < voce.size() && Apostrofo(voce.at(k)); --a)
-        ++k;
-    return digitato + voce.mid(k);
+    return n < 0 ? digitato : digitato + RestoDelNome(pCombo->itemText(n), digitato);
 }
 
 } // namespace ui

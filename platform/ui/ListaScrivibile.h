@@ -1,13 +1,14 @@
 // What typing does in an editable list (a list whose line takes any text: a town, a unit, a
 // group, a commissioner), set once for the kind (PoliticaCasella), so that no window sets it:
-// - what is typed is searched as in every list (RicercaLista.h: case, accents, apostrophes and
-//   the spacing of words aside, the whole name before a longer one, headings never found), and
+// - what is typed is searched as in every list (RicercaLista.h: case, accents, blanks, dots and
+//   apostrophes aside, the whole name before a longer one, headings never found), and
 //   the entry found is shown in the line as typed with the rest of its name selected after it
 //   (Qt's inline completion). Backspace after a typed letter shows the entry the shorter text
 //   finds; Backspace over the selected rest takes it away;
 // - the clerk settles the line as he leaves it: Tab, Enter, an F key, a command, a click
 //   elsewhere. A line that reads as an entry's whole name (as typed, or completed) takes that
-//   entry in its own spelling ("kg" is "KG"); any other text stays as typed, as these lists allow.
+//   entry in its own spelling ("kg" is "KG", "Spoleto " is "Spoleto"); any other text stays as
+//   typed, as these lists allow, without the blanks at its ends.
 //   Where a command (OK, F10, "Chiudi e SALVA", print, a press on a button of the window) settles
 //   it and that changes other boxes or asks something, the command stops there with the change
 //   in sight, as in every list (RicercaLista.h); Tab and Enter settle it in sight;

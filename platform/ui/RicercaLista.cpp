@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "PoliticaCasella.h"
 
+#include "platform/dao/TestoPiegato.h"
 #include "platform/shell/Citazione.h"
 #include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
@@ -38,11 +39,6 @@ namespace ui {
 
 namespace {
 
-bool Apostrofo(char16_t u)
-{
-    return u == u'\'' || u == u'`' || u == 0x2018 || u == 0x2019 || u == 0x00B4;
-}
-
 QVariant DatoVoce(const QComboBox* pCombo, int nVoce, int nRuolo)
 {
     const QAbstractItemModel* m = pCombo->model();
@@ -66,27 +62,31 @@ void SegnaVoceSpeciale(QComboBox* pCombo, int nVoce)
 
 QString FormaDiRicerca(const QString& testo)
 {
-    QString s;
-    s.reserve(testo.size());
-    bool bSpazio = false;
-    for (const QChar c : testo) {
-        if (c.isSpace()) {
-            if (!bSpazio) s += QLatin1Char(' ');
-            bSpazio = true;
-            continue;
-        }
-        bSpazio = false;
-        const char16_t u = c.unicode();
-        if (Apostrofo(u)) continue;
-        if (u < 0x80) {
-            s += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
-            continue;
-        }
-        // "à" is "a" and its accent: the accent goes.
-        for (const QChar k : QString(c).normalized(QString::NormalizationForm_D))
-            if (k.category() != QChar::Mark_NonSpacing && !Apostrofo(k.unicode())) s += k.toCaseFolded();
+    return NomePiegato(testo);
+}
+
+QString RestoDelNome(const QString& voce, const QString& digitato)
+{
+    // The name read one character at a time (each folds apart from the others) until it reads as
+    // the typed text: a name of any length costs one pass.
+    const QString forma = FormaDiRicerca(digitato);
+    QString letta;
+    qsizetype k = 0;
+    while (letta.size() < forma.size() && k < voce.size()) {
+        const qsizetype n = voce.at(k).isHighSurrogate() && k + 1 < voce.size() ? 2 : 1;
+        letta += FormaDiRicerca(voce.mid(k, n));
+        k += n;
     }
-    return s;
+    if (letta != forma) return QString();
+    // A blank, a dot or an apostrophe typed last stands for those the name has there: "Rossi
+    // Mario " goes on "Impianti S.r.l.", not " Impianti S.r.l.".
+    const auto aParte = [](QChar c) { return FormaDiRicerca(QString(c)).isEmpty(); };
+    if (!digitato.isEmpty() && aParte(digitato.back()))
+        while (k < voce.size() && aParte(voce.at(k)))
+            ++k;
+    // Nothing but what the search sets aside is no rest: "Srl" is the whole of "S.r.l.".
+    const QString resto = voce.mid(k);
+    return FormaDiRicerca(resto).isEmpty() ? QString() : resto;
 }
 
 QString TestoMostrato(const QComboBox* pCombo, int nVoce)
@@ -98,6 +98,36 @@ QString TestoMostrato(const QComboBox* pCombo, int nVoce)
 bool VoceCercabile(const QComboBox* pCombo, int nVoce)
 {
     return !FormaCercabile(pCombo, nVoce).isEmpty();
+}
+
+QString CosaMostraLaLista(const QComboBox* pCombo)
+{
+    // A number: figures, perhaps parted by "/", "-" or "."; a code: one word with a figure in it
+    // and no small letter ("PIA-30").
+    const auto numero = [](const QString& t) {
+        bool bCifra = false;
+        for (const QChar c : t) {
+            if (c.isDigit())
+                bCifra = true;
+            else if (c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+                return false;
+        }
+        return bCifra;
+    };
+    const auto codice = [](const QString& t) {
+        return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }) &&
+               std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isSpace() || c.isLower(); });
+    };
+    bool bNumeri = true, bCodici = true, bVoci = false;
+    for (int i = 0; pCombo && i < pCombo->count() && (bNumeri || bCodici); ++i) {
+        if (!VoceCercabile(pCombo, i)) continue;
+        const QString t = TestoMostrato(pCombo, i).trimmed();
+        bVoci = true;
+        bNumeri = bNumeri && numero(t);
+        bCodici = bCodici && codice(t);
+    }
+    if (!bVoci) return QStringLiteral("nome");
+    return bNumeri ? QStringLiteral("numero") : bCodici ? QStringLiteral("codice") : QStringLiteral("nome");
 }
 
 int PrimaVoceCheIniziaCon(const QComboBox* pCombo, const QString& cercato, int nDa)
@@ -162,15 +192,6 @@ QPointer<QComboBox>& InSospeso()
 
 // A refusal is on screen: the focus it moves and the keys it takes raise no other.
 bool g_bRifiuto = false;
-
-// The part of `voce` after what the search `cercato` covers of its beginning.
-QString RestoDellaVoce(const QString& voce, const QString& cercato)
-{
-    const qsizetype n = FormaDiRicerca(cercato).size();
-    for (qsizetype k = 0; k <= voce.size(); ++k)
-        if (FormaDiRicerca(voce.left(k)).size() >= n) return voce.mid(k);
-    return QString();
-}
 
 // What the boxes of window `pFinestra` hold, `pEscluso` aside: two looks differ when a box
 // changed between them.
@@ -287,6 +308,17 @@ public:
             Mostra(m_ricerca.Avanza(m_pCombo, t));
             return true;
         }
+        // The arrows move the choice in sight as typing does: the window hears of it when the
+        // clerk settles it, not at each step.
+        if (!bComando) {
+            const int n = VoceAllaFreccia(k);
+            if (n != kNessunaFreccia) {
+                // (What was typed goes: a text that found nothing, from the entry the box kept.)
+                DaCapo();
+                if (n >= 0) Mostra(n);
+                return true;
+            }
+        }
         // A modifier alone (Shift for a capital, AltGr) breaks no search.
         if (k != Qt::Key_Shift && k != Qt::Key_AltGr && k != Qt::Key_Mode_switch && k != Qt::Key_CapsLock &&
             k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
@@ -304,7 +336,7 @@ public:
         const int n = m_pCombo->currentIndex();
         const QString voce = n < 0 ? QString() : TestoMostrato(m_pCombo, n);
         if (m_ricerca.cercato.isEmpty()) return voce;
-        return Mancata() ? m_ricerca.cercato : m_ricerca.cercato + RestoDellaVoce(voce, m_ricerca.cercato);
+        return Mancata() ? m_ricerca.cercato : m_ricerca.cercato + RestoDelNome(voce, m_ricerca.cercato);
     }
 
     // The search starts again: a text that found nothing is given up, an entry found stays, to
@@ -412,6 +444,44 @@ protected:
     }
 
 private:
+    static constexpr int kNessunaFreccia = -2;
+
+    // The entry key `k` moves the closed list to, as the list itself moves (Up and Page Up one
+    // entry back, Down and Page Down one on, Home and End to the ends, past entries not enabled);
+    // -1 where it moves nowhere, kNessunaFreccia for another key.
+    int VoceAllaFreccia(int k) const
+    {
+        int passo = 0, n = 0;
+        const int nVoci = m_pCombo->count(); // (a list made when first needed is made by the count)
+        switch (k) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            passo = -1;
+            n = m_pCombo->currentIndex() - 1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            passo = 1;
+            n = m_pCombo->currentIndex() + 1;
+            break;
+        case Qt::Key_Home:
+            passo = 1;
+            n = 0;
+            break;
+        case Qt::Key_End:
+            passo = -1;
+            n = nVoci - 1;
+            break;
+        default:
+            return kNessunaFreccia;
+        }
+        const QAbstractItemModel* m = m_pCombo->model();
+        for (; n >= 0 && n < nVoci; n += passo)
+            if (m->flags(m->index(n, m_pCombo->modelColumn(), m_pCombo->rootModelIndex())) & Qt::ItemIsEnabled)
+                return n == m_pCombo->currentIndex() ? -1 : n;
+        return -1;
+    }
+
     void Mostra(int n)
     {
         SegnalaRicerca(m_pCombo, m_ricerca.bNessuna);
@@ -440,7 +510,7 @@ private:
         if (!m_pVista) m_pVista = new VistaDigitata(m_pCombo);
         const QString voceMostrata = n >= 0 ? TestoMostrato(m_pCombo, n) : QString();
         m_pVista->Mostra(m_ricerca.cercato,
-                         n >= 0 ? RestoDellaVoce(voceMostrata, m_ricerca.cercato) : QString(),
+                         n >= 0 ? RestoDelNome(voceMostrata, m_ricerca.cercato) : QString(),
                          m_ricerca.bNessuna);
     }
 
@@ -478,10 +548,10 @@ private:
             nome.isEmpty() ? QStringLiteral("nell'elenco") : QStringLiteral("in \"%1\"").arg(nome);
         QPointer<QComboBox> guardia(m_pCombo);
         g_bRifiuto = true;
-        AfxMessageBox(
-            QStringLiteral("Nome \"%1\" non trovato %2.\nCorreggere il nome o sceglierlo dall'elenco.")
-                .arg(TestoCitato(m_ricerca.cercato), dove),
-            MB_OK | MB_ICONWARNING);
+        const QString cosa = CosaMostraLaLista(m_pCombo);
+        AfxMessageBox(QStringLiteral("%3 \"%1\" non trovato %2.\nCorreggere il %4 o sceglierlo dall'elenco.")
+                          .arg(TestoCitato(m_ricerca.cercato), dove, cosa.left(1).toUpper() + cosa.mid(1), cosa),
+                      MB_OK | MB_ICONWARNING);
         g_bRifiuto = false;
         if (!guardia || m_pCombo->hasFocus()) return;
         m_bRiporta = true;

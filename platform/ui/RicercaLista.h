@@ -2,9 +2,11 @@
 // - the search is the whole text typed since the box was entered; Backspace takes its last
 //   character off;
 // - it looks at the text each entry shows (a list of columns shows its first drawn column, not a
-//   code kept out of sight), and case, accents, apostrophes and the number of blanks between
-//   words do not stop a match: "Societa" finds "Società", "Santanna" finds "Sant'Anna";
-// - it finds the entry whose whole name it is, else the first entry that begins with it;
+//   code kept out of sight), and case, accents, blanks (at the ends and between words), dots and
+//   apostrophes do not stop a match: "Societa" finds "Società", "Santanna" and "Sant Anna" find
+//   "Sant'Anna", "Srl" finds "S.r.l.", "riba 60" finds "Ri.Ba. 60gg f.m.";
+// - it finds the entry whose whole name it is, else the first entry that begins with it: "Rossi
+//   Mario " is Rossi Mario, not Rossi Mario Impianti S.r.l.;
 // - a list to choose from settles only on an entry so found: a text that finds none is no entry,
 //   and the box says so (a beep, the typed text in red) until Backspace brings it back to one (an
 //   editable list keeps such a text as typed, as its line allows);
@@ -15,11 +17,14 @@
 // selected after it, and the window hears of the entry once, when the clerk settles it: Tab,
 // Enter, an F key, leaving the box, or a command of the window (OK, F10, print) that reads it. A
 // typed text that finds no entry is settled by none of them: a message names the box and quotes
-// the text, the focus stays in the box with the text, and the key or the click does nothing.
+// the text (called a number, a code or a name, as the list's entries are: CosaMostraLaLista),
+// the focus stays in the box with the text, and the key or the click does nothing.
 // Where a command settles an entry and that changes other boxes or asks something, the command
-// stops there, so that the clerk sees what changed before the next one. The arrows and a click in
-// the open list are a choice of their own and settle at once; Esc with typing pending only gives
-// it up and puts back the entry the box had before it.
+// stops there, so that the clerk sees what changed before the next one. In the closed box the
+// arrows (Up, Down, Page Up, Page Down, Home, End) move the choice in sight as typing does, to be
+// settled the same way; the arrows and a click in the open list are a choice of their own and
+// settle at once. Esc with typing or arrows pending only gives them up and puts back the entry
+// the box had before.
 // An editable list, whose line takes any text, shows and settles its search as ListaScrivibile.h
 // says.
 #pragma once
@@ -43,14 +48,23 @@ constexpr int kRuoloVoceSpeciale = Qt::UserRole + 0x53;
 // `nVoce` is a heading of the list: typing never finds it.
 void SegnaVoceSpeciale(QComboBox* pCombo, int nVoce);
 
-// A text as the search compares it: case folded, accents and apostrophes dropped, each run of
-// blanks one blank.
+// A text as the search compares it: case folded, accents, blanks, dots and apostrophes dropped
+// (NomePiegato).
 QString FormaDiRicerca(const QString& testo);
+// What `voce`, an entry the search `digitato` found, shows after the typed text: the rest of its
+// name, past what the typed text covers of its beginning (and past the blanks, dots and
+// apostrophes there when the typed text ends in one). Empty when `voce` does not begin so.
+QString RestoDelNome(const QString& voce, const QString& digitato);
 
 // The text entry `nVoce` shows.
 QString TestoMostrato(const QComboBox* pCombo, int nVoce);
 // Whether typing may find entry `nVoce`.
 bool VoceCercabile(const QComboBox* pCombo, int nVoce);
+
+// What the list's entries are, the word of a message about a text typed into it: "numero" for a
+// list of numbers (an invoice's), "codice" for a list of codes, else "nome". Read from the
+// entries typing may find, so that every list says it of itself.
+QString CosaMostraLaLista(const QComboBox* pCombo);
 
 // The entry, from `nDa` on, that the search `cercato` finds: the first whose whole shown name it
 // is, else the first whose shown text begins with it; -1 if none (and for an empty search).

@@ -167,6 +167,21 @@ bool Raggiungibile(const QComboBox* c, int i)
     return true;
 }
 
+// What a list's refusal calls a text typed into it: "numero" in a list of numbers (an invoice's:
+// figures, perhaps parted by "/"), else "nome" (no list of the windows holds codes alone).
+QString CosaNellaLista(const QComboBox* c)
+{
+    bool bNumeri = false;
+    for (int i = 0; i < c->count(); ++i) {
+        if (!ui::VoceCercabile(c, i)) continue;
+        const QString t = Mostrato(c, i).trimmed();
+        if (t.isEmpty() || !std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.isDigit() || ch == QLatin1Char('/'); }))
+            return QStringLiteral("nome");
+        bNumeri = true;
+    }
+    return bNumeri ? QStringLiteral("numero") : QStringLiteral("nome");
+}
+
 QRect SulloSchermo(const QWidget* w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -595,9 +610,10 @@ private:
             Tasto(Qt::Key_Tab);
             if (!lista) return;
             ASSERT_EQ(Aperti(), nAperti + 1) << qPrintable(nome);
+            const QString cosa = CosaNellaLista(lista);
             EXPECT_EQ(m_pDesk->boxes.back().text,
-                      QStringLiteral("Nome \"%1\" non trovato in \"%2\".\nCorreggere il nome o sceglierlo dall'elenco.")
-                          .arg(digitato, NomeCasella(lista)))
+                      QStringLiteral("%3 \"%1\" non trovato in \"%2\".\nCorreggere il %4 o sceglierlo dall'elenco.")
+                          .arg(digitato, NomeCasella(lista), cosa.left(1).toUpper() + cosa.mid(1), cosa))
                 << qPrintable(nome);
             EXPECT_TRUE(lista->hasFocus()) << qPrintable(nome);
             EXPECT_EQ(ui::TestoInVista(lista), digitato) << qPrintable(nome);

@@ -475,3 +475,106 @@ TEST_F(ListeScrivibiliX, UnEscPerLaDigitazioneUnoPerLaFinestra)
         Attendi();
     }
 }
+
+// Before, a blank at the end made a text no entry holds: "Spoleto " + Tab stored CITTA 'Spoleto '
+// with no C.A.P., province or region, and the declaration's "Rossi Mario " took Rossi Mario
+// Impianti S.r.l. with its address; "Rossi Mario Impianti Srl" and "D Angelo" were no commissioner.
+// Now blanks, dots and apostrophes are set aside as case and accents are, the whole name first,
+// and a text no entry holds is stored without the blanks at its ends.
+TEST_F(ListeScrivibiliX, BlanchiPuntiEApostrofiNonCambianoLaVoce)
+{
+    const QString idCliente = cliente(QStringLiteral("Verdi Anna"));
+    const QString idSito = cantiere(QStringLiteral("Villa Rosa"), idCliente);
+    const auto indirizzo = [](const QString& id, const char* via, const char* citta, const char* prov) {
+        exec(QStringLiteral("UPDATE CLIENTI SET ADDRESS = '%1', CITTA = '%2', PROV = '%3' WHERE ID = %4")
+                 .arg(QLatin1String(via), QLatin1String(citta), QLatin1String(prov), id));
+    };
+    indirizzo(cliente(QStringLiteral("Rossi Mario Impianti S.r.l.")), "Via Flaminia 20", "Foligno", "PG");
+    indirizzo(cliente(QStringLiteral("Rossi Mario")), "Via Roma 1", "Spoleto", "PG");
+    indirizzo(cliente(QStringLiteral("D'Angelo")), "Via Garibaldi 3", "Terni", "TR");
+    enum class Come
+    {
+        Tab,
+        Invio,
+        F10,
+        ClicOK
+    };
+    struct Caso
+    {
+        const char* nome;
+        Finestra finestra;
+        const char* digitato;
+        Come come;
+        const char* vista;       // the boxes the list fills, after a command that stops; "": no stop
+        const char* memorizzato; // the town with CAP|PROV|REGIONE, the commissioner with INVIA|INCOM|INPROV
+    };
+    const Caso casi[] = {
+        {"client town with a blank at the end, by Tab", Finestra::Cliente, "Spoleto ", Come::Tab, "",
+         "Spoleto|06049|PG|Umbria"},
+        {"site town with a blank at the end, by a click on OK", Finestra::Cantiere, "perugia ", Come::ClicOK,
+         "06100|PG|Umbria", "Perugia|06100|PG|Umbria"},
+        {"client town no entry holds, blanks at its ends, by Enter", Finestra::Cliente, " Poreta  ", Come::Invio, "",
+         "Poreta|||"},
+        {"commissioner with a blank at the end, by Tab", Finestra::Dichiarazione, "Rossi Mario ", Come::Tab, "",
+         "Rossi Mario|Via Roma 1|Spoleto|PG"},
+        {"commissioner with S.r.l. typed as Srl, by a click on OK", Finestra::Dichiarazione,
+         "Rossi Mario Impianti Srl", Come::ClicOK, "Via Flaminia 20|Foligno|PG",
+         "Rossi Mario Impianti S.r.l.|Via Flaminia 20|Foligno|PG"},
+        {"commissioner with the apostrophe typed as a blank, by Enter", Finestra::Dichiarazione, "D Angelo",
+         Come::Invio, "", "D'Angelo|Via Garibaldi 3|Terni|TR"},
+        {"commissioner without the apostrophe, by F10", Finestra::Dichiarazione, "dangelo", Come::F10,
+         "Via Garibaldi 3|Terni|TR", "D'Angelo|Via Garibaldi 3|Terni|TR"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        exec(QStringLiteral("UPDATE CLIENTI SET CITTA = '', CAP = '', PROV = '', REGIONE = '' WHERE ID = ") + idCliente);
+        exec(QStringLiteral("UPDATE CANTIERI SET CITTA = '', CAP = '', PROV = '', REGIONE = '' WHERE ID = ") + idSito);
+        const bool bDichiarazione = c.finestra == Finestra::Dichiarazione;
+        const QString dove = bDichiarazione ? QStringLiteral("WHERE ID = (SELECT Max(ID) FROM CERTIF)")
+                                            : QStringLiteral("WHERE ID = ") +
+                                                  (c.finestra == Finestra::Cantiere ? idSito : idCliente);
+        const auto memorizzato = [&] {
+            return bDichiarazione ? Campi("CERTIF", {"NOMECOM", "INVIA", "INCOM", "INPROV"}, dove)
+                                  : Campi(c.finestra == Finestra::Cantiere ? "CANTIERI" : "CLIENTI",
+                                          {"CITTA", "CAP", "PROV", "REGIONE"}, dove);
+        };
+        std::unique_ptr<EditorBase> d = ApriScrivibile(c.finestra, idCliente, idSito);
+        ASSERT_TRUE(Apri(*d));
+        auto* lista = d->GetDlgItemAs<QComboBox>(ListaDi(c.finestra));
+        const auto inVista = [&] {
+            return bDichiarazione
+                       ? Testi(*d, {DlgCertif::IDC_INVIA, DlgCertif::IDC_INCOM, DlgCertif::IDC_INPROV})
+                       : Testi(*d, {EditorAnagrafica::IDC_CAP, EditorAnagrafica::IDC_PROV,
+                                    EditorAnagrafica::IDC_REGIONE});
+        };
+        Clic(lista->lineEdit());
+        DigitaAlRitmo(QString::fromUtf8(c.digitato));
+        // The line shows what is typed and no longer name after it.
+        EXPECT_EQ(lista->lineEdit()->text(), QString::fromUtf8(c.digitato));
+        const auto comando = [&] {
+            if (c.come == Come::ClicOK)
+                Clic(d->GetDlgItem(IDOK));
+            else
+                Tasto(Qt::Key_F10);
+        };
+        if (c.come == Come::Tab || c.come == Come::Invio) {
+            Tasto(c.come == Come::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 0, 0));
+        }
+        comando();
+        if (*c.vista) {
+            // The settle filled the boxes after the list: the command stops with them in sight.
+            ASSERT_FALSE(d->IsEnded());
+            EXPECT_EQ(inVista(), QString::fromUtf8(c.vista));
+            EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.memorizzato).section(QLatin1Char('|'), 0, 0));
+            comando();
+        }
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(d->GetResult(), IDOK);
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        EXPECT_EQ(memorizzato(), QString::fromUtf8(c.memorizzato));
+        d.reset();
+        Attendi();
+    }
+}

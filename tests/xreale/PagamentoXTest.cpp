@@ -128,6 +128,26 @@ TEST_F(PagamentoX, LeCaselleRestanoAlLoroPostoQuandoSiScelgonoTipoEFattura)
     }
 }
 
+// Before, the invoice list refused a number it does not hold calling it a name ('Nome "9" non
+// trovato in "Fattura".'). Now the word says what the list holds; corrected, the number is taken.
+TEST_F(PagamentoX, IlNumeroDiFatturaCheNonCeDettoNumero)
+{
+    Apri();
+    ScegliConClic(Id::IDC_TIPOPAGAMENTO, 1, QStringLiteral("Pagamento fattura"));
+    auto* lista = d->GetDlgItemAs<QS_ComboBox>(Id::IDC_FATTURA);
+    Clic(lista);
+    DigitaAlRitmo(QStringLiteral("9"));
+    Tasto(Qt::Key_Tab);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Numero \"9\" non trovato in \"Fattura\".\n"
+                                                           "Correggere il numero o sceglierlo dall'elenco.")});
+    EXPECT_TRUE(lista->hasFocus());
+    Tasto(Qt::Key_Backspace);
+    DigitaAlRitmo(QStringLiteral("7"));
+    Tasto(Qt::Key_Tab);
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(lista->GetItemText(lista->currentIndex(), 0), m_fattura);
+}
+
 // A new payment of the invoice, as the invoice's own button opens it (the figures proposed), then
 // one box changed as a clerk changes it and Esc or F10: an untouched window closes at once, a
 // changed one asks; "Chiudi e SALVA" stores what was typed, "Chiudi e NON SALVARE" nothing,

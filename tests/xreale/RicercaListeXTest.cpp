@@ -333,6 +333,36 @@ TEST_F(RicercaListeX, CantiereDelDdtAcquistoDalSuoInizio)
     }
 }
 
+// Before, a blank typed at the end of a site's name in the cell began the longer name: "Villa Rosa "
+// + Tab took Villa Rosa Nuova. Now the whole name typed is taken, whichever way the cell is left.
+TEST_F(RicercaListeX, CantiereDelDdtAcquistoConUnBlancoAllaFine)
+{
+    const QString idFor = fornitore(QStringLiteral("Edilmat"));
+    const QString idX = articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
+    sito(QStringLiteral("Villa Rosa Nuova"));
+    const QString rosa = sito(QStringLiteral("Villa Rosa"));
+    for (const Qt::Key chiudi : {Qt::Key_Tab, Qt::Key_Return}) {
+        DDT* d = Apri(std::make_unique<DDT>());
+        ASSERT_NE(d, nullptr);
+        DigitaNellaLista(*d, DDT::IDC_FORNITORE, QStringLiteral("Edilmat "));
+        Tasto(Qt::Key_Tab);
+        ASSERT_EQ(d->m_strIDFornitore, idFor);
+        ClicCella(d->Griglia(), 0, DDT::C_CANTIERE);
+        DigitaAlRitmo(QStringLiteral("Villa Rosa "));
+        Tasto(chiudi);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QStringLiteral("Villa Rosa"));
+        EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), rosa);
+        ClicCella(d->Griglia(), 0, DDT::C_CODICE);
+        xreale::Digita(QStringLiteral("X1"));
+        Tasto(Qt::Key_Return);
+        ASSERT_EQ(T(*d, 0, DDT::C_IDART), idX) << qPrintable(desk->boxTexts().join(" | "));
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTIERE FROM DDTACQEL WHERE IDDDT = ") + d->m_strIDCarica), rosa);
+    }
+}
+
 TEST_F(RicercaListeX, NotaDellaFatturaAcquistoDalSuoInizio)
 {
     const QString idFor = fornitore(QStringLiteral("Edilmat"));
@@ -463,7 +493,7 @@ TEST_F(RicercaListeX, UnNomeCheNonTrovaNullaNonSiConcludeNeSiSalva)
         {"invoice payment by Shift+Tab", [&] { return Modifica<DlgFatturaVen>(u.fattura); }, DlgFatturaVen::IDC_PAGAMENTO,
          "Pagamento", "Bonifico 45gg", Come::ShiftTab, fattura, "", "", QString()},
         {"supplier payment by a click on OK", [&] { return Modifica<DlgFornitore>(u.edilmat); },
-         EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento", "Ri.Ba 60gg", Come::ClicOK, fornitore, "\b\b\b\b\b. 6",
+         EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento", "Ri.Ba. 45gg", Come::ClicOK, fornitore, "\b\b\b\b6",
          "Ri.Ba. 60gg f.m.", QStringLiteral("7")},
         {"supplier payment, nothing from the first letter, by a click on another box",
          [&] { return Modifica<DlgFornitore>(u.edilmat); }, EditorAnagrafica::IDC_PAGAMENTO, "Tipo pagamento",
@@ -630,4 +660,130 @@ TEST_F(RicercaListeX, UnEscPerLaDigitazioneUnoPerLaFinestra)
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
     EXPECT_EQ(text(QStringLiteral("SELECT NOME & '|' & PAGAMENTO FROM FORNITORI WHERE ID = ") + u.edilmat),
               QStringLiteral("Edilmat|3"));
+}
+
+// Before, a blank at the end of a name began a longer one: "Rossi Mario " + F10 stored the invoice
+// for Rossi Mario Impianti S.r.l., the supplier's "Bonifico 30gg " + OK Bonifico 30gg f.m.; and a
+// dot or an apostrophe left out, or typed as a blank, found nothing: "Rossi Mario Impianti Srl",
+// "riba 60", "D Angelo", "Edilizia Sant Anna" were refused. Now blanks, dots and apostrophes are set
+// aside as case and accents are: the whole name typed is taken first, and the box shows the entry
+// it takes, whichever way the clerk settles it.
+TEST_F(RicercaListeX, BlanchiPuntiEApostrofiNonCambianoLaVoce)
+{
+    COleDateTime::SetClockForTests(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    const Ufficio u = Prepara();
+    const QString impianti = cliente(QStringLiteral("Rossi Mario Impianti S.r.l."));
+    const QString dangelo = cliente(QStringLiteral("D'Angelo"));
+    const QString santanna = cliente(QStringLiteral("Edilizia Sant'Anna"));
+    const QString fattura = QStringLiteral("SELECT IDCL FROM FATTUREV WHERE ID = (SELECT Max(ID) FROM FATTUREV)");
+    const QString fornitore = QStringLiteral("SELECT PAGAMENTO FROM FORNITORI WHERE ID = ") + u.edilmat;
+    const QString sito = QStringLiteral("SELECT IDCL FROM CANTIERI WHERE ID = ") + u.villaRosa;
+    struct Caso
+    {
+        const char* nome;
+        std::function<CDialog*()> apri;
+        int id;
+        const char* digitato;
+        const char* voce; // the entry the box takes
+        const char* vista; // what the box shows while typed: the text, then the rest of the entry
+        Come come;
+        QString stato;  // what the save stored
+        QString atteso;
+    };
+    const auto nuovaFattura = [&] { return Apri(std::make_unique<DlgFatturaVen>()); };
+    const Caso casi[] = {
+        {"invoice client with a blank at the end, by F10", nuovaFattura, IDC_DOC_CLIENTE, "Rossi Mario ",
+         "Rossi Mario", "Rossi Mario ", Come::F10, fattura, u.rossiMario},
+        {"invoice client with S.r.l. typed as Srl, by Enter", nuovaFattura, IDC_DOC_CLIENTE,
+         "Rossi Mario Impianti Srl", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti Srl", Come::Invio, fattura, impianti},
+        {"invoice client with its apostrophe typed as a blank, by Tab", nuovaFattura, IDC_DOC_CLIENTE,
+         "Edilizia Sant Anna", "Edilizia Sant'Anna", "Edilizia Sant Anna", Come::Tab, fattura, santanna},
+        {"supplier payment with a blank at the end, by a click on OK", [&] { return Modifica<DlgFornitore>(u.edilmat); },
+         EditorAnagrafica::IDC_PAGAMENTO, "Bonifico 30gg ", "Bonifico 30gg", "Bonifico 30gg ", Come::ClicOK, fornitore,
+         QStringLiteral("2")},
+        {"supplier payment without its dots, by Enter", [&] { return Modifica<DlgFornitore>(u.edilmat); },
+         EditorAnagrafica::IDC_PAGAMENTO, "riba 60", "Ri.Ba. 60gg f.m.", "riba 60gg f.m.", Come::Invio, fornitore, QStringLiteral("7")},
+        {"site client with its apostrophe typed as a blank, by a click on OK",
+         [&] { return Modifica<DlgCantiere>(u.villaRosa); }, DlgCantiere::kCliente, "D Angelo", "D'Angelo",
+         "D Angelo", Come::ClicOK, sito, dangelo},
+        {"site client without its apostrophe, by Shift+Tab", [&] { return Modifica<DlgCantiere>(u.villaRosa); },
+         DlgCantiere::kCliente, "Dangelo", "D'Angelo", "Dangelo", Come::ShiftTab, sito, dangelo},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        desk->boxes.clear();
+        CDialog* d = c.apri();
+        ASSERT_NE(d, nullptr);
+        if (c.stato == fattura) {
+            // Another client and the invoice's one line first, then the client typed.
+            DigitaNellaLista(*d, c.id, QStringLiteral("Rossi Marco"));
+            Tasto(Qt::Key_Tab);
+            ClicCella(static_cast<DlgFatturaVen*>(d)->Griglia(), 0, COL_CODICE);
+            xreale::Digita(QStringLiteral("TP"));
+            Tasto(Qt::Key_Return);
+            ASSERT_EQ(T(*static_cast<DlgFatturaVen*>(d), 0, COL_NOME), QStringLiteral("Tubo prova"))
+                << qPrintable(desk->boxTexts().join(" | "));
+        }
+        auto* lista = d->GetDlgItemAs<QComboBox>(c.id);
+        DigitaNellaLista(*d, c.id, QString::fromUtf8(c.digitato));
+        // The box shows the entry it takes, no longer name after what is typed.
+        EXPECT_FALSE(ui::RicercaSenzaEsito(lista));
+        EXPECT_EQ(ui::TestoInVista(lista), QString::fromUtf8(c.vista));
+        EXPECT_EQ(Mostrato(*d, c.id), QString::fromUtf8(c.voce));
+        Concludi(*d, c.come);
+        EXPECT_EQ(Mostrato(*d, c.id), QString::fromUtf8(c.voce));
+        // Saved: F10 in a document, OK in an editor (a settle that filled other boxes stops the
+        // first).
+        for (int i = 0; i < 3 && !d->IsEnded(); ++i) {
+            if (c.stato == fattura)
+                Tasto(Qt::Key_F10);
+            else
+                Clic(d->GetDlgItem(IDOK));
+        }
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(d->GetResult(), IDOK);
+        EXPECT_EQ(desk->boxTexts().filter(QStringLiteral("non trovato")), QStringList());
+        EXPECT_EQ(text(c.stato), c.atteso);
+        finestra.reset();
+        Attendi();
+    }
+}
+
+// Before, each Down in the sales note's closed "A Cantiere" chose the next site and asked
+// "Cambiare la destinazione merce?". Now the arrows move the choice in sight, as typing does: the
+// question comes once, when the clerk settles the site (Tab), and the save stores that site.
+TEST_F(RicercaListeX, LeFrecceNellaListaChiusaChiedonoUnaVolta)
+{
+    const CantieriDiRossi cantieri = CantieriDiRossiMario();
+    const QString id = NotaVersoVillaBellucci(cantieri);
+    auto nota = std::make_unique<DlgDdtVendita>();
+    nota->m_strID = nota->m_strIDCarica = id;
+    DlgDdtVendita* d = Apri(std::move(nota));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->m_strIDCantiereA, cantieri.bellucci);
+    desk->boxes.clear();
+    desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDYES);
+    auto* lista = d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE);
+    // A click into the list, and Esc closes the list the click opened.
+    Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
+    Tasto(Qt::Key_Escape);
+    ASSERT_TRUE(lista->hasFocus());
+    ASSERT_FALSE(lista->view()->isVisible());
+    // The sites as the list holds them: the one two steps down is the one Tab settles.
+    const int n = lista->currentIndex();
+    ASSERT_LT(n + 2, lista->count());
+    const QString due = ui::TestoMostrato(lista, n + 2);
+    for (int i = 0; i < 2; ++i)
+        Tasto(Qt::Key_Down);
+    EXPECT_EQ(Mostrato(*d, IDC_DOC_CANTIERE), due);
+    EXPECT_EQ(desk->boxTexts(), QStringList());
+    EXPECT_EQ(d->m_strIDCantiereA, cantieri.bellucci);
+    Tasto(Qt::Key_Tab);
+    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Cambiare la destinazione merce?")});
+    const QString idDue = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = '%1'").arg(due));
+    EXPECT_EQ(d->m_strIDCantiereA, idDue);
+    Tasto(Qt::Key_F10);
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + id), idDue);
 }

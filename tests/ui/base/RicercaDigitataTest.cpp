@@ -1,11 +1,12 @@
 // The typed search of every list, and the one moment its window hears of the choice: the search is
-// the whole text typed (Backspace takes a character off); case, accents, apostrophes and doubled
-// blanks do not stop a match; the whole name wins over a longer one; a text that finds nothing is
+// the whole text typed (Backspace takes a character off); case, accents, blanks, dots and
+// apostrophes do not stop a match; the whole name wins over a longer one; a text that finds nothing is
 // no entry, and the box says so; special entries and headings are never found. The window hears
 // of what typing found when the clerk settles it (Tab, Enter, leaving the box), once; a text that
 // finds nothing is settled by none of them; Esc puts back what the box had.
 #include "ScriptedDesktop.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListaScrivibile.h"
 #include "platform/ui/RicercaLista.h"
 
 #include <QApplication>
@@ -69,7 +70,9 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
         {"Fatture NON", "Fatture  NON pagate", false},
         // Backspace takes the wrong letter off, and the search goes on from there.
         {"Villa Rosx\ba", "Villa Rosa", false},
-        {"Villa Rosa Nx\b\b", "Villa Rosa Nuova", false},
+        {"Villa Rosa Nx\b", "Villa Rosa Nuova", false},
+        // A blank left at the end is set aside: the whole name.
+        {"Villa Rosa Nx\b\b", "Villa Rosa", false},
         {"Villa Rosa Nx\b\b\b", "Villa Rosa", false},
         {"Anna\b\b\b\b", "", false},
         // Special entries and headings are never found by typing.
@@ -86,6 +89,70 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
             scelta = ch == QLatin1Char('\b') ? ricerca.Indietro(&lista) : ricerca.Avanza(&lista, QString(ch));
         EXPECT_EQ(scelta < 0 ? QString() : ui::TestoMostrato(&lista, scelta), QString::fromUtf8(c.mostrato));
         EXPECT_EQ(ricerca.bNessuna, c.bNessuna);
+    }
+}
+
+// Blanks (at the ends and between words), dots and apostrophes are set aside as case and accents
+// are, in a list to choose from and in an editable list alike, and what the box shows is the
+// entry it takes. Before, "Rossi Mario " found Rossi Mario Impianti S.r.l. (a blank at the end
+// began the longer name), and "Srl", "riba 60", "D Angelo" and "Edilizia Sant Anna" found nothing.
+TEST(RicercaDigitata, BlanchiPuntiEApostrofiAParte)
+{
+    const QStringList voci = {"Bonifico 30gg f.m.", "Bonifico 30gg", "D'Angelo", "Edilizia Sant'Anna",
+                              "Ri.Ba. 30gg f.m.", "Ri.Ba. 60gg f.m.", "Rossi Mario Impianti S.r.l.",
+                              "Rossi Mario", "Spoleto"};
+    QComboBox lista;
+    lista.addItems(voci);
+    QComboBox scrivibile;
+    scrivibile.setEditable(true);
+    scrivibile.addItems(voci);
+    ui::ListaScrivibile(&scrivibile);
+    struct Caso
+    {
+        const char* digitato;
+        const char* trovato; // "" none
+        const char* vista;   // what the box shows: the typed text, then the rest of the entry
+    };
+    const Caso casi[] = {
+        {"Rossi Mario ", "Rossi Mario", "Rossi Mario "},
+        {"Rossi Mario  ", "Rossi Mario", "Rossi Mario  "},
+        {" rossi mario", "Rossi Mario", " rossi mario"},
+        {"RossiMario", "Rossi Mario", "RossiMario"},
+        {"Rossi Mario I", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S.r.l."},
+        // A blank typed last stands for the one the name has there.
+        {"Rossi Mario Impianti ", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S.r.l."},
+        {"Rossi Mario Impianti Srl", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti Srl"},
+        {"Rossi Mario Impianti S.", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S.r.l."},
+        {"Bonifico 30gg ", "Bonifico 30gg", "Bonifico 30gg "},
+        {"bonifico 30gg f", "Bonifico 30gg f.m.", "bonifico 30gg f.m."},
+        {"Bonifico 30gg fm", "Bonifico 30gg f.m.", "Bonifico 30gg fm"},
+        {"riba 60", "Ri.Ba. 60gg f.m.", "riba 60gg f.m."},
+        {"Ri.Ba", "Ri.Ba. 30gg f.m.", "Ri.Ba. 30gg f.m."},
+        {"Ri ", "Ri.Ba. 30gg f.m.", "Ri Ba. 30gg f.m."},
+        {"D Angelo", "D'Angelo", "D Angelo"},
+        {"Dangelo", "D'Angelo", "Dangelo"},
+        {"D'", "D'Angelo", "D'Angelo"},
+        {"d ", "D'Angelo", "d Angelo"},
+        {"Edilizia Sant Anna", "Edilizia Sant'Anna", "Edilizia Sant Anna"},
+        {"Spoleto ", "Spoleto", "Spoleto "},
+        // What differs in a letter or a figure is another name.
+        {"Rossi Maria", "", "Rossi Maria"},
+        {"riba 6x", "", "riba 6x"},
+        {"Bonifico 30gg x", "", "Bonifico 30gg x"},
+        {" ", "", " "},
+    };
+    for (const Caso& c : casi) {
+        const QString digitato = QString::fromUtf8(c.digitato);
+        SCOPED_TRACE(c.digitato);
+        ui::RicercaDigitata ricerca;
+        int n = -1;
+        for (const QChar ch : digitato)
+            n = ricerca.Avanza(&lista, QString(ch));
+        EXPECT_EQ(n < 0 ? QString() : lista.itemText(n), QString::fromUtf8(c.trovato));
+        EXPECT_EQ(ricerca.bNessuna, !*c.trovato);
+        EXPECT_EQ(n < 0 ? digitato : digitato + ui::RestoDelNome(lista.itemText(n), digitato),
+                  QString::fromUtf8(c.vista));
+        EXPECT_EQ(ui::TestoCompletato(&scrivibile, digitato), QString::fromUtf8(c.vista));
     }
 }
 
@@ -218,4 +285,88 @@ TEST(SceltaDigitata, UnTestoCheNonTrovaNullaNonSiConclude)
     EXPECT_TRUE(riga->hasFocus());
     EXPECT_EQ(d.scelte, QStringList{"Bonifico 60gg"});
     EXPECT_EQ(desk.boxes.size(), 3u);
+}
+
+// Before, every list called the text it refused a name: 'Nome "1" non trovato in "Fattura".' for
+// the list of an invoice's numbers. Now the word is what the list's entries are.
+TEST(SceltaDigitata, IlRifiutoDiceCosaMostraLaLista)
+{
+    struct Caso
+    {
+        QStringList voci;
+        const char* digitato;
+        const char* cosa;
+    };
+    const Caso casi[] = {
+        {{"  *** NO FILTRO ***", "0001", "0002/25", "12"}, "9", "numero"},
+        {{"PIA-30", "TUB-20", "0003"}, "PIA-4", "codice"},
+        {{"0001", "Rossi Mario"}, "Rossi Maria", "nome"},
+        {{"Bonifico 30gg", "Ri.Ba. 60gg f.m."}, "Bonifico 45", "nome"},
+        {{}, "Rossi", "nome"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        ScriptedDesktop desk;
+        FinestraConLista d;
+        d.lista->clear();
+        d.lista->addItems(c.voci);
+        ASSERT_TRUE(Mostra(d));
+        Entra(d);
+        QTest::keyClicks(d.lista, QString::fromUtf8(c.digitato));
+        QTest::keyClick(d.lista, Qt::Key_Tab);
+        const QString cosa = QString::fromUtf8(c.cosa);
+        EXPECT_EQ(desk.boxTexts(), QStringList{QStringLiteral("%1 \"%2\" non trovato in \"Pagamento\".\nCorreggere il %3 "
+                                                              "o sceglierlo dall'elenco.")
+                                                   .arg(cosa.left(1).toUpper() + cosa.mid(1),
+                                                        QString::fromUtf8(c.digitato), cosa)});
+    }
+}
+
+// Before, each arrow in the closed list was a choice the window heard at once (a question per
+// step where the choice asks one). Now the arrows move the choice in sight, as typing does, and the
+// window hears of it once, when the clerk settles it; Esc puts back the entry the box had.
+TEST(SceltaDigitata, LeFrecceSpostanoLaSceltaInVista)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::vector<Qt::Key> frecce;
+        Qt::Key tasto;
+        const char* mostrato; // after the arrows
+        QStringList scelte;   // what the window heard, after the key
+        const char* dopo;
+    };
+    // The box holds Villa Bellucci, the last entry but none of kVoci.
+    const Caso casi[] = {
+        {"Tab", {Qt::Key_Up, Qt::Key_Up}, Qt::Key_Tab, "Villa Rosa Nuova", {"Villa Rosa Nuova"}, "Villa Rosa Nuova"},
+        {"Invio", {Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_Down}, Qt::Key_Return, "Villa Rosa", {"Villa Rosa"}, "Villa Rosa"},
+        {"Home", {Qt::Key_Home}, Qt::Key_Tab, " ***** Nuovo Cliente *****", {" ***** Nuovo Cliente *****"},
+         " ***** Nuovo Cliente *****"},
+        {"back where it was", {Qt::Key_Up, Qt::Key_End}, Qt::Key_Tab, "Villa Bellucci", {}, "Villa Bellucci"},
+        {"Esc", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, Qt::Key_Escape, "Tipo pagamento", {}, "Villa Bellucci"},
+        // A text that found nothing goes: the arrows move on from the entry the box kept.
+        {"after a text that found nothing", {}, Qt::Key_Tab, "Villa Rosa", {"Villa Rosa"}, "Villa Rosa"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        FinestraConLista d;
+        ASSERT_TRUE(Mostra(d));
+        QComboBox* l = d.lista;
+        Entra(d);
+        if (c.frecce.empty()) {
+            QTest::keyClicks(l, QStringLiteral("Zanetti"));
+            EXPECT_TRUE(ui::RicercaSenzaEsito(l));
+            QTest::keyClick(l, Qt::Key_Up);
+            EXPECT_FALSE(ui::RicercaSenzaEsito(l));
+            EXPECT_EQ(ui::TestoInVista(l), QStringLiteral("Villa Rosa"));
+        }
+        for (const Qt::Key k : c.frecce)
+            QTest::keyClick(l, k);
+        EXPECT_EQ(l->currentText(), QString::fromUtf8(c.mostrato));
+        EXPECT_TRUE(d.scelte.isEmpty()) << qPrintable(d.scelte.join(" | "));
+        QTest::keyClick(l, c.tasto);
+        QApplication::processEvents();
+        EXPECT_EQ(d.scelte, c.scelte);
+        EXPECT_EQ(l->currentText(), QString::fromUtf8(c.dopo));
+    }
 }
