@@ -1050,6 +1050,12 @@ void QS_ListCtrl::SortItems(int nColumn, BOOL bAscending)
     m_nCurItem = GetNextSelectedItem(-1);
 }
 
+void QS_ListCtrl::ReorderItems(const std::vector<int>& newOrder)
+{
+    m_pModel->Reorder(newOrder);
+    m_nCurItem = GetNextSelectedItem(-1);
+}
+
 void QS_ListCtrl::Resort()
 {
     if (m_pHeader->GetSortColumn() >= 0) SortItems(m_pHeader->GetSortColumn(), m_pHeader->IsSortAscending());

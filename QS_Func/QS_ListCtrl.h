@@ -214,6 +214,9 @@ public:
 
     // ---- Sorting ----
     void SortItems(int nColumn, BOOL bAscending);
+    // The rows put in the order given (newOrder[i]: the row that goes to place i), with no sort
+    // arrow: selection and current row follow their rows. An order of another length does nothing.
+    void ReorderItems(const std::vector<int>& newOrder);
     void Resort();
     int GetSortColumn() const;
     BOOL IsSortAscending() const;

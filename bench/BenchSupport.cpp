@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -155,6 +156,66 @@ void AggiungiCantieri(sqlite3* h)
 QString HundredThousandSites()
 {
     return ExtendLargeDatabase(ScratchDir().path() + QStringLiteral("/cantieri"), AggiungiCantieri);
+}
+
+namespace {
+
+QStringList Colonne(sqlite3* h, const QString& tabella)
+{
+    QStringList colonne;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, ("PRAGMA table_info(" + tabella + ")").toUtf8().constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        colonne << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return colonne;
+}
+
+qlonglong Numero(sqlite3* h, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
+    const qlonglong n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
+}
+
+// The documents of `tabella` copied over again with their lines (`righe`, tied by `chiave`) until
+// there are kDocumentiTagliati; each copy's identities moved past the originals'.
+void CopiaDocumenti(sqlite3* h, const QString& tabella, const QString& righe, const QString& chiave)
+{
+    const qlonglong n = Numero(h, "SELECT Count(*) FROM " + tabella);
+    const qlonglong m = Numero(h, "SELECT max(ID) FROM " + tabella);
+    const qlonglong mr = Numero(h, "SELECT max(ID) FROM " + righe);
+    if (n <= 0) return;
+    const QStringList cd = Colonne(h, tabella), cr = Colonne(h, righe);
+    for (qlonglong k = 1; n * (k + 1) <= kDocumentiTagliati; ++k) {
+        QStringList vd = cd, vr = cr;
+        vd.replaceInStrings(QRegularExpression(QStringLiteral("^ID$")), QStringLiteral("ID + %1").arg(k * m));
+        for (QString& c : vr)
+            if (c == QLatin1String("ID"))
+                c = QStringLiteral("ID + %1").arg(k * mr);
+            else if (c == chiave)
+                c = QStringLiteral("%1 + %2").arg(chiave).arg(k * m);
+        Exec(h, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ID <= %4")
+                    .arg(tabella, cd.join(QLatin1Char(',')), vd.join(QLatin1Char(',')))
+                    .arg(m));
+        Exec(h, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ID <= %4")
+                    .arg(righe, cr.join(QLatin1Char(',')), vr.join(QLatin1Char(',')))
+                    .arg(mr));
+    }
+}
+
+} // namespace
+
+QString CappedSalesArchives()
+{
+    return ExtendLargeDatabase(ScratchDir().path() + QStringLiteral("/tagliati"), [](sqlite3* h) {
+        Exec(h, "BEGIN");
+        CopiaDocumenti(h, QStringLiteral("FATTUREV"), QStringLiteral("FATTUREVEL"), QStringLiteral("IDFATTV"));
+        CopiaDocumenti(h, QStringLiteral("DDTVEN"), QStringLiteral("DDTVENEL"), QStringLiteral("IDDDTV"));
+        Exec(h, "COMMIT");
+    });
 }
 
 void UseDatabase(const QString& db)
@@ -457,8 +518,12 @@ double TimeBareArchive(const BareArchive& a, int& rows, std::vector<QString>* fi
     std::vector<double> totali(a.sums.size(), 0.0);
     std::vector<QString> celle;
     std::vector<Chiave> chiavi;
-    int n = 0;
+    int n = 0, oltre = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
+        if (a.cap > 0 && n >= a.cap) {
+            ++oltre;
+            continue;
+        }
         for (int c = 0; c < colonne; ++c) {
             // The type is asked before any conversion: a conversion changes what it answers.
             const int tipo = sqlite3_column_type(st, c);
@@ -528,7 +593,7 @@ double TimeBareArchive(const BareArchive& a, int& rows, std::vector<QString>* fi
     l->addWidget(vista);
     auto* piede = new QHBoxLayout;
     l->addLayout(piede);
-    int tutte = rows;
+    int tutte = rows + oltre;
     if (a.count) {
         sqlite3_prepare_v2(h, a.count, -1, &st, nullptr);
         if (sqlite3_step(st) == SQLITE_ROW) tutte = sqlite3_column_int(st, 0);

@@ -67,6 +67,13 @@ QString ExtendLargeDatabase(const QString& folder, const std::function<void(sqli
 // all), the first 10,000 nine times over, each name followed by its copy's number.
 constexpr int kCantieriGrandi = 100000;
 QString HundredThousandSites();
+// Sales invoices and sales delivery notes at least kDocumentiTagliati each, so that their archives'
+// cap cuts the list at either size: at the small size ExtendLargeDatabase into the scratch folder
+// "tagliati" with the firm's own invoices and notes copied over again, lines and dates with them
+// (20,000 invoices with 300,000 lines, as at the large size); at the large size a copy of the
+// firm's own database, which holds as many.
+constexpr int kDocumentiTagliati = 20000;
+QString CappedSalesArchives();
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
 int LargeDatabaseDocuments();
@@ -168,6 +175,9 @@ struct BareArchive
     // least two decimals; a BOOLEAN column then reads TRUE or FALSE. Empty: every real as money.
     std::vector<int> formats = {};
     std::vector<int> widths = {};    // the shown width of each column, 0 hidden; empty: all shown
+    // The window's cap (0: none): `sql` gives every matching row, newest first; the first `cap`
+    // are listed, the others only counted as the same statement goes on (no second search).
+    int cap = 0;
 };
 // The minimal model of an archive window: each list fills a combo box from its statement; the
 // rows are read by one prepared statement and every cell formatted once into a vector (a real,

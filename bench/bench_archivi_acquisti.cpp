@@ -108,25 +108,26 @@ template <typename D> void Finestra(benchmark::State& state, const std::string& 
 // `ordina`: the column the window sorts its rows on once read, ascending (-1: the statement's order).
 // `larghezze`: each column's shown width as the window's list has it, 0 hidden (empty: all shown),
 // so that the limit paints no more columns than the window shows.
+// `cap`: the window's cap over a statement that gives its rows newest first (0: none).
 double Nuda(const char* righe, const std::vector<const char*>& combo, const std::vector<int>& somme,
-            const char* conta, int ordina, const std::vector<int>& larghezze, int& n)
+            const char* conta, int ordina, const std::vector<int>& larghezze, int& n, int cap = 0)
 {
-    return bench::TimeBareArchive({righe, combo, somme, {}, conta, ordina, true, {}, larghezze}, n);
+    return bench::TimeBareArchive({righe, combo, somme, {}, conta, ordina, true, {}, larghezze, cap}, n);
 }
 
 void Limite(benchmark::State& state, const std::string& nome, const char* righe,
             const std::vector<const char*>& combo, const std::vector<int>& somme, const char* conta, int ordina,
-            const std::vector<int>& larghezze = {})
+            const std::vector<int>& larghezze = {}, int cap = 0)
 {
     // One untimed, as for the window.
     int prova = 0;
-    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, larghezze, prova));
+    bench::RecordFirst(nome + " limite", Nuda(righe, combo, somme, conta, ordina, larghezze, prova, cap));
     for (int i = 0, n = bench::SettleMemoryNow() ? bench::kSettlingOpenings : 0; i < n; ++i)
-        Nuda(righe, combo, somme, conta, ordina, larghezze, prova);
+        Nuda(righe, combo, somme, conta, ordina, larghezze, prova, cap);
     for (auto _ : state) {
         int n = 0;
         bench::ResetPeakResident();
-        const double s = Nuda(righe, combo, somme, conta, ordina, larghezze, n);
+        const double s = Nuda(righe, combo, somme, conta, ordina, larghezze, n, cap);
         state.SetIterationTime(s);
         bench::Record(nome + " limite", s);
         bench::Record(nome + " limite MB", bench::PeakResidentMb());
@@ -143,13 +144,24 @@ const char* const kDdtVendite =
     "D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, "
     "D.PESO, " DATA("D.DATAT") ", D.NOTE, D.IDCANTDA, D.IDCANTA, D.SPESE, D.DESTINA FROM DDTVEN D "
     "LEFT JOIN CANTIERI DA ON DA.ID = D.IDCANTDA LEFT JOIN CANTIERI A ON A.ID = D.IDCANTA "
-    "LEFT JOIN FORNITORI F ON F.ID = D.IDCANTA LIMIT 10000";
+    "LEFT JOIN FORNITORI F ON F.ID = D.IDCANTA ORDER BY D.DATA DESC, D.ID DESC LIMIT 10000";
+// The same with the article filter that every note passes (every article is an "ARTICOLO"), newest
+// first, whole: the cap is the limit's.
+const char* const kDdtVenditeTagliate =
+    "SELECT D.ID, IFNULL(DA.NOME, 'Non presente'), CASE WHEN D.IDTIPO > 2 THEN IFNULL(F.NOME, "
+    "'Non presente nel DB') ELSE IFNULL(A.NOME, 'Non presente') END, " DATA("D.DATA") ", D.COD, D.IDFATTURA, "
+    "D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, "
+    "D.PESO, " DATA("D.DATAT") ", D.NOTE, D.IDCANTDA, D.IDCANTA, D.SPESE, D.DESTINA FROM DDTVEN D "
+    "LEFT JOIN CANTIERI DA ON DA.ID = D.IDCANTDA LEFT JOIN CANTIERI A ON A.ID = D.IDCANTA "
+    "LEFT JOIN FORNITORI F ON F.ID = D.IDCANTA WHERE D.ID IN (SELECT L.IDDDTV FROM DDTVENEL L JOIN ARTICOLI X "
+    "ON X.ID = L.IDART WHERE instr(upper(X.NOME), 'ARTICOL') > 0) ORDER BY D.DATA DESC, D.ID DESC";
 
 // Purchase delivery notes: the claiming invoice's number; suppliers and sites of the filters.
 const char* const kDdtAcquisti =
     "SELECT D.ID, D.NFORNITORE, " DATA("D.DATA") ", D.COD, CASE WHEN IFNULL(D.IDFATTURA, 0) <> 0 THEN "
     "IFNULL(FA.COD, '0') ELSE D.CODEFATTURA END, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.NOTE, D.SPESE, "
-    "D.IDFOR, D.IDFATTURA FROM DDTACQ D LEFT JOIN FATTUREACQ FA ON FA.ID = D.IDFATTURA LIMIT 10000";
+    "D.IDFOR, D.IDFATTURA FROM DDTACQ D LEFT JOIN FATTUREACQ FA ON FA.ID = D.IDFATTURA ORDER BY D.DATA DESC, D.ID "
+    "DESC LIMIT 10000";
 const char* const kFornitoriDdt =
     "SELECT F.NOME FROM FORNITORI F WHERE EXISTS (SELECT 1 FROM DDTACQ D WHERE D.IDFOR = F.ID) ORDER BY F.NOME";
 const char* const kCantieriDdt = "SELECT C.NOME FROM CANTIERI C WHERE EXISTS (SELECT 1 FROM DDTACQEL L WHERE "
@@ -206,14 +218,37 @@ void BM_DdtVenditeLimite(benchmark::State& s)
     // The window sorts its rows on the identity.
     Limite(s, "ddt vendite", kDdtVendite, {}, {6, 8, 9}, "SELECT Count(*) FROM DDTVEN", 0);
 }
+// The same archive capped, with the article filter, on bench::CappedSalesArchives (20,000 notes
+// with 15 lines each): the newest 10,000 listed and the rest counted ("10.000 di 20.000"), the
+// notes searched once, beside its limit doing the same once.
+QString g_dbPrincipale, g_dbTagliati;
+template <typename Fn> void SuTagliati(Fn&& misura)
+{
+    bench::UseDatabase(g_dbTagliati);
+    bench::Exec(H(), "UPDATE ULTIMO SET FIL_DDTV8 = 'ARTICOL' WHERE ID = 1");
+    misura();
+    bench::UseDatabase(g_dbPrincipale);
+}
+void BM_TagliateDdtVendite(benchmark::State& s)
+{
+    SuTagliati([&] { Finestra<DlgArchivioDdtVendite>(s, "ddt vendite tagliate, articolo", 1); });
+}
+void BM_TagliateDdtVenditeLimite(benchmark::State& s)
+{
+    SuTagliati([&] {
+        Limite(s, "ddt vendite tagliate, articolo", kDdtVenditeTagliate, {}, {6, 8, 9}, nullptr, 0, {},
+               ArchivioBase::kMaxRighe);
+    });
+}
 void BM_DdtAcquisti(benchmark::State& s)
 {
     Finestra<DlgArchivioDdtAcquisti>(s, "ddt acquisti", DlgArchivioDdtAcquisti::kTimerPrimo);
 }
 void BM_DdtAcquistiLimite(benchmark::State& s)
 {
+    // The newest notes, in the identities' order as the window shows them.
     Limite(s, "ddt acquisti", kDdtAcquisti, {kFornitoriDdt, kCantieriDdt}, {5, 7, 8},
-           "SELECT Count(*) FROM DDTACQ", -1);
+           "SELECT Count(*) FROM DDTACQ", 0);
 }
 // The purchase-invoice archives fill while they open: no timer.
 void BM_FattureAcquisto(benchmark::State& s)
@@ -238,8 +273,9 @@ void BM_Cantieri(benchmark::State& s)
 }
 
 // The same on the copy with 100,001 sites, which lists its first 10,000 of them.
-QString g_dbPrincipale, g_dbCantieri;
+QString g_dbCantieri;
 bool g_centomila = false; // this run opens it
+bool g_tagliate = false;  // this run opens the capped sales delivery notes
 
 template <typename Fn> void SuCentomilaCantieri(Fn&& misura)
 {
@@ -271,6 +307,7 @@ void BM_Cantieri100kLimite(benchmark::State& s)
     BENCHMARK(bm##Limite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 ARCHIVIO(BM_DdtVendite)
+ARCHIVIO(BM_TagliateDdtVendite)
 ARCHIVIO(BM_DdtAcquisti)
 ARCHIVIO(BM_FattureAcquisto)
 ARCHIVIO(BM_FattureAcqSer)
@@ -350,11 +387,11 @@ BENCHMARK(BM_DdtInPdfLimite)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 // ---- The run ----
 
-const char* const kFinestre[] = {"ddt vendite", "ddt acquisti", "fatture acquisto", "fatture acquisto servizi",
+const char* const kFinestre[] = {"ddt vendite", "ddt vendite tagliate, articolo", "ddt acquisti", "fatture acquisto", "fatture acquisto servizi",
                                  "cantieri", "cantieri 100.000"};
 // The site archive on 100,001 sites thrice, each time in a fresh process: its first openings (at
 // the large size).
-const char* const kFiltri[] = {"^BM_DdtVendite",        "^BM_DdtAcquisti",       "^BM_FattureAcquisto(Limite)?/",
+const char* const kFiltri[] = {"^BM_DdtVendite",        "^BM_TagliateDdtVendite", "^BM_DdtAcquisti",       "^BM_FattureAcquisto(Limite)?/",
                                "^BM_FattureAcqSer",     "^BM_Cantieri(Limite)?/", "^BM_Cantieri100k",
                                "^BM_Cantieri100k/",     "^BM_Cantieri100k/",     "^BM_DdtInPdf"};
 
@@ -373,6 +410,11 @@ void FiltriAperti()
 void Prepare()
 {
     g_dbPrincipale = bench::LargeDatabase(bench::ScratchDir().path());
+    if (g_tagliate) {
+        g_dbTagliati = bench::CappedSalesArchives();
+        bench::UseDatabase(g_dbTagliati);
+        FiltriAperti();
+    }
     // The copy with 100,001 sites only for the runs that open it.
     if (g_centomila) {
         g_dbCantieri = bench::HundredThousandSites();
@@ -475,5 +517,7 @@ int main(int argc, char** argv)
     if (!ConFiltro(argc, argv)) return OgniFinestraInUnProcesso(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0 && std::strstr(argv[i], "100k")) g_centomila = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0 && std::strstr(argv[i], "Tagliate")) g_tagliate = true;
     return bench::Run(argc, argv, Prepare, Report);
 }

@@ -62,13 +62,15 @@ struct Limite
     std::vector<int> date;           // columns shown as dd/mm/yy
     std::vector<int> somme;          // columns summed into the footer (money)
     int ordina = -1;                 // the column the window sorts its rows on, ascending (-1: none)
+    int cap = 0;                     // the window's cap over a statement newest first (0: none)
 };
 
 // The limit: plain Qt and SQLite (bench::TimeBareArchive), from the start to the painted
 // window; the rows listed.
 double Nudo(const Limite& lim, int& righe)
 {
-    return bench::TimeBareArchive({lim.sql, lim.combos, lim.somme, lim.date, nullptr, lim.ordina}, righe);
+    return bench::TimeBareArchive(
+        {lim.sql, lim.combos, lim.somme, lim.date, nullptr, lim.ordina, true, {}, {}, lim.cap}, righe);
 }
 
 std::map<std::string, double> g_piccoMb;
@@ -114,7 +116,7 @@ void BM_Preventivi(benchmark::State& state)
 {
     Misura(state, "Archivio Preventivi", [] { return new DlgArchivioPreventivi; },
            {"SELECT P.ID, C.NOME, P.NOME, P.DATA, P.COD, P.IMPONIBILE, P.SCONTOU, P.IVA, P.TOTALE, P.CONF "
-            "FROM PREVENTIVI P LEFT JOIN CLIENTI C ON P.IDCL = C.ID LIMIT 10000",
+            "FROM PREVENTIVI P LEFT JOIN CLIENTI C ON P.IDCL = C.ID ORDER BY P.DATA DESC, P.ID DESC LIMIT 10000",
             {CLIENTI_DI("PREVENTIVI")},
             {3},
             {5, 7, 8},
@@ -129,7 +131,7 @@ void BM_Fatture(benchmark::State& state)
             "N.ACCREDITATO FROM FATTUREV F LEFT JOIN CLIENTI C ON F.IDCL = C.ID LEFT JOIN CANTIERI S ON "
             "F.IDCANT = S.ID LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS PAGATO FROM PAGAMENTI WHERE TIPO = 2 GROUP "
             "BY IDCOL) P ON P.IDCOL = F.ID LEFT JOIN (SELECT IDFATT, Sum(TOTALE) AS ACCREDITATO FROM NOTEACCR "
-            "GROUP BY IDFATT) N ON N.IDFATT = F.ID LIMIT 10000",
+            "GROUP BY IDFATT) N ON N.IDFATT = F.ID ORDER BY F.DATA DESC, F.ID DESC LIMIT 10000",
             {CLIENTI_DI("FATTUREV")},
             {3, 12, 13},
             {5, 7, 8},
@@ -243,6 +245,47 @@ void BM_FattureArticolo(benchmark::State& state)
     }
 }
 
+// The capped sales invoice archive with a filter that more than 10,000 invoices pass, on
+// bench::CappedSalesArchives (20,000 invoices with 15 lines each, at either size): the article's
+// name (every line is an "ARTICOLO") or the client's (every client is a "CLIENTE"). The window
+// lists the newest 10,000 and counts the rest ("10.000 di 20.000"), searching the invoices once.
+// Its limit does the same once: one statement newest first with the filter (plain SQLite: the
+// connection's Like is the program's own), the first 10,000 rows listed, the others counted as
+// the statement goes on, sorted on the identity, painted.
+QString g_dbPrincipale, g_dbTagliati;
+
+#define FATTURE_TAGLIATE(dove)                                                                                \
+    "SELECT F.ID, IFNULL(C.NOME, 'Non presente nel DB'), IFNULL(S.NOME, 'Non presente'), F.DATA, F.COD, "     \
+    "F.IMPONIBILE, F.SCONTOU, F.IVA, F.TOTALE, F.NOTE, F.IDCL, F.IDCANT, F.DATASC, F.DATAPG, P.PAGATO, "        \
+    "N.ACCREDITATO FROM FATTUREV F LEFT JOIN CLIENTI C ON F.IDCL = C.ID LEFT JOIN CANTIERI S ON "               \
+    "F.IDCANT = S.ID LEFT JOIN (SELECT IDCOL, Sum(IMPORTO) AS PAGATO FROM PAGAMENTI WHERE TIPO = 2 GROUP "     \
+    "BY IDCOL) P ON P.IDCOL = F.ID LEFT JOIN (SELECT IDFATT, Sum(TOTALE) AS ACCREDITATO FROM NOTEACCR "        \
+    "GROUP BY IDFATT) N ON N.IDFATT = F.ID WHERE " dove " ORDER BY F.DATA DESC, F.ID DESC"
+
+void FattureTagliate(benchmark::State& state, const std::string& nome, const char* filtro, const char* sql)
+{
+    bench::UseDatabase(g_dbTagliati);
+    bench::Exec(theApp.m_pDB->handle(), QStringLiteral("UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV3 = '', "
+                                                       "FIL_FV4 = '0', FIL_FV5 = '0', FIL_FV6 = NULL, FIL_FV7 = NULL, "
+                                                       "FIL_FV8 = '', %1 WHERE ID = 1")
+                                            .arg(QLatin1String(filtro)));
+    Misura(state, nome, [] { return new DlgArchivioFattureVen; },
+           {sql, {CLIENTI_DI("FATTUREV")}, {3, 12, 13}, {5, 7, 8}, 0, DlgArchivioFattureVen::kMaxRighe});
+    bench::UseDatabase(g_dbPrincipale);
+}
+
+void BM_FattureTagliateArticolo(benchmark::State& state)
+{
+    FattureTagliate(state, "Fatture Vendita tagliate, articolo", "FIL_FV8 = 'ARTICOL'",
+                    FATTURE_TAGLIATE("F.ID IN (SELECT IDFATTV FROM FATTUREVEL WHERE instr(upper(NOME), 'ARTICOL') > 0)"));
+}
+
+void BM_FattureTagliateCliente(benchmark::State& state)
+{
+    FattureTagliate(state, "Fatture Vendita tagliate, cliente", "FIL_FV1 = 'cliente'",
+                    FATTURE_TAGLIATE("instr(upper(C.NOME), 'CLIENTE') > 0"));
+}
+
 #define ARCHIVIO(bm) BENCHMARK(bm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
 ARCHIVIO(BM_Preventivi);
 ARCHIVIO(BM_Fatture);
@@ -251,10 +294,14 @@ ARCHIVIO(BM_NoteAccredito);
 ARCHIVIO(BM_Pagamenti);
 ARCHIVIO(BM_Certificati);
 ARCHIVIO(BM_FattureArticolo);
+ARCHIVIO(BM_FattureTagliateArticolo);
+ARCHIVIO(BM_FattureTagliateCliente);
 
 void Prepara()
 {
-    bench::UseDatabase(bench::LargeDatabase(bench::ScratchDir().path()));
+    g_dbPrincipale = bench::LargeDatabase(bench::ScratchDir().path());
+    g_dbTagliati = bench::CappedSalesArchives();
+    bench::UseDatabase(g_dbPrincipale);
     // The widest lists: no client, name, kind or date filter saved.
     bench::Exec(theApp.m_pDB->handle(),
                 "UPDATE ULTIMO SET FIL_PR1 = '', FIL_PR2 = '', FIL_PR3 = '', FIL_PR4 = '0', FIL_PR5 = '0', "
@@ -277,7 +324,10 @@ void Riepilogo()
                          {"Archivio Note Accredito", goal, entroIlDoppio},
                          {"Archivio Pagamenti", goal, entroIlDoppio},
                          {"Archivio Certificati", goal, entroIlDoppio},
-                         {"Fatture Vendita, articolo", goal, entroIlDoppio}});
+                         {"Fatture Vendita, articolo", goal, entroIlDoppio},
+                         // Searched once, as by its limit.
+                         {"Fatture Vendita tagliate, articolo", goal, true, false, 1.5},
+                         {"Fatture Vendita tagliate, cliente", goal, true, false, 1.5}});
     std::printf("\n%-40s %11s %11s  %s\n", "peak resident while opening", "project MB", "limit MB", "goal");
     for (const auto& [nome, mb] : g_piccoMb) {
         const auto l = g_piccoMb.find(nome + " limite");

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kMaxRighe = 10000;
 constexpr UINT_PTR kTimerPrimo = 1;
 
 const ArchivioBase::CampoColonna kCampi[] = {{DlgArchivioCertificati::ColNr, "NR"},
@@ -230,16 +229,19 @@ void DlgArchivioCertificati::CaricaLista()
         CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
                      GiornoFiltro(m_dtAl, m_dtcAl), Oggi());
     if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + strData;
+    sql = LetturaLimitata(sql, QStringLiteral("CERTIF"), QStringLiteral("DATA"), QStringLiteral("ID"));
 
     m_nRigheEscluse = 0;
     l->setUpdatesEnabled(false);
     DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+        // Nothing shows how many the cap left out: the read ends at the first.
+        if (RigaOltreLimite()) return false;
         const int n = l->GetItemCount();
-        if (n >= kMaxRighe) return false;
         l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("ID"), 2));
         CampiInRiga(rs, n, kCampi);
         return true;
     });
+    ContaOltreLimite();
     l->setUpdatesEnabled(true);
 }
 

@@ -239,6 +239,7 @@ void DlgArchivioNoteAccredito::CaricaLista()
 {
     QS_ListCtrl* l = Lista();
     m_nRighe = 0;
+    m_nRigheEscluse = 0;
     if (m_strIDCliente == QLatin1String("0")) m_strIDCliente.clear();
     if (m_strFiltroPagate == QLatin1String("0")) m_strFiltroPagate.clear();
     l->DeleteAllItems();
@@ -258,12 +259,14 @@ void DlgArchivioNoteAccredito::CaricaLista()
                                  "LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID ");
     for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
+    sql = LetturaLimitata(sql, QStringLiteral("NOTEACCR"), QStringLiteral("NOTEACCR.DATA"), QStringLiteral("NOTEACCR.ID"));
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            // Nothing shows how many the cap left out: the read ends at the first.
+            if (RigaOltreLimite()) return false;
             const int n = l->GetItemCount();
-            if (n >= kMaxRighe) return false;
             // Each field by its literal name, its place found once for the whole fill.
             l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("NID"), 2));
             l->SetItemText(n, ColNumero, VariantToStr(rs.GetFieldValueLiteral("NCOD"), 2));
@@ -278,6 +281,7 @@ void DlgArchivioNoteAccredito::CaricaLista()
             ++m_nRighe;
             return true;
         });
+        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
     CalcolaTotali();

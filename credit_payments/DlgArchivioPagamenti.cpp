@@ -389,12 +389,10 @@ void DlgArchivioPagamenti::RiempiLista()
                        "LEFT JOIN CLIENTI AS CLIENTICANT ON CLIENTICANT.ID = CANTIERI.IDCL) "
                        "LEFT JOIN FATTUREV ON (PAGAMENTI.TIPO = 2 AND FATTUREV.ID = PAGAMENTI.IDCOL)) "
                        "LEFT JOIN CLIENTI AS CLIENTIFATT ON CLIENTIFATT.ID = FATTUREV.IDCL ");
-    // The payments past the cap are counted by one statement without the joins (which add no row).
-    QString conta = QStringLiteral("SELECT Count(*) AS N FROM PAGAMENTI");
-    for (int i = 0; i < criteri.size(); ++i) {
+    for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
-        conta += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
-    }
+    sql = LetturaLimitata(sql, QStringLiteral("PAGAMENTI"), QStringLiteral("PAGAMENTI.DATA"),
+                          QStringLiteral("PAGAMENTI.ID"));
     if (m_strFiltroTipo.isEmpty()) m_strFiltroTipo = QStringLiteral("0");
 
     QString strNome;
@@ -414,7 +412,7 @@ void DlgArchivioPagamenti::RiempiLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(bNome)) return false;
+            if (FermaAlLimite(rs, bNome)) return false;
             // Past the cap every payment counts in m_nRighe, its payer's name not matched.
             if (l->GetItemCount() >= kMaxRighe) ++m_nRighe;
             const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
@@ -439,7 +437,7 @@ void DlgArchivioPagamenti::RiempiLista()
             ++m_nRighe;
             return true;
         });
-        const int nTutti = ContaOltreLimite(conta);
+        const int nTutti = ContaOltreLimite();
         if (nTutti >= 0) m_nRighe += qMax(0, nTutti - (nLette - 1));
     }
     l->setUpdatesEnabled(true);

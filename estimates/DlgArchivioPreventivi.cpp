@@ -264,9 +264,11 @@ int DlgArchivioPreventivi::RiempiLista()
     // The first day of the month or year is in, and both ends of a range.
     const QString strData = CriterioFiltroData(QStringLiteral("PREVENTIVI.DATA"));
     if (!strData.isEmpty()) strDove += QStringLiteral(" AND ") + strData;
-    const QString sql = QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, "
-                                       "IVA, TOTALE, PREVENTIVI.NOME, CONF ") +
-                        QStringLiteral("FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID") + strDove;
+    const QString sql = LetturaLimitata(
+        QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, IVA, TOTALE, "
+                       "PREVENTIVI.NOME, CONF FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID") +
+            strDove,
+        QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.DATA"), QStringLiteral("PREVENTIVI.ID"));
 
     const QString cliente =
         !m_strCliente.isEmpty() && m_strCliente != NO_FILTRO ? m_strCliente.toUpper() : QString();
@@ -278,7 +280,7 @@ int DlgArchivioPreventivi::RiempiLista()
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
         n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(!cliente.isEmpty() || !fCliente.isEmpty() || !fNome.isEmpty())) return false;
+            if (FermaAlLimite(rs, !cliente.isEmpty() || !fCliente.isEmpty() || !fNome.isEmpty())) return false;
             const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
             const QString nomeCliente = strCliente.toUpper();
             if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
@@ -295,7 +297,7 @@ int DlgArchivioPreventivi::RiempiLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM PREVENTIVI") + strDove);
+        ContaOltreLimite();
         l->setUpdatesEnabled(true);
     }
     if (n < 0) return 0;

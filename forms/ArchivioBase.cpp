@@ -642,6 +642,46 @@ QString ArchivioBase::TitoloDocumento(const QString& strComando, const QString& 
     return QStringLiteral("%1 <<  %2 del %3 a %4 >> ").arg(strComando, strNumero, strData, strCliente);
 }
 
+namespace {
+// The field LetturaLimitata adds: every row the statement gives.
+const QString kCampoConteggio = QStringLiteral("CONTEGGIO_LISTA");
+} // namespace
+
+QString ArchivioBase::LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
+                                      const QString& strId)
+{
+    m_bPiuRecentiPrima = false;
+    m_nFermataAlLimite = -1;
+    // The table's own count, with no filter: no search, the smallest index read through. A failed
+    // count has had its box, and the read keeps its own order.
+    const DbRow n = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT Count(*) AS N FROM ") + strTabella,
+                              {QStringLiteral("N")});
+    if (n.status != DbRow::Found || StrToInt(n.values.value(0)) <= kMaxRighe) return strSql;
+    // The statement's own FROM: the first outside brackets and quotes.
+    int nDa = -1;
+    int nLivello = 0;
+    QChar virgolette;
+    for (int i = 0; i < strSql.size() && nDa < 0; ++i) {
+        const QChar c = strSql.at(i);
+        if (!virgolette.isNull()) {
+            if (c == virgolette) virgolette = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            virgolette = c;
+        } else if (c == u'(') {
+            ++nLivello;
+        } else if (c == u')') {
+            --nLivello;
+        } else if (nLivello == 0 && c.isSpace() &&
+                   QStringView(strSql).mid(i + 1, 5).compare(QLatin1String("FROM "), Qt::CaseInsensitive) == 0) {
+            nDa = i;
+        }
+    }
+    if (nDa < 0) return strSql;
+    m_bPiuRecentiPrima = true;
+    return strSql.left(nDa) + QStringLiteral(", Count(*) OVER () AS ") + kCampoConteggio + strSql.mid(nDa) +
+           QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(strData, strId);
+}
+
 bool ArchivioBase::RigaOltreLimite()
 {
     if (m_pLista->GetItemCount() < kMaxRighe) return false;
@@ -649,24 +689,32 @@ bool ArchivioBase::RigaOltreLimite()
     return true;
 }
 
-bool ArchivioBase::FermaAlLimite(bool bFiltri)
+bool ArchivioBase::FermaAlLimite(const CDaoRecordset& rs, bool bFiltri)
 {
     if (bFiltri || m_pLista->GetItemCount() < kMaxRighe) return false;
-    m_bFermataAlLimite = true;
+    // Only a read LetturaLimitata counts can be cut (a table that holds more than the cap).
+    m_nFermataAlLimite = m_bPiuRecentiPrima ? StrToInt(VariantToStr(rs.GetFieldValue(kCampoConteggio), 0)) : -1;
+    m_nRigheEscluse = std::max(0, m_nFermataAlLimite - m_pLista->GetItemCount());
     return true;
 }
 
-int ArchivioBase::ContaOltreLimite(const QString& strConteggio)
+int ArchivioBase::ContaOltreLimite()
 {
-    if (!m_bFermataAlLimite) return -1;
-    m_bFermataAlLimite = false;
-    // The records' own count: the joins of the list's statement add no row. A failed count has
-    // had its box, and the list says only what it holds.
-    const DbRow n = DbReadRow(theApp.m_pDB, strConteggio, {QStringLiteral("N")});
-    if (n.status != DbRow::Found) return -1;
-    const int nTutte = StrToInt(n.values.value(0));
-    m_nRigheEscluse = std::max(0, nTutte - m_pLista->GetItemCount());
-    return nTutte;
+    if (std::exchange(m_bPiuRecentiPrima, false)) {
+        // Newest first into the identities ascending, the order of a read without one.
+        const int nRighe = m_pLista->GetItemCount();
+        std::vector<std::pair<qlonglong, int>> chiavi(static_cast<size_t>(nRighe));
+        for (int i = 0; i < nRighe; ++i)
+            chiavi[size_t(i)] = {m_pLista->GetItemText(i, 0).trimmed().toLongLong(), i};
+        std::stable_sort(chiavi.begin(), chiavi.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> ordine(static_cast<size_t>(nRighe));
+        for (int i = 0; i < nRighe; ++i)
+            ordine[size_t(i)] = chiavi[size_t(i)].second;
+        m_pLista->ReorderItems(ordine);
+        m_pLista->Resort();
+    }
+    return std::exchange(m_nFermataAlLimite, -1);
 }
 
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)

@@ -184,20 +184,28 @@ protected:
     // Whether the delete may go on to its question: by default RifiutoElimina's text, when there is
     // one, in an OK box and false. An archive with a box of its own overrides this.
     virtual bool PuoEliminare(const QString& strID);
+    // The cap, one way for every document archive that stops at kMaxRighe rows: what it leaves
+    // out is the oldest, and its count says how many there are ("10.000 di 50.004", so that the
+    // footer's sums are not read as the whole), from the one read that fills the list: no second
+    // statement repeats the filters' search.
+    // The list's statement `strSql` ("SELECT <fields> FROM ...", its filters in it) as a fill reads
+    // it: when `strTabella` holds more records than the cap lists, ordered newest first
+    // (`strData`, then `strId`, both descending) and with the count of all its rows as a last
+    // field, counted by the same search that sorts them; else as it is (nothing can be cut).
+    QString LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
+                            const QString& strId);
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
-    // counted in m_nRigheEscluse and left out).
+    // counted in m_nRigheEscluse and left out; an archive that shows no count may end the read).
     bool RigaOltreLimite();
-    // The cap, one way for every archive that stops at kMaxRighe rows, so that its count says how
-    // many there are ("10.000 di 50.004") and the footer's sums are not read as the whole. In a
-    // fill, before a record is tested or listed: true once the list is full and the window tests
-    // no filter of its own on the records it reads (bFiltri false). The read ends there and
-    // ContaOltreLimite counts the rest with one statement; with such a filter the read goes on,
+    // In a fill, before the record `rs` is tested or listed: true once the list is full and the
+    // window tests no filter of its own on the records it reads (bFiltri false). The read ends
+    // there, the rest known from the statement's count. With such a filter the read goes on,
     // each record that passes it counted by RigaOltreLimite and left out.
-    bool FermaAlLimite(bool bFiltri);
-    // After the read: when FermaAlLimite ended it, the rows `strConteggio` counts (its one figure)
-    // less the rows listed were left out. The count; -1 when the read went to its end or the
-    // count failed (after its box).
-    int ContaOltreLimite(const QString& strConteggio);
+    bool FermaAlLimite(const CDaoRecordset& rs, bool bFiltri);
+    // After the read: the listed rows in the order the list always shows them (the identities
+    // ascending, then the list's own sort) when they were read newest first. When FermaAlLimite
+    // ended the read, the rows the statement gives (listed and left out); else -1.
+    int ContaOltreLimite();
     // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`,
     // with the question's icon; Yes runs OnBnClickedEliminaFiltri.
     void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
@@ -386,8 +394,10 @@ protected:
 
     // Rows that passed the filters but were left out by the list's cap (set by the fill).
     int m_nRigheEscluse = 0;
-    // The last read was ended by FermaAlLimite: the rest is still to be counted.
-    bool m_bFermataAlLimite = false;
+    // The last fill's read came newest first (LetturaLimitata): ContaOltreLimite puts it in order.
+    bool m_bPiuRecentiPrima = false;
+    // The last read was ended by FermaAlLimite: the rows the statement gives, listed or not.
+    int m_nFermataAlLimite = -1;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
     QString TestoNumeroRighe(int nShown) const;
     // The footer's count box, wide enough to show a cut list's count whole.

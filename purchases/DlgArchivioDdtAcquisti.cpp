@@ -302,6 +302,7 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     const QString strData = CriterioFiltroData(QStringLiteral("DDTACQ.DATA"));
     if (!strData.isEmpty()) cond << strData;
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    sql = LetturaLimitata(sql, QStringLiteral("DDTACQ"), QStringLiteral("DDTACQ.DATA"), QStringLiteral("DDTACQ.ID"));
 
     const QString fNumero = m_strFiltroNumero.toUpper();
     CellaRipetuta sconto(ColSconto), spese(ColSpese);
@@ -311,10 +312,11 @@ int DlgArchivioDdtAcquisti::RiempiLista()
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
         n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
+            if (FermaAlLimite(rs, !fNumero.isEmpty())) return false;
             const QString id = VariantToStr(rs.GetFieldValue(0), 0);
             const QString cod = VariantToStr(rs.GetFieldValue(3), 2);
-            if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return;
-            if (RigaOltreLimite()) return;
+            if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return true;
+            if (RigaOltreLimite()) return true;
             QStringList celle;
             celle.reserve(ColIdFattura + 1);
             celle << id;
@@ -344,7 +346,9 @@ int DlgArchivioDdtAcquisti::RiempiLista()
             sconto.Tieni(l, r);
             spese.Tieni(l, r);
             ++m_nRighe;
+            return true;
         });
+        ContaOltreLimite();
         l->setUpdatesEnabled(true);
     }
     for (const QString& id : orfani)

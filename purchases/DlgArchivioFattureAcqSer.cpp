@@ -126,12 +126,13 @@ void DlgArchivioFattureAcqSer::CaricaLista()
     l->DeleteAllItems();
     // The supplier's and the site's names come with each invoice, in one statement; an invoice
     // whose supplier is missing is listed too, the supplier's cell empty.
-    const QString sql =
+    const QString sql = LetturaLimitata(
         QStringLiteral("SELECT FATTACQS.ID, FORNITORI.NOME, FATTACQS.DATA, FATTACQS.COD, FATTACQS.IMPONIBILE, "
                        "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME FROM (FATTACQS LEFT JOIN FORNITORI "
                        "ON FATTACQS.IDFOR = FORNITORI.ID) LEFT JOIN CANTIERI ON FATTACQS.IDCANT = CANTIERI.ID "
                        "WHERE True") +
-        CriteriFiltri();
+            CriteriFiltri(),
+        QStringLiteral("FATTACQS"), QStringLiteral("FATTACQS.DATA"), QStringLiteral("FATTACQS.ID"));
     enum { kId, kFornitore, kData, kNumero, kImponibile, kCantiereId, kCantiere };
     l->setUpdatesEnabled(false);
     {
@@ -140,7 +141,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
         QStringList celle;
         const bool bFiltriNomi = !m_strFiltroNomeFornitore.isEmpty() || !m_strFiltroNomeCantiere.isEmpty();
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(bFiltriNomi)) return false;
+            if (FermaAlLimite(rs, bFiltriNomi)) return false;
             auto campo = [&](int n) { return VariantToStr(rs.GetFieldValue(n), 0); };
             const QString nome = campo(kFornitore);
             if (!FiltroTestoPassa(m_strFiltroNomeFornitore, nome)) return true;
@@ -153,7 +154,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM FATTACQS WHERE True") + CriteriFiltri());
+        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
 }

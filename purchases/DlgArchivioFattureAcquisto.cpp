@@ -108,18 +108,20 @@ void DlgArchivioFattureAcquisto::CaricaLista()
     m_nRigheEscluse = 0;
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
-    const QString sql = QStringLiteral("SELECT FATTUREACQ.ID, FORNITORI.NOME, DATA, FATTUREACQ.COD , IMPONIBILE, SCONTOU, "
-                                       "IVA, TOTALE, IDFOR, FATTUREACQ.NOTE, DATASC, DATAPG ") +
-                        // An invoice whose supplier is missing is listed too, the supplier's cell empty.
-                        QStringLiteral("FROM FATTUREACQ LEFT JOIN FORNITORI ON FATTUREACQ.IDFOR = FORNITORI.ID WHERE True") +
-                        CriteriFiltri();
+    // An invoice whose supplier is missing is listed too, the supplier's cell empty.
+    const QString sql = LetturaLimitata(
+        QStringLiteral("SELECT FATTUREACQ.ID, FORNITORI.NOME, DATA, FATTUREACQ.COD , IMPONIBILE, SCONTOU, IVA, TOTALE, "
+                       "IDFOR, FATTUREACQ.NOTE, DATASC, DATAPG FROM FATTUREACQ LEFT JOIN FORNITORI ON "
+                       "FATTUREACQ.IDFOR = FORNITORI.ID WHERE True") +
+            CriteriFiltri(),
+        QStringLiteral("FATTUREACQ"), QStringLiteral("FATTUREACQ.DATA"), QStringLiteral("FATTUREACQ.ID"));
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
         const QS_ListFill riempimento(l);
         QStringList celle;
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(false)) return false;
+            if (FermaAlLimite(rs, false)) return false;
             celle.resize(NumColonne);
             for (int c = 0; c < NumColonne; ++c)
                 celle[c] = VariantToStr(rs.GetFieldValue(c), 2);
@@ -127,7 +129,7 @@ void DlgArchivioFattureAcquisto::CaricaLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM FATTUREACQ WHERE True") + CriteriFiltri());
+        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
 }

@@ -342,7 +342,6 @@ void DlgArchivioDdtVendite::CaricaLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     QString sql = QStringLiteral("SELECT * FROM DDTVEN");
-    QString conta = QStringLiteral("SELECT Count(*) AS N FROM DDTVEN");
     const QString tipo = CriterioTipo();
     const QString data = CriterioFiltroData(QStringLiteral("DATA"));
     QStringList cond;
@@ -353,19 +352,19 @@ void DlgArchivioDdtVendite::CaricaLista()
         cond << QStringLiteral("ID IN (SELECT DDTVENEL.IDDDTV FROM ARTICOLI INNER JOIN DDTVENEL ON ARTICOLI.ID = "
                                "DDTVENEL.IDART WHERE ARTICOLI.NOME Like ") +
                     PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) + QStringLiteral(")");
-    if (!cond.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-        conta += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    }
+    if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
     // The departure and destination names come with each note: one statement, whatever the
     // number of notes; a note is converted into its row only once it is sure to be listed.
-    sql = QStringLiteral("SELECT D.ID, D.DATA, D.COD, D.IDFATTURA, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, "
-                         "D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, D.PESO, D.DATAT, D.NOTE, D.IDCANTDA, "
-                         "D.IDCANTA, D.SPESE, D.DESTINA, D.IDTIPO, DA.ID AS DAID, DA.NOME AS DANOME, A.ID AS AID, "
-                         "A.NOME AS ANOME, FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM ((((") +
-          sql + QStringLiteral(") AS D LEFT JOIN CANTIERI AS DA ON D.IDCANTDA = DA.ID) LEFT JOIN CANTIERI AS A ON "
-                               "D.IDCANTA = A.ID) LEFT JOIN FORNITORI ON D.IDCANTA = FORNITORI.ID)");
+    sql = LetturaLimitata(
+        QStringLiteral("SELECT D.ID, D.DATA, D.COD, D.IDFATTURA, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, "
+                       "D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, D.PESO, D.DATAT, D.NOTE, D.IDCANTDA, "
+                       "D.IDCANTA, D.SPESE, D.DESTINA, D.IDTIPO, DA.ID AS DAID, DA.NOME AS DANOME, A.ID AS AID, "
+                       "A.NOME AS ANOME, FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM ((((") +
+            sql +
+            QStringLiteral(") AS D LEFT JOIN CANTIERI AS DA ON D.IDCANTDA = DA.ID) LEFT JOIN CANTIERI AS A ON "
+                           "D.IDCANTA = A.ID) LEFT JOIN FORNITORI ON D.IDCANTA = FORNITORI.ID)"),
+        QStringLiteral("DDTVEN"), QStringLiteral("D.DATA"), QStringLiteral("D.ID"));
     // Positions in that statement: the list's columns ColData to ColDestina from 1 on, then the
     // kind and the names.
     enum { kTipo = 21, kDaId, kDaNome, kAId, kANome, kFornitoreId, kFornitoreNome };
@@ -378,8 +377,8 @@ void DlgArchivioDdtVendite::CaricaLista()
         CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso), CellaRipetuta(ColSpese)};
         const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            // Past the cap, with no name to match, the notes left are counted by one statement below.
-            if (FermaAlLimite(bFiltriNomi)) return false;
+            // Past the cap, with no name to match, the notes left are known from the statement's count.
+            if (FermaAlLimite(rs, bFiltriNomi)) return false;
             const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
             if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return true;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
@@ -402,7 +401,7 @@ void DlgArchivioDdtVendite::CaricaLista()
                 r.Tieni(l, n);
             return true;
         });
-        ContaOltreLimite(conta);
+        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
 }

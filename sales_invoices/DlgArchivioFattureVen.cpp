@@ -353,7 +353,8 @@ int DlgArchivioFattureVen::RiempiLista()
                           QStringLiteral(")");
     const QString strDove =
         condizioni.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
-    sql += strDove;
+    sql = LetturaLimitata(sql + strDove, QStringLiteral("FATTUREV"), QStringLiteral("FATTUREV.DATA"),
+                          QStringLiteral("FATTUREV.ID"));
     const bool bFiltriNomi = !m_strFiltroCliente.isEmpty() || !m_strFiltroCantiere.isEmpty();
 
     l->setUpdatesEnabled(false);
@@ -363,7 +364,7 @@ int DlgArchivioFattureVen::RiempiLista()
         // The rows reach the list's view in one insertion.
         const QS_ListFill riempimento(l);
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(bFiltriNomi)) return false;
+            if (FermaAlLimite(rs, bFiltriNomi)) return false;
             const QString strCliente =
                 NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);
             if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return true;
@@ -390,7 +391,7 @@ int DlgArchivioFattureVen::RiempiLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite(QStringLiteral("SELECT Count(*) AS N FROM FATTUREV") + strDove);
+        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
     return nLette < 0 ? 0 : 1;

@@ -108,14 +108,15 @@ int DlgArchivioFattureVenProv::RiempiLista()
     m_nRighe = 0;
     m_nRigheEscluse = 0;
     // The client's and the site's names come with each invoice, in the one statement.
-    const QString sql =
+    const QString sql = LetturaLimitata(
         QStringLiteral(
             "SELECT FATTUREVP.ID, FATTUREVP.DATA, FATTUREVP.COD , FATTUREVP.IMPONIBILE, "
             "FATTUREVP.SCONTOU, FATTUREVP.IVA, FATTUREVP.TOTALE, FATTUREVP.NOTE, FATTUREVP.IDCL, "
             "FATTUREVP.IDCANT, FATTUREVP.DATASC, FATTUREVP.DATAPG, CLIENTI.ID AS CLIENTEID, "
             "CLIENTI.NOME AS CLIENTENOME, CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME ") +
         QStringLiteral("FROM (FATTUREVP LEFT JOIN CLIENTI ON FATTUREVP.IDCL = CLIENTI.ID) "
-                       "LEFT JOIN CANTIERI ON FATTUREVP.IDCANT = CANTIERI.ID ");
+                       "LEFT JOIN CANTIERI ON FATTUREVP.IDCANT = CANTIERI.ID"),
+        QStringLiteral("FATTUREVP"), QStringLiteral("FATTUREVP.DATA"), QStringLiteral("FATTUREVP.ID"));
     l->setUpdatesEnabled(false);
     int nRisultato = 1;
     {
@@ -140,6 +141,7 @@ int DlgArchivioFattureVenProv::RiempiLista()
                 }) < 0
                 ? 0
                 : 1;
+        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
     return nRisultato;

@@ -129,7 +129,7 @@ TEST_F(CreditiTest, PagamentiConIlNomeDiChiPaga)
     EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("210,00"));
 }
 
-// Past the 10,000 listed payments the rest are counted (the payer's name not matched) by one
+// Past the 10,000 listed payments the rest are counted (the payer's name not matched) by the read's own
 // statement, not read row by row through the joins.
 TEST_F(CreditiTest, PagamentiOltreIlLimiteContatiInUnaLettura)
 {

@@ -245,7 +245,7 @@ TEST_F(ArchivioDdt, DiecimilaRigheAlPiu)
     }
 }
 
-// Without a name filter the notes past the cap are counted by one statement, not read one by one
+// Without a name filter the notes past the cap are counted by the read's own statement, not read one by one
 // through the joins; the count is the same.
 TEST_F(ArchivioDdt, OltreIlLimiteContatiInUnaLettura)
 {

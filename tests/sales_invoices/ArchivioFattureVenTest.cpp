@@ -473,7 +473,8 @@ TEST_F(ArchivioFattureVenTest, EliminazioneInterrottaLasciaFatturaERighe)
 
 TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
 {
-    // Rossi's invoices fill the cap; Bianchi's two come after, each with a line of pipe.
+    // Rossi's invoices fill the cap; Bianchi's two are written after them but dated before, each
+    // with a line of pipe: the oldest, the cap leaves them out.
     for (const char* tabella : {"FATTUREV", "FATTUREVP"}) {
         CDaoTransaction t(theApp.m_pDB);
         for (int i = 0; i < A::kMaxRighe + 3; ++i)
@@ -484,7 +485,7 @@ TEST_F(ArchivioFattureVenTest, LeListeSiFermanoADiecimilaRighe)
         t.Commit();
     }
     for (int i = 0; i < 2; ++i)
-        riga(fattura(bianchi, villa, {2024, 3, 2}, QStringLiteral("B%1").arg(i), 10), "Tubo rame", 1);
+        riga(fattura(bianchi, villa, {2024, 2, 28}, QStringLiteral("B%1").arg(i), 10), "Tubo rame", 1);
     const QString ultima = text("SELECT TOP 1 ID FROM FATTUREV ORDER BY ID DESC");
 
     // The count says how many there are when the cap cut the list, so that the totals of the
