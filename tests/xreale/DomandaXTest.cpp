@@ -450,6 +450,8 @@ TEST_F(ChiudiESalvaX, ITastiDellaDomandaTornanoQuandoIlSalvataggioSiFerma)
             Tasto(Qt::Key_F10);
         },
         0);
+    // (The note's missing destination is said at its opening: the script's.)
+    pDesk->bVeri = false;
     auto n = std::make_unique<DlgDdtVendita>();
     n->m_strID = n->m_strIDCarica = id;
     DlgDdtVendita* d = ApriFinestra(finestra, std::move(n));
@@ -461,7 +463,9 @@ TEST_F(ChiudiESalvaX, ITastiDellaDomandaTornanoQuandoIlSalvataggioSiFerma)
     DigitaAlRitmo(QStringLiteral("3"));
     for (int i = 0; i < 60 && !lista->hasFocus(); ++i)
         Tasto(Qt::Key_Tab);
-    ASSERT_TRUE(lista->hasFocus());
+    ASSERT_TRUE(lista->hasFocus()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    desk->boxes.clear();
+    pDesk->bVeri = true;
     {
         RispostaBox risposta(Qt::Key_Return);
         Tasto(Qt::Key_Escape);

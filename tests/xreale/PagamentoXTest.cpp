@@ -319,6 +319,6 @@ TEST_F(PagamentoX, IlModuloSegueIlTipoTrovatoMentreSiDigita)
     EXPECT_EQ(d->GetResult(), IDOK);
     ASSERT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
     // The invoice's 1.500,00 with nothing paid yet: all of it.
-    EXPECT_EQ(text(QStringLiteral("SELECT TIPO & '|' & IDCOL & '|' & IMPORTO FROM PAGAMENTI")),
-              QStringLiteral("2|") + m_fattura + QStringLiteral("|1500"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TIPO & '|' & IDCOL FROM PAGAMENTI")), QStringLiteral("2|") + m_fattura);
+    EXPECT_EQ(text(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI")), QStringLiteral("1500"));
 }
