@@ -184,27 +184,29 @@ bool PercorriConTab(QWidget* finestra, QString* nome)
     return finestra->isVisible() && nCaselle > 0;
 }
 
-// Tab until a list has the focus, letters typed there that no entry begins with, then Esc: the
-// typing given up, the list showing what it held. False when no list took the keys.
+// Letters that no entry begins with typed into a list reached by Tab (one whose line takes any
+// text where the window has one), then Esc: the typing given up, the list showing what it held.
+// False when no list took the keys.
 bool RinunciaInUnaLista(QWidget* finestra, QString* nome)
 {
-    for (int i = 0; i < 150 && finestra->isVisible(); ++i) {
-        QWidget* f = QApplication::focusWidget();
-        QComboBox* lista = f ? qobject_cast<QComboBox*>(f) : nullptr;
-        if (!lista && f) lista = qobject_cast<QComboBox*>(f->parentWidget());
-        if (lista && InVista(lista) && !InUnaGriglia(lista)) {
-            const QString prima = Testo(lista);
-            Digita(QStringLiteral("xqz"));
-            if (Testo(lista) == prima && lista->isEditable()) return false; // took nothing
-            Tasto(Qt::Key_Escape);
-            if (!finestra->isVisible() || Testo(lista) != prima) return false;
-            *nome = NomeCasella(lista);
-            return true;
-        }
+    QPointer<QComboBox> lista;
+    for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, Passo::Lista)) {
+        auto* c = qobject_cast<QComboBox*>(w.data());
+        if (c && (!lista || (c->isEditable() && !lista->isEditable()))) lista = c;
+    }
+    if (!lista) return false;
+    for (int i = 0; i < 150 && finestra->isVisible() && lista && !lista->hasFocus(); ++i) {
         Tasto(Qt::Key_Tab);
         ChiudiTendine();
     }
-    return false;
+    if (!lista || !lista->hasFocus()) return false;
+    const QString prima = Testo(lista);
+    Digita(QStringLiteral("xqz"));
+    if (lista->isEditable() && Testo(lista) == prima) return false; // took nothing
+    Tasto(Qt::Key_Escape);
+    if (!finestra->isVisible() || !lista || Testo(lista) != prima) return false;
+    *nome = NomeCasella(lista);
+    return true;
 }
 
 // One box of the kind changed as a clerk changes it; false when no box of the kind took the

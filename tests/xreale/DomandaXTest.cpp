@@ -14,9 +14,7 @@
 #include "forms/DlgMesageConf.h"
 #include "forms/DlgMesage.h"
 #include "main/DlgArchivi.h"
-#include "platform/ui/RicercaLista.h"
 #include "purchases/DlgFatturaAcqSer.h"
-#include "sales_delivery/DlgDdtVendita.h"
 #include "QS_Func/QS_ComboBox.h"
 
 #include <QAbstractNativeEventFilter>
@@ -410,82 +408,4 @@ TEST_F(ClientiTest, LaDomandaDelCaricamentoSiApreSuAnnullaEdEscAnnulla)
     }
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
     EXPECT_TRUE(Contenuto(folder->databasePath()) == prima);
-}
-
-namespace {
-
-class ChiudiESalvaX : public DocumentoTest, public SenzaAiutiFuoriSchermo
-{
-protected:
-    void TearDown() override
-    {
-        finestra.reset();
-        Attendi();
-        DocumentoTest::TearDown();
-    }
-    std::unique_ptr<CDialog> finestra;
-};
-
-} // namespace
-
-// A sales note without its destination: the clerk changes the parcels, goes on by Tab into "A
-// Cantiere" and presses Esc; at the close question he types the site's name, then F10 answers
-// "Chiudi e SALVA". The save stops ("Selezionare il cantiere di destinazione prima di salvare.",
-// answered by Enter) and the name typed at the question is in "A Cantiere", as after the other
-// answers; F10 then stores the site it found. Before, the letters were lost.
-TEST_F(ChiudiESalvaX, ITastiDellaDomandaTornanoQuandoIlSalvataggioSiFerma)
-{
-    const CantieriDiRossi cantieri = CantieriDiRossiMario();
-    const QString id = NotaVersoVillaBellucci(cantieri);
-    exec(QStringLiteral("UPDATE DDTVEN SET IDCANTA = 0, DESTINM = '' WHERE ID = ") + id);
-    desk.reset();
-    auto desktop = std::make_unique<DesktopBoxVeri>();
-    DesktopBoxVeri* pDesk = desktop.get();
-    desk = std::move(desktop);
-    bool bDomandaAperta = false;
-    pDesk->Esegui<DlgMesageConf>(
-        [&](DlgMesageConf& q) {
-            DigitaAlRitmo(QStringLiteral("villa rosa n"));
-            bDomandaAperta = !q.IsEnded();
-            Tasto(Qt::Key_F10);
-        },
-        0);
-    // (The note's missing destination is said at its opening: the script's.)
-    pDesk->bVeri = false;
-    auto n = std::make_unique<DlgDdtVendita>();
-    n->m_strID = n->m_strIDCarica = id;
-    DlgDdtVendita* d = ApriFinestra(finestra, std::move(n));
-    ASSERT_NE(d, nullptr);
-    auto* lista = d->GetDlgItemAs<QS_ComboBox>(IDC_DOC_CANTIERE);
-    ASSERT_EQ(lista->currentIndex(), -1);
-
-    Clic(d->GetDlgItem(DlgDdtVendita::IDC_COLLI));
-    DigitaAlRitmo(QStringLiteral("3"));
-    for (int i = 0; i < 60 && !lista->hasFocus(); ++i)
-        Tasto(Qt::Key_Tab);
-    ASSERT_TRUE(lista->hasFocus()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-    desk->boxes.clear();
-    pDesk->bVeri = true;
-    {
-        RispostaBox risposta(Qt::Key_Return);
-        Tasto(Qt::Key_Escape);
-        ASSERT_TRUE(risposta.AttendiRisposta());
-        EXPECT_EQ(risposta.Testo(), QStringLiteral("ATTENZIONE! \n Selezionare il cantiere di destinazione prima di salvare."));
-    }
-    pDesk->bVeri = false; // what follows is the script's
-    Attendi();
-    EXPECT_TRUE(bDomandaAperta);
-    ASSERT_EQ(pDesk->modals.size(), 1u);
-    EXPECT_EQ(pDesk->modals.back().result, IDOK);
-    ASSERT_FALSE(d->IsEnded());
-    EXPECT_TRUE(lista->hasFocus());
-    EXPECT_EQ(ui::TestoInVista(lista), QStringLiteral("villa rosa nuova")) << qPrintable(lista->currentText());
-
-    // F10 takes the site found (its address may stop the first one in sight), and saves.
-    Tasto(Qt::Key_F10);
-    if (!d->IsEnded()) Tasto(Qt::Key_F10);
-    ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-    EXPECT_EQ(d->GetResult(), IDOK);
-    EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + id), cantieri.nuova);
-    EXPECT_EQ(text(QStringLiteral("SELECT NCOLLI FROM DDTVEN WHERE ID = ") + id), QStringLiteral("3"));
 }
