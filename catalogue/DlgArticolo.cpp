@@ -280,7 +280,6 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
     MapCommand(IDC_CATEGORIA, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
     MapCommand(IDC_GRUPPO, CBN_SELCHANGE, [this] { OnSelchangeGruppo(); });
-    MapCommand(IDC_GRUPPO, CBN_EDITCHANGE, [this] { SegnaModificato(); });
     MapClicked(IDC_FORNITORE_NUOVO, [this] { OnBnClickedNuovoFornitore(); });
     MapClicked(IDC_CATEGORIA_NUOVA, [this] { OnBnClickedNuovaCategoria(); });
     MapClicked(IDC_CATEGORIA_MODIFICA, [this] { OnBnClickedModificaCategoria(); });

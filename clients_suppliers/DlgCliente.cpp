@@ -26,7 +26,6 @@ const EditorAnagrafica::Tipo kCliente = {
 DlgCliente::DlgCliente(QWidget* pParent) : EditorAnagrafica(kCliente, pParent)
 {
     m_strHelpTopic = QStringLiteral("HIDD_DLG_CLIENTE.htm");
-    m_bEmailSegnaModifica = true;
 
     QHBoxLayout* top = nullptr;
     QGridLayout* g = CreaModulo(top);

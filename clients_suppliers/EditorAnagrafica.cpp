@@ -27,7 +27,6 @@ EditorAnagrafica::EditorAnagrafica(const Tipo& tipo, QWidget* pParent) : EditorB
 {
     SetWindowText(m_tipo.strTitolo);
     MapCommand(IDC_CITTA, CBN_SELCHANGE, [this] { OnCbnSelchangeCitta(); });
-    MapCommand(IDC_CITTA, CBN_EDITCHANGE, [this] { SegnaModificato(); });
     MapCommand(IDC_EMAIL, EN_KILLFOCUS, [this] { OnEnKillfocusEmail(); });
     MapClicked(IDC_MAPPA, [this] { OnBnClickedMappa(); });
     MapClicked(IDC_VERIFICA, [this] { OnBnClickedVerifica(); });
@@ -357,7 +356,6 @@ void EditorAnagrafica::OnEnKillfocusEmail()
             QStringLiteral("OK"), MB_OK);
         GotoDlgCtrl(GetDlgItem(IDC_EMAIL));
     }
-    if (m_bEmailSegnaModifica) m_bModificato = 1;
 }
 
 // ---- Categories ----

@@ -162,8 +162,6 @@ protected:
     QS_ComboBox* m_cbPagamento = nullptr;
     QS_ComboBox* m_cbCategoria = nullptr;
     QS_Label* m_lblTitolo = nullptr;
-    // Leaving the e-mail field counts as a change (client editor).
-    bool m_bEmailSegnaModifica = false;
 
 private:
     void OnBnClickedMappa();

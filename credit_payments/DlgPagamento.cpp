@@ -34,6 +34,12 @@ bool Nessuno(const QString& s)
     return s.trimmed().isEmpty() || s.trimmed() == QLatin1String("0");
 }
 
+// A payment kind of the list: an advance on a site, an invoice's payment, a supplier's.
+bool TipoConosciuto(const QString& k)
+{
+    return k == QLatin1String("1") || k == QLatin1String("2") || k == QLatin1String("3");
+}
+
 // Items after the heading stay in the order of their first column's text.
 int InserisciOrdinata(QS_ComboBox* cb, const QString& testo)
 {
@@ -77,6 +83,13 @@ DlgPagamento::DlgPagamento(QWidget* pParent) : EditorBase(pParent)
     MapCommand(IDC_CLIENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCliente(); });
     MapCommand(IDC_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeCantiere(); });
     MapCommand(IDC_FATTURA, CBN_SELCHANGE, [this] { OnCbnSelchangeFattura(); });
+    // The form follows the kind in sight, as typing finds it (or Esc puts the settled one back),
+    // before the clerk settles it; what the kind fills waits for the settle.
+    connect(m_cbTipo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!IsInitialized() || IsEnded() || InScrittura()) return;
+        const QString k = i >= 0 ? m_cbTipo->GetItemText(i, 0) : QString();
+        MostraModuloTipo(TipoConosciuto(k) ? k : m_strTipoPagamento);
+    });
 }
 
 DlgPagamento::~DlgPagamento() = default;
@@ -443,39 +456,34 @@ void DlgPagamento::OnCbnSelchangeFattura()
 
 void DlgPagamento::AggiornaControlliTipo()
 {
-    const QString& k = m_strTipoPagamento;
-    QString strCliente, strTotale;
-    int nFattoOggi = -1; // -1 unchanged, 0 hidden, 1 shown
-    int nAbilita = 0;    // 0 none, 1 all four lists, 2 only the kind
+    if (m_strFattura.isEmpty()) m_strFattura = QStringLiteral("0");
+    MostraModuloTipo(m_strTipoPagamento);
+}
+
+void DlgPagamento::MostraModuloTipo(const QString& k)
+{
+    // No kind: the form as the window opens.
+    QString strCliente = QStringLiteral("Cliente:"), strTotale = QStringLiteral("Totale fattura:");
+    bool bFattoOggi = false;
+    bool bListe = true; // the client, site and invoice lists take a choice
     if (k == QLatin1String("1")) {
-        strCliente = QStringLiteral("Cliente:");
         strTotale = QStringLiteral("Totale fatturato:");
-        nFattoOggi = 1;
-        nAbilita = 1;
+        bFattoOggi = true;
     } else if (k == QLatin1String("2")) {
-        if (m_strFattura.isEmpty()) m_strFattura = QStringLiteral("0");
-        const bool bFattura = m_strFattura != QLatin1String("0");
-        strCliente = QStringLiteral("Cliente:");
+        const bool bFattura = !Nessuno(m_strFattura);
         strTotale = bFattura ? QStringLiteral("Totale fattura:") : QStringLiteral("Totale fatturato:");
-        nFattoOggi = bFattura ? 0 : 1;
-        nAbilita = 1;
+        bFattoOggi = !bFattura;
     } else if (k == QLatin1String("3")) {
         strCliente = QStringLiteral("Fornitore:");
-        strTotale = QStringLiteral("Totale fattura:");
-        nFattoOggi = 0;
-        nAbilita = 2;
+        bListe = false;
     }
-    if (!strCliente.isEmpty()) SetDlgItemText(IDC_LBL_CLIENTE, strCliente);
-    if (!strTotale.isEmpty()) SetDlgItemText(IDC_LBL_TOTALEFATTURA, strTotale);
-    if (nFattoOggi >= 0) {
-        GetDlgItem(IDC_LBL_FATTOOGGI)->setVisible(nFattoOggi == 1);
-        GetDlgItem(IDC_FATTOOGGI)->setVisible(nFattoOggi == 1);
-    }
-    GetDlgItem(IDC_TIPOPAGAMENTO)->setEnabled(nAbilita > 0);
-    GetDlgItem(IDC_LBL_TIPOPAGAMENTO)->setEnabled(nAbilita > 0);
+    SetDlgItemText(IDC_LBL_CLIENTE, strCliente);
+    SetDlgItemText(IDC_LBL_TOTALEFATTURA, strTotale);
+    GetDlgItem(IDC_LBL_FATTOOGGI)->setVisible(bFattoOggi);
+    GetDlgItem(IDC_FATTOOGGI)->setVisible(bFattoOggi);
     for (int id : {int(IDC_CLIENTE), int(IDC_LBL_CLIENTE), int(IDC_CANTIERE), int(IDC_LBL_CANTIERE), int(IDC_FATTURA),
                    int(IDC_LBL_FATTURA)})
-        GetDlgItem(id)->setEnabled(nAbilita == 1);
+        GetDlgItem(id)->setEnabled(bListe);
     update();
 }
 

@@ -79,7 +79,10 @@ public:
     void RiempiCantieri();
     void RiempiFatture();
     void AggiornaImporti();
+    // The form of the settled kind (m_strTipoPagamento).
     void AggiornaControlliTipo();
+    // The form of kind `k`: the labels, "Fatto a oggi" and which lists take a choice.
+    void MostraModuloTipo(const QString& k);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -596,9 +596,14 @@ int EditorDocumento::CaricaCantieri()
 
 void EditorDocumento::OnCbnSelchangeCantiere()
 {
+    const QString strPrima = m_strCantiere;
     UpdateData(TRUE);
     if (m_strCantiere == m_strNuovoCantiere) {
-        CreaNuovoCantiere();
+        if (!CreaNuovoCantiere()) {
+            // No new site: the list shows the site it had, which the document keeps.
+            m_strCantiere = strPrima;
+            ScriviControlli();
+        }
         return;
     }
     if (m_v.bCantiereVuoto && m_strCantiere.isEmpty()) {
@@ -647,23 +652,22 @@ int EditorDocumento::DBGetClienteCantiere()
     return 0;
 }
 
-QString EditorDocumento::CreaNuovoCantiere()
+bool EditorDocumento::CreaNuovoCantiere()
 {
     std::optional<FinestreDocumento::Scelta> cantiere;
     if (m_v.finestre.nuovoCantiere)
         cantiere = m_v.bPresetCantiereCliente
                        ? m_v.finestre.nuovoCantiere(m_v.strTitoloNuovoCantiere, m_strCliente, m_strIDCliente)
                        : m_v.finestre.nuovoCantiere(m_v.strTitoloNuovoCantiere, QString(), QString());
-    if (cantiere) {
-        m_strCantiere = cantiere->strNome;
-        m_strIDCantiere = cantiere->strID;
-        ScritturaControlli guard(*this);
-        const int i = AggiungiOrdinato(m_cbCantiere, m_strCantiere);
-        m_cbCantiere->SetItemText(i, 1, m_strIDCantiere);
-        m_cbCantiere->setCurrentIndex(i);
-    }
+    if (!cantiere) return false;
+    m_strCantiere = cantiere->strNome;
+    m_strIDCantiere = cantiere->strID;
+    ScritturaControlli guard(*this);
+    const int i = AggiungiOrdinato(m_cbCantiere, m_strCantiere);
+    m_cbCantiere->SetItemText(i, 1, m_strIDCantiere);
+    m_cbCantiere->setCurrentIndex(i);
     m_bModificato = 1;
-    return m_strIDCantiere;
+    return true;
 }
 
 int EditorDocumento::SelezionaCliente()

@@ -312,7 +312,9 @@ public:
     int CaricaCantieri();
     void OnCbnSelchangeCantiere();
     int DBGetClienteCantiere();
-    QString CreaNuovoCantiere();
+    // The site editor for a new site of the document's client: true when one was made, now the
+    // list's entry and the document's site.
+    bool CreaNuovoCantiere();
     // The client archive as picker; 1 when a client was chosen.
     int SelezionaCliente();
     // The picker button: the picker, then as a choice in the list.

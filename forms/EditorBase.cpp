@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -233,17 +234,9 @@ void EditorBase::AvviaTimerRiempimento()
 
 void EditorBase::TracciaModifiche(std::initializer_list<int> ids)
 {
-    for (int id : ids) {
-        QWidget* w = GetDlgItem(id);
-        if (qobject_cast<QComboBox*>(w)) {
-            MapCommand(UINT(id), CBN_SELCHANGE, [this] { SegnaModificato(); });
-            MapCommand(UINT(id), CBN_EDITCHANGE, [this] { SegnaModificato(); });
-        } else if (qobject_cast<QAbstractButton*>(w)) {
-            MapClicked(UINT(id), [this] { SegnaModificato(); });
-        } else {
-            MapCommand(UINT(id), EN_CHANGE, [this] { SegnaModificato(); });
-        }
-    }
+    // A box's change the base hears itself (OnCommand), by its value; a check box is the window's.
+    for (int id : ids)
+        if (qobject_cast<QAbstractButton*>(GetDlgItem(id))) MapClicked(UINT(id), [this] { SegnaModificato(); });
 }
 
 void EditorBase::SegnaModificato()
@@ -334,10 +327,11 @@ int EditorBase::SalvaRecord()
 
 namespace {
 
-// Whether the notification of control `w` tells of a change the user made to what it holds. A
+// Whether the notification of control `w` may tell of a change the user made to what it holds. A
 // line box tells of every change of its text (a program's too): only a typed one counts, which
-// leaves the box marked as modified until the program writes it again. A list tells only of the
-// user's choices and typing. Check boxes stay with their windows: some only choose what a print
+// leaves the box marked as modified until the program writes it again. A list tells of the
+// user's choices when they are settled; its typing, until then, is no change (given up by Esc it
+// leaves the box as it was). Check boxes stay with their windows: some only choose what a print
 // shows.
 bool CambioDellUtente(const QWidget* w, UINT nCode)
 {
@@ -349,27 +343,76 @@ bool CambioDellUtente(const QWidget* w, UINT nCode)
         if (auto* te = qobject_cast<const QTextEdit*>(w)) return te->document()->isModified();
         return false;
     case CBN_SELCHANGE:
-    case CBN_EDITCHANGE:
         return qobject_cast<const QComboBox*>(w) != nullptr;
     default:
         return false;
     }
 }
 
+// What a box holds, as the change flag compares it; none for a control that is no box.
+std::optional<QString> ValoreCasella(const QWidget* w)
+{
+    if (auto* d = qobject_cast<const QS_DateCtrl*>(w)) return d->DisplayedText();
+    if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->text();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) return pe->toPlainText();
+    if (auto* te = qobject_cast<const QTextEdit*>(w)) return te->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        // A list of names may hold the same name twice (two clients): its entry counts too.
+        if (c->isEditable()) return c->currentText();
+        return QString::number(c->currentIndex()) + QLatin1Char('\n') + c->currentText();
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+void EditorBase::DopoGestore()
+{
+    CDialog::DopoGestore();
+    // What every box holds once a handler is done: what the user does next is compared with it.
+    m_valoriNoti.clear();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (GetDlgCtrlID(w) == 0 || w->window() != this) continue;
+        if (std::optional<QString> v = ValoreCasella(w)) m_valoriNoti.insert(w, *v);
+    }
+}
+
+bool EditorBase::ValoreCambiato(const QWidget* w) const
+{
+    const std::optional<QString> v = ValoreCasella(w);
+    const auto noto = m_valoriNoti.constFind(w);
+    return !v || noto == m_valoriNoti.cend() || *noto != *v;
+}
+
+template <class F> auto EditorBase::CambioDiCasella(QWidget* pCasella, F&& gestore)
+{
+    QPointer<QWidget> w(pCasella);
+    const BYTE bPrima = m_bModificato;
+    const auto noto = m_valoriNoti.constFind(w);
+    const std::optional<QString> prima =
+        noto != m_valoriNoti.cend() ? std::optional<QString>(*noto) : std::nullopt;
+    // Raised before the window's handler runs, which may save and lower it again.
+    if (ValoreCambiato(w)) SegnaModificato();
+    const auto r = gestore();
+    // A box that holds what it held, as the user left it or as its window put it back (the
+    // window a special entry opened was cancelled, a question answered No), changed nothing,
+    // whatever its window's handler did with the flag.
+    if (!bPrima && prima && w && ValoreCasella(w) == prima) m_bModificato = bPrima;
+    return r;
+}
 
 BOOL EditorBase::OnCommand(UINT nID, UINT nCode)
 {
-    // Raised before the window's handler runs, which may save and lower it again.
-    if (CambioDellUtente(GetDlgItem(int(nID)), nCode)) SegnaModificato();
-    return CDialog::OnCommand(nID, nCode);
+    QWidget* w = GetDlgItem(int(nID));
+    if (!CambioDellUtente(w, nCode)) return CDialog::OnCommand(nID, nCode);
+    return CambioDiCasella(w, [&] { return CDialog::OnCommand(nID, nCode); });
 }
 
 LRESULT EditorBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A date box reports only the user's changes.
-    if (message == WM_QS_DATECHANGE) SegnaModificato();
-    return CDialog::WindowProc(message, wParam, lParam);
+    if (message != WM_QS_DATECHANGE) return CDialog::WindowProc(message, wParam, lParam);
+    return CambioDiCasella(GetDlgItem(int(wParam)), [&] { return CDialog::WindowProc(message, wParam, lParam); });
 }
 
 void EditorBase::OnBnClickedCancel()

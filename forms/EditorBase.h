@@ -8,6 +8,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/ui/Dialog.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -90,8 +91,10 @@ public:
     // has not seen yet.
     bool ConcludiCelle();
 
-    // Every box of the window raises the flag when the user changes it, whatever handlers its
-    // window maps: a typed text, a list's choice, a check box, a date.
+    // Every box of the window raises the flag when the user changes its value, whatever handlers
+    // its window maps: a typed text, a list's settled choice, a date. A value compared with what
+    // the box held when the last handler ended: a visit, typing given up by Esc, a choice of the
+    // entry in sight or one its window put back leave the flag as it was.
     BOOL OnCommand(UINT nID, UINT nCode) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -153,7 +156,8 @@ protected:
     void ApriRecord();
     // The fill timer, 100 ms after opening.
     void AvviaTimerRiempimento();
-    // Every change of these controls sets m_bModificato (edits, combos, check boxes).
+    // The check boxes among these controls set m_bModificato when clicked (a box's change the base
+    // hears by itself).
     void TracciaModifiche(std::initializer_list<int> ids);
     void SegnaModificato();
     // Members into controls; the notifications this raises never count as the user's changes.
@@ -165,6 +169,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    void DopoGestore() override;
 
     // Enter on the OK button saves (instead of moving on), as the small dialogs want.
     bool m_bInvioPremeOk = false;
@@ -176,5 +181,11 @@ protected:
     static constexpr UINT_PTR kTimerRiempimento = 6;
 
 private:
+    // Whether box `w` holds another value than when the last handler ended.
+    bool ValoreCambiato(const QWidget* w) const;
+    // The user's change of a box, heard by `gestore` (the dialog's dispatch), with the flag.
+    template <class F> auto CambioDiCasella(QWidget* pCasella, F&& gestore);
+
     bool m_bInAggiornamento = false;
+    QHash<const QWidget*, QString> m_valoriNoti; // each box's value when the last handler ended
 };

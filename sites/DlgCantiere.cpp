@@ -144,7 +144,6 @@ DlgCantiere::DlgCantiere(QWidget* pParent)
 
     // Every change the user makes counts, the town and the dates included.
     TracciaModifiche({kNome, kIndirizzo, kProv, kCap, kRegione, kNote, kImmagini});
-    MapCommand(kCitta, CBN_EDITCHANGE, [this] { SegnaModificato(); });
     MapCommand(kCitta, CBN_SELCHANGE, [this] { OnSelchangeCitta(); });
     MapCommand(kCliente, CBN_SELCHANGE, [this] { OnSelchangeCliente(); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) -> LRESULT {
@@ -330,7 +329,8 @@ void DlgCantiere::ScegliCliente(int nIndice)
     if (n <= 0) return;
     m_strNomeClientePrec = m_strCliente;
     ScriviControlli();
-    m_bModificato = 1;
+    // (The client the opener gave, filled at opening, is no change of the clerk's.)
+    SegnaModificato();
 }
 
 void DlgCantiere::OnSelchangeCitta()

@@ -219,6 +219,8 @@ public:
     }
 
     const QString& Udita() const { return m_strUdita; }
+    // Typing not settled that reads otherwise than the text before it.
+    bool Cambiata() const { return m_bDigitato && m_pCombo->currentText() != m_strPrima; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* event) override
@@ -364,6 +366,13 @@ void FuocoListaScrivibile(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo
 {
     if (bEntra || motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return;
     if (Scrivibile* s = ScrivibileDi(pCombo)) s->Concludi();
+}
+
+bool ListaScrivibileInCorso(const QWidget* pFinestra)
+{
+    QComboBox* pCombo = InSospeso();
+    const Scrivibile* s = ScrivibileDi(pCombo);
+    return s && pFinestra && pCombo->window() == pFinestra->window() && s->Cambiata();
 }
 
 QString TestoPrimaDellaScelta(const QComboBox* pCombo)

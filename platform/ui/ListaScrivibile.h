@@ -49,6 +49,10 @@ bool ListaScrivibileAlTasto(const QKeyEvent* event, const QWidget* pDestinatario
 // focus only went to its own open list, a message box or another window for a while.
 void FuocoListaScrivibile(QComboBox* pCombo, bool bEntra, Qt::FocusReason motivo);
 
+// Whether an editable list of `pFinestra` holds typing not settled that reads otherwise than what
+// the box held: a change the window has not heard of yet.
+bool ListaScrivibileInCorso(const QWidget* pFinestra);
+
 // Inside the window's handler of a settled text: what the box held before it. Empty elsewhere.
 QString TestoPrimaDellaScelta(const QComboBox* pCombo);
 

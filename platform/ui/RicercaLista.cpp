@@ -676,6 +676,7 @@ bool ConcludiSceltaDigitata(QComboBox* pCombo, bool bComando)
 
 bool SceltaInCorso(const QWidget* pFinestra)
 {
+    if (ListaScrivibileInCorso(pFinestra)) return true;
     QComboBox* pCombo = InSospeso();
     const Scelta* s = SceltaDi(pCombo);
     return s && pFinestra && pCombo->window() == pFinestra->window() && s->Cambiata();

@@ -128,8 +128,8 @@ bool ConcludiSceltaDigitata(QComboBox* pCombo = nullptr, bool bComando = true);
 // false when that changed another box of the box's window, showed a message box or opened a
 // window, so that the command stops with the change in sight.
 bool ConclusaSenzaEffetti(QWidget* pCasella, const std::function<void()>& concludi);
-// Whether a list of `pFinestra` holds typing not settled that finds another entry than the one
-// the box had, or none: a change the window has not heard of yet.
+// Whether a list of `pFinestra` (an editable one too) holds typing not settled that finds another
+// entry than the one the box had, or none: a change the window has not heard of yet.
 bool SceltaInCorso(const QWidget* pFinestra);
 // What the closed box shows: while the clerk types, the typed text and the rest of the entry it
 // finds; else the entry's shown text.

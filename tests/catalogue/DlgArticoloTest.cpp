@@ -262,7 +262,7 @@ TEST_F(CatalogoTest, ChiusuraNuovoFornitoreEAiutoSuiCampi)
     // Enter on the focused Cancel after a change asks; "stay" keeps the editor open.
     {
         Editor e(id);
-        Scrivi(e.dlg, 1038, QStringLiteral("3"));
+        Digita(e.dlg, 1038, QStringLiteral("3"));
         int domande = 0;
         RispondiChiusura(*desk, domande, 2);
         Premi(e.dlg, IDCANCEL, WM_KEYDOWN, VK_RETURN);

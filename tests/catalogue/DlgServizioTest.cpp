@@ -86,7 +86,7 @@ TEST_F(CatalogoTest, EscDopoCambioPrezzoChiede)
         Premi(e.dlg, 1070, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(e.dlg.GetResult(), IDCANCEL); // unchanged: closes at once
         Editor m(id);
-        Scrivi(m.dlg, campo, QStringLiteral("75"));
+        Digita(m.dlg, campo, QStringLiteral("75"));
         domande = 0;
         Premi(m.dlg, campo, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(domande, 1);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QTest>
 
 class CertificatiTest : public ClientiTest
 {
@@ -23,9 +24,15 @@ protected:
     static QString count() { return text(QStringLiteral("SELECT Count(*) FROM CERTIF")); }
 };
 
+// Typed over what the box holds, as the clerk types it.
 inline void Scrivi(CDialog& d, int id, const QString& testo)
 {
-    qobject_cast<QLineEdit*>(d.GetDlgItem(id))->setText(testo);
+    auto* e = qobject_cast<QLineEdit*>(d.GetDlgItem(id));
+    e->selectAll();
+    if (testo.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, testo);
 }
 
 // A choice from a combo box list, as the user makes it.

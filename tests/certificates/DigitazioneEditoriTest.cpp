@@ -10,6 +10,7 @@
 #include "clients_suppliers/DlgFornitore.h"
 #include "forms/DlgCategoria.h"
 #include "forms/DlgMesageConf.h"
+#include "platform/ui/RicercaLista.h"
 #include "sites/DlgCantiere.h"
 #include "sites/DlgSAL_el.h"
 
@@ -97,8 +98,11 @@ TEST_F(SitiTest, OgniCasellaDigitataSegnaLaModifica)
                 liste.erase(id);
                 d.m_bModificato = 0;
                 bersaglio->setFocus();
-                QTest::keyClicks(bersaglio, QStringLiteral("1"));
-                EXPECT_TRUE(d.m_bModificato);
+                // (A figure no box proposes: a text typed as it was is no change.)
+                QTest::keyClicks(bersaglio, QStringLiteral("7"));
+                // A list's typing is a change once settled; until then the close question asks.
+                EXPECT_TRUE(d.m_bModificato ||
+                            (qobject_cast<QComboBox*>(bersaglio->parentWidget()) && ui::SceltaInCorso(&d)));
                 // A box that took the focus away (a check on leaving) leaves nothing open.
                 ASSERT_FALSE(d.IsEnded());
             }

@@ -24,9 +24,15 @@
 
 namespace {
 
+// Typed over what the box holds, as the clerk types it.
 void Scrivi(CDialog& d, int id, const QString& testo)
 {
-    qobject_cast<QLineEdit*>(d.GetDlgItem(id))->setText(testo);
+    auto* e = qobject_cast<QLineEdit*>(d.GetDlgItem(id));
+    e->selectAll();
+    if (testo.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, testo);
 }
 
 MSG Tasto(QWidget* w, UINT message, int vk)
@@ -202,7 +208,7 @@ TEST_F(DlgClienteTest, OgniCampoSegnaLaModificaEInvioSuAnnullaChiede)
         DlgCliente d;
         d.InitDialog();
         if (id == 1032) {
-            qobject_cast<QPlainTextEdit*>(d.GetDlgItem(id))->setPlainText(QStringLiteral("nota"));
+            QTest::keyClicks(qobject_cast<QPlainTextEdit*>(d.GetDlgItem(id)), QStringLiteral("nota"));
         } else if (id == 1064) {
             auto* cb = d.GetDlgItemAs<QS_ComboBox>(1064);
             cb->setCurrentIndex(1);

@@ -135,12 +135,13 @@ TEST_F(DocumentoTest, NuovoCantiereDelDocumento)
     DlgPreventivo d;
     Apri(d);
     ScegliCliente(d, QStringLiteral("Blu"));
-    // Cancelled: the estimate counts as changed all the same, the site stays as it was.
+    // Cancelled: the list shows the site it had (none), and nothing changed.
     d.m_bModificato = 0;
     desk->onModal<DlgCantiere>([](DlgCantiere&) { return IDCANCEL; }, true);
     Scegli(d, IDC_DOC_CANTIERE, Voce(d, IDC_DOC_CANTIERE, d.m_strNuovoCantiere));
-    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_FALSE(d.m_bModificato);
     EXPECT_EQ(d.m_strIDCantiere, QString());
+    EXPECT_EQ(d.GetDlgItemText(IDC_DOC_CANTIERE), QString());
     // Confirmed: the new site of the document's client is chosen.
     desk->onModal<DlgCantiere>(
         [&](DlgCantiere& s) {

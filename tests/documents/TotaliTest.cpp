@@ -2,6 +2,7 @@
 // rate and the withholding that follows every change.
 #include "DocumentoFixture.h"
 
+#include "QS_Func/QS_DateCtrl.h"
 #include "app/NumberText.h"
 
 namespace {
@@ -63,7 +64,12 @@ TEST_F(DocumentoTest, ModificheDelPreventivoChiedono)
         Apri(d);
         if (caso == 0) Scrivi(d, IDC_DOC_SCONTOU, QStringLiteral("5"));
         if (caso == 1) Scrivi(d, DlgPreventivo::IDC_PAGAMENTO, QStringLiteral("Fine lavori"));
-        if (caso == 2) SendMessage(static_cast<MessageTarget*>(&d), WM_QS_DATECHANGE, WPARAM(IDC_DOC_DATA), 0);
+        if (caso == 2) {
+            // Another date in the box, then its word to the window.
+            auto* data = d.GetDlgItemAs<QS_DateCtrl>(IDC_DOC_DATA);
+            data->setDate(data->date().addDays(1));
+            SendMessage(static_cast<MessageTarget*>(&d), WM_QS_DATECHANGE, WPARAM(IDC_DOC_DATA), 0);
+        }
         EXPECT_TRUE(d.m_bModificato) << caso;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 class FornitoriTest : public ClientiTest
 {
@@ -25,9 +26,15 @@ protected:
     }
 };
 
+// Typed over what the box holds, as the clerk types it.
 inline void Scrivi(CDialog& d, int id, const QString& testo)
 {
-    qobject_cast<QLineEdit*>(d.GetDlgItem(id))->setText(testo);
+    auto* e = qobject_cast<QLineEdit*>(d.GetDlgItem(id));
+    e->selectAll();
+    if (testo.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, testo);
 }
 
 // A key message as the dialog's PreTranslateMessage sees it, on the control `idFocus`.

@@ -1,8 +1,9 @@
-// Every record editor asks before a change is dropped, through the real X server: the editor
-// each archive of the main window opens by "Nuovo" and by "Modifica", opened and closed by Esc
-// untouched (no question), then once for each kind of box (a line, a number, a date, a list),
-// one box of that kind changed as a clerk changes it and Esc: the close question comes, and
-// "Chiudi e NON SALVARE" closes it. An editor's loading raises nothing.
+// Every record editor asks before a change is dropped, and only then, through the real X server:
+// the editor each archive of the main window opens by "Nuovo" and by "Modifica", opened and closed
+// by Esc untouched, walked by Tab through every box, or with a list's typing given up by Esc (no
+// question); then once for each kind of box (a line, a number, a date, a list), one box of that
+// kind changed as a clerk changes it and Esc: the close question comes, and "Chiudi e NON
+// SALVARE" closes it. An editor's loading raises nothing.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
@@ -45,23 +46,34 @@ namespace {
 enum class Passo
 {
     Intatto,
+    Tab,       // every box visited by Tab, nothing typed
+    Rinuncia,  // a list typed into, the typing given up by Esc
     Riga,
     Numero,
     Data,
     Lista,
 };
-constexpr Passo kPassi[] = {Passo::Intatto, Passo::Riga, Passo::Numero, Passo::Data, Passo::Lista};
+constexpr Passo kPassi[] = {Passo::Intatto, Passo::Tab,    Passo::Rinuncia, Passo::Riga,
+                            Passo::Numero,  Passo::Data,   Passo::Lista};
 
 const char* NomePasso(Passo p)
 {
     switch (p) {
     case Passo::Intatto: return "untouched";
+    case Passo::Tab: return "tab";
+    case Passo::Rinuncia: return "typing given up";
     case Passo::Riga: return "line";
     case Passo::Numero: return "number";
     case Passo::Data: return "date";
     case Passo::Lista: return "list";
     }
     return "";
+}
+
+// The steps that change nothing: the close question must not come.
+bool SenzaCambio(Passo p)
+{
+    return p == Passo::Intatto || p == Passo::Tab || p == Passo::Rinuncia;
 }
 
 std::string Classe(const QObject& o)
@@ -155,10 +167,54 @@ bool ScegliAltraVoce(QComboBox* pLista)
     return true;
 }
 
+// Tab pressed until the focus is back where it started (a box of the window takes the keys, the
+// frame's buttons too): every box visited, nothing typed. False when the window went.
+bool PercorriConTab(QWidget* finestra, QString* nome)
+{
+    QPointer<QWidget> primo = QApplication::focusWidget();
+    int nCaselle = 0;
+    for (int i = 0; i < 150 && finestra->isVisible(); ++i) {
+        Tasto(Qt::Key_Tab);
+        ChiudiTendine();
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f == primo) break;
+        if (GenereCasella(f) != Passo::Intatto || qobject_cast<QComboBox*>(f->parentWidget())) ++nCaselle;
+    }
+    *nome = QStringLiteral("%1 boxes").arg(nCaselle);
+    return finestra->isVisible() && nCaselle > 0;
+}
+
+// Letters that no entry begins with typed into a list reached by Tab (one whose line takes any
+// text where the window has one), then Esc: the typing given up, the list showing what it held.
+// False when no list took the keys.
+bool RinunciaInUnaLista(QWidget* finestra, QString* nome)
+{
+    QPointer<QComboBox> lista;
+    for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, Passo::Lista)) {
+        auto* c = qobject_cast<QComboBox*>(w.data());
+        if (c && (!lista || (c->isEditable() && !lista->isEditable()))) lista = c;
+    }
+    if (!lista) return false;
+    for (int i = 0; i < 150 && finestra->isVisible() && lista && !lista->hasFocus(); ++i) {
+        Tasto(Qt::Key_Tab);
+        ChiudiTendine();
+    }
+    if (!lista || !lista->hasFocus()) return false;
+    const QString prima = Testo(lista);
+    Digita(QStringLiteral("xqz"));
+    if (lista->isEditable() && Testo(lista) == prima) return false; // took nothing
+    Tasto(Qt::Key_Escape);
+    if (!finestra->isVisible() || !lista || Testo(lista) != prima) return false;
+    *nome = NomeCasella(lista);
+    return true;
+}
+
 // One box of the kind changed as a clerk changes it; false when no box of the kind took the
 // change (none there, or each refused what was typed).
 bool CambiaUnaCasella(QWidget* finestra, Passo genere, QString* nome)
 {
+    if (genere == Passo::Tab) return PercorriConTab(finestra, nome);
+    if (genere == Passo::Rinuncia) return RinunciaInUnaLista(finestra, nome);
     for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, genere)) {
         if (!w || !InVista(w)) continue;
         const QString prima = Testo(w);
@@ -181,6 +237,8 @@ bool CambiaUnaCasella(QWidget* finestra, Passo genere, QString* nome)
             if (!ScegliAltraVoce(qobject_cast<QComboBox*>(w.data()))) continue;
             break;
         case Passo::Intatto:
+        case Passo::Tab:
+        case Passo::Rinuncia:
             return false;
         }
         if (!w || !finestra->isVisible()) return false;
@@ -200,6 +258,7 @@ struct Esito
     int domande = 0;
     bool bModificatoAllApertura = false;
     bool bChiuso = false;
+    bool bSenzaCambio = false;
 };
 
 // The archives run their walk; the editor each command opens runs the step the walk is at.
@@ -283,6 +342,7 @@ private:
         Esito esito;
         esito.editor = Classe(e);
         esito.passo = NomePasso(passo);
+        esito.bSenzaCambio = SenzaCambio(passo);
         esito.bModificatoAllApertura = e.m_bModificato != 0;
         QString nome;
         if (passo != Passo::Intatto && !CambiaUnaCasella(&e, passo, &nome)) {
@@ -384,7 +444,7 @@ TEST_F(ChiusuraEditorX, OgniEditorChiedePrimaDiPerdereUnaModificaDiOgniGenereDiC
         SCOPED_TRACE(e.editor + ", " + e.passo + (e.casella.empty() ? "" : " in \"" + e.casella + "\""));
         ++perPasso[e.passo];
         EXPECT_FALSE(e.bModificatoAllApertura);
-        EXPECT_EQ(e.domande, e.passo == "untouched" ? 0 : 1);
+        EXPECT_EQ(e.domande, e.bSenzaCambio ? 0 : 1);
         EXPECT_TRUE(e.bChiuso);
     }
     for (const QString& t : m_pDesk->testiDomande)

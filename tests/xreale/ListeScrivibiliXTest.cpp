@@ -423,7 +423,8 @@ TEST_F(ListeScrivibiliX, UnComandoCheConcludeLaListaSiFermaSulCambio)
 
 // Before, Esc after a town or a commissioner typed gave the typing up and also asked to close the
 // window. Now one Esc does one thing: with typing pending it only gives it up (the line shows what
-// it held, the boxes after it are as they were); the next Esc asks about the changes.
+// it held, the boxes after it are as they were); the next Esc is the window's, and closes it with
+// nothing asked: the typing given up changed nothing.
 TEST_F(ListeScrivibiliX, UnEscPerLaDigitazioneUnoPerLaFinestra)
 {
     const QString idCliente = cliente(QStringLiteral("Rossi Mario"));
@@ -467,7 +468,7 @@ TEST_F(ListeScrivibiliX, UnEscPerLaDigitazioneUnoPerLaFinestra)
         EXPECT_EQ(GetWindowText(d->GetDlgItem(c.idDopo)), QString::fromUtf8(c.dopo));
         EXPECT_TRUE(lista->isAncestorOf(QApplication::focusWidget()) || lista->hasFocus());
         Tasto(Qt::Key_Escape);
-        EXPECT_EQ(domande, QStringList{QStringLiteral("Attenzione modifiche aportate!")});
+        EXPECT_TRUE(domande.isEmpty()) << qPrintable(domande.join(" | "));
         EXPECT_TRUE(d->IsEnded());
         EXPECT_EQ(desk->boxTexts(), QStringList());
         EXPECT_EQ(text(c.stato), prima);

@@ -297,3 +297,48 @@ TEST_F(PagamentoX, CifreDellaFatturaSceltaEArchiviDopoIlSaldo)
         EXPECT_EQ(l->GetItemText(r, DlgArchivioClienti::ColFattureNP), QStringLiteral("1.500,00"));
     }
 }
+
+// A new payment whose kind was "Pagamento fornitore" (the supplier's form: "Fornitore:", the
+// client, site and invoice lists closed to a choice), then "Pagamento fattura" typed in "Tipo
+// Pagamento": the form follows the kind the typing finds before it is settled, and Esc, giving the
+// typing up, puts the supplier's back. Typed again and settled by Tab, the clerk goes on into the
+// client's list, chooses the invoice, and F10 stores a payment of that invoice.
+TEST_F(PagamentoX, IlModuloSegueIlTipoTrovatoMentreSiDigita)
+{
+    Apri();
+    auto* tipo = d->GetDlgItemAs<QS_ComboBox>(Id::IDC_TIPOPAGAMENTO);
+    const auto modulo = [this] {
+        QString m = d->GetDlgItemText(Id::IDC_LBL_CLIENTE);
+        for (int id : {Id::IDC_CLIENTE, Id::IDC_CANTIERE, Id::IDC_FATTURA})
+            m += d->GetDlgItem(id)->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off");
+        return m;
+    };
+    ScegliConClic(Id::IDC_TIPOPAGAMENTO, 1, QStringLiteral("Pagamento fornitore"));
+    ASSERT_EQ(modulo(), QStringLiteral("Fornitore: off off off"));
+
+    DigitaAlRitmo(QStringLiteral("Pagamento fa"));
+    EXPECT_EQ(tipo->GetItemText(tipo->currentIndex(), 1), QStringLiteral("Pagamento fattura"));
+    EXPECT_EQ(modulo(), QStringLiteral("Cliente: on on on"));
+    Tasto(Qt::Key_Escape);
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_EQ(tipo->GetItemText(tipo->currentIndex(), 1), QStringLiteral("Pagamento fornitore"));
+    EXPECT_EQ(modulo(), QStringLiteral("Fornitore: off off off"));
+
+    DigitaAlRitmo(QStringLiteral("Pagamento fattura"));
+    EXPECT_EQ(modulo(), QStringLiteral("Cliente: on on on"));
+    Tasto(Qt::Key_Tab);
+    EXPECT_TRUE(d->GetDlgItem(Id::IDC_CLIENTE)->hasFocus());
+    DigitaAlRitmo(QStringLiteral("Rossi Mario"));
+    Tasto(Qt::Key_Tab);
+    ScegliConClic(Id::IDC_FATTURA, 0, m_fattura);
+    Clic(d->GetDlgItem(Id::IDC_DESCRIZIONE));
+    DigitaAlRitmo(QStringLiteral("Saldo fattura 7"));
+    Clic(d->GetDlgItem(Id::IDC_SALDA));
+    Tasto(Qt::Key_F10);
+    ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(d->GetResult(), IDOK);
+    ASSERT_EQ(conta(QStringLiteral("PAGAMENTI")), QStringLiteral("1"));
+    // The invoice's 1.500,00 with nothing paid yet: all of it.
+    EXPECT_EQ(text(QStringLiteral("SELECT TIPO & '|' & IDCOL FROM PAGAMENTI")), QStringLiteral("2|") + m_fattura);
+    EXPECT_EQ(text(QStringLiteral("SELECT IMPORTO FROM PAGAMENTI")), QStringLiteral("1500"));
+}
