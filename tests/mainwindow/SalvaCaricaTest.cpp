@@ -236,8 +236,7 @@ TEST_F(SalvaCaricaTest, LaFinestraDeiFileLasciaLaDomandaDellaSovrascritturaAlPro
         QWidget* w = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             domande << box->text();
-            if (QAbstractButton* si = box->button(QMessageBox::Yes)) si->click();
-            else box->accept();
+            box->done(QMessageBox::Yes);
         } else if (auto* f = qobject_cast<QFileDialog*>(w)) {
             f->selectFile(archivio);
             static_cast<QDialog*>(f)->accept(); // QFileDialog makes its own protected
