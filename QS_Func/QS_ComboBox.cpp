@@ -2,6 +2,7 @@
 
 #include "GetColorByIndex.h"
 
+#include "platform/ui/LarghezzaTesto.h"
 #include "platform/ui/PoliticaCasella.h"
 #include "platform/ui/RicercaLista.h"
 #include "platform/ui/Tendina.h"
@@ -713,16 +714,18 @@ void QS_ComboBox::AzzeraHint()
 
 QSize QS_ComboBox::sizeHint() const
 {
-    if (!InAttesa()) return DaHint(m_hint, false);
+    // An entry of any length (a name another program stored) never widens the window past its
+    // screen: the box asks for so much, and the open list shows the rest.
+    if (!InAttesa()) return ui::LarghezzaDelTesto(this, DaHint(m_hint, false), false);
     Voci::Quieto q(*m_pVoci);
-    return DaHint(m_hint, false);
+    return ui::LarghezzaDelTesto(this, DaHint(m_hint, false), false);
 }
 
 QSize QS_ComboBox::minimumSizeHint() const
 {
-    if (!InAttesa()) return DaHint(m_hintMinimo, true);
+    if (!InAttesa()) return ui::LarghezzaDelTesto(this, DaHint(m_hintMinimo, true), true);
     Voci::Quieto q(*m_pVoci);
-    return DaHint(m_hintMinimo, true);
+    return ui::LarghezzaDelTesto(this, DaHint(m_hintMinimo, true), true);
 }
 
 void QS_ComboBox::showEvent(QShowEvent* event)

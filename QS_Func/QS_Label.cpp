@@ -4,6 +4,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/LarghezzaTesto.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -410,6 +411,16 @@ void QS_Label::timerEvent(QTimerEvent* event)
     }
     m_bBlinkPhase = !m_bBlinkPhase;
     Redraw();
+}
+
+QSize QS_Label::sizeHint() const
+{
+    return ui::LarghezzaDelTesto(this, QLabel::sizeHint(), false);
+}
+
+QSize QS_Label::minimumSizeHint() const
+{
+    return ui::LarghezzaDelTesto(this, QLabel::minimumSizeHint(), true);
 }
 
 void QS_Label::paintEvent(QPaintEvent*)

@@ -71,6 +71,11 @@ public:
     QString GetLinkTarget() const { return m_strLink; }
     COLORREF GetTextColor() const { return m_crText; }
 
+    // A stored text of any length (a name another program wrote) never widens the window past
+    // its screen (ui::LarghezzaDelTesto).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

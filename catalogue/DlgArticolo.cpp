@@ -293,6 +293,7 @@ void DlgArticolo::DoDataExchange(CDataExchange* pDX)
     EditorCatalogo::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COD, m_strID);
     DDX_Text(pDX, IDC_CODICE, m_strCod);
+    DDV_MaxChars(pDX, m_strCod, kCaratteriCodice);
     DDX_Text(pDX, IDC_NOME, m_strNome);
     DDX_Text(pDX, IDC_PREZZO_ACQ, m_strPrezzoAcq);
     DDX_Text(pDX, IDC_IVA, m_strIva);
@@ -303,6 +304,7 @@ void DlgArticolo::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PREZZO2, m_strPrezzo2);
     DDX_Text(pDX, IDC_PREZZO3, m_strPrezzo3);
     DDX_Text(pDX, IDC_BARCODE, m_strBarcode);
+    DDV_MaxChars(pDX, m_strBarcode, kCaratteriBarcode);
     DDX_CBString(pDX, IDC_MISURA, m_strMisura);
     DDX_Text(pDX, IDC_RICARICO1, m_strRicarico);
     DDX_Text(pDX, IDC_IMBALLO, m_strImballo);
@@ -315,6 +317,7 @@ void DlgArticolo::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_NOTE, m_strNote);
     DDX_Text(pDX, IDC_REPARTO, m_strReparto);
     DDX_Text(pDX, IDC_CODICEF, m_strCodiceF);
+    DDV_MaxChars(pDX, m_strCodiceF, kCaratteriCodice);
     DDX_Text(pDX, IDC_IMMAGINE, m_strImmagine);
     DDX_Text(pDX, IDC_LINK, m_strLink);
     DDX_CBString(pDX, IDC_GRUPPO, m_strNGruppo);

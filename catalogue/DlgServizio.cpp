@@ -162,11 +162,13 @@ void DlgServizio::DoDataExchange(CDataExchange* pDX)
     EditorCatalogo::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COD, m_strID);
     DDX_Text(pDX, IDC_CODICE, m_strCodice);
+    DDV_MaxChars(pDX, m_strCodice, kCaratteriCodice);
     DDX_Text(pDX, IDC_NOME, m_strNome);
     DDX_Text(pDX, IDC_PREZZO, m_strPrezzo);
     DDX_Text(pDX, IDC_SCONTO, m_strSconto);
     DDX_Text(pDX, IDC_IVA, m_strIva);
     DDX_Text(pDX, IDC_BARCODE, m_strBarcode);
+    DDV_MaxChars(pDX, m_strBarcode, kCaratteriBarcode);
     DDX_CBString(pDX, IDC_MISURA, m_strMisura);
     DDX_CBString(pDX, IDC_CATEGORIA, m_strCategoria);
     DDX_CBString(pDX, IDC_FORNITORE, m_strFornitore);

@@ -31,6 +31,11 @@ public:
         IDC_AGGIUNGI_FOTO = 1103,
     };
 
+    // The longest code the catalogue keeps, as the name boxes keep theirs: an article's or a
+    // service's own code, the supplier's code of an article, a barcode (EAN-13 and its kin).
+    static constexpr int kCaratteriCodice = 50;
+    static constexpr int kCaratteriBarcode = 30;
+
     EditorCatalogo(const CartelleFoto& cartelle, const QString& strFiltroFoto, QWidget* pParent);
 
     // Above 0 after the editor added (3), changed or deleted (1) a category.

@@ -71,9 +71,7 @@ DlgArchivioPagamenti::DlgArchivioPagamenti(QWidget* pParent) : ArchivioDocumenti
     LarghezzaConteggio(Place(piede, new QS_Edit, IDC_NUMRIGHE));
     piede->addStretch();
     piede->addWidget(new QLabel(QStringLiteral("Importo Totale:")));
-    auto* totale = Place(piede, new QS_Edit, IDC_IMPORTOTOTALE);
-    totale->setFixedWidth(140);
-    totale->setAlignment(Qt::AlignRight);
+    CasellaTotale(Place(piede, new QS_Edit, IDC_IMPORTOTOTALE), 140);
     CreaFondo();
 
     SetTabOrder({IDC_TIPO, IDC_NOME, IDC_FATTURA, IDC_DATA, IDC_DAL, IDC_AL, IDC_LISTA, IDC_NUOVO, IDC_MODIFICA,

@@ -4,6 +4,7 @@
 #include "forms/EditorBase.h"
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_Edit.h"
 #include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "QS_Func/QS_ListFill.h"
@@ -464,11 +465,34 @@ QString ArchivioBase::TestoNumeroRighe(int nShown) const
     return QStringLiteral("%1 di %2").arg(FormatInt(nShown), FormatInt(nShown + m_nRigheEscluse));
 }
 
+namespace {
+
+// A box of the footer shows what the program counted or added up: the clerk reads it, never
+// types into it.
+void SolaLetturaPiede(QWidget* pCasella)
+{
+    if (auto* q = qobject_cast<QS_Edit*>(pCasella))
+        q->SetReadOnly(TRUE);
+    else if (auto* e = qobject_cast<QLineEdit*>(pCasella))
+        e->setReadOnly(true);
+}
+
+} // namespace
+
 void ArchivioBase::LarghezzaConteggio(QWidget* pCasella)
 {
     if (!pCasella) return;
     // The figures and the frame, with room to spare for a wider face.
     pCasella->setFixedWidth(pCasella->fontMetrics().horizontalAdvance(QStringLiteral("000.000 di 000.000")) + 16);
+    SolaLetturaPiede(pCasella);
+}
+
+void ArchivioBase::CasellaTotale(QWidget* pCasella, int nLarghezza)
+{
+    if (!pCasella) return;
+    pCasella->setFixedWidth(nLarghezza);
+    if (auto* e = qobject_cast<QLineEdit*>(pCasella)) e->setAlignment(Qt::AlignRight);
+    SolaLetturaPiede(pCasella);
 }
 
 void ArchivioBase::ImpostaSelezione(const QString& strNome, const QString& strID)
@@ -720,6 +744,8 @@ int ArchivioBase::ContaOltreLimite()
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)
 {
     if (m_pLista->GetItemCount() > 0 || !bFiltroAttivo) return;
+    // The footer says what the list behind the question shows: nothing.
+    AggiornaTotali();
     if (AfxMessageBox(strTesto, MB_YESNO | MB_ICONQUESTION) == IDYES) OnBnClickedEliminaFiltri();
 }
 

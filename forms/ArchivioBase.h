@@ -400,8 +400,11 @@ protected:
     int m_nFermataAlLimite = -1;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
     QString TestoNumeroRighe(int nShown) const;
-    // The footer's count box, wide enough to show a cut list's count whole.
+    // The footer's count box: wide enough to show a cut list's count whole, read-only (the
+    // program writes it).
     static void LarghezzaConteggio(QWidget* pCasella);
+    // A footer's total box: nLarghezza wide, the figure on the right, read-only as the count.
+    static void CasellaTotale(QWidget* pCasella, int nLarghezza);
 
     // The client archive swallows Esc; an archive that closes on Esc sets this.
     bool m_bEscChiude = false;

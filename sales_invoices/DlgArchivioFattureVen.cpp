@@ -156,6 +156,7 @@ BOOL DlgArchivioFattureVen::OnInitDialog()
                     {"Da Incassare", LVCFMT_RIGHT, 100}});
     for (int c = ColImponibile; c <= ColTotale; ++c)
         l->SetColumnFormat(c, 2);
+    l->SetColumnFormat(ColDaIncassare, 2);
 
     // Clients that have invoices, each with its identity in the second column.
     RiempiComboClienti(m_cbCliente, QStringLiteral("FATTUREV ON CLIENTI.ID = FATTUREV.IDCL "), 300);
@@ -440,7 +441,10 @@ int DlgArchivioFattureVen::ColoraRiga(const QString& strID, int nItem)
 
 void DlgArchivioFattureVen::ColoraPagamenti(const ContoFattura& conto, int nItem)
 {
-    Lista()->SetRowTextColor(DaIncassare(conto) > 0 ? kRosso : kVerdeScuro, nItem);
+    // What the invoice still owes, by the one rule of what is owed, and its colour.
+    const double dDaIncassare = DaIncassare(conto);
+    Lista()->SetItemText(nItem, ColDaIncassare, FormatMoney(dDaIncassare));
+    Lista()->SetRowTextColor(dDaIncassare > 0 ? kRosso : kVerdeScuro, nItem);
 }
 
 void DlgArchivioFattureVen::AggiornaTotali()

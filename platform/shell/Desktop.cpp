@@ -353,7 +353,9 @@ QString Desktop::getOpenFileName(QWidget* parent, const QString& caption, const 
 QString Desktop::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    // The caller asks before it writes over a file: it knows the name it will really write (the
+    // extension it adds), and the clerk is asked once.
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString Desktop::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)

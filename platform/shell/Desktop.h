@@ -57,6 +57,7 @@ public:
 
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter);
+    // A name to save under; the caller asks before it writes over an existing file.
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter);
     virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);

@@ -36,8 +36,17 @@
 
 namespace {
 
-// The label before the item of `l` at index i: in a grid the nearest cell to its left on its row,
-// in a row or column the nearest widget before it; null when that is no label.
+// A box the clerk types a text or a figure into, which a label beside it names.
+bool CasellaDiTesto(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w);
+}
+
+// The label before the item of `l` at index i: in a grid the nearest cell to its left on its row
+// (with none, the label right above it), in a row or column the nearest widget before it; null
+// when that is no label.
 const QLabel* EtichettaPrima(const QLayout* l, int i)
 {
     if (auto* g = qobject_cast<const QGridLayout*>(l)) {
@@ -46,6 +55,24 @@ const QLabel* EtichettaPrima(const QLayout* l, int i)
         for (int k = c - 1; k >= 0; --k)
             if (QLayoutItem* a = g->itemAtPosition(r, k); a && a->widget())
                 return qobject_cast<const QLabel*>(a->widget());
+        // Nothing before it on its row: a box that stands under its caption (a multi-line box
+        // under "Note:") takes the label right above it in its column, unless that label names
+        // the box beside it.
+        for (int k = r - 1; k >= 0; --k) {
+            QLayoutItem* a = g->itemAtPosition(k, c);
+            if (!a || !a->widget()) continue;
+            const auto* e = qobject_cast<const QLabel*>(a->widget());
+            if (!e) return nullptr;
+            int er = 0, ec = 0, ers = 0, ecs = 0;
+            g->getItemPosition(g->indexOf(a->widget()), &er, &ec, &ers, &ecs);
+            for (int j = ec + ecs; j < g->columnCount(); ++j) {
+                QLayoutItem* b = g->itemAtPosition(k, j);
+                if (!b || !b->widget()) continue;
+                if (CasellaDiTesto(b->widget())) return nullptr;
+                break;
+            }
+            return e;
+        }
         return nullptr;
     }
     for (int k = i - 1; k >= 0; --k)

@@ -10,8 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-// The name of a box as the window shows it: the text of the label before it, less its ':'; for a
-// box with no label, alone in a titled group, the group's title.
+// The name of a box as the window shows it: the text of the label before it, less its ':' (in a
+// grid, for a box with nothing before it on its row, the label above it that names no box beside
+// it); for a box with no label, alone in a titled group, the group's title.
 QString NomeCasella(const QWidget* pCasella);
 
 // The box holds at most nMax characters. A character typed or a text pasted beyond the stop is

@@ -6,6 +6,7 @@
 #include "ContaModali.h"
 #include "FontFace.h"
 #include "KeyFilter.h"
+#include "LarghezzaTesto.h"
 #include "NumberTextSource.h"
 #include "OrdineTab.h"
 #include "PoliticaCasella.h"
@@ -192,6 +193,7 @@ void CDialog::FitToScreen()
 {
     QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!scr) return;
+    m_bNelloSchermo = true;
     const QRect avail = scr->availableGeometry();
     // The frame is not known before the window is shown: room for a title bar and borders.
     const QMargins frame(4, 30, 4, 4);
@@ -210,6 +212,17 @@ void CDialog::FitToScreen()
     r.moveTop(std::max(r.top(), inside.top()));
     r.moveLeft(std::max(r.left(), inside.left()));
     move(r.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+bool CDialog::event(QEvent* e)
+{
+    // The layout has already set the window's least size when the request reaches the window.
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::LayoutRequest && m_bNelloSchermo && isVisible()) {
+        QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (scr && frameGeometry().width() > scr->availableGeometry().width()) FitToScreen();
+    }
+    return r;
 }
 
 int CDialog::exec()
@@ -782,7 +795,7 @@ QWidget* CDialog::createControl(CtrlKind kind, const QString&)
 {
     switch (kind) {
     case CtrlKind::Static:
-        return new QLabel;
+        return new ui::Etichetta;
     case CtrlKind::Edit:
         return new QLineEdit;
     case CtrlKind::MultiEdit: {

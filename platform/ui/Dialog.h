@@ -280,6 +280,9 @@ protected:
     // Qt plumbing.
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A window fitted to its screen stays inside it when what it shows grows (a stored text of
+    // any length in one of its boxes): its width never passes the screen's.
+    bool event(QEvent* e) override;
 
 public:
     int exec() override;
@@ -318,6 +321,7 @@ private:
     bool m_bInitDone = false;
     bool m_bEnded = false;
     bool m_bInExec = false;
+    bool m_bNelloSchermo = false; // FitToScreen placed the window: it stays inside the screen
     int m_nWriting = 0; // > 0 while the framework writes into controls (no EN_CHANGE from multi-line edits)
 };
 

@@ -56,11 +56,14 @@ TEST_P(BarcodeDigitato, UnNomeNonEUnBarcode)
     auto* barcode = qobject_cast<QLineEdit*>(d->GetDlgItem(DlgServizio::IDC_BARCODE));
     const QString proposto = barcode->text();
     ASSERT_FALSE(proposto.isEmpty());
+    // The box keeps a barcode's length: what it took of the name is refused as no barcode (the
+    // stop tells the rest once the typing pauses).
     const auto rifiutato = [&] {
-        ASSERT_EQ(desk->boxTexts().size(), 1);
-        EXPECT_TRUE(desk->boxTexts().at(0).startsWith(
-            QStringLiteral("\"Caldaia a condensazione 24 kW …\" non è un barcode.")))
-            << qPrintable(desk->boxTexts().at(0));
+        QStringList rifiuti = desk->boxTexts();
+        rifiuti.removeIf([](const QString& t) { return t.contains(QStringLiteral("\"Barcode\" contiene al massimo 30")); });
+        ASSERT_EQ(rifiuti.size(), 1) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_TRUE(rifiuti.at(0).startsWith(QStringLiteral("\"Caldaia a condensazione 24 kW\" non è un barcode.")))
+            << qPrintable(rifiuti.at(0));
         // The barcode proposed is back, the focus in its box.
         EXPECT_EQ(barcode->text(), proposto);
         EXPECT_EQ(QApplication::focusWidget(), barcode);
@@ -75,7 +78,7 @@ TEST_P(BarcodeDigitato, UnNomeNonEUnBarcode)
     desk->boxes.clear();
     QTest::keyClick(barcode, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(barcode, nome);
-    ASSERT_EQ(barcode->text(), nome);
+    ASSERT_EQ(barcode->text(), nome.left(EditorCatalogo::kCaratteriBarcode));
     QTest::keyClick(d->GetDlgItem(DlgServizio::IDC_NOME), Qt::Key_F10);
     QApplication::processEvents();
     EXPECT_FALSE(d->IsEnded());

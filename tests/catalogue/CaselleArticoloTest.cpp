@@ -10,6 +10,7 @@
 #include "platform/ui/Casella.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -275,5 +276,60 @@ TEST_F(CatalogoTest, AliquotaIvaDelCatalogoDaZeroACento)
         d.m_strTitolo = QStringLiteral("Nuovo");
         d.InitDialog();
         prova(d, QStringLiteral("SERVIZI"), DlgServizio::IDC_NOME, QStringLiteral("Posa cavi"));
+    }
+}
+
+TEST_F(CatalogoTest, CodiciEBarcodeFinoAllaLoroLunghezza)
+{
+    // A code pasted whole by the context menu's paste keys, then one more letter typed: the box
+    // keeps a code's length and says what it left out; what is stored is what it shows.
+    struct Caso
+    {
+        bool bServizio;
+        int id;
+        const char* nome;
+        const char* colonna;
+        int nStop;
+    };
+    const Caso casi[] = {
+        {false, DlgArticolo::IDC_CODICE, "Codice", "COD", 50},
+        {false, DlgArticolo::IDC_CODICEF, "Codice Artic. del Fornitore", "CODICEF", 50},
+        {false, DlgArticolo::IDC_BARCODE, "Barcode", "BARCODE", 30},
+        {true, DlgServizio::IDC_CODICE, "Codice", "COD", 50},
+        {true, DlgServizio::IDC_BARCODE, "Barcode", "BARCODE", 30},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.bServizio ? "servizio " : "articolo ") + c.nome);
+        std::unique_ptr<EditorBase> d;
+        if (c.bServizio)
+            d = std::make_unique<DlgServizio>();
+        else
+            d = std::make_unique<DlgArticolo>();
+        d->InitDialog();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        auto* nome = d->GetDlgItemAs<QLineEdit>(c.bServizio ? int(DlgServizio::IDC_NOME) : int(DlgArticolo::IDC_NOME));
+        QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+        QTest::keyClicks(nome, QStringLiteral("Piastrella"));
+        auto* e = d->GetDlgItemAs<QLineEdit>(c.id);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        desk->boxes.clear();
+        QApplication::clipboard()->setText(QString(5'000'000, u'7'));
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QString(c.nStop, u'7'));
+        ASSERT_EQ(desk->boxTexts().size(), 1);
+        EXPECT_TRUE(desk->boxTexts()[0].startsWith(
+            QStringLiteral("ATTENZIONE! \n\"%1\" contiene al massimo %2 caratteri: ").arg(QString::fromUtf8(c.nome)).arg(c.nStop)))
+            << qPrintable(desk->boxTexts()[0].left(120));
+        QTest::keyClick(e, Qt::Key_8);
+        EXPECT_EQ(e->text(), QString(c.nStop, u'7'));
+        d->OnBnClickedOk();
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        const QString tabella = c.bServizio ? QStringLiteral("SERVIZI") : QStringLiteral("ARTICOLI");
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID DESC").arg(QString::fromLatin1(c.colonna), tabella)),
+                  QString(c.nStop, u'7'));
     }
 }

@@ -10,7 +10,12 @@
 
 #include <sqlite3.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QFile>
 #include <QLocale>
@@ -215,6 +220,35 @@ TEST_F(SalvaCaricaTest, SovrascritturaChiedePrimaEUnErroreLasciaIlVecchio)
                           archivio + QStringLiteral(" non è riuscito: l'archiviatore non è partito."));
     EXPECT_TRUE(avanzi().isEmpty());
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
+}
+
+TEST_F(SalvaCaricaTest, LaFinestraDeiFileLasciaLaDomandaDellaSovrascritturaAlProgramma)
+{
+    // An existing archive chosen in the desktop's own file window: the window takes it without a
+    // question of its own, since the program asks "Sei sicuro di voler sovrascivere il file
+    // esistente?" itself, once.
+    const QString archivio = fuori(QStringLiteral("vecchio.zlmr"));
+    scrivi(archivio, "vecchio archivio");
+    QStringList domande;
+    QTimer mano;
+    mano.setInterval(20);
+    QObject::connect(&mano, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            domande << box->text();
+            box->done(QMessageBox::Yes);
+        } else if (auto* f = qobject_cast<QFileDialog*>(w)) {
+            f->selectFile(archivio);
+            static_cast<QDialog*>(f)->accept(); // QFileDialog makes its own protected
+        }
+    });
+    mano.start();
+    const QString scelto = desk->shell::Desktop::getSaveFileName(nullptr, QString(), fuori(),
+                                                                 QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
+    mano.stop();
+    EXPECT_EQ(QFileInfo(scelto).canonicalFilePath(), QFileInfo(archivio).canonicalFilePath());
+    EXPECT_TRUE(domande.isEmpty()) << qPrintable(domande.join(QLatin1Char('|')));
+    EXPECT_EQ(leggi(archivio), QByteArray("vecchio archivio"));
 }
 
 TEST_F(SalvaCaricaTest, FileSceltoNellaCartellaDelProgramma)

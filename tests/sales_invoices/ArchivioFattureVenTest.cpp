@@ -175,7 +175,11 @@ TEST_F(ArchivioFattureVenTest, NomiColoriFiltroPagateESceltaCliente)
     EXPECT_EQ(l->GetItemText(a.riga(orfana), A::ColCliente), QStringLiteral("Non presente nel DB"));
     EXPECT_EQ(l->GetItemText(a.riga(pagata), A::ColTotale), QStringLiteral("122,00"));
     EXPECT_EQ(l->GetItemText(a.riga(pagata), A::ColData), QStringLiteral("01/03/24"));
-    EXPECT_EQ(l->GetItemText(a.riga(pagata), A::ColDaIncassare), QString());
+    // What each still owes: 122 - 100 - 22; nothing; 122 - 50 (the paid date aside); 10.
+    EXPECT_EQ(l->GetItemText(a.riga(pagata), A::ColDaIncassare), QStringLiteral("0,00"));
+    EXPECT_EQ(l->GetItemText(a.riga(zero), A::ColDaIncassare), QStringLiteral("0,00"));
+    EXPECT_EQ(l->GetItemText(a.riga(parziale), A::ColDaIncassare), QStringLiteral("72,00"));
+    EXPECT_EQ(l->GetItemText(a.riga(orfana), A::ColDaIncassare), QStringLiteral("10,00"));
     EXPECT_EQ(a.dlg.m_strNumeroFatture, QStringLiteral("4"));
     EXPECT_EQ(a.dlg.m_strTotFatture, QStringLiteral("254,00"));
 
@@ -210,6 +214,33 @@ TEST_F(ArchivioFattureVenTest, NomiColoriFiltroPagateESceltaCliente)
     EXPECT_EQ(a.l()->GetItemCount(), 4);
     EXPECT_EQ(cell("SELECT FIL_FV3 FROM ULTIMO WHERE ID = 1"), QVariant(QString()));
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join('|'));
+}
+
+TEST_F(ArchivioFattureVenTest, DaIncassareQuantoLaFatturaDeveAncora)
+{
+    // 0001 of 77,84 with nothing paid owes 77,84; 0002 of 1.659,20 with 500,00 paid owes
+    // 1.659,20 - 500,00 = 1.159,20.
+    const QString prima = fattura(rossi, villa, {2025, 3, 1}, "0001", 77.84);
+    const QString seconda = fattura(bianchi, "0", {2025, 3, 2}, "0002", 1659.20);
+    pagamento(seconda, 500);
+    Archivio a;
+    EXPECT_EQ(a.l()->GetItemText(a.riga(prima), A::ColDaIncassare), QStringLiteral("77,84"));
+    EXPECT_EQ(a.l()->GetItemText(a.riga(seconda), A::ColDaIncassare), QStringLiteral("1.159,20"));
+    // While the invoice is open, a payment of 59,20 and a credit note of 100,00: it then owes
+    // 1.159,20 - 59,20 - 100,00 = 1.000,00, whatever the editor answered.
+    desk->onModal<DlgFatturaVen>([&](DlgFatturaVen&) {
+        pagamento(seconda, 59.20, QDate(2025, 3, 11));
+        exec(QStringLiteral("INSERT INTO NOTEACCR (COD, DATA, IDFATT, TOTALE) VALUES ('NC1', #2025/03/12#, %1, 100)")
+                 .arg(seconda));
+        return IDCANCEL;
+    });
+    a.l()->m_nCurItem = a.riga(seconda);
+    a.dlg.OnBnClickedModifica();
+    EXPECT_EQ(a.l()->GetItemText(a.riga(seconda), A::ColDaIncassare), QStringLiteral("1.000,00"));
+    EXPECT_EQ(a.l()->GetItemText(a.riga(prima), A::ColDaIncassare), QStringLiteral("77,84"));
+    // Read again, the same.
+    Archivio b;
+    EXPECT_EQ(b.l()->GetItemText(b.riga(seconda), A::ColDaIncassare), QStringLiteral("1.000,00"));
 }
 
 TEST_F(ArchivioFattureVenTest, PreimpostazioniVinconoSuiFiltriSalvati)
