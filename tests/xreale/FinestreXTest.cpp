@@ -607,14 +607,16 @@ private:
                 << qPrintable(nome);
             EXPECT_TRUE(lista->hasFocus()) << qPrintable(nome);
             EXPECT_EQ(ui::TestoInVista(lista), digitato) << qPrintable(nome);
-            if (m_finestreLettere.insert(lista->window()).second) LettereRifiutate(lista, digitato);
+            // (Each letter refused says so once.)
+            const size_t nLettere =
+                m_finestreLettere.insert(lista->window()).second ? LettereRifiutate(lista, digitato) : 0;
             if (!lista) return;
             Tasto(Qt::Key_Escape);
             if (!lista) return;
             EXPECT_TRUE(lista->isVisible()) << qPrintable(nome) << ": Esc closed the window";
             EXPECT_FALSE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
             EXPECT_EQ(Corrente(lista), voce) << qPrintable(nome);
-            EXPECT_EQ(Aperti(), nAperti + 1) << qPrintable(nome);
+            EXPECT_EQ(Aperti(), nAperti + 1 + nLettere) << qPrintable(nome);
             ++fatte[digitato == daCapo ? "nulla dalla prima lettera" : "ultima lettera sbagliata"];
         }
     }
@@ -622,7 +624,8 @@ private:
     // The Alt+letter of every button of the window, once per window, while the list holds a name
     // that finds no entry: each is refused as a click on its button is, with one message and
     // nothing run, asked or opened after it; the list keeps the name and the focus.
-    void LettereRifiutate(QPointer<QComboBox>& lista, const QString& digitato)
+    // How many letters were pressed.
+    size_t LettereRifiutate(QPointer<QComboBox>& lista, const QString& digitato)
     {
         QWidget* finestra = lista->window();
         std::vector<QKeyCombination> lettere;
@@ -635,7 +638,7 @@ private:
         for (const QKeyCombination& k : lettere) {
             const size_t n = Aperti();
             Tasto(k.key(), k.keyboardModifiers());
-            if (!lista) return;
+            if (!lista) return 0;
             EXPECT_EQ(Aperti(), n + 1) << qPrintable(nome) << " " << qPrintable(QKeySequence(k).toString()) << ": "
                                        << qPrintable(m_pDesk->boxTexts().mid(int(m_pDesk->boxes.size()) - 2).join(" | "));
             EXPECT_TRUE(lista->hasFocus()) << qPrintable(nome) << " " << qPrintable(QKeySequence(k).toString());
@@ -651,6 +654,7 @@ private:
             EXPECT_EQ(Aperti(), prima + lettere.size()) << qPrintable(nome) << ": "
                                                         << qPrintable(m_pDesk->boxTexts().join(" | "));
         }
+        return lettere.size();
     }
 
     // A whole name that begins a longer one ("Villa Rosa", "Villa Rosa Nuova"; "Bonifico 30gg",
