@@ -23,6 +23,47 @@ Qt::KeyboardModifiers g_mods;
 const QEvent* g_lastEvent = nullptr;
 QPointer<QObject> g_lastReceiver;
 
+// A key whose settle of a list's typing was refused, or stopped with the change in sight: nothing
+// else of it may act, neither its press (when the settle came at the shortcut's turn, before the
+// press) nor its release (Print Screen prints on the release).
+struct TastoUsato
+{
+    int nTasto = 0;
+    Qt::KeyboardModifiers mods;
+    quint64 tempo = 0;
+    bool bPressione = false; // its press is still to come
+    bool bRilascio = false;  // its release is still to come
+    QPointer<QWidget> finestra;
+
+    void Segna(const QKeyEvent* key, QWidget* w, bool bPressioneDaVenire)
+    {
+        nTasto = key->key();
+        mods = key->modifiers();
+        tempo = key->timestamp();
+        bPressione = bPressioneDaVenire;
+        bRilascio = true;
+        finestra = w ? w->window() : nullptr;
+    }
+    // Whether `key`, seen in `w`, is what is left of the key: it goes no further.
+    bool Consuma(const QKeyEvent* key, const QWidget* w)
+    {
+        if (key->type() == QEvent::KeyPress) {
+            if (bPressione && key->key() == nTasto && key->modifiers() == mods && key->timestamp() == tempo) {
+                bPressione = false;
+                return true;
+            }
+            // The clerk's next key in the window: a release that never came here (a message box
+            // took it) is not waited for any longer.
+            if (w && w->window() == finestra) bPressione = bRilascio = false;
+            return false;
+        }
+        if (!bRilascio || key->key() != nTasto || key->isAutoRepeat()) return false;
+        bRilascio = false;
+        return true;
+    }
+};
+TastoUsato g_usato;
+
 UINT charCode(const QKeyEvent* key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers();
@@ -125,7 +166,18 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::ShortcutOverride) {
         g_lastEvent = nullptr;
-        return false;
+        // A command key (a button's Alt+letter, Ctrl or an F key) is asked first whether the
+        // focused widget takes it, before it may run a button as its shortcut: a list holding
+        // typing settles it now, as a command. Refused, or stopped with a change in sight, the key
+        // is kept from the shortcuts (the widget takes it) and its press and release go nowhere.
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!w || ui::TastoDellaLista(key, false) != ui::TastoLista::Comando) return false;
+        QPointer<QWidget> guardia(w);
+        if (!ui::SceltaAlTasto(key, w)) return false;
+        g_usato.Segna(key, guardia, true);
+        event->accept();
+        return true;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -156,11 +208,16 @@ bool KeyFilter::handleKey(QWidget* receiver, QKeyEvent* key)
         ~Depth() { --g_depth, g_mods = saved; }
     } depth(mods);
 
+    if (g_usato.Consuma(key, receiver)) return true;
     // A choice typed into a list is settled (or given up, Esc) before any window acts on the key;
     // a key that settles nothing, or whose settle the window must show first, goes no further.
     if (press) {
         QPointer<QWidget> guardia(receiver);
-        if (ui::SceltaAlTasto(key, receiver) || !guardia) return true;
+        if (ui::SceltaAlTasto(key, receiver)) {
+            if (ui::TastoDellaLista(key, false) == ui::TastoLista::Comando) g_usato.Segna(key, guardia, false);
+            return true;
+        }
+        if (!guardia) return true;
     }
     QPointer<QWidget> window = receiver->window();
     MSG msg;

@@ -431,8 +431,11 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (!PressioneRifiutata(static_cast<QMouseEvent*>(event))) return false;
-            m_bRilascio = true;
+            // The release of a refused press mostly never comes here (the message box was on the
+            // screen when the button went up): a new press does not wait for it any longer, or
+            // the clerk's next click would lose its release, the button left drawn pressed.
+            m_bRilascio = PressioneRifiutata(static_cast<QMouseEvent*>(event));
+            if (!m_bRilascio) return false;
             Rifiuta();
             return true;
         case QEvent::MouseButtonRelease:

@@ -8,8 +8,9 @@
 // elsewhere with a list open, the first click into an editable list, its open list searched and
 // Tab, a refused figure retyped, a name's beginning typed into a cell list, a percentage or an
 // amount past its bounds, five million characters pasted by Ctrl+V, Shift+Ins and the middle
-// button, a name with invisible characters. While a name is typed nothing is asked and no window
-// opens. A box of a new window is walked with no new line here.
+// button, a name with invisible characters, the buttons' Alt+letters while a list holds a name that
+// finds no entry. While a name is typed nothing is asked and no window opens. A box of a new
+// window is walked with no new line here.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
@@ -27,12 +28,15 @@
 #include "platform/ui/RicercaLista.h"
 #include "platform/ui/TestoIntero.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,11 +44,13 @@
 #include <QRect>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -617,14 +623,54 @@ private:
                 << qPrintable(nome);
             EXPECT_TRUE(lista->hasFocus()) << qPrintable(nome);
             EXPECT_EQ(ui::TestoInVista(lista), digitato) << qPrintable(nome);
+            // (Each letter refused says so once.)
+            const size_t nLettere =
+                m_finestreLettere.insert(lista->window()).second ? LettereRifiutate(lista, digitato) : 0;
+            if (!lista) return;
             Tasto(Qt::Key_Escape);
             if (!lista) return;
             EXPECT_TRUE(lista->isVisible()) << qPrintable(nome) << ": Esc closed the window";
             EXPECT_FALSE(ui::RicercaSenzaEsito(lista)) << qPrintable(nome);
             EXPECT_EQ(Corrente(lista), voce) << qPrintable(nome);
-            EXPECT_EQ(Aperti(), nAperti + 1) << qPrintable(nome);
+            EXPECT_EQ(Aperti(), nAperti + 1 + nLettere) << qPrintable(nome);
             ++fatte[digitato == daCapo ? "nulla dalla prima lettera" : "ultima lettera sbagliata"];
         }
+    }
+
+    // The Alt+letter of every button of the window, once per window, while the list holds a name
+    // that finds no entry: each is refused as a click on its button is, with one message and
+    // nothing run, asked or opened after it; the list keeps the name and the focus.
+    // How many letters were pressed.
+    size_t LettereRifiutate(QPointer<QComboBox>& lista, const QString& digitato)
+    {
+        QWidget* finestra = lista->window();
+        std::vector<QKeyCombination> lettere;
+        for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>())
+            if (b->window() == finestra && b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty() &&
+                std::find(lettere.begin(), lettere.end(), b->shortcut()[0]) == lettere.end())
+                lettere.push_back(b->shortcut()[0]);
+        const size_t prima = Aperti();
+        const QString nome = NomeCasella(lista);
+        for (const QKeyCombination& k : lettere) {
+            const size_t n = Aperti();
+            Tasto(k.key(), k.keyboardModifiers());
+            if (!lista) return 0;
+            EXPECT_EQ(Aperti(), n + 1) << qPrintable(nome) << " " << qPrintable(QKeySequence(k).toString()) << ": "
+                                       << qPrintable(m_pDesk->boxTexts().mid(int(m_pDesk->boxes.size()) - 2).join(" | "));
+            EXPECT_TRUE(lista->hasFocus()) << qPrintable(nome) << " " << qPrintable(QKeySequence(k).toString());
+            EXPECT_EQ(ui::TestoInVista(lista), digitato) << qPrintable(nome) << " " << qPrintable(QKeySequence(k).toString());
+            ++fatte["lettera rifiutata"];
+        }
+        // A button its letter pressed shows it pressed for a moment before it acts.
+        QEventLoop pausa;
+        QTimer::singleShot(200, &pausa, &QEventLoop::quit);
+        pausa.exec();
+        Attendi();
+        if (lista) {
+            EXPECT_EQ(Aperti(), prima + lettere.size()) << qPrintable(nome) << ": "
+                                                        << qPrintable(m_pDesk->boxTexts().join(" | "));
+        }
+        return lettere.size();
     }
 
     // A whole name that begins a longer one ("Villa Rosa", "Villa Rosa Nuova"; "Bonifico 30gg",
@@ -1060,6 +1106,8 @@ private:
     }
 
     ScriptedDesktop* m_pDesk;
+    // The windows whose buttons' letters were pressed with a name that finds no entry.
+    std::set<const QWidget*> m_finestreLettere;
     // The archive command whose editor is opening.
     QString m_strComando;
 };
@@ -1188,7 +1236,7 @@ TEST_F(FinestreX, OgniCasellaDiOgniFinestraRispondeAllaManoSecondoIlSuoTipo)
     EXPECT_GE(m_percorso->nFinestre, nPulsanti);
     for (const char* azione : {"rotella", "rotella sulla casella col fuoco", "primo fuoco", "editor Nuovo",
                                "editor Modifica", "editor Duplica", "nome con lo spazio", "svista", "codice nascosto",
-                               "ultima lettera sbagliata", "nulla dalla prima lettera", "nome intero", "giro di Tab Nuovo",
+                               "ultima lettera sbagliata", "nulla dalla prima lettera", "lettera rifiutata", "nome intero", "giro di Tab Nuovo",
                                "giro di Tab Modifica", "giro di Tab Duplica", "parola dopo il Tab", "cella di nomi", "clic altrove",
                                "primo clic", "lista scrivibile aperta",
                                "rifiuto e cifra", "percentuale", "importo", "prezzo", "quantita", "incolla Ctrl+V", "incolla Maiusc+Ins",

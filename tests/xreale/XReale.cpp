@@ -208,6 +208,7 @@ KeySym KeysymDelTasto(Qt::Key k)
     case Qt::Key_Delete: return XK_Delete;
     case Qt::Key_Insert: return XK_Insert;
     case Qt::Key_Space: return XK_space;
+    case Qt::Key_Print: return XK_Print;
     default: break;
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return XK_F1 + (k - Qt::Key_F1);

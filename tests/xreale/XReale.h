@@ -43,7 +43,7 @@ void Digita(const QString& testo);
 void DigitaAlRitmo(const QString& testo, int ms = 90);
 
 // One key with modifiers: Tab, Backtab, Return, Enter (the keypad's), Escape, End, Home, PageDown,
-// PageUp, Up, Down, Left, Right, Backspace, Delete, Insert, Space, F1..F12, letters and digits
+// PageUp, Up, Down, Left, Right, Backspace, Delete, Insert, Space, Print, F1..F12, letters and digits
 // (Ctrl+A as Tasto(Qt::Key_A, Qt::ControlModifier)). Shift+Tab is Tasto(Qt::Key_Tab, Qt::ShiftModifier).
 void Tasto(Qt::Key k, Qt::KeyboardModifiers m = {});
 
