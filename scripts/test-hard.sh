@@ -118,7 +118,8 @@ export FAKETIME_DONT_FAKE_MONOTONIC=1
 for d in "${DATES[@]}"; do
     echo "Suite with the clock at $d:"
     start=$SECONDS
-    if faketime "$d" ctest --test-dir build --output-on-failure -j "${#CORES[@]}"; then
+    # Two at a time per core, as the test command runs them (the real-X scenes mostly wait).
+    if faketime "$d" ctest --test-dir build --output-on-failure -j "$((2 * ${#CORES[@]}))"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
