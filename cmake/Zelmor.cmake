@@ -88,15 +88,31 @@ function(zelmor_window_library name)
 endfunction()
 
 # One test executable per folder: every .cpp of the folder, run headless by CTest.
+# zelmor_test(name [SHARDS n] libraries...): with SHARDS, CTest runs the program as n entries
+# (name_1of<n> ...), each running every n-th test (GoogleTest's own sharding), so that a long
+# program that mostly waits on a server's answers shares the cores with the rest of the suite
+# instead of finishing last; every test still runs once per suite, new test files included.
 function(zelmor_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 ZT "" "SHARDS" "")
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE zl_testsupport ${ARGN})
+    target_link_libraries(${name} PRIVATE zl_testsupport ${ZT_UNPARSED_ARGUMENTS})
     zelmor_use_test_pch(${name})
     # Tests copy the template database the build makes.
     add_dependencies(${name} zelmor_database)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}"
-        TIMEOUT 600)
+    set(env "QT_QPA_PLATFORM=offscreen;ZELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    if(NOT ZT_SHARDS OR ZT_SHARDS LESS 2)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+        return()
+    endif()
+    math(EXPR last "${ZT_SHARDS} - 1")
+    foreach(i RANGE ${last})
+        math(EXPR n "${i} + 1")
+        add_test(NAME ${name}_${n}of${ZT_SHARDS} COMMAND ${name})
+        # The long entries start first: on a clean clone CTest has no timings of its own yet.
+        set_tests_properties(${name}_${n}of${ZT_SHARDS} PROPERTIES
+            ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${i}"
+            TIMEOUT 600 COST 1000)
+    endforeach()
 endfunction()
