@@ -230,16 +230,23 @@ TEST_F(SalvaCaricaTest, LaFinestraDeiFileLasciaLaDomandaDellaSovrascritturaAlPro
     const QString archivio = fuori(QStringLiteral("vecchio.zlmr"));
     scrivi(archivio, "vecchio archivio");
     QStringList domande;
+    bool bChiedeDaSe = true;
     QTimer mano;
     mano.setInterval(20);
     QObject::connect(&mano, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             domande << box->text();
             box->done(QMessageBox::Yes);
-        } else if (auto* f = qobject_cast<QFileDialog*>(w)) {
+            return;
+        }
+        // The file window is looked for among the windows: offscreen it need not be the active one.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = qobject_cast<QFileDialog*>(w);
+            if (!f || !f->isVisible()) continue;
+            bChiedeDaSe = !f->testOption(QFileDialog::DontConfirmOverwrite);
             f->selectFile(archivio);
-            static_cast<QDialog*>(f)->accept(); // QFileDialog makes its own protected
+            static_cast<QDialog*>(f)->done(QDialog::Accepted); // QFileDialog makes its own protected
+            return;
         }
     });
     mano.start();
@@ -247,6 +254,7 @@ TEST_F(SalvaCaricaTest, LaFinestraDeiFileLasciaLaDomandaDellaSovrascritturaAlPro
                                                                  QStringLiteral("Dati(*.zlmr);;Tutti i file(*.*)"));
     mano.stop();
     EXPECT_EQ(QFileInfo(scelto).canonicalFilePath(), QFileInfo(archivio).canonicalFilePath());
+    EXPECT_FALSE(bChiedeDaSe);
     EXPECT_TRUE(domande.isEmpty()) << qPrintable(domande.join(QLatin1Char('|')));
     EXPECT_EQ(leggi(archivio), QByteArray("vecchio archivio"));
 }
