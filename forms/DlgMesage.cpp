@@ -80,12 +80,19 @@ BOOL DlgMesage::OnInitDialog()
 
     // What each button does on this question, and only the keys that press it: the question opens
     // on its stop button, which Enter and Esc press; a click confirms, or Space on the tick once
-    // Tab reached it. A notice closes by the same keys: it asks nothing.
+    // Tab reached it. A notice takes no Esc.
     m_btnOK->setToolTip(QStringLiteral("Sì: esegue quanto chiesto."));
-    m_btnCancel->setToolTip(m_nTipo == 1 ? QStringLiteral("Chiude il messaggio.\n(Esc)")
+    m_btnCancel->setToolTip(m_nTipo == 1 ? QStringLiteral("Chiude il messaggio.")
                                          : QStringLiteral("No: non esegue nulla.\n(Invio, Esc)"));
     m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
     adjustSize();
     GotoDlgCtrl(m_btnCancel);
     return FALSE;
+}
+
+BOOL DlgMesage::PreTranslateMessage(MSG* pMsg)
+{
+    // Esc does not close a notice.
+    if (m_nTipo == 1 && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }

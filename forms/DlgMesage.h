@@ -1,6 +1,5 @@
 // The program's question and notice box: a yes/no question in large type (m_nTipo 0), or a
-// notice without the OK button (m_nTipo 1), which Esc closes as its button does. DoModal gives
-// IDOK or IDCANCEL.
+// notice without the OK button (m_nTipo 1). DoModal gives IDOK or IDCANCEL.
 #pragma once
 
 #include "platform/ui/Dialog.h"
@@ -24,6 +23,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 private:
     QS_Label* m_lblMessaggio = nullptr;

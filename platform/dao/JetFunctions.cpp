@@ -287,20 +287,24 @@ void datePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, part == 0 ? y : part == 1 ? m : d);
 }
 
+// One folded character onto `s`, in two halves where it needs them.
+void Aggiungi(QString& s, char32_t c)
+{
+    if (QChar::requiresSurrogates(c)) {
+        s += QChar(QChar::highSurrogate(c));
+        s += QChar(QChar::lowSurrogate(c));
+    } else {
+        s += QChar(char16_t(c));
+    }
+}
+
 } // namespace
 
 QString TestoPiegato(const QString& testo)
 {
     QString s;
     s.reserve(testo.size());
-    piegaTesto(testo, [&](char32_t c) {
-        if (QChar::requiresSurrogates(c)) {
-            s += QChar(QChar::highSurrogate(c));
-            s += QChar(QChar::lowSurrogate(c));
-        } else {
-            s += QChar(char16_t(c));
-        }
-    });
+    piegaTesto(testo, [&](char32_t c) { Aggiungi(s, c); });
     return s;
 }
 
@@ -315,12 +319,7 @@ QString NomePiegato(const QString& testo)
         }
         // A blank of another kind, or an accent typed apart from its letter.
         if (QChar::isSpace(c) || QChar::category(c) == QChar::Mark_NonSpacing) return;
-        if (QChar::requiresSurrogates(c)) {
-            s += QChar(QChar::highSurrogate(c));
-            s += QChar(QChar::lowSurrogate(c));
-        } else {
-            s += QChar(char16_t(c));
-        }
+        Aggiungi(s, c);
     });
     return s;
 }

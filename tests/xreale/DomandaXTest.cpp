@@ -409,32 +409,3 @@ TEST_F(ClientiTest, LaDomandaDelCaricamentoSiApreSuAnnullaEdEscAnnulla)
     EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
     EXPECT_TRUE(Contenuto(folder->databasePath()) == prima);
 }
-
-// The green notice that refuses to delete a category still in use closes by Esc, as by its
-// button, and nothing is deleted.
-TEST_F(ClientiTest, LAvvisoDellaCategoriaUsataSiChiudeConEsc)
-{
-    exec(QStringLiteral("INSERT INTO CATCLI (NOME) VALUES ('Imprese')"));
-    const QString idCat = text(QStringLiteral("SELECT ID FROM CATCLI WHERE NOME = 'Imprese'"));
-    const QString id = cliente(QStringLiteral("Rossi Mario"), idCat.toInt());
-    DlgCliente e;
-    e.m_strID = id;
-    e.InitDialog();
-    ASSERT_TRUE(MostraAttiva(&e));
-    QString testo;
-    bool bChiuso = false;
-    desk->onModal<DlgMesage>(
-        [&](DlgMesage& d) {
-            testo = d.m_strMessaggio;
-            EXPECT_TRUE(MostraAttiva(&d));
-            Tasto(Qt::Key_Escape);
-            bChiuso = d.IsEnded();
-            return IDCANCEL;
-        },
-        true);
-    Clic(e.GetDlgItem(DlgCliente::IDC_CATEGORIA_CANCELLA));
-    EXPECT_TRUE(testo.startsWith(QStringLiteral("Impossibile cancellare la categoria: Imprese"))) << qPrintable(testo);
-    EXPECT_TRUE(bChiuso);
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CATCLI WHERE ID = ") + idCat), QStringLiteral("1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT IDCAT FROM CLIENTI WHERE ID = ") + id), idCat);
-}
