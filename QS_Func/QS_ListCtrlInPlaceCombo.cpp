@@ -161,6 +161,18 @@ void QS_ListInPlaceCombo::Prendi(int tasto)
 
 bool QS_ListInPlaceCombo::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_bFineInSospeso) {
+        // A key typed before the chosen entry's edit ended (a busy machine delivers the keys
+        // typed ahead first): the edit ends now, and the key goes where it would have gone.
+        auto* tasto = static_cast<QKeyEvent*>(event);
+        QKeyEvent copia(QEvent::KeyPress, tasto->key(), tasto->modifiers(), tasto->text(), tasto->isAutoRepeat(),
+                        ushort(tasto->count()));
+        m_bFineInSospeso = false;
+        EndAndReturnFocus();
+        if (QWidget* f = QApplication::focusWidget(); f && f != this && !isAncestorOf(f))
+            QCoreApplication::sendEvent(f, &copia);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(event);
         if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) &&
@@ -336,13 +348,23 @@ void QS_ListInPlaceCombo::hidePopup()
 {
     QComboBox::hidePopup();
     // The choice is taken after the drop-down closes, so the edit ends once that is done.
-    if (!m_bEnded)
-        QMetaObject::invokeMethod(this, [this] { EndAndReturnFocus(); }, Qt::QueuedConnection);
+    if (!m_bEnded && !m_bFineInSospeso) {
+        m_bFineInSospeso = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_bFineInSospeso) return;
+                m_bFineInSospeso = false;
+                EndAndReturnFocus();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN || !hasFocus()) return FALSE;
+    // A key typed ahead of the queued end goes on to event(), which ends the edit first.
+    if (pMsg->message != WM_KEYDOWN || !hasFocus() || m_bFineInSospeso) return FALSE;
     switch (int(pMsg->wParam)) {
     case VK_ESCAPE:
         m_bCancelled = TRUE;

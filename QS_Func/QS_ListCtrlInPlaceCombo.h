@@ -90,6 +90,8 @@ private:
 
     QPointer<QS_ListCtrl> m_pList;
     bool m_bEnded = false;
+    // The drop-down closed on a choice and the edit's end is queued behind it.
+    bool m_bFineInSospeso = false;
     QString m_strDigitato;
     int m_nCursore = 0;
     bool m_bRigaDigitata = false; // the typed text is the first item
