@@ -161,7 +161,7 @@ void QS_ListInPlaceCombo::Prendi(int tasto)
 
 bool QS_ListInPlaceCombo::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && m_bFineInSospeso) {
+    if (event->type() == QEvent::KeyPress && m_bFineInSospeso && !m_bEnded) {
         // A key typed before the chosen entry's edit ended (a busy machine delivers the keys
         // typed ahead first): the edit ends now, and the key goes where it would have gone.
         auto* tasto = static_cast<QKeyEvent*>(event);
@@ -317,6 +317,7 @@ QString QS_ListInPlaceCombo::Scelta() const
 
 void QS_ListInPlaceCombo::EndEdit()
 {
+    m_bFineInSospeso = false;
     if (m_bEnded) return;
     Risolvi();
     m_bEnded = true;
@@ -364,7 +365,7 @@ void QS_ListInPlaceCombo::hidePopup()
 BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 {
     // A key typed ahead of the queued end goes on to event(), which ends the edit first.
-    if (pMsg->message != WM_KEYDOWN || !hasFocus() || m_bFineInSospeso) return FALSE;
+    if (pMsg->message != WM_KEYDOWN || !hasFocus() || (m_bFineInSospeso && !m_bEnded)) return FALSE;
     switch (int(pMsg->wParam)) {
     case VK_ESCAPE:
         m_bCancelled = TRUE;

@@ -6,6 +6,7 @@
 // no window opened, no question asked, nothing stored. A button's Alt+letter settles a name found
 // as OK does: where that changes another box the key stops, the change in sight. And the click
 // after a refused click does what it does.
+#include "FinestraAperta.h"
 #include "XReale.h"
 
 #include "sales_invoices/FatturaFixture.h"
@@ -152,14 +153,7 @@ protected:
     // The window opened as its archive opens it, on the screen, its opening timer run.
     template <class D> D* Apri(std::unique_ptr<D> d, UINT_PTR timer = 6)
     {
-        D* p = d.get();
-        m_finestra = std::move(d);
-        p->InitDialog();
-        if (!MostraAttiva(p)) return nullptr;
-        p->FireTimer(timer);
-        Attendi();
-        if (QApplication::activePopupWidget()) Tasto(Qt::Key_Escape);
-        return p;
+        return ApriFinestra(m_finestra, std::move(d), timer);
     }
     template <class D> D* Modifica(const QString& id)
     {
