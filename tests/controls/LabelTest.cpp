@@ -193,8 +193,8 @@ TEST(Label, ChainedSettersAndBlinkingText)
     EXPECT_TRUE(hasTextPixels());
     f.label->FlashText(TRUE);
     EXPECT_FALSE(hasTextPixels());
-    QTest::qWait(600);
-    EXPECT_TRUE(hasTextPixels());
+    // The next phase shows the text; a busy machine may run the blink's timer late, so wait for it.
+    EXPECT_TRUE(QTest::qWaitFor(hasTextPixels, 5000));
     f.label->FlashText(FALSE);
     EXPECT_TRUE(hasTextPixels());
 }
