@@ -4,6 +4,7 @@
 
 #include "app/MainApp.h"
 #include "app/NumberText.h"
+#include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
@@ -642,6 +643,17 @@ int DbExecute(CDaoDatabase* pDB, const QString& sql)
         qd.Create(QString(), sql);
         qd.Execute(dbFailOnError);
         qd.Close();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
+}
+
+int DbExecuteOnRecord(CDaoDatabase* pDB, const QString& sql)
+{
+    try {
+        ExecuteOnRecord(pDB, sql);
     } catch (const CDaoException& e) {
         ShowDbWarning(e);
         return -1;

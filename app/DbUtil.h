@@ -79,6 +79,9 @@ void ShowDbWarning(const CDaoException& e);
 
 // Runs an action statement on pDB. 0 done; -1 after the warning box (also for no connection).
 int DbExecute(CDaoDatabase* pDB, const QString& sql);
+// Runs the update of one record by its identity (ExecuteOnRecord): a record no longer there (another
+// program deleted it) is a failure. 0 done; -1 after the warning box.
+int DbExecuteOnRecord(CDaoDatabase* pDB, const QString& sql);
 // Runs the statements on pDB in one transaction: all or none. 0 done; -1 after the warning
 // box, shown once the transaction is rolled back.
 int DbExecuteInTransaction(CDaoDatabase* pDB, const QStringList& sqls);

@@ -2,7 +2,6 @@
 
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
-#include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/RicercaLista.h"
@@ -602,13 +601,7 @@ int EditorBase::AggiornaInTabella()
     const QString sql = SqlAggiornamento();
     if (AfxMessageBoxCount() != nBox) return -1;
     // The record's own row: gone since the load (another program deleted it), the save fails.
-    try {
-        ExecuteOnRecord(theApp.m_pDB, sql);
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
-        return -1;
-    }
-    return 0;
+    return DbExecuteOnRecord(theApp.m_pDB, sql);
 }
 
 QString EditorBase::UltimoIDInTabella(const QString& strTitolo)

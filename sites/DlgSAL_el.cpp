@@ -10,7 +10,6 @@
 #include "QS_Func/QS_Label.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
-#include "platform/dao/ExecuteOnRecord.h"
 #include "app/NumberText.h"
 #include "app/RegoleFatturazione.h"
 #include "app/Utility.h"
@@ -631,13 +630,7 @@ int DlgSAL_el::DBAgiornaSALEL()
            PrepareStrToDb(m_strImpSal, 1) + QStringLiteral(", IDSER = ") + PrepareStrToDb(m_strIDServizio, 1) +
            QStringLiteral(" WHERE ID = ") + SqlId(m_strID);
     // The row deleted meanwhile by another program takes nothing: the save fails.
-    try {
-        ExecuteOnRecord(theApp.m_pDB, sql);
-    } catch (const CDaoException& e) {
-        ShowDbWarning(e);
-        return -1;
-    }
-    return 0;
+    return DbExecuteOnRecord(theApp.m_pDB, sql);
 }
 
 int DlgSAL_el::DBInserisci()
