@@ -37,9 +37,14 @@ DlgMesageConf::DlgMesageConf(QWidget* pParent) : CDialog(pParent)
 
 int DlgMesageConf::exec()
 {
-    // The clerk may be typing when the question opens: his keys go back to his box.
-    shell::TastiDellaDomanda tasti(this);
-    return CDialog::exec();
+    // The clerk may be typing when the question opens: his keys go back to his box, before the
+    // answer closes or saves the window.
+    int nRisposta = 0;
+    {
+        shell::TastiDellaDomanda tasti(this, true);
+        nRisposta = CDialog::exec();
+    }
+    return nRisposta;
 }
 
 void DlgMesageConf::DoDataExchange(CDataExchange* pDX)

@@ -67,7 +67,16 @@ public:
         }();
         return *r;
     }
-    void Attendi(const xcb_key_press_event_t& k, QWidget* pCasella) { m_attesi.push_back({k, pCasella}); }
+    // The keys sent back together share a batch, so that their sender can tell when all are home.
+    uint64_t NuovoLotto() { return ++m_nLotto; }
+    void Attendi(const xcb_key_press_event_t& k, QWidget* pCasella, uint64_t nLotto)
+    {
+        m_attesi.push_back({k, pCasella, nLotto});
+    }
+    bool InViaggio(uint64_t nLotto) const
+    {
+        return std::any_of(m_attesi.begin(), m_attesi.end(), [&](const Atteso& a) { return a.nLotto == nLotto; });
+    }
 
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
     {
@@ -91,17 +100,19 @@ public:
 private:
     struct Atteso
     {
-        Atteso(const xcb_key_press_event_t& e, QWidget* c) : k(e), casella(c) {}
+        Atteso(const xcb_key_press_event_t& e, QWidget* c, uint64_t n) : k(e), casella(c), nLotto(n) {}
         xcb_key_press_event_t k;
         QPointer<QWidget> casella;
+        uint64_t nLotto;
     };
     std::deque<Atteso> m_attesi;
+    uint64_t m_nLotto = 0;
 };
 
 class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit TastiDiPrima(QWidget* pBox)
+    explicit TastiDiPrima(QWidget* pBox, bool bPrimaDellaRisposta = false) : m_bPrimaDellaRisposta(bPrimaDellaRisposta)
     {
         // Only under X: the offscreen and other platforms send no native key events.
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -124,13 +135,27 @@ public:
     {
         if (!m_pConn) return;
         qApp->removeNativeEventFilter(this);
+        RitornoTasti& ritorno = RitornoTasti::Istanza();
+        const uint64_t nLotto = ritorno.NuovoLotto();
         for (xcb_key_press_event_t k : m_tenuti) {
             k.response_type &= 0x7f;
             const uint32_t maschera = k.response_type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
             xcb_send_event(m_pConn, 0, k.event, maschera, reinterpret_cast<const char*>(&k));
-            RitornoTasti::Istanza().Attendi(k, k.event == m_finestraPrima ? m_pCasella.data() : nullptr);
+            ritorno.Attendi(k, k.event == m_finestraPrima ? m_pCasella.data() : nullptr, nLotto);
         }
         xcb_flush(m_pConn);
+        if (m_tenuti.empty() || !m_bPrimaDellaRisposta) return;
+        // The keys were typed before the answer: they are in their box before the answer acts, so
+        // that a save it runs takes them and a save that stops, sending the focus to the box it
+        // wants, does not leave them with nowhere to go. The server sends them back at once; the
+        // guard only keeps a lost one from holding the window.
+        QTimer guardia;
+        guardia.setSingleShot(true);
+        guardia.start(2000);
+        while (ritorno.InViaggio(nLotto) && guardia.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The last key is handed to its box once the pass that met it is over.
+        QCoreApplication::processEvents();
     }
 
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
@@ -244,10 +269,14 @@ private:
     std::bitset<256> m_spazio;
     std::bitset<256> m_tab;
     bool m_bTab = false; // Tab pressed in the box in sight
+    bool m_bPrimaDellaRisposta = false;
 };
 } // namespace
 
-TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda) : m_p(std::make_unique<TastiDiPrima>(pDomanda)) {}
+TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta)
+    : m_p(std::make_unique<TastiDiPrima>(pDomanda, bPrimaDellaRisposta))
+{
+}
 
 TastiDellaDomanda::~TastiDellaDomanda() = default;
 

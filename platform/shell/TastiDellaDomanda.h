@@ -4,6 +4,10 @@
 // back in order to the box they were typed for once it is answered, unless the window has sent
 // the focus elsewhere meanwhile (under X; elsewhere it does nothing). The program's message box
 // (shell::Desktop::messageBox) and its own questions hold the keys so.
+// `bPrimaDellaRisposta`: the keys are back in their box before the question's answer is acted on
+// (the close question, whose "Chiudi e SALVA" may stop and send the focus elsewhere). Without
+// it they come back after (a refusal sends the focus to the box it wants, and what was typed at
+// it goes nowhere).
 #pragma once
 
 #include <memory>
@@ -16,7 +20,7 @@ namespace shell {
 class TastiDellaDomanda
 {
 public:
-    explicit TastiDellaDomanda(QWidget* pDomanda);
+    explicit TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta = false);
     ~TastiDellaDomanda();
     TastiDellaDomanda(const TastiDellaDomanda&) = delete;
     TastiDellaDomanda& operator=(const TastiDellaDomanda&) = delete;

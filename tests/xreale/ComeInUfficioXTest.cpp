@@ -31,6 +31,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <functional>
 #include <memory>
@@ -652,5 +654,82 @@ TEST_F(ComeInUfficioX, IFiltriDegliArchiviTrovanoSenzaAccentiNeApostrofi)
         a->EndDialog(IDCANCEL);
         a.reset();
         Attendi();
+    }
+}
+
+// Keys typed while the close question is up, then F10 ("Chiudi e SALVA"), on a new sales note
+// without its destination: the keys are in the box they were typed for before the save runs, so
+// the save that stops ("Selezionare il cantiere di destinazione prima di salvare.", the focus sent
+// to "A Cantiere") leaves them there, and the save takes them (the destination typed into "A
+// Cantiere" itself, settled as F10 settles it). Before, the stop dropped them.
+TEST_F(ComeInUfficioX, ITastiDellaDomandaDiChiusuraRestanoQuandoIlSalvataggioSiFerma)
+{
+    const CantieriDiRossi cantieri = CantieriDiRossiMario();
+    struct Caso
+    {
+        const char* nome;
+        int casella;         // where the clerk is at Esc
+        const char* digitato; // typed at the question
+        bool bSalvata;
+    };
+    const Caso casi[] = {
+        {"Destinazione Merce", DlgDdtVendita::IDC_DESTINAZIONE, "villa rosa n", false},
+        {"Colli", DlgDdtVendita::IDC_COLLI, "12", false},
+        {"A Cantiere", IDC_DOC_CANTIERE, "villa rosa n", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString note = text(QStringLiteral("SELECT Count(*) FROM DDTVEN"));
+        DlgDdtVendita* d = ApriFinestra(finestra, std::make_unique<DlgDdtVendita>());
+        ASSERT_NE(d, nullptr);
+        Clic(d->GetDlgItem(DlgDdtVendita::IDC_DA_CANTIERE));
+        DigitaAlRitmo(QStringLiteral("Deposito"));
+        Tasto(Qt::Key_Tab);
+        QWidget* casella = d->GetDlgItem(c.casella);
+        // A closed list is reached by Tab: a click opens it.
+        if (c.casella == IDC_DOC_CANTIERE)
+            ASSERT_TRUE(RaggiungiColTab(casella)) << qPrintable(Fuoco());
+        else
+            Clic(casella);
+        bool bDomanda = false;
+        m_pDesk->Esegui<DlgMesageConf>(
+            [&](DlgMesageConf&) {
+                bDomanda = true;
+                DigitaAlRitmo(QString::fromUtf8(c.digitato));
+                Tasto(Qt::Key_F10);
+            },
+            0);
+        std::unique_ptr<RispostaBox> stop;
+        if (!c.bSalvata) stop = std::make_unique<RispostaBox>(Qt::Key_Return);
+        Tasto(Qt::Key_Escape);
+        if (stop) ASSERT_TRUE(stop->AttendiRisposta());
+        Attendi();
+        EXPECT_TRUE(bDomanda);
+        if (c.bSalvata) {
+            // The site typed fills the destination: the save stops with it in sight, and the next
+            // F10 stores it.
+            ASSERT_FALSE(d->IsEnded()) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(Mostrato(d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE)), QStringLiteral("Villa Rosa Nuova"));
+            Tasto(Qt::Key_F10);
+            ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN ORDER BY ID DESC")), cantieri.nuova);
+        } else {
+            EXPECT_EQ(stop->Testo(), QStringLiteral("ATTENZIONE! \n Selezionare il cantiere di destinazione prima di salvare."));
+            EXPECT_FALSE(d->IsEnded());
+            EXPECT_EQ(Fuoco(), QStringLiteral("A Cantiere"));
+            QString t;
+            if (auto* e = qobject_cast<QLineEdit*>(casella))
+                t = e->text();
+            else if (auto* e = qobject_cast<QPlainTextEdit*>(casella))
+                t = e->toPlainText();
+            else if (auto* e = qobject_cast<QTextEdit*>(casella))
+                t = e->toPlainText();
+            EXPECT_EQ(t, QString::fromUtf8(c.digitato));
+            EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVEN")), note);
+        }
+        finestra.reset();
+        Attendi();
+        desk->boxes.clear();
+        desk->modals.clear();
     }
 }
