@@ -208,6 +208,15 @@ QString roundedText(double x, int nDecimals)
 double roundTo(double x, int nDecimals)
 {
     if (nDecimals < 1 || nDecimals > 4) return 0;
+    if (x == 0) return 0; // no "-0"
+    // Most amounts are already on the cent: x is then the double nearest to k / 10^n, which its
+    // digits read back to, so the text below would give x again. Only for a value well inside the
+    // 15 digits the text keeps; anything else (a half, a sum's noise) goes through the text.
+    static constexpr double kScala[] = {1, 10, 100, 1000, 10000};
+    if (std::fabs(x) < 1e9) {
+        const double k = std::round(x * kScala[nDecimals]);
+        if (k / kScala[nDecimals] == x) return x;
+    }
     RoundedDigits r;
     if (!roundDigitsOf(x, nDecimals, r)) return 0;
     char t[404];

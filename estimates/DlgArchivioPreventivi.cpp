@@ -264,6 +264,10 @@ int DlgArchivioPreventivi::RiempiLista()
     // The first day of the month or year is in, and both ends of a range.
     const QString strData = CriterioFiltroData(QStringLiteral("PREVENTIVI.DATA"));
     if (!strData.isEmpty()) strDove += QStringLiteral(" AND ") + strData;
+    // The text filters are searched by the statement too, so that a capped read ends at the cap.
+    for (const QString& c : {CondizioneTesto(m_strFiltroCliente, QStringLiteral("CLIENTI.NOME")),
+                             CondizioneTesto(m_strFiltroNome, QStringLiteral("PREVENTIVI.NOME"))})
+        if (!c.isEmpty()) strDove += QStringLiteral(" AND ") + c;
     const QString sql = LetturaLimitata(
         QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, IVA, TOTALE, "
                        "PREVENTIVI.NOME, CONF FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID") +
@@ -272,21 +276,17 @@ int DlgArchivioPreventivi::RiempiLista()
 
     const QString cliente =
         !m_strCliente.isEmpty() && m_strCliente != NO_FILTRO ? m_strCliente.toUpper() : QString();
-    const QString fCliente = m_strFiltroCliente;
-    const QString fNome = m_strFiltroNome;
 
     int n = 0;
     {
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
         n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, !cliente.isEmpty() || !fCliente.isEmpty() || !fNome.isEmpty())) return false;
+            if (FermaAlLimite(rs, !cliente.isEmpty())) return false;
             const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
             const QString nomeCliente = strCliente.toUpper();
             if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
-            if (!FiltroTestoPassa(fCliente, strCliente)) return true;
             const QString nome = DbField(rs, QStringLiteral("PREVENTIVI.NOME"));
-            if (!FiltroTestoPassa(fNome, nome)) return true;
             if (RigaOltreLimite()) return true;
             const int r = m_nRighe;
             l->AddItem(r, ColId, DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0));

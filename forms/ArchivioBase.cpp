@@ -102,6 +102,31 @@ bool ArchivioBase::FiltroTestoPassa(const QString& strFiltro, const QString& str
     return ContienePiegato(strValore, strFiltro);
 }
 
+QString ArchivioBase::CondizioneTesto(const QString& strFiltro, const QString& strCampo)
+{
+    // A filter with nothing left once folded (an apostrophe) passes every row, as in FiltroTestoPassa.
+    if (TestoPiegato(strFiltro).isEmpty()) return QString();
+    // Like folds as the filter does; the wildcards typed in the filter stand for themselves.
+    QString letterale;
+    for (const QChar c : strFiltro) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            letterale += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            letterale += c;
+    }
+    return strCampo + QStringLiteral(" Like ") +
+           PrepareStrToDb(QLatin1Char('*') + letterale + QLatin1Char('*'), 0);
+}
+
+QString ArchivioBase::CondizioneNome(const QString& strFiltro, const QString& strCampoId,
+                                     const QString& strCampoNome, const QString& strAssente)
+{
+    const QString like = CondizioneTesto(strFiltro, strCampoNome);
+    // A row whose record is gone shows `strAssente` (its name field is then Null).
+    if (like.isEmpty() || !FiltroTestoPassa(strFiltro, strAssente)) return like;
+    return QStringLiteral("(%1 Is Null OR %2)").arg(strCampoId, like);
+}
+
 void ArchivioBase::CreaIntestazione()
 {
     QVBoxLayout* root = RootLayout();
@@ -666,11 +691,6 @@ QString ArchivioBase::TitoloDocumento(const QString& strComando, const QString& 
     return QStringLiteral("%1 <<  %2 del %3 a %4 >> ").arg(strComando, strNumero, strData, strCliente);
 }
 
-namespace {
-// The field LetturaLimitata adds: every row the statement gives.
-const QString kCampoConteggio = QStringLiteral("CONTEGGIO_LISTA");
-} // namespace
-
 QString ArchivioBase::LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
                                       const QString& strId)
 {
@@ -681,29 +701,8 @@ QString ArchivioBase::LetturaLimitata(const QString& strSql, const QString& strT
     const DbRow n = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT Count(*) AS N FROM ") + strTabella,
                               {QStringLiteral("N")});
     if (n.status != DbRow::Found || StrToInt(n.values.value(0)) <= kMaxRighe) return strSql;
-    // The statement's own FROM: the first outside brackets and quotes.
-    int nDa = -1;
-    int nLivello = 0;
-    QChar virgolette;
-    for (int i = 0; i < strSql.size() && nDa < 0; ++i) {
-        const QChar c = strSql.at(i);
-        if (!virgolette.isNull()) {
-            if (c == virgolette) virgolette = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            virgolette = c;
-        } else if (c == u'(') {
-            ++nLivello;
-        } else if (c == u')') {
-            --nLivello;
-        } else if (nLivello == 0 && c.isSpace() &&
-                   QStringView(strSql).mid(i + 1, 5).compare(QLatin1String("FROM "), Qt::CaseInsensitive) == 0) {
-            nDa = i;
-        }
-    }
-    if (nDa < 0) return strSql;
     m_bPiuRecentiPrima = true;
-    return strSql.left(nDa) + QStringLiteral(", Count(*) OVER () AS ") + kCampoConteggio + strSql.mid(nDa) +
-           QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(strData, strId);
+    return strSql + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(strData, strId);
 }
 
 bool ArchivioBase::RigaOltreLimite()
@@ -713,12 +712,19 @@ bool ArchivioBase::RigaOltreLimite()
     return true;
 }
 
-bool ArchivioBase::FermaAlLimite(const CDaoRecordset& rs, bool bFiltri)
+bool ArchivioBase::FermaAlLimite(CDaoRecordset& rs, bool bFiltri)
 {
     if (bFiltri || m_pLista->GetItemCount() < kMaxRighe) return false;
-    // Only a read LetturaLimitata counts can be cut (a table that holds more than the cap).
-    m_nFermataAlLimite = m_bPiuRecentiPrima ? StrToInt(VariantToStr(rs.GetFieldValue(kCampoConteggio), 0)) : -1;
-    m_nRigheEscluse = std::max(0, m_nFermataAlLimite - m_pLista->GetItemCount());
+    // Only a read LetturaLimitata ordered can be cut (a table that holds more than the cap). The
+    // rows left are counted as the statement goes on, none of them read: its one search, with no
+    // second pass over every row to count them first.
+    m_nFermataAlLimite = -1;
+    m_nRigheEscluse = 0;
+    if (m_bPiuRecentiPrima) {
+        for (; !rs.IsEOF(); rs.MoveNext())
+            ++m_nRigheEscluse;
+        m_nFermataAlLimite = m_pLista->GetItemCount() + m_nRigheEscluse;
+    }
     return true;
 }
 

@@ -84,6 +84,14 @@ public:
     // A text filter: empty passes; else its text anywhere inside the value, case, accents and
     // apostrophes aside, as Like compares ("societa" finds "Società").
     static bool FiltroTestoPassa(const QString& strFiltro, const QString& strValore);
+    // The same filter in a list's statement, on the text field `strCampo` (a Null one passes
+    // no filter): the statement leaves out what FiltroTestoPassa would, so a capped read ends at
+    // the cap and its count is the statement's. Empty when the filter passes every row.
+    static QString CondizioneTesto(const QString& strFiltro, const QString& strCampo);
+    // The same on the name a left join brings, as NomeUnito reads it: the joined identity
+    // `strCampoId`, its name `strCampoNome`, `strAssente` shown when the record is gone.
+    static QString CondizioneNome(const QString& strFiltro, const QString& strCampoId,
+                                  const QString& strCampoNome, const QString& strAssente);
 
     // The day "today" is for the date filters: the program's clock. Tests set it to a fixed day
     // (an invalid date gives the clock back to the system).
@@ -190,8 +198,7 @@ protected:
     // statement repeats the filters' search.
     // The list's statement `strSql` ("SELECT <fields> FROM ...", its filters in it) as a fill reads
     // it: when `strTabella` holds more records than the cap lists, ordered newest first
-    // (`strData`, then `strId`, both descending) and with the count of all its rows as a last
-    // field, counted by the same search that sorts them; else as it is (nothing can be cut).
+    // (`strData`, then `strId`, both descending); else as it is (nothing can be cut).
     QString LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
                             const QString& strId);
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
@@ -199,9 +206,10 @@ protected:
     bool RigaOltreLimite();
     // In a fill, before the record `rs` is tested or listed: true once the list is full and the
     // window tests no filter of its own on the records it reads (bFiltri false). The read ends
-    // there, the rest known from the statement's count. With such a filter the read goes on,
-    // each record that passes it counted by RigaOltreLimite and left out.
-    bool FermaAlLimite(const CDaoRecordset& rs, bool bFiltri);
+    // there, the rows left counted by stepping the statement to its end, none of them read. With
+    // such a filter the read goes on, each record that passes it counted by RigaOltreLimite and
+    // left out.
+    bool FermaAlLimite(CDaoRecordset& rs, bool bFiltri);
     // After the read: the listed rows in the order the list always shows them (the identities
     // ascending, then the list's own sort) when they were read newest first. When FermaAlLimite
     // ended the read, the rows the statement gives (listed and left out); else -1.

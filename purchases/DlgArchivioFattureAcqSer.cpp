@@ -126,12 +126,19 @@ void DlgArchivioFattureAcqSer::CaricaLista()
     l->DeleteAllItems();
     // The supplier's and the site's names come with each invoice, in one statement; an invoice
     // whose supplier is missing is listed too, the supplier's cell empty.
+    // The names are searched by the statement too, so that a capped read ends at the cap.
+    QString strNomi;
+    for (const QString& c : {CondizioneTesto(m_strFiltroNomeFornitore, QStringLiteral("FORNITORI.NOME")),
+                             CondizioneNome(m_strFiltroNomeCantiere, QStringLiteral("CANTIERI.ID"),
+                                            QStringLiteral("CANTIERI.NOME"), QStringLiteral("Non presente"))})
+        if (!c.isEmpty()) strNomi += QStringLiteral(" AND ") + c;
     const QString sql = LetturaLimitata(
-        QStringLiteral("SELECT FATTACQS.ID, FORNITORI.NOME, FATTACQS.DATA, FATTACQS.COD, FATTACQS.IMPONIBILE, "
-                       "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME FROM (FATTACQS LEFT JOIN FORNITORI "
-                       "ON FATTACQS.IDFOR = FORNITORI.ID) LEFT JOIN CANTIERI ON FATTACQS.IDCANT = CANTIERI.ID "
-                       "WHERE True") +
-            CriteriFiltri(),
+        QStringLiteral(
+            "SELECT FATTACQS.ID, FORNITORI.NOME, FATTACQS.DATA, FATTACQS.COD, FATTACQS.IMPONIBILE, "
+            "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME FROM (FATTACQS LEFT JOIN FORNITORI "
+            "ON FATTACQS.IDFOR = FORNITORI.ID) LEFT JOIN CANTIERI ON FATTACQS.IDCANT = CANTIERI.ID "
+            "WHERE True") +
+            CriteriFiltri() + strNomi,
         QStringLiteral("FATTACQS"), QStringLiteral("FATTACQS.DATA"), QStringLiteral("FATTACQS.ID"));
     enum { kId, kFornitore, kData, kNumero, kImponibile, kCantiereId, kCantiere };
     l->setUpdatesEnabled(false);
@@ -139,14 +146,11 @@ void DlgArchivioFattureAcqSer::CaricaLista()
         LetturaLista lettura(theApp.m_pDB);
         const QS_ListFill riempimento(l);
         QStringList celle;
-        const bool bFiltriNomi = !m_strFiltroNomeFornitore.isEmpty() || !m_strFiltroNomeCantiere.isEmpty();
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, bFiltriNomi)) return false;
+            if (FermaAlLimite(rs, false)) return false;
             auto campo = [&](int n) { return VariantToStr(rs.GetFieldValue(n), 0); };
             const QString nome = campo(kFornitore);
-            if (!FiltroTestoPassa(m_strFiltroNomeFornitore, nome)) return true;
             const QString cantiere = NomeUnito(rs, kCantiereId, kCantiere, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroNomeCantiere, cantiere)) return true;
             if (RigaOltreLimite()) return true;
             celle = QStringList{campo(kId), nome, cantiere, campo(kData), campo(kNumero),
                                 VariantToStr(rs.GetFieldValue(kImponibile), 2)};

@@ -354,16 +354,36 @@ void DlgArchivioDdtVendite::CaricaLista()
                     PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) + QStringLiteral(")");
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
 
+    // The names filtered by the statement too, so that a capped read ends at the cap. The
+    // destination is a supplier for a return or a repair (kind 3 and 4), else a site.
+    QStringList condNomi;
+    const QString da = CondizioneNome(m_strFiltroCantiere, QStringLiteral("DA.ID"), QStringLiteral("DA.NOME"),
+                                      QStringLiteral("Non presente"));
+    if (!da.isEmpty()) condNomi << da;
+    const QString aFornitore =
+        CondizioneNome(m_strFiltroDestinazione, QStringLiteral("FORNITORI.ID"),
+                       QStringLiteral("FORNITORI.NOME"), QStringLiteral("Non presente nel DB"));
+    const QString aCantiere = CondizioneNome(m_strFiltroDestinazione, QStringLiteral("A.ID"),
+                                             QStringLiteral("A.NOME"), QStringLiteral("Non presente"));
+    if (!aFornitore.isEmpty())
+        condNomi << QStringLiteral("((D.IDTIPO > 2 AND %1) OR ((D.IDTIPO Is Null OR D.IDTIPO <= 2) AND %2))")
+                        .arg(aFornitore, aCantiere);
+    const QString doveNomi =
+        condNomi.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condNomi.join(QStringLiteral(" AND "));
+
     // The departure and destination names come with each note: one statement, whatever the
     // number of notes; a note is converted into its row only once it is sure to be listed.
     sql = LetturaLimitata(
-        QStringLiteral("SELECT D.ID, D.DATA, D.COD, D.IDFATTURA, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, "
-                       "D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, D.PESO, D.DATAT, D.NOTE, D.IDCANTDA, "
-                       "D.IDCANTA, D.SPESE, D.DESTINA, D.IDTIPO, DA.ID AS DAID, DA.NOME AS DANOME, A.ID AS AID, "
-                       "A.NOME AS ANOME, FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM ((((") +
+        QStringLiteral(
+            "SELECT D.ID, D.DATA, D.COD, D.IDFATTURA, D.IMPONIBILE, D.SCONTOU, D.IVA, D.TOTALE, D.TIPOD, "
+            "D.TRASPORTO, D.ASPETTO, D.CAUSALE, D.PORTO, D.NCOLLI, D.PESO, D.DATAT, D.NOTE, D.IDCANTDA, "
+            "D.IDCANTA, D.SPESE, D.DESTINA, D.IDTIPO, DA.ID AS DAID, DA.NOME AS DANOME, A.ID AS AID, "
+            "A.NOME AS ANOME, FORNITORI.ID AS FID, FORNITORI.NOME AS FNOME FROM ((((") +
             sql +
-            QStringLiteral(") AS D LEFT JOIN CANTIERI AS DA ON D.IDCANTDA = DA.ID) LEFT JOIN CANTIERI AS A ON "
-                           "D.IDCANTA = A.ID) LEFT JOIN FORNITORI ON D.IDCANTA = FORNITORI.ID)"),
+            QStringLiteral(
+                ") AS D LEFT JOIN CANTIERI AS DA ON D.IDCANTDA = DA.ID) LEFT JOIN CANTIERI AS A ON "
+                "D.IDCANTA = A.ID) LEFT JOIN FORNITORI ON D.IDCANTA = FORNITORI.ID)") +
+            doveNomi,
         QStringLiteral("DDTVEN"), QStringLiteral("D.DATA"), QStringLiteral("D.ID"));
     // Positions in that statement: the list's columns ColData to ColDestina from 1 on, then the
     // kind and the names.
@@ -374,17 +394,16 @@ void DlgArchivioDdtVendite::CaricaLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         QStringList celle;
-        CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso), CellaRipetuta(ColSpese)};
-        const bool bFiltriNomi = !m_strFiltroCantiere.isEmpty() || !m_strFiltroDestinazione.isEmpty();
+        CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso),
+                                    CellaRipetuta(ColSpese)};
         DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            // Past the cap, with no name to match, the notes left are known from the statement's count.
-            if (FermaAlLimite(rs, bFiltriNomi)) return false;
+            // Past the cap the notes left are known from the statement's count.
+            if (FermaAlLimite(rs, false)) return false;
             const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroCantiere, da)) return true;
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
-            const QString a = bFornitore ? NomeUnito(rs, kFornitoreId, kFornitoreNome, QStringLiteral("Non presente nel DB"))
+            const QString a = bFornitore ? NomeUnito(rs, kFornitoreId, kFornitoreNome,
+                                                     QStringLiteral("Non presente nel DB"))
                                          : NomeUnito(rs, kAId, kANome, QStringLiteral("Non presente"));
-            if (!FiltroTestoPassa(m_strFiltroDestinazione, a)) return true;
             // At most kMaxRighe notes are listed; the others are counted in the footer.
             if (RigaOltreLimite()) return true;
             celle.resize(ColDestina + 1);

@@ -352,11 +352,29 @@ int DlgArchivioFattureVen::RiempiLista()
         condizioni << QStringLiteral("FATTUREV.ID IN (SELECT IDFATTV FROM FATTUREVEL WHERE NOME Like ") +
                           PrepareStrToDb(QLatin1Char('*') + m_strFiltroArticolo + QLatin1Char('*'), 0) +
                           QStringLiteral(")");
+    // The places in that statement of the fields read by place, row after row.
+    enum
+    {
+        kId = 0,
+        kTotale = 6,
+        kRitenuta = 12,
+        kClienteId,
+        kClienteNome,
+        kCantiereId,
+        kCantiereNome,
+        kPagato,
+        kAccreditato
+    };
+    // The names searched by the statement too, so that a capped read ends at the cap.
+    for (const QString& c : {CondizioneNome(m_strFiltroCliente, QStringLiteral("CLIENTI.ID"),
+                                            QStringLiteral("CLIENTI.NOME"), kClienteAssente),
+                             CondizioneNome(m_strFiltroCantiere, QStringLiteral("CANTIERI.ID"),
+                                            QStringLiteral("CANTIERI.NOME"), kCantiereAssente)})
+        if (!c.isEmpty()) condizioni << c;
     const QString strDove =
         condizioni.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
     sql = LetturaLimitata(sql + strDove, QStringLiteral("FATTUREV"), QStringLiteral("FATTUREV.DATA"),
                           QStringLiteral("FATTUREV.ID"));
-    const bool bFiltriNomi = !m_strFiltroCliente.isEmpty() || !m_strFiltroCantiere.isEmpty();
 
     l->setUpdatesEnabled(false);
     int nLette = 0;
@@ -365,29 +383,25 @@ int DlgArchivioFattureVen::RiempiLista()
         // The rows reach the list's view in one insertion.
         const QS_ListFill riempimento(l);
         nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, bFiltriNomi)) return false;
-            const QString strCliente =
-                NomeUnito(rs, QStringLiteral("CLIENTEID"), QStringLiteral("CLIENTENOME"), kClienteAssente);
-            if (!FiltroTestoPassa(m_strFiltroCliente, strCliente)) return true;
-            const QString strCantiere =
-                NomeUnito(rs, QStringLiteral("CANTIEREID"), QStringLiteral("CANTIERENOME"), kCantiereAssente);
-            if (!FiltroTestoPassa(m_strFiltroCantiere, strCantiere)) return true;
+            if (FermaAlLimite(rs, false)) return false;
+            const QString strCliente = NomeUnito(rs, kClienteId, kClienteNome, kClienteAssente);
+            const QString strCantiere = NomeUnito(rs, kCantiereId, kCantiereNome, kCantiereAssente);
             if (RigaOltreLimite()) return true;
             const int n = m_nRighe;
-            const QString strId = DbField(rs, QStringLiteral("ID"));
+            const QString strId = VariantToStr(rs.GetFieldValue(kId), 0);
             l->AddItem(n, ColId, strId);
             l->SetItemText(n, ColCliente, strCliente);
             l->SetItemText(n, ColCantiere, strCantiere);
             CampiInRiga(rs, n, kCampi);
             // With a withholding the client owes the net. Each sum as its text reads back.
             ContoFattura conto;
-            conto.dTotale = NumeroLetto(rs.GetFieldValue(QStringLiteral("TOTALE")));
-            if (NumeroLetto(rs.GetFieldValue(QStringLiteral("RITACC"))) > 0) {
+            conto.dTotale = NumeroLetto(rs.GetFieldValue(kTotale));
+            if (NumeroLetto(rs.GetFieldValue(kRitenuta)) > 0) {
                 conto.dRitenuta = conto.dTotale - DBGetFatturaVDovuto(theApp.m_pDB, strId);
                 conto.dRitenutaAccreditata = DBGetFatturaVRitenutaAccreditata(theApp.m_pDB, strId);
             }
-            conto.dAccreditato = NumeroLetto(rs.GetFieldValue(QStringLiteral("ACCREDITATO")));
-            conto.dPagato = NumeroLetto(rs.GetFieldValue(QStringLiteral("PAGATO")));
+            conto.dAccreditato = NumeroLetto(rs.GetFieldValue(kAccreditato));
+            conto.dPagato = NumeroLetto(rs.GetFieldValue(kPagato));
             ColoraPagamenti(conto, n);
             ++m_nRighe;
             return true;

@@ -129,8 +129,8 @@ TEST_F(CreditiTest, PagamentiConIlNomeDiChiPaga)
     EXPECT_EQ(d.m_strImportoTotale, QStringLiteral("210,00"));
 }
 
-// Past the 10,000 listed payments the rest are counted (the payer's name not matched) by the read's own
-// statement, not read row by row through the joins.
+// Past the 10,000 listed payments the rest are counted (the payer's name not matched) as the
+// read's own statement goes on, none of them read, and no second statement searches them again.
 TEST_F(CreditiTest, PagamentiOltreIlLimiteContatiInUnaLettura)
 {
     sqlite3* h = theApp.m_pDB->handle();
@@ -142,13 +142,14 @@ TEST_F(CreditiTest, PagamentiOltreIlLimiteContatiInUnaLettura)
     RigheLette conta(h);
     P d;
     Apri(d);
-    const int righeLette = conta.Righe();
     EXPECT_EQ(d.Lista()->GetItemCount(), 10000);
     EXPECT_EQ(d.m_nRighe, 10250);
     // The count says how many there are, so that the total of the listed rows is not read as the whole.
     EXPECT_EQ(d.GetDlgItemText(P::IDC_NUMRIGHE), QStringLiteral("10.000 di 10.250"));
-    // The 10,000 listed, the first past them and the count; a few for the filter lists.
-    EXPECT_LT(righeLette, 10100);
+    // Each payment handed out once (the 10,000 listed, the rest counted) and searched once; a few
+    // rows for the filter lists.
+    EXPECT_LT(conta.Righe(), 10250 + 100);
+    EXPECT_LT(conta.PassiDiScansione(), 10250 + 1000);
 }
 
 TEST_F(CreditiTest, PagamentiFornitoreNuovoModificaElimina)

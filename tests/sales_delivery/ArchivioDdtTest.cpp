@@ -251,21 +251,72 @@ TEST_F(ArchivioDdt, OltreIlLimiteContatiInUnaLettura)
 {
     exec(QStringLiteral("DELETE FROM DDTVEN"));
     sqlite3* h = theApp.m_pDB->handle();
-    ASSERT_EQ(sqlite3_exec(h,
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10250) "
-                           "INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, IMPONIBILE) "
-                           "SELECT '2025-03-05', printf('%05d', i), 1, 2, 1, 1 FROM n",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1='', FIL_DDTV2='', FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1"));
-    RigheLette conta(h);
-    DlgArchivioDdtVendite a;
-    Apri(a);
-    const int righeLette = conta.Righe();
-    EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
-    EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.250"));
-    // The 10,000 listed, the first past them and the count; a few for the filter lists.
-    EXPECT_LT(righeLette, 10100);
+    // From Alfa to Beta.
+    const QByteArray scrivi =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                       "i < 10250) INSERT INTO DDTVEN (DATA, COD, IDCANTDA, IDCANTA, IDTIPO, "
+                       "IMPONIBILE) SELECT '2025-03-05', printf('%05d', i), %1, %2, 1, 1 FROM n")
+            .arg(A, B)
+            .toUtf8();
+    ASSERT_EQ(sqlite3_exec(h, scrivi.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    // Every note passes the name filters too: the statement searches the names, and the read ends
+    // at the cap as without them.
+    for (const char* filtri : {"FIL_DDTV1='', FIL_DDTV2=''", "FIL_DDTV1='alf', FIL_DDTV2='et'"}) {
+        SCOPED_TRACE(filtri);
+        exec(QStringLiteral("UPDATE ULTIMO SET %1, FIL_DDTV8='', FIL_DDTV4='0', FIL_DDTV5='0' WHERE ID=1")
+                 .arg(QLatin1String(filtri)));
+        RigheLette conta(h);
+        DlgArchivioDdtVendite a;
+        Apri(a);
+        EXPECT_EQ(a.Lista()->GetItemCount(), 10000);
+        EXPECT_EQ(a.m_strNumero, QStringLiteral("10.000 di 10.250"));
+        // Each note handed out once (the 10,000 listed, the rest counted) and searched once; a few
+        // rows for the filter lists.
+        EXPECT_LT(conta.Righe(), 10250 + 100);
+        EXPECT_LT(conta.PassiDiScansione(), 10250 + 1000);
+    }
+}
+
+// The departure and destination filters find what the list shows in those columns: a supplier
+// for a return (even where his identity is a site's), "Non presente" for a site that is gone, a
+// name with its apostrophe left out, and a wildcard typed as itself.
+TEST_F(ArchivioDdt, FiltriDeiNomiSuCioCheLaListaMostra)
+{
+    exec(QStringLiteral("UPDATE FORNITORI SET ID=%1 WHERE ID=%2").arg(A, F));
+    exec(QStringLiteral("UPDATE DDTVEN SET IDCANTA=%1 WHERE COD='0003'").arg(A));
+    exec(QStringLiteral("UPDATE CANTIERI SET NOME='Sant''Anna' WHERE ID=%1").arg(B));
+    exec(QStringLiteral("UPDATE CANTIERI SET NOME='Gamma* 2' WHERE ID=%1").arg(C));
+    const QString nuovo = sito(QStringLiteral("Delta"), c1);
+    nota(QStringLiteral("0004"), nuovo, A, 1, {{x, 1}});
+    exec(QStringLiteral("DELETE FROM CANTIERI WHERE ID=%1").arg(nuovo));
+    struct Caso
+    {
+        const char *da, *a;
+        QStringList numeri;
+    };
+    // 0001 Alfa -> Sant'Anna, 0002 Sant'Anna -> Gamma* 2, 0003 Gamma* 2 -> Ferramenta Uno,
+    // 0004 Non presente -> Alfa.
+    const Caso casi[] = {
+        {"", "alfa", {"0004"}},
+        {"", "ferramenta", {"0003"}},
+        {"", "santanna", {"0001"}},
+        {"sant'anna", "", {"0002"}},
+        {"a* 2", "", {"0003"}},
+        {"", "*", {"0002"}},
+        {"", "?", {}},
+        {"non presente", "", {"0004"}},
+        {"", "non presente", {}},
+        {"'", "a", {"0001", "0002", "0003", "0004"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.da) + " / " + k.a);
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_DDTV1=%1, FIL_DDTV2=%2, FIL_DDTV8='', FIL_DDTV4='0', "
+                            "FIL_DDTV5='0' WHERE ID=1")
+                 .arg(PrepareStrToDb(QString::fromUtf8(k.da), 0), PrepareStrToDb(QString::fromUtf8(k.a), 0)));
+        DlgArchivioDdtVendite a;
+        Apri(a);
+        EXPECT_EQ(Numeri(a), k.numeri);
+    }
 }
 
 TEST_F(ArchivioDdt, NomiDiCantieriEFornitoriMancanti)

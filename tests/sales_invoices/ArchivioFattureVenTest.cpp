@@ -216,6 +216,36 @@ TEST_F(ArchivioFattureVenTest, NomiColoriFiltroPagateESceltaCliente)
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join('|'));
 }
 
+// The client and site filters find what the list shows in those columns, the placeholders of a
+// client or site that is gone too.
+TEST_F(ArchivioFattureVenTest, FiltriDiClienteECantiereSuCioCheLaListaMostra)
+{
+    const QString a1 = fattura(rossi, villa, {2024, 3, 1}, "1", 122);
+    const QString senzaCantiere = fattura(bianchi, "0", {2024, 3, 2}, "2", 10);
+    const QString orfana = fattura(QStringLiteral("999"), villa, {2024, 3, 4}, "4", 10);
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV8 = '' WHERE ID = 1"));
+    const struct
+    {
+        const char *cliente, *cantiere;
+        std::set<QString> attese;
+    } casi[] = {
+        {"non presente nel", "", {orfana}},
+        {"non presente", "", {orfana}},
+        {"", "non presente", {senzaCantiere}},
+        {"srl", "", {senzaCantiere}},
+        {"rossi", "rossi", {a1}},
+        {"", "villa", {a1, orfana}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + " / " + c.cantiere);
+        Archivio a([&](A& d) {
+            d.m_strFiltroCliente = QString::fromUtf8(c.cliente);
+            d.m_strFiltroCantiere = QString::fromUtf8(c.cantiere);
+        });
+        EXPECT_EQ(a.ids(), c.attese);
+    }
+}
+
 TEST_F(ArchivioFattureVenTest, DaIncassareQuantoLaFatturaDeveAncora)
 {
     // 0001 of 77,84 with nothing paid owes 77,84; 0002 of 1.659,20 with 500,00 paid owes
