@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -103,7 +104,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_pBox || !m_pBox->view()->isVisible()) return false;
+        if (!m_pBox) return false;
+        if (!m_pBox->view()->isVisible()) return TastoDopoLaChiusura(watched, event);
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            m_ultimoTasto = {k->timestamp(), k->key()};
+        }
         if (watched == m_pBox->view() && event->type() == QEvent::KeyPress)
             return Tasto(static_cast<QKeyEvent*>(event));
         if (watched == m_pTendina && event->type() == QEvent::MouseButtonPress)
@@ -149,6 +155,23 @@ private:
         return true;
     }
 
+    // The list held the keyboard while it was open, and a busy machine may close it (a first
+    // letter typed) after the window system had already sent it the keys typed next: they were
+    // typed for the box, and go there, not to the hidden list's own search.
+    bool TastoDopoLaChiusura(QObject* watched, QEvent* event)
+    {
+        if (watched != m_pBox->view() && watched != m_pTendina) return false;
+        // A release is of a key pressed before: it has nothing left to do.
+        if (event->type() == QEvent::KeyRelease) return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        // The key the open list already met (Esc closes it before its press arrives): as before.
+        if (std::pair{k->timestamp(), k->key()} == m_ultimoTasto) return false;
+        QKeyEvent tasto(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(m_pBox, &tasto);
+        return true;
+    }
+
     bool Clic(QMouseEvent* event)
     {
         const QPoint globale = event->globalPosition().toPoint();
@@ -172,6 +195,7 @@ private:
 
     QPointer<QComboBox> m_pBox;
     QPointer<QWidget> m_pTendina;
+    std::pair<quint64, int> m_ultimoTasto; // the last key the open list met: its time and key
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
+#include "platform/ui/RicercaLista.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,6 +93,22 @@ TEST_F(TendineX, ConLaListaApertaTastiTabEInvioScelgono)
         d.reset();
         Attendi();
     }
+}
+
+// A name typed in one go into the list just opened, as the keys of a fast typist queue up on a
+// busy machine: the first letter closes the list, and the letters the server had already sent to
+// the list go on into the box. Before, the second was lost ("Rssi F" found Rosa Srl).
+TEST_F(TendineX, ILettereGiaInvitateAllaListaApertaVannoNellaCasella)
+{
+    Apri();
+    Clic(Fornitore());
+    ASSERT_TRUE(Aperta());
+    DigitaInUnFiato(QStringLiteral("Rossi F"));
+    EXPECT_FALSE(Aperta());
+    EXPECT_EQ(ui::TestoInVista(Fornitore()), QStringLiteral("Rossi Forniture"));
+    Tasto(Qt::Key_Tab);
+    EXPECT_EQ(Fornitore()->currentText(), QStringLiteral("Rossi Forniture"));
+    EXPECT_EQ(d->m_strIDFornitore, id["Rossi Forniture"]);
 }
 
 TEST_F(TendineX, UnClicAltroveChiudeLaListaEFaCioCheClicca)

@@ -389,6 +389,16 @@ void Digita(const QString& testo)
     }
 }
 
+void DigitaInUnFiato(const QString& testo)
+{
+    for (const QChar ch : testo) {
+        const Chiave c = CercaChiave(KeysymDelCarattere(ch));
+        if (c.codice) PremiCon(c.codice, ModificatoriDelLivello(c.livello));
+    }
+    XSync(g_dpy, False);
+    Attendi();
+}
+
 void DigitaAlRitmo(const QString& testo, int ms)
 {
     std::vector<std::pair<KeyCode, std::vector<KeyCode>>> tasti;

@@ -42,6 +42,11 @@ void Digita(const QString& testo);
 // still open then must be answered by the test (a watcher of its own) before it returns.
 void DigitaAlRitmo(const QString& testo, int ms = 90);
 
+// The same keys sent to the server in one go, before the program handles any of them: a fast
+// typist's keys queued up on a busy machine, each addressed to the window that had the keyboard
+// when the server took it. Returns once all are handled.
+void DigitaInUnFiato(const QString& testo);
+
 // One key with modifiers: Tab, Backtab, Return, Enter (the keypad's), Escape, End, Home, PageDown,
 // PageUp, Up, Down, Left, Right, Backspace, Delete, Insert, Space, Print, F1..F12, letters and digits
 // (Ctrl+A as Tasto(Qt::Key_A, Qt::ControlModifier)). Shift+Tab is Tasto(Qt::Key_Tab, Qt::ShiftModifier).
