@@ -233,15 +233,13 @@ void DlgArchivioCertificati::CaricaLista()
 
     m_nRigheEscluse = 0;
     l->setUpdatesEnabled(false);
-    DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-        // Nothing shows how many the cap left out: the read ends at the first.
-        if (RigaOltreLimite()) return false;
+    // Nothing shows how many the cap left out: the read ends there.
+    LeggiLimitata(sql, AlLimite::Ferma, [&](CDaoRecordset& rs) {
         const int n = l->GetItemCount();
         l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("ID"), 2));
         CampiInRiga(rs, n, kCampi);
         return true;
     });
-    ContaOltreLimite();
     l->setUpdatesEnabled(true);
 }
 

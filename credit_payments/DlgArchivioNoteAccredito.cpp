@@ -263,9 +263,8 @@ void DlgArchivioNoteAccredito::CaricaLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            // Nothing shows how many the cap left out: the read ends at the first.
-            if (RigaOltreLimite()) return false;
+        // Nothing shows how many the cap left out: the read ends there.
+        LeggiLimitata(sql, AlLimite::Ferma, [&](CDaoRecordset& rs) {
             const int n = l->GetItemCount();
             // Each field by its literal name, its place found once for the whole fill.
             l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("NID"), 2));
@@ -281,7 +280,6 @@ void DlgArchivioNoteAccredito::CaricaLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
     CalcolaTotali();

@@ -409,33 +409,35 @@ void DlgArchivioPagamenti::RiempiLista()
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
-        const int nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, bNome)) return false;
-            // Past the cap every payment counts in m_nRighe, its payer's name not matched.
-            if (l->GetItemCount() >= kMaxRighe) ++m_nRighe;
-            const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
-            const QString strIDCol = DbField(rs, QStringLiteral("IDCOL"));
-            const QString strNomePagante =
-                strTipo == QLatin1String("1")
-                    ? NomeUnito(rs, QStringLiteral("CANTCLID"), QStringLiteral("CANTCLNOME"), kPaganteAssente)
-                : strTipo == QLatin1String("2")
-                    ? NomeUnito(rs, QStringLiteral("FATTCLID"), QStringLiteral("FATTCLNOME"), kPaganteAssente)
-                    : QStringLiteral("*Non presente");
-            if (bNome && !PagantePassa(rs, strTipo, strIDCol, strNomePagante, strNome)) return true;
-            if (RigaOltreLimite()) return true;
-            const int n = l->GetItemCount();
-            l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
-            l->SetItemText(n, ColCliente, strNomePagante);
-            l->SetItemText(n, ColDescrizione, DbField(rs, QStringLiteral("NOMEAC")));
-            l->SetItemText(n, ColRif, DbField(rs, QStringLiteral("RIF")));
-            CampiInRiga(rs, n, kCampiLista);
-            l->SetItemText(n, ColTipo, strTipo);
-            l->SetItemText(n, ColIdCol, strIDCol);
-            l->SetItemText(n, ColIdFatt, DbField(rs, QStringLiteral("IDFATT")));
-            ++m_nRighe;
-            return true;
-        });
-        const int nTutti = ContaOltreLimite();
+        int nTutti = -1;
+        const int nLette = LeggiLimitata(
+            sql, bNome ? AlLimite::Filtra : AlLimite::Conta,
+            [&](CDaoRecordset& rs) {
+                // Past the cap every payment counts in m_nRighe, its payer's name not matched.
+                if (l->GetItemCount() >= kMaxRighe) ++m_nRighe;
+                const QString strTipo = DbField(rs, QStringLiteral("TIPO"));
+                const QString strIDCol = DbField(rs, QStringLiteral("IDCOL"));
+                const QString strNomePagante =
+                    strTipo == QLatin1String("1")   ? NomeUnito(rs, QStringLiteral("CANTCLID"),
+                                                                QStringLiteral("CANTCLNOME"), kPaganteAssente)
+                    : strTipo == QLatin1String("2") ? NomeUnito(rs, QStringLiteral("FATTCLID"),
+                                                                QStringLiteral("FATTCLNOME"), kPaganteAssente)
+                                                    : QStringLiteral("*Non presente");
+                if (bNome && !PagantePassa(rs, strTipo, strIDCol, strNomePagante, strNome)) return true;
+                if (RigaOltreLimite()) return true;
+                const int n = l->GetItemCount();
+                l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
+                l->SetItemText(n, ColCliente, strNomePagante);
+                l->SetItemText(n, ColDescrizione, DbField(rs, QStringLiteral("NOMEAC")));
+                l->SetItemText(n, ColRif, DbField(rs, QStringLiteral("RIF")));
+                CampiInRiga(rs, n, kCampiLista);
+                l->SetItemText(n, ColTipo, strTipo);
+                l->SetItemText(n, ColIdCol, strIDCol);
+                l->SetItemText(n, ColIdFatt, DbField(rs, QStringLiteral("IDFATT")));
+                ++m_nRighe;
+                return true;
+            },
+            &nTutti);
         if (nTutti >= 0) m_nRighe += qMax(0, nTutti - (nLette - 1));
     }
     l->setUpdatesEnabled(true);

@@ -281,23 +281,23 @@ int DlgArchivioPreventivi::RiempiLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
-        n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, !cliente.isEmpty())) return false;
-            const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
-            const QString nomeCliente = strCliente.toUpper();
-            if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
-            const QString nome = DbField(rs, QStringLiteral("PREVENTIVI.NOME"));
-            if (RigaOltreLimite()) return true;
-            const int r = m_nRighe;
-            l->AddItem(r, ColId, DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0));
-            l->SetItemText(r, ColCliente, strCliente);
-            l->SetItemText(r, ColNome, nome);
-            CampiInRiga(rs, r, kCampi);
-            if (VariantToBool(rs.GetFieldValue(QStringLiteral("CONF")))) l->SetRowTextColor(DARKBLUE, r);
-            ++m_nRighe;
-            return true;
-        });
-        ContaOltreLimite();
+        n = LeggiLimitata(sql, cliente.isEmpty() ? AlLimite::Conta : AlLimite::Filtra,
+                          [&](CDaoRecordset& rs) {
+                              const QString strCliente = DbField(rs, QStringLiteral("CLIENTI.NOME"));
+                              const QString nomeCliente = strCliente.toUpper();
+                              if (!cliente.isEmpty() && !nomeCliente.contains(cliente)) return true;
+                              const QString nome = DbField(rs, QStringLiteral("PREVENTIVI.NOME"));
+                              if (RigaOltreLimite()) return true;
+                              const int r = m_nRighe;
+                              l->AddItem(r, ColId, DbField(rs, QStringLiteral("PREVENTIVI.ID"), 0));
+                              l->SetItemText(r, ColCliente, strCliente);
+                              l->SetItemText(r, ColNome, nome);
+                              CampiInRiga(rs, r, kCampi);
+                              if (VariantToBool(rs.GetFieldValue(QStringLiteral("CONF"))))
+                                  l->SetRowTextColor(DARKBLUE, r);
+                              ++m_nRighe;
+                              return true;
+                          });
         l->setUpdatesEnabled(true);
     }
     if (n < 0) return 0;

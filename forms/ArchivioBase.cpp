@@ -695,7 +695,6 @@ QString ArchivioBase::LetturaLimitata(const QString& strSql, const QString& strT
                                       const QString& strId)
 {
     m_bPiuRecentiPrima = false;
-    m_nFermataAlLimite = -1;
     // The table's own count, with no filter: no search, the smallest index read through. A failed
     // count has had its box, and the read keeps its own order.
     const DbRow n = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT Count(*) AS N FROM ") + strTabella,
@@ -712,24 +711,26 @@ bool ArchivioBase::RigaOltreLimite()
     return true;
 }
 
-bool ArchivioBase::FermaAlLimite(CDaoRecordset& rs, bool bFiltri)
+int ArchivioBase::LeggiLimitata(const QString& strSql, AlLimite alLimite,
+                                const std::function<bool(CDaoRecordset&)>& riga, int* pTutti)
 {
-    if (bFiltri || m_pLista->GetItemCount() < kMaxRighe) return false;
-    // Only a read LetturaLimitata ordered can be cut (a table that holds more than the cap). The
-    // rows left are counted as the statement goes on, none of them read: its one search, with no
-    // second pass over every row to count them first.
-    m_nFermataAlLimite = -1;
-    m_nRigheEscluse = 0;
-    if (m_bPiuRecentiPrima) {
-        for (; !rs.IsEOF(); rs.MoveNext())
-            ++m_nRigheEscluse;
-        m_nFermataAlLimite = m_pLista->GetItemCount() + m_nRigheEscluse;
-    }
-    return true;
-}
-
-int ArchivioBase::ContaOltreLimite()
-{
+    int nTutti = -1;
+    const int n = DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
+        if (alLimite != AlLimite::Filtra && m_pLista->GetItemCount() >= kMaxRighe) {
+            // Only a read LetturaLimitata ordered can be cut (a table that holds more than the
+            // cap). The rows left are counted as the statement goes on, none of them read: its one
+            // search, with no second pass over every row to count them first.
+            m_nRigheEscluse = 1; // the record in hand, at least
+            if (alLimite == AlLimite::Conta && m_bPiuRecentiPrima) {
+                m_nRigheEscluse = 0;
+                for (; !rs.IsEOF(); rs.MoveNext())
+                    ++m_nRigheEscluse;
+                nTutti = m_pLista->GetItemCount() + m_nRigheEscluse;
+            }
+            return false;
+        }
+        return riga(rs);
+    });
     if (std::exchange(m_bPiuRecentiPrima, false)) {
         // Newest first into the identities ascending, the order of a read without one.
         const int nRighe = m_pLista->GetItemCount();
@@ -744,7 +745,8 @@ int ArchivioBase::ContaOltreLimite()
         m_pLista->ReorderItems(ordine);
         m_pLista->Resort();
     }
-    return std::exchange(m_nFermataAlLimite, -1);
+    if (pTutti) *pTutti = nTutti;
+    return n;
 }
 
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)

@@ -202,18 +202,22 @@ protected:
     QString LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
                             const QString& strId);
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
-    // counted in m_nRigheEscluse and left out; an archive that shows no count may end the read).
+    // counted in m_nRigheEscluse and left out).
     bool RigaOltreLimite();
-    // In a fill, before the record `rs` is tested or listed: true once the list is full and the
-    // window tests no filter of its own on the records it reads (bFiltri false). The read ends
-    // there, the rows left counted by stepping the statement to its end, none of them read. With
-    // such a filter the read goes on, each record that passes it counted by RigaOltreLimite and
-    // left out.
-    bool FermaAlLimite(CDaoRecordset& rs, bool bFiltri);
-    // After the read: the listed rows in the order the list always shows them (the identities
-    // ascending, then the list's own sort) when they were read newest first. When FermaAlLimite
-    // ended the read, the rows the statement gives (listed and left out); else -1.
-    int ContaOltreLimite();
+    // What a capped read does once the list holds kMaxRighe rows.
+    enum class AlLimite
+    {
+        Conta,  // ends, the rows left counted by stepping the statement to its end, none read
+        Ferma,  // ends at once: nothing shows how many the cap left out
+        Filtra, // goes on: the window tests each record itself, RigaOltreLimite counts those that pass
+    };
+    // The capped read of the list's statement `strSql` (from LetturaLimitata): `riga` for each
+    // record, false to end the read, and at the cap what `alLimite` says. Then the listed rows go
+    // back in the order the list always shows them (identities ascending, then the list's own
+    // sort) when they were read newest first. Answers what DbForEachRow answers (-1 after its
+    // warning box); `pTutti`, when the read ended counting, the rows the statement gives, else -1.
+    int LeggiLimitata(const QString& strSql, AlLimite alLimite,
+                      const std::function<bool(CDaoRecordset&)>& riga, int* pTutti = nullptr);
     // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`,
     // with the question's icon; Yes runs OnBnClickedEliminaFiltri.
     void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
@@ -402,10 +406,8 @@ protected:
 
     // Rows that passed the filters but were left out by the list's cap (set by the fill).
     int m_nRigheEscluse = 0;
-    // The last fill's read came newest first (LetturaLimitata): ContaOltreLimite puts it in order.
+    // The last fill's read came newest first (LetturaLimitata): LeggiLimitata puts it in order.
     bool m_bPiuRecentiPrima = false;
-    // The last read was ended by FermaAlLimite: the rows the statement gives, listed or not.
-    int m_nFermataAlLimite = -1;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
     QString TestoNumeroRighe(int nShown) const;
     // The footer's count box: wide enough to show a cut list's count whole, read-only (the

@@ -311,44 +311,43 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     {
         LetturaLista lettura(theApp.m_pDB);
         l->setUpdatesEnabled(false);
-        n = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, !fNumero.isEmpty())) return false;
-            const QString id = VariantToStr(rs.GetFieldValue(0), 0);
-            const QString cod = VariantToStr(rs.GetFieldValue(3), 2);
-            if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return true;
-            if (RigaOltreLimite()) return true;
-            QStringList celle;
-            celle.reserve(ColIdFattura + 1);
-            celle << id;
-            for (int c = 1; c <= ColIdFattura; ++c) {
-                if (c == ColNumero)
-                    celle << cod;
-                else if (c == ColSconto)
-                    celle << sconto.Testo(rs.GetFieldValue(c));
-                else if (c == ColSpese)
-                    celle << spese.Testo(rs.GetFieldValue(c));
-                else
-                    celle << VariantToStr(rs.GetFieldValue(c), 2);
-            }
-            const QString fattura = celle[ColIdFattura].trimmed();
-            if (!fattura.isEmpty() && fattura != QLatin1String("0")) {
-                const QString fid = VariantToStr(rs.GetFieldValue(13), 0);
-                if (fid.isEmpty()) {
-                    // The invoice is gone: the note is free again.
-                    celle[ColFattura] = QStringLiteral("0");
-                    celle[ColIdFattura] = QStringLiteral("0");
-                    orfani << id;
-                } else {
-                    celle[ColFattura] = VariantToStr(rs.GetFieldValue(14), 2);
-                }
-            }
-            const int r = l->InsertItemTexts(m_nRighe, celle);
-            sconto.Tieni(l, r);
-            spese.Tieni(l, r);
-            ++m_nRighe;
-            return true;
-        });
-        ContaOltreLimite();
+        n = LeggiLimitata(sql, fNumero.isEmpty() ? AlLimite::Conta : AlLimite::Filtra,
+                          [&](CDaoRecordset& rs) {
+                              const QString id = VariantToStr(rs.GetFieldValue(0), 0);
+                              const QString cod = VariantToStr(rs.GetFieldValue(3), 2);
+                              if (!fNumero.isEmpty() && !cod.toUpper().contains(fNumero)) return true;
+                              if (RigaOltreLimite()) return true;
+                              QStringList celle;
+                              celle.reserve(ColIdFattura + 1);
+                              celle << id;
+                              for (int c = 1; c <= ColIdFattura; ++c) {
+                                  if (c == ColNumero)
+                                      celle << cod;
+                                  else if (c == ColSconto)
+                                      celle << sconto.Testo(rs.GetFieldValue(c));
+                                  else if (c == ColSpese)
+                                      celle << spese.Testo(rs.GetFieldValue(c));
+                                  else
+                                      celle << VariantToStr(rs.GetFieldValue(c), 2);
+                              }
+                              const QString fattura = celle[ColIdFattura].trimmed();
+                              if (!fattura.isEmpty() && fattura != QLatin1String("0")) {
+                                  const QString fid = VariantToStr(rs.GetFieldValue(13), 0);
+                                  if (fid.isEmpty()) {
+                                      // The invoice is gone: the note is free again.
+                                      celle[ColFattura] = QStringLiteral("0");
+                                      celle[ColIdFattura] = QStringLiteral("0");
+                                      orfani << id;
+                                  } else {
+                                      celle[ColFattura] = VariantToStr(rs.GetFieldValue(14), 2);
+                                  }
+                              }
+                              const int r = l->InsertItemTexts(m_nRighe, celle);
+                              sconto.Tieni(l, r);
+                              spese.Tieni(l, r);
+                              ++m_nRighe;
+                              return true;
+                          });
         l->setUpdatesEnabled(true);
     }
     for (const QString& id : orfani)

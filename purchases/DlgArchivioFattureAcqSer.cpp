@@ -146,8 +146,7 @@ void DlgArchivioFattureAcqSer::CaricaLista()
         LetturaLista lettura(theApp.m_pDB);
         const QS_ListFill riempimento(l);
         QStringList celle;
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, false)) return false;
+        LeggiLimitata(sql, AlLimite::Conta, [&](CDaoRecordset& rs) {
             auto campo = [&](int n) { return VariantToStr(rs.GetFieldValue(n), 0); };
             const QString nome = campo(kFornitore);
             const QString cantiere = NomeUnito(rs, kCantiereId, kCantiere, QStringLiteral("Non presente"));
@@ -158,7 +157,6 @@ void DlgArchivioFattureAcqSer::CaricaLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
 }

@@ -120,8 +120,7 @@ void DlgArchivioFattureAcquisto::CaricaLista()
         LetturaLista lettura(theApp.m_pDB);
         const QS_ListFill riempimento(l);
         QStringList celle;
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, false)) return false;
+        LeggiLimitata(sql, AlLimite::Conta, [&](CDaoRecordset& rs) {
             celle.resize(NumColonne);
             for (int c = 0; c < NumColonne; ++c)
                 celle[c] = VariantToStr(rs.GetFieldValue(c), 2);
@@ -129,7 +128,6 @@ void DlgArchivioFattureAcquisto::CaricaLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
 }

@@ -396,9 +396,7 @@ void DlgArchivioDdtVendite::CaricaLista()
         QStringList celle;
         CellaRipetuta ripetute[] = {CellaRipetuta(ColSconto), CellaRipetuta(ColPeso),
                                     CellaRipetuta(ColSpese)};
-        DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            // Past the cap the notes left are known from the statement's count.
-            if (FermaAlLimite(rs, false)) return false;
+        LeggiLimitata(sql, AlLimite::Conta, [&](CDaoRecordset& rs) {
             const QString da = NomeUnito(rs, kDaId, kDaNome, QStringLiteral("Non presente"));
             const bool bFornitore = StrToInt(VariantToStr(rs.GetFieldValue(kTipo), 0)) > 2;
             const QString a = bFornitore ? NomeUnito(rs, kFornitoreId, kFornitoreNome,
@@ -420,7 +418,6 @@ void DlgArchivioDdtVendite::CaricaLista()
                 r.Tieni(l, n);
             return true;
         });
-        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
 }

@@ -382,8 +382,7 @@ int DlgArchivioFattureVen::RiempiLista()
         LetturaLista lettura(theApp.m_pDB);
         // The rows reach the list's view in one insertion.
         const QS_ListFill riempimento(l);
-        nLette = DbForEachRow(theApp.m_pDB, sql, [&](CDaoRecordset& rs) {
-            if (FermaAlLimite(rs, false)) return false;
+        nLette = LeggiLimitata(sql, AlLimite::Conta, [&](CDaoRecordset& rs) {
             const QString strCliente = NomeUnito(rs, kClienteId, kClienteNome, kClienteAssente);
             const QString strCantiere = NomeUnito(rs, kCantiereId, kCantiereNome, kCantiereAssente);
             if (RigaOltreLimite()) return true;
@@ -406,7 +405,6 @@ int DlgArchivioFattureVen::RiempiLista()
             ++m_nRighe;
             return true;
         });
-        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
     return nLette < 0 ? 0 : 1;

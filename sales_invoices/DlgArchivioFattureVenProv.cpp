@@ -121,12 +121,11 @@ int DlgArchivioFattureVenProv::RiempiLista()
     int nRisultato = 1;
     {
         LetturaLista lettura(theApp.m_pDB);
+        // Nothing shows how many the cap left out: the read ends there.
         nRisultato =
-            DbForEachRow(
-                theApp.m_pDB, sql,
+            LeggiLimitata(
+                sql, AlLimite::Ferma,
                 [&](CDaoRecordset& rs) {
-                    // Nothing shows how many the cap left out: the read ends at the first.
-                    if (RigaOltreLimite()) return false;
                     const int n = m_nRighe;
                     l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));
                     l->SetItemText(n, ColCliente,
@@ -141,7 +140,6 @@ int DlgArchivioFattureVenProv::RiempiLista()
                 }) < 0
                 ? 0
                 : 1;
-        ContaOltreLimite();
     }
     l->setUpdatesEnabled(true);
     return nRisultato;
