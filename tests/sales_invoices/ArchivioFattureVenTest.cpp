@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <set>
+#include <tuple>
 #include <vector>
 
 using A = DlgArchivioFattureVen;
@@ -223,7 +224,6 @@ TEST_F(ArchivioFattureVenTest, FiltriDiClienteECantiereSuCioCheLaListaMostra)
     const QString a1 = fattura(rossi, villa, {2024, 3, 1}, "1", 122);
     const QString senzaCantiere = fattura(bianchi, "0", {2024, 3, 2}, "2", 10);
     const QString orfana = fattura(QStringLiteral("999"), villa, {2024, 3, 4}, "4", 10);
-    exec(QStringLiteral("UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV8 = '' WHERE ID = 1"));
     const struct
     {
         const char *cliente, *cantiere;
@@ -238,10 +238,17 @@ TEST_F(ArchivioFattureVenTest, FiltriDiClienteECantiereSuCioCheLaListaMostra)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.cliente) + " / " + c.cantiere);
-        Archivio a([&](A& d) {
-            d.m_strFiltroCliente = QString::fromUtf8(c.cliente);
-            d.m_strFiltroCantiere = QString::fromUtf8(c.cantiere);
-        });
+        // The filters typed in the case before are saved: each case starts without them.
+        exec(QStringLiteral("UPDATE ULTIMO SET FIL_FV1 = '', FIL_FV2 = '', FIL_FV8 = '' WHERE ID = 1"));
+        Archivio a;
+        // Typed into the filter boxes, each taken by its timer.
+        for (const auto& [id, timer, testo] :
+             {std::tuple{A::IDC_FILTRO_CLIENTE, A::TimerCliente, c.cliente},
+              std::tuple{A::IDC_FILTRO_CANTIERE, A::TimerCantiere, c.cantiere}}) {
+            if (!*testo) continue;
+            a.scrivi(id, QString::fromUtf8(testo));
+            ASSERT_TRUE(a.dlg.FireTimer(timer));
+        }
         EXPECT_EQ(a.ids(), c.attese);
     }
 }
