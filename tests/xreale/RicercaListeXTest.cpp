@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 
 using namespace xreale;
@@ -300,67 +301,54 @@ TEST_F(RicercaListeX, FornitoreTipoPagamentoPerNomeSalvatoConOK)
 }
 
 // The cell lists took no typed beginning: the typed text became the list's first entry, Tab did
-// nothing and Enter said 'Nome "…" non trovato'. Now Tab and Enter take the entry the beginning finds.
-TEST_F(RicercaListeX, CantiereDelDdtAcquistoDalSuoInizio)
+// nothing and Enter said 'Nome "…" non trovato'. Now Tab and Enter take the entry the beginning
+// finds. And a blank typed at the end of a site's name in the cell began the longer name: "Villa
+// Rosa " + Tab took Villa Rosa Nuova. Now the whole name typed is taken, whichever way the cell is
+// left.
+TEST_F(RicercaListeX, CantiereDelDdtAcquistoDalSuoInizioEConUnBlancoAllaFine)
 {
     const QString idFor = fornitore(QStringLiteral("Edilmat"));
     const QString idX = articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
-    sito(QStringLiteral("Villa Rosa"));
+    // The longer name first, so that the one found first is not the one meant.
     const QString nuova = sito(QStringLiteral("Villa Rosa Nuova"));
-    // Settled by Tab and, in a second note, by Enter.
-    for (const Qt::Key chiudi : {Qt::Key_Tab, Qt::Key_Return}) {
-        DDT* d = Apri(std::make_unique<DDT>());
-        ASSERT_NE(d, nullptr);
-        DigitaNellaLista(*d, DDT::IDC_FORNITORE, QStringLiteral("Edilmat"));
-        Tasto(Qt::Key_Tab);
-        ASSERT_EQ(d->m_strIDFornitore, idFor);
-
-        const size_t prima = Aperti();
-        ClicCella(d->Griglia(), 0, DDT::C_CANTIERE);
-        DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
-        EXPECT_EQ(Aperti(), prima);
-        Tasto(chiudi);
-        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-        EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QStringLiteral("Villa Rosa Nuova"));
-        EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), nuova);
-        ClicCella(d->Griglia(), 0, DDT::C_CODICE);
-        xreale::Digita(QStringLiteral("X1"));
-        Tasto(Qt::Key_Return);
-        ASSERT_EQ(T(*d, 0, DDT::C_IDART), idX) << qPrintable(desk->boxTexts().join(" | "));
-        Tasto(Qt::Key_F10);
-        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTIERE FROM DDTACQEL WHERE IDDDT = ") + d->m_strIDCarica), nuova);
-    }
-}
-
-// Before, a blank typed at the end of a site's name in the cell began the longer name: "Villa Rosa "
-// + Tab took Villa Rosa Nuova. Now the whole name typed is taken, whichever way the cell is left.
-TEST_F(RicercaListeX, CantiereDelDdtAcquistoConUnBlancoAllaFine)
-{
-    const QString idFor = fornitore(QStringLiteral("Edilmat"));
-    const QString idX = articoloDi(idFor, QStringLiteral("X1"), QStringLiteral("Cemento"));
-    sito(QStringLiteral("Villa Rosa Nuova"));
     const QString rosa = sito(QStringLiteral("Villa Rosa"));
-    for (const Qt::Key chiudi : {Qt::Key_Tab, Qt::Key_Return}) {
-        DDT* d = Apri(std::make_unique<DDT>());
-        ASSERT_NE(d, nullptr);
-        DigitaNellaLista(*d, DDT::IDC_FORNITORE, QStringLiteral("Edilmat "));
-        Tasto(Qt::Key_Tab);
-        ASSERT_EQ(d->m_strIDFornitore, idFor);
-        ClicCella(d->Griglia(), 0, DDT::C_CANTIERE);
-        DigitaAlRitmo(QStringLiteral("Villa Rosa "));
-        Tasto(chiudi);
-        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-        EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QStringLiteral("Villa Rosa"));
-        EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), rosa);
-        ClicCella(d->Griglia(), 0, DDT::C_CODICE);
-        xreale::Digita(QStringLiteral("X1"));
-        Tasto(Qt::Key_Return);
-        ASSERT_EQ(T(*d, 0, DDT::C_IDART), idX) << qPrintable(desk->boxTexts().join(" | "));
-        Tasto(Qt::Key_F10);
-        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTIERE FROM DDTACQEL WHERE IDDDT = ") + d->m_strIDCarica), rosa);
-    }
+    struct Caso
+    {
+        const char* fornitore;
+        const char* cantiere;
+        const char* preso;
+        const QString& id;
+    };
+    const Caso casi[] = {{"Edilmat", "Villa Rosa N", "Villa Rosa Nuova", nuova},
+                         {"Edilmat ", "Villa Rosa ", "Villa Rosa", rosa}};
+    for (const Caso& c : casi)
+        // Settled by Tab and, in a second note, by Enter.
+        for (const Qt::Key chiudi : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(c.cantiere) + (chiudi == Qt::Key_Tab ? "+Tab" : "+Enter"));
+            DDT* d = Apri(std::make_unique<DDT>());
+            ASSERT_NE(d, nullptr);
+            DigitaNellaLista(*d, DDT::IDC_FORNITORE, QString::fromUtf8(c.fornitore));
+            Tasto(Qt::Key_Tab);
+            ASSERT_EQ(d->m_strIDFornitore, idFor);
+
+            const size_t prima = Aperti();
+            ClicCella(d->Griglia(), 0, DDT::C_CANTIERE);
+            DigitaAlRitmo(QString::fromUtf8(c.cantiere));
+            EXPECT_EQ(Aperti(), prima);
+            Tasto(chiudi);
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(T(*d, 0, DDT::C_CANTIERE), QString::fromUtf8(c.preso));
+            EXPECT_EQ(T(*d, 0, DDT::C_IDCANTIERE), c.id);
+            ClicCella(d->Griglia(), 0, DDT::C_CODICE);
+            xreale::Digita(QStringLiteral("X1"));
+            Tasto(Qt::Key_Return);
+            ASSERT_EQ(T(*d, 0, DDT::C_IDART), idX) << qPrintable(desk->boxTexts().join(" | "));
+            Tasto(Qt::Key_F10);
+            ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(
+                text(QStringLiteral("SELECT IDCANTIERE FROM DDTACQEL WHERE IDDDT = ") + d->m_strIDCarica),
+                c.id);
+        }
 }
 
 TEST_F(RicercaListeX, NotaDellaFatturaAcquistoDalSuoInizio)
