@@ -26,28 +26,15 @@ public:
     explicit TendinaSotto(QComboBox* pCombo) : QObject(pCombo), m_pCombo(pCombo)
     {
         QAbstractItemView* v = pCombo->view();
-        m_pVista = v;
         m_pLista = v->viewport();
         m_pContenitore = v->window();
         m_pLista->installEventFilter(this);
-        v->installEventFilter(this);
         if (m_pContenitore != pCombo->window()) m_pContenitore->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_pVista || watched == m_pContenitore) {
-            const QEvent::Type t = event->type();
-            if (t == QEvent::ShortcutOverride || t == QEvent::KeyPress || t == QEvent::KeyRelease) {
-                if (!m_pCombo || !m_pVista->isVisible()) return TastoDopoLaChiusura(event);
-                if (t != QEvent::KeyRelease) {
-                    const auto* k = static_cast<QKeyEvent*>(event);
-                    m_ultimoTasto = {k->timestamp(), k->key()};
-                }
-                return false;
-            }
-        }
         switch (event->type()) {
         case QEvent::Show:
             if (watched == m_pContenitore) {
@@ -71,23 +58,6 @@ protected:
     }
 
 private:
-    // The list held the keyboard while it was open, and a busy machine may close it (a first
-    // letter typed, an entry chosen) after the window system had already sent it the keys typed next: they
-    // were typed for the box, and go there, not to the hidden list's own search.
-    bool TastoDopoLaChiusura(QEvent* event)
-    {
-        if (!m_pCombo) return false;
-        // A release is of a key pressed before: it has nothing left to do.
-        if (event->type() == QEvent::KeyRelease) return true;
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* k = static_cast<QKeyEvent*>(event);
-        // The key the open list already met (Esc closes it before its press arrives): as before.
-        if (std::pair{k->timestamp(), k->key()} == m_ultimoTasto) return false;
-        QKeyEvent tasto(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
-        QCoreApplication::sendEvent(m_pCombo, &tasto);
-        return true;
-    }
-
     void SottoLaCasella()
     {
         if (!m_pCombo || !m_pContenitore) return;
@@ -113,8 +83,6 @@ private:
 
     QPointer<QComboBox> m_pCombo;
     QPointer<QWidget> m_pLista;
-    QPointer<QWidget> m_pVista;
-    std::pair<quint64, int> m_ultimoTasto; // the last key the open list met: its time and key
     QPointer<QWidget> m_pContenitore;
     bool m_bPremuto = false;
 };
@@ -136,7 +104,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_pBox || !m_pBox->view()->isVisible()) return false;
+        if (!m_pBox) return false;
+        if (!m_pBox->view()->isVisible()) return TastoDopoLaChiusura(watched, event);
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            m_ultimoTasto = {k->timestamp(), k->key()};
+        }
         if (watched == m_pBox->view() && event->type() == QEvent::KeyPress)
             return Tasto(static_cast<QKeyEvent*>(event));
         if (watched == m_pTendina && event->type() == QEvent::MouseButtonPress)
@@ -182,6 +155,23 @@ private:
         return true;
     }
 
+    // The list held the keyboard while it was open, and a busy machine may close it (a first
+    // letter typed) after the window system had already sent it the keys typed next: they were
+    // typed for the box, and go there, not to the hidden list's own search.
+    bool TastoDopoLaChiusura(QObject* watched, QEvent* event)
+    {
+        if (watched != m_pBox->view() && watched != m_pTendina) return false;
+        // A release is of a key pressed before: it has nothing left to do.
+        if (event->type() == QEvent::KeyRelease) return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        // The key the open list already met (Esc closes it before its press arrives): as before.
+        if (std::pair{k->timestamp(), k->key()} == m_ultimoTasto) return false;
+        QKeyEvent tasto(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(m_pBox, &tasto);
+        return true;
+    }
+
     bool Clic(QMouseEvent* event)
     {
         const QPoint globale = event->globalPosition().toPoint();
@@ -205,6 +195,7 @@ private:
 
     QPointer<QComboBox> m_pBox;
     QPointer<QWidget> m_pTendina;
+    std::pair<quint64, int> m_ultimoTasto; // the last key the open list met: its time and key
 };
 
 } // namespace

@@ -1,9 +1,7 @@
 // How every drop-down list of the program opens and takes a click: under its box (above it only
 // where the screen has no room below), never over it, so that no entry lies under the pointer
 // that opened it; and only a release that follows a press inside the list chooses, so the release
-// of the click that opened the list chooses nothing, however long the button was held. The keys
-// the window system still sends the list once it closed (it held the keyboard while open) go to
-// the box they were typed for. The open
+// of the click that opened the list chooses nothing, however long the button was held. The open
 // list takes keys and the click that closes it as the closed box would (see ListaAperta).
 #pragma once
 
