@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
+// How long a statement waits for a file another program holds before it gives up.
+int s_nBusyTimeoutMs = 5000;
 constexpr int kMaxTranslations = 4096;
 constexpr int kMaxStatements = 64;
 
@@ -25,7 +26,7 @@ constexpr int kMaxStatements = 64;
 void configure(sqlite3* db, bool exclusive)
 {
     registerJetFunctions(db);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, s_nBusyTimeoutMs);
     // A page cache of 32 MB keeps a whole office archive in memory between statements.
     const char* pragmas = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; "
                                       "PRAGMA foreign_keys=OFF; PRAGMA cache_size=-32768; PRAGMA mmap_size=0;"
@@ -422,6 +423,20 @@ quint32 marchioTenuto(const QString& path)
 
 } // namespace
 
+void CDaoDatabase::SetBusyTimeoutForTests(int ms)
+{
+    s_nBusyTimeoutMs = ms;
+}
+
+void CDaoDatabase::CheckFileFree()
+{
+    if (!m_db || !m_schema) throw daoNoConnection();
+    // A read of the file's first page takes the lock a read takes, waiting as every statement waits.
+    const int rc = sqlite3_exec(m_db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw daoFileHeld(m_db, true);
+}
+
 void CDaoDatabase::ForgetFileMark(const QString& path)
 {
     const QMutexLocker lock(&s_marchiMutex);
@@ -526,7 +541,7 @@ bool CDaoDatabase::KeepFileMark()
     // waiting.
     sqlite3_busy_timeout(m_db, 500);
     const std::unique_ptr<sqlite3, void (*)(sqlite3*)> attesa(m_db, [](sqlite3* db) {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, s_nBusyTimeoutMs);
     });
     try {
         int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -554,7 +569,7 @@ void CDaoDatabase::renewPendingMark(bool bWrite)
     if (!bWrite && !s.markRetryOnRead) return;
     if (!bWrite) sqlite3_busy_timeout(m_db, 0);
     const std::unique_ptr<sqlite3, void (*)(sqlite3*)> attesa(m_db, [](sqlite3* db) {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, s_nBusyTimeoutMs);
     });
     try {
         int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -577,11 +592,7 @@ void CDaoDatabase::renewPendingMark(bool bWrite)
         if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) s.markRetryOnRead = false;
         if (!bWrite) return;
         if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) throw;
-        throw CDaoException(DAOERR_LOCKED,
-                            QStringLiteral("Impossibile salvare: un altro programma sta scrivendo nel database %1. "
-                                           "La modifica non è stata salvata.\n\nAttendere che l'altro programma "
-                                           "abbia finito e ripetere il salvataggio.")
-                                .arg(QString::fromUtf8(sqlite3_db_filename(m_db, "main"))));
+        throw daoFileHeld(m_db, true);
     }
 }
 
@@ -612,8 +623,9 @@ CDaoException CDaoDatabase::readError(int rc)
 
 CDaoException CDaoDatabase::writeError(int rc)
 {
-    const CDaoException e = daoSqliteError(m_db, rc);
     const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return daoFileHeld(m_db, true);
+    const CDaoException e = daoSqliteError(m_db, rc);
     if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) && markLost(true))
         return daoFileRewritten(m_db, true);
     return e;
@@ -632,7 +644,7 @@ bool CDaoDatabase::IsFileRewritten() const
 
 long CDaoDatabase::executeStatement(const QString& sql)
 {
-    if (!m_db || !m_schema) throw daoError(DAOERR_NOT_OPEN);
+    if (!m_db || !m_schema) throw daoNoConnection();
     const auto t = m_schema->translate(sql);
     // A walk still stepping reads its rows in first: this statement cannot change them.
     if (t->kind != JetSql::Translation::Select) m_schema->settleStreaming();

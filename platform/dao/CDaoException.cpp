@@ -159,6 +159,29 @@ CDaoException daoFileRewritten(sqlite3* db, bool bWrite)
                              .arg(file));
 }
 
+CDaoException daoFileHeld(sqlite3* db, bool bWrite)
+{
+    const QString file = db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+    return CDaoException(DAOERR_LOCKED, TestoTenuto(file, bWrite));
+}
+
+namespace {
+long s_nSenzaConnessione = 0; // the reason's number, 0 for none
+QString s_strSenzaConnessione;
+} // namespace
+
+void CDaoDatabase::SetNoConnectionReason(long code, const QString& text)
+{
+    s_nSenzaConnessione = text.isEmpty() ? 0 : code;
+    s_strSenzaConnessione = text;
+}
+
+CDaoException daoNoConnection()
+{
+    if (s_nSenzaConnessione != 0) return CDaoException(s_nSenzaConnessione, s_strSenzaConnessione);
+    return daoError(DAOERR_NOT_OPEN);
+}
+
 CDaoException daoSqliteError(sqlite3* db, int rc)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
@@ -215,7 +238,7 @@ CDaoException daoSqliteError(sqlite3* db, int rc)
     switch (ext & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return daoError(DAOERR_LOCKED);
+        return daoFileHeld(db, false);
     case SQLITE_READONLY: {
         // Name the file, and say when it has become writable since it was opened: the
         // connection stays read-only until the program opens it again.

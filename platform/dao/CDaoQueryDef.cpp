@@ -6,7 +6,7 @@ CDaoQueryDef::~CDaoQueryDef() = default;
 
 void CDaoQueryDef::Create(const QString&, const QString& sql)
 {
-    if (!m_pDatabase || !m_pDatabase->m_db || !m_pDatabase->m_schema) throw daoError(DAOERR_NOT_OPEN);
+    if (!m_pDatabase || !m_pDatabase->m_db || !m_pDatabase->m_schema) throw daoNoConnection();
     m_pDatabase->m_schema->translate(sql); // a statement Jet would not read fails here, as there
     m_sql = sql;
     m_open = true;

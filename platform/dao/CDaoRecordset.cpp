@@ -199,7 +199,7 @@ void CDaoRecordset::Detach()
 void CDaoRecordset::Open(int, const QString& sql, int)
 {
     Close();
-    if (!m_pDatabase || !m_pDatabase->m_db || !m_pDatabase->m_schema) throw daoError(DAOERR_NOT_OPEN);
+    if (!m_pDatabase || !m_pDatabase->m_db || !m_pDatabase->m_schema) throw daoNoConnection();
     sqlite3* db = m_pDatabase->m_db;
     CDaoDatabase::Schema& schema = *m_pDatabase->m_schema;
     auto t = schema.translate(sql);

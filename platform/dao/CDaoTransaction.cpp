@@ -20,7 +20,7 @@ QByteArray savepoint(int level)
 
 CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_pDatabase(db)
 {
-    if (!db || !db->m_db || !db->m_schema) throw daoError(DAOERR_NOT_OPEN);
+    if (!db || !db->m_db || !db->m_schema) throw daoNoConnection();
     CDaoDatabase::Schema& schema = *db->m_schema;
     const int level = schema.transactionDepth + 1;
     if (schema.rewritten) throw daoFileRewritten(db->m_db, true);

@@ -35,6 +35,11 @@ CDaoException daoSqliteError(sqlite3* db, int rc);
 // The exception of a file rewritten under the connection (another file copied over it in place):
 // for a write, nothing written (DAOERR_READ_ONLY, as a file replaced by another); for a read.
 CDaoException daoFileRewritten(sqlite3* db, bool bWrite);
+// The exception of a read or write met by another program's lock on the file, past the wait:
+// DAOERR_LOCKED, the file named, nothing written.
+CDaoException daoFileHeld(sqlite3* db, bool bWrite);
+// The exception of a read or write without a connection: the reason the program has none.
+CDaoException daoNoConnection();
 // The engine's count of changes it saw in the file's header (its own commits included).
 unsigned daoPagerVersion(sqlite3* db);
 

@@ -1,6 +1,10 @@
 #include "platform/dao/FileDatabase.h"
 
+#include <sqlite3.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -43,4 +47,37 @@ QString MotivoTroncato(const QString& percorso)
     return QStringLiteral("il file è più corto di quanto dovrebbe: %1 byte invece di %2, è stato troncato o "
                           "copiato solo in parte")
         .arg(it.toString(presenti), it.toString(attesi));
+}
+
+bool DatabaseTenuto(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    if (!info.isFile()) return false;
+    sqlite3* db = nullptr;
+    // Read-only and never made: the look changes nothing, not even a journal left by a crash.
+    if (sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // No busy timeout: a held file answers SQLITE_BUSY at once.
+    sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int primario = sqlite3_extended_errcode(db) & 0xff;
+    sqlite3_close_v2(db);
+    return rc != SQLITE_OK && (primario == SQLITE_BUSY || primario == SQLITE_LOCKED);
+}
+
+QString TestoTenuto(const QString& percorso, bool bSalvataggio)
+{
+    const QString file = QDir::toNativeSeparators(percorso);
+    if (bSalvataggio)
+        return QStringLiteral("Impossibile salvare: il database %1 è in uso da un altro programma, che lo tiene "
+                              "bloccato. La modifica non è stata salvata.\n\nAttendere che l'altro programma "
+                              "abbia finito e ripetere il salvataggio.")
+            .arg(file);
+    return QStringLiteral("Impossibile leggere: il database %1 è in uso da un altro programma, che lo tiene "
+                          "bloccato. Nulla è stato modificato.\n\nAttendere che l'altro programma abbia finito "
+                          "e ripetere l'operazione.")
+        .arg(file);
 }

@@ -448,9 +448,9 @@ TEST_F(DaoWalk, AMarkNotSetAtABusyOpeningIsSetBeforeAnythingIsWritten)
     } catch (const CDaoException& e) {
         detto = e.m_strDescription;
     }
-    EXPECT_EQ(detto, QStringLiteral("Impossibile salvare: un altro programma sta scrivendo nel database %1. La "
-                                    "modifica non è stata salvata.\n\nAttendere che l'altro programma abbia finito e "
-                                    "ripetere il salvataggio.")
+    EXPECT_EQ(detto, QStringLiteral("Impossibile salvare: il database %1 è in uso da un altro programma, che lo "
+                                    "tiene bloccato. La modifica non è stata salvata.\n\nAttendere che l'altro "
+                                    "programma abbia finito e ripetere il salvataggio.")
                          .arg(QFileInfo(path).absoluteFilePath()));
     EXPECT_EQ(sqlite3_exec(altro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(altro);
