@@ -15,14 +15,18 @@
 // version: a failed step leaves the file as it was. A database already at the version is only
 // read; one that cannot or must not be upgraded (unreadable, not the program's, newer, read-only)
 // is left as it is with one Italian line on standard error and exit status 1, and the program
-// then says what is wrong when it starts. While the steps run, the office is told on standard
-// output not to close the program, and how far each step has got.
+// then says what is wrong when it starts. A file another program holds is waited for, with a
+// line that says so, for at most a minute: still held, it is left as it is with a line saying so
+// and exit status 3 (the program then waits for it in its own window). While the steps run, the
+// office is told on standard output not to close the program, and how far each step has got.
 #include "SchemaDatabase.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FileDatabase.h"
 
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -121,27 +126,95 @@ private:
     qsizetype m_nLunghezza = 0;
 };
 
+// How long a file another program holds is waited for; a test build of the tool waits less.
+#ifndef ZELMOR_MKDB_ATTESA_MS
+#define ZELMOR_MKDB_ATTESA_MS 60000
+#endif
+constexpr qint64 kAttesaMs = ZELMOR_MKDB_ATTESA_MS;
+
+// The exit status of a file left as it is because another program held it throughout the wait.
+constexpr int kEsitoTenuto = 3;
+
+// The wait for a file another program holds: said once on the terminal, then tried again every
+// moment until the file is free or the time is up.
+class Attesa
+{
+public:
+    explicit Attesa(const QString& path) : m_path(path) { m_tempo.start(); }
+
+    // True when the caller may try again: the line is said the first time, and a moment passes.
+    bool ancora()
+    {
+        if (m_tempo.elapsed() >= kAttesaMs) return false;
+        if (!m_bDetto) {
+            std::printf("Il database %s è in uso da un altro programma: attendo che lo lasci libero (al massimo %d "
+                        "secondi, Ctrl+C per smettere).\n",
+                        qPrintable(m_path), int(kAttesaMs / 1000));
+            std::fflush(stdout);
+            m_bDetto = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return true;
+    }
+
+    QString messaggio() const
+    {
+        return QStringLiteral("il database %1 è in uso da un altro programma, che lo tiene bloccato da più di %2 "
+                              "secondi: lasciato com'è, nulla è stato scritto. Il programma attenderà che sia libero.")
+            .arg(m_path)
+            .arg(kAttesaMs / 1000);
+    }
+
+private:
+    const QString m_path;
+    QElapsedTimer m_tempo;
+    bool m_bDetto = false;
+};
+
 bool setVersion(sqlite3* db, int version, QString* message)
 {
     return dbschema::esegui(db, QStringLiteral("PRAGMA user_version = %1").arg(version), message);
 }
 
 // Brings the database at path to the current version; false (with the message set, one Italian
-// line) when it is left as it is. `done` receives the steps run. An up-to-date database is only
-// read: nothing is written when no step is due.
-bool upgrade(const QString& path, int* done, QString* message)
+// line) when it is left as it is, `tenuto` set when another program held it throughout the wait.
+// `done` receives the steps run. An up-to-date database is only read: nothing is written when no
+// step is due.
+bool upgrade(const QString& path, int* done, QString* message, bool* tenuto)
 {
     *done = 0;
+    *tenuto = false;
     CDaoDatabase db;
     int from = 0;
-    try {
-        db.Open(path, false, false, QString());
-        if (!dbschema::leggiVersione(db.handle(), &from, message)) throw CDaoException(0, *message);
-    } catch (const CDaoException&) {
-        *message = QStringLiteral("il file %1 non è un database leggibile (vuoto, danneggiato o di altro tipo): "
-                                  "lasciato com'è.")
-                       .arg(path);
-        return false;
+    Attesa attesa(path);
+    for (;;) {
+        // A held file is no unreadable one: it is looked at without waiting, and waited for.
+        if (DatabaseTenuto(path)) {
+            if (attesa.ancora()) continue;
+            *tenuto = true;
+            *message = attesa.messaggio();
+            return false;
+        }
+        try {
+            db.Open(path, false, false, QString());
+            if (!dbschema::leggiVersione(db.handle(), &from, message))
+                throw CDaoException((sqlite3_errcode(db.handle()) & 0xff) == SQLITE_BUSY ? DAOERR_LOCKED : 0,
+                                    *message);
+            break;
+        } catch (const CDaoException& e) {
+            db.Close();
+            // Taken again between the look and the opening, past the engine's own wait.
+            if (e.m_lErrorCode == DAOERR_LOCKED) {
+                if (attesa.ancora()) continue;
+                *tenuto = true;
+                *message = attesa.messaggio();
+                return false;
+            }
+            *message = QStringLiteral("il file %1 non è un database leggibile (vuoto, danneggiato o di altro tipo): "
+                                      "lasciato com'è.")
+                           .arg(path);
+            return false;
+        }
     }
     if (from == dbschema::versioneCorrente()) return true;
     if (from > dbschema::versioneCorrente()) {
@@ -164,6 +237,20 @@ bool upgrade(const QString& path, int* done, QString* message)
         return false;
     }
     QString engine;
+    // Another program in the middle of a write keeps the file from the steps: waited for too.
+    while (!dbschema::esegui(h, "BEGIN IMMEDIATE", &engine)) {
+        if ((sqlite3_errcode(h) & 0xff) != SQLITE_BUSY) {
+            *message = QStringLiteral("il database %1 non si è potuto aggiornare (cartella o disco non scrivibili): "
+                                      "lasciato com'è.")
+                           .arg(path);
+            return false;
+        }
+        if (!attesa.ancora()) {
+            *tenuto = true;
+            *message = attesa.messaggio();
+            return false;
+        }
+    }
     int step = 0;
     // On a large firm the steps take seconds: the office is told before the first one begins, so
     // that a silent terminal is not taken for a hung start.
@@ -171,7 +258,7 @@ bool upgrade(const QString& path, int* done, QString* message)
     std::fflush(stdout);
     Avanzamento avanzamento;
     // The version is read again inside the transaction, which no other writer can then change.
-    bool ok = dbschema::esegui(h, "BEGIN IMMEDIATE", &engine) && dbschema::leggiVersione(h, &from, &engine) &&
+    bool ok = dbschema::leggiVersione(h, &from, &engine) &&
               from < dbschema::versioneCorrente() &&
               dbschema::eseguiPassi(h, from, &step, &engine, std::ref(avanzamento)) &&
               dbschema::esegui(h, "COMMIT", &engine);
@@ -233,9 +320,10 @@ int main(int argc, char** argv)
         }
         int done = 0;
         QString message;
-        if (!upgrade(path, &done, &message)) {
+        bool tenuto = false;
+        if (!upgrade(path, &done, &message, &tenuto)) {
             fail(message);
-            return 1;
+            return tenuto ? kEsitoTenuto : 1;
         }
         if (done > 0) std::printf("zelmor_mkdb: il database %s è stato aggiornato alla versione %d.\n", qPrintable(path),
                                   dbschema::versioneCorrente());
