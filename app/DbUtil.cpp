@@ -187,6 +187,8 @@ int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing)
         (*ppDB)->Open(strPath, false, false, QString());
         // The program's connection tells a file rewritten under it from its own.
         (*ppDB)->KeepFileMark();
+        // A connection again: reads and writes no longer speak of why there was none.
+        CDaoDatabase::SetNoConnectionReason(0, QString());
         return 1;
     } catch (const CDaoException& e) {
         AfxMessageBox(QStringLiteral("Fallita l'apertura del database."), MB_OK);

@@ -252,11 +252,13 @@ namespace {
 
 // Whether the database file at its path is still the one the program opened: a transaction begun
 // and left compares the file's mark as a save's would, and its refusal is the save's ("La
-// modifica non è stata salvata"). False after that box.
+// modifica non è stata salvata"). A file another program holds is said in the save's words too,
+// before a check waits for it and speaks of a read. False after that box.
 bool DatabaseAncoraQuello()
 {
     if (!theApp.m_pDB || !theApp.m_pDB->IsOpen()) return true;
     try {
+        theApp.m_pDB->CheckFileFree();
         CDaoTransaction prova(theApp.m_pDB);
     } catch (const CDaoException& e) {
         ShowDbWarning(e);

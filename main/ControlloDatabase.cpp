@@ -76,17 +76,24 @@ QString Controlla(sqlite3* h, bool integrita, int* versione)
 
 } // namespace
 
-QString PerAvvio(const QString& percorso, bool* solaLettura)
+QString PerAvvio(const QString& percorso, bool* solaLettura, bool* tenuto)
 {
     *solaLettura = false;
+    if (tenuto) *tenuto = false;
     try {
         CDaoDatabase db;
         db.Open(percorso, false, false, QString());
         int versione = 0;
         const QString motivo = Controlla(db.handle(), false, &versione);
+        // Taken by another program between the opening and the check: held, not damaged.
+        if (!motivo.isEmpty() && (sqlite3_errcode(db.handle()) & 0xff) == SQLITE_BUSY) {
+            if (tenuto) *tenuto = true;
+            return Motivo(CDaoException(DAOERR_LOCKED, QString()));
+        }
         *solaLettura = sqlite3_db_readonly(db.handle(), "main") == 1;
         return motivo.isEmpty() ? motivo : PerFile(percorso, motivo);
     } catch (const CDaoException& e) {
+        if (tenuto) *tenuto = e.m_lErrorCode == DAOERR_LOCKED;
         return PerFile(percorso, Motivo(e));
     }
 }

@@ -10,8 +10,9 @@ namespace controllodb {
 // crash is played back, as any opening does): it opens, is of this program's schema version or
 // an older one, and has every table and column of the program. Empty when fit, else the reason
 // as an Italian phrase ("il file non esiste", ...). `solaLettura` tells a file the program can
-// read but not write.
-QString PerAvvio(const QString& percorso, bool* solaLettura);
+// read but not write; `tenuto` a file another program held past the engine's wait, which is no
+// fault of the file.
+QString PerAvvio(const QString& percorso, bool* solaLettura, bool* tenuto = nullptr);
 
 // The database of an extracted archive, in the working folder: opened for writing, so that a
 // hot journal beside it is played back; it must pass SQLite's integrity check, be of this

@@ -2,6 +2,7 @@
 
 #include "DlgConfig.h"
 #include "app/MainApp.h"
+#include "main/AperturaDatabase.h"
 #include "forms/DlgMesageConf.h"
 #include "QS_Func/QS_Button.h"
 #include "QS_Func/QS_Label.h"
@@ -181,8 +182,13 @@ DlgArchivi::DlgArchivi(QWidget* pParent)
     Place(piede, new QS_Button, IDC_CONFIG, QStringLiteral("Confi&g"))->setMinimumSize(120, 36);
     Place(root, new QS_Label, IDC_PIEDE, QStringLiteral("Fatturazione && Magazzino"));
 
+    // A window opened while the program waits for a file another program held first tries the
+    // file again: once free, the program works on with its data, without a restart.
     for (const Apertura& a : kAperture)
-        MapClicked(a.id, a.apri);
+        MapClicked(a.id, [apri = a.apri] {
+            aperturadb::Riprova();
+            apri();
+        });
     MapClicked(IDC_SALVA, &DlgArchivi::OnBnClickedBtncSalva);
     MapClicked(IDC_CARICA, &DlgArchivi::OnBnClickedBtncCarica);
     MapClicked(IDCANCEL, &DlgArchivi::ConfermaUscita);
@@ -243,6 +249,12 @@ BOOL DlgArchivi::OnInitDialog()
     config->SetToolTipText(QStringLiteral("Configurazione dell programma"));
 
     resize(1100, 720);
+    // A file another program holds is only waited for: Enter opens the first archive, which tries
+    // it again, and never starts a backup or a restore over it.
+    if (aperturadb::InAttesa()) {
+        GetDlgItem(IDC_CLIENTI)->setFocus(Qt::OtherFocusReason);
+        return FALSE;
+    }
     // Without a database the way back is a restore: Enter must never start a backup of a file
     // the program could not use.
     if (!theApp.m_pDB || !theApp.m_pDB->IsOpen()) {

@@ -8,6 +8,7 @@
 #include "forms/DlgMesage.h"
 #include "app/MainApp.h"
 #include "app/Utility.h"
+#include "main/AperturaDatabase.h"
 #include "main/BloccoDatabase.h"
 #include "main/ControlloDatabase.h"
 #include "platform/dao/FileDatabase.h"
@@ -203,16 +204,8 @@ QString ComeArgomento(const QString& name)
 void RiapriDatabase()
 {
     // A database the program cannot use (as after a backup started without one) is said in one
-    // box, as at start-up, and left closed.
-    const QString percorso = GetProgramFolder() + QStringLiteral("config/") + theApp.m_strDBFile;
-    bool bSolaLettura = false;
-    if (const QString motivo = controllodb::PerAvvio(percorso, &bSolaLettura); !motivo.isEmpty()) {
-        CloseDb(&theApp.m_pDB);
-        AfxMessageBox(controllodb::Messaggio(percorso, motivo), MB_OK | MB_ICONERROR);
-        return;
-    }
-    if (OpenDb(&theApp.m_pDB, theApp.m_strDBFile, TRUE) != 1)
-        AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
+    // box, as at start-up, and left closed; one another program holds is waited for.
+    aperturadb::Apri(false);
 }
 
 void ChiudiDatabase()

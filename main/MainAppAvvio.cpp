@@ -2,16 +2,14 @@
 // window, which opens every archive; the application object itself belongs to the engine below.
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "main/AperturaDatabase.h"
 #include "main/BloccoDatabase.h"
-#include "main/ControlloDatabase.h"
 #include "main/DlgArchivi.h"
 #include "main/TutteLeAperture.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Settings.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 BOOL CMainApp::InitInstance()
 {
@@ -49,32 +47,12 @@ BOOL CMainApp::InitInstance()
         return FALSE;
     }
 
-    // 10. A database the program cannot use (missing, not a database, damaged, newer, not the
-    // program's) is reported in one box, and the program goes on without one, so that the office
-    // can restore a backup; every later read or write then fails as a database error of its own
-    // operation. A read-only one is opened and said to be so.
-    bool bSolaLettura = false;
-    const QString strMotivo = controllodb::PerAvvio(strDBPath, &bSolaLettura);
-    if (!strMotivo.isEmpty()) {
-        AfxMessageBox(controllodb::Messaggio(strDBPath, strMotivo), MB_OK | MB_ICONERROR);
-    } else {
-        const QString strDBFile = m_strDBFile;
-        if (OpenDb(&m_pDB, strDBFile, TRUE) != 1)
-            AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
-        else if (bSolaLettura)
-            AfxMessageBox(QStringLiteral("Il database\n%1\nè in sola lettura: i dati si possono consultare ma "
-                                         "non salvare.\n\nPer salvare, renderlo scrivibile e riavviare il "
-                                         "programma.")
-                              .arg(QDir::toNativeSeparators(strDBPath)),
-                          MB_OK | MB_ICONWARNING);
-        else if (controllodb::CartellaSolaLettura(strDBPath))
-            // Each save writes a file beside the database: the folder must take it.
-            AfxMessageBox(QStringLiteral("La cartella del database\n%1\nè in sola lettura: i dati si possono "
-                                         "consultare ma non salvare.\n\nPer salvare, rendere scrivibile la "
-                                         "cartella.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(strDBPath).absolutePath())),
-                          MB_OK | MB_ICONWARNING);
-    }
+    // 10. A file another program holds is waited for; one the program cannot use (missing, not a
+    // database, damaged, newer, not the program's) is reported in one box, and the program goes on
+    // without one, so that the office can restore a backup; every later read or write then fails
+    // as a database error of its own operation, in the words of the start. A read-only one is
+    // opened and said to be so.
+    aperturadb::Apri(true);
 
     // 11. The company header; a failed read has shown its own box, and without a database
     // there is none to read.

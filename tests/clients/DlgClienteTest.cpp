@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -644,4 +645,49 @@ TEST_F(DlgClienteTest, IncollatiInvisibiliTolteENomeECittaComeMostrati)
     ASSERT_EQ(d.GetResult(), IDOK) << qPrintable(desk->boxTexts().join(QLatin1Char('|')).left(500));
     EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + d.m_strID), QStringLiteral("Rossi Impianti Srl"));
     EXPECT_EQ(text(QStringLiteral("SELECT CITTA FROM CLIENTI WHERE ID = ") + d.m_strID), QString(kCaratteriInCasella, u'y'));
+}
+
+// Another program holds the database as OK is pressed, having taken the file whole or in the
+// middle of a write of its own: the save says another program holds the file and to repeat the
+// save; nothing is written, the editor stays open with what was typed, and once the file is free
+// the same OK saves it.
+TEST_F(DlgClienteTest, UnSalvataggioFermatoDaUnAltroProgrammaDiceDiRipeterlo)
+{
+    const QString db = QFileInfo(folder->databasePath()).absoluteFilePath();
+    // The program's connection waits a moment for the file, not the office's seconds.
+    struct Attesa
+    {
+        Attesa() { CDaoDatabase::SetBusyTimeoutForTests(300); }
+        ~Attesa() { CDaoDatabase::SetBusyTimeoutForTests(5000); }
+    } attesa;
+    theApp.m_pDB->Close();
+    theApp.m_pDB->Open(db);
+    for (const char* presa : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(presa);
+        const QString id = cliente(QStringLiteral("Bianchi Srl"));
+        DlgCliente d;
+        d.m_strID = d.m_strIDCarica = id;
+        d.InitDialog();
+        Scrivi(d, DlgCliente::IDC_TELEFONO, QStringLiteral("0543/555555"));
+        sqlite3* altro = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db).constData(), &altro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(altro, presa, nullptr, nullptr, nullptr), SQLITE_OK);
+        desk->boxes.clear();
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(desk->boxTexts(),
+                  QStringList{QStringLiteral("Impossibile salvare: il database %1 è in uso da un altro programma, che "
+                                             "lo tiene bloccato. La modifica non è stata salvata.\n\nAttendere che "
+                                             "l'altro programma abbia finito e ripetere il salvataggio.")
+                                  .arg(db)});
+        EXPECT_EQ(d.GetDlgItemText(DlgCliente::IDC_TELEFONO), QStringLiteral("0543/555555"));
+        sqlite3_exec(altro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(altro);
+        EXPECT_EQ(text(QStringLiteral("SELECT TELEFONO FROM CLIENTI WHERE ID = ") + id), QString());
+        desk->boxes.clear();
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+        EXPECT_EQ(text(QStringLiteral("SELECT TELEFONO FROM CLIENTI WHERE ID = ") + id), QStringLiteral("0543/555555"));
+    }
 }

@@ -32,6 +32,7 @@ protected:
     void TearDown() override
     {
         CloseDb(&theApp.m_pDB);
+        CDaoDatabase::SetNoConnectionReason(0, QString());
         QDir::setCurrent(m_cwd);
     }
 
