@@ -64,15 +64,14 @@ void Apri(bool bAvvio)
         const QString strDBFile = theApp.m_strDBFile;
         if (OpenDb(&theApp.m_pDB, strDBFile, TRUE) != 1)
             AfxMessageBox(QStringLiteral("Errore nell apertura del Database"), MB_OK);
-        else if (!bAvvio)
-            ; // the boxes of a file only read were shown at start-up
-        else if (bSolaLettura)
+        // The boxes of a file only read are the start-up's: a backup's reopening says them no more.
+        else if (bAvvio && bSolaLettura)
             AfxMessageBox(QStringLiteral("Il database\n%1\nè in sola lettura: i dati si possono consultare ma "
                                          "non salvare.\n\nPer salvare, renderlo scrivibile e riavviare il "
                                          "programma.")
                               .arg(QDir::toNativeSeparators(strDBPath)),
                           MB_OK | MB_ICONWARNING);
-        else if (controllodb::CartellaSolaLettura(strDBPath))
+        else if (bAvvio && controllodb::CartellaSolaLettura(strDBPath))
             // Each save writes a file beside the database: the folder must take it.
             AfxMessageBox(QStringLiteral("La cartella del database\n%1\nè in sola lettura: i dati si possono "
                                          "consultare ma non salvare.\n\nPer salvare, rendere scrivibile la "
