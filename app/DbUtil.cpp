@@ -1,4 +1,5 @@
 #include "DbUtil.h"
+#include "platform/dao/FileDatabase.h"
 
 #include <sqlite3.h>
 
@@ -188,7 +189,7 @@ int OpenDb(CDaoDatabase** ppDB, QString strDBFile, BOOL bReportMissing)
         // The program's connection tells a file rewritten under it from its own.
         (*ppDB)->KeepFileMark();
         // A connection again: reads and writes no longer speak of why there was none.
-        CDaoDatabase::SetNoConnectionReason(0, QString());
+        ImpostaMotivoSenzaConnessione(0, QString());
         return 1;
     } catch (const CDaoException& e) {
         AfxMessageBox(QStringLiteral("Fallita l'apertura del database."), MB_OK);

@@ -1,4 +1,5 @@
 #include "EditorBase.h"
+#include "platform/dao/FileDatabase.h"
 
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
@@ -258,7 +259,7 @@ bool DatabaseAncoraQuello()
 {
     if (!theApp.m_pDB || !theApp.m_pDB->IsOpen()) return true;
     try {
-        theApp.m_pDB->CheckFileFree();
+        VerificaFileLibero(theApp.m_pDB);
         CDaoTransaction prova(theApp.m_pDB);
     } catch (const CDaoException& e) {
         ShowDbWarning(e);

@@ -41,7 +41,7 @@ void Apri(bool bAvvio)
             if (attesa.DoModal() != IDOK) {
                 CloseDb(&theApp.m_pDB);
                 s_bInAttesa = true;
-                CDaoDatabase::SetNoConnectionReason(DAOERR_LOCKED, TestoSenzaDatabase(strDBPath));
+                ImpostaMotivoSenzaConnessione(DAOERR_LOCKED, TestoSenzaDatabase(strDBPath));
                 return;
             }
         }
@@ -58,7 +58,7 @@ void Apri(bool bAvvio)
             CloseDb(&theApp.m_pDB);
             const QString strMessaggio = controllodb::Messaggio(strDBPath, strMotivo);
             AfxMessageBox(strMessaggio, MB_OK | MB_ICONERROR);
-            CDaoDatabase::SetNoConnectionReason(DAOERR_NOT_OPEN, strMessaggio);
+            ImpostaMotivoSenzaConnessione(DAOERR_NOT_OPEN, strMessaggio);
             return;
         }
         const QString strDBFile = theApp.m_strDBFile;

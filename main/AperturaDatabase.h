@@ -14,7 +14,7 @@ QString Percorso();
 // while another program holds it the wait window runs, and the clerk may stop waiting; a file the
 // program cannot use is said in one box and left closed; at start-up (`bAvvio`) a read-only one
 // opens with a box that says so. Without a connection every read and write then says why
-// (CDaoDatabase::SetNoConnectionReason).
+// (ImpostaMotivoSenzaConnessione).
 void Apri(bool bAvvio);
 
 // True while the program has no connection because another program held the file (and the

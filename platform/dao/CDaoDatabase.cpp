@@ -1,4 +1,5 @@
 #include "platform/dao/DaoPrivate.h"
+#include "platform/dao/FileDatabase.h"
 #include "platform/dao/TestoGrezzo.h"
 
 #include <sqlite3.h>
@@ -423,18 +424,18 @@ quint32 marchioTenuto(const QString& path)
 
 } // namespace
 
-void CDaoDatabase::SetBusyTimeoutForTests(int ms)
+void ImpostaAttesaFileTenutoPerTest(int ms)
 {
     s_nBusyTimeoutMs = ms;
 }
 
-void CDaoDatabase::CheckFileFree()
+void VerificaFileLibero(CDaoDatabase* db)
 {
-    if (!m_db || !m_schema) throw daoNoConnection();
+    if (!db || !db->IsOpen()) throw daoNoConnection();
     // A read of the file's first page takes the lock a read takes, waiting as every statement waits.
-    const int rc = sqlite3_exec(m_db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db->handle(), "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
     const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw daoFileHeld(m_db, true);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw daoFileHeld(db->handle(), true);
 }
 
 void CDaoDatabase::ForgetFileMark(const QString& path)

@@ -170,10 +170,10 @@ long s_nSenzaConnessione = 0; // the reason's number, 0 for none
 QString s_strSenzaConnessione;
 } // namespace
 
-void CDaoDatabase::SetNoConnectionReason(long code, const QString& text)
+void ImpostaMotivoSenzaConnessione(long nCodice, const QString& testo)
 {
-    s_nSenzaConnessione = text.isEmpty() ? 0 : code;
-    s_strSenzaConnessione = text;
+    s_nSenzaConnessione = testo.isEmpty() ? 0 : nCodice;
+    s_strSenzaConnessione = testo;
 }
 
 CDaoException daoNoConnection()

@@ -197,15 +197,6 @@ public:
     // The file at `path` is another one now (a restore put it there): the next KeepFileMark on it
     // marks it anew whatever mark it carries.
     static void ForgetFileMark(const QString& path);
-    // Throws CDaoException (DAOERR_LOCKED, in a save's words) when another program holds the file
-    // past the wait every statement makes: a save asks it before its checks read the file.
-    void CheckFileFree();
-    // For tests: the wait of the connections opened from now on for a file another program holds.
-    static void SetBusyTimeoutForTests(int ms);
-    // What every read and write says while the program has no connection (a null or closed
-    // database): the reason its start gave, with its number (another program holding the file,
-    // DAOERR_LOCKED; a file missing or not fit); an empty text gives the engine's own words again.
-    static void SetNoConnectionReason(long code, const QString& text);
     // Throws CDaoException (DAOERR_FILE_CHANGED) when the file no longer carries the mark: a
     // read that must not span a change of the file (a list) calls it at its end.
     void CheckFileMark();

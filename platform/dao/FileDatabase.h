@@ -1,8 +1,10 @@
-// What the file of a database says of itself, for the messages that name why it cannot be read,
-// and whether another program holds it.
+// What the file of a database says of itself, for the messages that name why it cannot be read;
+// whether another program holds it, and what the program's reads and writes say meanwhile.
 #pragma once
 
 #include <QString>
+
+class CDaoDatabase;
 
 // True when the file at `percorso` is shorter than its own header says it is (cut short, or
 // copied only in part); *pAttesi and *pPresenti then receive the two sizes in bytes.
@@ -21,3 +23,15 @@ bool DatabaseTenuto(const QString& percorso);
 // The words of a read (`bSalvataggio` false) or of a save that another program's lock on the file
 // at `percorso` stopped: nothing is lost, the operation is to be repeated once the lock has gone.
 QString TestoTenuto(const QString& percorso, bool bSalvataggio);
+
+// Throws CDaoException (DAOERR_LOCKED, in a save's words) when another program holds the file of
+// `db` past the wait every statement makes: a save asks it before its checks read the file.
+void VerificaFileLibero(CDaoDatabase* db);
+
+// What every read and write says while the program has no connection (a null or closed
+// database): the reason its start gave, with its number (another program holding the file,
+// DAOERR_LOCKED; a file missing or not fit); an empty text gives the engine's own words again.
+void ImpostaMotivoSenzaConnessione(long nCodice, const QString& testo);
+
+// For tests: how long the connections opened from now on wait for a file another program holds.
+void ImpostaAttesaFileTenutoPerTest(int ms);

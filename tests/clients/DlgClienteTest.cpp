@@ -1,6 +1,7 @@
 // The client editor driven headless: opening a record, a copy or nothing; the checks; the close
 // question in every state; a failed statement that keeps the editor open; categories.
 #include "ClientiFixture.h"
+#include "platform/dao/FileDatabase.h"
 
 #include "QS_Func/QS_ComboBox.h"
 #include "clients_suppliers/DlgCliente.h"
@@ -657,8 +658,8 @@ TEST_F(DlgClienteTest, UnSalvataggioFermatoDaUnAltroProgrammaDiceDiRipeterlo)
     // The program's connection waits a moment for the file, not the office's seconds.
     struct Attesa
     {
-        Attesa() { CDaoDatabase::SetBusyTimeoutForTests(300); }
-        ~Attesa() { CDaoDatabase::SetBusyTimeoutForTests(5000); }
+        Attesa() { ImpostaAttesaFileTenutoPerTest(300); }
+        ~Attesa() { ImpostaAttesaFileTenutoPerTest(5000); }
     } attesa;
     theApp.m_pDB->Close();
     theApp.m_pDB->Open(db);

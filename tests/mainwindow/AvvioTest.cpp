@@ -2,6 +2,7 @@
 // until its exit question is answered; without it one box says so first, then the main
 // window, and every read fails as a database error instead of acting on a missing connection.
 #include "app/DbUtil.h"
+#include "platform/dao/FileDatabase.h"
 #include "main/DlgArchivi.h"
 #include "main/DlgConfig.h"
 #include "forms/DlgMesageConf.h"
@@ -32,7 +33,7 @@ protected:
     void TearDown() override
     {
         CloseDb(&theApp.m_pDB);
-        CDaoDatabase::SetNoConnectionReason(0, QString());
+        ImpostaMotivoSenzaConnessione(0, QString());
         QDir::setCurrent(m_cwd);
     }
 

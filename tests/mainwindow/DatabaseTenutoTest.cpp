@@ -4,6 +4,7 @@
 // "Oggetto non valido", never a restore), and the next archive opened once the file is free reads
 // it, without a restart.
 #include "QS_Func/QS_ListCtrl.h"
+#include "platform/dao/FileDatabase.h"
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
@@ -70,7 +71,7 @@ protected:
     {
         CloseDb(&theApp.m_pDB);
         theApp.ExitInstance();
-        CDaoDatabase::SetNoConnectionReason(0, QString());
+        ImpostaMotivoSenzaConnessione(0, QString());
         QDir::setCurrent(m_cwd);
     }
 
