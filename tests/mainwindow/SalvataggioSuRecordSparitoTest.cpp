@@ -429,6 +429,10 @@ TEST_F(SalvataggioSuRecordSparito, UnRecordRichiamatoEliminatoDaUnAltroProgramma
     const QString fattura = ultimo("FATTUREV");
     const QString pagamento = ultimo("PAGAMENTI");
     const QString villa = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = 'Villa Bellucci'"));
+    // Work done there covers the payment: no question before the save.
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, IDSER, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, IVA) SELECT %1, "
+                        "ID, 'Collaudo', 1, 100, 0, 100, 22 FROM SERVIZI WHERE COD = 'S2'")
+             .arg(villa));
     exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Acconto "
                         "cantiere', #2026/03/04#, 30, 'Contanti', 1)")
              .arg(villa));
