@@ -597,11 +597,9 @@ int EditorBase::ScriviRecord(const QString& sql, bool bSulRecord)
     // The rows the record claims and the record itself in one transaction: a claimed row gone
     // writes nothing. The box comes once the transaction is undone.
     try {
-        const std::vector<Richiamo> richiami = Richiami();
         std::optional<CDaoTransaction> transazione;
-        if (!richiami.empty()) transazione.emplace(theApp.m_pDB);
-        for (const Richiamo& r : richiami)
-            RequireRecord(theApp.m_pDB, r.strTabella, r.strID, r.strCosa);
+        if (!Richiami().empty()) transazione.emplace(theApp.m_pDB);
+        ControllaRichiami();
         if (bSulRecord) {
             // The record's own row: gone since the load (another program deleted it), the save fails.
             ExecuteOnRecord(theApp.m_pDB, sql);

@@ -121,9 +121,10 @@ protected:
     // is one row: the load, insert, update and identity read-back below are built from them.
     virtual QString TabellaRecord() const { return QString(); }
     virtual std::vector<ColonnaRecord> ColonneRecord() { return {}; }
-    // A row of another table that the saved record claims (the invoice a payment or a credit note
-    // is for, the progress row a new invoice line bills): its table, its identity and how the box
-    // names it. Each must still be there when the record is written.
+    // A row of another table that the saved record claims (a note a purchase invoice lists, the
+    // invoice a payment or a credit note is for, the progress row a new invoice line bills): its
+    // table, its identity and how the box names it. Each must still be there when the record is
+    // written, or the save would store less than the window showed.
     struct Richiamo
     {
         QString strTabella;

@@ -592,10 +592,7 @@ int DlgFatturaAcquisto::SalvaDocumento()
         CDaoTransaction transazione(theApp.m_pDB);
         // The listed notes first: a note gone would take its amounts out of the sums below, and
         // the boxes would show them so.
-        for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
-            if (RigaConDDT(r))
-                RequireRecord(theApp.m_pDB, QStringLiteral("DDTACQ"), m_pGriglia->GetItemText(r, COL_IDDDT),
-                              QStringLiteral("DDT N° %1").arg(m_pGriglia->GetItemText(r, COL_COD)));
+        ControllaRichiami();
         // The sums are the notes' by today's rule whenever the clerk changed anything: an invoice
         // an earlier version summed otherwise takes them then. Untouched, it stores what it loaded.
         if (bNuova || m_bModificato) {
@@ -677,6 +674,16 @@ int DlgFatturaAcquisto::SalvaDocumento()
     }
     m_aRigheEliminate.fill(-1);
     return 0;
+}
+
+std::vector<EditorBase::Richiamo> DlgFatturaAcquisto::Richiami()
+{
+    std::vector<Richiamo> richiami;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaConDDT(r))
+            richiami.push_back({QStringLiteral("DDTACQ"), m_pGriglia->GetItemText(r, COL_IDDDT),
+                                QStringLiteral("DDT N° %1").arg(m_pGriglia->GetItemText(r, COL_COD))});
+    return richiami;
 }
 
 void DlgFatturaAcquisto::CaricaTestata()
