@@ -129,7 +129,8 @@ int CMainApp::DBUpdateIntesta()
     }
     sql += QStringLiteral(" WHERE ID=1");
 
-    if (DbExecute(theApp.m_pDB, sql) != 0) return -1;
+    // The header row deleted by another program is a failure: the edit would be lost unsaid.
+    if (DbExecuteOnRecord(theApp.m_pDB, sql) != 0) return -1;
     DBGetIntesta();
     return 0;
 }

@@ -70,7 +70,8 @@ public:
     quintptr m_gdiplusToken = 0;
 
     // Company header: reads the INTESTA row into the members above and composes the four lines;
-    // writes the members back. 0 done (also when there is no row), -1 after the warning box.
+    // writes the members back. Reading: 0 done (also when there is no row). Writing: 0 done, -1
+    // after the warning box, a row no longer there included.
     int DBGetIntesta();
     int DBUpdateIntesta();
 

@@ -676,17 +676,19 @@ void DlgArticolo::OnBnClickedModificaCategoria()
     dlg.m_strNome = m_strCategoria;
     dlg.m_strAbrev = theApp.DBGetCategorAbrev(m_strIdCat);
     UpdateData(TRUE);
-    if (dlg.DoModal() != IDOK) return;
     const QString strVecchio = m_strCategoria;
-    if (DbExecute(theApp.m_pDB, QStringLiteral("UPDATE CATEGOR SET") + QStringLiteral(" NOME = ") +
-                                    PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(", ABREV = ") +
-                                    PrepareStrToDb(dlg.m_strAbrev, 0) + QStringLiteral(" WHERE ID = ") +
-                                    SqlId(m_strIdCat)) != 0)
-        return;
-    // Every article keeps the category's name too.
-    DbExecute(theApp.m_pDB, QStringLiteral("UPDATE ARTICOLI SET") + QStringLiteral(" CATEGORIA = ") +
-                                PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(" WHERE CATEGORIA = ") +
-                                PrepareStrToDb(strVecchio, 0));
+    const QString strIdCat = m_strIdCat;
+    // The category and the articles that keep its name, together: a category gone renames no
+    // article to a name no category has.
+    dlg.m_fnRinomina = [strVecchio, strIdCat](const DlgCategoria& d) {
+        return QStringList{QStringLiteral("UPDATE CATEGOR SET") + QStringLiteral(" NOME = ") + PrepareStrToDb(d.m_strNome, 0) +
+                               QStringLiteral(", ABREV = ") + PrepareStrToDb(d.m_strAbrev, 0) +
+                               QStringLiteral(" WHERE ID = ") + SqlId(strIdCat),
+                           QStringLiteral("UPDATE ARTICOLI SET") + QStringLiteral(" CATEGORIA = ") +
+                               PrepareStrToDb(d.m_strNome, 0) + QStringLiteral(" WHERE CATEGORIA = ") +
+                               PrepareStrToDb(strVecchio, 0)};
+    };
+    if (dlg.DoModal() != IDOK) return;
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();

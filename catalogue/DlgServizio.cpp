@@ -389,12 +389,13 @@ void DlgServizio::OnBnClickedModificaCategoria()
     dlg.m_strNome = m_strCategoria;
     dlg.m_strAbrev = theApp.DBGetCatServiziAbrev(SqlId(m_strIDCat));
     UpdateData(TRUE);
+    const QString strIdCat = m_strIDCat;
+    dlg.m_fnRinomina = [strIdCat](const DlgCategoria& d) {
+        return QStringList{QStringLiteral("UPDATE CATSERVIZI SET") + QStringLiteral(" NOME = ") +
+                           PrepareStrToDb(d.m_strNome, 0) + QStringLiteral(", ABREV = ") + PrepareStrToDb(d.m_strAbrev, 0) +
+                           QStringLiteral(" WHERE ID = ") + SqlId(strIdCat)};
+    };
     if (dlg.DoModal() != IDOK) return;
-    if (DbExecute(theApp.m_pDB, QStringLiteral("UPDATE CATSERVIZI SET") + QStringLiteral(" NOME = ") +
-                                    PrepareStrToDb(dlg.m_strNome, 0) + QStringLiteral(", ABREV = ") +
-                                    PrepareStrToDb(dlg.m_strAbrev, 0) + QStringLiteral(" WHERE ID = ") +
-                                    SqlId(m_strIDCat)) != 0)
-        return;
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();

@@ -390,13 +390,15 @@ void EditorAnagrafica::OnBnClickedCategoriaModifica()
     dlg.m_strNome = m_strCategoria;
     LeggiOpzioniCategoria(dlg.m_strID, dlg);
     dlg.m_nTipo = m_tipo.nTipoCategoria;
+    dlg.m_fnRinomina = [this](const DlgCategoria& d) {
+        const int opzioni[] = {d.m_bOpzione1, d.m_bOpzione2};
+        QString sql = QStringLiteral("UPDATE %1 SET").arg(m_tipo.strTabellaCategorie) + QStringLiteral(" NOME = ") +
+                      PrepareStrToDb(d.m_strNome, 0);
+        for (int i = 0; i < m_tipo.opzioniCategoria.size(); ++i)
+            sql += QStringLiteral(", %1 = ").arg(m_tipo.opzioniCategoria[i]) + BoolToStr(opzioni[i]);
+        return QStringList{sql + QStringLiteral(" WHERE ID = ") + SqlId(d.m_strID)};
+    };
     if (dlg.DoModal() != IDOK) return;
-    const int opzioni[] = {dlg.m_bOpzione1, dlg.m_bOpzione2};
-    QString sql = QStringLiteral("UPDATE %1 SET").arg(m_tipo.strTabellaCategorie) +
-                  QStringLiteral(" NOME = ") + PrepareStrToDb(dlg.m_strNome, 0);
-    for (int i = 0; i < m_tipo.opzioniCategoria.size(); ++i)
-        sql += QStringLiteral(", %1 = ").arg(m_tipo.opzioniCategoria[i]) + BoolToStr(opzioni[i]);
-    if (DbExecute(theApp.m_pDB, sql + QStringLiteral(" WHERE ID = ") + SqlId(dlg.m_strID)) != 0) return;
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();

@@ -795,6 +795,21 @@ QString DlgNotaAccredito::SqlAgiornaRiga(int r)
            QStringLiteral(" WHERE ID = ") + SqlId(m_pGriglia->GetItemText(r, ColIdEl).trimmed());
 }
 
+std::vector<EditorBase::Richiamo> DlgNotaAccredito::Richiami()
+{
+    std::vector<Richiamo> richiami;
+    if (StrToInt(m_strIDFattura) > 0)
+        richiami.push_back({QStringLiteral("FATTUREV"), m_strIDFattura, QStringLiteral("fattura N° %1").arg(m_strFattura)});
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        const QString el = m_pGriglia->GetItemText(r, ColIdElFatt).trimmed();
+        if (!m_pGriglia->GetItemText(r, ColIdEl).trimmed().isEmpty() || !RigaDaSalvare(r) || StrToInt(el) <= 0)
+            continue;
+        richiami.push_back({QStringLiteral("FATTUREVEL"), el,
+                            QStringLiteral("riga della fattura \"%1\"").arg(TestoCitato(m_pGriglia->GetItemText(r, ColNome)))});
+    }
+    return richiami;
+}
+
 void DlgNotaAccredito::DopoDocumentoScritto()
 {
     // What the note gives back is no longer owed: the invoice may now be settled, or no longer.

@@ -111,6 +111,8 @@ protected:
     QString SqlAgiornaRiga(int r) override;
     // The paid date of the note's invoice (and of the one it left) follows, in the save's transaction.
     void DopoDocumentoScritto() override;
+    // The invoice the note is for and the invoice lines its new lines credit.
+    std::vector<Richiamo> Richiami() override;
     void InitToolTips() override;
 
 private:

@@ -645,6 +645,17 @@ QString DlgPagamento::IdColSalvato() const
     return TipoSalvato() == QLatin1String("2") ? m_strFattura : m_strIDCol;
 }
 
+std::vector<EditorBase::Richiamo> DlgPagamento::Richiami()
+{
+    // A supplier payment's link stays as stored: nothing of it is written.
+    const QString tipo = TipoSalvato();
+    if (tipo == QLatin1String("2") && StrToInt(m_strFattura) > 0)
+        return {{QStringLiteral("FATTUREV"), m_strFattura, QStringLiteral("fattura %1").arg(m_cbFattura->currentText())}};
+    if (tipo == QLatin1String("1") && StrToInt(m_strIDCol) > 0)
+        return {{QStringLiteral("CANTIERI"), m_strIDCol, QStringLiteral("cantiere %1").arg(m_cbCantiere->currentText())}};
+    return {};
+}
+
 std::vector<ColonnaRecord> DlgPagamento::ColonneRecord()
 {
     const bool bFornitore = TipoSalvato() == QLatin1String("3");

@@ -91,6 +91,8 @@ protected:
     int SalvaRecord() override;
     QString TabellaRecord() const override { return QStringLiteral("PAGAMENTI"); }
     std::vector<ColonnaRecord> ColonneRecord() override;
+    // The invoice or the site the payment is for.
+    std::vector<Richiamo> Richiami() override;
 
 private:
     void CreaModulo();

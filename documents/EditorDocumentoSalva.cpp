@@ -148,6 +148,9 @@ int EditorDocumento::SalvaDocumento()
             // A header deleted by another program takes nothing: no line goes in under it.
             EseguiSulRecord(SqlAgiornaTestata(), QStringLiteral("Intestazione del documento."));
         }
+        // The rows the document claims, before its lines take them (a new line is told by its
+        // missing identity).
+        ControllaRichiami();
         for (int r = 0; r < n; ++r) {
             if (!RigaDaSalvare(r)) continue;
             const QString cosa = QStringLiteral("Riga %1: %2").arg(r + 1).arg(TestoCitato(m_pGriglia->GetItemText(r, COL_NOME)));

@@ -1,5 +1,8 @@
 #include "DlgCategoria.h"
 
+#include "app/DbUtil.h"
+#include "app/MainApp.h"
+#include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/Desktop.h"
 
 #include "QS_Func/QS_Button.h"
@@ -83,4 +86,25 @@ bool DlgCategoria::Controlla()
         return false;
     }
     return true;
+}
+
+int DlgCategoria::SalvaRecord()
+{
+    if (!m_fnRinomina) return EditorBase::SalvaRecord();
+    // The box comes once the transaction is undone.
+    try {
+        const QStringList sql = m_fnRinomina(*this);
+        CDaoTransaction transazione(theApp.m_pDB);
+        for (qsizetype i = 0; i < sql.size(); ++i) {
+            if (i == 0)
+                ExecuteOnRecord(theApp.m_pDB, sql.at(i));
+            else
+                theApp.m_pDB->Execute(sql.at(i), dbFailOnError);
+        }
+        transazione.Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
 }

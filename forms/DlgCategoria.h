@@ -1,9 +1,14 @@
 // The small form in which a category is named and its flags set, for clients (m_nTipo 1),
-// suppliers (2) and articles and services (any other value). It runs no SQL: the opening
-// editor writes the category with its own statement after IDOK.
+// suppliers (2) and articles and services (any other value). A new category is written by the
+// opening editor after IDOK; a rename is written by the form's OK, with the statements its opener
+// gives, so that a rename that fails keeps the form open as typed.
 #pragma once
 
 #include "forms/EditorBase.h"
+
+#include <QStringList>
+
+#include <functional>
 
 class QS_Button;
 
@@ -32,6 +37,12 @@ public:
     int m_bOpzione2 = 0;
     int m_nTipo = 0;
 
+    // The rename the opener asks for, from the form's fields: first the UPDATE of the category's
+    // row by its identity, then what follows it (the articles that keep the name). Run by OK in
+    // one transaction: a category another program deleted meanwhile is a failure with its box,
+    // nothing written, the form open with what was typed.
+    std::function<QStringList(const DlgCategoria&)> m_fnRinomina;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -40,4 +51,5 @@ protected:
     int DBInserisci() override { return 0; }
     int DBAggiorna() override { return 0; }
     QString DBUltimoID() override { return m_strID; }
+    int SalvaRecord() override;
 };

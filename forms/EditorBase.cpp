@@ -3,6 +3,7 @@
 
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/RicercaLista.h"
@@ -588,6 +589,37 @@ QString EditorBase::SqlAggiornamento()
         .arg(TabellaRecord(), assegnazioni.join(QStringLiteral(", ")), SqlId(m_strID));
 }
 
+void EditorBase::ControllaRichiami()
+{
+    for (const Richiamo& r : Richiami())
+        RequireRecord(theApp.m_pDB, r.strTabella, r.strID, r.strCosa);
+}
+
+int EditorBase::ScriviRecord(const QString& sql, bool bSulRecord)
+{
+    // The rows the record claims and the record itself in one transaction: a claimed row gone
+    // writes nothing. The box comes once the transaction is undone.
+    try {
+        std::optional<CDaoTransaction> transazione;
+        if (!Richiami().empty()) transazione.emplace(theApp.m_pDB);
+        ControllaRichiami();
+        if (bSulRecord) {
+            // The record's own row: gone since the load (another program deleted it), the save fails.
+            ExecuteOnRecord(theApp.m_pDB, sql);
+        } else {
+            CDaoQueryDef qd(theApp.m_pDB);
+            qd.Create(QString(), sql);
+            qd.Execute(dbFailOnError);
+            qd.Close();
+        }
+        if (transazione) transazione->Commit();
+    } catch (const CDaoException& e) {
+        ShowDbWarning(e);
+        return -1;
+    }
+    return 0;
+}
+
 int EditorBase::InserisciInTabella()
 {
     // A statement whose making had to speak (a value it could not read or take) is not run: that
@@ -595,7 +627,7 @@ int EditorBase::InserisciInTabella()
     const int nBox = AfxMessageBoxCount();
     const QString sql = SqlInserimento();
     if (AfxMessageBoxCount() != nBox) return -1;
-    return DbExecute(theApp.m_pDB, sql);
+    return ScriviRecord(sql, false);
 }
 
 int EditorBase::AggiornaInTabella()
@@ -603,8 +635,7 @@ int EditorBase::AggiornaInTabella()
     const int nBox = AfxMessageBoxCount();
     const QString sql = SqlAggiornamento();
     if (AfxMessageBoxCount() != nBox) return -1;
-    // The record's own row: gone since the load (another program deleted it), the save fails.
-    return DbExecuteOnRecord(theApp.m_pDB, sql);
+    return ScriviRecord(sql, true);
 }
 
 QString EditorBase::UltimoIDInTabella(const QString& strTitolo)

@@ -121,6 +121,20 @@ protected:
     // is one row: the load, insert, update and identity read-back below are built from them.
     virtual QString TabellaRecord() const { return QString(); }
     virtual std::vector<ColonnaRecord> ColonneRecord() { return {}; }
+    // A row of another table that the saved record claims (a note a purchase invoice lists, the
+    // invoice a payment or a credit note is for, the progress row a new invoice line bills): its
+    // table, its identity and how the box names it. Each must still be there when the record is
+    // written, or the save would store less than the window showed.
+    struct Richiamo
+    {
+        QString strTabella;
+        QString strID;
+        QString strCosa; // "fattura N° 12"
+    };
+    virtual std::vector<Richiamo> Richiami() { return {}; }
+    // Looks for every row Richiami names, inside the save's transaction: one gone (another program
+    // deleted it since it was chosen) throws CDaoException DAOERR_RECORD_DELETED naming it.
+    void ControllaRichiami();
 
 public:
     // The text of a column of the edited record ("" for one the editor does not keep): the
@@ -181,6 +195,9 @@ protected:
     static constexpr UINT_PTR kTimerRiempimento = 6;
 
 private:
+    // Runs the INSERT (bSulRecord false) or the UPDATE of the record's own row after the rows it
+    // claims are found; 0 done, -1 after the warning box with nothing written.
+    int ScriviRecord(const QString& sql, bool bSulRecord);
     // Whether box `w` holds another value than when the last handler ended.
     bool ValoreCambiato(const QWidget* w) const;
     // The user's change of a box, heard by `gestore` (the dialog's dispatch), with the flag.

@@ -208,7 +208,8 @@ void DlgConfig::OnBnClickedSalva()
         const QString sql = QStringLiteral("UPDATE INTESTA SET NOMET = ") + PrepareStrToDb(m_strNomeT, 0) +
                             QStringLiteral(", SETTORE = ") + PrepareStrToDb(m_strSettore, 0) +
                             QStringLiteral(" WHERE ID = 1");
-        if (DbExecute(theApp.m_pDB, sql) != 0) return;
+        // A header row another program deleted takes nothing: the box says so, the window stays.
+        if (DbExecuteOnRecord(theApp.m_pDB, sql) != 0) return;
         if (theApp.DBUpdateIntesta() != 0) return;
         if (transazione) transazione->Commit();
     }

@@ -16,6 +16,7 @@
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioFornitori.h"
 #include "documents/EditorDocumento.h"
+#include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/Citazione.h"
 #include "platform/shell/Desktop.h"
 
@@ -589,6 +590,9 @@ int DlgFatturaAcquisto::SalvaDocumento()
     QString strIDNuovo;
     try {
         CDaoTransaction transazione(theApp.m_pDB);
+        // The listed notes first: a note gone would take its amounts out of the sums below, and
+        // the boxes would show them so.
+        ControllaRichiami();
         // The sums are the notes' by today's rule whenever the clerk changed anything: an invoice
         // an earlier version summed otherwise takes them then. Untouched, it stores what it loaded.
         if (bNuova || m_bModificato) {
@@ -634,12 +638,14 @@ int DlgFatturaAcquisto::SalvaDocumento()
                             cosa);
         }
         const QString idFattura = bNuova ? strIDNuovo : SqlId(m_strIDCarica);
-        // Every listed note is claimed, wherever it stands among the blank rows.
+        // Every listed note is claimed, wherever it stands among the blank rows. A note another
+        // program deleted meanwhile writes nothing: the invoice would lose its amounts unsaid.
         for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
             if (!RigaConDDT(r)) continue;
-            Esegui(QStringLiteral("UPDATE DDTACQ SET") + QStringLiteral(" IDFATTURA = ") + idFattura +
-                       QStringLiteral(" WHERE ID = ") + SqlId(m_pGriglia->GetItemText(r, COL_IDDDT)),
-                   QStringLiteral("DDT %1.").arg(m_pGriglia->GetItemText(r, COL_COD)));
+            ExecuteOnRecord(theApp.m_pDB,
+                            QStringLiteral("UPDATE DDTACQ SET") + QStringLiteral(" IDFATTURA = ") + idFattura +
+                                QStringLiteral(" WHERE ID = ") + SqlId(m_pGriglia->GetItemText(r, COL_IDDDT)),
+                            QStringLiteral("DDT N° %1").arg(m_pGriglia->GetItemText(r, COL_COD)));
         }
         if (!bNuova) {
             for (int id : m_aRigheEliminate) {
@@ -668,6 +674,16 @@ int DlgFatturaAcquisto::SalvaDocumento()
     }
     m_aRigheEliminate.fill(-1);
     return 0;
+}
+
+std::vector<EditorBase::Richiamo> DlgFatturaAcquisto::Richiami()
+{
+    std::vector<Richiamo> richiami;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r)
+        if (RigaConDDT(r))
+            richiami.push_back({QStringLiteral("DDTACQ"), m_pGriglia->GetItemText(r, COL_IDDDT),
+                                QStringLiteral("DDT N° %1").arg(m_pGriglia->GetItemText(r, COL_COD))});
+    return richiami;
 }
 
 void DlgFatturaAcquisto::CaricaTestata()

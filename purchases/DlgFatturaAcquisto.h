@@ -98,6 +98,8 @@ protected:
     BOOL OnInitDialog() override;
     bool Controlla() override;
     int SalvaRecord() override { return SalvaDocumento(); }
+    // The notes the invoice lists: each is claimed again at every save.
+    std::vector<Richiamo> Richiami() override;
 
 private:
     // The supplier of that name becomes the invoice's; refused while notes are listed.

@@ -12,6 +12,7 @@
 #include "QS_Func/QS_Stampa.h"
 #include "app/ConteggiDocumento.h"
 #include "app/DbUtil.h"
+#include "platform/shell/Citazione.h"
 #include "app/Incassi.h"
 #include "app/MainApp.h"
 #include "app/NumberText.h"
@@ -586,6 +587,23 @@ QString DlgFatturaVen::SqlInsertRiga(int r)
            QStringLiteral(" ,") + Cella(r, COL_UM, 0) + QStringLiteral(" ,") + Cella(r, COL_NOME, 0) +
            QStringLiteral(" ,") + Cella(r, COL_IDSALEL, 1) + QStringLiteral(" ,") + Cella(r, COL_IDPREVEL, 1) +
            QStringLiteral(" )");
+}
+
+std::vector<EditorBase::Richiamo> DlgFatturaVen::Richiami()
+{
+    // A stored line keeps the row it was billed from as stored: an estimate may drop an article
+    // line it billed afterwards, and the invoice must still save.
+    std::vector<Richiamo> richiami;
+    for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
+        if (!m_pGriglia->GetItemText(r, COL_ID).trimmed().isEmpty() || !RigaDaSalvare(r)) continue;
+        const QString nome = TestoCitato(m_pGriglia->GetItemText(r, COL_NOME));
+        const QString sal = m_pGriglia->GetItemText(r, COL_IDSALEL).trimmed();
+        const QString prev = m_pGriglia->GetItemText(r, COL_IDPREVEL).trimmed();
+        if (StrToInt(sal) > 0) richiami.push_back({QStringLiteral("SAL"), sal, QStringLiteral("riga del SAL \"%1\"").arg(nome)});
+        if (StrToInt(prev) > 0)
+            richiami.push_back({QStringLiteral("PREVENTIVIEL"), prev, QStringLiteral("riga del preventivo \"%1\"").arg(nome)});
+    }
+    return richiami;
 }
 
 QString DlgFatturaVen::SqlAgiornaRiga(int r)

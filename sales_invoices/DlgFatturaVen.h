@@ -142,6 +142,8 @@ protected:
     QString SqlAgiornaRiga(int r) override;
     // No progress row the invoice bills by its progress ends up billed beyond what is done.
     void DopoDocumentoScritto() override;
+    // The progress rows and estimate lines the new lines bill.
+    std::vector<Richiamo> Richiami() override;
     // A new invoice needs a client and a line, else it would only use up a number of the year.
     bool ControllaValori() override;
     int AnnoNumero() const override

@@ -10,4 +10,11 @@ constexpr long DAOERR_RECORD_DELETED = 3167; // the record written is no longer 
 // DAOERR_RECORD_DELETED when it changed no row. Nothing is changed then; inside a transaction the
 // caller rolls back what went before. An update that finds its row counts it even when the
 // values are those stored, so a record saved untouched passes.
-void ExecuteOnRecord(CDaoDatabase* db, const QString& sql);
+// `strRichiamato` names the row when it is not the edited record's own but one the record claims
+// (a note an invoice takes): the box then says which one went.
+void ExecuteOnRecord(CDaoDatabase* db, const QString& sql, const QString& strRichiamato = QString());
+
+// A row the saved record names, looked for in the save's transaction: the row of `strTabella`
+// with identity `strID`, gone (deleted by another program since it was chosen) throws
+// DAOERR_RECORD_DELETED naming it as `strRichiamato` ("fattura N° 12").
+void RequireRecord(CDaoDatabase* db, const QString& strTabella, const QString& strID, const QString& strRichiamato);

@@ -107,22 +107,25 @@ TEST_F(IntestaTest, NoRowAndNoConnection)
     store(QStringLiteral("NOME = 'Uno'"));
     ASSERT_EQ(theApp.DBGetIntesta(), 0);
     ASSERT_EQ(DbExecute(theApp.m_pDB, QStringLiteral("UPDATE INTESTA SET ID = 7 WHERE ID=1")), 0);
-    // No row: the members and lines stay, the update changes nothing.
+    // No row: the read leaves the members and lines; the write changes nothing and says so, since
+    // the edit it carries would be lost.
     theApp.m_strNome = QStringLiteral("Due");
     EXPECT_EQ(theApp.DBGetIntesta(), 0);
     EXPECT_EQ(theApp.m_strNome, QStringLiteral("Due"));
-    EXPECT_EQ(theApp.DBUpdateIntesta(), 0);
+    EXPECT_TRUE(boxes.boxTexts().isEmpty());
+    EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
     EXPECT_EQ(DbLookupField(theApp.m_pDB, QStringLiteral("SELECT NOME FROM INTESTA WHERE ID=7"),
                             QStringLiteral("NOME"), QString(), QString()),
               QStringLiteral("Uno"));
-    EXPECT_TRUE(boxes.boxTexts().isEmpty());
+    ASSERT_EQ(boxes.boxTexts().size(), 1);
+    EXPECT_TRUE(boxes.boxTexts().first().contains(QStringLiteral("eliminato da un altro programma")));
 
     CloseDb(&theApp.m_pDB);
     EXPECT_EQ(theApp.DBGetIntesta(), -1);
     EXPECT_EQ(theApp.DBUpdateIntesta(), -1);
     EXPECT_EQ(theApp.m_strNome, QStringLiteral("Due"));
-    ASSERT_EQ(boxes.boxTexts().size(), 2);
-    EXPECT_EQ(boxes.boxTypes(), (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING}));
+    ASSERT_EQ(boxes.boxTexts().size(), 3);
+    EXPECT_EQ(boxes.boxTypes(), (QList<UINT>{MB_ICONWARNING, MB_ICONWARNING, MB_ICONWARNING}));
 }
 
 } // namespace

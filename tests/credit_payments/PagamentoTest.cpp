@@ -62,6 +62,8 @@ TEST_F(CreditiTest, ControlliInOrdineConTestoEFuoco)
         {"1", "1000000", "Accon", "10", nullptr, 0},
     };
     exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, QUANTITA, PREZZO, SCONTO, SAL) VALUES (12, 1, 1000, 0, 100)"));
+    // The site the saved payment is for is there: a payment for a site that is not is refused.
+    exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME) VALUES (1000000, 'Villa Rosa')"));
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione);
         desk->boxes.clear();
@@ -517,6 +519,7 @@ TEST_F(CreditiTest, DataDigitataSalvataComeScritta)
 TEST_F(CreditiTest, DataDigitataConShiftSalvata)
 {
     exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, QUANTITA, PREZZO, SCONTO, SAL) VALUES (12, 1, 1000, 0, 100)"));
+    exec(QStringLiteral("INSERT INTO CANTIERI (ID, NOME) VALUES (1000000, 'Villa Rosa')"));
     const struct
     {
         const char* digitato;

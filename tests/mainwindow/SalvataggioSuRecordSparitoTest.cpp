@@ -1,7 +1,9 @@
 // Every editor opened by "Modifica" whose record another program takes away before OK: deleted
 // through the engine as the sqlite3 tool deletes it (a document with its lines), or the whole
 // file replaced by another copied over it in place. A change typed and OK: one box that says what
-// happened, the editor open with what the clerk typed, and nothing written.
+// happened, the editor open with what the clerk typed, and nothing written. The same for a row
+// the record claims (a note an invoice takes, the invoice a payment is for), for the firm's
+// header under the configuration window and for a category renamed from an editor.
 #include "documents/DocumentoFixture.h"
 
 #include "QS_Func/QS_Edit.h"
@@ -13,7 +15,9 @@
 #include "credit_payments/DlgNotaAccredito.h"
 #include "credit_payments/DlgPagamento.h"
 #include "estimates/DlgPreventivo.h"
+#include "forms/DlgCategoria.h"
 #include "forms/DlgMesage.h"
+#include "main/DlgConfig.h"
 #include "purchases/DlgDdtAcquisto.h"
 #include "purchases/DlgFatturaAcqSer.h"
 #include "purchases/DlgFatturaAcquisto.h"
@@ -28,6 +32,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 
@@ -372,4 +377,368 @@ TEST_F(SalvataggioSuRecordSparito, UnaLetturaFallitaPreparandoIlSalvataggioDaUnS
     EXPECT_FALSE(d->IsEnded());
     EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CLIENTI WHERE ID = ") + id), nome);
     d->EndDialog(IDCANCEL);
+}
+
+namespace {
+
+// The words of the box a save that finds its row (or a row it claims) gone shows.
+void DettoSparito(const QStringList& detti)
+{
+    ASSERT_EQ(detti.size(), 1) << qPrintable(detti.join(QStringLiteral(" | ")));
+    EXPECT_TRUE(detti.first().contains(QStringLiteral("è stato eliminato da un altro programma")))
+        << qPrintable(detti.first());
+    EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata"))) << qPrintable(detti.first());
+}
+
+QString Testo(CDialog& d, int id)
+{
+    auto* e = d.GetDlgItemAs<QLineEdit>(id);
+    return e ? e->text() : QString();
+}
+
+} // namespace
+
+// Each editor that claims rows of other tables, by "Modifica": the claimed row taken away by
+// another program before OK. One box names it, nothing is written, the editor stays open with
+// what the clerk typed. FA-1 is the issue's invoice: B-100 stored in it (580,00 + 22 %), B-200
+// (90,00 + 22 %) chosen in its grid by "B-2" and Enter: 670,00 / 147,40 / 817,40 in sight.
+TEST_F(SalvataggioSuRecordSparito, UnRecordRichiamatoEliminatoDaUnAltroProgrammaNonVieneDatoPerSalvato)
+{
+    const QString db = folder->databasePath();
+    const QString idFor = text(QStringLiteral("SELECT ID FROM FORNITORI WHERE NOME = 'Edilforniture'"));
+    const QString fa1 = ultimo("FATTUREACQ");
+    exec(QStringLiteral("UPDATE FATTUREACQ SET COD = 'FA-1', IMPONIBILE = 580, IVA = 127.6, TOTALE = 707.6 WHERE ID = ") +
+         fa1);
+    const auto nota = [&](const char* cod, double imponibile, const QString& idFattura) {
+        exec(QStringLiteral("INSERT INTO DDTACQ (DATA, COD, IDFOR, IMPONIBILE, IVA, TOTALE, IDFATTURA) VALUES "
+                            "(#2026/03/02#, '%1', %2, %3, %4, %5, %6)")
+                 .arg(QLatin1String(cod), idFor)
+                 .arg(imponibile)
+                 .arg(imponibile * 0.22)
+                 .arg(imponibile * 1.22)
+                 .arg(idFattura));
+        const QString id = ultimo("DDTACQ");
+        exec(QStringLiteral("INSERT INTO DDTACQEL (IDDDT, IDART, NOMEART, MISURA, QUANTITA, PREZZO, IMPORTO, IVA) "
+                            "VALUES (%1, 0, 'Tubo', 'PZ', 1, %2, %2, 22)")
+                 .arg(id)
+                 .arg(imponibile));
+        return id;
+    };
+    const QString b100 = nota("B-100", 580, fa1);
+    const QString b200 = nota("B-200", 90, QStringLiteral("0"));
+    const QString fattura = ultimo("FATTUREV");
+    const QString pagamento = ultimo("PAGAMENTI");
+    const QString villa = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = 'Villa Bellucci'"));
+    // Work done there covers the payment: no question before the save.
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, IDSER, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, IVA) SELECT %1, "
+                        "ID, 'Collaudo', 1, 100, 0, 100, 22 FROM SERVIZI WHERE COD = 'S2'")
+             .arg(villa));
+    exec(QStringLiteral("INSERT INTO PAGAMENTI (IDCOL, NOMEAC, DATA, IMPORTO, RIF, TIPO) VALUES (%1, 'Acconto "
+                        "cantiere', #2026/03/04#, 30, 'Contanti', 1)")
+             .arg(villa));
+    const QString pagamentoCantiere = ultimo("PAGAMENTI");
+    const auto fatturaAcquisto = [](DlgFatturaAcquisto& d) {
+        // B-2 and Enter in the notes grid's first blank row, as the issue typed it.
+        QS_ListCtrl* l = d.Griglia();
+        int r = 0;
+        while (r < l->GetItemCount() && !l->GetItemText(r, DlgFatturaAcquisto::COL_IDDDT).trimmed().isEmpty())
+            ++r;
+        DigitaInCella(l, r, DlgFatturaAcquisto::COL_COD, QStringLiteral("B-2"));
+        EXPECT_EQ(l->GetItemText(r, DlgFatturaAcquisto::COL_COD), QStringLiteral("B-200"));
+        EXPECT_EQ(Testo(d, DlgFatturaAcquisto::IDC_IMPONIBILE), QStringLiteral("670,00"));
+        EXPECT_EQ(Testo(d, DlgFatturaAcquisto::IDC_IVA), QStringLiteral("147,40"));
+        EXPECT_EQ(Testo(d, DlgFatturaAcquisto::IDC_TOTALE), QStringLiteral("817,40"));
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<EditorBase>(const QString&)> apri;
+        QString id;
+        const char* tabella;
+        QString sqlElimina;
+        // What the clerk chose before the other program struck.
+        std::function<void(EditorBase&)> scelta;
+        // The rows that must read as before the OK.
+        QStringList controlli;
+    };
+    const QString fa1Righe = QStringLiteral("SELECT COD || '|' || IMPONIBILE || '|' || IVA || '|' || TOTALE || '|' || "
+                                            "IFNULL([NOTE], '') FROM FATTUREACQ WHERE ID = ") +
+                             fa1;
+    const QString fatturaDi = QStringLiteral("SELECT IDFATTURA FROM DDTACQ WHERE ID = %1");
+    const std::vector<Caso> casi = {
+        {"fattura di acquisto, DDT scelto nella griglia", ApriPerModifica<DlgFatturaAcquisto>(), fa1, "FATTUREACQ",
+         QStringLiteral("DELETE FROM DDTACQ WHERE ID = %1; DELETE FROM DDTACQEL WHERE IDDDT = %1").arg(b200),
+         [&](EditorBase& e) { fatturaAcquisto(static_cast<DlgFatturaAcquisto&>(e)); },
+         {fa1Righe, fatturaDi.arg(b100)}},
+        {"fattura di acquisto, DDT già suo", ApriPerModifica<DlgFatturaAcquisto>(), fa1, "FATTUREACQ",
+         QStringLiteral("DELETE FROM DDTACQ WHERE ID = %1; DELETE FROM DDTACQEL WHERE IDDDT = %1").arg(b100),
+         {}, {fa1Righe, fatturaDi.arg(b200)}},
+        {"pagamento di una fattura", ApriPerModifica<DlgPagamento>(), pagamento, "PAGAMENTI",
+         QStringLiteral("DELETE FROM FATTUREV WHERE ID = %1; DELETE FROM FATTUREVEL WHERE IDFATTV = %1").arg(fattura),
+         {},
+         {QStringLiteral("SELECT NOMEAC || '|' || IDCOL || '|' || TIPO FROM PAGAMENTI WHERE ID = ") + pagamento}},
+        {"pagamento di un cantiere", ApriPerModifica<DlgPagamento>(), pagamentoCantiere, "PAGAMENTI",
+         QStringLiteral("DELETE FROM CANTIERI WHERE ID = %1").arg(villa), {},
+         {QStringLiteral("SELECT NOMEAC || '|' || IDCOL || '|' || TIPO FROM PAGAMENTI WHERE ID = ") +
+          pagamentoCantiere}},
+        {"nota di accredito", ApriPerModifica<DlgNotaAccredito>(), ultimo("NOTEACCR"), "NOTEACCR",
+         QStringLiteral("DELETE FROM FATTUREV WHERE ID = %1; DELETE FROM FATTUREVEL WHERE IDFATTV = %1").arg(fattura),
+         {},
+         {QStringLiteral("SELECT COD || '|' || IDFATT || '|' || IFNULL([NOTE], '') FROM NOTEACCR WHERE ID = ") +
+          ultimo("NOTEACCR")}},
+    };
+    const QByteArray originale = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Each case on the file as the set-up left it.
+        delete theApp.m_pDB;
+        theApp.m_pDB = nullptr;
+        CopiaSopra(originale, db);
+        theApp.m_pDB = new CDaoDatabase;
+        theApp.m_pDB->Open(db);
+        QStringList prima;
+        for (const QString& sql : c.controlli)
+            prima << text(sql);
+        const QString quanti = QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(c.tabella));
+        const QString primaQuanti = text(quanti);
+        std::unique_ptr<EditorBase> d = c.apri(c.id);
+        d->InitDialog();
+        d->show();
+        d->FireTimer(6);
+        QApplication::processEvents();
+        if (c.scelta) c.scelta(*d);
+        QLineEdit* casella = PrimaCasellaDiTesto(d.get());
+        ASSERT_NE(casella, nullptr);
+        ConIlMotore(db, c.sqlElimina);
+        QTest::mouseClick(casella, Qt::LeftButton, {}, casella->rect().center());
+        QTest::keyClick(casella, Qt::Key_End);
+        QTest::keyClicks(casella, QStringLiteral(" E"));
+        const QString digitato = casella->text();
+        desk->boxes.clear();
+        m_avvisi.clear();
+        qobject_cast<QAbstractButton*>(d->GetDlgItem(IDOK))->click();
+        QApplication::processEvents();
+
+        DettoSparito(Detti());
+        EXPECT_FALSE(d->IsEnded()) << "the editor stays open";
+        EXPECT_EQ(casella->text(), digitato);
+        QStringList dopo;
+        for (const QString& sql : c.controlli)
+            dopo << text(sql);
+        EXPECT_EQ(dopo, prima) << "nothing written";
+        EXPECT_EQ(text(quanti), primaQuanti) << "no new row";
+        if (c.scelta) {
+            // The note chosen and the sums it brought are still in sight.
+            auto& f = static_cast<DlgFatturaAcquisto&>(*d);
+            EXPECT_EQ(Testo(f, DlgFatturaAcquisto::IDC_IMPONIBILE), QStringLiteral("670,00"));
+            EXPECT_EQ(Testo(f, DlgFatturaAcquisto::IDC_TOTALE), QStringLiteral("817,40"));
+        }
+        d->EndDialog(IDCANCEL);
+    }
+}
+
+// A new sales invoice filled from its site: a progress row and a confirmed estimate's line,
+// each taken away by another program before OK. The invoice is not stored billing a row that is
+// no longer there: one box, nothing written, the lines still in the grid.
+TEST_F(SalvataggioSuRecordSparito, UnaRigaDaFatturareEliminataNonVieneFatturata)
+{
+    const QString db = folder->databasePath();
+    const QString idCl = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Rossi Costruzioni'"));
+    const QString sito = cantiere(QStringLiteral("Casa Verdi"), idCl);
+    const QString idSer = text(QStringLiteral("SELECT ID FROM SERVIZI WHERE COD = 'S1'"));
+    const QString idArt = text(QStringLiteral("SELECT ID FROM ARTICOLI WHERE COD = 'A1'"));
+    exec(QStringLiteral("INSERT INTO SAL (IDCANTIERE, IDSER, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, SAL, IVA) VALUES "
+                        "(%1, %2, 'Posa tubi', 2, 100, 0, 50, 22)")
+             .arg(sito, idSer));
+    const QString rigaSal = ultimo("SAL");
+    exec(QStringLiteral("INSERT INTO PREVENTIVI (COD, IDCL, IDCANT, CONF, DATA, NOME) VALUES ('2', %1, %2, TRUE, "
+                        "#2026/03/05#, 'Impianto')")
+             .arg(idCl, sito));
+    exec(QStringLiteral("INSERT INTO PREVENTIVIEL (IDPREV, IDART, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, IVA, "
+                        "IDCANT, TOTALE) VALUES (%1, %2, 1, 'Cavo', 'PZ', 3, 20, 0, 22, %3, 60)")
+             .arg(ultimo("PREVENTIVI"), idArt, sito));
+    const QString rigaPrev = ultimo("PREVENTIVIEL");
+    const QString fatture = QStringLiteral("SELECT Count(*) FROM FATTUREV");
+    const QString righe = QStringLiteral("SELECT Count(*) FROM FATTUREVEL");
+    const QString primaFatture = text(fatture), primaRighe = text(righe);
+    const struct
+    {
+        const char* nome;
+        QString sqlElimina;
+    } casi[] = {{"riga del SAL", QStringLiteral("DELETE FROM SAL WHERE ID = ") + rigaSal},
+                {"riga del preventivo", QStringLiteral("DELETE FROM PREVENTIVIEL WHERE ID = ") + rigaPrev}};
+    const QByteArray originale = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        delete theApp.m_pDB;
+        theApp.m_pDB = nullptr;
+        CopiaSopra(originale, db);
+        theApp.m_pDB = new CDaoDatabase;
+        theApp.m_pDB->Open(db);
+        DlgFatturaVen d;
+        d.m_bDaSAL = 1;
+        d.m_strIDCantiere = sito;
+        d.m_strCantiere = QStringLiteral("Casa Verdi");
+        d.m_strIDCliente = idCl;
+        d.m_strCliente = QStringLiteral("Rossi Costruzioni");
+        d.InitDialog();
+        d.show();
+        d.FireTimer(6);
+        QApplication::processEvents();
+        ASSERT_EQ(T(d, 0, DlgFatturaVen::COL_IDSALEL), rigaSal);
+        ASSERT_EQ(T(d, 1, DlgFatturaVen::COL_IDPREVEL), rigaPrev);
+        ConIlMotore(db, c.sqlElimina);
+        desk->boxes.clear();
+        m_avvisi.clear();
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+        QApplication::processEvents();
+
+        DettoSparito(Detti());
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(text(fatture), primaFatture);
+        EXPECT_EQ(text(righe), primaRighe);
+        EXPECT_EQ(T(d, 0, COL_NOME), QStringLiteral("Posa tubi"));
+        EXPECT_EQ(T(d, 1, COL_NOME), QStringLiteral("Cavo"));
+        d.EndDialog(IDCANCEL);
+    }
+}
+
+// The configuration window saved into a firm's header another program deleted: one box, the
+// window open with what was typed, no header written anywhere.
+TEST_F(SalvataggioSuRecordSparito, ConfigurazioneSuUnIntestazioneEliminata)
+{
+    DlgConfig d;
+    d.InitDialog();
+    d.show();
+    auto* nome = d.GetDlgItemAs<QLineEdit>(DlgConfig::IDC_NOME);
+    QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+    QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nome, QStringLiteral("Edil Verdi"));
+    ConIlMotore(folder->databasePath(), QStringLiteral("DELETE FROM INTESTA"));
+    desk->boxes.clear();
+    m_avvisi.clear();
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+    QApplication::processEvents();
+
+    DettoSparito(Detti());
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(nome->text(), QStringLiteral("Edil Verdi"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM INTESTA")), QStringLiteral("0"));
+}
+
+// "Mod." of the category in each editor that keeps one, after another program deleted the
+// category: the form's OK says so and stays open with the name typed; nothing is renamed, and
+// the articles filed under the old name keep it (before, four took a name no category has).
+TEST_F(SalvataggioSuRecordSparito, CategoriaRinominataDopoCheUnAltroProgrammaLHaEliminata)
+{
+    const QString db = folder->databasePath();
+    exec(QStringLiteral("INSERT INTO CATEGOR (ID, NOME, ABREV) SELECT Max(ID) + 1, 'Idraulica', 'ID' FROM CATEGOR"));
+    const QString catArt = text(QStringLiteral("SELECT ID FROM CATEGOR WHERE NOME = 'Idraulica'"));
+    exec(QStringLiteral("UPDATE ARTICOLI SET IDCAT = %1, CATEGORIA = 'Idraulica'").arg(catArt));
+    for (const char* cod : {"A3", "A4"})
+        exec(QStringLiteral("INSERT INTO ARTICOLI (COD, NOME, CATEGORIA, IDCAT) VALUES ('%1', 'Raccordo', 'Idraulica', %2)")
+                 .arg(QLatin1String(cod), catArt));
+    ASSERT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE CATEGORIA = 'Idraulica'")), QStringLiteral("4"));
+    exec(QStringLiteral("INSERT INTO CATSERVIZI (NOME, ABREV) VALUES ('Idraulica', 'ID')"));
+    exec(QStringLiteral("UPDATE SERVIZI SET IDCAT = %1").arg(ultimo("CATSERVIZI")));
+    exec(QStringLiteral("INSERT INTO CATCLI (NOME) VALUES ('Idraulica')"));
+    exec(QStringLiteral("UPDATE CLIENTI SET IDCAT = %1").arg(ultimo("CATCLI")));
+    exec(QStringLiteral("INSERT INTO CATFOR (NOME) VALUES ('Idraulica')"));
+    exec(QStringLiteral("UPDATE FORNITORI SET IDCAT = %1").arg(ultimo("CATFOR")));
+    const struct
+    {
+        const char* nome;
+        std::function<std::unique_ptr<EditorBase>(const QString&)> apri;
+        const char* tabella;
+        const char* categorie;
+        int nModifica;
+    } casi[] = {
+        {"articolo", ApriPerModifica<DlgArticolo>(), "ARTICOLI", "CATEGOR", DlgArticolo::IDC_CATEGORIA_MODIFICA},
+        {"servizio", ApriPerModifica<DlgServizio>(), "SERVIZI", "CATSERVIZI", DlgServizio::IDC_CATEGORIA_MODIFICA},
+        {"cliente", ApriPerModifica<DlgCliente>(), "CLIENTI", "CATCLI", EditorAnagrafica::IDC_CATEGORIA_MODIFICA},
+        {"fornitore", ApriPerModifica<DlgFornitore>(), "FORNITORI", "CATFOR", EditorAnagrafica::IDC_CATEGORIA_MODIFICA},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<EditorBase> d = c.apri(ultimo(c.tabella));
+        d->InitDialog();
+        d->show();
+        d->FireTimer(6);
+        QApplication::processEvents();
+        ConIlMotore(db, QStringLiteral("DELETE FROM %1 WHERE NOME = 'Idraulica'").arg(QLatin1String(c.categorie)));
+        desk->boxes.clear();
+        m_avvisi.clear();
+        bool bChiusa = true;
+        QString nomeDopo;
+        desk->onModal<DlgCategoria>(
+            [&](DlgCategoria& k) {
+                auto* nome = k.GetDlgItemAs<QLineEdit>(DlgCategoria::IDC_NOME);
+                QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+                QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(nome, QStringLiteral("Termoidraulica"));
+                qobject_cast<QAbstractButton*>(k.GetDlgItem(IDOK))->click();
+                QApplication::processEvents();
+                bChiusa = k.IsEnded();
+                nomeDopo = nome->text();
+                return IDCANCEL;
+            },
+            true);
+        qobject_cast<QAbstractButton*>(d->GetDlgItem(c.nModifica))->click();
+        QApplication::processEvents();
+
+        DettoSparito(Detti());
+        EXPECT_FALSE(bChiusa) << "the category form stays open";
+        EXPECT_EQ(nomeDopo, QStringLiteral("Termoidraulica"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1 WHERE NOME = 'Termoidraulica'").arg(QLatin1String(c.categorie))),
+                  QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE CATEGORIA = 'Idraulica'")), QStringLiteral("4"));
+        d->EndDialog(IDCANCEL);
+    }
+}
+
+// The rename and the articles that follow it are one write: the articles' update refused, the
+// category keeps its name too.
+TEST_F(SalvataggioSuRecordSparito, RinominaDellaCategoriaEArticoliInsiemeONiente)
+{
+    exec(QStringLiteral("INSERT INTO CATEGOR (ID, NOME, ABREV) SELECT Max(ID) + 1, 'Idraulica', 'ID' FROM CATEGOR"));
+    const QString catArt = text(QStringLiteral("SELECT ID FROM CATEGOR WHERE NOME = 'Idraulica'"));
+    exec(QStringLiteral("UPDATE ARTICOLI SET IDCAT = %1, CATEGORIA = 'Idraulica'").arg(catArt));
+    ASSERT_EQ(sqlite3_exec(theApp.m_pDB->handle(),
+                           "CREATE TRIGGER rifiuta BEFORE UPDATE OF CATEGORIA ON ARTICOLI BEGIN SELECT "
+                           "RAISE(ABORT, 'istruzione rifiutata'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    DlgArticolo d;
+    d.m_strTitolo = QStringLiteral("Modifica");
+    d.m_strID = d.m_strIDCarica = ultimo("ARTICOLI");
+    d.InitDialog();
+    d.show();
+    d.FireTimer(6);
+    QApplication::processEvents();
+    desk->boxes.clear();
+    bool bChiusa = true;
+    desk->onModal<DlgCategoria>(
+        [&](DlgCategoria& k) {
+            auto* nome = k.GetDlgItemAs<QLineEdit>(DlgCategoria::IDC_NOME);
+            QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+            QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nome, QStringLiteral("Termoidraulica"));
+            qobject_cast<QAbstractButton*>(k.GetDlgItem(IDOK))->click();
+            QApplication::processEvents();
+            bChiusa = k.IsEnded();
+            return IDCANCEL;
+        },
+        true);
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(DlgArticolo::IDC_CATEGORIA_MODIFICA))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(QStringLiteral(" | ")));
+    EXPECT_FALSE(bChiusa);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM CATEGOR WHERE ID = ") + catArt), QStringLiteral("Idraulica"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE CATEGORIA = 'Idraulica'")), QStringLiteral("2"));
 }
