@@ -752,8 +752,10 @@ int ArchivioBase::LeggiLimitata(const QString& strSql, AlLimite alLimite,
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)
 {
     if (m_pLista->GetItemCount() > 0 || !bFiltroAttivo) return;
-    // The footer says what the list behind the question shows: nothing.
+    // The footer and the detail panel say what the list behind the question shows: nothing.
+    m_pLista->m_nCurItem = -1;
     AggiornaTotali();
+    MostraDettaglio(-1);
     if (AfxMessageBox(strTesto, MB_YESNO | MB_ICONQUESTION) == IDYES) OnBnClickedEliminaFiltri();
 }
 

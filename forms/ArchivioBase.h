@@ -219,7 +219,8 @@ protected:
     int LeggiLimitata(const QString& strSql, AlLimite alLimite,
                       const std::function<bool(CDaoRecordset&)>& riga, int* pTutti = nullptr);
     // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`,
-    // with the question's icon; Yes runs OnBnClickedEliminaFiltri.
+    // with the question's icon, the footer and the detail panel already emptied with the list;
+    // Yes runs OnBnClickedEliminaFiltri.
     void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
     // Clears every filter and refills ("&X" of the document archives).
     virtual void OnBnClickedEliminaFiltri() {}
