@@ -218,6 +218,39 @@ QString CappedSalesArchives()
     });
 }
 
+namespace {
+
+void DocumentiDiOgniTipo(sqlite3* h)
+{
+    Exec(h, "BEGIN");
+    for (const char* tabella : kTabelleDocumenti) {
+        QStringList colonne = Colonne(h, QString::fromLatin1(tabella));
+        colonne.removeAll(QStringLiteral("ID"));
+        const QString elenco = colonne.join(QLatin1Char(','));
+        for (;;) {
+            const qlonglong n = Numero(h, QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(tabella)));
+            if (n == 0 || n >= kDocumentiDiOgniTipo) break;
+            Exec(h, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 ORDER BY ID LIMIT %3")
+                        .arg(QLatin1String(tabella), elenco)
+                        .arg(kDocumentiDiOgniTipo - n));
+        }
+    }
+    // Half the estimates confirmed, so that their article lines count in the works of the clients.
+    Exec(h, "UPDATE PREVENTIVI SET CONF = 1 WHERE ID % 2 = 0");
+    Exec(h, "COMMIT");
+    Exec(h, "ANALYZE");
+}
+
+} // namespace
+
+QString HundredThousandDocuments()
+{
+    static QString s_db;
+    if (s_db.isEmpty())
+        s_db = ExtendLargeDatabase(ScratchDir().path() + QStringLiteral("/documenti"), DocumentiDiOgniTipo);
+    return s_db;
+}
+
 void UseDatabase(const QString& db)
 {
     delete theApp.m_pDB;
@@ -1016,7 +1049,7 @@ QString LargeDatabase(const QString& folder)
     const int documenti = LargeDatabaseDocuments();
     const QString cache = QStringLiteral(ZELMOR_BUILD_DIR "/bench-data-%1").arg(documenti);
     const QString made = cache + QStringLiteral("/config/ZelmorQuadrella.dat");
-    const QString stamp = cache + QStringLiteral("/grande-8");
+    const QString stamp = cache + QStringLiteral("/grande-9");
     if (!QFile::exists(stamp)) {
         QDir(cache).removeRecursively();
         QDir().mkpath(cache);

@@ -74,6 +74,17 @@ QString HundredThousandSites();
 // firm's own database, which holds as many.
 constexpr int kDocumentiTagliati = 20000;
 QString CappedSalesArchives();
+// The kinds of document, by their header tables: each has an archive that lists at most 10,000.
+inline constexpr const char* kTabelleDocumenti[] = {"PREVENTIVI", "FATTUREV", "FATTUREVP", "NOTEACCR", "PAGAMENTI",
+                                                   "CERTIF",     "DDTVEN",   "DDTACQ",    "FATTUREACQ", "FATTACQS"};
+// ExtendLargeDatabase into the scratch folder "documenti" with every kind of document numbering
+// kDocumentiDiOgniTipo: each kind's documents copied over again, in their order, until there are as
+// many. A copy keeps its client, site, invoice, date and amounts, so that each client has five times
+// the sales invoices, estimates and commission invoices and ten times the credit notes and
+// payments (at the large size). The lines are not copied; half the estimates are confirmed. Made
+// once a run: a second call gives the same path.
+constexpr int kDocumentiDiOgniTipo = 100000;
+QString HundredThousandDocuments();
 // The size of the database LargeDatabase makes in this run: 100,000 (the large size) or 10,000
 // (a tenth of every kind).
 int LargeDatabaseDocuments();

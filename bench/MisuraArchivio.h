@@ -57,15 +57,18 @@ struct Archivio
     // Its opening in a fresh process held to the first screen of rows painted < 300 ms and the
     // whole list, count and footer < 700 ms.
     bool schermoFresco = false;
-    // At the large size its median held to at most this ratio to its limit too (0: none).
+    // Its median held to at most this ratio to its limit too (0: none): at the large size, or at
+    // both when it opens on a database of its own.
     double rapporto = 0;
+    // The limit: every matching row's count, for a cut list's "n di total" (none: the rows read).
+    const char* conta = nullptr;
 };
 
 // The limit: bench::TimeBareArchive on the archive's statement, combos and footer totals.
 inline double Limite(const Archivio& a, int& righe, std::vector<QString>* prima = nullptr)
 {
     return bench::TimeBareArchive(
-        {a.sql, a.liste, a.somme, {}, nullptr, a.ordina, a.crescente, a.formati, a.larghezze}, righe, prima);
+        {a.sql, a.liste, a.somme, {}, a.conta, a.ordina, a.crescente, a.formati, a.larghezze}, righe, prima);
 }
 
 // The window: from the click to the painted window (bench::TimeOpening); the rows in `righe`.
@@ -204,7 +207,8 @@ inline void Rapporto()
     const bool grande = bench::LargeDatabaseDocuments() == 100000;
     std::vector<bench::Goal> goals;
     for (const Archivio& a : Archivi())
-        goals.push_back({a.nome.c_str(), 1.0, !grande, grande && a.primaApertura, grande ? a.rapporto : 0});
+        goals.push_back({a.nome.c_str(), 1.0, !grande && a.percorso.empty(), grande && a.primaApertura,
+                         grande || !a.percorso.empty() ? a.rapporto : 0});
     std::printf("\n%s\n", bench::LargeDatabaseContents());
     bench::PrintFigures(goals);
     std::printf("\n%-40s %11s %11s  %s\n", "peak memory, fresh process", "project MB", "limit MB", "goal");

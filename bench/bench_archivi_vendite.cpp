@@ -5,7 +5,8 @@
 // and declarations; with ZELMOR_BENCH_DOCUMENTI=10000 the younger firm's tenth of every kind).
 // Each window is timed from the click to the painted window (built, initialised, shown, first
 // fill, painted), and beside it, in the same iteration, its limit: the minimal model of the same
-// list (bench::TimeBareArchive: the same rows, the cap when the window caps, the same columns with
+// list (bench::TimeBareArchive: the same rows, the cap when the window caps (the newest read through
+// the table's date index, the others counted by the table's count), the same columns with
 // names joined, money and dates as the office reads them, the footer's sums, the combos the window
 // fills, sorted on the identity where the window sorts, painted). Every saved filter is cleared
 // first (no client, no date limit, every kind), so that each window lists the widest set the
@@ -63,6 +64,8 @@ struct Limite
     std::vector<int> somme;          // columns summed into the footer (money)
     int ordina = -1;                 // the column the window sorts its rows on, ascending (-1: none)
     int cap = 0;                     // the window's cap over a statement newest first (0: none)
+    // Every matching row's count, for a cut list's "n di total" (none: the rows read).
+    const char* conta = nullptr;
 };
 
 // The limit: plain Qt and SQLite (bench::TimeBareArchive), from the start to the painted
@@ -70,7 +73,7 @@ struct Limite
 double Nudo(const Limite& lim, int& righe)
 {
     return bench::TimeBareArchive(
-        {lim.sql, lim.combos, lim.somme, lim.date, nullptr, lim.ordina, true, {}, {}, lim.cap}, righe);
+        {lim.sql, lim.combos, lim.somme, lim.date, lim.conta, lim.ordina, true, {}, {}, lim.cap}, righe);
 }
 
 std::map<std::string, double> g_piccoMb;
@@ -120,7 +123,9 @@ void BM_Preventivi(benchmark::State& state)
             {CLIENTI_DI("PREVENTIVI")},
             {3},
             {5, 7, 8},
-            0});
+            0,
+            0,
+            "SELECT Count(*) FROM PREVENTIVI"});
 }
 
 void BM_Fatture(benchmark::State& state)
@@ -135,7 +140,9 @@ void BM_Fatture(benchmark::State& state)
             {CLIENTI_DI("FATTUREV")},
             {3, 12, 13},
             {5, 7, 8},
-            0});
+            0,
+            0,
+            "SELECT Count(*) FROM FATTUREV"});
 }
 
 void BM_FattureProvvigionali(benchmark::State& state)

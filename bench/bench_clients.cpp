@@ -9,7 +9,8 @@
 // process. The saved filters are cleared, so that each window lists every client or supplier, as
 // the office meets it most. Goals: < 1 s and < 150 MB at the large size; within twice the limit at
 // the small one. At the large size the client archive is opened again on a copy in which every
-// kind of document numbers 100,000 (DocumentiDiOgniTipo): < 1 s and within 1.5x of its limit.
+// kind of document numbers 100,000 (bench::HundredThousandDocuments): < 1 s and within 1.5x of its
+// limit.
 #include "MisuraArchivio.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/EspressioniSAL.h"
@@ -62,53 +63,6 @@ const char* const kSqlFornitori =
     "LEFT JOIN (SELECT IDFOR, Sum(TOTALE) AS T, Sum(CASE WHEN DATAPG IS NOT NULL THEN TOTALE END) AS P "
     "FROM FATTACQS GROUP BY IDFOR) S ON S.IDFOR = F.ID";
 
-// The kinds of document, by their header tables.
-const char* const kDocumenti[] = {"PREVENTIVI", "FATTUREV", "FATTUREVP", "NOTEACCR", "PAGAMENTI",
-                                  "CERTIF",     "DDTVEN",   "DDTACQ",    "FATTUREACQ", "FATTACQS"};
-constexpr int kDocumentiDiOgniTipo = 100000;
-
-// A second copy of the run's database in which every kind of document numbers 100,000: each
-// kind's documents copied over again, in their order, until there are as many. A copy keeps its
-// client, site, invoice and amounts, so that each client has five times the sales invoices,
-// estimates and commission invoices and ten times the credit notes and payments. The lines are
-// not copied: the client archive reads only the estimates' article lines, and half the estimates
-// are confirmed.
-void DocumentiDiOgniTipo(sqlite3* h)
-{
-    bench::Exec(h, "BEGIN");
-    for (const char* tabella : kDocumenti) {
-        QStringList colonne;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(tabella)).toUtf8().constData(),
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            if (c != QLatin1String("ID")) colonne << c;
-        }
-        sqlite3_finalize(st);
-        const QString elenco = colonne.join(QLatin1Char(','));
-        for (;;) {
-            sqlite3_prepare_v2(h, QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(tabella)).toUtf8().constData(),
-                               -1, &st, nullptr);
-            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-            sqlite3_finalize(st);
-            if (n == 0 || n >= kDocumentiDiOgniTipo) break;
-            bench::Exec(h, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 ORDER BY ID LIMIT %3")
-                               .arg(QLatin1String(tabella), elenco)
-                               .arg(kDocumentiDiOgniTipo - n));
-        }
-    }
-    // Half the estimates confirmed, so that their article lines count in the works of the clients.
-    bench::Exec(h, "UPDATE PREVENTIVI SET CONF = 1 WHERE ID % 2 = 0");
-    bench::Exec(h, "COMMIT");
-    bench::Exec(h, "ANALYZE");
-}
-
-QString DatabaseDocumenti()
-{
-    return bench::ExtendLargeDatabase(bench::ScratchDir().path() + QStringLiteral("/documenti"), DocumentiDiOgniTipo);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,7 +96,7 @@ int main(int argc, char** argv)
         // A firm with 100,000 documents of every kind: within 1.5x of its limit as well.
         archivi.push_back(archivi.front());
         archivi.back().nome = "archivio clienti, 100.000 documenti";
-        archivi.back().database = DatabaseDocumenti;
+        archivi.back().database = bench::HundredThousandDocuments;
         archivi.back().rapporto = 1.5;
     }
     return misura::Main(argc, argv, std::move(archivi),

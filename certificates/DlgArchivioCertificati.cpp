@@ -59,6 +59,9 @@ DlgArchivioCertificati::DlgArchivioCertificati(QWidget* pParent) : ArchivioBase(
     filtri->addStretch();
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+    QHBoxLayout* piede = NewRow();
+    CreaConteggioTaglio(piede);
+    piede->addStretch();
     m_strFondo = QStringLiteral("Fatturazione && Magazzino");
     auto* fondo = static_cast<QLabel*>(AddControl(RootLayout(), IDC_FONDO, CtrlKind::Static, m_strFondo));
     fondo->setAlignment(Qt::AlignCenter);
@@ -229,12 +232,13 @@ void DlgArchivioCertificati::CaricaLista()
         CriterioData(QStringLiteral("DATA"), m_strFiltroData, GiornoFiltro(m_dtDal, m_dtcDal),
                      GiornoFiltro(m_dtAl, m_dtcAl), Oggi());
     if (!strData.isEmpty()) sql += (bWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + strData;
-    sql = LetturaLimitata(sql, QStringLiteral("CERTIF"), QStringLiteral("DATA"), QStringLiteral("ID"));
+    sql = LetturaLimitata(sql, QStringLiteral("CERTIF"), QStringLiteral("DATA"), QStringLiteral("ID"),
+                          bWhere || !strData.isEmpty());
 
     m_nRigheEscluse = 0;
     l->setUpdatesEnabled(false);
-    // Nothing shows how many the cap left out: the read ends there.
-    LeggiLimitata(sql, AlLimite::Ferma, [&](CDaoRecordset& rs) {
+    // The declarations the cap leaves out are counted.
+    LeggiLimitata(sql, AlLimite::Conta, [&](CDaoRecordset& rs) {
         const int n = l->GetItemCount();
         l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("ID"), 2));
         CampiInRiga(rs, n, kCampi);

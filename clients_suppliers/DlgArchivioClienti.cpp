@@ -532,20 +532,30 @@ void DlgArchivioClienti::AggiornaTotali()
 void DlgArchivioClienti::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
-    if (l->GetItemText(nItem, ColId).isEmpty()) {
-        // No current row (an empty list, the row just deleted): the panel shows no client.
-        SvuotaPannello();
-        m_strPagamento.clear();
-        m_strBanca.clear();
-        m_lblNome->SetText(QString());
-        ScriviControlli();
-        return;
-    }
-    auto col = [&](int c) { return l->GetItemText(nItem, c); };
     auto label = [&](int id) { return GetDlgItemAs<QS_Label>(id); };
     auto abilita = [&](int id, bool b) {
         if (QWidget* w = GetDlgItem(id)) w->setEnabled(b);
     };
+    if (l->GetItemText(nItem, ColId).isEmpty()) {
+        // No current row (an empty list, the row just deleted): the panel shows no client, nor a
+        // link, a route or a count of one.
+        SvuotaPannello();
+        m_strPagamento.clear();
+        m_strBanca.clear();
+        m_lblNome->SetText(QString());
+        for (int id : std::initializer_list<int>{IDC_MAPPA, IDC_LINK_TELEFONO, IDC_LINK_TELUFF, IDC_LINK_MOBILE,
+                                                 IDC_LINK_SMS, IDC_LINK_EMAIL, IDC_LINK_SKYPE, IDC_LINK_WEB,
+                                                 IDC_LINK_FAX})
+            abilita(id, false);
+        label(IDC_MAPPA)->SetUrlLink(QString());
+        m_lblNome->SetUrlLink(QString());
+        GetDlgItem(IDC_PREVENTIVI)->setToolTip(kTipPreventivi);
+        GetDlgItem(IDC_CANTIERI)->setToolTip(kTipCantieri);
+        GetDlgItem(IDC_FATTURE)->setToolTip(kTipFatture);
+        ScriviControlli();
+        return;
+    }
+    auto col = [&](int c) { return l->GetItemText(nItem, c); };
 
     m_strPIva = col(ColPIva);
     m_strCFiscale = col(ColCFiscale);

@@ -350,8 +350,10 @@ void DlgArchivioFornitori::MostraDettaglio(int nItem)
 {
     QS_ListCtrl* l = Lista();
     if (l->GetItemText(nItem, ColId).isEmpty()) {
-        // No current row (an empty list, the row just deleted): the panel shows no supplier.
+        // No current row (an empty list, the row just deleted): the panel shows no supplier, nor
+        // the route to one.
         SvuotaPannello();
+        GetDlgItemAs<QS_Label>(IDC_MAPPA)->SetUrlLink(QString());
         m_strFondo.clear();
         ScriviControlli();
         return;

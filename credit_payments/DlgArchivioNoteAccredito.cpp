@@ -78,6 +78,7 @@ DlgArchivioNoteAccredito::DlgArchivioNoteAccredito(QWidget* pParent) : ArchivioD
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
 
     QHBoxLayout* piede = NewRow();
+    CreaConteggioTaglio(piede);
     piede->addStretch();
     for (const auto& [id, testo] : {std::pair{int(IDC_IMPONIBILE), "Imponibile:"}, std::pair{int(IDC_IVA), "IVA:"},
                                     std::pair{int(IDC_TOTALE), "Totale:"}}) {
@@ -259,12 +260,13 @@ void DlgArchivioNoteAccredito::CaricaLista()
                                  "LEFT JOIN CLIENTI ON FATTUREV.IDCL = CLIENTI.ID ");
     for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
-    sql = LetturaLimitata(sql, QStringLiteral("NOTEACCR"), QStringLiteral("NOTEACCR.DATA"), QStringLiteral("NOTEACCR.ID"));
+    sql = LetturaLimitata(sql, QStringLiteral("NOTEACCR"), QStringLiteral("NOTEACCR.DATA"), QStringLiteral("NOTEACCR.ID"),
+                          !criteri.isEmpty());
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);
-        // Nothing shows how many the cap left out: the read ends there.
-        LeggiLimitata(sql, AlLimite::Ferma, [&](CDaoRecordset& rs) {
+        // The notes the cap leaves out are counted: the footer's sums are then not read as the whole.
+        LeggiLimitata(sql, AlLimite::Conta, [&](CDaoRecordset& rs) {
             const int n = l->GetItemCount();
             // Each field by its literal name, its place found once for the whole fill.
             l->AddItem(n, ColId, VariantToStr(rs.GetFieldValueLiteral("NID"), 2));

@@ -390,7 +390,7 @@ void DlgArchivioPagamenti::RiempiLista()
     for (int i = 0; i < criteri.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + criteri.at(i);
     sql = LetturaLimitata(sql, QStringLiteral("PAGAMENTI"), QStringLiteral("PAGAMENTI.DATA"),
-                          QStringLiteral("PAGAMENTI.ID"));
+                          QStringLiteral("PAGAMENTI.ID"), !criteri.isEmpty());
     if (m_strFiltroTipo.isEmpty()) m_strFiltroTipo = QStringLiteral("0");
 
     QString strNome;

@@ -272,7 +272,8 @@ int DlgArchivioPreventivi::RiempiLista()
         QStringLiteral("SELECT PREVENTIVI.ID, CLIENTI.NOME, DATA, PREVENTIVI.COD , IMPONIBILE, SCONTOU, IVA, TOTALE, "
                        "PREVENTIVI.NOME, CONF FROM PREVENTIVI LEFT JOIN CLIENTI ON PREVENTIVI.IDCL = CLIENTI.ID") +
             strDove,
-        QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.DATA"), QStringLiteral("PREVENTIVI.ID"));
+        QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.DATA"), QStringLiteral("PREVENTIVI.ID"),
+        strDove != QLatin1String(" WHERE True"));
 
     const QString cliente =
         !m_strCliente.isEmpty() && m_strCliente != NO_FILTRO ? m_strCliente.toUpper() : QString();

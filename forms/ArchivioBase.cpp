@@ -512,6 +512,23 @@ void ArchivioBase::LarghezzaConteggio(QWidget* pCasella)
     SolaLetturaPiede(pCasella);
 }
 
+void ArchivioBase::CreaConteggioTaglio(QBoxLayout* pRiga)
+{
+    auto* e = Place(pRiga, new QS_Edit, IDC_CONTEGGIO_TAGLIO);
+    LarghezzaConteggio(e);
+    e->setAlignment(Qt::AlignRight);
+    e->setVisible(false);
+    m_pConteggioTaglio = e;
+}
+
+void ArchivioBase::AggiornaConteggioTaglio()
+{
+    auto* e = qobject_cast<QLineEdit*>(m_pConteggioTaglio);
+    if (!e) return;
+    e->setText(TestoNumeroRighe(m_pLista->GetItemCount()));
+    e->setVisible(m_nRigheEscluse > 0);
+}
+
 void ArchivioBase::CasellaTotale(QWidget* pCasella, int nLarghezza)
 {
     if (!pCasella) return;
@@ -692,15 +709,18 @@ QString ArchivioBase::TitoloDocumento(const QString& strComando, const QString& 
 }
 
 QString ArchivioBase::LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
-                                      const QString& strId)
+                                      const QString& strId, bool bFiltri)
 {
     m_bPiuRecentiPrima = false;
+    m_nTuttiSenzaFiltri = -1;
     // The table's own count, with no filter: no search, the smallest index read through. A failed
     // count has had its box, and the read keeps its own order.
     const DbRow n = DbReadRow(theApp.m_pDB, QStringLiteral("SELECT Count(*) AS N FROM ") + strTabella,
                               {QStringLiteral("N")});
-    if (n.status != DbRow::Found || StrToInt(n.values.value(0)) <= kMaxRighe) return strSql;
+    const int nTabella = n.status == DbRow::Found ? StrToInt(n.values.value(0)) : 0;
+    if (nTabella <= kMaxRighe) return strSql;
     m_bPiuRecentiPrima = true;
+    if (!bFiltri) m_nTuttiSenzaFiltri = nTabella;
     return strSql + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(strData, strId);
 }
 
@@ -716,21 +736,26 @@ int ArchivioBase::LeggiLimitata(const QString& strSql, AlLimite alLimite,
 {
     int nTutti = -1;
     const int n = DbForEachRow(theApp.m_pDB, strSql, [&](CDaoRecordset& rs) {
-        if (alLimite != AlLimite::Filtra && m_pLista->GetItemCount() >= kMaxRighe) {
+        if (alLimite == AlLimite::Conta && m_pLista->GetItemCount() >= kMaxRighe) {
             // Only a read LetturaLimitata ordered can be cut (a table that holds more than the
-            // cap). The rows left are counted as the statement goes on, none of them read: its one
-            // search, with no second pass over every row to count them first.
-            m_nRigheEscluse = 1; // the record in hand, at least
-            if (alLimite == AlLimite::Conta && m_bPiuRecentiPrima) {
+            // cap). Where nothing filters, every record of the table is a row of the read: the
+            // rows left are the table's count less those listed (the record in hand at least).
+            // Else they are counted as the statement goes on, none of them read: its one search,
+            // with no second pass over every row to count them first.
+            m_nRigheEscluse = 1;
+            if (m_nTuttiSenzaFiltri >= 0) {
+                m_nRigheEscluse = std::max(m_nTuttiSenzaFiltri - m_pLista->GetItemCount(), 1);
+            } else if (m_bPiuRecentiPrima) {
                 m_nRigheEscluse = 0;
                 for (; !rs.IsEOF(); rs.MoveNext())
                     ++m_nRigheEscluse;
-                nTutti = m_pLista->GetItemCount() + m_nRigheEscluse;
             }
+            nTutti = m_pLista->GetItemCount() + m_nRigheEscluse;
             return false;
         }
         return riga(rs);
     });
+    m_nTuttiSenzaFiltri = -1;
     if (std::exchange(m_bPiuRecentiPrima, false)) {
         // Newest first into the identities ascending, the order of a read without one.
         const int nRighe = m_pLista->GetItemCount();
@@ -745,6 +770,7 @@ int ArchivioBase::LeggiLimitata(const QString& strSql, AlLimite alLimite,
         m_pLista->ReorderItems(ordine);
         m_pLista->Resort();
     }
+    AggiornaConteggioTaglio();
     if (pTutti) *pTutti = nTutti;
     return n;
 }
@@ -752,8 +778,10 @@ int ArchivioBase::LeggiLimitata(const QString& strSql, AlLimite alLimite,
 void ArchivioBase::ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo)
 {
     if (m_pLista->GetItemCount() > 0 || !bFiltroAttivo) return;
-    // The footer says what the list behind the question shows: nothing.
+    // The footer and the detail panel say what the list behind the question shows: nothing.
+    m_pLista->m_nCurItem = -1;
     AggiornaTotali();
+    MostraDettaglio(-1);
     if (AfxMessageBox(strTesto, MB_YESNO | MB_ICONQUESTION) == IDYES) OnBnClickedEliminaFiltri();
 }
 
@@ -870,6 +898,7 @@ void ArchivioBase::AllineaDopoComando()
     }
     m_pLista->m_nCurItem = nItem;
     m_pLista->viewport()->update();
+    AggiornaConteggioTaglio();
     if (m_bPiedeDopoComando) AggiornaTotali();
     MostraDettaglio(nItem);
 }

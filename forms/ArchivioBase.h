@@ -51,6 +51,8 @@ public:
         IDC_ETICHETTA_AL = 1078,
         IDC_AL = 1168,
         IDC_DAL = 1178,
+        // The count of a capped archive whose footer counts nothing else (CreaConteggioTaglio).
+        IDC_CONTEGGIO_TAGLIO = 1049,
     };
 
     explicit ArchivioBase(QWidget* pParent = nullptr);
@@ -198,17 +200,20 @@ protected:
     // statement repeats the filters' search.
     // The list's statement `strSql` ("SELECT <fields> FROM ...", its filters in it) as a fill reads
     // it: when `strTabella` holds more records than the cap lists, ordered newest first
-    // (`strData`, then `strId`, both descending); else as it is (nothing can be cut).
+    // (`strData`, then `strId`, both descending: the table's date index walked from its end, no
+    // sort of every row); else as it is (nothing can be cut). `bFiltri`: a condition of the
+    // statement may leave a record of the table out; without one, the rows the cap leaves out are
+    // the table's count, read here, less those listed.
     QString LetturaLimitata(const QString& strSql, const QString& strTabella, const QString& strData,
-                            const QString& strId);
+                            const QString& strId, bool bFiltri);
     // In a fill, before a row is added: true once kMaxRighe rows are listed (the row is then
     // counted in m_nRigheEscluse and left out).
     bool RigaOltreLimite();
     // What a capped read does once the list holds kMaxRighe rows.
     enum class AlLimite
     {
-        Conta,  // ends, the rows left counted by stepping the statement to its end, none read
-        Ferma,  // ends at once: nothing shows how many the cap left out
+        Conta,  // ends, the rows left counted: the table's count where nothing filters, else by
+                // stepping the statement to its end, none of them read
         Filtra, // goes on: the window tests each record itself, RigaOltreLimite counts those that pass
     };
     // The capped read of the list's statement `strSql` (from LetturaLimitata): `riga` for each
@@ -219,7 +224,8 @@ protected:
     int LeggiLimitata(const QString& strSql, AlLimite alLimite,
                       const std::function<bool(CDaoRecordset&)>& riga, int* pTutti = nullptr);
     // After a fill that listed nothing while a filter stands: the Yes/No question `strTesto`,
-    // with the question's icon; Yes runs OnBnClickedEliminaFiltri.
+    // with the question's icon, the footer and the detail panel already emptied with the list;
+    // Yes runs OnBnClickedEliminaFiltri.
     void ChiediEliminaFiltri(const QString& strTesto, bool bFiltroAttivo);
     // Clears every filter and refills ("&X" of the document archives).
     virtual void OnBnClickedEliminaFiltri() {}
@@ -408,11 +414,18 @@ protected:
     int m_nRigheEscluse = 0;
     // The last fill's read came newest first (LetturaLimitata): LeggiLimitata puts it in order.
     bool m_bPiuRecentiPrima = false;
+    // The records of that read's table when no condition filters them (LetturaLimitata); else -1.
+    int m_nTuttiSenzaFiltri = -1;
     // The footer's row count: "n", or "n di total" when the cap cut the list.
     QString TestoNumeroRighe(int nShown) const;
     // The footer's count box: wide enough to show a cut list's count whole, read-only (the
     // program writes it).
     static void LarghezzaConteggio(QWidget* pCasella);
+    // The count of a capped archive whose footer counts nothing else (credit notes, commission
+    // invoices, declarations): a count box at the start of `pRiga` that shows only while the cap
+    // cuts the list ("10.000 di 10.051"), so that the list and its sums are not read as the whole.
+    // Every capped read and every command keep it.
+    void CreaConteggioTaglio(QBoxLayout* pRiga);
     // A footer's total box: nLarghezza wide, the figure on the right, read-only as the count.
     static void CasellaTotale(QWidget* pCasella, int nLarghezza);
 
@@ -426,7 +439,11 @@ private:
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 
+    // The count box of CreaConteggioTaglio after the list changed: the cut list's count, or hidden.
+    void AggiornaConteggioTaglio();
+
     QS_ListCtrl* m_pLista = nullptr;
+    QWidget* m_pConteggioTaglio = nullptr;
     std::vector<UINT_PTR> m_timerFiltri;
     int m_nPrimaSchermata = 0; // the rows of the first screen the first fill is still to paint
 };

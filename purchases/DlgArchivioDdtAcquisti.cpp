@@ -302,7 +302,8 @@ int DlgArchivioDdtAcquisti::RiempiLista()
     const QString strData = CriterioFiltroData(QStringLiteral("DDTACQ.DATA"));
     if (!strData.isEmpty()) cond << strData;
     if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    sql = LetturaLimitata(sql, QStringLiteral("DDTACQ"), QStringLiteral("DDTACQ.DATA"), QStringLiteral("DDTACQ.ID"));
+    sql = LetturaLimitata(sql, QStringLiteral("DDTACQ"), QStringLiteral("DDTACQ.DATA"), QStringLiteral("DDTACQ.ID"),
+                          !cond.isEmpty());
 
     const QString fNumero = m_strFiltroNumero.toUpper();
     CellaRipetuta sconto(ColSconto), spese(ColSpese);

@@ -132,14 +132,16 @@ void DlgArchivioFattureAcqSer::CaricaLista()
                              CondizioneNome(m_strFiltroNomeCantiere, QStringLiteral("CANTIERI.ID"),
                                             QStringLiteral("CANTIERI.NOME"), QStringLiteral("Non presente"))})
         if (!c.isEmpty()) strNomi += QStringLiteral(" AND ") + c;
+    const QString strCriteri = CriteriFiltri() + strNomi;
     const QString sql = LetturaLimitata(
         QStringLiteral(
             "SELECT FATTACQS.ID, FORNITORI.NOME, FATTACQS.DATA, FATTACQS.COD, FATTACQS.IMPONIBILE, "
             "CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME FROM (FATTACQS LEFT JOIN FORNITORI "
             "ON FATTACQS.IDFOR = FORNITORI.ID) LEFT JOIN CANTIERI ON FATTACQS.IDCANT = CANTIERI.ID "
             "WHERE True") +
-            CriteriFiltri() + strNomi,
-        QStringLiteral("FATTACQS"), QStringLiteral("FATTACQS.DATA"), QStringLiteral("FATTACQS.ID"));
+            strCriteri,
+        QStringLiteral("FATTACQS"), QStringLiteral("FATTACQS.DATA"), QStringLiteral("FATTACQS.ID"),
+        !strCriteri.isEmpty());
     enum { kId, kFornitore, kData, kNumero, kImponibile, kCantiereId, kCantiere };
     l->setUpdatesEnabled(false);
     {

@@ -109,12 +109,14 @@ void DlgArchivioFattureAcquisto::CaricaLista()
     QS_ListCtrl* l = Lista();
     l->DeleteAllItems();
     // An invoice whose supplier is missing is listed too, the supplier's cell empty.
+    const QString strCriteri = CriteriFiltri();
     const QString sql = LetturaLimitata(
         QStringLiteral("SELECT FATTUREACQ.ID, FORNITORI.NOME, DATA, FATTUREACQ.COD , IMPONIBILE, SCONTOU, IVA, TOTALE, "
                        "IDFOR, FATTUREACQ.NOTE, DATASC, DATAPG FROM FATTUREACQ LEFT JOIN FORNITORI ON "
                        "FATTUREACQ.IDFOR = FORNITORI.ID WHERE True") +
-            CriteriFiltri(),
-        QStringLiteral("FATTUREACQ"), QStringLiteral("FATTUREACQ.DATA"), QStringLiteral("FATTUREACQ.ID"));
+            strCriteri,
+        QStringLiteral("FATTUREACQ"), QStringLiteral("FATTUREACQ.DATA"), QStringLiteral("FATTUREACQ.ID"),
+        !strCriteri.isEmpty());
     l->setUpdatesEnabled(false);
     {
         LetturaLista lettura(theApp.m_pDB);

@@ -384,7 +384,7 @@ void DlgArchivioDdtVendite::CaricaLista()
                 ") AS D LEFT JOIN CANTIERI AS DA ON D.IDCANTDA = DA.ID) LEFT JOIN CANTIERI AS A ON "
                 "D.IDCANTA = A.ID) LEFT JOIN FORNITORI ON D.IDCANTA = FORNITORI.ID)") +
             doveNomi,
-        QStringLiteral("DDTVEN"), QStringLiteral("D.DATA"), QStringLiteral("D.ID"));
+        QStringLiteral("DDTVEN"), QStringLiteral("D.DATA"), QStringLiteral("D.ID"), !cond.isEmpty() || !condNomi.isEmpty());
     // Positions in that statement: the list's columns ColData to ColDestina from 1 on, then the
     // kind and the names.
     enum { kTipo = 21, kDaId, kDaNome, kAId, kANome, kFornitoreId, kFornitoreNome };

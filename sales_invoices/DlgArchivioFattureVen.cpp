@@ -374,7 +374,7 @@ int DlgArchivioFattureVen::RiempiLista()
     const QString strDove =
         condizioni.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
     sql = LetturaLimitata(sql + strDove, QStringLiteral("FATTUREV"), QStringLiteral("FATTUREV.DATA"),
-                          QStringLiteral("FATTUREV.ID"));
+                          QStringLiteral("FATTUREV.ID"), !condizioni.isEmpty());
 
     l->setUpdatesEnabled(false);
     int nLette = 0;

@@ -42,6 +42,9 @@ DlgArchivioFattureVenProv::DlgArchivioFattureVenProv(QWidget* pParent) : Archivi
     CreaBottoni(QStringLiteral("Chiudi"), true, {{IDC_STAMPA, "Stampa"}}, false);
 
     Place(RootLayout(), CreaLista(), IDC_LISTA, QString(), 1);
+    QHBoxLayout* piede = NewRow();
+    CreaConteggioTaglio(piede);
+    piede->addStretch();
     CreaFondo();
 
     SetTabOrder(
@@ -116,15 +119,15 @@ int DlgArchivioFattureVenProv::RiempiLista()
             "CLIENTI.NOME AS CLIENTENOME, CANTIERI.ID AS CANTIEREID, CANTIERI.NOME AS CANTIERENOME ") +
         QStringLiteral("FROM (FATTUREVP LEFT JOIN CLIENTI ON FATTUREVP.IDCL = CLIENTI.ID) "
                        "LEFT JOIN CANTIERI ON FATTUREVP.IDCANT = CANTIERI.ID"),
-        QStringLiteral("FATTUREVP"), QStringLiteral("FATTUREVP.DATA"), QStringLiteral("FATTUREVP.ID"));
+        QStringLiteral("FATTUREVP"), QStringLiteral("FATTUREVP.DATA"), QStringLiteral("FATTUREVP.ID"), false);
     l->setUpdatesEnabled(false);
     int nRisultato = 1;
     {
         LetturaLista lettura(theApp.m_pDB);
-        // Nothing shows how many the cap left out: the read ends there.
+        // The invoices the cap leaves out are counted.
         nRisultato =
             LeggiLimitata(
-                sql, AlLimite::Ferma,
+                sql, AlLimite::Conta,
                 [&](CDaoRecordset& rs) {
                     const int n = m_nRighe;
                     l->AddItem(n, ColId, DbField(rs, QStringLiteral("ID")));

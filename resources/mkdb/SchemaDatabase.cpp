@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -405,11 +406,28 @@ bool step8(sqlite3* db, QString* message, const Righe& righe)
     return aBlocchi(db, QStringLiteral("MAGAZZINIC"), coppie, update, totali, &fatte, righe, message);
 }
 
+// Step 9: the capped document archives read their newest documents first (date, then identity,
+// both descending) and end at the cap: each document table gets an index on its date, which the
+// read walks from its end instead of sorting every row before the first. The identity is the
+// table's rowid, which every index already carries after its columns.
+const char* const kIndiciData[] = {
+    "IX_PREVENTIVI_DATA ON PREVENTIVI (DATA)", "IX_FATTUREV_DATA ON FATTUREV (DATA)",
+    "IX_FATTUREVP_DATA ON FATTUREVP (DATA)",   "IX_NOTEACCR_DATA ON NOTEACCR (DATA)",
+    "IX_PAGAMENTI_DATA ON PAGAMENTI (DATA)",   "IX_CERTIF_DATA ON CERTIF (DATA)",
+    "IX_DDTVEN_DATA ON DDTVEN (DATA)",         "IX_DDTACQ_DATA ON DDTACQ (DATA)",
+    "IX_FATTUREACQ_DATA ON FATTUREACQ (DATA)", "IX_FATTACQS_DATA ON FATTACQS (DATA)",
+};
+
+bool step9(sqlite3* db, QString* message, const Righe&)
+{
+    return replaceIndexes(db, std::vector<const char*>(std::begin(kIndiciData), std::end(kIndiciData)), message);
+}
+
 // The upgrade steps in order: step n brings version n-1 to version n.
 const std::vector<std::function<bool(sqlite3*, QString*, const Righe&)>>& steps()
 {
     static const std::vector<std::function<bool(sqlite3*, QString*, const Righe&)>> all{step1, step2, step3, step4, step5,
-                                                                          step6, step7, step8};
+                                                                          step6, step7, step8, step9};
     return all;
 }
 

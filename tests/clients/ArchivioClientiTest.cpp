@@ -5,6 +5,7 @@
 
 #include "QS_Func/GetColorByIndex.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_Label.h"
 #include "QS_Func/QS_ListCtrl.h"
 #include "app/NumberText.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
@@ -124,6 +125,42 @@ TEST_F(ArchivioClientiTest, FiltroDiTestoMinuscoloTrovaDentroAiNomiSoloDopoIlTim
     nomi.sort();
     EXPECT_EQ(nomi, (QStringList{QStringLiteral("MARIO ROSSI"), QStringLiteral("ROSSINI SNC")}));
     EXPECT_EQ(text(QStringLiteral("SELECT FIL_CL2 FROM ULTIMO WHERE ID = 1")), QStringLiteral("ossi"));
+}
+
+// A name filter that finds nothing ("zanetti"): the panel empties with the list, behind the
+// question that offers to clear the filters and after it (No): no client's name, address, route
+// or count of its documents in the buttons' tips, and a picker returns none.
+TEST_F(ArchivioClientiTest, FiltratoANullaIlRiquadroSiSvuotaConLaLista)
+{
+    const QString id = cliente(QStringLiteral("ROSSI MARIO"));
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, COD, DATA) VALUES (%1, '1', '2026-03-02')").arg(id));
+    Archivio a(1);
+    DlgArchivioClienti& d = a.dlg;
+    const QS_Label* mappa = d.GetDlgItemAs<QS_Label>(DlgArchivioClienti::IDC_MAPPA);
+    auto riquadro = [&] {
+        return QStringList{d.GetDlgItemAs<QS_Label>(DlgArchivioClienti::IDC_NOME)->text(),
+                           d.GetDlgItemText(DlgArchivioClienti::IDC_ADDRESS),
+                           d.GetDlgItemText(DlgArchivioClienti::IDC_CITTA),
+                           mappa->GetLinkType() != QS_Label::LinkNone ? mappa->GetLinkTarget() : QString(),
+                           d.GetDlgItem(DlgArchivioClienti::IDC_FATTURE)->toolTip().section(QLatin1Char('\n'), 1),
+                           d.m_strSelNome};
+    };
+    const QStringList vuoto(6);
+    ASSERT_EQ(riquadro().mid(0, 3), (QStringList{QStringLiteral("ROSSI MARIO"), QStringLiteral("Via Roma 1"),
+                                                 QStringLiteral("Milano")}));
+    ASSERT_EQ(riquadro().at(4), QStringLiteral("Totale fatture: 1"));
+    ASSERT_FALSE(riquadro().at(3).isEmpty());
+
+    QStringList dietro;
+    desk->onEveryBox([&](const QString&) { dietro = riquadro(); });
+    desk->answerBox(QStringLiteral("Nessun Cliente che soddisfi i filtri"), IDNO);
+    QTest::keyClicks(d.GetDlgItem(DlgArchivioClienti::IDC_FILTRO_NOME), QStringLiteral("zanetti"));
+    ASSERT_TRUE(d.FireTimer(3));
+    ASSERT_EQ(desk->boxTexts().size(), 1);
+    EXPECT_EQ(a.lista()->GetItemCount(), 0);
+    EXPECT_EQ(dietro, vuoto);
+    EXPECT_EQ(riquadro(), vuoto);
+    EXPECT_EQ(d.GetDlgItemText(DlgArchivioClienti::IDC_NUMERO), QStringLiteral("0"));
 }
 
 TEST_F(ArchivioClientiTest, ColonneDeiSaldiEColori)

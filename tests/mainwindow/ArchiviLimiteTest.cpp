@@ -1,6 +1,7 @@
 // The document archives that list at most 10,000 documents: when the cap cuts the list, the
 // documents left out are the oldest (a document of today is listed, one dated long ago but
-// written last is not), the count says how many there are, and the list keeps its order.
+// written last is not), the count says how many there are (in the archives whose footer counts
+// nothing else too, the credit notes' under their sums), and the list keeps its order.
 #include "MainWindowFixture.h"
 
 #include "QS_Func/QS_ListCtrl.h"
@@ -62,8 +63,9 @@ TEST_F(MainWindowTest, UnArchivioTagliatoLasciaFuoriIDocumentiPiuVecchi)
         QString valori;
         QStringList filtrati; // ULTIMO settings, one case each
         std::function<ArchivioBase*()> crea;
-        int nConteggio; // the count's box; 0 where none shows it
+        int nConteggio; // the count's box
         QString righe = {}; // lines written for each document
+        bool bSoloTagliata = false; // the count shown only while the cap cuts the list
     } casi[] = {
         {"preventivi", "PREVENTIVI", "IDCL, COD, IMPONIBILE, IVA, TOTALE", QStringLiteral("%1, 'P', 1, 0.22, 1.22").arg(rossi),
          {"FIL_PR1 = 'rossi'"}, [] { return new DlgArchivioPreventivi; }, DlgArchivioPreventivi::IDC_NUMERO},
@@ -74,9 +76,9 @@ TEST_F(MainWindowTest, UnArchivioTagliatoLasciaFuoriIDocumentiPiuVecchi)
          "INSERT INTO FATTUREVEL (IDFATTV, NOME) SELECT ID, 'Tubo rame' FROM FATTUREV"},
         {"fatture provvigionali", "FATTUREVP", "IDCL, IDCANT, COD, IMPONIBILE, IVA, TOTALE",
          QStringLiteral("%1, %2, 'V', 1, 0.22, 1.22").arg(rossi).arg(villa), {},
-         [] { return new DlgArchivioFattureVenProv; }, 0},
+         [] { return new DlgArchivioFattureVenProv; }, ArchivioBase::IDC_CONTEGGIO_TAGLIO, {}, true},
         {"note di accredito", "NOTEACCR", "COD, IMPONIBILE, IVA, TOTALE", "'N', 1, 0.22, 1.22", {"FIL_NACC2 = '2'"},
-         [] { return new DlgArchivioNoteAccredito; }, 0},
+         [] { return new DlgArchivioNoteAccredito; }, ArchivioBase::IDC_CONTEGGIO_TAGLIO, {}, true},
         {"pagamenti", "PAGAMENTI", "TIPO, IDCOL, NOMEAC, IMPORTO", QStringLiteral("3, %1, 'Saldo', 10").arg(edil),
          {"FIL_PAG1 = '4'"}, [] { return new DlgArchivioPagamenti; }, DlgArchivioPagamenti::IDC_NUMRIGHE},
         {"ddt di vendita", "DDTVEN", "IDCANTDA, IDCANTA, IDTIPO, COD, IMPONIBILE, IVA, TOTALE",
@@ -92,7 +94,7 @@ TEST_F(MainWindowTest, UnArchivioTagliatoLasciaFuoriIDocumentiPiuVecchi)
          QStringLiteral("%1, %2, 'S', 1, 0.22, 1.22").arg(edil).arg(villa), {"FIL_FAS1 = 'edil'"},
          [] { return new DlgArchivioFattureAcqSer; }, ArchivioFattureAcquisti::IDC_NUMERO_RIGHE},
         {"dichiarazioni", "CERTIF", "NOMECOM, NR", "'Rossi Mario', '1'", {"FIL_CER1 = 'Rossi Mario'"},
-         [] { return new DlgArchivioCertificati; }, 0},
+         [] { return new DlgArchivioCertificati; }, ArchivioBase::IDC_CONTEGGIO_TAGLIO, {}, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -139,10 +141,24 @@ TEST_F(MainWindowTest, UnArchivioTagliatoLasciaFuoriIDocumentiPiuVecchi)
             EXPECT_FALSE(bVecchi) << "an older document listed in its place";
             EXPECT_TRUE(bInOrdine);
             EXPECT_EQ(l->GetItemText(0, 0).toLongLong(), primo + 50);
-            if (c.nConteggio) {
-                EXPECT_EQ(a->GetDlgItemText(c.nConteggio), QStringLiteral("10.000 di 10.051"));
-            }
+            EXPECT_EQ(a->GetDlgItemText(c.nConteggio), QStringLiteral("10.000 di 10.051"));
+            EXPECT_FALSE(a->GetDlgItem(c.nConteggio)->isHidden());
         }
+
+        // The 51 oldest gone, nothing is cut: every document listed, and a footer that counts
+        // nothing else shows no count.
+        Sql(QStringLiteral("DELETE FROM %1 WHERE ID < %2 OR ID = %3")
+                .arg(QLatin1String(c.tabella))
+                .arg(primo + 50)
+                .arg(vecchio));
+        Sql(QStringLiteral("DELETE FROM ULTIMO"));
+        Sql(QStringLiteral("INSERT INTO ULTIMO (ID) VALUES (1)"));
+        std::unique_ptr<ArchivioBase> a(c.crea());
+        a->InitDialog();
+        a->FireTimer(1);
+        EXPECT_EQ(a->Lista()->GetItemCount(), ArchivioBase::kMaxRighe);
+        EXPECT_EQ(a->GetDlgItemText(c.nConteggio), QStringLiteral("10.000"));
+        EXPECT_EQ(a->GetDlgItem(c.nConteggio)->isHidden(), c.bSoloTagliata);
     }
     COleDateTime::SetClockForTests(QDateTime());
 }

@@ -406,11 +406,11 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.write(QByteArray(16, 'x')); // the header's magic text
          }},
-        {"il database è di una versione più recente (9) di quella che questo programma conosce (8)",
+        {"il database è di una versione più recente (10) di quella che questo programma conosce (9)",
          [](const QString& p) {
              sqlite3* h = nullptr;
              sqlite3_open(QFile::encodeName(p).constData(), &h);
-             sqlite3_exec(h, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+             sqlite3_exec(h, "PRAGMA user_version = 10", nullptr, nullptr, nullptr);
              sqlite3_close(h);
          }},
         {"non è il database del programma: nella tabella INTESTA manca la colonna NOME",
@@ -483,8 +483,8 @@ TEST_F(DatiAlSicuroTest, UnDatabaseInutilizzabileAllAvvioUnSoloMessaggioEInvioNo
         QFile::remove(fuori.path() + QStringLiteral("/copia.zlmr"));
         // The file is as it was.
         EXPECT_EQ(Leggi(db), guasto);
-        if (QString::fromUtf8(motivo).contains(QStringLiteral("(9)"))) {
-            EXPECT_EQ(Versione(db), QStringLiteral("9"));
+        if (QString::fromUtf8(motivo).contains(QStringLiteral("(10)"))) {
+            EXPECT_EQ(Versione(db), QStringLiteral("10"));
         }
         theApp.ExitInstance();
     }

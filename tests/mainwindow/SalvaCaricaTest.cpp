@@ -644,7 +644,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
     const QString db = QStringLiteral("/config/") + theApp.m_strDBFile;
     // A backup made by a later version of the program, and one whose tables have lost their columns.
     const std::pair<const char*, const char*> casi[] = {
-        {"nuovo", "il database è di una versione più recente (9) di quella che questo programma conosce (8)"},
+        {"nuovo", "il database è di una versione più recente (10) di quella che questo programma conosce (9)"},
         {"vuoto", "non è il database del programma: nella tabella INTESTA manca la colonna NOME"},
     };
     for (const auto& [nomeArchivio, motivo] : casi) {
@@ -652,7 +652,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
         QDir().mkpath(src + QStringLiteral("/config"));
         if (QLatin1String(nomeArchivio) == QLatin1String("nuovo")) {
             ASSERT_TRUE(QFile::copy(folder->databasePath(), src + db));
-            Esegui(src + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Dal futuro' WHERE ID = 1; PRAGMA user_version = 9"));
+            Esegui(src + db, QStringLiteral("UPDATE INTESTA SET NOME = 'Dal futuro' WHERE ID = 1; PRAGMA user_version = 10"));
         } else {
             QString sql;
             for (const QString& t : DbProgramTables())
@@ -676,7 +676,7 @@ TEST_F(SalvaCaricaTest, UnDatabaseCheIlProgrammaNonPuoUsareNonSostituisceQuelloA
                                          "è stato caricato: i dati attuali sono rimasti invariati.")
                               .arg(QString::fromUtf8(motivo), archivio));
         EXPECT_EQ(stato(), prima);
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("8"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("9"));
         EXPECT_TRUE(theApp.m_pDB && theApp.m_pDB->IsOpen());
         EXPECT_TRUE(avanzi().isEmpty()) << qPrintable(avanzi().join(QLatin1Char(' ')));
     }
@@ -725,7 +725,7 @@ TEST_F(SalvaCaricaTest, UnDatabasePiuVecchioVieneAggiornatoEUnoInterrottoRecuper
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
         EXPECT_EQ(stato()[0], QString::fromUtf8(intestazione));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("8"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("9"));
         EXPECT_TRUE(Sql1(folder->databasePath(),
                          QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_DDTVENEL_IDCANTA'"))
                         .contains(QStringLiteral("QUANTITA")));
@@ -777,7 +777,7 @@ TEST_F(SalvaCaricaTest, RigheSALSenzaAliquotaPrendonoQuellaDelPreventivoODelServ
         carica(fuori(QString::fromLatin1(nomeArchivio)));
         EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Caricamento dati completato con successo.")})
             << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
-        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("8"));
+        EXPECT_EQ(Sql1(folder->databasePath(), QStringLiteral("PRAGMA user_version")), QStringLiteral("9"));
         EXPECT_EQ(Sql1(folder->databasePath(), QString::fromLatin1(righesal::kAliquote)),
                   QLatin1String(righesal::kAttese));
     }

@@ -110,7 +110,7 @@ TEST_F(AvvioScriptTest, OgniDatabaseLasciaPartireIlProgramma)
              Versione(p, 1);
              Immutabile(p, true);
          },
-         "il database %1 è in sola lettura: non è stato aggiornato alla versione 8."},
+         "il database %1 è in sola lettura: non è stato aggiornato alla versione 9."},
         {"vuoto", [](const QString& p) { Scrivi(p, ""); },
          "il file %1 non è il database del programma (manca la tabella INTESTA): lasciato com'è."},
         {"testo", [](const QString& p) { Scrivi(p, "non sono un database\n"); },
@@ -126,9 +126,9 @@ TEST_F(AvvioScriptTest, OgniDatabaseLasciaPartireIlProgramma)
         {"più recente",
          [&](const QString& p) {
              QFile::copy(modello, p);
-             Versione(p, 9);
+             Versione(p, 10);
          },
-         "il database %1 è di una versione più recente (9) di quella di questo programma (8): lasciato com'è."},
+         "il database %1 è di una versione più recente (10) di quella di questo programma (9): lasciato com'è."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -140,15 +140,16 @@ TEST_F(UpgradeTest, VersionZeroFileKeepsEveryRowAndBecomesStandard)
     // Told before the first step, and each step as it begins, the table copies and the lines' years
     // with their rows.
     EXPECT_TRUE(output.startsWith(QStringLiteral("Aggiornamento del database in corso: non chiudere il programma.\n"
-                                                 "  passo 1 di 8...\n")))
+                                                 "  passo 1 di 9...\n")))
         << qPrintable(output);
-    for (const char* riga : {"  passo 1 di 8: righe 9 di 9 (100%)\n", "  passo 6 di 8...\n",
-                             "  passo 7 di 8: righe 1 di 1 (100%)\n", "  passo 8 di 8: righe 1 di 1 (100%)\n"})
+    for (const char* riga : {"  passo 1 di 9: righe 9 di 9 (100%)\n", "  passo 6 di 9...\n",
+                             "  passo 7 di 9: righe 1 di 1 (100%)\n", "  passo 8 di 9: righe 1 di 1 (100%)\n",
+                             "  passo 9 di 9...\n"})
         EXPECT_TRUE(output.contains(QLatin1String(riga))) << riga << qPrintable(output);
 
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
     // A plain connection, without the program's collation, reads every row as it was.
     EXPECT_EQ(Contents(h), before);
     EXPECT_EQ(Read(QStringLiteral("SELECT ANNO FROM DDTACQEL"), h), QStringLiteral("2024"));
@@ -222,7 +223,7 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
         EXPECT_EQ(Read(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                       "pragma_index_info('%1') ORDER BY seqno)")
                            .arg(QLatin1String(c.index)),
@@ -242,6 +243,56 @@ TEST_F(UpgradeTest, OlderFileGetsTheIndexOfItsStep)
         piano += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
     sqlite3_finalize(st);
     EXPECT_TRUE(piano.contains(QLatin1String("COVERING INDEX IX_DDTACQEL_IDCANTIERE_IDDDT"))) << qPrintable(piano);
+    sqlite3_close(h);
+}
+
+// The capped archives read the newest documents first (date, then identity, both descending) and
+// end at the cap: in a file of the previous version, which has no date index, and in a new one,
+// that read of every document table walks an index from its end, with no sort of every row before
+// the first.
+TEST_F(UpgradeTest, TheNewestDocumentsAreReadThroughAnIndex)
+{
+    const char* const tabelle[] = {"PREVENTIVI", "FATTUREV", "FATTUREVP", "NOTEACCR", "PAGAMENTI",
+                                   "CERTIF",     "DDTVEN",   "DDTACQ",    "FATTUREACQ", "FATTACQS"};
+    const auto piano = [](sqlite3* h, const char* tabella) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArrayLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + tabella +
+                               QByteArrayLiteral(" ORDER BY DATA DESC, ID DESC LIMIT 10000");
+        EXPECT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        QString testo;
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            testo += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
+        sqlite3_finalize(st);
+        return testo;
+    };
+    ASSERT_EQ(Upgrade(path).first, 0);
+    {
+        // The file as the previous version left it.
+        CDaoDatabase db;
+        db.Open(path);
+        for (const char* t : tabelle)
+            ASSERT_EQ(Sql(db.handle(), QStringLiteral("DROP INDEX IF EXISTS IX_%1_DATA").arg(QLatin1String(t))), QString());
+        ASSERT_EQ(Sql(db.handle(), QStringLiteral("PRAGMA user_version = 8")), QString());
+    }
+    const auto [rc, output] = Upgrade(path);
+    ASSERT_EQ(rc, 0) << qPrintable(output);
+    testenv::ProgramFolder nuovo;
+    for (const QString& file : {path, nuovo.databasePath()}) {
+        SCOPED_TRACE(file.toStdString());
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
+        for (const char* t : tabelle) {
+            const QString p = piano(h, t);
+            EXPECT_TRUE(p.contains(QStringLiteral("SCAN %1 USING INDEX IX_%1_DATA").arg(QLatin1String(t))) &&
+                        !p.contains(QLatin1String("TEMP B-TREE")))
+                << t << "\n" << qPrintable(p);
+        }
+        sqlite3_close(h);
+    }
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Contents(h), before);
     sqlite3_close(h);
 }
 
@@ -267,7 +318,7 @@ TEST_F(UpgradeTest, ProgressRowsWithoutRateTakeTheirEstimateLineOrService)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
         EXPECT_EQ(Read(QString::fromLatin1(righesal::kAliquote), h), QLatin1String(righesal::kAttese));
         sqlite3_close(h);
     }
@@ -330,7 +381,7 @@ TEST_F(UpgradeTest, StockLinesTakeTheirDocumentsYear)
     ASSERT_EQ(rc, 0) << qPrintable(output);
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
     const struct
     {
         const char* line;
@@ -502,7 +553,7 @@ TEST_F(UpgradeStockTest, EveryRowTakesWhatTheProgramsRecomputeWrites)
     EXPECT_EQ(std::count(stock.begin(), stock.end(), '\n'), std::ssize(kRighe));
 
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
     EXPECT_EQ(dbschema::mancanze(h, 8), QString());
     EXPECT_EQ(Contents(h).filter(QRegularExpression(QStringLiteral("^(?!MAGAZZINIC\\|)"))), altre);
     for (const Riga& r : kRighe) {
@@ -539,7 +590,7 @@ TEST_F(UpgradeStockTest, StockAlreadyRightIsNotWritten)
         ASSERT_EQ(rc, 0) << qPrintable(output);
         EXPECT_EQ(Magazzino(db()), stock);
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+        EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
         EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM SCRITTE"), h), QStringLiteral("0"));
         EXPECT_EQ(Contents(h), before);
         EXPECT_EQ(Sql(h, QStringLiteral("PRAGMA user_version = 7")), QString());
@@ -567,14 +618,15 @@ TEST_F(UpgradeStockTest, ALongStepSaysHowFarItHasGot)
     const auto [rc, output] = Upgrade(db());
     ASSERT_EQ(rc, 0) << qPrintable(output);
     const QStringList righe = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(righe.mid(0, 5), (QStringList{QStringLiteral("Aggiornamento del database in corso: non chiudere il programma."),
-                                            QStringLiteral("  passo 1 di 1..."),
-                                            QStringLiteral("  passo 1 di 1: righe 2.000 di 5.000 (40%)"),
-                                            QStringLiteral("  passo 1 di 1: righe 4.000 di 5.000 (80%)"),
-                                            QStringLiteral("  passo 1 di 1: righe 5.000 di 5.000 (100%)")}))
+    EXPECT_EQ(righe.mid(0, 6), (QStringList{QStringLiteral("Aggiornamento del database in corso: non chiudere il programma."),
+                                            QStringLiteral("  passo 1 di 2..."),
+                                            QStringLiteral("  passo 1 di 2: righe 2.000 di 5.000 (40%)"),
+                                            QStringLiteral("  passo 1 di 2: righe 4.000 di 5.000 (80%)"),
+                                            QStringLiteral("  passo 1 di 2: righe 5.000 di 5.000 (100%)"),
+                                            QStringLiteral("  passo 2 di 2...")}))
         << qPrintable(output);
-    ASSERT_EQ(righe.size(), 6) << qPrintable(output);
-    EXPECT_TRUE(righe[5].startsWith(QStringLiteral("zelmor_mkdb: il database "))) << qPrintable(output);
+    ASSERT_EQ(righe.size(), 7) << qPrintable(output);
+    EXPECT_TRUE(righe[6].startsWith(QStringLiteral("zelmor_mkdb: il database "))) << qPrintable(output);
 
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     EXPECT_EQ(Read(QStringLiteral("SELECT count(*) FROM MAGAZZINIC WHERE IDCANT = 9 AND QCARICO = 0 AND QSCARICO = 0 "
@@ -624,6 +676,6 @@ TEST(UpgradeTemplate, NewDatabaseIsAtTheCurrentVersion)
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("8"));
+    EXPECT_EQ(Read(QStringLiteral("PRAGMA user_version"), h), QStringLiteral("9"));
     sqlite3_close(h);
 }

@@ -70,6 +70,7 @@ void BoxPrendonoIlFuoco(bool b)
 
 int ScriptedDesktop::messageBox(const QString& text, const QString& caption, UINT type)
 {
+    if (m_everyBox) m_everyBox(text);
     int answer = 0;
     for (auto it = m_boxRules.begin(); it != m_boxRules.end(); ++it) {
         if (text.contains(it->text)) {

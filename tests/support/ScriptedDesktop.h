@@ -35,6 +35,9 @@ public:
     void answerBox(const QString& text, int answer, bool once = false);
     // Answer of a box no rule matches; default: the box's first button (IDOK or IDYES).
     void setDefaultBoxAnswer(int answer) { m_defaultBoxAnswer = answer; }
+    // Runs `fn` with each box's text as the box shows, before it is answered: a test that looks at
+    // the window behind the box.
+    void onEveryBox(std::function<void(const QString&)> fn) { m_everyBox = std::move(fn); }
 
     // Runs `fn` on each modal run of a dialog of class D (or once). Before it, the dialog is
     // initialised (CDialog::InitDialog) and shown. DoModal gives the dialog's EndDialog value when
@@ -132,6 +135,7 @@ private:
     std::vector<BoxRule> m_boxRules;
     std::vector<ModalRule> m_modalRules;
     std::function<void(QDialog&)> m_everyModal;
+    std::function<void(const QString&)> m_everyBox;
     int m_defaultBoxAnswer = 0;
     int m_defaultModalResult = IDCANCEL;
     QStringList m_openFiles, m_saveFiles, m_directories;
