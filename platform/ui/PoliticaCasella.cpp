@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -21,6 +22,12 @@ namespace {
 
 // The program is sending the focus to a box (FuocoDalProgramma).
 bool g_bFuocoDalProgramma = false;
+
+// The clerk entered the box in this visit and it has the focus: the wheel may change it.
+bool RotellaConcessa(const QWidget* pCasella)
+{
+    return pCasella->hasFocus() && pCasella->property("zl_rotella_visita").toBool();
+}
 
 // The wheel over a box the clerk has not entered in this visit (a click, a key, Tab), or without
 // the focus: left to what the box is in. Qt hands a wheel event nobody accepted to each parent in
@@ -64,7 +71,7 @@ protected:
             casella->setProperty("zl_rotella_visita", true);
             return false;
         case QEvent::Wheel:
-            if (w != casella || (w->hasFocus() && w->property("zl_rotella_visita").toBool())) return false;
+            if (w != casella || RotellaConcessa(w)) return false;
             event->ignore();
             return true;
         default:
@@ -107,6 +114,14 @@ protected:
             return false;
         case QEvent::KeyPress:
             return Tasto(static_cast<QKeyEvent*>(event));
+        case QEvent::Wheel:
+            // In a list to choose from the wheel moves the choice in sight, as the arrows do, and
+            // the window hears of it once, when the clerk settles it; over a box without the
+            // focus it goes on to RotellaCasella, which leaves it to what the box is in.
+            if (!RotellaConcessa(m_pCombo) || !RotellaDellaScelta(m_pCombo, static_cast<QWheelEvent*>(event)))
+                return false;
+            event->accept();
+            return true;
         default:
             return false;
         }
