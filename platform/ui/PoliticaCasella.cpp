@@ -5,7 +5,9 @@
 #include "RicercaLista.h"
 #include "Tendina.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -43,6 +45,15 @@ public:
     }
 
 protected:
+    // The focus went into the box's own open list (the list the click opened takes the keys):
+    // the same visit, as when the focus goes to a message box for a while.
+    static bool NellaSuaLista(const QWidget* pCasella)
+    {
+        const auto* c = qobject_cast<const QComboBox*>(pCasella);
+        const QWidget* verso = QApplication::focusWidget();
+        return c && verso && c->view() && (verso == c->view() || c->view()->isAncestorOf(verso));
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* w = static_cast<QWidget*>(watched);
@@ -62,7 +73,7 @@ protected:
         }
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !NellaSuaLista(casella))
                 casella->setProperty("zl_rotella_visita", false);
             return false;
         }
