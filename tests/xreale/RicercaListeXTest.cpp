@@ -812,8 +812,11 @@ TEST_F(RicercaListeX, LeFrecceELaRotellaNellaListaChiusaChiedonoUnaVolta)
 {
     const CantieriDiRossi cantieri = CantieriDiRossiMario();
     const QString id = NotaVersoVillaBellucci(cantieri);
-    for (const bool bRotella : {false, true}) {
-        SCOPED_TRACE(bRotella ? "wheel" : "arrows");
+    // The arrows; the wheel after the click into the list; the wheel after the clerk left the
+    // box with Tab and came back with Shift+Tab.
+    for (const int via : {0, 1, 2}) {
+        SCOPED_TRACE(via == 0 ? "arrows" : via == 1 ? "wheel after the click" : "wheel after Shift+Tab");
+        const bool bRotella = via > 0;
         auto nota = std::make_unique<DlgDdtVendita>();
         nota->m_strID = nota->m_strIDCarica = id;
         DlgDdtVendita* d = Apri(std::move(nota));
@@ -838,6 +841,12 @@ TEST_F(RicercaListeX, LeFrecceELaRotellaNellaListaChiusaChiedonoUnaVolta)
         Tasto(Qt::Key_Escape);
         ASSERT_TRUE(lista->hasFocus());
         ASSERT_FALSE(lista->view()->isVisible());
+        if (via == 2) {
+            Tasto(Qt::Key_Tab);
+            ASSERT_FALSE(lista->hasFocus());
+            Tasto(Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_TRUE(lista->hasFocus());
+        }
         // The sites as the list holds them: the one two steps down is the one Tab settles.
         const int n = lista->currentIndex();
         ASSERT_LT(n + 2, lista->count());
