@@ -91,7 +91,8 @@ void QS_ListInPlaceCombo::CercaNome(bool bDigitato)
     if (auto* lv = qobject_cast<QListView*>(view())) {
         for (int i = 1; i < count(); ++i) {
             const bool bMostra = trovato.isEmpty() || !ui::VoceCercabile(this, i) ||
-                                 ui::FormaDiRicerca(ui::TestoMostrato(this, i)).startsWith(trovato);
+                                 ui::ConfrontaNome(ui::FormaDiRicerca(ui::TestoMostrato(this, i)), trovato) !=
+                                     ui::Confronto::Diverso;
             lv->setRowHidden(i, !bMostra);
         }
     }

@@ -107,7 +107,8 @@ std::vector<char32_t> folded(const unsigned char* s, int len)
 }
 
 // The same form of a QString's code points.
-template <class F> void piegaTesto(const QString& testo, F&& aggiungi)
+// `apostrofo` hears of each apostrophe the form leaves out.
+template <class F, class G> void piegaTesto(const QString& testo, F&& aggiungi, G&& apostrofo)
 {
     const qsizetype n = testo.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -115,8 +116,16 @@ template <class F> void piegaTesto(const QString& testo, F&& aggiungi)
         if (QChar::isHighSurrogate(cp) && i + 1 < n && testo.at(i + 1).isLowSurrogate())
             cp = QChar::surrogateToUcs4(char16_t(cp), testo.at(++i).unicode());
         const char32_t f = cp < 0x80 ? ((cp >= U'A' && cp <= U'Z') ? cp + 32 : cp) : QChar::toCaseFolded(cp);
-        if (const char32_t c = perRicerca(f)) aggiungi(c);
+        if (const char32_t c = perRicerca(f))
+            aggiungi(c);
+        else
+            apostrofo();
     }
+}
+
+template <class F> void piegaTesto(const QString& testo, F&& aggiungi)
+{
+    piegaTesto(testo, aggiungi, [] {});
 }
 
 // A Jet pattern, compiled once per statement: * any run, ? one character, # one digit,
@@ -312,15 +321,36 @@ QString NomePiegato(const QString& testo)
 {
     QString s;
     s.reserve(testo.size());
-    piegaTesto(testo, [&](char32_t c) {
-        if (c < 0x80) {
-            if (c != U'.' && c != U' ' && (c < U'\t' || c > U'\r')) s += QChar(char16_t(c));
-            return;
-        }
-        // A blank of another kind, or an accent typed apart from its letter.
-        if (QChar::isSpace(c) || QChar::category(c) == QChar::Mark_NonSpacing) return;
+    // The break met since the last letter: a blank wins over a dot or an apostrophe beside it.
+    QChar giunto;
+    const auto separa = [&](QChar c) {
+        if (giunto != QLatin1Char(' ')) giunto = c;
+    };
+    const auto lettera = [&](char32_t c) {
+        if (!giunto.isNull() && !s.isEmpty()) s += giunto;
+        giunto = QChar();
         Aggiungi(s, c);
-    });
+    };
+    piegaTesto(
+        testo,
+        [&](char32_t c) {
+            if (c < 0x80) {
+                if (c == U'.')
+                    separa(QLatin1Char('.'));
+                else if (c == U' ' || (c >= U'\t' && c <= U'\r'))
+                    separa(QLatin1Char(' '));
+                else
+                    lettera(c);
+                return;
+            }
+            // A blank of another kind, or an accent typed apart from its letter.
+            if (QChar::isSpace(c))
+                separa(QLatin1Char(' '));
+            else if (QChar::category(c) != QChar::Mark_NonSpacing)
+                lettera(c);
+        },
+        [&] { separa(QLatin1Char('.')); });
+    if (!giunto.isNull() && !s.isEmpty()) s += giunto;
     return s;
 }
 

@@ -12,7 +12,9 @@ QString TestoPiegato(const QString& testo);
 bool ContienePiegato(const QString& testo, const QString& cercato);
 
 // The form in which a list's search compares a typed name with its entries' names: as above, and
-// blanks and dots aside too, wherever they are ("Rossi Mario " is "Rossi Mario", "Srl" is
-// "S.r.l.", "D Angelo" and "Dangelo" are "D'Angelo", "riba 60" begins "Ri.Ba. 60gg f.m."). A
-// name's letters and figures are all that tell two names apart.
+// the name's words kept apart: each run of blanks, dots and apostrophes between two letters is one
+// break, " " when it holds a blank, "." when it holds only dots and apostrophes; the breaks
+// before the first letter go, one after the last stays ("Rossi  Mario " is "rossi mario ",
+// "D'Angelo" "d.angelo", "Ri.Ba. 60gg f.m." "ri.ba 60gg f.m."). The lists' search
+// (platform/ui/RicercaLista.h) matches two names in this form.
 QString NomePiegato(const QString& testo);

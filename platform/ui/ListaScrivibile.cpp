@@ -23,7 +23,8 @@ namespace ui {
 namespace {
 
 constexpr const char* kLista = "zl_lista_scrivibile";
-// The role that gives an entry's name in the search's form (empty for an entry typing never finds).
+// The role that gives the letters of an entry's name in the search's form (empty for an entry
+// typing never finds): Qt's completion sifts the entries by them, the search (Trovata) decides.
 constexpr int kRuoloForma = Qt::UserRole + 0x54;
 
 // The one editable list whose typing waits to be settled: the one the clerk is typing in.
@@ -40,7 +41,10 @@ public:
     explicit ModelloPiegato(QComboBox* pCombo) : QIdentityProxyModel(pCombo), m_pCombo(pCombo)
     {
         setSourceModel(pCombo->model());
-        const auto azzera = [this] { m_forme.clear(); };
+        const auto azzera = [this] {
+            m_forme.clear();
+            m_lettere.clear();
+        };
         connect(this, &QAbstractItemModel::modelReset, this, azzera);
         connect(this, &QAbstractItemModel::rowsInserted, this, azzera);
         connect(this, &QAbstractItemModel::rowsRemoved, this, azzera);
@@ -54,7 +58,7 @@ public:
         if (role != kRuoloForma) return QIdentityProxyModel::data(index, role);
         const std::vector<QString>& forme = Forme();
         const int r = index.row();
-        return r >= 0 && size_t(r) < forme.size() ? forme[size_t(r)] : QString();
+        return r >= 0 && size_t(r) < forme.size() ? m_lettere[size_t(r)] : QString();
     }
 
     // The entry the search `forma` (in the search's form) finds, as PrimaVoceCheIniziaCon finds
@@ -66,8 +70,9 @@ public:
         int nPrima = -1;
         for (size_t i = 0; i < forme.size(); ++i) {
             if (forme[i].isEmpty()) continue;
-            if (forme[i] == forma) return int(i);
-            if (nPrima < 0 && forme[i].startsWith(forma)) nPrima = int(i);
+            const Confronto c = ConfrontaNome(forme[i], forma);
+            if (c == Confronto::Intero) return int(i);
+            if (nPrima < 0 && c == Confronto::Inizio) nPrima = int(i);
         }
         return nPrima;
     }
@@ -78,15 +83,19 @@ private:
         const int n = m_pCombo->count();
         if (m_forme.size() != size_t(n)) {
             m_forme.assign(size_t(n), QString());
-            for (int i = 0; i < n; ++i)
-                if (VoceCercabile(m_pCombo, i))
-                    m_forme[size_t(i)] = FormaDiRicerca(TestoMostrato(m_pCombo, i));
+            m_lettere.assign(size_t(n), QString());
+            for (int i = 0; i < n; ++i) {
+                if (!VoceCercabile(m_pCombo, i)) continue;
+                m_forme[size_t(i)] = FormaDiRicerca(TestoMostrato(m_pCombo, i));
+                m_lettere[size_t(i)] = LettereDelNome(m_forme[size_t(i)]);
+            }
         }
         return m_forme;
     }
 
     QComboBox* m_pCombo;
     mutable std::vector<QString> m_forme;
+    mutable std::vector<QString> m_lettere;
 };
 
 // Qt's inline completion over the entries' search form: the typed text and the entry's names
@@ -111,7 +120,7 @@ public:
         // have what follows it selected, and the next letter would replace it.
         const QLineEdit* e = m_pCombo->lineEdit();
         if (e && e->cursorPosition() != e->text().size()) return {QStringLiteral("\n")};
-        return {FormaDiRicerca(path)};
+        return {LettereDelNome(FormaDiRicerca(path))};
     }
 
     QString pathFromIndex(const QModelIndex&) const override
@@ -172,7 +181,8 @@ public:
         Chiusa();
         const QString t = m_pCombo->currentText();
         int n = VoceTrovata(m_pCombo, t);
-        if (n >= 0 && FormaDiRicerca(TestoMostrato(m_pCombo, n)) != FormaDiRicerca(t)) n = -1;
+        if (n >= 0 && ConfrontaNome(FormaDiRicerca(TestoMostrato(m_pCombo, n)), FormaDiRicerca(t)) != Confronto::Intero)
+            n = -1;
         // A text no entry holds is kept as typed, but for the blanks at its ends.
         const QString nuovo = n >= 0 ? m_pCombo->itemText(n) : t.trimmed();
         {

@@ -5,13 +5,16 @@
 #include "RicercaLista.h"
 #include "Tendina.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -21,6 +24,12 @@ namespace {
 
 // The program is sending the focus to a box (FuocoDalProgramma).
 bool g_bFuocoDalProgramma = false;
+
+// The clerk entered the box in this visit and it has the focus: the wheel may change it.
+bool RotellaConcessa(const QWidget* pCasella)
+{
+    return pCasella->hasFocus() && pCasella->property("zl_rotella_visita").toBool();
+}
 
 // The wheel over a box the clerk has not entered in this visit (a click, a key, Tab), or without
 // the focus: left to what the box is in. Qt hands a wheel event nobody accepted to each parent in
@@ -36,6 +45,15 @@ public:
     }
 
 protected:
+    // The focus went into the box's own open list (the list the click opened takes the keys):
+    // the same visit, as when the focus goes to a message box for a while.
+    static bool NellaSuaLista(const QWidget* pCasella)
+    {
+        const auto* c = qobject_cast<const QComboBox*>(pCasella);
+        const QWidget* verso = QApplication::focusWidget();
+        return c && verso && c->view() && (verso == c->view() || c->view()->isAncestorOf(verso));
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* w = static_cast<QWidget*>(watched);
@@ -55,7 +73,7 @@ protected:
         }
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !NellaSuaLista(casella))
                 casella->setProperty("zl_rotella_visita", false);
             return false;
         }
@@ -64,7 +82,7 @@ protected:
             casella->setProperty("zl_rotella_visita", true);
             return false;
         case QEvent::Wheel:
-            if (w != casella || (w->hasFocus() && w->property("zl_rotella_visita").toBool())) return false;
+            if (w != casella || RotellaConcessa(w)) return false;
             event->ignore();
             return true;
         default:
@@ -107,6 +125,14 @@ protected:
             return false;
         case QEvent::KeyPress:
             return Tasto(static_cast<QKeyEvent*>(event));
+        case QEvent::Wheel:
+            // In a list to choose from the wheel moves the choice in sight, as the arrows do, and
+            // the window hears of it once, when the clerk settles it; over a box without the
+            // focus it goes on to RotellaCasella, which leaves it to what the box is in.
+            if (!RotellaConcessa(m_pCombo) || !RotellaDellaScelta(m_pCombo, static_cast<QWheelEvent*>(event)))
+                return false;
+            event->accept();
+            return true;
         default:
             return false;
         }

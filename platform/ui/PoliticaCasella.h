@@ -3,7 +3,8 @@
 // no window sets any of it:
 // - a list, date or number box changes by the wheel only while it has the focus the clerk gave
 //   it (a click, a key, Tab); over it otherwise the wheel goes to what it is in (a window that
-//   scrolls, or nothing);
+//   scrolls, or nothing); in a list to choose from a notch moves the choice in sight as the arrows
+//   do, heard by the window when the clerk settles it (RicercaLista.h);
 // - in a list to choose from (not editable), what is typed, spaces included, is searched as
 //   platform/ui/RicercaLista.h says: the entry found is shown, and the window hears of it once
 //   the clerk settles it; a space never opens the list;

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QVariant>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -65,19 +67,61 @@ QString FormaDiRicerca(const QString& testo)
     return NomePiegato(testo);
 }
 
+namespace {
+
+bool Pausa(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('.');
+}
+
+} // namespace
+
+Confronto ConfrontaNome(const QString& formaVoce, const QString& formaCercata)
+{
+    if (formaCercata.isEmpty()) return Confronto::Diverso;
+    const qsizetype nVoce = formaVoce.size();
+    qsizetype i = 0;
+    for (const QChar c : formaCercata) {
+        if (c == QLatin1Char(' ')) {
+            // A typed blank ends a word: the name's word ends here too, or the name.
+            if (i == nVoce) continue;
+            if (!Pausa(formaVoce.at(i))) return Confronto::Diverso;
+            ++i;
+        } else if (c == QLatin1Char('.')) {
+            // A typed dot or apostrophe stands for the name's break here, or for nothing.
+            if (i < nVoce && Pausa(formaVoce.at(i))) ++i;
+        } else {
+            // A letter goes past a dot or an apostrophe inside the name's word ("Dangelo" is
+            // "D'Angelo"), never past the blank that ends the word.
+            if (i < nVoce && formaVoce.at(i) == QLatin1Char('.')) ++i;
+            if (i == nVoce || formaVoce.at(i) != c) return Confronto::Diverso;
+            ++i;
+        }
+    }
+    return i == nVoce || (i + 1 == nVoce && Pausa(formaVoce.at(i))) ? Confronto::Intero : Confronto::Inizio;
+}
+
+QString LettereDelNome(const QString& forma)
+{
+    QString s = forma;
+    s.removeIf(Pausa);
+    return s;
+}
+
 QString RestoDelNome(const QString& voce, const QString& digitato)
 {
-    // The name read one character at a time (each folds apart from the others) until it reads as
-    // the typed text: a name of any length costs one pass.
     const QString forma = FormaDiRicerca(digitato);
-    QString letta;
+    if (ConfrontaNome(FormaDiRicerca(voce), forma) == Confronto::Diverso) return QString();
+    // The name read one character at a time (each folds apart from the others, a break to
+    // nothing) until it holds the typed letters: a name of any length costs one pass.
+    const QString lettere = LettereDelNome(forma);
+    qsizetype nLette = 0;
     qsizetype k = 0;
-    while (letta.size() < forma.size() && k < voce.size()) {
+    while (nLette < lettere.size() && k < voce.size()) {
         const qsizetype n = voce.at(k).isHighSurrogate() && k + 1 < voce.size() ? 2 : 1;
-        letta += FormaDiRicerca(voce.mid(k, n));
+        nLette += FormaDiRicerca(voce.mid(k, n)).size();
         k += n;
     }
-    if (letta != forma) return QString();
     // A blank, a dot or an apostrophe typed last stands for those the name has there: "Rossi
     // Mario " goes on "Impianti S.r.l.", not " Impianti S.r.l.".
     const auto aParte = [](QChar c) { return FormaDiRicerca(QString(c)).isEmpty(); };
@@ -141,8 +185,9 @@ int PrimaVoceCheIniziaCon(const QComboBox* pCombo, const QString& cercato, int n
         if (t.isEmpty()) continue;
         // The whole name wins over a longer one that begins with it ("Villa Rosa" before
         // "Villa Rosa Nuova", wherever the list has them).
-        if (t == f) return i;
-        if (nPrima < 0 && t.startsWith(f)) nPrima = i;
+        const Confronto c = ConfrontaNome(t, f);
+        if (c == Confronto::Intero) return i;
+        if (nPrima < 0 && c == Confronto::Inizio) nPrima = i;
     }
     return nPrima;
 }
@@ -151,8 +196,10 @@ int VociDelloStessoNome(const QComboBox* pCombo, int nVoce, int nDa)
 {
     const QString f = FormaDiRicerca(TestoMostrato(pCombo, nVoce));
     int nStesso = 0;
-    for (int i = std::max(nDa, 0); i < pCombo->count(); ++i)
-        if (FormaDiRicerca(TestoMostrato(pCombo, i)) == f) ++nStesso;
+    for (int i = std::max(nDa, 0); i < pCombo->count(); ++i) {
+        const QString t = FormaDiRicerca(TestoMostrato(pCombo, i));
+        if (ConfrontaNome(t, f) == Confronto::Intero && ConfrontaNome(f, t) == Confronto::Intero) ++nStesso;
+    }
     return nStesso;
 }
 
@@ -324,6 +371,19 @@ public:
             k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
             DaCapo();
         return false;
+    }
+
+    // A notch of the wheel over the closed box that has the focus: a step as Up (away from the
+    // clerk) or Down is, the choice moved in sight, to be settled. The open list scrolls itself.
+    bool Rotella(const QWheelEvent* event)
+    {
+        if (m_pCombo->view()->isVisible()) return false;
+        const int y = event->angleDelta().y();
+        if (y == 0) return true;
+        const int n = VoceAllaFreccia(y > 0 ? Qt::Key_Up : Qt::Key_Down);
+        DaCapo();
+        if (n >= 0) Mostra(n);
+        return true;
     }
 
     // The typed text finds no entry.
@@ -646,6 +706,12 @@ bool TastoDellaScelta(QComboBox* pCombo, QKeyEvent* event)
 {
     Scelta* s = SceltaDi(pCombo);
     return s && s->Tasto(event);
+}
+
+bool RotellaDellaScelta(QComboBox* pCombo, const QWheelEvent* event)
+{
+    Scelta* s = SceltaDi(pCombo);
+    return s && !pCombo->isEditable() && s->Rotella(event);
 }
 
 void RicercaDaCapo(QComboBox* pCombo)

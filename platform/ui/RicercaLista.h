@@ -2,9 +2,13 @@
 // - the search is the whole text typed since the box was entered; Backspace takes its last
 //   character off;
 // - it looks at the text each entry shows (a list of columns shows its first drawn column, not a
-//   code kept out of sight), and case, accents, blanks (at the ends and between words), dots and
-//   apostrophes do not stop a match: "Societa" finds "Società", "Santanna" and "Sant Anna" find
-//   "Sant'Anna", "Srl" finds "S.r.l.", "riba 60" finds "Ri.Ba. 60gg f.m.";
+//   code kept out of sight), and case, accents, dots and apostrophes inside a word, and blanks at
+//   the ends or doubled do not stop a match: "Societa" finds "Società", "Santanna" and "Sant Anna"
+//   find "Sant'Anna", "Srl" finds "S.r.l.", "riba 60" finds "Ri.Ba. 60gg f.m.";
+// - a typed blank ends a word: the entry's word must end there too (at a blank, a dot, an
+//   apostrophe or the entry's end), and a typed letter never runs on past the end of the entry's
+//   word into its next one: "Cliente prova 1 " finds neither "Cliente prova 01" nor "Cliente prova
+//   10", "Rossi Marioi" not "Rossi Mario Impianti S.r.l.", "RossiMario" not "Rossi Mario";
 // - it finds the entry whose whole name it is, else the first entry that begins with it: "Rossi
 //   Mario " is Rossi Mario, not Rossi Mario Impianti S.r.l.;
 // - a list to choose from settles only on an entry so found: a text that finds none is no entry,
@@ -22,9 +26,11 @@
 // Where a command settles an entry and that changes other boxes or asks something, the command
 // stops there, so that the clerk sees what changed before the next one. In the closed box the
 // arrows (Up, Down, Page Up, Page Down, Home, End) move the choice in sight as typing does, to be
-// settled the same way; the arrows and a click in the open list are a choice of their own and
-// settle at once. Esc with typing or arrows pending only gives them up and puts back the entry
-// the box had before.
+// settled the same way, and so does a notch of the wheel over the closed box that has the focus
+// (one step up or down; over a box without it the wheel does nothing, PoliticaCasella.h); the
+// arrows and a click in the open list are a choice of their own and settle at once. Esc with
+// typing, arrows or the wheel pending only gives them up and puts back the entry the box had
+// before.
 // An editable list, whose line takes any text, shows and settles its search as ListaScrivibile.h
 // says.
 #pragma once
@@ -36,6 +42,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QWheelEvent;
 class QWidget;
 
 namespace ui {
@@ -48,12 +55,19 @@ constexpr int kRuoloVoceSpeciale = Qt::UserRole + 0x53;
 // `nVoce` is a heading of the list: typing never finds it.
 void SegnaVoceSpeciale(QComboBox* pCombo, int nVoce);
 
-// A text as the search compares it: case folded, accents, blanks, dots and apostrophes dropped
-// (NomePiegato).
+// A text as the search compares it: case folded, accents dropped, its words parted by one break
+// each (NomePiegato).
 QString FormaDiRicerca(const QString& testo);
+// How a search meets a name, both in the search's form: not at all, at the name's beginning, or
+// as the whole name (what is left of the name is no letter).
+enum class Confronto { Diverso, Inizio, Intero };
+Confronto ConfrontaNome(const QString& formaVoce, const QString& formaCercata);
+// The letters of a name in the search's form, its breaks left out: what any name a search finds
+// begins with (a quick first sifting).
+QString LettereDelNome(const QString& forma);
 // What `voce`, an entry the search `digitato` found, shows after the typed text: the rest of its
 // name, past what the typed text covers of its beginning (and past the blanks, dots and
-// apostrophes there when the typed text ends in one). Empty when `voce` does not begin so.
+// apostrophes there when the typed text ends in one). Empty when the search does not find `voce`.
 QString RestoDelNome(const QString& voce, const QString& digitato);
 
 // The text entry `nVoce` shows.
@@ -69,7 +83,8 @@ QString CosaMostraLaLista(const QComboBox* pCombo);
 // The entry, from `nDa` on, that the search `cercato` finds: the first whose whole shown name it
 // is, else the first whose shown text begins with it; -1 if none (and for an empty search).
 int PrimaVoceCheIniziaCon(const QComboBox* pCombo, const QString& cercato, int nDa = 0);
-// How many entries from `nDa` on show the name of entry `nVoce` (the search's form of it).
+// How many entries from `nDa` on show the name of entry `nVoce` (each the whole name of the other
+// in the search's form).
 int VociDelloStessoNome(const QComboBox* pCombo, int nVoce, int nDa = 0);
 
 // The search of a box: the text typed so far and whether it still finds an entry.
@@ -100,6 +115,9 @@ void SceltaDigitata(QComboBox* pCombo);
 // A key that reaches the box, before the box handles it: true when the search took it (a
 // character, Backspace).
 bool TastoDellaScelta(QComboBox* pCombo, QKeyEvent* event);
+// A notch of the wheel that reaches the closed box (it has the focus the clerk gave it): the
+// choice in sight moves as Up or Down moves it. True when the search took it.
+bool RotellaDellaScelta(QComboBox* pCombo, const QWheelEvent* event);
 // The list is pressed with the mouse: its search starts again (a text that found nothing is
 // given up).
 void RicercaDaCapo(QComboBox* pCombo);

@@ -737,41 +737,140 @@ TEST_F(RicercaListeX, BlanchiPuntiEApostrofiNonCambianoLaVoce)
     }
 }
 
+// Before, every blank was set aside, so that a blank typed after a word begun ran on into a longer
+// one: "Cliente prova 1 " + F10 stored the invoice for Cliente prova 10, "Rossi Mar " + Tab took
+// Rossi Marco, "Rossi Marioi" + Enter Rossi Mario Impianti S.r.l. Now a typed blank ends a word,
+// and a letter never runs on into the entry's next word: each is refused with a word, nothing
+// stored, the text kept; corrected, the same key settles the entry and F10 stores it.
+TEST_F(RicercaListeX, UnBlancoDigitatoFinisceLaParola)
+{
+    COleDateTime::SetClockForTests(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    const Ufficio u = Prepara();
+    cliente(QStringLiteral("Cliente prova 10"));
+    cliente(QStringLiteral("Rossi Mario Impianti S.r.l."));
+    const QString rossiMarco = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Rossi Marco'"));
+    const QString quante = QStringLiteral("SELECT Count(*) FROM FATTUREV");
+    struct Caso
+    {
+        const char* digitato;
+        Come come;
+        const char* correzione; // '\b' Backspace
+        const char* corretto;   // what the box shows after the correction
+        QString id;             // the client the invoice is stored for
+    };
+    const Caso casi[] = {
+        {"Cliente prova 1 ", Come::F10, "\b\b01", "Cliente prova 01", u.prova01},
+        {"Rossi Mar ", Come::Tab, "\bco", "Rossi Marco", rossiMarco},
+        {"Rossi Marioi", Come::Invio, "\b", "Rossi Mario", u.rossiMario},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        desk->boxes.clear();
+        auto* d = static_cast<DlgFatturaVen*>(Apri(std::make_unique<DlgFatturaVen>()));
+        ASSERT_NE(d, nullptr);
+        // Another client and the invoice's one line first, then the client typed.
+        DigitaNellaLista(*d, IDC_DOC_CLIENTE, QStringLiteral("Cliente prova 02"));
+        Tasto(Qt::Key_Tab);
+        ClicCella(d->Griglia(), 0, COL_CODICE);
+        xreale::Digita(QStringLiteral("TP"));
+        Tasto(Qt::Key_Return);
+        ASSERT_EQ(T(*d, 0, COL_NOME), QStringLiteral("Tubo prova")) << qPrintable(desk->boxTexts().join(" | "));
+        desk->boxes.clear();
+        const QString prima = text(quante);
+        auto* lista = d->GetDlgItemAs<QComboBox>(IDC_DOC_CLIENTE);
+        const QString digitato = QString::fromUtf8(c.digitato);
+        DigitaNellaLista(*d, IDC_DOC_CLIENTE, digitato);
+        EXPECT_TRUE(ui::RicercaSenzaEsito(lista));
+        EXPECT_EQ(ui::TestoInVista(lista), digitato);
+        Concludi(*d, c.come);
+        EXPECT_EQ(desk->boxTexts(), QStringList{Rifiuto(digitato, QStringLiteral("Cliente"))});
+        ASSERT_FALSE(d->IsEnded());
+        EXPECT_EQ(QApplication::focusWidget(), lista) << qPrintable(NomeCasella(QApplication::focusWidget()));
+        EXPECT_EQ(ui::TestoInVista(lista), digitato);
+        EXPECT_EQ(text(quante), prima);
+        DigitaConIndietro(QString::fromUtf8(c.correzione));
+        EXPECT_FALSE(ui::RicercaSenzaEsito(lista));
+        EXPECT_EQ(ui::TestoInVista(lista), QString::fromUtf8(c.corretto));
+        Concludi(*d, c.come);
+        Salva(*d);
+        ASSERT_TRUE(d->IsEnded()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(d->GetResult(), IDOK);
+        EXPECT_EQ(desk->boxTexts().filter(QStringLiteral("non trovato")), QStringList{Rifiuto(digitato, QStringLiteral("Cliente"))});
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCL FROM FATTUREV WHERE ID = ") + d->m_strIDCarica), c.id);
+        EXPECT_EQ(text(quante).toInt(), prima.toInt() + 1);
+        finestra.reset();
+        Attendi();
+    }
+}
+
 // Before, each Down in the sales note's closed "A Cantiere" chose the next site and asked
-// "Cambiare la destinazione merce?". Now the arrows move the choice in sight, as typing does: the
-// question comes once, when the clerk settles the site (Tab), and the save stores that site.
-TEST_F(RicercaListeX, LeFrecceNellaListaChiusaChiedonoUnaVolta)
+// "Cambiare la destinazione merce?", and so did each notch of the wheel over it. Now the arrows
+// and the wheel move the choice in sight, as typing does: the question comes once, when the clerk
+// settles the site (Tab), and the save stores that site. Over the box without the focus the wheel
+// does nothing.
+TEST_F(RicercaListeX, LeFrecceELaRotellaNellaListaChiusaChiedonoUnaVolta)
 {
     const CantieriDiRossi cantieri = CantieriDiRossiMario();
     const QString id = NotaVersoVillaBellucci(cantieri);
-    auto nota = std::make_unique<DlgDdtVendita>();
-    nota->m_strID = nota->m_strIDCarica = id;
-    DlgDdtVendita* d = Apri(std::move(nota));
-    ASSERT_NE(d, nullptr);
-    ASSERT_EQ(d->m_strIDCantiereA, cantieri.bellucci);
-    desk->boxes.clear();
-    desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDYES);
-    auto* lista = d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE);
-    // A click into the list, and Esc closes the list the click opened.
-    Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
-    Tasto(Qt::Key_Escape);
-    ASSERT_TRUE(lista->hasFocus());
-    ASSERT_FALSE(lista->view()->isVisible());
-    // The sites as the list holds them: the one two steps down is the one Tab settles.
-    const int n = lista->currentIndex();
-    ASSERT_LT(n + 2, lista->count());
-    const QString due = ui::TestoMostrato(lista, n + 2);
-    for (int i = 0; i < 2; ++i)
-        Tasto(Qt::Key_Down);
-    EXPECT_EQ(Mostrato(*d, IDC_DOC_CANTIERE), due);
-    EXPECT_EQ(desk->boxTexts(), QStringList());
-    EXPECT_EQ(d->m_strIDCantiereA, cantieri.bellucci);
-    Tasto(Qt::Key_Tab);
-    EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Cambiare la destinazione merce?")});
-    const QString idDue = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = '%1'").arg(due));
-    EXPECT_EQ(d->m_strIDCantiereA, idDue);
-    Tasto(Qt::Key_F10);
-    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
-    EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + id), idDue);
+    // The arrows; the wheel after the click into the list; the wheel after the clerk left the
+    // box with Tab and came back with Shift+Tab.
+    for (const int via : {0, 1, 2}) {
+        SCOPED_TRACE(via == 0 ? "arrows" : via == 1 ? "wheel after the click" : "wheel after Shift+Tab");
+        const bool bRotella = via > 0;
+        auto nota = std::make_unique<DlgDdtVendita>();
+        nota->m_strID = nota->m_strIDCarica = id;
+        DlgDdtVendita* d = Apri(std::move(nota));
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->m_strIDCantiereA, cantieri.bellucci);
+        desk->boxes.clear();
+        desk->answerBox(QStringLiteral("Cambiare la destinazione merce?"), IDYES);
+        auto* lista = d->GetDlgItemAs<QComboBox>(IDC_DOC_CANTIERE);
+        if (bRotella) {
+            // The focus in the window's first box: notches over the list change nothing.
+            ASSERT_FALSE(lista->hasFocus());
+            ASSERT_GT(lista->count(), 2); // (a list made when first needed is made by the count)
+            ASSERT_EQ(Mostrato(*d, IDC_DOC_CANTIERE), QStringLiteral("Villa Bellucci"));
+            Rotella(lista, 2);
+            Rotella(lista, -1);
+            EXPECT_EQ(Mostrato(*d, IDC_DOC_CANTIERE), QStringLiteral("Villa Bellucci"));
+            EXPECT_FALSE(lista->hasFocus());
+            EXPECT_EQ(desk->boxTexts(), QStringList());
+        }
+        // A click into the list, and Esc closes the list the click opened.
+        Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
+        Tasto(Qt::Key_Escape);
+        ASSERT_TRUE(lista->hasFocus());
+        ASSERT_FALSE(lista->view()->isVisible());
+        if (via == 2) {
+            Tasto(Qt::Key_Tab);
+            ASSERT_FALSE(lista->hasFocus());
+            Tasto(Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_TRUE(lista->hasFocus());
+        }
+        // The sites as the list holds them: the one two steps down is the one Tab settles.
+        const int n = lista->currentIndex();
+        ASSERT_LT(n + 2, lista->count());
+        const QString due = ui::TestoMostrato(lista, n + 2);
+        if (bRotella) {
+            Rotella(lista, 2);
+        } else {
+            for (int i = 0; i < 2; ++i)
+                Tasto(Qt::Key_Down);
+        }
+        EXPECT_EQ(Mostrato(*d, IDC_DOC_CANTIERE), due);
+        EXPECT_EQ(desk->boxTexts(), QStringList());
+        EXPECT_EQ(d->m_strIDCantiereA, cantieri.bellucci);
+        Tasto(Qt::Key_Tab);
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Cambiare la destinazione merce?")});
+        const QString idDue = text(QStringLiteral("SELECT ID FROM CANTIERI WHERE NOME = '%1'").arg(due));
+        EXPECT_EQ(d->m_strIDCantiereA, idDue);
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + id), idDue);
+        // The next scene begins from Villa Bellucci again.
+        exec(QStringLiteral("UPDATE DDTVEN SET IDCANTA = %1 WHERE ID = %2").arg(cantieri.bellucci, id));
+        finestra.reset();
+        Attendi();
+    }
 }

@@ -92,15 +92,19 @@ TEST(RicercaDigitata, TrovaCioCheLImpiegatoScriveAncheConUnaSvista)
     }
 }
 
-// Blanks (at the ends and between words), dots and apostrophes are set aside as case and accents
-// are, in a list to choose from and in an editable list alike, and what the box shows is the
-// entry it takes. Before, "Rossi Mario " found Rossi Mario Impianti S.r.l. (a blank at the end
+// Blanks at the ends or doubled, dots and apostrophes inside a word are set aside as case and
+// accents are, in a list to choose from and in an editable list alike, and what the box shows is
+// the entry it takes. Before, "Rossi Mario " found Rossi Mario Impianti S.r.l. (a blank at the end
 // began the longer name), and "Srl", "riba 60", "D Angelo" and "Edilizia Sant Anna" found nothing.
+// A typed blank ends a word: the entry's word ends there too, and a letter never runs on into the
+// entry's next word. Before, every blank was set aside: "Cliente prova 1 " found Cliente prova 10,
+// "Rossi Mar " Rossi Marco, "Rossi Marioi" Rossi Mario Impianti S.r.l., "tub-2 " TUB-20.
 TEST(RicercaDigitata, BlanchiPuntiEApostrofiAParte)
 {
-    const QStringList voci = {"Bonifico 30gg f.m.", "Bonifico 30gg", "D'Angelo", "Edilizia Sant'Anna",
-                              "Ri.Ba. 30gg f.m.", "Ri.Ba. 60gg f.m.", "Rossi Mario Impianti S.r.l.",
-                              "Rossi Mario", "Spoleto"};
+    const QStringList voci = {"Bonifico 30gg f.m.", "Bonifico 30gg", "Cliente prova 01", "Cliente prova 10",
+                              "D'Angelo", "Edilizia Sant'Anna", "Materiale edile", "Ri.Ba. 30gg f.m.",
+                              "Ri.Ba. 60gg f.m.", "Rossi Marco", "Rossi Mario Impianti S.r.l.", "Rossi Mario",
+                              "Spoleto", "TUB-20"};
     QComboBox lista;
     lista.addItems(voci);
     QComboBox scrivibile;
@@ -117,11 +121,13 @@ TEST(RicercaDigitata, BlanchiPuntiEApostrofiAParte)
         {"Rossi Mario ", "Rossi Mario", "Rossi Mario "},
         {"Rossi Mario  ", "Rossi Mario", "Rossi Mario  "},
         {" rossi mario", "Rossi Mario", " rossi mario"},
-        {"RossiMario", "Rossi Mario", "RossiMario"},
+        {" Rossi  Marco", "Rossi Marco", " Rossi  Marco"},
         {"Rossi Mario I", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S.r.l."},
         // A blank typed last stands for the one the name has there.
         {"Rossi Mario Impianti ", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S.r.l."},
         {"Rossi Mario Impianti Srl", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti Srl"},
+        {"rossi mario impianti s.r.l", "Rossi Mario Impianti S.r.l.", "rossi mario impianti s.r.l"},
+        {"Rossi Mario Impianti S r l ", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S r l "},
         {"Rossi Mario Impianti S.", "Rossi Mario Impianti S.r.l.", "Rossi Mario Impianti S.r.l."},
         {"Bonifico 30gg ", "Bonifico 30gg", "Bonifico 30gg "},
         {"bonifico 30gg f", "Bonifico 30gg f.m.", "bonifico 30gg f.m."},
@@ -131,15 +137,33 @@ TEST(RicercaDigitata, BlanchiPuntiEApostrofiAParte)
         {"Ri ", "Ri.Ba. 30gg f.m.", "Ri Ba. 30gg f.m."},
         {"D Angelo", "D'Angelo", "D Angelo"},
         {"Dangelo", "D'Angelo", "Dangelo"},
+        {"D'Angelo ", "D'Angelo", "D'Angelo "},
         {"D'", "D'Angelo", "D'Angelo"},
         {"d ", "D'Angelo", "d Angelo"},
         {"Edilizia Sant Anna", "Edilizia Sant'Anna", "Edilizia Sant Anna"},
         {"Spoleto ", "Spoleto", "Spoleto "},
+        // A word begun is found by its beginning, as long as no blank follows it.
+        {"Cliente prova 1", "Cliente prova 10", "Cliente prova 10"},
+        {"Rossi Mar", "Rossi Marco", "Rossi Marco"},
+        {"tub-2", "TUB-20", "tub-20"},
+        {"materiale e", "Materiale edile", "materiale edile"},
         // What differs in a letter or a figure is another name.
         {"Rossi Maria", "", "Rossi Maria"},
         {"riba 6x", "", "riba 6x"},
         {"Bonifico 30gg x", "", "Bonifico 30gg x"},
         {" ", "", " "},
+        // A typed blank ends a word: the entry's word must end there too.
+        {"Cliente prova 1 ", "", "Cliente prova 1 "},
+        {"Cliente prova 1  ", "", "Cliente prova 1  "},
+        {"Rossi Mar ", "", "Rossi Mar "},
+        {"tub-2 ", "", "tub-2 "},
+        {"materiale e ", "", "materiale e "},
+        {"Bonifico 30g ", "", "Bonifico 30g "},
+        // A letter never runs on past the end of the entry's word into its next word.
+        {"Rossi Marioi", "", "Rossi Marioi"},
+        {"RossiMario", "", "RossiMario"},
+        {"Rossi Mario ImpiantiS", "", "Rossi Mario ImpiantiS"},
+        {"Clienteprova 01", "", "Clienteprova 01"},
     };
     for (const Caso& c : casi) {
         const QString digitato = QString::fromUtf8(c.digitato);
