@@ -20,10 +20,12 @@
 #include "credit_payments/DlgPagamento.h"
 #include "forms/ArchivioBase.h"
 #include "forms/DlgMesageConf.h"
+#include "purchases/DlgFatturaAcquisto.h"
 #include "platform/ui/Casella.h"
 #include "platform/ui/RicercaLista.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sales_invoices/DlgFatturaVen.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
 
@@ -732,4 +734,103 @@ TEST_F(ComeInUfficioX, ITastiDellaDomandaDiChiusuraRestanoQuandoIlSalvataggioSiF
         desk->boxes.clear();
         desk->modals.clear();
     }
+}
+
+namespace {
+
+// What a box shows, whatever its kind.
+QString TestoDi(QWidget* casella)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(casella)) return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(casella)) return e->toPlainText();
+    if (auto* e = qobject_cast<QTextEdit*>(casella)) return e->toPlainText();
+    return QString();
+}
+
+} // namespace
+
+// The close question that opens while the clerk types on: Esc in a box of a new document, then
+// "consegna", Tab and Enter typed without looking at the screen. Its first letter shows he did not
+// see it: the question gives way with "Rimani nella finestra", "consegna" goes on into the box,
+// Tab and Enter into the window. Before, the letters waited, Tab moved the question to "Chiudi e
+// NON SALVARE" and Enter threw the document away.
+TEST_F(ComeInUfficioX, LaDomandaDiChiusuraCedeAChiScriveSenzaGuardare)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<CDialog>()> crea;
+        int casella;
+    };
+    const Caso casi[] = {
+        {"sales invoice, Note", [] { return std::make_unique<DlgFatturaVen>(); }, IDC_DOC_NOTE},
+        {"sales note, Aspetto", [] { return std::make_unique<DlgDdtVendita>(); }, DlgDdtVendita::IDC_ASPETTO},
+        {"purchase invoice, Note", [] { return std::make_unique<DlgFatturaAcquisto>(); }, DlgFatturaAcquisto::IDC_NOTE},
+    };
+    m_pDesk->Mostra<DlgMesageConf>();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CDialog* d = ApriFinestra(finestra, c.crea());
+        ASSERT_NE(d, nullptr);
+        QWidget* casella = d->GetDlgItem(c.casella);
+        Clic(casella);
+        // A message the keys may bring up is answered, and shows below.
+        RispostaBox messaggio(Qt::Key_Return);
+        DigitaAlRitmo(QStringLiteral("Piano terra, \x1b"
+                                     "consegna\t\n"));
+        Attendi();
+        EXPECT_FALSE(d->IsEnded());
+        ASSERT_EQ(desk->modals.size(), 1u);
+        EXPECT_EQ(desk->modals.back().className, QStringLiteral("DlgMesageConf"));
+        EXPECT_EQ(desk->modals.back().result, IDCANCEL);
+        EXPECT_EQ(TestoDi(casella), QStringLiteral("Piano terra, consegna"));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        // Tab took the clerk on.
+        EXPECT_NE(QApplication::focusWidget(), casella) << qPrintable(Fuoco());
+        finestra.reset();
+        Attendi();
+        desk->boxes.clear();
+        desk->modals.clear();
+    }
+}
+
+// A sales note to Villa Bellucci by "Modifica": "Villa Rosa N" typed into "A Cantiere" and Tab
+// ask "Cambiare la destinazione merce?"; the clerk, not looking, clicks the next line's code cell
+// and types "cav", Tab, "5", Enter. The question gives way at "c" with No (the destination stays),
+// the click and the keys go on to the grid in order: the line is there, and F10 stores it. Before,
+// the click and the letters went to the question, Tab moved it to No, Enter answered it, and the
+// note was stored without the line.
+TEST_F(ComeInUfficioX, LaDomandaDellaDestinazioneCedeAllaRigaDigitata)
+{
+    const CantieriDiRossi cantieri = CantieriDiRossiMario();
+    const QString cavo = articolo(QStringLiteral("CAV5"), QStringLiteral("Cavo bipolare"));
+    const QString id = NotaVersoVillaBellucci(cantieri);
+    auto nota = std::make_unique<DlgDdtVendita>();
+    nota->m_strID = nota->m_strIDCarica = id;
+    nota->m_strTitolo = QStringLiteral("Modifica");
+    DlgDdtVendita* d = ApriFinestra(finestra, std::move(nota));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Griglia()->GetItemText(0, COL_IDARTSER), cantieri.art);
+    Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
+    DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
+    ASSERT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    std::vector<Gesto> gesti = {GestoTasto(Qt::Key_Tab), GestoClicCella(d->Griglia(), 1, COL_CODICE)};
+    for (const Gesto& g : GestiTesto(QStringLiteral("cav\t5\n")))
+        gesti.push_back(g);
+    AlRitmo(gesti);
+    Attendi();
+    m_pDesk->bVeri = false;
+    ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(desk->boxes.front().text, QStringLiteral("Cambiare la destinazione merce?"));
+    EXPECT_EQ(desk->boxes.front().answer, IDNO);
+    EXPECT_EQ(d->Griglia()->GetItemText(1, COL_IDARTSER), cavo);
+    EXPECT_EQ(d->Griglia()->GetItemText(1, COL_QTA), QStringLiteral("5"));
+    EXPECT_EQ(d->m_strIDCantiereA, cantieri.nuova);
+    Tasto(Qt::Key_F10);
+    ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+    EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM DDTVENEL WHERE IDDDTV = %1 AND IDART = %2").arg(id, cavo)),
+              QStringLiteral("5"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV = ") + id), QStringLiteral("2"));
+    // No: the destination the note had.
+    EXPECT_EQ(text(QStringLiteral("SELECT DESTINM FROM DDTVEN WHERE ID = ") + id), QStringLiteral("Villa Bellucci"));
 }
