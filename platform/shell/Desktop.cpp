@@ -84,6 +84,12 @@ public:
     {
         return std::any_of(m_attesi.begin(), m_attesi.end(), [&](const Atteso& a) { return a.nLotto == nLotto; });
     }
+    // Keys or clicks of a question that gave way still on their way to the window.
+    bool PerLaFinestra() const
+    {
+        return std::any_of(m_attesi.begin(), m_attesi.end(),
+                           [](const Atteso& a) { return a.bInOrdine && !a.scadenza.hasExpired(); });
+    }
 
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
     {
@@ -232,11 +238,12 @@ public:
         }
         if (t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
             // The clicks on the question answer it; those on the window under it are the clerk's
-            // for that window, kept in their place among his keys.
+            // for that window, kept in their place among his keys. Until the question gives way
+            // that window, blocked, also sees them as it sees any: for nothing.
             const auto& b = *reinterpret_cast<const xcb_button_press_event_t*>(ev);
             if (!m_cedi || (b.event == m_finestraBox && !m_bCeduta)) return false;
             m_tenuti.push_back(*reinterpret_cast<const xcb_key_press_event_t*>(ev));
-            return true;
+            return m_bCeduta;
         }
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
         auto k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
@@ -401,6 +408,11 @@ TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta
 }
 
 TastiDellaDomanda::~TastiDellaDomanda() = default;
+
+bool TastiInViaggio()
+{
+    return RitornoTasti::Istanza().PerLaFinestra();
+}
 
 Desktop::~Desktop() = default;
 

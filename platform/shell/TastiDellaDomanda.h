@@ -35,4 +35,8 @@ private:
     std::unique_ptr<QObject> m_p;
 };
 
+// Whether the keys and clicks of a question that gave way are still on their way to the window
+// (under X, through the server): what waits for the window to be still waits for them too.
+bool TastiInViaggio();
+
 } // namespace shell

@@ -291,7 +291,7 @@ TEST_F(TastiAllaDomandaX, LaDomandaDellEliminaCedeAllaLettera)
     gesti.push_back([&] {
         Attendi();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* q = qobject_cast<DlgMesage*>(w); q && q->isVisible() && !q->IsEnded()) {
+            if (auto* q = dynamic_cast<DlgMesage*>(w); q && q->isVisible() && !q->IsEnded()) {
                 bAncoraAperta = true;
                 q->EndDialog(IDOK);
             }

@@ -1,6 +1,7 @@
 #include "XReale.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "platform/shell/TastiDellaDomanda.h"
 #include "platform/ui/Dialog.h"
 
 #include <QAbstractNativeEventFilter>
@@ -347,7 +348,8 @@ void Attendi()
         g_altriEventi = 0;
         UnGiro();
         if (g_debug) std::fprintf(stderr, "xreale: pass %d, %d events\n", giro, g_altriEventi);
-        if (g_altriEventi == 0) return;
+        // The keys of a question that gave way go through the server again: not still yet.
+        if (g_altriEventi == 0 && !shell::TastiInViaggio()) return;
     }
 }
 
