@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -170,11 +171,12 @@ public:
         m_pConn = x11->connection();
         m_finestraBox = xcb_window_t(pBox->winId());
         if (QWidget* prima = QApplication::focusWidget()) {
-            m_finestraPrima = xcb_window_t(prima->window()->winId());
+            m_pFinestraPrima = prima->window();
             m_pCasella = prima;
         } else if (QWidget* attiva = QApplication::activeWindow(); attiva && attiva != pBox) {
-            m_finestraPrima = xcb_window_t(attiva->winId());
+            m_pFinestraPrima = attiva;
         }
+        if (m_pFinestraPrima) m_finestraPrima = xcb_window_t(m_pFinestraPrima->winId());
         m_atomOra = Atomo("_ZELMOR_BOX_DISEGNATO");
         m_atomPassaggio = Atomo("_ZELMOR_BOX_CEDUTO");
         LeggiTastiCarattere();
@@ -226,11 +228,11 @@ public:
         }
         if (t == XCB_PROPERTY_NOTIFY) {
             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-            if (p->window != m_finestraBox) return false;
-            if (p->atom == m_atomPassaggio && m_atomPassaggio) {
+            if (p->atom == m_atomPassaggio && m_atomPassaggio && p->window == m_finestraSegno) {
                 m_bPassato = true;
                 return true;
             }
+            if (p->window != m_finestraBox) return false;
             if (p->atom != m_atomOra || m_bVista) return false;
             m_bVista = true;
             m_tempoVista = p->time;
@@ -325,17 +327,21 @@ private:
     }
 
     // The question gives way: from here every key and click is the window's. The keyboard goes to
-    // the window at once, so that the keys that follow do not wait for the window manager.
+    // the window as the question goes, so that the keys that follow do not wait for the window
+    // manager (given while the question still blocks it, the window would hand it back).
     void Cedi()
     {
         m_bCeduta = true;
-        if (m_finestraPrima) {
-            xcb_set_input_focus(m_pConn, XCB_INPUT_FOCUS_PARENT, m_finestraPrima, XCB_CURRENT_TIME);
-            xcb_flush(m_pConn);
-        }
         QTimer::singleShot(0, this, [this] {
+            DaiLaTastiera();
             if (m_cedi) m_cedi();
         });
+    }
+    void DaiLaTastiera()
+    {
+        if (!m_finestraPrima) return;
+        xcb_set_input_focus(m_pConn, XCB_INPUT_FOCUS_PARENT, m_finestraPrima, XCB_CURRENT_TIME);
+        xcb_flush(m_pConn);
     }
 
     // Once the question is gone from the screen and the window has the keyboard, every key the
@@ -351,18 +357,21 @@ private:
                 xcb_get_window_attributes_reply(m_pConn, xcb_get_window_attributes(m_pConn, m_finestraBox), nullptr);
             const bool bInVista = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
             free(a);
-            if (!bInVista && (fuoco == m_finestraPrima || !m_finestraPrima)) break;
+            // The window has the keyboard for the server and for the program (which hands a key to
+            // the window it holds active).
+            const bool bAttiva = !m_pFinestraPrima || (m_pFinestraPrima->windowHandle() &&
+                                                        QGuiApplication::focusWindow() == m_pFinestraPrima->windowHandle());
+            if (!bInVista && (fuoco == m_finestraPrima || !m_finestraPrima) && bAttiva) break;
             // The window manager placed the question after it was answered: the keyboard back.
-            if (fuoco == m_finestraBox && m_finestraPrima) {
-                xcb_set_input_focus(m_pConn, XCB_INPUT_FOCUS_PARENT, m_finestraPrima, XCB_CURRENT_TIME);
-                xcb_flush(m_pConn);
-            }
+            if (fuoco == m_finestraBox || (!bInVista && fuoco != m_finestraPrima)) DaiLaTastiera();
             QEventLoop pausa;
             QTimer::singleShot(5, &pausa, &QEventLoop::quit);
             pausa.exec();
         }
         if (!m_atomPassaggio) return;
-        xcb_change_property(m_pConn, XCB_PROP_MODE_APPEND, m_finestraBox, m_atomPassaggio, XCB_ATOM_STRING, 8, 0, nullptr);
+        // On the window, in sight: the question's own, withdrawn, no longer tells its changes.
+        m_finestraSegno = m_finestraPrima ? m_finestraPrima : m_finestraBox;
+        xcb_change_property(m_pConn, XCB_PROP_MODE_APPEND, m_finestraSegno, m_atomPassaggio, XCB_ATOM_STRING, 8, 0, nullptr);
         xcb_flush(m_pConn);
         const QDeadlineTimer guardia(2000);
         while (!m_bPassato && !guardia.hasExpired())
@@ -384,6 +393,7 @@ private:
     xcb_window_t m_finestraBox = 0;
     xcb_window_t m_finestraPrima = 0;
     QPointer<QWidget> m_pCasella; // the box that had the focus before the box
+    QPointer<QWidget> m_pFinestraPrima; // its window
     xcb_atom_t m_atomOra = 0;
     bool m_bDisegnata = false;
     bool m_bVista = false;
@@ -398,6 +408,7 @@ private:
     std::function<void()> m_cedi;
     bool m_bCeduta = false;  // a letter typed: the question gave way
     xcb_atom_t m_atomPassaggio = 0;
+    xcb_window_t m_finestraSegno = 0; // where the mark was sent
     bool m_bPassato = false; // the mark sent once the question was gone is back
 };
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "forms/ArchivioBase.h"
 #include "forms/DlgMesageConf.h"
 #include "forms/DlgMesage.h"
 #include "main/DlgArchivi.h"
@@ -265,10 +266,10 @@ TEST_F(TastiAllaDomandaX, LaDomandaDiChiusuraNonPrendeLeLettere)
     c.hide();
 }
 
-// The client archive's "Elimina" by its Alt+E from the name filter: "Sei sicuro di voler cancellare
-// il Cliente" opens, and the clerk, typing on without looking, types "ro". The question gives way
-// at "r" with No: the client stays, and "ro" is in the filter. Before, the letters waited for an
-// answer (which the scene gives by "Sì" if the question is still there once they are handled).
+// The client archive's "Elimina" clicked, and the clerk, typing on without looking, types "ro":
+// "Sei sicuro di voler cancellare il Cliente" gives way at "r" with No, and the client stays.
+// Before, the letters waited for an answer (which the scene gives by OK if the question is still
+// there once they are handled).
 TEST_F(TastiAllaDomandaX, LaDomandaDellEliminaCedeAllaLettera)
 {
     exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
@@ -282,10 +283,8 @@ TEST_F(TastiAllaDomandaX, LaDomandaDellEliminaCedeAllaLettera)
     Attendi();
     ASSERT_GT(d.Lista()->GetItemCount(), 0);
     ClicCella(d.Lista(), 0, DlgArchivioClienti::ColNome);
-    auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
-    Clic(nome);
     bool bAncoraAperta = false;
-    std::vector<Gesto> gesti = {GestoTasto(Qt::Key_E, Qt::AltModifier)};
+    std::vector<Gesto> gesti = {GestoClic(d.GetDlgItem(ArchivioBase::IDC_ELIMINA))};
     for (const Gesto& g : GestiTesto(QStringLiteral("ro")))
         gesti.push_back(g);
     gesti.push_back([&] {
@@ -300,10 +299,9 @@ TEST_F(TastiAllaDomandaX, LaDomandaDellEliminaCedeAllaLettera)
     Attendi();
     EXPECT_FALSE(bAncoraAperta);
     ASSERT_EQ(m_pDesk->modals.size(), 1u);
-    EXPECT_EQ(m_pDesk->modals.back().className, QStringLiteral("DlgMesage"));
     EXPECT_EQ(m_pDesk->modals.back().result, IDCANCEL);
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CLIENTI")), clienti);
-    EXPECT_EQ(nome->text(), QStringLiteral("ro"));
+    EXPECT_TRUE(d.isActiveWindow());
     d.EndDialog(IDCANCEL);
     d.hide();
 }

@@ -491,6 +491,18 @@ Gesto GestoTasto(Qt::Key k, Qt::KeyboardModifiers m)
     };
 }
 
+Gesto GestoClic(QWidget* w)
+{
+    QPointer<QWidget> casella(w);
+    return [casella] {
+        if (!casella) return;
+        const QPoint g = PuntoSulloSchermo(casella, QPoint(-1, -1));
+        XTestFakeMotionEvent(g_dpy, DefaultScreen(g_dpy), g.x(), g.y(), CurrentTime);
+        Pulsante(1);
+        XSync(g_dpy, False);
+    };
+}
+
 Gesto GestoClicCella(QS_ListCtrl* l, int riga, int colonna)
 {
     QPointer<QS_ListCtrl> lista(l);

@@ -112,7 +112,8 @@ using Gesto = std::function<void()>;
 std::vector<Gesto> GestiTesto(const QString& testo);
 // One key with modifiers, as Tasto presses it.
 Gesto GestoTasto(Qt::Key k, Qt::KeyboardModifiers m = {});
-// A click on the cell as the grid draws it when the gesture is played.
+// A click at w's centre, or on the cell as the grid draws it, when the gesture is played.
+Gesto GestoClic(QWidget* w);
 Gesto GestoClicCella(QS_ListCtrl* l, int riga, int colonna);
 void AlRitmo(const std::vector<Gesto>& gesti, int ms = 90);
 
