@@ -11,7 +11,7 @@
 // `cedi`: the question's answer that changes nothing ("Rimani nella finestra", No). A letter or a
 // figure typed at the question, before it was drawn or in sight, shows the clerk did not see it:
 // the question gives way with that answer, and that key, the keys after it and the clicks on the
-// window under it go on to the window in order, as typed. A notice passes none: it has nothing to
+// window under it that reach the program go on to the window in order, as typed. A notice passes none: it has nothing to
 // give way with.
 #pragma once
 
