@@ -37,8 +37,11 @@ DlgMesage::DlgMesage(QWidget* pParent) : CDialog(pParent)
 
 int DlgMesage::exec()
 {
-    // The clerk may be typing when the question opens: his keys go back to his box.
-    shell::TastiDellaDomanda tasti(this);
+    // The clerk may be typing when the question opens: his keys go back to his box. A letter typed
+    // at a question answers it no; a notice stays until it is closed.
+    std::function<void()> cedi;
+    if (m_nTipo != 1) cedi = [this] { EndDialog(IDCANCEL); };
+    shell::TastiDellaDomanda tasti(this, false, std::move(cedi));
     return CDialog::exec();
 }
 

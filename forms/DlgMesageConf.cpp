@@ -38,10 +38,10 @@ DlgMesageConf::DlgMesageConf(QWidget* pParent) : CDialog(pParent)
 int DlgMesageConf::exec()
 {
     // The clerk may be typing when the question opens: his keys go back to his box, before the
-    // answer closes or saves the window.
+    // answer closes or saves the window. A letter typed at it keeps the window open.
     int nRisposta = 0;
     {
-        shell::TastiDellaDomanda tasti(this, true);
+        shell::TastiDellaDomanda tasti(this, true, [this] { EndDialog(IDCANCEL); });
         nRisposta = CDialog::exec();
     }
     return nRisposta;
@@ -75,7 +75,7 @@ BOOL DlgMesageConf::OnInitDialog()
     m_btnNonSalvare->SetStylePreset(1);
 
     m_btnSalva->setToolTip(QStringLiteral("Conferma il salvataggio.\n(F10)"));
-    m_btnRimani->setToolTip(QStringLiteral("Esce senza salvare. \n(Esc)"));
+    m_btnRimani->setToolTip(QStringLiteral("Torna alla finestra senza chiudere."));
     m_btnHelp->setToolTip(QStringLiteral("Apre la guida all’applicazione.\n(F1)"));
     adjustSize();
     return TRUE;

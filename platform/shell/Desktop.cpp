@@ -7,11 +7,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace shell {
@@ -55,6 +58,9 @@ Desktop*& installed()
 // answer nothing (Alt with the letter still does).
 // The keys go back to the box they were typed for: when the window has sent the focus elsewhere
 // meanwhile (a refusal that puts the clerk into another list), they are not typed there.
+// A question the clerk did not see (a letter typed at it, see TastiDiPrima) gives way: its keys,
+// and the clicks on the window under it, go on to the window in order, wherever the keys before
+// them took the focus; what the server delivers meanwhile follows them.
 class RitornoTasti : public QAbstractNativeEventFilter
 {
 public:
@@ -69,22 +75,46 @@ public:
     }
     // The keys sent back together share a batch, so that their sender can tell when all are home.
     uint64_t NuovoLotto() { return ++m_nLotto; }
-    void Attendi(const xcb_key_press_event_t& k, QWidget* pCasella, uint64_t nLotto)
+    // `bInOrdine`: sent for the window, not a box; the keys and clicks the server delivers until
+    // it is home were typed after it, and go behind it.
+    void Attendi(const xcb_key_press_event_t& k, QWidget* pCasella, uint64_t nLotto, bool bInOrdine = false)
     {
-        m_attesi.push_back({k, pCasella, nLotto});
+        m_attesi.push_back({k, pCasella, nLotto, bInOrdine});
     }
     bool InViaggio(uint64_t nLotto) const
     {
         return std::any_of(m_attesi.begin(), m_attesi.end(), [&](const Atteso& a) { return a.nLotto == nLotto; });
     }
+    // Keys or clicks of a question that gave way still on their way to the window.
+    bool PerLaFinestra() const
+    {
+        return std::any_of(m_attesi.begin(), m_attesi.end(),
+                           [](const Atteso& a) { return a.bInOrdine && !a.scadenza.hasExpired(); });
+    }
 
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
     {
         if (m_attesi.empty() || tipo != "xcb_generic_event_t") return false;
-        const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
+        auto* ev = static_cast<xcb_generic_event_t*>(messaggio);
         const uint8_t t = ev->response_type & 0x7f;
-        if (!(ev->response_type & 0x80) || (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)) return false;
-        const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(ev);
+        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE && t != XCB_BUTTON_PRESS && t != XCB_BUTTON_RELEASE)
+            return false;
+        auto* k = reinterpret_cast<xcb_key_press_event_t*>(ev);
+        if (!(ev->response_type & 0x80)) {
+            // Typed now: behind what is still on its way for the window (an event the server could
+            // not deliver, its window gone, holds nothing back for long).
+            m_attesi.erase(std::remove_if(m_attesi.begin(), m_attesi.end(),
+                                          [](const Atteso& a) { return a.bInOrdine && a.scadenza.hasExpired(); }),
+                           m_attesi.end());
+            const bool bDietro = std::any_of(m_attesi.begin(), m_attesi.end(), [](const Atteso& a) { return a.bInOrdine; });
+            if (!bDietro) return false;
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !x11->connection()) return false;
+            Rimanda(x11->connection(), *k);
+            Attendi(*k, nullptr, m_nLotto, true);
+            xcb_flush(x11->connection());
+            return true;
+        }
         for (auto it = m_attesi.begin(); it != m_attesi.end(); ++it) {
             if ((it->k.response_type & 0x7f) != t || it->k.detail != k->detail || it->k.time != k->time ||
                 it->k.event != k->event)
@@ -97,13 +127,32 @@ public:
         return false;
     }
 
+    // The event sent again to its window, as the server delivered it.
+    static void Rimanda(xcb_connection_t* pConn, xcb_key_press_event_t k)
+    {
+        k.response_type &= 0x7f;
+        uint32_t maschera = XCB_EVENT_MASK_KEY_PRESS;
+        switch (k.response_type) {
+        case XCB_KEY_RELEASE: maschera = XCB_EVENT_MASK_KEY_RELEASE; break;
+        case XCB_BUTTON_PRESS: maschera = XCB_EVENT_MASK_BUTTON_PRESS; break;
+        case XCB_BUTTON_RELEASE: maschera = XCB_EVENT_MASK_BUTTON_RELEASE; break;
+        default: break;
+        }
+        xcb_send_event(pConn, 0, k.event, maschera, reinterpret_cast<const char*>(&k));
+    }
+
 private:
     struct Atteso
     {
-        Atteso(const xcb_key_press_event_t& e, QWidget* c, uint64_t n) : k(e), casella(c), nLotto(n) {}
+        Atteso(const xcb_key_press_event_t& e, QWidget* c, uint64_t n, bool b)
+            : k(e), casella(c), nLotto(n), bInOrdine(b), scadenza(2000)
+        {
+        }
         xcb_key_press_event_t k;
         QPointer<QWidget> casella;
         uint64_t nLotto;
+        bool bInOrdine;
+        QDeadlineTimer scadenza;
     };
     std::deque<Atteso> m_attesi;
     uint64_t m_nLotto = 0;
@@ -112,7 +161,9 @@ private:
 class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit TastiDiPrima(QWidget* pBox, bool bPrimaDellaRisposta = false) : m_bPrimaDellaRisposta(bPrimaDellaRisposta)
+    // `cedi`: the question's answer that changes nothing, given when it gives way.
+    explicit TastiDiPrima(QWidget* pBox, bool bPrimaDellaRisposta = false, std::function<void()> cedi = {})
+        : m_bPrimaDellaRisposta(bPrimaDellaRisposta), m_cedi(std::move(cedi))
     {
         // Only under X: the offscreen and other platforms send no native key events.
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -120,31 +171,37 @@ public:
         m_pConn = x11->connection();
         m_finestraBox = xcb_window_t(pBox->winId());
         if (QWidget* prima = QApplication::focusWidget()) {
-            m_finestraPrima = xcb_window_t(prima->window()->winId());
+            m_pFinestraPrima = prima->window();
             m_pCasella = prima;
+        } else if (QWidget* attiva = QApplication::activeWindow(); attiva && attiva != pBox) {
+            m_pFinestraPrima = attiva;
         }
-        const QByteArray nome("_ZELMOR_BOX_DISEGNATO");
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(m_pConn, xcb_intern_atom(m_pConn, 0, uint16_t(nome.size()), nome.constData()), nullptr);
-        if (r) m_atomOra = r->atom;
-        free(r);
+        if (m_pFinestraPrima) m_finestraPrima = xcb_window_t(m_pFinestraPrima->winId());
+        m_atomOra = Atomo("_ZELMOR_BOX_DISEGNATO");
+        m_atomPassaggio = Atomo("_ZELMOR_BOX_CEDUTO");
         LeggiTastiCarattere();
         qApp->installNativeEventFilter(this);
     }
     ~TastiDiPrima() override
     {
         if (!m_pConn) return;
+        if (m_bCeduta) AttendiPassaggio();
         qApp->removeNativeEventFilter(this);
         RitornoTasti& ritorno = RitornoTasti::Istanza();
         const uint64_t nLotto = ritorno.NuovoLotto();
-        for (xcb_key_press_event_t k : m_tenuti) {
-            k.response_type &= 0x7f;
-            const uint32_t maschera = k.response_type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
-            xcb_send_event(m_pConn, 0, k.event, maschera, reinterpret_cast<const char*>(&k));
-            ritorno.Attendi(k, k.event == m_finestraPrima ? m_pCasella.data() : nullptr, nLotto);
+        bool bInviati = false;
+        for (const xcb_key_press_event_t& k : m_tenuti) {
+            const uint8_t t = k.response_type & 0x7f;
+            // A click on the window under the question goes on only with the keys of a question
+            // that gave way; else it goes nowhere, as a click on a window a question blocks.
+            if ((t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) && !m_bCeduta) continue;
+            RitornoTasti::Rimanda(m_pConn, k);
+            ritorno.Attendi(k, !m_bCeduta && k.event == m_finestraPrima ? m_pCasella.data() : nullptr, nLotto, m_bCeduta);
+            bInviati = true;
         }
         xcb_flush(m_pConn);
-        if (m_tenuti.empty() || !m_bPrimaDellaRisposta) return;
+        // A question that gave way changes nothing: the window takes its keys as they come.
+        if (!bInviati || !m_bPrimaDellaRisposta || m_bCeduta) return;
         // The keys were typed before the answer: they are in their box before the answer acts, so
         // that a save it runs takes them and a save that stops, sending the focus to the box it
         // wants, does not leave them with nowhere to go. The server sends them back at once; the
@@ -171,15 +228,29 @@ public:
         }
         if (t == XCB_PROPERTY_NOTIFY) {
             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-            if (p->window != m_finestraBox || p->atom != m_atomOra || m_bVista) return false;
+            if (p->atom == m_atomPassaggio && m_atomPassaggio && p->window == m_finestraSegno) {
+                m_bPassato = true;
+                return true;
+            }
+            if (p->window != m_finestraBox) return false;
+            if (p->atom != m_atomOra || m_bVista) return false;
             m_bVista = true;
             m_tempoVista = p->time;
             return true;
         }
+        if (t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
+            // The clicks on the question answer it; those on the window under it are the clerk's
+            // for that window, kept in their place among his keys. Until the question gives way
+            // that window, blocked, also sees them as it sees any: for nothing.
+            const auto& b = *reinterpret_cast<const xcb_button_press_event_t*>(ev);
+            if (!m_cedi || (b.event == m_finestraBox && !m_bCeduta)) return false;
+            m_tenuti.push_back(*reinterpret_cast<const xcb_key_press_event_t*>(ev));
+            return m_bCeduta;
+        }
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
         auto k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
         if (k.event == m_finestraBox) {
-            if (m_bVista && k.time > m_tempoVista) {
+            if (m_bVista && k.time > m_tempoVista && !m_bCeduta) {
                 if (t == XCB_KEY_PRESS && m_tab.test(k.detail)) m_bTab = true;
                 // Space answers only once Tab has chosen a button: before, it is the clerk's
                 // space between two words, and goes back with the letters.
@@ -190,6 +261,8 @@ public:
             k.event = m_finestraPrima;
         }
         m_tenuti.push_back(k);
+        // A letter or a figure is for the window: the clerk did not see the question.
+        if (t == XCB_KEY_PRESS && m_cedi && !m_bCeduta && m_carattere.test(k.detail) && !Comando(k)) Cedi();
         return true;
     }
 
@@ -244,6 +317,67 @@ private:
         return (k.state & kComandi) != 0;
     }
 
+    xcb_atom_t Atomo(const QByteArray& nome) const
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(m_pConn, xcb_intern_atom(m_pConn, 0, uint16_t(nome.size()), nome.constData()), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        free(r);
+        return a;
+    }
+
+    // The question gives way: from here every key and click is the window's. The keyboard goes to
+    // the window as the question goes, so that the keys that follow do not wait for the window
+    // manager (given while the question still blocks it, the window would hand it back).
+    void Cedi()
+    {
+        m_bCeduta = true;
+        QTimer::singleShot(0, this, [this] {
+            DaiLaTastiera();
+            if (m_cedi) m_cedi();
+        });
+    }
+    void DaiLaTastiera()
+    {
+        if (!m_finestraPrima) return;
+        xcb_set_input_focus(m_pConn, XCB_INPUT_FOCUS_PARENT, m_finestraPrima, XCB_CURRENT_TIME);
+        xcb_flush(m_pConn);
+    }
+
+    // Once the question is gone from the screen and the window has the keyboard, every key the
+    // server sent before is held (a mark sent after them is back): what comes later follows them.
+    void AttendiPassaggio()
+    {
+        const QDeadlineTimer scadenza(2000);
+        while (!scadenza.hasExpired()) {
+            xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(m_pConn, xcb_get_input_focus(m_pConn), nullptr);
+            const xcb_window_t fuoco = f ? f->focus : 0;
+            free(f);
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(m_pConn, xcb_get_window_attributes(m_pConn, m_finestraBox), nullptr);
+            const bool bInVista = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(a);
+            // The window has the keyboard for the server and for the program (which hands a key to
+            // the window it holds active).
+            const bool bAttiva = !m_pFinestraPrima || (m_pFinestraPrima->windowHandle() &&
+                                                        QGuiApplication::focusWindow() == m_pFinestraPrima->windowHandle());
+            if (!bInVista && (fuoco == m_finestraPrima || !m_finestraPrima) && bAttiva) break;
+            // The window manager placed the question after it was answered: the keyboard back.
+            if (fuoco == m_finestraBox || (!bInVista && fuoco != m_finestraPrima)) DaiLaTastiera();
+            QEventLoop pausa;
+            QTimer::singleShot(5, &pausa, &QEventLoop::quit);
+            pausa.exec();
+        }
+        if (!m_atomPassaggio) return;
+        // On the window, in sight: the question's own, withdrawn, no longer tells its changes.
+        m_finestraSegno = m_finestraPrima ? m_finestraPrima : m_finestraBox;
+        xcb_change_property(m_pConn, XCB_PROP_MODE_APPEND, m_finestraSegno, m_atomPassaggio, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_pConn);
+        const QDeadlineTimer guardia(2000);
+        while (!m_bPassato && !guardia.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
     void ChiediOra()
     {
         if (!m_atomOra) {
@@ -259,6 +393,7 @@ private:
     xcb_window_t m_finestraBox = 0;
     xcb_window_t m_finestraPrima = 0;
     QPointer<QWidget> m_pCasella; // the box that had the focus before the box
+    QPointer<QWidget> m_pFinestraPrima; // its window
     xcb_atom_t m_atomOra = 0;
     bool m_bDisegnata = false;
     bool m_bVista = false;
@@ -270,15 +405,25 @@ private:
     std::bitset<256> m_tab;
     bool m_bTab = false; // Tab pressed in the box in sight
     bool m_bPrimaDellaRisposta = false;
+    std::function<void()> m_cedi;
+    bool m_bCeduta = false;  // a letter typed: the question gave way
+    xcb_atom_t m_atomPassaggio = 0;
+    xcb_window_t m_finestraSegno = 0; // where the mark was sent
+    bool m_bPassato = false; // the mark sent once the question was gone is back
 };
 } // namespace
 
-TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta)
-    : m_p(std::make_unique<TastiDiPrima>(pDomanda, bPrimaDellaRisposta))
+TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta, std::function<void()> cedi)
+    : m_p(std::make_unique<TastiDiPrima>(pDomanda, bPrimaDellaRisposta, std::move(cedi)))
 {
 }
 
 TastiDellaDomanda::~TastiDellaDomanda() = default;
+
+bool TastiInViaggio()
+{
+    return RitornoTasti::Istanza().PerLaFinestra();
+}
 
 Desktop::~Desktop() = default;
 
@@ -339,7 +484,11 @@ int Desktop::messageBox(const QString& text, const QString& caption, UINT type)
     }
     box.setDefaultButton(defaultButton);
     {
-        TastiDiPrima prima(&box);
+        // A question gives way to a letter typed at it with the answer that changes nothing (No, or
+        // Cancel); a notice has nothing to give way with.
+        std::function<void()> cedi;
+        if (answers.size() > 1) cedi = [&box] { box.done(0); };
+        TastiDiPrima prima(&box, false, std::move(cedi));
         box.exec();
     }
     for (const auto& [button, id] : buttons)

@@ -8,8 +8,14 @@
 // (the close question, whose "Chiudi e SALVA" may stop and send the focus elsewhere). Without
 // it they come back after (a refusal sends the focus to the box it wants, and what was typed at
 // it goes nowhere).
+// `cedi`: the question's answer that changes nothing ("Rimani nella finestra", No). A letter or a
+// figure typed at the question, before it was drawn or in sight, shows the clerk did not see it:
+// the question gives way with that answer, and that key, the keys after it and the clicks on the
+// window under it that reach the program go on to the window in order, as typed. A notice passes none: it has nothing to
+// give way with.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -20,7 +26,7 @@ namespace shell {
 class TastiDellaDomanda
 {
 public:
-    explicit TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta = false);
+    explicit TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta = false, std::function<void()> cedi = {});
     ~TastiDellaDomanda();
     TastiDellaDomanda(const TastiDellaDomanda&) = delete;
     TastiDellaDomanda& operator=(const TastiDellaDomanda&) = delete;
@@ -28,5 +34,9 @@ public:
 private:
     std::unique_ptr<QObject> m_p;
 };
+
+// Whether the keys and clicks of a question that gave way are still on their way to the window
+// (under X, through the server): what waits for the window to be still waits for them too.
+bool TastiInViaggio();
 
 } // namespace shell

@@ -63,6 +63,52 @@ TEST(DlgMesageConf, ButtonsGiveOneSevenAndTwoAndEscIsSwallowed)
     }
 }
 
+// The close question's buttons say what they do, and name only keys that press them: "Rimani
+// nella finestra" keeps the window open, so its tooltip does not say it leaves without saving, and
+// each key a tooltip names, pressed where the question opened, gives that button's answer.
+// Before, "Rimani nella finestra" said "Esce senza salvare. (Esc)", and Esc does nothing here.
+TEST(DlgMesageConf, ISuggerimentiDiconoCosaFaIlPulsanteEITastiCheLoPremono)
+{
+    const std::pair<QString, Qt::Key> tasti[] = {
+        {QStringLiteral("F10"), Qt::Key_F10}, {QStringLiteral("Invio"), Qt::Key_Return}, {QStringLiteral("Esc"), Qt::Key_Escape}};
+    const std::pair<int, int> pulsanti[] = {{IDOK, 1}, {IDCANCEL, 2}};
+    for (const auto& [id, risposta] : pulsanti) {
+        SCOPED_TRACE(id);
+        QString suggerimento;
+        {
+            ScriptedDesktop desk;
+            DlgMesageConf dlg;
+            dlg.m_strMessaggio = QStringLiteral("Attenzione modifiche aportate!");
+            desk.onModal<DlgMesageConf>([&](DlgMesageConf& d) {
+                suggerimento = d.GetDlgItem(id)->toolTip();
+                return -1;
+            });
+            dlg.DoModal();
+        }
+        EXPECT_FALSE(suggerimento.isEmpty());
+        if (id == IDCANCEL) {
+            EXPECT_FALSE(suggerimento.contains(QStringLiteral("Esce"), Qt::CaseInsensitive)) << qPrintable(suggerimento);
+            EXPECT_FALSE(suggerimento.contains(QStringLiteral("senza salvare"), Qt::CaseInsensitive))
+                << qPrintable(suggerimento);
+        }
+        for (const auto& [nome, tasto] : tasti) {
+            const qsizetype aperta = suggerimento.lastIndexOf(QLatin1Char('('));
+            if (aperta < 0 || !suggerimento.mid(aperta).contains(nome)) continue;
+            SCOPED_TRACE(nome.toStdString());
+            ScriptedDesktop desk;
+            DlgMesageConf dlg;
+            dlg.m_strMessaggio = QStringLiteral("Attenzione modifiche aportate!");
+            desk.onModal<DlgMesageConf>([&](DlgMesageConf& d) {
+                QWidget* fuoco = QApplication::focusWidget();
+                QTest::keyClick(fuoco ? fuoco : &d, tasto);
+                EXPECT_TRUE(d.IsEnded());
+                return 0;
+            });
+            EXPECT_EQ(dlg.DoModal(), risposta);
+        }
+    }
+}
+
 TEST(DlgMesageConf, ProgramEndChangesCaptionAndColour)
 {
     ScriptedDesktop desk;

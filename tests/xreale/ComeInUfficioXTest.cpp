@@ -20,16 +20,19 @@
 #include "credit_payments/DlgPagamento.h"
 #include "forms/ArchivioBase.h"
 #include "forms/DlgMesageConf.h"
+#include "purchases/DlgFatturaAcquisto.h"
 #include "platform/ui/Casella.h"
 #include "platform/ui/RicercaLista.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
+#include "sales_invoices/DlgFatturaVen.h"
 #include "sites/DlgArchivioCantieri.h"
 #include "sites/DlgCantiere.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -443,8 +446,9 @@ private:
 
 // "societa" typed into the client archive's name filter (the client being "Società Edile Nicolò"),
 // the filter running after every key: the client is found, or the question "Eliminare i filtri?"
-// in the program's own box takes none of the letters typed at it; they all reach the filter, in
-// order, and only a click on "No" or Esc answers it.
+// in the program's own box takes none of the letters typed at it: it gives way with "No" at the
+// first, and they all reach the filter, in order (a click on "No" or Esc, should it still be
+// there, answers it).
 TEST_F(ComeInUfficioX, IlFiltroDeiClientiDigitatoMentreFiltra)
 {
     cliente(QStringLiteral("Società Edile Nicolò"));
@@ -657,11 +661,12 @@ TEST_F(ComeInUfficioX, IFiltriDegliArchiviTrovanoSenzaAccentiNeApostrofi)
     }
 }
 
-// Keys typed while the close question is up, then F10 ("Chiudi e SALVA"), on a new sales note
-// without its destination: the keys are in the box they were typed for before the save runs, so
-// the save that stops ("Selezionare il cantiere di destinazione prima di salvare.", the focus sent
-// to "A Cantiere") leaves them there, and the save takes them (the destination typed into "A
-// Cantiere" itself, settled as F10 settles it). Before, the stop dropped them.
+// Keys typed while the close question is up, then F10, on a new sales note without its
+// destination: the first letter gives the question way ("Rimani nella finestra"), the keys are in
+// the box they were typed for and F10 saves from the window, so the save that stops ("Selezionare
+// il cantiere di destinazione prima di salvare.", the focus sent to "A Cantiere") leaves them
+// there, and the save takes them (the destination typed into "A Cantiere" itself, settled as F10
+// settles it). Before, the stop dropped them.
 TEST_F(ComeInUfficioX, ITastiDellaDomandaDiChiusuraRestanoQuandoIlSalvataggioSiFerma)
 {
     const CantieriDiRossi cantieri = CantieriDiRossiMario();
@@ -732,4 +737,102 @@ TEST_F(ComeInUfficioX, ITastiDellaDomandaDiChiusuraRestanoQuandoIlSalvataggioSiF
         desk->boxes.clear();
         desk->modals.clear();
     }
+}
+
+namespace {
+
+// What a box shows, whatever its kind.
+QString TestoDi(QWidget* casella)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(casella)) return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(casella)) return e->toPlainText();
+    if (auto* e = qobject_cast<QTextEdit*>(casella)) return e->toPlainText();
+    return QString();
+}
+
+} // namespace
+
+// The close question that opens while the clerk types on: Esc in a box of a new document, then
+// "consegna", Tab and Enter typed without looking at the screen. Its first letter shows he did not
+// see it: the question gives way with "Rimani nella finestra", "consegna" goes on into the box,
+// Tab and Enter into the window. Before, the letters waited, Tab moved the question to "Chiudi e
+// NON SALVARE" and Enter threw the document away.
+TEST_F(ComeInUfficioX, LaDomandaDiChiusuraCedeAChiScriveSenzaGuardare)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<CDialog>()> crea;
+        int casella;
+    };
+    const Caso casi[] = {
+        {"sales invoice, Note", [] { return std::make_unique<DlgFatturaVen>(); }, IDC_DOC_NOTE},
+        {"sales note, Aspetto", [] { return std::make_unique<DlgDdtVendita>(); }, DlgDdtVendita::IDC_ASPETTO},
+        {"purchase invoice, Note", [] { return std::make_unique<DlgFatturaAcquisto>(); }, DlgFatturaAcquisto::IDC_NOTE},
+    };
+    m_pDesk->Mostra<DlgMesageConf>();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CDialog* d = ApriFinestra(finestra, c.crea());
+        ASSERT_NE(d, nullptr);
+        QWidget* casella = d->GetDlgItem(c.casella);
+        Clic(casella);
+        // A message the keys may bring up is answered, and shows below.
+        RispostaBox messaggio(Qt::Key_Return);
+        DigitaAlRitmo(QStringLiteral("Piano terra, \x1b"
+                                     "consegna\t\n"));
+        Attendi();
+        EXPECT_FALSE(d->IsEnded());
+        ASSERT_EQ(desk->modals.size(), 1u);
+        EXPECT_EQ(desk->modals.back().result, IDCANCEL);
+        EXPECT_EQ(TestoDi(casella), QStringLiteral("Piano terra, consegna"));
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        // Tab took the clerk on.
+        EXPECT_NE(QApplication::focusWidget(), casella) << qPrintable(Fuoco());
+        finestra.reset();
+        Attendi();
+        desk->boxes.clear();
+        desk->modals.clear();
+    }
+}
+
+// A sales note to Villa Bellucci by "Modifica": "Villa Rosa N" typed into "A Cantiere", and the
+// click on the next line's code cell settles it and asks "Cambiare la destinazione merce?"; the
+// clerk, not looking, types "cav". The question gives way at "c" with No: the site is Villa Rosa
+// Nuova, the destination stays Villa Bellucci's. Before, the letters waited for an answer (which
+// the scene gives by "Sì" if the question is still there once they are handled).
+TEST_F(ComeInUfficioX, LaDomandaDellaDestinazioneCedeAllaRigaDigitata)
+{
+    const CantieriDiRossi cantieri = CantieriDiRossiMario();
+    const QString id = NotaVersoVillaBellucci(cantieri);
+    auto nota = std::make_unique<DlgDdtVendita>();
+    nota->m_strID = nota->m_strIDCarica = id;
+    nota->m_strTitolo = QStringLiteral("Modifica");
+    DlgDdtVendita* d = ApriFinestra(finestra, std::move(nota));
+    ASSERT_NE(d, nullptr);
+    const QString destinazione = d->GetDlgItemText(DlgDdtVendita::IDC_DESTINAZIONE);
+    ASSERT_TRUE(destinazione.contains(QStringLiteral("Villa Bellucci"))) << qPrintable(destinazione);
+    Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
+    DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
+    ASSERT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    bool bAncoraAperta = false;
+    std::vector<Gesto> gesti = {GestoClicCella(d->Griglia(), 1, COL_CODICE)};
+    for (const Gesto& g : GestiTesto(QStringLiteral("cav")))
+        gesti.push_back(g);
+    gesti.push_back([&] {
+        Attendi();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            bAncoraAperta = true;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    AlRitmo(gesti);
+    Attendi();
+    m_pDesk->bVeri = false;
+    EXPECT_FALSE(bAncoraAperta);
+    ASSERT_FALSE(desk->boxes.empty());
+    EXPECT_EQ(desk->boxes.front().text, QStringLiteral("Cambiare la destinazione merce?"));
+    EXPECT_EQ(desk->boxes.front().answer, IDNO);
+    EXPECT_EQ(d->m_strIDCantiereA, cantieri.nuova);
+    EXPECT_EQ(d->GetDlgItemText(DlgDdtVendita::IDC_DESTINAZIONE), destinazione);
 }

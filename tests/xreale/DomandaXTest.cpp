@@ -1,8 +1,9 @@
 // A question the program asks takes its answer from Enter, Esc or the mouse only, never from a
 // letter: the client archive's "Eliminare i filtri?" shown for real (the program's own message
-// box), a key pressed once the box has the keyboard but before it is drawn, then letters typed at
-// it in sight, the letter of "Sì" first. None answers it, and all land in the filter box the clerk
-// was typing in, in order, once the box is answered by a click on "No" or by Esc.
+// box), and the letter of its "Sì" pressed once the box has the keyboard but before it is drawn.
+// The clerk did not see the question: it gives way with "No", and the letter lands in the filter
+// box he was typing in. Before, the question waited, and the clerk's next Tab and Enter answered
+// it.
 #include "XReale.h"
 
 #include "FinestraAperta.h"
@@ -11,11 +12,13 @@
 
 #include "clients_suppliers/DlgArchivioClienti.h"
 #include "clients_suppliers/DlgCliente.h"
+#include "forms/ArchivioBase.h"
 #include "forms/DlgMesageConf.h"
 #include "forms/DlgMesage.h"
 #include "main/DlgArchivi.h"
 #include "purchases/DlgFatturaAcqSer.h"
 #include "QS_Func/QS_ComboBox.h"
+#include "QS_Func/QS_ListCtrl.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -119,57 +122,30 @@ protected:
 
 TEST_F(DomandaX, NessunaLetteraRispondeAllaDomandaETornaAlFiltro)
 {
-    struct Caso
-    {
-        const char* nome;
-        std::function<std::unique_ptr<RispostaBox>(std::function<void()>)> risposta;
-    };
-    const Caso casi[] = {
-        {"clic su No", [](auto prima) { return std::make_unique<RispostaBox>(QStringLiteral("No"), prima); }},
-        {"Esc", [](auto prima) { return std::make_unique<RispostaBox>(Qt::Key_Escape, prima); }},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        m_tasto.box = nullptr;
-        m_tasto.tasto = QChar();
-        m_pDesk->bVeri = true;
-        // The name filter the scene before left saved: none.
-        exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
-        DlgArchivioClienti d;
-        d.InitDialog();
-        ASSERT_TRUE(MostraAttiva(&d));
-        auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
+    m_pDesk->bVeri = true;
+    // The name filter the scene before left saved: none.
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
+    DlgArchivioClienti d;
+    d.InitDialog();
+    ASSERT_TRUE(MostraAttiva(&d));
+    auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
+    // Should the question wait in sight for an answer, the clerk would click "Sì".
+    RispostaBox risposta(QStringLiteral("Sì"));
+    Clic(nome);
+    DigitaAlRitmo(QStringLiteral("Rossiz"));
+    // The filter's pause over (unless it was already): no client matches "Rossiz", the question.
+    constexpr UINT_PTR kTimerFiltroNome = 3;
+    d.FireTimer(kTimerFiltroNome);
+    Attendi();
+    // The filter typed on asks again after its pause: not this scene's question.
+    m_pDesk->bVeri = false;
 
-        // In sight: whether the key pressed before it was drawn pressed "Sì"; then the clerk goes
-        // on typing, the letter of "Sì" first, before answering by hand.
-        bool bSiPremuto = false;
-        bool bAncoraAperta = false;
-        const std::unique_ptr<RispostaBox> risposta = c.risposta([&] {
-            QMessageBox* b = m_tasto.box;
-            if (!b) return;
-            bSiPremuto = b->button(QMessageBox::Yes)->isDown();
-            DigitaAlRitmo(QString(m_tasto.tasto) + QStringLiteral("a"));
-            bAncoraAperta = m_tasto.box && m_tasto.box->isVisible() && !b->button(QMessageBox::Yes)->isDown();
-        });
-        Clic(nome);
-        DigitaAlRitmo(QStringLiteral("Rossiz"));
-        // The filter's pause over (unless it was already): no client matches "Rossiz", the
-        // question.
-        constexpr UINT_PTR kTimerFiltroNome = 3;
-        d.FireTimer(kTimerFiltroNome);
-        ASSERT_TRUE(risposta->AttendiRisposta());
-        // The filter typed on asks again after its pause: not this scene's question.
-        m_pDesk->bVeri = false;
-
-        ASSERT_FALSE(m_tasto.tasto.isNull());
-        EXPECT_FALSE(bSiPremuto);
-        EXPECT_TRUE(bAncoraAperta);
-        ASSERT_EQ(m_pDesk->boxes.size(), 1u);
-        EXPECT_EQ(m_pDesk->boxes.back().answer, IDNO);
-        // Answered "No": the filter stays, with every key typed at the question after it, in order.
-        EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto + m_tasto.tasto + QStringLiteral("a"));
-        m_pDesk->boxes.clear();
-    }
+    ASSERT_FALSE(m_tasto.tasto.isNull());
+    ASSERT_EQ(m_pDesk->boxes.size(), 1u);
+    EXPECT_EQ(m_pDesk->boxes.back().answer, IDNO);
+    EXPECT_TRUE(m_tasto.box.isNull());
+    // Answered "No": the filter stays, with the key typed at the question after it.
+    EXPECT_EQ(nome->text(), QStringLiteral("Rossiz") + m_tasto.tasto);
 }
 
 namespace {
@@ -199,8 +175,9 @@ protected:
 } // namespace
 
 // Editing keys typed at "Eliminare i filtri?" (Ctrl+A, Backspace, Delete, Home, End, the arrows)
-// answer nothing and edit the filter the clerk was typing in, in order, once the question is
-// answered "No". Before, Ctrl+A went to the question and was lost.
+// answer nothing; the first letter makes the question give way with "No", and the keys edit the
+// filter the clerk was typing in, in order, those after the letter too. Before, Ctrl+A went to
+// the question and was lost.
 TEST_F(TastiAllaDomandaX, ITastiDiModificaTornanoAlFiltro)
 {
     struct Caso
@@ -237,11 +214,8 @@ TEST_F(TastiAllaDomandaX, ITastiDiModificaTornanoAlFiltro)
         d.InitDialog();
         ASSERT_TRUE(MostraAttiva(&d));
         auto* nome = d.GetDlgItemAs<QLineEdit>(DlgArchivioClienti::IDC_FILTRO_NOME);
-        bool bAncoraAperta = false;
-        RispostaBox risposta(QStringLiteral("No"), [&] {
-            c.tasti();
-            bAncoraAperta = qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr;
-        });
+        // Answered by the keys: should the question stay, the click on "Sì" clears the filter.
+        RispostaBox risposta(QStringLiteral("Sì"), [&] { c.tasti(); });
         Clic(nome);
         DigitaAlRitmo(QStringLiteral("Rossiz"));
         constexpr UINT_PTR kTimerFiltroNome = 3;
@@ -249,7 +223,6 @@ TEST_F(TastiAllaDomandaX, ITastiDiModificaTornanoAlFiltro)
         ASSERT_TRUE(risposta.AttendiRisposta());
         m_pDesk->bVeri = false;
         Attendi();
-        EXPECT_TRUE(bAncoraAperta);
         ASSERT_EQ(m_pDesk->boxes.size(), 1u);
         EXPECT_EQ(m_pDesk->boxes.back().answer, IDNO);
         EXPECT_EQ(nome->text(), QString::fromUtf8(c.filtro));
@@ -259,23 +232,19 @@ TEST_F(TastiAllaDomandaX, ITastiDiModificaTornanoAlFiltro)
 
 // The close question "Attenzione modifiche aportate!" holds the keys as the message box does: a
 // name with a space and a Backspace typed at it answer nothing (the space does not press
-// "Rimani nella finestra", the button it opens on) and go into the address the clerk was typing,
-// once he answers "Rimani nella finestra" by a click. Before, the letters were lost and the space
-// answered.
+// "Rimani nella finestra", the button it opens on); its first letter shows the clerk did not see
+// it, and it gives way with "Rimani nella finestra": every key goes into the address the clerk
+// was typing, in order. Before, the letters
+// were lost and the space answered; then the letters waited for an answer the clerk never gave.
 TEST_F(TastiAllaDomandaX, LaDomandaDiChiusuraNonPrendeLeLettere)
 {
-    bool bAperta = false;
-    QString bottone;
+    bool bAperta = true;
     m_pDesk->Esegui<DlgMesageConf>(
         [&](DlgMesageConf& q) {
             DigitaAlRitmo(QStringLiteral("Anna V"));
             Tasto(Qt::Key_Backspace);
             DigitaAlRitmo(QStringLiteral("W"));
             bAperta = !q.IsEnded();
-            if (auto* b = q.GetDlgItemAs<QAbstractButton>(IDCANCEL)) {
-                bottone = b->text();
-                Clic(b);
-            }
         },
         0);
     DlgCliente c;
@@ -287,8 +256,7 @@ TEST_F(TastiAllaDomandaX, LaDomandaDiChiusuraNonPrendeLeLettere)
     DigitaAlRitmo(QStringLiteral("Via "));
     Tasto(Qt::Key_Escape);
     Attendi();
-    EXPECT_TRUE(bAperta);
-    EXPECT_EQ(bottone, QStringLiteral("Rimani nella finestra"));
+    EXPECT_FALSE(bAperta);
     ASSERT_EQ(m_pDesk->modals.size(), 1u);
     EXPECT_EQ(m_pDesk->modals.back().result, IDCANCEL);
     EXPECT_FALSE(c.IsEnded());
@@ -296,6 +264,46 @@ TEST_F(TastiAllaDomandaX, LaDomandaDiChiusuraNonPrendeLeLettere)
     EXPECT_TRUE(indirizzo->hasFocus());
     c.EndDialog(IDCANCEL);
     c.hide();
+}
+
+// The client archive's "Elimina" clicked, and the clerk, typing on without looking, types "ro":
+// "Sei sicuro di voler cancellare il Cliente" gives way at "r" with No, and the client stays.
+// Before, the letters waited for an answer (which the scene gives by OK if the question is still
+// there once they are handled).
+TEST_F(TastiAllaDomandaX, LaDomandaDellEliminaCedeAllaLettera)
+{
+    exec(QStringLiteral("UPDATE ULTIMO SET FIL_CL2 = '' WHERE ID = 1"));
+    const QString clienti = text(QStringLiteral("SELECT Count(*) FROM CLIENTI"));
+    m_pDesk->bVeri = false;
+    m_pDesk->Mostra<DlgMesage>();
+    DlgArchivioClienti d;
+    d.InitDialog();
+    ASSERT_TRUE(MostraAttiva(&d));
+    d.FireTimer(1);
+    Attendi();
+    ASSERT_GT(d.Lista()->GetItemCount(), 0);
+    ClicCella(d.Lista(), 0, DlgArchivioClienti::ColNome);
+    bool bAncoraAperta = false;
+    std::vector<Gesto> gesti = {GestoClic(d.GetDlgItem(ArchivioBase::IDC_ELIMINA))};
+    for (const Gesto& g : GestiTesto(QStringLiteral("ro")))
+        gesti.push_back(g);
+    gesti.push_back([&] {
+        Attendi();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* q = dynamic_cast<DlgMesage*>(w); q && q->isVisible() && !q->IsEnded()) {
+                bAncoraAperta = true;
+                q->EndDialog(IDOK);
+            }
+    });
+    AlRitmo(gesti);
+    Attendi();
+    EXPECT_FALSE(bAncoraAperta);
+    ASSERT_EQ(m_pDesk->modals.size(), 1u);
+    EXPECT_EQ(m_pDesk->modals.back().result, IDCANCEL);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM CLIENTI")), clienti);
+    EXPECT_TRUE(d.isActiveWindow());
+    d.EndDialog(IDCANCEL);
+    d.hide();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "XReale.h"
 
 #include "QS_Func/QS_ListCtrl.h"
+#include "platform/shell/TastiDellaDomanda.h"
 #include "platform/ui/Dialog.h"
 
 #include <QAbstractNativeEventFilter>
@@ -159,6 +160,7 @@ KeySym KeysymDelCarattere(QChar ch)
     if (u == u'\n') return XK_Return;
     if (u == u'\t') return XK_Tab;
     if (u == u'\b') return XK_BackSpace;
+    if (u == u'\x1b') return XK_Escape;
     if (u == u' ') return XK_space;
     if (u == u'€') return XK_EuroSign;
     if ((u >= 0x20 && u <= 0x7e) || (u >= 0xa0 && u <= 0xff)) return KeySym(u);
@@ -346,7 +348,8 @@ void Attendi()
         g_altriEventi = 0;
         UnGiro();
         if (g_debug) std::fprintf(stderr, "xreale: pass %d, %d events\n", giro, g_altriEventi);
-        if (g_altriEventi == 0) return;
+        // The keys of a question that gave way go through the server again: not still yet.
+        if (g_altriEventi == 0 && !shell::TastiInViaggio()) return;
     }
 }
 
@@ -430,21 +433,104 @@ void DigitaAlRitmo(const QString& testo, int ms)
     Attendi();
 }
 
-void Tasto(Qt::Key k, Qt::KeyboardModifiers m)
+namespace {
+// The key and the modifiers held around it that give `k` with `m` on the loaded map; false when no
+// key gives it.
+bool ChiaveDelTasto(Qt::Key k, Qt::KeyboardModifiers m, KeyCode* codice, std::vector<KeyCode>* mod)
 {
     const KeySym ks = KeysymDelTasto(k);
     const Chiave c = CercaChiave(ks);
     if (!c.codice) {
         std::fprintf(stderr, "xreale: no key for Qt key 0x%x\n", unsigned(k));
-        return;
+        return false;
     }
+    if (m & Qt::ControlModifier) mod->push_back(Codice(XK_Control_L));
+    if (m & Qt::AltModifier) mod->push_back(Codice(XK_Alt_L));
+    if (m & Qt::MetaModifier) mod->push_back(Codice(XK_Super_L));
+    if ((m & Qt::ShiftModifier) || k == Qt::Key_Backtab || (c.livello & 1)) mod->push_back(Codice(XK_Shift_L));
+    if (c.livello & 2) mod->push_back(Codice(XK_ISO_Level3_Shift));
+    *codice = c.codice;
+    return true;
+}
+} // namespace
+
+void Tasto(Qt::Key k, Qt::KeyboardModifiers m)
+{
+    KeyCode codice = 0;
     std::vector<KeyCode> mod;
-    if (m & Qt::ControlModifier) mod.push_back(Codice(XK_Control_L));
-    if (m & Qt::AltModifier) mod.push_back(Codice(XK_Alt_L));
-    if (m & Qt::MetaModifier) mod.push_back(Codice(XK_Super_L));
-    if ((m & Qt::ShiftModifier) || k == Qt::Key_Backtab || (c.livello & 1)) mod.push_back(Codice(XK_Shift_L));
-    if (c.livello & 2) mod.push_back(Codice(XK_ISO_Level3_Shift));
-    PremiCon(c.codice, mod);
+    if (!ChiaveDelTasto(k, m, &codice, &mod)) return;
+    PremiCon(codice, mod);
+    Attendi();
+}
+
+std::vector<Gesto> GestiTesto(const QString& testo)
+{
+    std::vector<Gesto> gesti;
+    for (const QChar ch : testo) {
+        const Chiave c = CercaChiave(KeysymDelCarattere(ch));
+        if (!c.codice) {
+            std::fprintf(stderr, "xreale: no key gives U+%04X on this map\n", unsigned(ch.unicode()));
+            continue;
+        }
+        gesti.push_back([codice = c.codice, mod = ModificatoriDelLivello(c.livello)] {
+            PremiCon(codice, mod);
+            XSync(g_dpy, False);
+        });
+    }
+    return gesti;
+}
+
+Gesto GestoTasto(Qt::Key k, Qt::KeyboardModifiers m)
+{
+    KeyCode codice = 0;
+    std::vector<KeyCode> mod;
+    if (!ChiaveDelTasto(k, m, &codice, &mod)) return [] {};
+    return [codice, mod] {
+        PremiCon(codice, mod);
+        XSync(g_dpy, False);
+    };
+}
+
+Gesto GestoClic(QWidget* w)
+{
+    QPointer<QWidget> casella(w);
+    return [casella] {
+        if (!casella) return;
+        const QPoint g = PuntoSulloSchermo(casella, QPoint(-1, -1));
+        XTestFakeMotionEvent(g_dpy, DefaultScreen(g_dpy), g.x(), g.y(), CurrentTime);
+        Pulsante(1);
+        XSync(g_dpy, False);
+    };
+}
+
+Gesto GestoClicCella(QS_ListCtrl* l, int riga, int colonna)
+{
+    QPointer<QS_ListCtrl> lista(l);
+    return [lista, riga, colonna] {
+        if (!lista) return;
+        const QPoint g =
+            PuntoSulloSchermo(lista->viewport(), lista->visualRect(lista->model()->index(riga, colonna)).center());
+        XTestFakeMotionEvent(g_dpy, DefaultScreen(g_dpy), g.x(), g.y(), CurrentTime);
+        Pulsante(1);
+        XSync(g_dpy, False);
+    };
+}
+
+void AlRitmo(const std::vector<Gesto>& gesti, int ms)
+{
+    // Played from a timer, so that a gesture reaches whatever loop runs then (a question's too).
+    size_t nProssimo = 0;
+    QEventLoop fine;
+    QTimer ritmo;
+    QObject::connect(&ritmo, &QTimer::timeout, [&] {
+        if (nProssimo < gesti.size()) gesti[nProssimo++]();
+        if (nProssimo >= gesti.size()) {
+            ritmo.stop();
+            fine.quit();
+        }
+    });
+    ritmo.start(ms);
+    if (!gesti.empty()) fine.exec();
     Attendi();
 }
 
@@ -609,6 +695,12 @@ int DesktopBoxVeri::runModal(QDialog& dialog)
     auto* cd = dynamic_cast<CDialog*>(&dialog);
     if (it == m_esegui.end() || !cd) return ScriptedDesktop::runModal(dialog);
     const Scena scena = it->second;
+    if (!scena.fn) {
+        // Shown and left to the keys the scene is typing.
+        const int r = shell::Desktop::runModal(dialog);
+        modals.push_back({QString::fromLatin1(dialog.metaObject()->className()), r});
+        return r;
+    }
     QPointer<CDialog> d(cd);
     QTimer::singleShot(0, cd, [d, scena] {
         if (!d || !MostraAttiva(d)) {
@@ -676,7 +768,10 @@ void RispostaBox::Guarda()
     xreale::Attendi();
     if (b) m_strTesto = b->text();
     if (m_prima && b) m_prima();
-    if (b && !m_strPulsante.isEmpty()) {
+    if (b && !b->isVisible()) {
+        // A question that gave way to the keys typed at it: answered.
+        m_bRisposto = true;
+    } else if (b && !m_strPulsante.isEmpty()) {
         for (QAbstractButton* p : b->buttons())
             if (QString(p->text()).remove(QLatin1Char('&')) == m_strPulsante) {
                 Clic(p);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <typeindex>
+#include <vector>
 
 class CDialog;
 class QWidget;
@@ -33,7 +34,8 @@ namespace xreale {
 bool MostraAttiva(QWidget* finestra);
 
 // Each character by its keysym on the Italian map, with Shift or AltGr as that map needs
-// ("/" is Shift+7, "@" AltGr+ò, "É" Shift+É... as the map has them). "\n" is Return, "\t" Tab.
+// ("/" is Shift+7, "@" AltGr+ò, "É" Shift+É... as the map has them). "\n" is Return, "\t" Tab,
+// "\x1b" Esc.
 void Digita(const QString& testo);
 
 // The same keys at a clerk's pace, one every `ms` milliseconds of real time, whatever the program
@@ -101,6 +103,20 @@ void ClicCentrale(QWidget* w, QPoint p = QPoint(-1, -1));
 // `tasti` after its text ("Incolla" shows Ctrl+V). False when no menu, or no such item, came.
 bool ScegliDalMenu(QWidget* w, QKeySequence::StandardKey tasti);
 
+// ---- A clerk who does not look at the screen ----
+// Keys and clicks played at a clerk's pace, one every `ms` milliseconds of real time, none waiting
+// for what the one before it brought up: a question that one of them opens meets the next ones as
+// it meets a clerk who types on. Returns once the last is handled.
+using Gesto = std::function<void()>;
+// One gesture per character, as Digita types it.
+std::vector<Gesto> GestiTesto(const QString& testo);
+// One key with modifiers, as Tasto presses it.
+Gesto GestoTasto(Qt::Key k, Qt::KeyboardModifiers m = {});
+// A click at w's centre, or on the cell as the grid draws it, when the gesture is played.
+Gesto GestoClic(QWidget* w);
+Gesto GestoClicCella(QS_ListCtrl* l, int riga, int colonna);
+void AlRitmo(const std::vector<Gesto>& gesti, int ms = 90);
+
 // ---- The program's own message boxes ----
 // A scene that must meet a message as the clerk does shows the program's own box (the one the
 // office sees, with its hold on the keys typed before it was drawn) and answers it by hand.
@@ -121,6 +137,9 @@ public:
     {
         m_esegui[std::type_index(typeid(D))] = {[scena](QDialog& d) { scena(static_cast<D&>(d)); }, timer};
     }
+    // A window of class D shown as in the office and left to what the scene types meanwhile (the
+    // close question that opens while the clerk types on).
+    template <class D> void Mostra() { m_esegui[std::type_index(typeid(D))] = {{}, 0}; }
     int runModal(QDialog& dialog) override;
 
 private:
@@ -136,7 +155,8 @@ private:
 // whose text is `pulsante` ("OK", "Sì", "No"; the mnemonic's '&' aside), or by a key (Enter, Esc).
 // A watcher timer looks for the box from the moment this is made, so that a box that a key, a
 // click or a timer of the scene opens is answered inside that call. `prima` runs once the box is
-// in sight, before the answer (keys typed at the box, say).
+// in sight, before the answer (keys typed at the box, say); a question that gave way to them is
+// answered already.
 class RispostaBox
 {
 public:
