@@ -144,6 +144,10 @@ public:
     QList<DrawnCell>* m_pDrawnCells = nullptr;
     // True when a text of this page could not be drawn inside it (the engine has said which).
     bool DrawnOutside() const { return m_bOutside; }
+    // The one word of a print about a text outside its page: shown at the first time the print
+    // meets one, never again until the next StartPrint, so that a long text or every page of a
+    // document does not bring up a box each.
+    void WarnOnce(const QString& text);
 
     // Letterhead and page footer.
     bool PrintLetterhead();
@@ -214,12 +218,29 @@ private:
     int BoxWidth(int flags, int x, int indent, int* pFull);
     // The lines of a text: a paragraph that fits stays as it is, a longer one breaks at blanks
     // (lines narrower than limit) and a word wider than the line is cut where it stops fitting,
-    // or with `atSeparators` after the last "-", "/", "." or "_" that fits.
-    QList<TextLine> BreakLines(const QString& text, int fits, int limit, bool atSeparators = false);
+    // or with `atSeparators` after the last "-", "/", "." or "_" that fits. With maxLines above
+    // 0 no more lines than that, the last one ending with "…" when the text goes on. The time
+    // taken follows the length of the text (of the lines taken, with maxLines), whatever its
+    // words: a candidate line is measured, never the rest of a paragraph.
+    QList<TextLine> BreakLines(const QString& text, int fits, int limit, bool atSeparators = false,
+                               int maxLines = 0);
+    // The width of a text as far as it matters against `bound`: exact up to it, else the width
+    // of a start that already passes it.
+    int WidthWithin(QStringView text, int bound);
     QStringList BreakText(const QString& text, int fits, int limit);
     // The lines of a table cell in column i: its line feeds kept, broken as the column's kind
     // says; an empty cell is one empty line.
-    QList<TextLine> CellLines(const QString& text, int column);
+    QList<TextLine> CellLines(const QString& text, int column, int maxLines = 0);
+    // A page's head and foot (a page message, the letterhead, the footer) have their place on
+    // the page: the page does not break under them, and a text or a row there takes no more
+    // than the lines of `lineHeight` every `step` that end above where the place ends (at least
+    // one), cut with "…". 0 outside them: a text goes on over the pages it needs.
+    int FixedPlaceLines(int lineHeight, int step, int tail = 0);
+    bool InFixedPlace() const { return m_bNoBreak || m_nInPageCallback > 0; }
+    // The height PrintFooter takes below its y, and the lines of the advertising text it prints
+    // above its rule.
+    int FooterNeed();
+    QStringList FooterUpperLines() const;
     // Widens figure column i to `need` (device units) from the text columns, as far as they give.
     void WidenFigureColumn(int column, int need);
     // Draws a figure too wide for its column in the largest size of its font that fits.
@@ -268,6 +289,8 @@ private:
     int m_nTopAfterHead = -1;
     int m_nInPageCallback = 0;
     bool m_bOutside = false;
+    bool m_bWarned = false;
+    bool m_bInFooter = false;
     int m_nFooterHeight = 0;
     Pen m_pen;
     COLORREF m_crText = 0;

@@ -188,7 +188,9 @@ int RigheInPiu(QS_Stampa& st, int nFont, const QString& strTesto, int x, int nRi
 {
     const int nUnita = st.GetCurrentFont();
     const int hUnita = st.GetCharSize().height();
-    const int nAltezza = st.TextHeight(nFont, strTesto, 2, x, nIndent);
+    // The foot grows by a quarter of the page at most: the lines need the rest, and the engine
+    // ends a longer text with "…" where the foot ends.
+    const int nAltezza = std::min(st.TextHeight(nFont, strTesto, 2, x, nIndent), st.GetPageSize().height() / 4);
     const int nTenuta = st.TextHeight(nFont, QString(), 2, x) * nRiservate;
     if (nUnita >= 0) st.SelectFont(nUnita);
     if (hUnita <= 0 || nAltezza <= nTenuta) return 0;
