@@ -602,21 +602,21 @@ QList<QS_Stampa::TextLine> QS_Stampa::BreakLines(const QString& text, int fits, 
     return lines;
 }
 
-QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
+QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit, int maxLines)
 {
     QStringList out;
-    for (const TextLine& l : BreakLines(text, fits, limit))
+    for (const TextLine& l : BreakLines(text, fits, limit, false, maxLines))
         out << l.text;
     return out;
 }
 
-QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x, int indent)
+QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x, int indent, int maxLines)
 {
     if (!m_pDC) return {};
     SelectFont(font < 0 ? 0 : font);
     const int fits = BoxWidth(flags, x, indent, nullptr);
     const int s = qMax(1, Extent(QStringLiteral(" ")).width());
-    return BreakText(text, fits, fits - m_nPicIndent - s);
+    return BreakText(text, fits, fits - m_nPicIndent - s, maxLines);
 }
 
 int QS_Stampa::TextHeight(int font, const QString& text, int flags, int x, int indent)

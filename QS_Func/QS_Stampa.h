@@ -71,8 +71,9 @@ public:
     // 8 stay on the last line.
     int PrintText(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
     bool Print(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
-    // The lines PrintText would print, for a caller that keeps a block on one page.
-    QStringList TextLines(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
+    // The lines PrintText would print, for a caller that keeps a block on one page; with
+    // maxLines above 0 at most that many, the last ending with "…" when the text goes on.
+    QStringList TextLines(int font, const QString& text, int flags = 0, int x = 0, int indent = 0, int maxLines = 0);
     // The height PrintText would take for the text (device units), drawing nothing.
     int TextHeight(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
     // The right indent (1/114 inch) that ends a box at xRight (1/114 inch from the left margin),
@@ -122,6 +123,10 @@ public:
     // Widths in 1/114 inch; aligns 1 centre, 2 left, 4 right; kinds Text where not given.
     int SetTableColumns(int n, const int* widths, const int* aligns, const ColumnKind* kinds = nullptr);
     void SetTableAlign(int placement);
+    // A box of a page's foot or head has the lines its window keeps for it: the rows from here on
+    // take at most n lines each, the last ending with "…" when a cell goes on (0, as
+    // SetTableColumns sets it: every line a cell needs).
+    void SetTableRowLines(int n);
     // Gives the figure columns of the table just declared the width the figures of `rows`
     // (cells in the font `font`) need, for the rest of the document: a print calls it before its
     // first page with every row it will print, so that every page's columns are alike.
@@ -190,6 +195,7 @@ private:
         int vGrid = 1;
         int penWidth = 0;
         int placement = 1;
+        int rowLines = 0; // most lines of a row, 0 for no limit
         // The columns as declared (device units) and kinds: the key under which the figure
         // columns' widths found for the document are kept.
         QList<int> declared;
@@ -227,7 +233,7 @@ private:
     // The width of a text as far as it matters against `bound`: exact up to it, else the width
     // of a start that already passes it.
     int WidthWithin(QStringView text, int bound);
-    QStringList BreakText(const QString& text, int fits, int limit);
+    QStringList BreakText(const QString& text, int fits, int limit, int maxLines = 0);
     // The lines of a table cell in column i: its line feeds kept, broken as the column's kind
     // says; an empty cell is one empty line.
     QList<TextLine> CellLines(const QString& text, int column, int maxLines = 0);

@@ -10,6 +10,10 @@ namespace {
 const QString kCredit = QStringLiteral("Stampato con Zelmor - Fatturazione & Magazzino");
 // Lines of the advertising text above the foot's rule, at most: the foot has its place.
 constexpr int kMaxRighePubblicita = 6;
+// Lines of the firm's name beside the logo, and of each line of the letterhead under it: the
+// letterhead stands on every page, the page's own lines need the rest.
+constexpr int kRigheNome = 3;
+constexpr int kRigheLinea = 2;
 
 // Sets a flag of the engine for a scope and clears it on every way out.
 struct Flag
@@ -30,19 +34,23 @@ bool QS_Stampa::PrintLetterhead()
     if (!NewLines(m_nFontCooper, 1)) return false;
     PrintBitmap(256, 2, QSize(90, 90), compact ? 0 : 20);
     SetFontFace(m_nFontCooper, 3);
+    // Each text in the lines its place has, as it will print.
+    const auto inPlace = [&](int font, const QString& text, int flags, int x, int lines) {
+        return TextLines(font, text, flags, x, 0, lines).join(QLatin1Char('\n'));
+    };
 
     if (!compact) {
         if (!NewLines(m_nFontTNR6, 1)) return false;
         SetTextColor(m_crBlu);
-        const bool name = Print(m_nFontCooper, theApp.m_strNome, 2 + 8, -1);
+        const bool name = Print(m_nFontCooper, inPlace(m_nFontCooper, theApp.m_strNome, 2 + 8, -1, kRigheNome), 2 + 8, -1);
         SetTextColor(colour);
         if (!name) return false;
         // The fiscal line stands right-aligned on the name's last line when it fits beside it
         // and on the line below when not: a long firm name never runs over it.
-        const QString fiscal = theApp.m_strLineaFiscale + QLatin1Char(' ');
+        const QString fiscal = inPlace(m_nFontTNR8B, theApp.m_strLineaFiscale + QLatin1Char(' '), 4, -1, kRigheLinea);
         SelectFont(m_nFontTNR8B);
         const int fiscalLeft = m_szPage.width() - m_nMarginRight - Extent(fiscal).width();
-        if (m_nX + ConvX(10) > fiscalLeft) {
+        if (m_nX + ConvX(10) > fiscalLeft || fiscal.contains(QLatin1Char('\n'))) {
             SelectFont(m_nFontCooper);
             m_nY += Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
         }
@@ -55,10 +63,12 @@ bool QS_Stampa::PrintLetterhead()
         if (joined.size() < 141) {
             if (!Print(m_nFontTNR8B, joined, 2, 120)) return false;
         } else {
-            if (!Print(m_nFontTNR8B, theApp.m_strLineaIndirizzo, 2, 120)) return false;
-            if (!Print(m_nFontTNR8B, theApp.m_strLineaContatti, 2, 120)) return false;
+            for (const QString& line : {theApp.m_strLineaIndirizzo, theApp.m_strLineaContatti})
+                if (!Print(m_nFontTNR8B, inPlace(m_nFontTNR8B, line, 2, 120, kRigheLinea), 2, 120)) return false;
         }
-        if (theApp.m_strSuplem.size() > 3 && !Print(m_nFontTNR8B, theApp.m_strSuplem, 2, 120)) return false;
+        if (theApp.m_strSuplem.size() > 3 &&
+            !Print(m_nFontTNR8B, inPlace(m_nFontTNR8B, theApp.m_strSuplem, 2, 120, kRigheLinea), 2, 120))
+            return false;
     } else {
         if (!NewLines(m_nFontTNR6, 1)) return false;
         m_nY -= 20;
@@ -69,7 +79,9 @@ bool QS_Stampa::PrintLetterhead()
         DrawHLine(PS_SOLID, 120, 0, 0, m_crBlu);
         m_nY += 10;
         if (!Print(m_nFontTNR8B,
-                   theApp.m_strLineaIndirizzo + QStringLiteral("     ") + theApp.m_strLineaContatti, 2, 120))
+                   inPlace(m_nFontTNR8B, theApp.m_strLineaIndirizzo + QStringLiteral("     ") + theApp.m_strLineaContatti,
+                           2, 120, kRigheLinea),
+                   2, 120))
             return false;
         if (!Print(m_nFontTNR8B, theApp.m_strLineaFiscale.left(18) + QLatin1Char(' '), 2, 120)) return false;
     }

@@ -9,6 +9,7 @@ int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns, cons
 {
     n = qBound(0, n, kMaxColumns);
     m_table.count = n;
+    m_table.rowLines = 0;
     m_table.declared.clear();
     m_table.declared.reserve(2 * n);
     for (int i = 0; i < n; ++i) {
@@ -28,6 +29,11 @@ int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns, cons
 void QS_Stampa::SetTableAlign(int placement)
 {
     m_table.placement = placement;
+}
+
+void QS_Stampa::SetTableRowLines(int n)
+{
+    m_table.rowLines = qMax(0, n);
 }
 
 void QS_Stampa::WidenFigureColumn(int column, int need)
@@ -180,7 +186,8 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     const int h = Extent(QStringLiteral("A")).height();
     // In a page's head or foot the row takes the lines its place has; elsewhere every line.
     const bool fixed = InFixedPlace();
-    const int maxLines = FixedPlaceLines(h, h, spacing);
+    int maxLines = FixedPlaceLines(h, h, spacing);
+    if (m_table.rowLines > 0) maxLines = maxLines > 0 ? qMin(maxLines, m_table.rowLines) : m_table.rowLines;
     int rowLines = 1;
     int codeLines = 1; // the row's first lines, which hold every piece of its codes
     for (int i = 0; i < int(cells.size()); ++i) {
