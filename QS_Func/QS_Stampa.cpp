@@ -46,6 +46,27 @@ QString PdfFolder()
     return shell::programFolder() + QStringLiteral("Pdf");
 }
 
+// Long texts already broken into lines in this print, by engine: a page's head and foot print
+// the same texts on every page, and breaking them again would cost every page what the first
+// one cost. Only the print's own thread prints; StartPrint and the engine's end forget them.
+struct TestoSpezzato
+{
+    QString text;
+    int fits = 0, limit = 0, maxLines = 0;
+    bool separators = false;
+    PrintFont font;
+    QList<std::pair<QString, int>> lines;
+};
+constexpr qsizetype kTestoDaRicordare = 2000; // characters, shorter texts break at once
+constexpr int kTestiRicordati = 32;
+// Lines of a text or a row of a page's head, at most (a block of four lines prints whole).
+constexpr int kHeadLines = 4;
+QHash<const void*, QList<TestoSpezzato>>& TestiSpezzati()
+{
+    static QHash<const void*, QList<TestoSpezzato>> testi;
+    return testi;
+}
+
 } // namespace
 
 QS_Stampa::QS_Stampa()
@@ -56,6 +77,7 @@ QS_Stampa::QS_Stampa()
 
 QS_Stampa::~QS_Stampa()
 {
+    TestiSpezzati().remove(this);
     DeleteFonts();
     RestorePdfCreator();
 }
@@ -132,9 +154,12 @@ int QS_Stampa::FixedPlaceLines(int lineHeight, int step, int tail)
         // The window's foot ends where the page's own footer begins.
         end -= FooterNeed();
     } else if (!m_bInPageEnd && !m_bInFooter) {
-        // A page's head keeps a third of the room above the foot for the page's own lines.
+        // A page's head keeps half the room above the foot for the page's own lines, and each
+        // of its texts a few lines, so that the texts after a long one keep theirs.
         const int footTop = m_szPage.height() - m_nFooterHeight - m_nMarginBottom;
-        end = m_nMarginTop + (footTop - m_nMarginTop) * 2 / 3;
+        end = m_nMarginTop + (footTop - m_nMarginTop) / 2;
+        const int room = end - m_nY - lineHeight - tail;
+        return room < 0 ? 1 : qMin(kHeadLines, 1 + room / qMax(1, step));
     }
     const int room = end - m_nY - lineHeight - tail;
     return room < 0 ? 1 : 1 + room / qMax(1, step);
@@ -254,6 +279,7 @@ void QS_Stampa::RestorePdfCreator()
 
 int QS_Stampa::StartPrint()
 {
+    TestiSpezzati().remove(this);
     m_strStampante.clear();
     m_table.padding = 10;
     m_table.hGrid = 1;
@@ -525,6 +551,16 @@ QList<QS_Stampa::TextLine> QS_Stampa::BreakLines(const QString& text, int fits, 
     const auto rest = [&](qsizetype from) { return from < text.size() ? QStringView(text).mid(from) : QStringView(); };
 
     QList<TextLine> lines;
+    const bool remember = text.size() > kTestoDaRicordare && m_pDC && m_nCurFont >= 0 && m_nVariant[m_nCurFont] >= 0;
+    const PrintFont font = remember ? m_fonts[m_nCurFont][m_nVariant[m_nCurFont]] : PrintFont();
+    if (remember)
+        for (const TestoSpezzato& t : TestiSpezzati().value(this))
+            if (t.fits == fits && t.limit == limit && t.maxLines == maxLines && t.separators == atSeparators &&
+                t.font == font && t.text == text) {
+                for (const auto& [s, w] : t.lines)
+                    lines << TextLine{s, w};
+                return lines;
+            }
     const auto full = [&] { return maxLines > 0 && lines.size() >= maxLines; };
     bool more = false; // text left over once maxLines lines are taken
     const qsizetype n = text.size();
@@ -598,6 +634,14 @@ QList<QS_Stampa::TextLine> QS_Stampa::BreakLines(const QString& text, int fits, 
             t.chop(1);
         t = t.trimmed() + ellipsis;
         last = TextLine{t, Extent(t).width()};
+    }
+    if (remember) {
+        QList<TestoSpezzato>& testi = TestiSpezzati()[this];
+        if (testi.size() >= kTestiRicordati) testi.removeFirst();
+        TestoSpezzato t{text, fits, limit, maxLines, atSeparators, font, {}};
+        for (const TextLine& l : lines)
+            t.lines.append({l.text, l.width});
+        testi << t;
     }
     return lines;
 }

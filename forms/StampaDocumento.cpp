@@ -188,10 +188,11 @@ int RigheInPiu(QS_Stampa& st, int nFont, const QString& strTesto, int x, int nRi
 {
     const int nUnita = st.GetCurrentFont();
     const int hUnita = st.GetCharSize().height();
-    // The foot grows by half the page at most: the lines need the rest, and the engine ends a
-    // longer text with "…" where the foot ends. No more lines are broken than that takes.
+    // The foot grows by a third of the page at most: the head and the lines need the rest, and
+    // the engine ends a longer text with "…" where the foot ends. No more lines are broken than
+    // that takes.
     const int hRiga = st.TextHeight(nFont, QString(), 2, x);
-    const int nMassimo = st.GetPageSize().height() / 2;
+    const int nMassimo = st.GetPageSize().height() / 3;
     const int nRighe = hRiga > 0 ? int(st.TextLines(nFont, strTesto, 2, x, nIndent, nMassimo / hRiga + 1).size()) : 0;
     const int nAltezza = std::min(nRighe * hRiga, nMassimo);
     const int nTenuta = hRiga * nRiservate;

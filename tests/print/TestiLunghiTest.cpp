@@ -95,7 +95,7 @@ TEST(TestiLunghi, LeRigheCostanoQuantoIlTesto)
 }
 
 // A firm name and an advertising text of a million characters, a client's name and a foot's
-// note of 30,000, in a document of three pages: the head keeps a third of the room above the
+// note of 30,000, in a document of three pages: the head keeps half the room above the
 // foot for the rows, each text ends with "…" where its place ends, every row prints once,
 // nothing lies over another text or off the page, no box comes, and no page measures more than
 // its lines (the name is never measured whole).
@@ -173,9 +173,9 @@ TEST(TestiLunghi, InTestaEPiedeUnTestoFiniscePuntiniAlSuoPosto)
             EXPECT_TRUE(tutto.contains(inizio)) << inizio.toStdString();
         EXPECT_GE(tutto.count(puntini), 4);
     }
-    // The head of the first page ends by two thirds of the room above the foot, give or take
-    // the one line each of its texts after the name keeps.
+    // The head of the first page ends by half the room above the foot, give or take the one
+    // line each of its texts after the name keeps.
     const RecordingDevice::Op* titoli = r.dev->findText(QStringLiteral("Codice"));
     ASSERT_TRUE(titoli);
-    EXPECT_LT(titoli->rect.top(), 53 + (6800 - piede - 53) * 2 / 3 + 600);
+    EXPECT_LT(titoli->rect.top(), 53 + (6800 - piede - 53) / 2 + 600);
 }
