@@ -46,6 +46,27 @@ QString PdfFolder()
     return shell::programFolder() + QStringLiteral("Pdf");
 }
 
+// Long texts already broken into lines in this print, by engine: a page's head and foot print
+// the same texts on every page, and breaking them again would cost every page what the first
+// one cost. Only the print's own thread prints; StartPrint and the engine's end forget them.
+struct TestoSpezzato
+{
+    QString text;
+    int fits = 0, limit = 0, maxLines = 0;
+    bool separators = false;
+    PrintFont font;
+    QList<std::pair<QString, int>> lines;
+};
+constexpr qsizetype kTestoDaRicordare = 2000; // characters, shorter texts break at once
+constexpr int kTestiRicordati = 32;
+// Lines of a text or a row of a page's head, at most (a block of four lines prints whole).
+constexpr int kHeadLines = 4;
+QHash<const void*, QList<TestoSpezzato>>& TestiSpezzati()
+{
+    static QHash<const void*, QList<TestoSpezzato>> testi;
+    return testi;
+}
+
 } // namespace
 
 QS_Stampa::QS_Stampa()
@@ -56,6 +77,7 @@ QS_Stampa::QS_Stampa()
 
 QS_Stampa::~QS_Stampa()
 {
+    TestiSpezzati().remove(this);
     DeleteFonts();
     RestorePdfCreator();
 }
@@ -115,6 +137,32 @@ LRESULT QS_Stampa::SendPage(int page, int start)
 void QS_Stampa::Message(const QString& text)
 {
     AfxMessageBox(text, MB_OK);
+}
+
+void QS_Stampa::WarnOnce(const QString& text)
+{
+    if (m_bWarned) return;
+    m_bWarned = true;
+    Message(text);
+}
+
+int QS_Stampa::FixedPlaceLines(int lineHeight, int step, int tail)
+{
+    if (!InFixedPlace()) return 0;
+    int end = m_szPage.height();
+    if (m_bInPageEnd && !m_bInFooter) {
+        // The window's foot ends where the page's own footer begins.
+        end -= FooterNeed();
+    } else if (!m_bInPageEnd && !m_bInFooter) {
+        // A page's head keeps half the room above the foot for the page's own lines, and each
+        // of its texts a few lines, so that the texts after a long one keep theirs.
+        const int footTop = m_szPage.height() - m_nFooterHeight - m_nMarginBottom;
+        end = m_nMarginTop + (footTop - m_nMarginTop) / 2;
+        const int room = end - m_nY - lineHeight - tail;
+        return room < 0 ? 1 : qMin(kHeadLines, 1 + room / qMax(1, step));
+    }
+    const int room = end - m_nY - lineHeight - tail;
+    return room < 0 ? 1 : 1 + room / qMax(1, step);
 }
 
 // ---- Printer and PDF output ----
@@ -231,6 +279,7 @@ void QS_Stampa::RestorePdfCreator()
 
 int QS_Stampa::StartPrint()
 {
+    TestiSpezzati().remove(this);
     m_strStampante.clear();
     m_table.padding = 10;
     m_table.hGrid = 1;
@@ -250,6 +299,7 @@ int QS_Stampa::StartPrint()
     m_nPageTableRows = 0;
     m_nTopAfterHead = -1;
     m_bOutside = false;
+    m_bWarned = false;
     for (int& v : m_nVariant)
         v = -1;
     for (auto& font : m_fonts)
@@ -453,79 +503,164 @@ int QS_Stampa::BoxWidth(int flags, int x, int indent, int* pFull)
     return W - ConvX(indent);
 }
 
-QList<QS_Stampa::TextLine> QS_Stampa::BreakLines(const QString& text, int fits, int limit, bool atSeparators)
+int QS_Stampa::WidthWithin(QStringView text, int bound)
 {
-    QString flat = text;
-    flat.remove(QLatin1Char('\r'));
-    const bool feeds = flat.contains(QLatin1Char('\n'));
-    if (!feeds) {
-        const int w = Extent(flat).width();
-        if (w <= fits) return {TextLine{flat, w}};
+    // Never more than a few lines' worth at a time: a text of any length costs what the part
+    // that reaches the bound costs, in time and in the memory its layout takes.
+    qsizetype n = 512;
+    while (text.size() > n) {
+        const int w = Extent(text.left(n).toString()).width();
+        if (w > bound) return w;
+        n *= 4;
     }
+    return Extent(text.toString()).width();
+}
+
+QList<QS_Stampa::TextLine> QS_Stampa::BreakLines(const QString& text, int fits, int limit, bool atSeparators,
+                                                 int maxLines)
+{
+    const auto separator = [](QChar c) {
+        return c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('_');
+    };
     // The longest start of `word` narrower than the line, at least one character; with
-    // atSeparators, up to the last separator inside it where there is one.
-    const auto cut = [&](const QString& word) {
-        int lo = 1, hi = int(word.size());
+    // atSeparators, up to the last separator inside it where there is one. The search looks no
+    // further than the first start that no longer fits, so a word of any length costs what its
+    // line costs.
+    const auto cut = [&](QStringView word) {
+        const qsizetype size = word.size();
+        qsizetype hi = 1;
+        while (hi < size && Extent(word.left(hi).toString()).width() < limit)
+            hi = qMin(size, hi * 2);
+        qsizetype lo = qMax<qsizetype>(1, hi / 2);
         while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (Extent(word.left(mid)).width() < limit) lo = mid;
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (Extent(word.left(mid).toString()).width() < limit) lo = mid;
             else hi = mid - 1;
         }
         if (atSeparators)
-            for (int k = lo; k > 1; --k) {
-                const QChar c = word.at(k - 1);
-                if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('_'))
-                    return k;
-            }
+            for (qsizetype k = lo; k > 1; --k)
+                if (separator(word.at(k - 1))) return k;
         return lo;
     };
+    const auto blank = [](QStringView rest) {
+        for (const QChar c : rest)
+            if (!c.isSpace()) return false;
+        return true;
+    };
+
+    const auto rest = [&](qsizetype from) { return from < text.size() ? QStringView(text).mid(from) : QStringView(); };
+
     QList<TextLine> lines;
-    for (const QString& paragraph : feeds ? flat.split(QLatin1Char('\n')) : QStringList{flat}) {
-        const int pw = Extent(paragraph).width();
+    const bool remember = text.size() > kTestoDaRicordare && m_pDC && m_nCurFont >= 0 && m_nVariant[m_nCurFont] >= 0;
+    const PrintFont font = remember ? m_fonts[m_nCurFont][m_nVariant[m_nCurFont]] : PrintFont();
+    if (remember)
+        for (const TestoSpezzato& t : TestiSpezzati().value(this))
+            if (t.fits == fits && t.limit == limit && t.maxLines == maxLines && t.separators == atSeparators &&
+                t.font == font && t.text == text) {
+                for (const auto& [s, w] : t.lines)
+                    lines << TextLine{s, w};
+                return lines;
+            }
+    const auto full = [&] { return maxLines > 0 && lines.size() >= maxLines; };
+    bool more = false; // text left over once maxLines lines are taken
+    const qsizetype n = text.size();
+    for (qsizetype start = 0; start <= n;) {
+        // One paragraph: up to the next line feed, its carriage returns set aside.
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = n;
+        if (full()) {
+            more = !blank(rest(start));
+            break;
+        }
+        QString paragraph = text.mid(start, end - start);
+        paragraph.remove(QLatin1Char('\r'));
+        start = end + 1;
+        const int pw = WidthWithin(paragraph, fits);
         if (pw <= fits) {
             lines << TextLine{paragraph, pw};
             continue;
         }
+        // Word by word: a candidate line is measured, never the rest of the paragraph.
         TextLine line;
-        for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString candidate = line.text.isEmpty() ? word : line.text + QLatin1Char(' ') + word;
-            const int cw = Extent(candidate).width();
-            if (cw < limit) {
-                line = TextLine{candidate, cw};
+        const QStringView words(paragraph);
+        qsizetype p = 0;
+        const qsizetype pn = words.size();
+        while (p < pn && !full()) {
+            if (words.at(p) == QLatin1Char(' ')) {
+                ++p;
                 continue;
             }
-            if (!line.text.isEmpty()) lines << line;
-            // A word wider than the line is cut where it stops fitting.
-            int ww = Extent(word).width();
-            while (ww >= limit && word.size() > 1) {
-                const int k = cut(word);
-                const QString piece = word.left(k);
-                lines << TextLine{piece, Extent(piece).width()};
-                word.remove(0, k);
-                ww = Extent(word).width();
+            qsizetype e = paragraph.indexOf(QLatin1Char(' '), p);
+            if (e < 0) e = pn;
+            int ww = WidthWithin(words.mid(p, e - p), limit);
+            if (!line.text.isEmpty()) {
+                if (ww < limit) {
+                    const QString candidate = line.text + QLatin1Char(' ') + words.mid(p, e - p).toString();
+                    const int cw = Extent(candidate).width();
+                    if (cw < limit) {
+                        line = TextLine{candidate, cw};
+                        p = e;
+                        continue;
+                    }
+                }
+                lines << line;
+                line = TextLine();
+                if (full()) break;
             }
-            line = TextLine{word, ww};
+            // A word wider than the line is cut where it stops fitting.
+            while (ww >= limit && e - p > 1 && !full()) {
+                const qsizetype k = cut(words.mid(p, e - p));
+                const QString piece = paragraph.mid(p, k);
+                lines << TextLine{piece, Extent(piece).width()};
+                p += k;
+                ww = WidthWithin(words.mid(p, e - p), limit);
+            }
+            if (full()) break;
+            line = TextLine{paragraph.mid(p, e - p), ww};
+            p = e;
+        }
+        if (full()) {
+            more = !line.text.isEmpty() || !blank(words.mid(p)) || !blank(rest(start));
+            break;
         }
         lines << line;
+    }
+    if (more && !lines.isEmpty()) {
+        // The last line shown says that the text goes on: "…" after what still fits with it.
+        const QString ellipsis(QChar(0x2026));
+        TextLine& last = lines.last();
+        QString t = last.text;
+        while (!t.isEmpty() && Extent(t + ellipsis).width() >= limit)
+            t.chop(1);
+        t = t.trimmed() + ellipsis;
+        last = TextLine{t, Extent(t).width()};
+    }
+    if (remember) {
+        QList<TestoSpezzato>& testi = TestiSpezzati()[this];
+        if (testi.size() >= kTestiRicordati) testi.removeFirst();
+        TestoSpezzato t{text, fits, limit, maxLines, atSeparators, font, {}};
+        for (const TextLine& l : lines)
+            t.lines.append({l.text, l.width});
+        testi << t;
     }
     return lines;
 }
 
-QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit)
+QStringList QS_Stampa::BreakText(const QString& text, int fits, int limit, int maxLines)
 {
     QStringList out;
-    for (const TextLine& l : BreakLines(text, fits, limit))
+    for (const TextLine& l : BreakLines(text, fits, limit, false, maxLines))
         out << l.text;
     return out;
 }
 
-QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x, int indent)
+QStringList QS_Stampa::TextLines(int font, const QString& text, int flags, int x, int indent, int maxLines)
 {
     if (!m_pDC) return {};
     SelectFont(font < 0 ? 0 : font);
     const int fits = BoxWidth(flags, x, indent, nullptr);
     const int s = qMax(1, Extent(QStringLiteral(" ")).width());
-    return BreakText(text, fits, fits - m_nPicIndent - s);
+    return BreakText(text, fits, fits - m_nPicIndent - s, maxLines);
 }
 
 int QS_Stampa::TextHeight(int font, const QString& text, int flags, int x, int indent)
@@ -540,7 +675,7 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
     int W = 0;
     const int fits = BoxWidth(flags, x, indent, &W);
     if (W < 0) {
-        Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
+        WarnOnce(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "SpazioScrittura=%3")
                     .arg(QString(), QString::number(m_szPage.height()), QString::number(W)));
         return -1;
@@ -552,19 +687,21 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
     SelectFont(font);
 
     const int s = qMax(1, Extent(QStringLiteral(" ")).width());
-    if (W / s < 1 && m_nPicBottom == 0 && (text.contains(QLatin1Char('\n')) || Extent(text).width() > fits)) {
-        Message(QStringLiteral(
+    if (W / s < 1 && m_nPicBottom == 0 && (text.contains(QLatin1Char('\n')) || WidthWithin(text, fits) > fits)) {
+        WarnOnce(QStringLiteral(
                     "Attenzione!! \nLa pagina di disegno non amette neanche un char interro: \n\n%1 \n\n "
                     "DimMaxPage=%2, DimDrawNow=%3\n Cambiare nelle preferenze di stampa la Carta")
                     .arg(QString(), QString::number(m_szPage.height()), QString::number(m_nY)));
         return -1;
     }
 
-    // Every line of the text, however many: a name, an address or a declared standard is
-    // never cut short. The continuation lines keep the first line's x.
-    const QList<TextLine> lines = BreakLines(text, fits, fits - m_nPicIndent - s);
     // Every line of a font is as high as its "A": measured once, as each line's width was.
     const int h = Extent(QStringLiteral("A")).height();
+    // Every line of the text, however many: a name, an address or a declared standard is
+    // never cut short, but where its place on the page is fixed. The continuation lines keep
+    // the first line's x.
+    const QList<TextLine> lines =
+        BreakLines(text, fits, fits - m_nPicIndent - s, false, FixedPlaceLines(h, h + ConvY(m_nLineSpacing)));
     int height = 0;
     int x0 = m_nMarginLeft;
     for (int line = 0; line < lines.size(); ++line) {
@@ -580,12 +717,12 @@ int QS_Stampa::PrintText(int font, const QString& text, int flags, int x, int in
         else if (line == 0)
             x0 = m_nMarginLeft;
 
-        if (!m_bNoBreak && m_nY + h + ConvY(m_nLineSpacing) >
+        if (!InFixedPlace() && m_nY + h + ConvY(m_nLineSpacing) >
                                m_szPage.height() - m_nFooterHeight - m_nMarginBottom + ConvY(3))
             BreakPageInTable(font);
         if (m_nY > m_szPage.height()) {
             m_bOutside = true;
-            Message(
+            WarnOnce(
                 QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n DimMaxPage=%2, "
                                "DimDrawNow=%3")
                     .arg(chunk, QString::number(m_szPage.height()), QString::number(m_nY)));

@@ -71,8 +71,9 @@ public:
     // 8 stay on the last line.
     int PrintText(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
     bool Print(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
-    // The lines PrintText would print, for a caller that keeps a block on one page.
-    QStringList TextLines(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
+    // The lines PrintText would print, for a caller that keeps a block on one page; with
+    // maxLines above 0 at most that many, the last ending with "…" when the text goes on.
+    QStringList TextLines(int font, const QString& text, int flags = 0, int x = 0, int indent = 0, int maxLines = 0);
     // The height PrintText would take for the text (device units), drawing nothing.
     int TextHeight(int font, const QString& text, int flags = 0, int x = 0, int indent = 0);
     // The right indent (1/114 inch) that ends a box at xRight (1/114 inch from the left margin),
@@ -122,6 +123,10 @@ public:
     // Widths in 1/114 inch; aligns 1 centre, 2 left, 4 right; kinds Text where not given.
     int SetTableColumns(int n, const int* widths, const int* aligns, const ColumnKind* kinds = nullptr);
     void SetTableAlign(int placement);
+    // A box of a page's foot or head has the lines its window keeps for it: the rows from here on
+    // take at most n lines each, the last ending with "…" when a cell goes on (0, as
+    // SetTableColumns sets it: every line a cell needs).
+    void SetTableRowLines(int n);
     // Gives the figure columns of the table just declared the width the figures of `rows`
     // (cells in the font `font`) need, for the rest of the document: a print calls it before its
     // first page with every row it will print, so that every page's columns are alike.
@@ -144,6 +149,10 @@ public:
     QList<DrawnCell>* m_pDrawnCells = nullptr;
     // True when a text of this page could not be drawn inside it (the engine has said which).
     bool DrawnOutside() const { return m_bOutside; }
+    // The one word of a print about a text outside its page: shown at the first time the print
+    // meets one, never again until the next StartPrint, so that a long text or every page of a
+    // document does not bring up a box each.
+    void WarnOnce(const QString& text);
 
     // Letterhead and page footer.
     bool PrintLetterhead();
@@ -186,6 +195,7 @@ private:
         int vGrid = 1;
         int penWidth = 0;
         int placement = 1;
+        int rowLines = 0; // most lines of a row, 0 for no limit
         // The columns as declared (device units) and kinds: the key under which the figure
         // columns' widths found for the document are kept.
         QList<int> declared;
@@ -214,12 +224,29 @@ private:
     int BoxWidth(int flags, int x, int indent, int* pFull);
     // The lines of a text: a paragraph that fits stays as it is, a longer one breaks at blanks
     // (lines narrower than limit) and a word wider than the line is cut where it stops fitting,
-    // or with `atSeparators` after the last "-", "/", "." or "_" that fits.
-    QList<TextLine> BreakLines(const QString& text, int fits, int limit, bool atSeparators = false);
-    QStringList BreakText(const QString& text, int fits, int limit);
+    // or with `atSeparators` after the last "-", "/", "." or "_" that fits. With maxLines above
+    // 0 no more lines than that, the last one ending with "…" when the text goes on. The time
+    // taken follows the length of the text (of the lines taken, with maxLines), whatever its
+    // words: a candidate line is measured, never the rest of a paragraph.
+    QList<TextLine> BreakLines(const QString& text, int fits, int limit, bool atSeparators = false,
+                               int maxLines = 0);
+    // The width of a text as far as it matters against `bound`: exact up to it, else the width
+    // of a start that already passes it.
+    int WidthWithin(QStringView text, int bound);
+    QStringList BreakText(const QString& text, int fits, int limit, int maxLines = 0);
     // The lines of a table cell in column i: its line feeds kept, broken as the column's kind
     // says; an empty cell is one empty line.
-    QList<TextLine> CellLines(const QString& text, int column);
+    QList<TextLine> CellLines(const QString& text, int column, int maxLines = 0);
+    // A page's head and foot (a page message, the letterhead, the footer) have their place on
+    // the page: the page does not break under them, and a text or a row there takes no more
+    // than the lines of `lineHeight` every `step` that end above where the place ends (at least
+    // one), cut with "…". 0 outside them: a text goes on over the pages it needs.
+    int FixedPlaceLines(int lineHeight, int step, int tail = 0);
+    bool InFixedPlace() const { return m_bNoBreak || m_nInPageCallback > 0; }
+    // The height PrintFooter takes below its y, and the lines of the advertising text it prints
+    // above its rule.
+    int FooterNeed();
+    QStringList FooterUpperLines() const;
     // Widens figure column i to `need` (device units) from the text columns, as far as they give.
     void WidenFigureColumn(int column, int need);
     // Draws a figure too wide for its column in the largest size of its font that fits.
@@ -268,6 +295,8 @@ private:
     int m_nTopAfterHead = -1;
     int m_nInPageCallback = 0;
     bool m_bOutside = false;
+    bool m_bWarned = false;
+    bool m_bInFooter = false;
     int m_nFooterHeight = 0;
     Pen m_pen;
     COLORREF m_crText = 0;

@@ -8,30 +8,49 @@
 namespace {
 
 const QString kCredit = QStringLiteral("Stampato con Zelmor - Fatturazione & Magazzino");
+// Lines of the advertising text above the foot's rule, at most: the foot has its place.
+constexpr int kMaxRighePubblicita = 6;
+// Lines of the firm's name beside the logo, and of each line of the letterhead under it: the
+// letterhead stands on every page, the page's own lines need the rest.
+constexpr int kRigheNome = 3;
+constexpr int kRigheLinea = 2;
+
+// Sets a flag of the engine for a scope and clears it on every way out.
+struct Flag
+{
+    explicit Flag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Flag() { m_flag = false; }
+    bool& m_flag;
+};
 
 } // namespace
 
 bool QS_Stampa::PrintLetterhead()
 {
     const bool compact = m_nPosKube > 0;
-    m_bNoBreak = true;
+    // A print that fails half-way leaves the page free to break again.
+    const Flag noBreak(m_bNoBreak);
     const COLORREF colour = m_crText;
     if (!NewLines(m_nFontCooper, 1)) return false;
     PrintBitmap(256, 2, QSize(90, 90), compact ? 0 : 20);
     SetFontFace(m_nFontCooper, 3);
+    // Each text in the lines its place has, as it will print.
+    const auto inPlace = [&](int font, const QString& text, int flags, int x, int lines) {
+        return TextLines(font, text, flags, x, 0, lines).join(QLatin1Char('\n'));
+    };
 
     if (!compact) {
         if (!NewLines(m_nFontTNR6, 1)) return false;
         SetTextColor(m_crBlu);
-        const bool name = Print(m_nFontCooper, theApp.m_strNome, 2 + 8, -1);
+        const bool name = Print(m_nFontCooper, inPlace(m_nFontCooper, theApp.m_strNome, 2 + 8, -1, kRigheNome), 2 + 8, -1);
         SetTextColor(colour);
         if (!name) return false;
         // The fiscal line stands right-aligned on the name's last line when it fits beside it
         // and on the line below when not: a long firm name never runs over it.
-        const QString fiscal = theApp.m_strLineaFiscale + QLatin1Char(' ');
+        const QString fiscal = inPlace(m_nFontTNR8B, theApp.m_strLineaFiscale + QLatin1Char(' '), 4, -1, kRigheLinea);
         SelectFont(m_nFontTNR8B);
         const int fiscalLeft = m_szPage.width() - m_nMarginRight - Extent(fiscal).width();
-        if (m_nX + ConvX(10) > fiscalLeft) {
+        if (m_nX + ConvX(10) > fiscalLeft || fiscal.contains(QLatin1Char('\n'))) {
             SelectFont(m_nFontCooper);
             m_nY += Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
         }
@@ -44,10 +63,12 @@ bool QS_Stampa::PrintLetterhead()
         if (joined.size() < 141) {
             if (!Print(m_nFontTNR8B, joined, 2, 120)) return false;
         } else {
-            if (!Print(m_nFontTNR8B, theApp.m_strLineaIndirizzo, 2, 120)) return false;
-            if (!Print(m_nFontTNR8B, theApp.m_strLineaContatti, 2, 120)) return false;
+            for (const QString& line : {theApp.m_strLineaIndirizzo, theApp.m_strLineaContatti})
+                if (!Print(m_nFontTNR8B, inPlace(m_nFontTNR8B, line, 2, 120, kRigheLinea), 2, 120)) return false;
         }
-        if (theApp.m_strSuplem.size() > 3 && !Print(m_nFontTNR8B, theApp.m_strSuplem, 2, 120)) return false;
+        if (theApp.m_strSuplem.size() > 3 &&
+            !Print(m_nFontTNR8B, inPlace(m_nFontTNR8B, theApp.m_strSuplem, 2, 120, kRigheLinea), 2, 120))
+            return false;
     } else {
         if (!NewLines(m_nFontTNR6, 1)) return false;
         m_nY -= 20;
@@ -58,40 +79,68 @@ bool QS_Stampa::PrintLetterhead()
         DrawHLine(PS_SOLID, 120, 0, 0, m_crBlu);
         m_nY += 10;
         if (!Print(m_nFontTNR8B,
-                   theApp.m_strLineaIndirizzo + QStringLiteral("     ") + theApp.m_strLineaContatti, 2, 120))
+                   inPlace(m_nFontTNR8B, theApp.m_strLineaIndirizzo + QStringLiteral("     ") + theApp.m_strLineaContatti,
+                           2, 120, kRigheLinea),
+                   2, 120))
             return false;
         if (!Print(m_nFontTNR8B, theApp.m_strLineaFiscale.left(18) + QLatin1Char(' '), 2, 120)) return false;
     }
 
-    if (!NewLines(m_nFontCooper, 1)) return false;
-    m_bNoBreak = false;
-    return true;
+    return NewLines(m_nFontCooper, 1);
+}
+
+QStringList QS_Stampa::FooterUpperLines() const
+{
+    const QString& text = theApp.m_strSPub;
+    const int n = int(text.size());
+    // The last part, up to 150 characters from a blank, prints beside the page number under the
+    // rule; the text before it on lines of at most 150 characters above the rule, broken at
+    // blanks, up to the lines the foot has: the last of them ends with "…" when the text goes on.
+    QStringList upper;
+    if (n <= 150) return upper;
+    int b = int(text.indexOf(QLatin1Char(' '), n - 150));
+    if (b < 0) b = n - 150;
+    // Up to 300 characters the part above the rule is one line, however long.
+    for (int from = 0; from < b;) {
+        if (upper.size() == kMaxRighePubblicita) {
+            upper.last() = upper.last().trimmed() + QChar(0x2026);
+            break;
+        }
+        int cut = b;
+        if (n > 300 && b - from > 150) {
+            const int blank = int(text.lastIndexOf(QLatin1Char(' '), from + 149));
+            cut = blank > from ? blank + 1 : from + 150;
+        }
+        upper << text.mid(from, cut - from);
+        from = cut;
+    }
+    return upper;
+}
+
+int QS_Stampa::FooterNeed()
+{
+    if (!m_pDC || m_nFontTNR6 < 0 || m_nFontTNR8 < 0) return 0;
+    const int font = m_nCurFont;
+    SelectFont(m_nFontTNR6);
+    const int h6 = Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
+    SelectFont(m_nFontTNR8);
+    const int h8 = Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
+    SelectFont(font);
+    return int(FooterUpperLines().size()) * h6 + 40 + h8;
 }
 
 void QS_Stampa::PrintFooter()
 {
-    m_bNoBreak = true;
-    const QString text = theApp.m_strSPub;
+    const Flag noBreak(m_bNoBreak);
+    const Flag footer(m_bInFooter);
+    const QString& text = theApp.m_strSPub;
     const int n = int(text.size());
-    // The last part, up to 150 characters from a blank, prints beside the page number under the
-    // rule; the text before it on lines of at most 150 characters above the rule, broken at
-    // blanks, so that a text of any length prints whole.
+    const QStringList upper = FooterUpperLines();
     QString lower = text;
-    QStringList upper;
     if (n > 150) {
         int b = int(text.indexOf(QLatin1Char(' '), n - 150));
         if (b < 0) b = n - 150;
         lower = text.mid(b);
-        // Up to 300 characters the part above the rule is one line, however long.
-        for (int from = 0; from < b;) {
-            int cut = b;
-            if (n > 300 && b - from > 150) {
-                const int blank = int(text.lastIndexOf(QLatin1Char(' '), from + 149));
-                cut = blank > from ? blank + 1 : from + 150;
-            }
-            upper << text.mid(from, cut - from);
-            from = cut;
-        }
     }
     if (m_pDC && !upper.isEmpty()) {
         // A foot of many lines starts higher rather than run off the page.
@@ -114,7 +163,6 @@ void QS_Stampa::PrintFooter()
     Print(m_nFontTNR6, QStringLiteral(" %1 ").arg(lower), 1 + 8, 0);
     Print(m_nFontTNR8, QStringLiteral(" < Pag %1 >").arg(m_nPage), 4, 0);
     if (m_nPosKube < 1) PrintCreditLine();
-    m_bNoBreak = false;
 }
 
 void QS_Stampa::PrintCreditLine()

@@ -9,6 +9,7 @@ int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns, cons
 {
     n = qBound(0, n, kMaxColumns);
     m_table.count = n;
+    m_table.rowLines = 0;
     m_table.declared.clear();
     m_table.declared.reserve(2 * n);
     for (int i = 0; i < n; ++i) {
@@ -28,6 +29,11 @@ int QS_Stampa::SetTableColumns(int n, const int* widths, const int* aligns, cons
 void QS_Stampa::SetTableAlign(int placement)
 {
     m_table.placement = placement;
+}
+
+void QS_Stampa::SetTableRowLines(int n)
+{
+    m_table.rowLines = qMax(0, n);
 }
 
 void QS_Stampa::WidenFigureColumn(int column, int need)
@@ -69,24 +75,21 @@ void QS_Stampa::FitTableFigures(int font, const QList<QStringList>& rows)
         }
 }
 
-QList<QS_Stampa::TextLine> QS_Stampa::CellLines(const QString& text, int column)
+QList<QS_Stampa::TextLine> QS_Stampa::CellLines(const QString& text, int column, int maxLines)
 {
     if (text.isEmpty()) return {TextLine()};
     const int width = m_table.widths[column];
     if (m_table.kinds[column] == ColumnKind::Figure) return {TextLine{text, Extent(text).width()}};
     if (m_table.kinds[column] == ColumnKind::Code) {
         // A code is one word: a blank in it does not end a piece sooner than its separators.
-        QString flat = text;
-        flat.remove(QLatin1Char('\r'));
-        QList<TextLine> lines;
-        for (const QString& paragraph : flat.split(QLatin1Char('\n')))
-            lines << BreakLines(QString(paragraph).replace(QLatin1Char(' '), QChar(0x00A0)), width, width + 1, true);
+        QList<TextLine> lines =
+            BreakLines(QString(text).replace(QLatin1Char(' '), QChar(0x00A0)), width, width + 1, true, maxLines);
         for (TextLine& l : lines)
             l.text.replace(QChar(0x00A0), QLatin1Char(' '));
         return lines;
     }
     // A line may fill the column to its last dot.
-    return BreakLines(text, width, width + 1, true);
+    return BreakLines(text, width, width + 1, true, maxLines);
 }
 
 void QS_Stampa::DrawSmaller(int font, int x, int y, int width, int align, const QString& text)
@@ -181,6 +184,10 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     QList<Cell> layout;
     layout.reserve(cells.size());
     const int h = Extent(QStringLiteral("A")).height();
+    // In a page's head or foot the row takes the lines its place has; elsewhere every line.
+    const bool fixed = InFixedPlace();
+    int maxLines = FixedPlaceLines(h, h, spacing);
+    if (m_table.rowLines > 0) maxLines = maxLines > 0 ? qMin(maxLines, m_table.rowLines) : m_table.rowLines;
     int rowLines = 1;
     int codeLines = 1; // the row's first lines, which hold every piece of its codes
     for (int i = 0; i < int(cells.size()); ++i) {
@@ -188,7 +195,7 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
         if (m_table.kinds[i] == ColumnKind::Figure && !cells.at(i).isEmpty())
             cell.lines = {TextLine{cells.at(i), figureWidths[i]}};
         else
-            cell.lines = CellLines(cells.at(i), i);
+            cell.lines = CellLines(cells.at(i), i, maxLines);
         if (flags & 2)
             cell.align = m_table.aligns[i];
         else if (flags & 1)
@@ -206,7 +213,7 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     };
     // A title row (all centred) or a row of the page's head or foot is no line of the table.
     const bool tableRow = !(flags & 1) && m_nInPageCallback == 0;
-    if (!m_bNoBreak) {
+    if (!fixed) {
         // Whether `lines` lines of the row end above the foot when it starts at y.
         const auto fits = [&](int y, int lines) { return y + h * lines + spacing <= limit(); };
         const int top = NextPageTop();
@@ -227,7 +234,7 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
     for (int first = 0; first < rowLines;) {
         // The lines of the row this page takes: all of them where the page cannot break.
         int count = rowLines - first;
-        if (!m_bNoBreak) count = qBound(1, (limit() - spacing - m_nY) / qMax(1, h), count);
+        if (!fixed) count = qBound(1, (limit() - spacing - m_nY) / qMax(1, h), count);
 
         int c = rowStart;
         for (int i = 0; i < int(layout.size()); ++i) {
@@ -244,7 +251,7 @@ bool QS_Stampa::AddTableRecord(int font, const QStringList& row, int flags, int 
                 if (ly + h > m_szPage.height()) {
                     // Only where the page really ends before the line.
                     m_bOutside = true;
-                    Message(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n "
+                    WarnOnce(QStringLiteral("Attenzione!! \nScrittura fuori area di disegno: \n\n%1 \n\n "
                                            "DimMaxPage=%2, DimDrawNow=%3")
                                 .arg(line.text, QString::number(m_szPage.height()), QString::number(ly)));
                     break;

@@ -150,7 +150,7 @@ LRESULT DlgNotaAccredito::OnPrintPage(WPARAM wParam, LPARAM lParam)
     if (!m_strImportoRA.isEmpty()) StampaDocumento::StampaRitenuta(s, m_strAliquotaRA, m_strImportoRA, m_strNettoRA);
     s.PrintFooter();
     if (s.DrawnOutside())
-        AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));
+        s.WarnOnce(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));
     return 1;
 }
 

@@ -188,8 +188,14 @@ int RigheInPiu(QS_Stampa& st, int nFont, const QString& strTesto, int x, int nRi
 {
     const int nUnita = st.GetCurrentFont();
     const int hUnita = st.GetCharSize().height();
-    const int nAltezza = st.TextHeight(nFont, strTesto, 2, x, nIndent);
-    const int nTenuta = st.TextHeight(nFont, QString(), 2, x) * nRiservate;
+    // The foot grows by a third of the page at most: the head and the lines need the rest, and
+    // the engine ends a longer text with "…" where the foot ends. No more lines are broken than
+    // that takes.
+    const int hRiga = st.TextHeight(nFont, QString(), 2, x);
+    const int nMassimo = st.GetPageSize().height() / 3;
+    const int nRighe = hRiga > 0 ? int(st.TextLines(nFont, strTesto, 2, x, nIndent, nMassimo / hRiga + 1).size()) : 0;
+    const int nAltezza = std::min(nRighe * hRiga, nMassimo);
+    const int nTenuta = hRiga * nRiservate;
     if (nUnita >= 0) st.SelectFont(nUnita);
     if (hUnita <= 0 || nAltezza <= nTenuta) return 0;
     return (nAltezza - nTenuta + hUnita - 1) / hUnita;

@@ -98,7 +98,8 @@ int RigheFooter(int nBase, int nRigheIva);
 int ImpostaFooter(QS_Stampa& st, int nRighe);
 // The foot lines (of the current font, the unit ImpostaFooter counts in) that a text of the
 // foot, printed at x in nFont, needs beyond the nRiservate lines of nFont the foot keeps for it:
-// the foot grows by them, so that a long note prints whole above the page's end.
+// the foot grows by them, so that a long note prints whole above the page's end, up to a third
+// of the page (a longer note ends with "…" where the foot ends).
 int RigheInPiu(QS_Stampa& st, int nFont, const QString& strTesto, int x, int nRiservate, int nIndent = 0);
 // Starts the print on the printer just chosen: the documents' margins (10, 0, 10, 10) and line
 // spacing 5, the foot of nRighe lines reserved as ImpostaFooter does (whose position it returns),

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Lines of a box of the foot (carrier, look, reason, port): what is longer ends with "…".
+constexpr int kRigheRiquadro = 3;
+
 QString CellaStampa(const QString& s)
 {
     return StampaDocumento::Cella(s);
@@ -133,6 +136,8 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
     const int w1[] = {200, 200, 220, 200};
     const int a1[] = {2, 4, 2, 2};
     s.SetTableColumns(4, w1, a1);
+    // The boxes have the lines the foot keeps for them; the notes below take the rest.
+    s.SetTableRowLines(kRigheRiquadro);
     s.AddTableRecord(s.m_nFontTNR6, QStringLiteral("TRASPORTO A MEZZO|ASPETTO DEI BENI|CAUSALE DEL TRASPORTO|FIRMA CONDUCENTE"),
                      34);
     s.AddTableRecord(s.m_nFontTNR8,
@@ -144,6 +149,7 @@ LRESULT DlgDdtVendita::OnPrintPage(WPARAM wParam, LPARAM lParam)
     using K = QS_Stampa::ColumnKind;
     const K k2[] = {K::Text, K::Figure, K::Figure, K::Text, K::Text, K::Text};
     s.SetTableColumns(6, w2, a2, k2);
+    s.SetTableRowLines(kRigheRiquadro);
     s.AddTableRecord(s.m_nFontTNR6, QStringLiteral("PORTO|N° COLLI|PESO KG|DATA TRASPORTO|ORA TRASPORTO|FIRMA DESTINATARIO"), 34);
     s.AddTableRecord(s.m_nFontTNR8,
                      QStringLiteral("%1|%2|%3|%4||").arg(CellaStampa(m_strPorto), CellaStampa(m_strNColli),

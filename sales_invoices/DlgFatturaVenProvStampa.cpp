@@ -114,6 +114,6 @@ LRESULT DlgFatturaVenProv::OnStampaPagina(WPARAM wParam, LPARAM lParam)
         st.Print(st.m_nFontTNR10, kEsenzione, 2, 40);
     }
     if (st.DrawnOutside())
-        AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "), MB_OK);
+        st.WarnOnce(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));
     return 1;
 }

@@ -174,7 +174,7 @@ LRESULT DlgFatturaVen::OnStampaPagina(WPARAM wParam, LPARAM lParam)
     }
     st.PrintFooter();
     if (st.DrawnOutside())
-        AfxMessageBox(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "), MB_OK);
+        st.WarnOnce(QStringLiteral("Attenzione!! \nPie di pagina fuori area di disegno "));
     return 1;
 }
 

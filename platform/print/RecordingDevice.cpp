@@ -59,6 +59,7 @@ int RecordingDevice::charWidth(const PrintFont& font)
 
 QSize RecordingDevice::textExtent(const QString& text)
 {
+    measured += text.size();
     return QSize(int(text.size()) * charWidth(m_font), lineHeight(m_font));
 }
 

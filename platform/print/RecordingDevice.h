@@ -63,6 +63,8 @@ public:
     static int lineHeight(const PrintFont& font);
 
     QList<Op> ops;
+    // Characters measured so far: the work of a layout, counted the same on any machine.
+    qint64 measured = 0;
     bool m_canRotate = true;
     int pages = 0;
 

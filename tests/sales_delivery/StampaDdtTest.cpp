@@ -9,6 +9,7 @@
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -370,4 +371,84 @@ TEST_F(StampaDdt, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
     // Quantity, price and amount as typed (a discount past 100 % is the grid's to refuse).
     for (const QString& c : scala)
         EXPECT_GE(volte.value(c), 3) << qPrintable(c);
+}
+
+namespace {
+
+// Words that differ (`radice`0 `radice`1 ...) up to `lunghezza` characters.
+QString Lungo(const QString& radice, int lunghezza = 30000)
+{
+    QString s;
+    s.reserve(lunghezza + 16);
+    for (int i = 0; s.size() < lunghezza; ++i)
+        s += radice + QString::number(i) + QLatin1Char(' ');
+    s.truncate(lunghezza);
+    return s;
+}
+
+} // namespace
+
+// Every text of a stored note 30,000 characters long, as another program may leave them (notes,
+// goods destination, the four transport boxes, number, both sites' name and address, the
+// client's tax numbers, the article's name; its code, unit and description 300, as their columns
+// are narrow and their lines alone would fill hundreds of pages), under a firm's name and an
+// advertising text of a million: the preview is written in seconds with at most one box, every
+// text begins where it should, the line's texts go on whole over the pages, the texts of a
+// fixed place end with "…", nothing lies over another text.
+TEST_F(StampaDdt, TestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = Lungo(QStringLiteral("ditta"), 1000000);
+    theApp.m_strSPub = Lungo(QStringLiteral("pubblicita"), 1000000);
+    const QString id = nota(QStringLiteral("1"), A, B, 1, {{x, 2}});
+    const QStringList campiNota{QStringLiteral("COD"),   QStringLiteral("TRASPORTO"), QStringLiteral("ASPETTO"),
+                                QStringLiteral("CAUSALE"), QStringLiteral("PORTO"),   QStringLiteral("NOTE"),
+                                QStringLiteral("DESTINM")};
+    for (const QString& c : campiNota)
+        exec(QStringLiteral("UPDATE DDTVEN SET %1='%2', STAMPAD=1 WHERE ID=%3").arg(c, Lungo(c.toLower()), id));
+    for (const QString& sito : {A, B})
+        for (const QString& c : {QStringLiteral("NOME"), QStringLiteral("INDIRIZZO"), QStringLiteral("CAP"),
+                                 QStringLiteral("CITTA"), QStringLiteral("PROV")})
+            exec(QStringLiteral("UPDATE CANTIERI SET %1='%2' WHERE ID=%3")
+                     .arg(c, Lungo(c.toLower() + (sito == A ? QStringLiteral("da") : QStringLiteral("a"))), sito));
+    exec(QStringLiteral("UPDATE CLIENTI SET PIVA='%1', CFISCALE='%2' WHERE ID=%3")
+             .arg(Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")), cl));
+    const QString nome = Lungo(QStringLiteral("nome"));
+    exec(QStringLiteral("UPDATE ARTICOLI SET COD='%1', NOME='%2', NOTE='%3', MISURA='%4' WHERE ID=%5")
+             .arg(Lungo(QStringLiteral("codice"), 300), nome, Lungo(QStringLiteral("descrizione"), 300),
+                  Lungo(QStringLiteral("misura"), 300), x));
+    exec(QStringLiteral("UPDATE DDTVENEL SET NOTE='%1' WHERE IDDDTV=%2").arg(Lungo(QStringLiteral("descrizione"), 300), id));
+
+    auto d = Editor(id);
+    desk->boxes.clear();
+    QElapsedTimer tempo;
+    tempo.start();
+    const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT lunghissimo"));
+    const qint64 ms = tempo.elapsed();
+    EXPECT_LT(ms, 60000);
+    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("DDT lunghissimo.pdf"));
+    QStringList inizi;
+    // The departure block is one text of the head: its name fills the lines it has. A code
+    // breaks inside itself, where its column ends: its first word stands whole.
+    for (const char* r : {"ditta", "pubblicita", "cod", "trasporto", "aspetto", "causale", "porto", "note", "destinm",
+                          "nomeda", "nomea", "indirizzoa", "piva", "cf", "nome", "descrizione"}) {
+        const QString radice = QString::fromLatin1(r);
+        inizi << radice + QStringLiteral("0 ") + radice + QStringLiteral("1");
+    }
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
+    EXPECT_EQ(pdfletto::Sovrapposte(parole), QStringList());
+    QStringList mancanti;
+    for (const QString& inizio : inizi)
+        mancanti << pdfletto::ParoleMancanti(parole, inizio);
+    mancanti << pdfletto::ParoleMancanti(parole, QStringLiteral("codice0"));
+    EXPECT_EQ(mancanti, QStringList());
+    // The article's name goes on over the pages to its last word, every word once.
+    EXPECT_EQ(pdfletto::ParoleMancanti(parole, nome), QStringList());
+    int puntini = 0;
+    for (const pdfletto::Parola& p : parole)
+        puntini += p.testo.endsWith(QChar(0x2026));
+    EXPECT_GE(puntini, 10);
 }

@@ -10,6 +10,7 @@
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -585,5 +586,108 @@ TEST_F(Stampa, RigaPiuAltaDiUnaPaginaIniziaDoveFinisceLaPrecedente)
             EXPECT_EQ(prima->pagina, prec->pagina + 1);
         }
         EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
+    }
+}
+
+namespace {
+
+// Words that differ (`radice`0 `radice`1 ...) up to `lunghezza` characters.
+QString Lungo(const QString& radice, int lunghezza = 30000)
+{
+    QString s;
+    s.reserve(lunghezza + 16);
+    for (int i = 0; s.size() < lunghezza; ++i)
+        s += radice + QString::number(i) + QLatin1Char(' ');
+    s.truncate(lunghezza);
+    return s;
+}
+
+} // namespace
+
+// Every text of a stored invoice 30,000 characters long, as another program may leave them
+// (number, notes, payment, the client's name, address, town, telephone, fax and tax numbers, the
+// line's name; its code, unit and description 300, as their columns are narrow and their lines
+// alone would fill hundreds of pages), the firm's bank too: the preview is written in seconds
+// with at most one box, with the notes after the lines and with the notes in the foot; every
+// text begins where it should, the line's name and the notes after the lines go on whole over
+// the pages, nothing lies over another text.
+TEST_F(Stampa, TestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    const QString id = FatturaSalvata();
+    // A payment through the bank: the bank block prints too.
+    const QString pagamento = tipoPag(Lungo(QStringLiteral("pagamentobanca")));
+    const QString nota = Lungo(QStringLiteral("nota"));
+    const QString nome = Lungo(QStringLiteral("nome"));
+    exec(QStringLiteral("UPDATE FATTUREV SET COD='%1', NOTE='%2', IDTPAG=%3, STAMPAD=1 WHERE ID=%4")
+             .arg(Lungo(QStringLiteral("numero")), nota, pagamento, id));
+    exec(QStringLiteral("UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
+                        "FAX='%7', PIVA='%8', CFISCALE='%9' WHERE ID=%10")
+             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")), Lungo(QStringLiteral("cap")),
+                  Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")), Lungo(QStringLiteral("telefono")),
+                  Lungo(QStringLiteral("fax")), Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")))
+             .arg(idCl));
+    exec(QStringLiteral("UPDATE FATTUREVEL SET NOME='%1', NOTE='%2', MISURA='%3' WHERE IDFATTV=%4")
+             .arg(nome, Lungo(QStringLiteral("descrizione"), 300), Lungo(QStringLiteral("misura"), 300), id));
+    exec(QStringLiteral("UPDATE ARTICOLI SET COD='%1', NOME='%2'").arg(Lungo(QStringLiteral("codice"), 300), nome));
+    theApp.m_strBanca = Lungo(QStringLiteral("banca"));
+    theApp.m_strIban = Lungo(QStringLiteral("iban"));
+
+    DlgFatturaVen d;
+    d.m_strID = d.m_strIDCarica = id;
+    Apri(d);
+    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    // The preview of `dlg` by its button: at most one box, in seconds; the words of the PDF.
+    const auto Anteprima = [&](CDialog& dlg, const char* nome) {
+        QFile::remove(anteprima);
+        desk->boxes.clear();
+        QElapsedTimer tempo;
+        tempo.start();
+        QTest::mouseClick(dlg.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
+        EXPECT_LT(tempo.elapsed(), 60000);
+        EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+        EXPECT_TRUE(QFile::exists(anteprima));
+        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+            QFile::copy(anteprima, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(nome) + QStringLiteral(".pdf"));
+        const QList<pdfletto::Parola> parole = pdfletto::Parole(anteprima);
+        EXPECT_EQ(pdfletto::Sovrapposte(parole), QStringList());
+        return parole;
+    };
+    const auto Inizi = [](const QList<pdfletto::Parola>& parole, std::initializer_list<const char*> radici) {
+        QStringList mancanti;
+        for (const char* r : radici) {
+            const QString radice = QString::fromLatin1(r);
+            mancanti << pdfletto::ParoleMancanti(parole, radice + QStringLiteral("0 ") + radice + QStringLiteral("1"));
+        }
+        return mancanti;
+    };
+    {
+        SCOPED_TRACE("notes after the lines");
+        const QList<pdfletto::Parola> parole = Anteprima(d, "Fattura lunghissima");
+        EXPECT_EQ(Inizi(parole, {"numero", "pagamentobanca", "cliente", "indirizzo", "telefono", "fax", "piva",
+                                 "cf", "nome", "descrizione", "nota", "banca"}),
+                  QStringList());
+        // A code breaks inside itself, where its column ends: its first word stands whole.
+        EXPECT_EQ(pdfletto::ParoleMancanti(parole, QStringLiteral("codice0")), QStringList());
+        EXPECT_EQ(pdfletto::ParoleMancanti(parole, nome), QStringList());
+        EXPECT_EQ(pdfletto::ParoleMancanti(parole, nota), QStringList());
+    }
+    {
+        // The credit note made from the invoice: the same client and lines.
+        SCOPED_TRACE("credit note");
+        QStringList mancanti{QStringLiteral("no credit note")};
+        desk->onModal<DlgNotaAccredito>([&](DlgNotaAccredito& n) {
+            mancanti = Inizi(Anteprima(n, "Nota di credito lunghissima"), {"cliente", "indirizzo", "piva", "cf"});
+            return IDCANCEL;
+        });
+        QTest::mouseClick(d.GetDlgItem(DlgFatturaVen::IDC_NOTA_ACCREDITO), Qt::LeftButton);
+        EXPECT_EQ(mancanti, QStringList());
+    }
+    {
+        SCOPED_TRACE("notes in the foot");
+        QTest::mouseClick(d.GetDlgItem(DlgFatturaVen::IDC_NOTE_IVA), Qt::LeftButton);
+        const QList<pdfletto::Parola> parole = Anteprima(d, "Fattura lunghissima, note nel piede");
+        EXPECT_EQ(Inizi(parole, {"numero", "cliente", "nome", "nota"}), QStringList());
+        EXPECT_EQ(pdfletto::ParoleMancanti(parole, nome), QStringList());
     }
 }
