@@ -8,8 +8,8 @@
 #include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/TempoDiCalcolo.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -421,11 +421,9 @@ TEST_F(StampaDdt, TestiDiOgniLunghezzaInPochiSecondi)
 
     auto d = Editor(id);
     desk->boxes.clear();
-    QElapsedTimer tempo;
-    tempo.start();
+    const qint64 inizio = MsDiCalcolo();
     const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT lunghissimo"));
-    const qint64 ms = tempo.elapsed();
-    EXPECT_LT(ms, 60000);
+    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
     EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))

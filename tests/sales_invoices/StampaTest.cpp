@@ -9,8 +9,8 @@
 #include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/TempoDiCalcolo.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -641,10 +641,9 @@ TEST_F(Stampa, TestiDiOgniLunghezzaInPochiSecondi)
     const auto Anteprima = [&](CDialog& dlg, const char* nome) {
         QFile::remove(anteprima);
         desk->boxes.clear();
-        QElapsedTimer tempo;
-        tempo.start();
+        const qint64 inizio = MsDiCalcolo();
         QTest::mouseClick(dlg.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
-        EXPECT_LT(tempo.elapsed(), 60000);
+        EXPECT_LT(MsDiCalcolo() - inizio, 60000);
         EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
         EXPECT_TRUE(QFile::exists(anteprima));
         if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
