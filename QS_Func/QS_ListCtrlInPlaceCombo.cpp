@@ -161,18 +161,6 @@ void QS_ListInPlaceCombo::Prendi(int tasto)
 
 bool QS_ListInPlaceCombo::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && m_bFineInSospeso && !m_bEnded) {
-        // A key typed before the chosen entry's edit ended (a busy machine delivers the keys
-        // typed ahead first): the edit ends now, and the key goes where it would have gone.
-        auto* tasto = static_cast<QKeyEvent*>(event);
-        QKeyEvent copia(QEvent::KeyPress, tasto->key(), tasto->modifiers(), tasto->text(), tasto->isAutoRepeat(),
-                        ushort(tasto->count()));
-        m_bFineInSospeso = false;
-        EndAndReturnFocus();
-        if (QWidget* f = QApplication::focusWidget(); f && f != this && !isAncestorOf(f))
-            QCoreApplication::sendEvent(f, &copia);
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(event);
         if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) &&
@@ -327,6 +315,9 @@ void QS_ListInPlaceCombo::EndEdit()
     // The drop-down closes now, not when the box is gone: it would keep the keys and the focus
     // from the cell opened next.
     if (QWidget* tendina = view()->window(); tendina != window() && tendina->isVisible()) tendina->hide();
+    // The focus the box still holds goes back to its grid before it hides: hidden, it would pass
+    // on to the window's next box, which would hear of a visit the clerk never made.
+    if (hasFocus() && m_pList) m_pList->setFocus(Qt::OtherFocusReason);
     hide();
     deleteLater();
 }
@@ -359,12 +350,14 @@ void QS_ListInPlaceCombo::hidePopup()
                 EndAndReturnFocus();
             },
             Qt::QueuedConnection);
+        // Keys that come before it go to the cell after this one, once the edit has ended.
+        if (m_pList) m_pList->TraDueCelle();
     }
 }
 
 BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 {
-    // A key typed ahead of the queued end goes on to event(), which ends the edit first.
+    // A key typed ahead of the queued end waits for the cell after this one (its grid holds it).
     if (pMsg->message != WM_KEYDOWN || !hasFocus() || (m_bFineInSospeso && !m_bEnded)) return FALSE;
     switch (int(pMsg->wParam)) {
     case VK_ESCAPE:
@@ -416,6 +409,17 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
     if (watched == view()->viewport() && event->type() == QEvent::MouseMove &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
         return true;
+    if (watched == view() && event->type() == QEvent::ShortcutOverride && m_bNomi && m_bRigaDigitata && !m_bEnded) {
+        // Enter on a typed text is the text's (DigitaTasto, at its press), not the drop-down's
+        // choice of its highlighted row, which would close it before the press and leave the
+        // edit to end later, after keys typed on.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->modifiers() &&
+            !(m_bNavigato && !RigaNascosta(view()->currentIndex().row()))) {
+            key->accept();
+            return true;
+        }
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) {
