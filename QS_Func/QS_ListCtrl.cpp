@@ -1726,6 +1726,12 @@ void QS_ListCtrl::focusInEvent(QFocusEvent* event)
 
 // ---- Keys typed between two cells ----
 
+void QS_ListCtrl::TieniChiusa(QS_ListInPlaceCombo* pCombo)
+{
+    if (m_pComboChiusa && m_pComboChiusa != pCombo) m_pComboChiusa->deleteLater();
+    m_pComboChiusa = pCombo;
+}
+
 void QS_ListCtrl::TraDueCelle()
 {
     m_bTraCelle = true;
@@ -1752,8 +1758,15 @@ bool QS_ListCtrl::DellaGriglia(const QWidget* w, bool* pChiuso) const
 
 bool QS_ListCtrl::Trattieni(QWidget* w, QKeyEvent* key)
 {
-    // The key given back from the queue, on its way (Qt hands it to each parent in turn).
+    // The key given back from the queue, on its way.
     if (key == m_pTastoRiprodotto) return false;
+    // Qt hands a key nobody took to each parent in turn: only its first sight is its delivery.
+    if (key == m_pUltimoTasto && m_pUltimoDestinatario && w == m_pUltimoDestinatario->parentWidget()) {
+        m_pUltimoDestinatario = w;
+        return false;
+    }
+    m_pUltimoTasto = key;
+    m_pUltimoDestinatario = w;
     bool bChiuso = false;
     if (!DellaGriglia(w, &bChiuso) || (!bChiuso && !m_bTraCelle && m_tastiInAttesa.empty())) return false;
     // A command (Ctrl, Alt) is the clerk's on purpose and runs as it comes; a release has

@@ -282,10 +282,14 @@ public:
     bool CellaSiApre(int nItem, int nSubItem) const;
     // An in-place editor ends its edit on `tasto` (before it reports the text).
     void FineSulTasto(int tasto) { m_nTastoInArrivo = tasto; }
-    // An edit ends, or a cell opens again, once the program has done what it queued: the keys
-    // that come meanwhile, at any speed, wait and then go, in order, where the focus is once it
-    // is done (the next cell's editor, the grid that opens it), never to the cell that closed.
+    // A cell opens again once the program has done what it queued: the keys that come
+    // meanwhile, at any speed, wait and then go, in order, where the focus is once it is done
+    // (the cell opened again, the grid), never to the cell that closed.
     void TraDueCelle();
+    // A cell list whose edit has ended stays, hidden, until the next one ends: the keys the
+    // server had already sent its drop-down still come to it, and go on to the next cell (gone,
+    // its drop-down would take them with it).
+    void TieniChiusa(QS_ListInPlaceCombo* pCombo);
 
     // Read and written by the dialogs.
     int m_nCurItem = 0;
@@ -407,9 +411,9 @@ private:
         quint64 nTempo;
     };
     // Whether a key the application is about to deliver to `w` waits for the next cell: any key
-    // for a cell's editor whose edit has ended or is ending (its drop-down still gets what the
-    // server sent it), and while a cell is to open again, or keys already wait, every key for
-    // the grid and its editors.
+    // for a cell's editor whose edit has ended (its drop-down still gets what the server sent
+    // it), and while a cell is to open again, or keys already wait, every key for the grid and
+    // its editors.
     bool Trattieni(QWidget* w, QKeyEvent* key);
     // The keys that wait, given in order to where the focus is, once the program has done what
     // it queued (a cell opened again after a refusal, the next cell's list).
@@ -422,5 +426,8 @@ private:
     bool m_bTraCelle = false;
     int m_nTurnoRiproduzione = 0;
     const QKeyEvent* m_pTastoRiprodotto = nullptr;
+    const QKeyEvent* m_pUltimoTasto = nullptr; // the key last seen, and where
+    QPointer<QWidget> m_pUltimoDestinatario;
     QObject* m_pRaccolta = nullptr; // the application's filter that holds the keys back
+    QPointer<QS_ListInPlaceCombo> m_pComboChiusa;
 };

@@ -161,6 +161,18 @@ void QS_ListInPlaceCombo::Prendi(int tasto)
 
 bool QS_ListInPlaceCombo::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_bFineInSospeso && !m_bEnded) {
+        // A key typed before the chosen entry's edit ended (a busy machine delivers the keys
+        // typed ahead first): the edit ends now, and the key goes where it would have gone.
+        auto* tasto = static_cast<QKeyEvent*>(event);
+        QKeyEvent copia(QEvent::KeyPress, tasto->key(), tasto->modifiers(), tasto->text(), tasto->isAutoRepeat(),
+                        ushort(tasto->count()));
+        m_bFineInSospeso = false;
+        EndAndReturnFocus();
+        if (QWidget* f = QApplication::focusWidget(); f && f != this && !isAncestorOf(f))
+            QCoreApplication::sendEvent(f, &copia);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(event);
         if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) &&
@@ -319,7 +331,10 @@ void QS_ListInPlaceCombo::EndEdit()
     // on to the window's next box, which would hear of a visit the clerk never made.
     if (hasFocus() && m_pList) m_pList->setFocus(Qt::OtherFocusReason);
     hide();
-    deleteLater();
+    if (m_pList)
+        m_pList->TieniChiusa(this);
+    else
+        deleteLater();
 }
 
 void QS_ListInPlaceCombo::Detach()
@@ -350,14 +365,12 @@ void QS_ListInPlaceCombo::hidePopup()
                 EndAndReturnFocus();
             },
             Qt::QueuedConnection);
-        // Keys that come before it go to the cell after this one, once the edit has ended.
-        if (m_pList) m_pList->TraDueCelle();
     }
 }
 
 BOOL QS_ListInPlaceCombo::PreTranslateMessage(MSG* pMsg)
 {
-    // A key typed ahead of the queued end waits for the cell after this one (its grid holds it).
+    // A key typed ahead of the queued end goes on to event(), which ends the edit first.
     if (pMsg->message != WM_KEYDOWN || !hasFocus() || (m_bFineInSospeso && !m_bEnded)) return FALSE;
     switch (int(pMsg->wParam)) {
     case VK_ESCAPE:
