@@ -350,8 +350,11 @@ TEST_F(GrigliaOgniDocumentoX, EscSullaCellaAppenaApertaNonChiudeLaFinestra)
     desk->boxes.clear();
     ClicCella(d->Griglia(), 0, COL_CODICE);
     DigitaAlRitmo(QStringLiteral("pia\t2\n"));
+    desk->modals.clear();
     Tasto(Qt::Key_Escape);
     EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+    // No question at all (the close question is a window of its own).
+    EXPECT_TRUE(desk->modals.empty()) << desk->modals.front().className.toStdString();
     ASSERT_FALSE(d->IsEnded());
     // The clerk types on: the next line goes in as after Enter.
     DigitaAlRitmo(QStringLiteral("tub\n"));
