@@ -1165,11 +1165,15 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
         this,
         [self, nItem, nSubItem, digitato] {
             if (!self) return;
-            // What is typed meanwhile goes on once the cell is open (or could not open).
+            // What is typed meanwhile goes on now that the cell is open (or could not open).
             struct Poi
             {
                 QS_ListCtrl* p;
-                ~Poi() { p->RiproduzioneInCoda(); }
+                ~Poi()
+                {
+                    ++p->m_nTurnoRiproduzione;
+                    p->RiproduciTasti();
+                }
             } poi{self};
             if (nItem >= self->GetItemCount()) return;
             self->m_nCurItem = nItem;
