@@ -13,6 +13,7 @@
 #include "platform/ui/KeyFilter.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -138,6 +140,24 @@ bool IsDisplayForm(const QString& s, int nFormat)
 
 } // namespace
 
+// The application's filter of an editing grid: a key the grid holds back goes no further now.
+class TastiTraCelle : public QObject
+{
+public:
+    explicit TastiTraCelle(QS_ListCtrl* list) : QObject(list), m_pList(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t != QEvent::KeyPress && t != QEvent::KeyRelease) || !watched->isWidgetType()) return false;
+        return m_pList->Trattieni(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    QS_ListCtrl* m_pList;
+};
+
 QS_ListCtrl::QS_ListCtrl(QWidget* parent) : QTableView(parent)
 {
     m_pModel = new QS_ListCtrlModel(this);
@@ -196,6 +216,11 @@ void QS_ListCtrl::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
     m_dwStyle = (m_dwStyle & ~dwRemove) | dwAdd;
     setSelectionMode((m_dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                  : QAbstractItemView::ExtendedSelection);
+    // A grid typed into holds back the keys that come between two of its cells.
+    if ((m_dwStyle & LVS_EDITLABELS) && !m_pRaccolta && qApp) {
+        m_pRaccolta = new TastiTraCelle(this);
+        qApp->installEventFilter(m_pRaccolta);
+    }
 }
 
 // ---- Columns ----
@@ -1123,17 +1148,34 @@ void QS_ListCtrl::SetColumnRiscriviPiena(int nCol, bool b)
     SetColumnInList(m_arRiscriviPienaColumns, nCol, b);
 }
 
+void QS_ListCtrl::SetColumnInizioRigaAnche(int nCol, bool b)
+{
+    SetColumnInList(m_arInizioRigaColumns, nCol, b);
+}
+
 void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
 {
     // Queued: the editor that reported the text is still closing and gives the focus back to
     // the list when it is done.
     QPointer<QS_ListCtrl> self(this);
-    // The cell is corrected where it was typed: no other cell waits.
+    // The cell is corrected where it was typed: no other cell waits, and what is typed on goes
+    // into it once it is open again.
     ProssimaCella(-1, -1);
     QMetaObject::invokeMethod(
         this,
         [self, nItem, nSubItem, digitato] {
-            if (!self || nItem >= self->GetItemCount()) return;
+            if (!self) return;
+            // What is typed meanwhile goes on now that the cell is open (or could not open).
+            struct Poi
+            {
+                QS_ListCtrl* p;
+                ~Poi()
+                {
+                    ++p->m_nTurnoRiproduzione;
+                    p->RiproduciTasti();
+                }
+            } poi{self};
+            if (nItem >= self->GetItemCount()) return;
             self->m_nCurItem = nItem;
             if (!self->ApriPerTesto(nItem, nSubItem)) return;
             // Selected whole: the correction replaces it, or the caret goes where it is wanted.
@@ -1146,6 +1188,7 @@ void QS_ListCtrl::RiapriCella(int nItem, int nSubItem, const QString& digitato)
             }
         },
         Qt::QueuedConnection);
+    TraDueCelle();
 }
 
 bool QS_ListCtrl::IsColumnEditable(int nCol) const
@@ -1162,6 +1205,7 @@ BOOL QS_ListCtrl::EditCell(int nItem, int nSubItem)
     CloseInPlaceEditors();
     m_nEditColumn = nSubItem;
     m_nRigaProssima = m_nColonnaProssima = -1;
+    m_bEscSullaCella = false;
 
     if (IsColumnInList(m_arComboColumns, nSubItem)) {
         if (t.isEmpty() || t == QLatin1String(" ") || t == QLatin1String("0")) {
@@ -1357,6 +1401,7 @@ void QS_ListCtrl::OnEndLabelEdit(NMLVDISPINFO* pInfo)
     // The key that ended the edit, for the window to choose the next cell by.
     m_nTastoDiFine = std::exchange(m_nTastoInArrivo, 0);
     m_nRigaProssima = m_nColonnaProssima = -1;
+    m_bEscSullaCella = false;
     m_bProssimaScelta = false;
     QPointer<QS_ListCtrl> self(this);
     SendMessage(parentWidget(), WM_QS_LISTEDITEND, WPARAM(GetDlgCtrlID(this)),
@@ -1458,7 +1503,9 @@ bool QS_ListCtrl::CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, 
     case Qt::Key_Enter:
         // The next line to type: the first row below whose line begins in a cell that opens.
         for (int r = nItem + 1; r < GetItemCount(); ++r) {
-            int c = m_nColonnaInizioRiga >= 0 ? m_nColonnaInizioRiga : horizontalHeader()->logicalIndex(0);
+            int c = IsColumnInList(m_arInizioRigaColumns, nSubItem) ? nSubItem
+                    : m_nColonnaInizioRiga >= 0                     ? m_nColonnaInizioRiga
+                                                                    : horizontalHeader()->logicalIndex(0);
             // A column that never opens gives the line's first cell to the next that does.
             for (int i = 0; i < nColumns && !IsColumnEditable(c); ++i)
                 c = ColonnaAccanto(c, 1);
@@ -1591,6 +1638,15 @@ BOOL QS_ListCtrl::PreTranslateMessage(MSG* pMsg)
         if (CellaSiApre(m_nCurItem, m_nColonnaProssima)) EditCell(m_nCurItem, m_nColonnaProssima);
         return TRUE;
     }
+    // Esc on the empty cell the grid has just left waiting (the next line's, after Enter) closes
+    // that cell only: the window hears the next Esc.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && (m_dwStyle & LVS_EDITLABELS) &&
+        hasFocus() && !GetInPlaceEditor() && m_nColonnaProssima >= 0 && !m_bEscSullaCella &&
+        CellaSiApre(m_nCurItem, m_nColonnaProssima)) {
+        // What is typed next still goes into it.
+        m_bEscSullaCella = true;
+        return TRUE;
+    }
     if (pMsg->message != WM_KEYDOWN ||
         (pMsg->wParam != WPARAM(VK_LEFT) && pMsg->wParam != WPARAM(VK_RIGHT)) || !hasFocus())
         return FALSE;
@@ -1658,6 +1714,119 @@ void QS_ListCtrl::focusInEvent(QFocusEvent* event)
 {
     m_bHasFocus = TRUE;
     QTableView::focusInEvent(event);
+    const bool bTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!bTab || !(m_dwStyle & LVS_EDITLABELS) || GetInPlaceEditor() || m_nColonnaProssima >= 0) return;
+    // The line to type is the first whose line begins in a cell that opens (the entry line), as
+    // Enter finds it after the last line.
+    int nRiga = -1, nColonna = -1;
+    if (!CellaSeguente(Qt::Key_Return, -1, -1, &nRiga, &nColonna)) return;
+    m_nCurItem = nRiga;
+    m_nRigaProssima = nRiga;
+    m_nColonnaProssima = nColonna;
+    const QModelIndex cella = m_pModel->index(nRiga, nColonna);
+    selectionModel()->setCurrentIndex(cella, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(cella);
+}
+
+// ---- Keys typed between two cells ----
+
+void QS_ListCtrl::TieniChiusa(QS_ListInPlaceCombo* pCombo)
+{
+    if (m_pComboChiusa && m_pComboChiusa != pCombo) m_pComboChiusa->deleteLater();
+    m_pComboChiusa = pCombo;
+}
+
+void QS_ListCtrl::TraDueCelle()
+{
+    m_bTraCelle = true;
+    // Behind what is queued now; whoever ends the wait later queues its own turn after its work.
+    RiproduzioneInCoda();
+}
+
+bool QS_ListCtrl::DellaGriglia(const QWidget* w, bool* pChiuso) const
+{
+    bool bChiuso = false;
+    // Up through windows too: a cell list's drop-down is a window of its own.
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (p == this) {
+            *pChiuso = bChiuso;
+            return true;
+        }
+        if (auto* cb = qobject_cast<const QS_ListInPlaceCombo*>(p))
+            bChiuso = bChiuso || cb->Finito();
+        else if (auto* ed = qobject_cast<const QS_ListInPlaceEdit*>(p))
+            bChiuso = bChiuso || ed->Finito();
+    }
+    return false;
+}
+
+bool QS_ListCtrl::Trattieni(QWidget* w, QKeyEvent* key)
+{
+    // The key given back from the queue, on its way.
+    if (key == m_pTastoRiprodotto) return false;
+    // Qt hands a key nobody took to each parent in turn: only its first sight is its delivery.
+    if (key == m_pUltimoTasto && m_pUltimoDestinatario && w == m_pUltimoDestinatario->parentWidget()) {
+        m_pUltimoDestinatario = w;
+        return false;
+    }
+    m_pUltimoTasto = key;
+    m_pUltimoDestinatario = w;
+    bool bChiuso = false;
+    if (!DellaGriglia(w, &bChiuso) || (!bChiuso && !m_bTraCelle && m_tastiInAttesa.empty())) return false;
+    // A command (Ctrl, Alt) is the clerk's on purpose and runs as it comes; a release has
+    // nothing to type.
+    if (key->type() == QEvent::KeyRelease) return true;
+    if (!bChiuso && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+    m_tastiInAttesa.push_back({key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->nativeScanCode(),
+                               key->nativeVirtualKey(), key->nativeModifiers(), key->timestamp()});
+    if (!m_bTraCelle) RiproduzioneInCoda();
+    return true;
+}
+
+void QS_ListCtrl::RiproduzioneInCoda()
+{
+    // Behind what the program has queued so far; an earlier call gives way to this one.
+    const int nTurno = ++m_nTurnoRiproduzione;
+    QMetaObject::invokeMethod(
+        this,
+        [this, nTurno] {
+            if (nTurno == m_nTurnoRiproduzione) RiproduciTasti();
+        },
+        Qt::QueuedConnection);
+}
+
+void QS_ListCtrl::RiproduciTasti()
+{
+    QPointer<QS_ListCtrl> self(this);
+    while (!m_tastiInAttesa.empty()) {
+        // A message over the window, or another window active, waits for the clerk: the keys
+        // wait for the window to have the keyboard again.
+        QWidget* modale = QApplication::activeModalWidget();
+        QWidget* dest = QApplication::activePopupWidget();
+        if (dest && dest->focusWidget()) dest = dest->focusWidget();
+        if (!dest) dest = QApplication::focusWidget();
+        bool bChiuso = false;
+        if ((modale && modale->window() != window()) || !dest ||
+            (dest->window() != window() && !DellaGriglia(dest, &bChiuso))) {
+            const int nTurno = m_nTurnoRiproduzione;
+            QTimer::singleShot(20, this, [this, nTurno] {
+                if (nTurno == m_nTurnoRiproduzione) RiproduciTasti();
+            });
+            return;
+        }
+        m_bTraCelle = false;
+        const TastoInAttesa t = m_tastiInAttesa.front();
+        m_tastiInAttesa.pop_front();
+        QKeyEvent tasto(QEvent::KeyPress, t.nTasto, t.mods, t.nScan, t.nVirtuale, t.nModNativi, t.testo, t.bRipetuto);
+        tasto.setTimestamp(t.nTempo);
+        m_pTastoRiprodotto = &tasto;
+        QCoreApplication::sendEvent(dest, &tasto);
+        if (!self) return;
+        m_pTastoRiprodotto = nullptr;
+        // The key ended an edit, or opened a cell again: the rest waits for what that queued.
+        if (m_bTraCelle) return;
+    }
+    m_bTraCelle = false;
 }
 
 void QS_ListCtrl::focusOutEvent(QFocusEvent* event)

@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -267,6 +268,9 @@ public:
     // row below whose line begins in a cell that opens, in the column set here (-1: the first
     // column as drawn).
     void SetColumnInizioRiga(int nCol) { m_nColonnaInizioRiga = nCol; }
+    // A column where a line begins too (a barcode read after a barcode): Enter from its cell
+    // goes on to the same column of the next line.
+    void SetColumnInizioRigaAnche(int nCol, bool b);
     // While the window hears of an edit (WM_QS_LISTEDITEND): the key that ended it (Qt::Key_Tab,
     // Qt::Key_Backtab, Qt::Key_Return, an arrow), 0 when no key did (a click elsewhere, a
     // command, Esc).
@@ -278,6 +282,14 @@ public:
     bool CellaSiApre(int nItem, int nSubItem) const;
     // An in-place editor ends its edit on `tasto` (before it reports the text).
     void FineSulTasto(int tasto) { m_nTastoInArrivo = tasto; }
+    // A cell opens again once the program has done what it queued: the keys that come
+    // meanwhile, at any speed, wait and then go, in order, where the focus is once it is done
+    // (the cell opened again, the grid), never to the cell that closed.
+    void TraDueCelle();
+    // A cell list whose edit has ended stays, hidden, until the next one ends: the keys the
+    // server had already sent its drop-down still come to it, and go on to the next cell (gone,
+    // its drop-down would take them with it).
+    void TieniChiusa(QS_ListInPlaceCombo* pCombo);
 
     // Read and written by the dialogs.
     int m_nCurItem = 0;
@@ -290,6 +302,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Reached by Tab or Shift+Tab, the entry line's first cell waits for what is typed.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -370,6 +383,7 @@ private:
     int m_nRigaProssima = -1;
     int m_nColonnaProssima = -1;
     bool m_bProssimaScelta = false; // the window chose the next cell
+    bool m_bEscSullaCella = false;  // Esc closed the waiting cell: the next Esc is the window's
     // The cell the key `tasto` goes on to from (nItem, nSubItem); false for none.
     bool CellaSeguente(int tasto, int nItem, int nSubItem, int* pItem, int* pSubItem) const;
     // The column next to nCol as drawn (step 1 right, -1 left; past an end, the other end).
@@ -383,4 +397,37 @@ private:
     bool ApriPerTesto(int nItem, int nSubItem);
     QPointer<QS_ListInPlaceCombo> m_pCombo;
     QPointer<QS_ListInPlaceEdit> m_pEdit;
+    std::vector<int> m_arInizioRigaColumns;
+
+    // ---- Keys typed between two cells ----
+    friend class TastiTraCelle;
+    struct TastoInAttesa
+    {
+        int nTasto;
+        Qt::KeyboardModifiers mods;
+        QString testo;
+        bool bRipetuto;
+        quint32 nScan, nVirtuale, nModNativi;
+        quint64 nTempo;
+    };
+    // Whether a key the application is about to deliver to `w` waits for the next cell: any key
+    // for a cell's editor whose edit has ended (its drop-down still gets what the server sent
+    // it), and while a cell is to open again, or keys already wait, every key for the grid and
+    // its editors.
+    bool Trattieni(QWidget* w, QKeyEvent* key);
+    // The keys that wait, given in order to where the focus is, once the program has done what
+    // it queued (a cell opened again after a refusal, the next cell's list).
+    void RiproduciTasti();
+    void RiproduzioneInCoda();
+    // w inside this grid (its editors and their drop-downs too); *pChiuso when inside an editor
+    // whose edit has ended.
+    bool DellaGriglia(const QWidget* w, bool* pChiuso) const;
+    std::deque<TastoInAttesa> m_tastiInAttesa;
+    bool m_bTraCelle = false;
+    int m_nTurnoRiproduzione = 0;
+    const QKeyEvent* m_pTastoRiprodotto = nullptr;
+    const QKeyEvent* m_pUltimoTasto = nullptr; // the key last seen, and where
+    QPointer<QWidget> m_pUltimoDestinatario;
+    QObject* m_pRaccolta = nullptr; // the application's filter that holds the keys back
+    QPointer<QS_ListInPlaceCombo> m_pComboChiusa;
 };

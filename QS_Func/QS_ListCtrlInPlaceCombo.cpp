@@ -328,8 +328,14 @@ void QS_ListInPlaceCombo::EndEdit()
     // The drop-down closes now, not when the box is gone: it would keep the keys and the focus
     // from the cell opened next.
     if (QWidget* tendina = view()->window(); tendina != window() && tendina->isVisible()) tendina->hide();
+    // The focus the box still holds goes back to its grid before it hides: hidden, it would pass
+    // on to the window's next box, which would hear of a visit the clerk never made.
+    if (hasFocus() && m_pList) m_pList->setFocus(Qt::OtherFocusReason);
     hide();
-    deleteLater();
+    if (m_pList)
+        m_pList->TieniChiusa(this);
+    else
+        deleteLater();
 }
 
 void QS_ListInPlaceCombo::Detach()
@@ -417,6 +423,17 @@ bool QS_ListInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
     if (watched == view()->viewport() && event->type() == QEvent::MouseMove &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
         return true;
+    if (watched == view() && event->type() == QEvent::ShortcutOverride && m_bNomi && m_bRigaDigitata && !m_bEnded) {
+        // Enter on a typed text is the text's (DigitaTasto, at its press), not the drop-down's
+        // choice of its highlighted row, which would close it before the press and leave the
+        // edit to end later, after keys typed on.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->modifiers() &&
+            !(m_bNavigato && !RigaNascosta(view()->currentIndex().row()))) {
+            key->accept();
+            return true;
+        }
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) {

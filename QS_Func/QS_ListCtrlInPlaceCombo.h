@@ -32,6 +32,9 @@ public:
     void EndEdit();
     // The list goes away: close without reporting.
     void Detach();
+    // Its edit has ended (the box may still be on its way out): a key for it is for the cell
+    // after it.
+    bool Finito() const { return m_bEnded; }
 
     // Typing into a column typed into: the text typed heads the list, chosen, and the choices it
     // does not begin are hidden (special entries, which begin with a blank, stay). The typing

@@ -30,6 +30,9 @@ void QS_ListInPlaceEdit::EndEdit()
     if (m_bEnded) return;
     m_bEnded = true;
     if (m_pList) m_pList->EndLabelEditFrom(this, m_nItem, m_nSubItem, m_bCancelled ? m_strRestore : GetWindowText(this)); // a cell left as it was, whole
+    // The focus goes back to the grid before the box hides: hidden, the box would pass it on to
+    // the window's next box.
+    if (hasFocus() && m_pList) m_pList->setFocus(Qt::OtherFocusReason);
     hide();
     deleteLater();
 }

@@ -22,6 +22,8 @@ public:
     void EndEdit();
     // The list goes away: close without reporting.
     void Detach();
+    // Its edit has ended (the box may still be on its way out).
+    bool Finito() const { return m_bEnded; }
 
     // Arrows, Enter, Tab and Escape end the edit before the dialog sees them.
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -273,8 +273,10 @@ void EditorDocumento::ImpostaGriglia()
         l->SetColumnRiscriviPiena(c, true);
     }
     if (m_v.bNomeModificabile) l->SetColumnEditWhenFilled(COL_NOME, true);
-    // A new line is typed from its code (from its name where the code is not typed).
+    // A new line is typed from its code (from its name where the code is not typed); a scanner
+    // reads barcode after barcode.
     l->SetColumnInizioRiga(COL_CODICE);
+    l->SetColumnInizioRigaAnche(COL_BARCODE, true);
 }
 
 void EditorDocumento::ImpostaUtile()

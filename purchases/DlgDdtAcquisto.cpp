@@ -189,6 +189,8 @@ BOOL DlgDdtAcquisto::OnInitDialog()
     m_pGriglia->SetColumnComboNomi(C_CANTIERE, true);
     m_pGriglia->SetColumnCombo(C_GRUPPO, true);
     m_pGriglia->SetColumnReadOnly(C_GRUPPO, true);
+    // The site cell is no barcode: Enter there goes on as from any other cell.
+    m_pGriglia->SetColumnInizioRigaAnche(C_CANTIERE, false);
     if (!CaricaFornitori()) {
         m_bErroreApertura = true;
         return TRUE;
@@ -209,6 +211,7 @@ BOOL DlgDdtAcquisto::OnInitDialog()
     MostraFornitore(m_strFornitore);
     ScriviControlli();
     AggiungiRigaVuota();
+    InizioRiga();
     ConcludiApertura();
     return TRUE;
 }
@@ -434,8 +437,18 @@ void DlgDdtAcquisto::ApplicaCantiere(int r, QString testo)
     }
     m_strUltimoCantiere = testo;
     m_strIDUltimoCantiere = id;
+    InizioRiga();
     m_pGriglia->SetItemText(r, C_IDCANTIERE, id);
     UpdateData(TRUE);
+}
+
+void DlgDdtAcquisto::InizioRiga()
+{
+    // Until a site is known a line begins from its site (its code is refused before one); then
+    // every line takes the last site and begins from its code.
+    const bool bSito = !m_strUltimoCantiere.isEmpty() ||
+                       (m_pGriglia->GetItemCount() > 0 && !Id(m_pGriglia->GetItemText(0, C_IDCANTIERE)).isEmpty());
+    m_pGriglia->SetColumnInizioRiga(bSito ? C_CODICE : C_CANTIERE);
 }
 
 void DlgDdtAcquisto::ImportoRiga(int r, bool bCent)

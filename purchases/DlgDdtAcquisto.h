@@ -58,6 +58,8 @@ public:
 
     LRESULT OnListEditBegin(WPARAM wParam, LPARAM lParam);
     LRESULT OnListEditEnd(WPARAM wParam, LPARAM lParam);
+    // The column a new line begins in: its site until one is known, then its code.
+    void InizioRiga();
     void OnCbnSelchangeFornitore();
     void OnBnClickedSceltaFornitore();
     void OnBnClickedModificaArticolo();
