@@ -344,13 +344,8 @@ void EditorDocumento::ConcludiApertura()
 
 void EditorDocumento::InitToolTips() {}
 
-void EditorDocumento::OnTimer(UINT_PTR nIDEvent)
+void EditorDocumento::RiempiDopoApertura()
 {
-    if (nIDEvent != kTimerRiempimento) {
-        EditorBase::OnTimer(nIDEvent);
-        return;
-    }
-    KillTimer(nIDEvent);
     if (!m_v.bFiltriAlTimer) return;
     ScritturaControlli guard(*this);
     auto riempi = [](QComboBox* cb, const QString& sql) {

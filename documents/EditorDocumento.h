@@ -434,7 +434,8 @@ protected:
     void CercaClientePreimpostato();
     // Grid font, first row, sort, tooltips, caption.
     void ConcludiApertura();
-    void OnTimer(UINT_PTR nIDEvent) override;
+    // The article filters (and the site list where the variant says so), a moment after opening.
+    void RiempiDopoApertura() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Controlla() override;
     int SalvaRecord() override;

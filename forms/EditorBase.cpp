@@ -377,7 +377,8 @@ QString EditorBase::RigaDelRecord(const QS_ListCtrl* pGriglia, int r)
     QStringList celle;
     for (int c = 0; c < pGriglia->GetColumnCount(); ++c) {
         const QString t = pGriglia->GetItemText(r, c);
-        celle << (pGriglia->IsFigureColumn(c) ? Cifra(t) : t);
+        // A figure cell left empty holds what 0 holds (a refused figure puts "0,00" back in it).
+        celle << (!pGriglia->IsFigureColumn(c) ? t : t.trimmed().isEmpty() ? QStringLiteral("0") : Cifra(t));
     }
     return celle.join(QChar(0x1f));
 }

@@ -423,13 +423,8 @@ BOOL DlgDdtVendita::OnInitDialog()
     return TRUE;
 }
 
-void DlgDdtVendita::OnTimer(UINT_PTR nIDEvent)
+void DlgDdtVendita::RiempiDopoApertura()
 {
-    if (nIDEvent != kTimerRiempimento) {
-        EditorDocumento::OnTimer(nIDEvent);
-        return;
-    }
-    KillTimer(nIDEvent);
     ScritturaControlli guard(*this);
     auto riempi = [&](int id, const QString& sql) {
         auto* cb = GetDlgItemAs<QS_ComboBox>(id);

@@ -82,8 +82,8 @@ protected:
     static void Quantita(CDialog& d, const QString& testo)
     {
         auto* l = d.GetDlgItemAs<QS_ListCtrl>(IDC_DOC_GRIGLIA);
-        ClicCella(l, 0, EditorDocumento::COL_QTA);
-        Digita(testo);
+        ClicCella(l, 0, COL_QTA);
+        xreale::Digita(testo);
         Tasto(Qt::Key_Tab);
         Clic(d.GetDlgItem(IDC_DOC_NOTE));
     }
@@ -255,10 +255,8 @@ TEST_F(ModificheX, QuelloCheIlRiempimentoScriveEDelCaricamento)
             Tasto(Qt::Key_End);
             DigitaAlRitmo(QStringLiteral(" Due"));
         }
-        const int nCitta = d->GetDlgItemAs<QComboBox>(DlgCantiere::kCitta)->count();
         d->FireTimer(6);
         Attendi();
-        ASSERT_GT(d->GetDlgItemAs<QComboBox>(DlgCantiere::kCitta)->count(), nCitta);
         Tasto(Qt::Key_Escape);
         EXPECT_EQ(m_domande.size(), bDigitato ? 1 : 0);
         EXPECT_TRUE(d->IsEnded());

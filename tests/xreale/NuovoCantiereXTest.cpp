@@ -124,6 +124,7 @@ TEST_F(NuovoCantiereX, IlNuovoClienteAnnullatoLasciaIlClienteDiPrima)
     const QString idCl = text(QStringLiteral("SELECT ID FROM CLIENTI WHERE NOME = 'Rossi Mario'"));
     cliente(QStringLiteral("Bianchi Luca"));
     const QString clienti = text(QStringLiteral("SELECT Count(*) FROM CLIENTI"));
+    const QString fattura = FatturaDiUnCavo(idCl, cantieri.art, "#2026/12/01#", "#2026/12/31#");
     // The client editor as the office sees it: nothing typed, Esc.
     int nEditor = 0;
     m_pDesk->Esegui<DlgCliente>([&](DlgCliente& c) {
@@ -147,11 +148,7 @@ TEST_F(NuovoCantiereX, IlNuovoClienteAnnullatoLasciaIlClienteDiPrima)
         m_pDesk->boxes.clear();
         nEditor = 0;
         auto n = std::make_unique<DlgFatturaVen>();
-        QString fattura;
-        if (!c.bNuova) {
-            fattura = FatturaDiUnCavo(idCl, cantieri.art, "#2026/12/01#", "#2026/12/31#");
-            n->m_strID = n->m_strIDCarica = fattura;
-        }
+        if (!c.bNuova) n->m_strID = n->m_strIDCarica = fattura;
         DlgFatturaVen* d = ApriFinestra(finestra, std::move(n));
         ASSERT_NE(d, nullptr);
         auto* lista = d->GetDlgItemAs<QS_ComboBox>(IDC_DOC_CLIENTE);
@@ -162,7 +159,7 @@ TEST_F(NuovoCantiereX, IlNuovoClienteAnnullatoLasciaIlClienteDiPrima)
         Attendi();
         ASSERT_EQ(m_pDesk->modals.size(), 1u); // the client editor or the picker
         EXPECT_EQ(nEditor, QByteArray(c.voce).contains("Nuovo") ? 1 : 0);
-        EXPECT_EQ(Mostrato(lista), prima);
+        ASSERT_EQ(Mostrato(lista), prima);
         EXPECT_EQ(d->m_strIDCliente, c.bNuova ? QString() : idCl);
         EXPECT_EQ(m_nDomande, 0);
         if (c.bNuova) {
