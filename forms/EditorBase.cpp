@@ -345,8 +345,13 @@ std::optional<QString> ValoreCasella(const QWidget* w)
         return te->isReadOnly() ? std::nullopt : std::optional<QString>(te->toPlainText());
     if (auto* c = qobject_cast<const QComboBox*>(w)) {
         if (c->isEditable()) return c->currentText();
-        // A list of names may hold the same name twice (two clients): which of them counts too,
-        // by its place among its namesakes, so that a list filled again holds the same choice.
+        // A list of names may hold the same name twice (two clients, two sites): which of them
+        // counts too, by the identity its entry keeps, else by its place among its namesakes, so
+        // that a list filled again (or whole at the first touch) holds the same choice.
+        // A list still waiting to be made is not made for it.
+        if (auto* q = qobject_cast<const QS_ComboBox*>(w);
+            q && q->HaVoceCorrente() && (q->InAttesa() || !q->TestoCorrente(1).isEmpty()))
+            return q->TestoCorrente(0) + QStringLiteral("\n#") + q->TestoCorrente(1);
         const int i = c->currentIndex();
         int nOmonimi = 0;
         for (int k = 0; k < i; ++k)

@@ -81,6 +81,8 @@ void DlgFatturaVen::AggiornaStatoFattura()
         dc->UpdateFormat();
     }
     ScriviControlli();
+    // The paid date follows the stored payments: no change of the invoice the close asks about.
+    CaselleMemorizzate({IDC_DATA_PAGAMENTO});
 }
 
 void DlgFatturaVen::OnBnClickedNuovoPagamento()

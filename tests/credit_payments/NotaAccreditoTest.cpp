@@ -121,7 +121,8 @@ TEST_F(NotaTest, ClientiEDRigheDallaFattura)
         EXPECT_EQ(Colonna(d, N::ColNome), (QStringList{QStringLiteral("Piastrella"), QStringLiteral("Posa")}));
         EXPECT_EQ(Colonna(d, N::ColCodice), (QStringList{QStringLiteral("PI01"), QStringLiteral("MO01")}));
         EXPECT_EQ(StrToDouble(Colonna(d, N::ColQta).at(0)), 3.0);
-        EXPECT_TRUE(d.Modificato());
+        // The lines the opening took from the invoice are what the window loaded: no change yet.
+        EXPECT_FALSE(d.Modificato());
         EXPECT_EQ(d.GetWindowText(), QStringLiteral("NotaAccredito - Reso da FatturaVendita -> 7"));
     }
     DlgNotaAccredito d;
