@@ -1,7 +1,7 @@
 // The record editor every single-record window shares: the identities its opener hands over
-// (new, copy, modify), what the window loaded (the close question compares it with what it holds), the OK
-// sequence (checks, insert with the new identity read back, or update), the close question and
-// the keys. A window keeps its own fields, checks and statements and gives them through the
+// (new, copy, modify), what the window loaded (the close question compares it with what the
+// window holds), the OK sequence (checks, insert with the new identity read back, or update), the
+// close question and the keys. A window keeps its own fields, checks and statements and gives them through the
 // virtual hooks below.
 #pragma once
 
