@@ -72,7 +72,7 @@ void BM_FatturaStampaPdf(benchmark::State& state)
         state.counters["pagine"] = nPagine;
         if (r != 0 || nPagine < 20) bench::Fail(state, "print failed or too short");
     }
-    dlg.m_bModificato = 0;
+    dlg.RecordInVista();
 }
 BENCHMARK(BM_FatturaStampaPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 

@@ -259,8 +259,6 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
                  IDCANCEL,
                  ID_HELP});
 
-    TracciaModifiche({IDC_NOME, IDC_CODICE, IDC_BARCODE, IDC_NOTE, IDC_PESO, IDC_IMBALLO, IDC_SCORTA,
-                      IDC_CARICO, IDC_UBICAZIONE, IDC_REPARTO, IDC_IMMAGINE, IDC_VISIBILE, IDC_MISURA});
     SorvegliaBarcode(IDC_BARCODE);
     MapCommand(IDC_PREZZO_ACQ, EN_CHANGE, [this] { OnCambioBase(); });
     MapCommand(IDC_SCONTO_ACQ, EN_CHANGE, [this] { OnCambioBase(); });
@@ -272,7 +270,6 @@ DlgArticolo::DlgArticolo(QWidget* pParent)
     MapCommand(IDC_CODICE, EN_CHANGE, [this] {
         // A code typed by the firm is its own: the supplier's code proposes no other.
         if (GetDlgItemAs<QLineEdit>(IDC_CODICE)->isModified()) m_strCodProposto.clear();
-        SegnaModificato();
     });
     MapCommand(IDC_CODICEF, EN_CHANGE, [this] { OnCambioCodiceF(); });
     MapCommand(IDC_CODICEF, EN_KILLFOCUS, [this] { OnKillFocusCodiceF(); });
@@ -485,7 +482,6 @@ void DlgArticolo::OnCambioBase()
     UpdateData(TRUE);
     CalcolaPrezzi();
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnCambioRicarico(int nIdRicarico)
@@ -498,7 +494,6 @@ void DlgArticolo::OnCambioRicarico(int nIdRicarico)
     const double net = CostoNetto();
     PrezzoDi(nIdRicarico) = Formatta(net + net * StrToDouble(strRicarico) / 100, m_nDecimali);
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnCambioPrezzo(int nIdPrezzo)
@@ -512,7 +507,6 @@ void DlgArticolo::OnCambioPrezzo(int nIdPrezzo)
     // Without a net cost no mark-up can be worked out: it stays as it was.
     if (net != 0) RicaricoDi(nIdPrezzo) = FormatMoney(StrToDouble(strPrezzo) * 100 / net - 100);
     ScriviControlli();
-    SegnaModificato();
 }
 
 // ---- Supplier code and link ----
@@ -532,7 +526,6 @@ void DlgArticolo::OnCambioCodiceF()
         m_strCodProposto = m_strCodiceF;
     }
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnKillFocusCodiceF()
@@ -548,7 +541,6 @@ void DlgArticolo::OnCambioLink()
     if (InScrittura() || !IsInitialized()) return;
     UpdateData(TRUE);
     m_lblLink->SetUrlLink(m_strLink);
-    SegnaModificato();
 }
 
 int DlgArticolo::DBEsisteCodiceF()
@@ -609,7 +601,6 @@ void DlgArticolo::OnSelchangeFornitore()
     if (m_cbFornitore->currentIndex() < 0) return;
     ScegliFornitore(m_cbFornitore->itemText(m_cbFornitore->currentIndex()));
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnBnClickedNuovoFornitore()
@@ -622,7 +613,6 @@ void DlgArticolo::OnBnClickedNuovoFornitore()
     m_cbFornitore->setCurrentIndex(i);
     ScegliFornitore(dlg.m_strNome);
     ScriviControlli();
-    SegnaModificato();
 }
 
 // ---- Categories ----
@@ -645,7 +635,6 @@ void DlgArticolo::OnSelchangeCategoria()
     if (m_cbCategoria->currentIndex() < 0) return;
     ScegliCategoria(m_cbCategoria->itemText(m_cbCategoria->currentIndex()));
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnBnClickedNuovaCategoria()
@@ -666,7 +655,6 @@ void DlgArticolo::OnBnClickedNuovaCategoria()
     ScegliCategoria(dlg.m_strNome);
     ScriviControlli();
     m_nCategorieModificate = 3;
-    SegnaModificato();
 }
 
 void DlgArticolo::OnBnClickedModificaCategoria()
@@ -712,7 +700,6 @@ void DlgArticolo::OnBnClickedCancellaCategoria()
     // The article no longer points at the category that went.
     m_strIdCat = QStringLiteral("0");
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnSelchangeGruppo()
@@ -726,7 +713,6 @@ void DlgArticolo::OnSelchangeGruppo()
                               [&](CDaoRecordset& rs) { m_strIdGruppo = DbField(rs, QStringLiteral("ID"), 2); });
     if (n == 0) AfxMessageBox(QStringLiteral("controlare in nome dell gruppo"));
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgArticolo::OnBnClickedCalcola()
@@ -737,7 +723,6 @@ void DlgArticolo::OnBnClickedCalcola()
     m_strScoAcq = FormatMoney(dlg.m_dScontoTotale);
     CalcolaPrezzi();
     ScriviControlli();
-    SegnaModificato();
 }
 
 // ---- OK sequence ----

@@ -140,9 +140,6 @@ DlgServizio::DlgServizio(QWidget* pParent)
                  IDOK,
                  IDCANCEL,
                  ID_HELP});
-    // Every change of a field counts, price, discount and cost included: Esc never drops them unasked.
-    TracciaModifiche({IDC_CODICE, IDC_NOME, IDC_BARCODE, IDC_LINK, IDC_IVA, IDC_NOTE, IDC_MISURA,
-                      IDC_VISIBILE, IDC_PREZZO, IDC_SCONTO, IDC_COSTO});
     SorvegliaBarcode(IDC_BARCODE);
     MapCommand(IDC_CATEGORIA, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
     MapCommand(IDC_FORNITORE, CBN_SELCHANGE, [this] { OnSelchangeFornitore(); });
@@ -352,14 +349,12 @@ void DlgServizio::OnSelchangeCategoria()
     m_strNome = ConPrefisso(m_strNome, strAbrev);
     m_strCodice = ConPrefisso(m_strCodice, strAbrev, QString());
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgServizio::OnSelchangeFornitore()
 {
     UpdateData(TRUE);
     if (m_cbFornitore->currentIndex() < 0) return;
-    SegnaModificato();
     m_strFornitore = m_cbFornitore->itemText(m_cbFornitore->currentIndex());
     m_strIDFor = theApp.DBGetFornitoreId(m_strFornitore);
     ScriviControlli();
@@ -417,7 +412,6 @@ void DlgServizio::OnBnClickedCancellaCategoria()
     // The service no longer points at the category that went.
     m_strIDCat = QStringLiteral("0");
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgServizio::OnBnClickedGestioneDocumenti()

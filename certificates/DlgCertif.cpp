@@ -88,20 +88,6 @@ DlgCertif::DlgCertif(QWidget* pParent) : EditorBase(pParent)
     m_bInvioPremeOk = true;
     CreaModulo();
 
-    // Everything typed, ticked or picked is a change the close question keeps.
-    TracciaModifiche({IDC_NUMERO, IDC_INVIA, IDC_NOMEPROP, IDC_INSC, IDC_PROPIND, IDC_RESPONT, IDC_NOMEDIC,
-                      IDC_DICHIAR, IDC_INPIANO, IDC_ININTER, IDC_ALLEGF, IDC_AVVERT, IDC_DESCRIMP, IDC_INPROV,
-                      IDC_COMMITTENTE, IDC_INCOM, IDC_TIPOI5TXT, IDC_POTENZAMAX, IDC_DICHIAR1TXT, IDC_DICHIAR4});
-    for (int i = 0; i < 5; ++i)
-        TracciaModifiche({IDC_TIPOI1 + i, IDC_ALLEG1 + i});
-    for (int i = 0; i < 4; ++i)
-        TracciaModifiche({IDC_TIPOU1 + i});
-    for (int i = 0; i < 3; ++i)
-        TracciaModifiche({IDC_DICHIAR1 + i});
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) -> LRESULT {
-        SegnaModificato();
-        return 0;
-    });
     MapCommand(IDC_COMMITTENTE, CBN_SELCHANGE, [this] { OnCbnSelchangeCommittente(); });
     MapClicked(IDC_STAMPA, [this] { OnBnClickedStampa(); });
     MapClicked(IDC_ANTEPRIMA, [this] { OnBnClickedAnteprima(); });
@@ -498,7 +484,6 @@ void DlgCertif::OnCbnSelchangeCommittente()
             if (!diPrima->isEmpty() && *membro == *diPrima) membro->clear();
         if (m_strPropInd == prima.Indirizzo()) m_strPropInd.clear();
         ScriviControlli();
-        SegnaModificato();
         return;
     }
     m_strNomeCom = m_cbCommittente->itemText(i);
@@ -512,7 +497,6 @@ void DlgCertif::OnCbnSelchangeCommittente()
         m_strPropInd = d.Indirizzo();
     }
     ScriviControlli();
-    SegnaModificato();
 }
 
 // ---- Saving ----

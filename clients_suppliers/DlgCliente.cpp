@@ -107,11 +107,6 @@ DlgCliente::DlgCliente(QWidget* pParent) : EditorAnagrafica(kCliente, pParent)
                  IDCANCEL,
                  ID_HELP});
 
-    // Every field the user can change marks the record changed; latitude and longitude too.
-    TracciaModifiche({IDC_NOME,     IDC_ADDRESS,  IDC_PROV,   IDC_CAP,   IDC_REGIONE,   IDC_LATLONG,
-                      IDC_TELEFONO, IDC_TELUFF,   IDC_MOBILE, IDC_FAX,   IDC_EMAIL,     IDC_WEB,
-                      IDC_PIVA,     IDC_CFISCALE, IDC_SKYPE,  IDC_AVERE, IDC_NOTE,      IDC_BANCA,
-                      IDC_ABI,      IDC_CAB,      IDC_CIN,    IDC_CONTO, IDC_CATEGORIA, IDC_PAGAMENTO});
     MapClicked(IDC_TOMTOM, [this] { OnBnClickedTomTom(); });
     resize(760, 640);
 }
@@ -203,5 +198,4 @@ void DlgCliente::VerificaIndirizzo()
     m_strLatLong = ind.strLatLong;
     ScriviControlli();
     // Accepted corrections are changes like typed ones: closing asks before dropping them.
-    SegnaModificato();
 }

@@ -117,10 +117,6 @@ DlgFornitore::DlgFornitore(QWidget* pParent) : EditorAnagrafica(kFornitore, pPar
                  IDCANCEL,
                  ID_HELP});
 
-    TracciaModifiche({IDC_NOME,     IDC_ADDRESS, IDC_PROV,  IDC_CAP,  IDC_REGIONE,   IDC_TELEFONO,
-                      IDC_TELUFF,   IDC_MOBILE,  IDC_FAX,   IDC_WEB,  IDC_EMAIL,     IDC_PIVA,
-                      IDC_CFISCALE, IDC_BANCA,   IDC_IBAN,  IDC_CIN,  IDC_ABI,       IDC_CAB,
-                      IDC_CONTO,    IDC_SKYPE,   IDC_AVERE, IDC_NOTE, IDC_CATEGORIA, IDC_PAGAMENTO});
     MapClicked(IDC_TIPOPAG_NUOVO, [this] { OnBnClickedNuovoTipoPag(); });
     resize(760, 680);
 }
@@ -215,7 +211,6 @@ void DlgFornitore::OnBnClickedNuovoTipoPag()
     m_cbPagamento->addItem(strId);
     m_cbPagamento->SetItemText(m_cbPagamento->count() - 1, 1, dlg.m_strNome);
     ScriviControlli();
-    m_bModificato = 1;
 }
 
 // ---- Address check ----
@@ -234,5 +229,4 @@ void DlgFornitore::VerificaIndirizzo()
     m_strCitta = ind.strCitta;
     ScriviControlli();
     // Accepted corrections are changes like typed ones: closing asks before dropping them.
-    SegnaModificato();
 }

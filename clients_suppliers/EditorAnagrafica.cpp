@@ -343,7 +343,6 @@ void EditorAnagrafica::OnCbnSelchangeCitta()
     ScriviControlli();
     // Filled from the town: a press into the box selects it, so a C.A.P. typed replaces it.
     if (n > 0) SegnaProposto(GetDlgItem(IDC_CAP), m_strCap);
-    m_bModificato = 1;
 }
 
 void EditorAnagrafica::OnEnKillfocusEmail()
@@ -379,7 +378,6 @@ void EditorAnagrafica::OnBnClickedCategoriaNuova()
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();
     m_cbCategoria->setCurrentIndex(m_cbCategoria->findText(dlg.m_strNome, Qt::MatchFixedString));
-    m_bModificato = 1;
 }
 
 void EditorAnagrafica::OnBnClickedCategoriaModifica()
@@ -402,7 +400,6 @@ void EditorAnagrafica::OnBnClickedCategoriaModifica()
     CaricaCategorie();
     m_strCategoria = dlg.m_strNome;
     ScriviControlli();
-    m_bModificato = 1;
 }
 
 void EditorAnagrafica::OnBnClickedCategoriaCancella()
@@ -434,5 +431,4 @@ void EditorAnagrafica::OnBnClickedCategoriaCancella()
     CaricaCategorie();
     m_strCategoria.clear();
     ScriviControlli();
-    m_bModificato = 1;
 }

@@ -96,7 +96,6 @@ DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteN
     MapMessage(WM_QS_PRINTPAGE, [this](WPARAM w, LPARAM l) { return OnPrintPage(w, l); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
         if (int(w) != IDC_DOC_DATA) return LRESULT(0);
-        SegnaModificato();
         if (IsInitialized() && !InScrittura()) NumeroDellAnnoNuovo();
         return LRESULT(0);
     });
@@ -105,9 +104,7 @@ DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteN
     MapClicked(IDC_FORNITORI, [this] { OnBnClickedFornitori(); });
     MapClicked(IDC_ELIMINA_RIGA, [this] { OnBnClickedEliminaRigaNota(); });
     MapClicked(IDC_DOC_EMAIL, [this] { OnBnClickedEmail(); });
-    MappaTesto(IDC_DOC_NUMERO, true, false);
     MapCommand(IDC_DOC_SCONTOU, EN_CHANGE, [this] {
-        SegnaModificato();
         if (IsInitialized() && !InScrittura()) {
             // A discount the user types replaces the proposal.
             m_bScontoProposto = false;
@@ -115,10 +112,9 @@ DlgNotaAccredito::DlgNotaAccredito(QWidget* pParent) : EditorDocumento(VarianteN
             Ricalcola();
         }
     });
-    MappaTesto(IDC_DOC_SPESE, true, true);
+    MappaRicalcolo(IDC_DOC_SPESE);
     // A rate typed counts in the totals at once, as the other header boxes do.
-    MappaTesto(IDC_DOC_IVASUP, true, true);
-    MapCommand(IDC_DOC_NOTE, EN_CHANGE, [this] { SegnaModificato(); });
+    MappaRicalcolo(IDC_DOC_IVASUP);
     MapCommand(IDC_DOC_NOTE, EN_KILLFOCUS, [this] { UpdateData(TRUE); });
 }
 
@@ -271,7 +267,6 @@ BOOL DlgNotaAccredito::OnInitDialog()
             CaricaRigheFattura();
             AggiungiRigaVuota();
             AvviaPropostaSconto();
-            m_bModificato = 1;
         }
         m_strIDCarica.clear();
         m_strID.clear();
@@ -428,7 +423,6 @@ bool DlgNotaAccredito::TogliRighe(const QString& strDomanda)
     l->DeleteAllItems();
     AggiungiRigaVuota();
     l->m_nCurItem = 0;
-    m_bModificato = 1;
     return true;
 }
 
@@ -452,7 +446,6 @@ void DlgNotaAccredito::OnCbnSelchangeClienteNota()
     CaricaFatture();
     UpdateData(FALSE);
     CalcolaTotali();
-    m_bModificato = 1;
 }
 
 void DlgNotaAccredito::OnCbnSelchangeFattura()
@@ -487,7 +480,6 @@ void DlgNotaAccredito::OnCbnSelchangeFattura()
     m_strDataFattura = theApp.DBGetFatturaVData(m_strIDFattura);
     UpdateData(FALSE);
     CalcolaTotali();
-    m_bModificato = 1;
 }
 
 void DlgNotaAccredito::OnBnClickedFornitori()
@@ -530,7 +522,6 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
             l->SetItemText(r, c, m_strValoreCella);
             return 0;
         }
-        m_bModificato = 1;
         if (testo.isEmpty()) {
             l->SetItemText(r, c, QString());
             return 0;
@@ -577,7 +568,6 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
         }
         double dQuantita = 0;
         if (!NumeroCella(r, c, testo, -kQuantitaMassima, kQuantitaMassima, &dQuantita)) return 0;
-        if (testo != m_strValoreCella) m_bModificato = 1;
         // The entry row is no line: its quantity waits there, with no amount.
         if (!RigaDaSalvare(r)) return 0;
         if (dQuantita <= 0) {
@@ -599,7 +589,6 @@ LRESULT DlgNotaAccredito::OnListEditEndNota(WPARAM wParam, LPARAM lParam)
         CalcolaTotali();
         return 0;
     }
-    if (testo != m_strValoreCella) m_bModificato = 1;
     if (c != ColNoteRiga) AfxMessageBox(QStringLiteral("Commando non implementato nella colona %1").arg(c));
     return 0;
 }
@@ -630,7 +619,6 @@ void DlgNotaAccredito::OnBnClickedEliminaRigaNota()
     l->DeleteItem(r);
     l->SelectItem(qMin(r, l->GetItemCount() - 1), TRUE);
     CalcolaTotali();
-    m_bModificato = 1;
 }
 
 // ---- Totals ----

@@ -532,7 +532,6 @@ void DlgPagamento::OnBnClickedSalda()
     }
     // The button stays: pressed again it gives the same amount.
     UpdateData(FALSE);
-    SegnaModificato();
 }
 
 // ---- Saving ----

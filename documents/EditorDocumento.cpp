@@ -229,23 +229,19 @@ QS_Label* EditorDocumento::CreaUtile(QGridLayout* g, int r, int c, int colSpan)
     return m_lblUtile;
 }
 
-void EditorDocumento::MappaTesto(int id, bool bModifica, bool bRicalcola)
+void EditorDocumento::MappaRicalcolo(int id)
 {
-    MapCommand(UINT(id), EN_CHANGE, [this, bModifica, bRicalcola] {
-        if (bModifica) SegnaModificato();
-        if (bRicalcola && IsInitialized() && !InScrittura()) {
+    MapCommand(UINT(id), EN_CHANGE, [this] {
+        if (IsInitialized() && !InScrittura()) {
             UpdateData(TRUE);
             Ricalcola();
         }
     });
 }
 
-void EditorDocumento::MappaClick(int id, bool bModifica)
+void EditorDocumento::MappaClick(int id)
 {
-    MapClicked(UINT(id), [this, bModifica] {
-        if (bModifica) SegnaModificato();
-        UpdateData(TRUE);
-    });
+    MapClicked(UINT(id), [this] { UpdateData(TRUE); });
 }
 
 // ---- Set-up ------------------------------------------------------------------------------------
@@ -350,13 +346,8 @@ void EditorDocumento::ConcludiApertura()
 
 void EditorDocumento::InitToolTips() {}
 
-void EditorDocumento::OnTimer(UINT_PTR nIDEvent)
+void EditorDocumento::RiempiDopoApertura()
 {
-    if (nIDEvent != kTimerRiempimento) {
-        EditorBase::OnTimer(nIDEvent);
-        return;
-    }
-    KillTimer(nIDEvent);
     if (!m_v.bFiltriAlTimer) return;
     ScritturaControlli guard(*this);
     auto riempi = [](QComboBox* cb, const QString& sql) {
@@ -512,15 +503,22 @@ void EditorDocumento::DDX_Cantiere(CDataExchange* pDX)
 
 void EditorDocumento::OnCbnSelchangeCliente()
 {
+    const QString strPrima = m_strCliente, strIDPrima = m_strIDCliente;
     UpdateData(TRUE);
     const int i = m_cbCliente->currentIndex();
     m_strCliente = i >= 0 ? m_cbCliente->itemText(i) : QString();
+    // No client made or chosen: the list shows the client it had, which the document keeps.
+    const auto rimetti = [&] {
+        m_strCliente = strPrima;
+        m_strIDCliente = strIDPrima;
+        ScriviControlli();
+    };
     QString strID;
     if (!m_v.strSelCliente.isEmpty() && m_strCliente == m_strNuovoCliente) {
-        if (!CreaNuovoCliente()) return;
+        if (!CreaNuovoCliente()) return rimetti();
         strID = m_strIDCliente;
     } else if (!m_v.strSelCliente.isEmpty() && m_strCliente == m_v.strSelCliente) {
-        if (!SelezionaCliente()) return;
+        if (!SelezionaCliente()) return rimetti();
         strID = m_strIDCliente;
     } else {
         // The item's own identity: two clients of one name stay apart.
@@ -535,7 +533,6 @@ void EditorDocumento::DopoSceltaCliente(const QString& strID)
     CaricaCantieri();
     UpdateData(FALSE);
     if (m_v.bClienteRosso && !m_strCliente.isEmpty()) m_cbCliente->SetBkColor(RGB(255, 255, 150));
-    m_bModificato = 1;
 }
 
 void EditorDocumento::OnBnClickedSelezionaCliente()
@@ -621,7 +618,6 @@ void EditorDocumento::OnCbnSelchangeCantiere()
     DopoSceltaCantiere();
     AggiornaDisponibilita();
     UpdateData(FALSE);
-    m_bModificato = 1;
 }
 
 int EditorDocumento::DBGetClienteCantiere()
@@ -668,7 +664,6 @@ bool EditorDocumento::CreaNuovoCantiere()
     const int i = AggiungiOrdinato(m_cbCantiere, m_strCantiere);
     m_cbCantiere->SetItemText(i, 1, m_strIDCantiere);
     m_cbCantiere->setCurrentIndex(i);
-    m_bModificato = 1;
     return true;
 }
 
@@ -1153,7 +1148,6 @@ LRESULT EditorDocumento::OnListEditEnd(WPARAM wParam, LPARAM lParam)
 
     // Common end.
     if (testo == m_strValoreCella) return 0;
-    m_bModificato = 1;
     if (bCerca) {
         if (nTipo == 1 && testo == m_strSelArticolo) {
             testo = SelezionaArticolo();
@@ -1455,7 +1449,6 @@ void EditorDocumento::OnBnClickedEliminaRiga()
     const int n = m_pGriglia->GetItemCount();
     if (bVuotaTolta && (n == 0 || !RigaVuotaIntatta(n - 1))) AggiungiRigaVuota();
     Ricalcola();
-    m_bModificato = 1;
 }
 
 RigaEliminata EditorDocumento::Rimossa(int r) const

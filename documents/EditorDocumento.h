@@ -361,6 +361,8 @@ public:
     virtual bool RigaDaSalvare(int r) const;
     // The document lines in grid order, wherever a sort put the blank entry row.
     QList<int> RigheDocumento() const;
+    // The lines, as the close question compares the grid with what was loaded or saved.
+    QStringList RigheDelRecord(const QS_ListCtrl* pGriglia) const override;
     // The site the invoice lines are stored on: the invoice's own from 2 upwards, else 1.
     QString CantiereEffettivo() const;
 
@@ -411,9 +413,10 @@ protected:
     QWidget* CreaIvaUlteriore(QGridLayout* g, int r, int c, int idEtichetta);
     // The profit label.
     QS_Label* CreaUtile(QGridLayout* g, int r, int c, int colSpan = 1);
-    // Text-change handler of a box: the modified flag and/or a recomputation.
-    void MappaTesto(int id, bool bModifica, bool bRicalcola);
-    void MappaClick(int id, bool bModifica);
+    // A box whose change recomputes the totals.
+    void MappaRicalcolo(int id);
+    // A check box whose click takes the boxes into the members.
+    void MappaClick(int id);
 
     // ---- Set-up steps ----
     // The steps every document runs at opening, around the class's own (number, load).
@@ -431,7 +434,8 @@ protected:
     void CercaClientePreimpostato();
     // Grid font, first row, sort, tooltips, caption.
     void ConcludiApertura();
-    void OnTimer(UINT_PTR nIDEvent) override;
+    // The article filters (and the site list where the variant says so), a moment after opening.
+    void RiempiDopoApertura() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Controlla() override;
     int SalvaRecord() override;

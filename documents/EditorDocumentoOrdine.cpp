@@ -34,6 +34,5 @@ bool EditorDocumento::SpostaInGriglia(int r, int s)
             m_pGriglia->EnsureVisible(i);
             break;
         }
-    m_bModificato = 1;
     return true;
 }

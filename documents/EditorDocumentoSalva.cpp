@@ -86,6 +86,17 @@ bool EditorDocumento::RigaDaSalvare(int r) const
     return !id.isEmpty() && !nome.isEmpty();
 }
 
+QStringList EditorDocumento::RigheDelRecord(const QS_ListCtrl* pGriglia) const
+{
+    // The lines the save writes: the blank entry row, and what a row holds that no save keeps,
+    // are none of the document.
+    if (pGriglia != m_pGriglia) return EditorBase::RigheDelRecord(pGriglia);
+    QStringList righe;
+    for (int r : RigheDocumento())
+        righe << RigaDelRecord(m_pGriglia, r);
+    return righe;
+}
+
 QList<int> EditorDocumento::RigheDocumento() const
 {
     QList<int> righe;
@@ -201,5 +212,6 @@ int EditorDocumento::SalvaDocumento()
     std::fill(m_aRigheEliminate.begin(), m_aRigheEliminate.end(), RigaEliminata());
     ScriviControlli();
     DopoSalvataggio(bAggiornamento);
+    RecordInVista();
     return 0;
 }

@@ -156,22 +156,16 @@ DlgPreventivo::DlgPreventivo(QWidget* pParent)
                  IDC_DOC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE, IDC_DOC_SCONTOU, IDC_DOC_IVASUP,
                  IDC_ARROTONDA, IDOK, IDCANCEL});
 
-    // The user's changes: the extra discount, payment text and date count too, so Esc never
-    // drops them unasked.
-    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_NOME, IDC_DOC_SPESE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA,
-                   IDC_DOC_TOTALE, IDC_PAGAMENTO})
-        MappaTesto(id, true, false);
-    MappaTesto(IDC_DOC_SCONTOU, true, true);
-    MappaTesto(IDC_DOC_IVASUP, true, true);
-    MappaClick(IDC_SOLO_PREZZO, true);
-    MappaClick(IDC_STAMPA_DESCR, false);
-    MappaClick(IDC_SOLO_CODICE, false);
+    MappaRicalcolo(IDC_DOC_SCONTOU);
+    MappaRicalcolo(IDC_DOC_IVASUP);
+    MappaClick(IDC_SOLO_PREZZO);
+    MappaClick(IDC_STAMPA_DESCR);
+    MappaClick(IDC_SOLO_CODICE);
     MapClicked(IDC_CONFERMATO, [this] { OnBnClickedConfermato(); });
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
         UpdateData(TRUE);
         UpdateData(FALSE);
-        SegnaModificato();
         return LRESULT(0);
     });
     resize(1280, 800);

@@ -35,7 +35,6 @@ void DlgPreventivo::OnBnClickedConfermato()
 {
     UpdateData(TRUE);
     AbilitaClienteCantiere();
-    SegnaModificato();
 }
 
 int DlgPreventivo::AbilitaClienteCantiere()
@@ -294,7 +293,6 @@ void DlgPreventivo::OnBnClickedCaricaDaDdt()
                  });
     if (m_nRighe > 0) --m_nRighe;
     Ricalcola();
-    SegnaModificato();
 }
 
 // ---- Invoice from the estimate -----------------------------------------------------------------
@@ -312,7 +310,6 @@ void DlgPreventivo::OnBnClickedFattura()
         PreparaSalvataggio();
         ScriviControlli();
         if (SalvaDocumento() != 0) return;
-        m_bModificato = 0;
         ScriviControlli();
     }
     // What an invoice bills already is not billed again; with nothing left, no invoice.
@@ -380,5 +377,4 @@ void DlgPreventivo::OnBnClickedArrotonda()
     m_strScontoU = FormatMoney(dSconto);
     ScriviControlli();
     Ricalcola();
-    SegnaModificato();
 }

@@ -35,9 +35,6 @@ DlgCategoria::DlgCategoria(QWidget* pParent) : EditorBase(pParent)
     Place(row, new QS_Button, IDOK, QStringLiteral("OK"));
     Place(row, new QS_Button, IDCANCEL, QStringLiteral("Annulla"));
     SetTabOrder({IDC_NOME, IDC_ABREV, IDC_OPZIONE1, IDC_OPZIONE2, IDOK, IDCANCEL});
-
-    // Every change of a field counts, the flags too: Esc must never drop them unasked.
-    TracciaModifiche({IDC_NOME, IDC_ABREV, IDC_OPZIONE1, IDC_OPZIONE2});
 }
 
 void DlgCategoria::DoDataExchange(CDataExchange* pDX)

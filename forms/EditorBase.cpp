@@ -3,6 +3,7 @@
 
 #include "app/DbUtil.h"
 #include "app/MainApp.h"
+#include "app/NumberText.h"
 #include "platform/dao/ExecuteOnRecord.h"
 #include "platform/shell/ContaMessaggi.h"
 #include "platform/shell/Desktop.h"
@@ -17,6 +18,7 @@
 #include "forms/DlgMesageConf.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -233,18 +235,6 @@ void EditorBase::AvviaTimerRiempimento()
     if (SetTimer(kTimerRiempimento, 100) == 0) AfxMessageBox(QStringLiteral("Errore nel settare il timer"));
 }
 
-void EditorBase::TracciaModifiche(std::initializer_list<int> ids)
-{
-    // A box's change the base hears itself (OnCommand), by its value; a check box is the window's.
-    for (int id : ids)
-        if (qobject_cast<QAbstractButton*>(GetDlgItem(id))) MapClicked(UINT(id), [this] { SegnaModificato(); });
-}
-
-void EditorBase::SegnaModificato()
-{
-    if (!InScrittura() && IsInitialized()) m_bModificato = 1;
-}
-
 void EditorBase::ScriviControlli()
 {
     UpdateData(FALSE); // guarded by the dialog layer: not the user's changes
@@ -286,6 +276,7 @@ void EditorBase::OnBnClickedOk()
     PreparaSalvataggio();
     ScriviControlli();
     if (SalvaRecord() != 0) return;
+    RecordInVista();
     UpdateData(TRUE);
     CDialog::OnOK();
 }
@@ -330,92 +321,125 @@ int EditorBase::SalvaRecord()
 
 namespace {
 
-// Whether the notification of control `w` may tell of a change the user made to what it holds. A
-// line box tells of every change of its text (a program's too): only a typed one counts, which
-// leaves the box marked as modified until the program writes it again. A list tells of the
-// user's choices when they are settled; its typing, until then, is no change (given up by Esc it
-// leaves the box as it was). Check boxes stay with their windows: some only choose what a print
-// shows.
-bool CambioDellUtente(const QWidget* w, UINT nCode)
+// A figure as a number, so that the same amount typed another way ("12" over "12,00") is the
+// same; a text that is no figure as it is.
+QString Cifra(const QString& testo)
 {
-    if (!w) return false;
-    switch (nCode) {
-    case EN_CHANGE:
-        if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->isModified() && !le->isReadOnly();
-        if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) return pe->document()->isModified();
-        if (auto* te = qobject_cast<const QTextEdit*>(w)) return te->document()->isModified();
-        return false;
-    case CBN_SELCHANGE:
-        return qobject_cast<const QComboBox*>(w) != nullptr;
-    default:
-        return false;
-    }
+    QString db;
+    if (!TypedNumberToDb(testo, &db) || db.isEmpty()) return testo;
+    bool ok = false;
+    const double x = db.toDouble(&ok);
+    return ok ? QString::number(x, 'g', 15) : testo;
 }
 
-// What a box holds, as the change flag compares it; none for a control that is no box.
+// What a box holds, as the close question compares it with what the window loaded; none for a
+// control that holds nothing of the record (a button, a label, a read-only box the window fills
+// from the others, a grid, which its editor gives).
 std::optional<QString> ValoreCasella(const QWidget* w)
 {
     if (auto* d = qobject_cast<const QS_DateCtrl*>(w)) return d->DisplayedText();
-    if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->text();
-    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) return pe->toPlainText();
-    if (auto* te = qobject_cast<const QTextEdit*>(w)) return te->toPlainText();
-    if (auto* c = qobject_cast<const QComboBox*>(w)) {
-        // A list of names may hold the same name twice (two clients): its entry counts too.
-        if (c->isEditable()) return c->currentText();
-        return QString::number(c->currentIndex()) + QLatin1Char('\n') + c->currentText();
+    if (auto* le = qobject_cast<const QLineEdit*>(w)) {
+        if (le->isReadOnly()) return std::nullopt;
+        auto* q = qobject_cast<const QS_Edit*>(w);
+        return q && q->IsNumberBox() ? Cifra(le->text()) : le->text();
     }
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return pe->isReadOnly() ? std::nullopt : std::optional<QString>(pe->toPlainText());
+    if (auto* te = qobject_cast<const QTextEdit*>(w))
+        return te->isReadOnly() ? std::nullopt : std::optional<QString>(te->toPlainText());
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->isEditable()) return c->currentText();
+        // A list of names may hold the same name twice (two clients, two sites): which of them
+        // counts too, by the identity its entry keeps, else by its place among its namesakes, so
+        // that a list filled again (or whole at the first touch) holds the same choice.
+        // A list still waiting to be made is not made for it.
+        if (auto* q = qobject_cast<const QS_ComboBox*>(w);
+            q && q->HaVoceCorrente() && (q->InAttesa() || !q->TestoCorrente(1).isEmpty()))
+            return q->TestoCorrente(0) + QStringLiteral("\n#") + q->TestoCorrente(1);
+        const int i = c->currentIndex();
+        int nOmonimi = 0;
+        for (int k = 0; k < i; ++k)
+            if (c->itemText(k) == c->currentText()) ++nOmonimi;
+        return c->currentText() + QLatin1Char('\n') + QString::number(i < 0 ? -1 : nOmonimi);
+    }
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->isCheckable() ? std::optional<QString>(b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+                                : std::nullopt;
     return std::nullopt;
 }
 
 } // namespace
 
-void EditorBase::DopoGestore()
+QStringList EditorBase::RigheDelRecord(const QS_ListCtrl* pGriglia) const
 {
-    CDialog::DopoGestore();
-    // What every box holds once a handler is done: what the user does next is compared with it.
-    m_valoriNoti.clear();
+    // A list that only shows (a note's lines, payments) is no part of the record.
+    QStringList righe;
+    if (!(pGriglia->GetStyle() & LVS_EDITLABELS)) return righe;
+    for (int r = 0; r < pGriglia->GetItemCount(); ++r)
+        righe << RigaDelRecord(pGriglia, r);
+    return righe;
+}
+
+QString EditorBase::RigaDelRecord(const QS_ListCtrl* pGriglia, int r)
+{
+    QStringList celle;
+    for (int c = 0; c < pGriglia->GetColumnCount(); ++c) {
+        const QString t = pGriglia->GetItemText(r, c);
+        // A figure cell left empty holds what 0 holds (a refused figure puts "0,00" back in it).
+        celle << (!pGriglia->IsFigureColumn(c) ? t : t.trimmed().isEmpty() ? QStringLiteral("0") : Cifra(t));
+    }
+    return celle.join(QChar(0x1f));
+}
+
+QMap<int, QString> EditorBase::Contenuto() const
+{
+    // By control id: a list filled again, or a box made anew, is still the same box.
+    QMap<int, QString> contenuto;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (GetDlgCtrlID(w) == 0 || w->window() != this) continue;
-        if (std::optional<QString> v = ValoreCasella(w)) m_valoriNoti.insert(w, *v);
+        const int id = GetDlgCtrlID(w);
+        if (id == 0 || w->window() != this) continue;
+        std::optional<QString> v;
+        if (auto* l = qobject_cast<const QS_ListCtrl*>(w))
+            v = RigheDelRecord(l).join(QLatin1Char('\n'));
+        else
+            v = ValoreCasella(w);
+        if (!v) continue;
+        QString& voce = contenuto[id];
+        voce += (voce.isEmpty() ? QString() : QStringLiteral("\x1e")) + *v;
+    }
+    return contenuto;
+}
+
+void EditorBase::RecordInVista()
+{
+    m_caricato = Contenuto();
+    m_bCaricato = true;
+}
+
+void EditorBase::CaselleMemorizzate(std::initializer_list<int> ids)
+{
+    const QMap<int, QString> contenuto = Contenuto();
+    for (int id : ids) {
+        const auto v = contenuto.constFind(id);
+        if (v == contenuto.cend())
+            m_caricato.remove(id);
+        else
+            m_caricato.insert(id, *v);
     }
 }
 
-bool EditorBase::ValoreCambiato(const QWidget* w) const
+bool EditorBase::Modificato() const
 {
-    const std::optional<QString> v = ValoreCasella(w);
-    const auto noto = m_valoriNoti.constFind(w);
-    return !v || noto == m_valoriNoti.cend() || *noto != *v;
+    if (!m_bCaricato) return false;
+    return Contenuto() != m_caricato;
 }
 
-template <class F> auto EditorBase::CambioDiCasella(QWidget* pCasella, F&& gestore)
+void EditorBase::DopoGestore()
 {
-    QPointer<QWidget> w(pCasella);
-    const BYTE bPrima = m_bModificato;
-    const auto noto = m_valoriNoti.constFind(w);
-    const std::optional<QString> prima =
-        noto != m_valoriNoti.cend() ? std::optional<QString>(*noto) : std::nullopt;
-    // Raised before the window's handler runs, which may save and lower it again.
-    if (ValoreCambiato(w)) SegnaModificato();
-    const auto r = gestore();
-    // A box that holds what it held, as the user left it or as its window put it back (the
-    // window a special entry opened was cancelled, a question answered No), changed nothing,
-    // whatever its window's handler did with the flag.
-    if (!bPrima && prima && w && ValoreCasella(w) == prima) m_bModificato = bPrima;
-    return r;
-}
-
-BOOL EditorBase::OnCommand(UINT nID, UINT nCode)
-{
-    QWidget* w = GetDlgItem(int(nID));
-    if (!CambioDellUtente(w, nCode)) return CDialog::OnCommand(nID, nCode);
-    return CambioDiCasella(w, [&] { return CDialog::OnCommand(nID, nCode); });
-}
-
-LRESULT EditorBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // A date box reports only the user's changes.
-    if (message != WM_QS_DATECHANGE) return CDialog::WindowProc(message, wParam, lParam);
-    return CambioDiCasella(GetDlgItem(int(wParam)), [&] { return CDialog::WindowProc(message, wParam, lParam); });
+    CDialog::DopoGestore();
+    // What the window shows once its opening is done is what it loaded.
+    if (!m_bCaricato && IsInitialized() && !InApertura()) RecordInVista();
 }
 
 void EditorBase::OnBnClickedCancel()
@@ -425,7 +449,7 @@ void EditorBase::OnBnClickedCancel()
     // closing: it is a change the question asks about, and "Chiudi e SALVA" settles it as OK does.
     const bool bListaDigitata = ui::SceltaInCorso(this);
     if (!ConcludiCelleEDate(this)) return;
-    if (!m_bModificato && !bListaDigitata) {
+    if (!Modificato() && !bListaDigitata) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -455,8 +479,20 @@ void EditorBase::OnTimer(UINT_PTR nIDEvent)
 {
     KillTimer(nIDEvent);
     if (nIDEvent == kTimerRiempimento) {
-        ScritturaControlli guard(*this);
-        RiempiDopoApertura();
+        // What the fill writes is the loading's (a list filled, the entry it shows); a box the
+        // clerk changed before it came keeps what it held at the opening.
+        const QMap<int, QString> prima = Contenuto();
+        {
+            ScritturaControlli guard(*this);
+            RiempiDopoApertura();
+        }
+        if (m_bCaricato) {
+            const QMap<int, QString> dopo = Contenuto();
+            for (auto v = dopo.cbegin(); v != dopo.cend(); ++v)
+                if (!prima.contains(v.key()) || prima.value(v.key()) != v.value()) m_caricato.insert(v.key(), v.value());
+            for (auto v = prima.cbegin(); v != prima.cend(); ++v)
+                if (!dopo.contains(v.key())) m_caricato.remove(v.key());
+        }
     }
     CDialog::OnTimer(nIDEvent);
 }

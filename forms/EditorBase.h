@@ -1,14 +1,14 @@
 // The record editor every single-record window shares: the identities its opener hands over
-// (new, copy, modify), the unsaved-changes flag that only the user's changes set, the OK
-// sequence (checks, insert with the new identity read back, or update), the close question and
-// the keys. A window keeps its own fields, checks and statements and gives them through the
+// (new, copy, modify), what the window loaded (the close question compares it with what the
+// window holds), the OK sequence (checks, insert with the new identity read back, or update), the
+// close question and the keys. A window keeps its own fields, checks and statements and gives them through the
 // virtual hooks below.
 #pragma once
 
 #include "platform/dao/Dao.h"
 #include "platform/ui/Dialog.h"
 
-#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +20,7 @@
 
 class QComboBox;
 class QS_ComboBox;
+class QS_ListCtrl;
 
 // Style preset and icon of a push button of the program's forms (QS_Button presets).
 void ImpostaBottone(QWidget* pButton, int nPreset, int nIcon);
@@ -79,7 +80,13 @@ public:
     QString m_strID;       // record to edit; "" or "0" new; after an insert the new identity
     QString m_strIDCarica; // record to load (alone: the template of a new record)
 
-    BYTE m_bModificato = 0; // unsaved changes, set by the user's changes only
+    // Whether the window holds other than what it loaded or last saved: a box, a check box, a
+    // list's choice or a row of a grid that edits. The close question asks exactly then, and the
+    // commands that need the record stored first ask it too.
+    bool Modificato() const;
+    // The window holds what is stored (after the load, after a save): what Modificato compares
+    // with from now on.
+    void RecordInVista();
 
     // OK sequence: checks, then insert or update; IDOK only after the statement succeeded.
     void OnBnClickedOk();
@@ -90,13 +97,6 @@ public:
     // to speak (a refused or corrected value), so that the command does not run on what the user
     // has not seen yet.
     bool ConcludiCelle();
-
-    // Every box of the window raises the flag when the user changes its value, whatever handlers
-    // its window maps: a typed text, a list's settled choice, a date. A value compared with what
-    // the box held when the last handler ended: a visit, typing given up by Esc, a choice of the
-    // entry in sight or one its window put back leave the flag as it was.
-    BOOL OnCommand(UINT nID, UINT nCode) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // ---- What each editor gives ----
@@ -170,10 +170,13 @@ protected:
     void ApriRecord();
     // The fill timer, 100 ms after opening.
     void AvviaTimerRiempimento();
-    // The check boxes among these controls set m_bModificato when clicked (a box's change the base
-    // hears by itself).
-    void TracciaModifiche(std::initializer_list<int> ids);
-    void SegnaModificato();
+    // These boxes (or grids) hold what is stored: a command wrote them itself, the rest of the
+    // window as it was.
+    void CaselleMemorizzate(std::initializer_list<int> ids);
+    // The rows of a grid of the window that are the record's, each as one text: every row of a
+    // grid that edits (a document gives the rows its save writes); none of a list that only shows.
+    virtual QStringList RigheDelRecord(const QS_ListCtrl* pGriglia) const;
+    static QString RigaDelRecord(const QS_ListCtrl* pGriglia, int r);
     // Members into controls; the notifications this raises never count as the user's changes.
     void ScriviControlli();
     // Buttons 1, 2 and 57670 of the frame: preset 0 and their icons; tooltips.
@@ -198,11 +201,10 @@ private:
     // Runs the INSERT (bSulRecord false) or the UPDATE of the record's own row after the rows it
     // claims are found; 0 done, -1 after the warning box with nothing written.
     int ScriviRecord(const QString& sql, bool bSulRecord);
-    // Whether box `w` holds another value than when the last handler ended.
-    bool ValoreCambiato(const QWidget* w) const;
-    // The user's change of a box, heard by `gestore` (the dialog's dispatch), with the flag.
-    template <class F> auto CambioDiCasella(QWidget* pCasella, F&& gestore);
+    // What every box and grid of the window holds, by control id.
+    QMap<int, QString> Contenuto() const;
 
     bool m_bInAggiornamento = false;
-    QHash<const QWidget*, QString> m_valoriNoti; // each box's value when the last handler ended
+    QMap<int, QString> m_caricato; // the window as loaded or last saved
+    bool m_bCaricato = false;
 };

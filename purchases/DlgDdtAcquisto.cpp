@@ -151,10 +151,8 @@ DlgDdtAcquisto::DlgDdtAcquisto(QWidget* pParent) : EditorDocumento(Descrizione()
     SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_FORNITORE, IDC_SCELTA_FORNITORE, IDC_DOC_ELIMINA_RIGA,
                  IDC_MODIFICA_ARTICOLO, IDC_DOC_GRIGLIA, IDC_DOC_NOTE, IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDOK, IDCANCEL});
 
-    for (int id : {IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE})
-        MappaTesto(id, true, false);
-    MappaTesto(IDC_DOC_SCONTOU, true, true);
-    MappaTesto(IDC_DOC_SPESE, true, true);
+    MappaRicalcolo(IDC_DOC_SCONTOU);
+    MappaRicalcolo(IDC_DOC_SPESE);
     // This window's own cell handling, supplier and line buttons.
     MapMessage(WM_QS_LISTEDITBEGIN, [this](WPARAM w, LPARAM l) { return OnListEditBegin(w, l); });
     MapMessage(WM_QS_LISTEDITEND, [this](WPARAM w, LPARAM l) { return OnListEditEnd(w, l); });
@@ -166,7 +164,6 @@ DlgDdtAcquisto::DlgDdtAcquisto(QWidget* pParent) : EditorDocumento(Descrizione()
     MapNotify(IDC_DOC_GRIGLIA, NM_DBLCLK, [](NMHDR*, LRESULT* pResult) { *pResult = 0; });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
         UpdateData(TRUE);
-        SegnaModificato();
         return LRESULT(0);
     });
     resize(1180, 720);
@@ -321,7 +318,6 @@ void DlgDdtAcquisto::OnCbnSelchangeFornitore()
     }
     if (bTrovato) m_strIDFornitore = id;
     ScriviControlli();
-    SegnaModificato();
 }
 
 void DlgDdtAcquisto::OnBnClickedSceltaFornitore()
@@ -342,7 +338,6 @@ void DlgDdtAcquisto::OnBnClickedSceltaFornitore()
     m_strFornitore = dlg.m_strSelNome;
     m_strIDFornitore = id;
     ScriviControlli();
-    SegnaModificato();
 }
 
 bool DlgDdtAcquisto::DBEsisteDdt()
@@ -560,7 +555,6 @@ LRESULT DlgDdtAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     }
 
     if (l->GetItemText(r, c) == m_strValoreCella && !bCerca) return 0;
-    m_bModificato = 1;
     if (!bCerca) return 0;
     // A quantity or discount typed into the entry row before its article stays and counts.
     const QString strQta = bLinea ? QString() : l->GetItemText(r, C_QTA).trimmed();
@@ -627,7 +621,6 @@ void DlgDdtAcquisto::OnBnClickedModificaArticolo()
         CercaArticolo(r, QStringLiteral("WHERE ID = ") + Id(dlg.m_strID));
         m_pGriglia->SetItemText(r, C_QTA, q);
         ImportoRiga(r);
-        m_bModificato = 1;
         Ricalcola();
     }
     m_pGriglia->setFocus();

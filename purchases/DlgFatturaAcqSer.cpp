@@ -135,10 +135,7 @@ DlgFatturaAcqSer::DlgFatturaAcqSer(QWidget* pParent)
     SetTabOrder({IDC_DOC_NUMERO, IDC_DOC_DATA, IDC_DOC_FORNITORE, IDC_DOC_CANTIERE, IDC_DOC_ELIMINA_RIGA, IDC_DOC_GRIGLIA,
                  IDC_DOC_NOTE, IDC_DOC_SCONTOU, IDOK, IDCANCEL});
 
-    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_SPESE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA,
-                                             IDC_DOC_TOTALE})
-        MappaTesto(id, true, false);
-    MappaTesto(IDC_DOC_SCONTOU, true, true);
+    MappaRicalcolo(IDC_DOC_SCONTOU);
     MapCommand(IDC_DOC_FORNITORE, CBN_SELCHANGE, [this] { OnCbnSelchangeFornitoreFattura(); });
     MapCommand(IDC_DOC_CANTIERE, CBN_SELCHANGE, [this] { OnCbnSelchangeCantiereFattura(); });
     // A date change is read back and shown; it alone does not ask at closing.
@@ -323,7 +320,6 @@ void DlgFatturaAcqSer::OnCbnSelchangeCantiereFattura()
     const int i = m_cbCantiere->currentIndex();
     m_strIDCantiere = i >= 0 ? m_cbCantiere->GetItemText(i, 1) : QString();
     UpdateData(FALSE);
-    m_bModificato = 1;
 }
 
 void DlgFatturaAcqSer::OnNumeroFocus()

@@ -120,9 +120,7 @@ DlgFatturaAcquisto::DlgFatturaAcquisto(QWidget* pParent) : EditorBase(pParent)
     SetTabOrder({IDC_NUMERO, IDC_DATA, IDC_FORNITORE, IDC_SCELTA_FORNITORE, IDC_SCADENZA, IDC_PAGAMENTO, IDC_RIFPAG,
                  IDC_ELIMINA_DDT, IDC_NUOVO_DDT, IDC_MODIFICA_DDT, IDC_GRIGLIA, IDC_RIGHE, IDC_NOTE, IDOK, IDCANCEL});
 
-    TracciaModifiche({IDC_NUMERO, IDC_NOTE, IDC_IMPONIBILE, IDC_IVA, IDC_TOTALE});
     MapCommand(IDC_SCONTOU, EN_CHANGE, [this] {
-        SegnaModificato();
         if (!IsInitialized() || InScrittura()) return;
         UpdateData(TRUE);
         CalcolaTotali();
@@ -448,7 +446,6 @@ LRESULT DlgFatturaAcquisto::OnListEditEnd(WPARAM wParam, LPARAM lParam)
     m_pGriglia->SetItemText(r, COL_COD, testo);
     UpdateData(TRUE);
     if (testo == m_strValoreCella) return 0;
-    m_bModificato = 1;
     // The supplier's free notes of that number, the first one not listed yet.
     QStringList trovato;
     bool bGiaInFattura = false;
@@ -508,7 +505,6 @@ void DlgFatturaAcquisto::OnBnClickedEliminaDdt()
     UpdateData(TRUE);
     CalcolaTotali();
     MostraRigheDDT(m_pGriglia->m_nCurItem);
-    m_bModificato = 1;
 }
 
 void DlgFatturaAcquisto::OnBnClickedNuovoDdt()
@@ -567,7 +563,6 @@ void DlgFatturaAcquisto::OnBnClickedModificaDdt()
     RiempiRigaDaDDT(r, id.isEmpty() ? QStringLiteral(" ") : m_pGriglia->GetItemText(r, COL_FATTURA), dlg.m_strCodice,
                     dlg.m_dtData.Format(QStringLiteral("%d/%m/%y")), dlg.m_strTotale, dlg.m_strImponibile,
                     dlg.m_strScontoU, dlg.m_strIva, nuovo);
-    m_bModificato = 1;
     CalcolaTotali();
     MostraRigheDDT(r);
 }
@@ -595,7 +590,7 @@ int DlgFatturaAcquisto::SalvaDocumento()
         ControllaRichiami();
         // The sums are the notes' by today's rule whenever the clerk changed anything: an invoice
         // an earlier version summed otherwise takes them then. Untouched, it stores what it loaded.
-        if (bNuova || m_bModificato) {
+        if (bNuova || Modificato()) {
             std::vector<ImponibileIva> righe;
             QString errore;
             if (!RigheIvaNote(NoteElencate(), righe, &errore))

@@ -217,14 +217,14 @@ DlgDdtVendita::DlgDdtVendita(QWidget* pParent) : EditorDocumento(Descrizione(), 
     for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_SPESE, IDC_DESTINAZIONE, IDC_TRASPORTO,
                                              IDC_ASPETTO, IDC_CAUSALE, IDC_PORTO, IDC_COLLI, IDC_PESO, IDC_DOC_SCONTOU,
                                              IDC_DOC_IVASUP, IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE})
-        MappaTesto(id, true, true);
+        MappaRicalcolo(id);
     MapClicked(IDC_SOLO_DA_CANTIERE, [this] {
         UpdateData(TRUE);
         GetDlgItem(IDC_SOLO_PRESENTI)->setEnabled(m_bSoloDaCantiere != 0);
     });
-    MappaClick(IDC_SOLO_PRESENTI, false);
-    MappaClick(IDC_STAMPA_DESCR, false);
-    MappaClick(IDC_SOLO_PREZZO, true);
+    MappaClick(IDC_SOLO_PRESENTI);
+    MappaClick(IDC_STAMPA_DESCR);
+    MappaClick(IDC_SOLO_PREZZO);
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) {
         UpdateData(TRUE);
         return LRESULT(0);
@@ -423,13 +423,8 @@ BOOL DlgDdtVendita::OnInitDialog()
     return TRUE;
 }
 
-void DlgDdtVendita::OnTimer(UINT_PTR nIDEvent)
+void DlgDdtVendita::RiempiDopoApertura()
 {
-    if (nIDEvent != kTimerRiempimento) {
-        EditorDocumento::OnTimer(nIDEvent);
-        return;
-    }
-    KillTimer(nIDEvent);
     ScritturaControlli guard(*this);
     auto riempi = [&](int id, const QString& sql) {
         auto* cb = GetDlgItemAs<QS_ComboBox>(id);
@@ -630,7 +625,6 @@ void DlgDdtVendita::OnCbnSelchangeACantiere()
     m_bDestinazioneScelta = false;
     if (m_strIDTipo == QLatin1String("3")) m_strFiltroFornitore = m_strCantiereA;
     UpdateData(FALSE);
-    m_bModificato = 1;
 }
 
 void DlgDdtVendita::CreaNuovoCantiereDestinazione()
@@ -653,7 +647,6 @@ void DlgDdtVendita::CreaNuovoCantiereDestinazione()
         // No new site: the list shows the destination it had.
         ScriviControlli();
     }
-    m_bModificato = 1;
 }
 
 int DlgDdtVendita::DBImpostaDatiMittente()

@@ -116,7 +116,7 @@ protected:
     std::vector<ColonnaRecord> CampiTestata() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnTimer(UINT_PTR nIDEvent) override;
+    void RiempiDopoApertura() override;
     void InitToolTips() override;
     bool Controlla() override;
     int SalvaDocumento() override;

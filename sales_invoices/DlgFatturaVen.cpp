@@ -182,16 +182,14 @@ DlgFatturaVen::DlgFatturaVen(QWidget* pParent) : EditorDocumento(Descrizione(), 
                  IDC_DOC_NOTE, IDC_NOTE_IVA, IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_DOC_IVASUP, IDC_RITACC, IDOK,
                  IDCANCEL});
 
-    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA, IDC_DOC_TOTALE})
-        MappaTesto(id, true, false);
     for (int id : std::initializer_list<int>{IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_DOC_IVASUP})
-        MappaTesto(id, true, true);
+        MappaRicalcolo(id);
     MapCommand(IDC_RITACC, EN_CHANGE, [this] {
         if (IsInitialized() && !InScrittura()) CalcolaRitenuta();
     });
-    MappaClick(IDC_STAMPA_DESCR, true);
-    MappaClick(IDC_SOLO_PREZZO, true);
-    MappaClick(IDC_NOTE_IVA, false);
+    MappaClick(IDC_STAMPA_DESCR);
+    MappaClick(IDC_SOLO_PREZZO);
+    MappaClick(IDC_NOTE_IVA);
     MapCommand(IDC_PAGAMENTO, CBN_SELCHANGE, [this] {
         if (IsInitialized() && !InScrittura()) OnCbnSelchangeTipoPagamento();
     });

@@ -151,8 +151,6 @@ protected:
         return m_dtData.GetStatus() == COleDateTime::valid ? m_dtData.GetYear() : 0;
     }
     int AggiornaOrdinam(const QString& strIDRiga, const QString& strOrdinam) override;
-    // A save from a button that keeps the window open asks nothing more at closing.
-    void DopoSalvataggio(bool) override { m_bModificato = 0; }
 
 private:
     void CaricaTipiPagamento();

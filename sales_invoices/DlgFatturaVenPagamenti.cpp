@@ -29,7 +29,6 @@ void DlgFatturaVen::OnCbnSelchangeTipoPagamento()
 {
     UpdateData(TRUE);
     CalcolaScadenza(FALSE);
-    m_bModificato = 1;
 }
 
 void DlgFatturaVen::CalcolaScadenza(BOOL bDaCaricamento)
@@ -82,6 +81,8 @@ void DlgFatturaVen::AggiornaStatoFattura()
         dc->UpdateFormat();
     }
     ScriviControlli();
+    // The paid date follows the stored payments: no change of the invoice the close asks about.
+    CaselleMemorizzate({IDC_DATA_PAGAMENTO});
 }
 
 void DlgFatturaVen::OnBnClickedNuovoPagamento()
@@ -229,7 +230,6 @@ void DlgFatturaVen::AggiornaRigheSuddivise()
 void DlgFatturaVen::OnBnClickedImportoSuddiviso()
 {
     const int bPrima = m_bImportoSuddiviso;
-    const BYTE bModificatoPrima = m_bModificato;
     UpdateData(TRUE);
     // Switching off leaves the lump lines at quantity 0: not while a credit note names them.
     if (bPrima && !m_bImportoSuddiviso)
@@ -248,12 +248,9 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
         ScriviControlli();
         return;
     }
-    m_bModificato = 1;
     if (m_strIDCarica.isEmpty() || m_bImportoSuddiviso) {
         if (!SalvarePrima(
                 QStringLiteral("Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?"))) {
-            // Nothing happened: the edits made before are still unsaved.
-            m_bModificato = bModificatoPrima;
             m_bImportoSuddiviso = 0;
             ScriviControlli();
             return;
@@ -269,7 +266,6 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
             ScriviControlli();
             return;
         }
-        m_bModificato = 0;
     } else if (m_bImportoSuddiviso != bPrima) {
         // Switching off a stored invoice: both lump lines change together or neither does.
         QString errore;
@@ -306,19 +302,20 @@ void DlgFatturaVen::OnBnClickedImportoSuddiviso()
         const int n = m_pGriglia->GetItemCount();
         if (n == 0 || m_pGriglia->GetItemText(n - 1, COL_NOME).length() > 1) AggiungiRigaVuota();
     }
+    // The split and the lines shown are the stored ones now.
+    CaselleMemorizzate({IDC_IMPORTO_SUDDIVISO, IDC_DOC_GRIGLIA});
 }
 
 // ---- Credit note -------------------------------------------------------------------------------
 
 void DlgFatturaVen::OnBnClickedNotaAccredito()
 {
-    if (m_strIDCarica.isEmpty() || m_bModificato) {
+    if (m_strIDCarica.isEmpty() || Modificato()) {
         if (!SalvarePrima(
                 QStringLiteral("Prima di suddividere la fattura deve essere salvata. \n\nSalvare la fattura?")))
             return;
         UpdateData(TRUE);
         if (SalvaDocumento() != 0) return;
-        m_bModificato = 0;
     }
     const QString n = theApp.DBGetFatturaVNotaAccrId(m_strID);
     DlgNotaAccredito dlg;

@@ -177,16 +177,12 @@ DlgFatturaVenProv::DlgFatturaVenProv(QWidget* pParent) : EditorDocumento(Descriz
                  IDC_DOC_GRIGLIA, IDC_DOC_ELIMINA_RIGA, IDC_DOC_MODIFICA_DESCR, IDC_DOC_SU, IDC_DOC_GIU, IDC_DOC_NOTE,
                  IDC_DOC_SCONTOU, IDC_DOC_SPESE, IDC_RITACC, IDOK, IDCANCEL});
 
-    for (int id : std::initializer_list<int>{IDC_DOC_NUMERO, IDC_DOC_NOTE, IDC_DOC_IMPONIBILE, IDC_DOC_IVA,
-                                             IDC_DOC_TOTALE})
-        MappaTesto(id, true, false);
-    MappaTesto(IDC_DOC_SCONTOU, true, true);
-    MappaTesto(IDC_DOC_SPESE, true, true);
-    MappaTesto(IDC_RITACC, false, true);
-    MappaClick(IDC_STAMPA_DESCR, false);
+    MappaRicalcolo(IDC_DOC_SCONTOU);
+    MappaRicalcolo(IDC_DOC_SPESE);
+    MappaRicalcolo(IDC_RITACC);
+    MappaClick(IDC_STAMPA_DESCR);
     MapClicked(IDC_SEL_CLIENTE, [this] { OnBnClickedSelezionaCliente(); });
     MapMessage(WM_QS_DATECHANGE, [this](WPARAM w, LPARAM) {
-        if (IsInitialized() && !InScrittura()) SegnaModificato();
         if (int(w) == IDC_DATA && IsInitialized() && !InScrittura()) NumeroDellAnnoNuovo();
         return LRESULT(0);
     });

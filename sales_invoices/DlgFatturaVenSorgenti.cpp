@@ -226,7 +226,6 @@ void DlgFatturaVen::OnBnClickedSal()
                       MB_ICONWARNING);
     if (m_pGriglia->GetItemCount() == nPrima) return;
     Ricalcola();
-    m_bModificato = 1;
 }
 
 double DlgFatturaVen::QuantitaInFattura(int nColonna, const QString& strID) const

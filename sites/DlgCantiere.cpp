@@ -142,14 +142,8 @@ DlgCantiere::DlgCantiere(QWidget* pParent)
     SetTabOrder({kNome, kCliente, kIndirizzo, kCitta, kProv, kCap, kRegione, kDataA, kDataB, kNote, kDocNuovo,
                  kDocGestione, kFotoNuova, kFotoGestione, IDOK, IDCANCEL, ID_HELP});
 
-    // Every change the user makes counts, the town and the dates included.
-    TracciaModifiche({kNome, kIndirizzo, kProv, kCap, kRegione, kNote, kImmagini});
     MapCommand(kCitta, CBN_SELCHANGE, [this] { OnSelchangeCitta(); });
     MapCommand(kCliente, CBN_SELCHANGE, [this] { OnSelchangeCliente(); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) -> LRESULT {
-        SegnaModificato();
-        return 0;
-    });
     MapClicked(kMappa, [this] { OnBnClickedMappa(); });
     MapClicked(kVerifica, [this] { OnBnClickedVerifica(); });
     MapClicked(kFotoNuova, [this] { OnBnClickedFotoNew(); });
@@ -330,7 +324,6 @@ void DlgCantiere::ScegliCliente(int nIndice)
     m_strNomeClientePrec = m_strCliente;
     ScriviControlli();
     // (The client the opener gave, filled at opening, is no change of the clerk's.)
-    SegnaModificato();
 }
 
 void DlgCantiere::OnSelchangeCitta()
@@ -344,7 +337,6 @@ void DlgCantiere::OnSelchangeCitta()
     ScriviControlli();
     // Filled from the town: a press into the box selects it, so a C.A.P. typed replaces it.
     if (n > 0) SegnaProposto(GetDlgItem(kCap), m_strCap);
-    SegnaModificato();
 }
 
 // ---- Record ----
@@ -525,7 +517,6 @@ void DlgCantiere::OnBnClickedVerifica()
     m_strIndirizzo = ind.strVia;
     m_strCitta = ind.strCitta;
     ScriviControlli();
-    SegnaModificato();
 }
 
 // ---- Closing ----

@@ -178,21 +178,14 @@ DlgSAL_el::DlgSAL_el(QWidget* pParent)
     SetTabOrder({kCategoria, kGestioneServizi, kServizi, kDescrizione, kSal, kQuantita, kCalc, kPrezzo, kSconto,
                  kCosto, kMisura, kData, kDataB, kNote, 1100, 1101, IDOK, IDCANCEL, ID_HELP});
 
-    // Every change the user makes counts; the figures also recompute the amounts.
-    TracciaModifiche({kDescrizione, kCosto, kNote, kMisura, kVisibile});
     for (int id : {kQuantita, kPrezzo, kSconto})
         MapCommand(UINT(id), EN_CHANGE, [this] {
             // Writing the members into the controls is no change of the figures.
             if (InScrittura()) return;
-            SegnaModificato();
             CalcolaImporti();
         });
     MapCommand(kSal, EN_CHANGE, [this] { OnChangeSal(); });
     MapCommand(kSal, EN_SETFOCUS, [this] { m_strSalIngresso = GetDlgItemText(kSal); });
-    MapMessage(WM_QS_DATECHANGE, [this](WPARAM, LPARAM) -> LRESULT {
-        SegnaModificato();
-        return 0;
-    });
     MapCommand(kCategoria, CBN_SELCHANGE, [this] { OnSelchangeCategoria(); });
     MapCommand(kServizi, CBN_SELCHANGE, [this] { OnSelchangeServizio(); });
     MapCommand(kDescrizione, EN_SETFOCUS, [this] { OnSetfocusDescrizione(); });
@@ -335,7 +328,6 @@ void DlgSAL_el::OnSelchangeCategoria()
     if (!m_strCategoria.isEmpty() && m_strCategoria != kNoFiltro) DBGetCategoriaId();
     ScriviControlli();
     CaricaServizi();
-    m_bModificato = 1;
 }
 
 void DlgSAL_el::DBGetCategoriaId()
@@ -416,7 +408,6 @@ void DlgSAL_el::ServizioScelto()
     ScriviControlli();
     SelezionaServizio();
     CalcolaImporti();
-    m_bModificato = 1;
 }
 
 void DlgSAL_el::OnBnClickedServizi()
@@ -514,7 +505,6 @@ void DlgSAL_el::OnChangeSal()
         m_strSalIngresso = GetDlgItemText(kSal);
         return;
     }
-    SegnaModificato();
     UpdateData(TRUE);
     auto* e = GetDlgItemAs<QS_Edit>(kSal);
     const bool bDigitato = e->hasFocus();
@@ -556,7 +546,6 @@ void DlgSAL_el::OnBnClickedCalc()
     m_strQuantita = dlg.m_strOreDecimali;
     ScriviControlli();
     CalcolaImporti();
-    m_bModificato = 1;
 }
 
 // ---- Saving ----

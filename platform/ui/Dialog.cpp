@@ -169,7 +169,9 @@ void CDialog::InitDialog()
         if (cb->property("zlWired").toBool()) ui::PoliticaCasella(cb);
     }
     QWidget* focusBefore = focusWidget();
+    m_bInApertura = true;
     const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
+    m_bInApertura = false;
     Protetto([&] { DopoGestore(); return 0; }, 0);
     if (layout()) layout()->activate();
     // Tab through the boxes in reading order, the buttons beside them left out.

@@ -132,6 +132,8 @@ public:
     // Binds the controls and runs OnInitDialog once per run (DoModal and test scripts call it).
     void InitDialog();
     bool IsInitialized() const { return m_bInitDone; }
+    // TRUE while OnInitDialog runs: what the handlers it sets off do is the opening's.
+    bool InApertura() const { return m_bInApertura; }
     bool IsEnded() const { return m_bEnded; }
     int GetResult() const { return m_nResult; }
 
@@ -319,6 +321,7 @@ private:
     int m_nDefID = IDOK;
     int m_nResult = IDCANCEL;
     bool m_bInitDone = false;
+    bool m_bInApertura = false;
     bool m_bEnded = false;
     bool m_bInExec = false;
     bool m_bNelloSchermo = false; // FitToScreen placed the window: it stays inside the screen

@@ -67,7 +67,7 @@ TEST_F(CatalogoTest, PrezziDaAcquistoScontoERicarichi)
     Scrivi(e.dlg, 1031, QStringLiteral("7"));
     EXPECT_EQ(Testo(e.dlg, 1033), QStringLiteral("50,00"));
     EXPECT_TRUE(desk->boxes.empty());
-    EXPECT_TRUE(e.dlg.m_bModificato);
+    EXPECT_TRUE(e.dlg.Modificato());
 }
 
 TEST_F(CatalogoTest, CodiceFornitoreLinkEDoppioni)
@@ -255,7 +255,7 @@ TEST_F(CatalogoTest, ChiusuraNuovoFornitoreEAiutoSuiCampi)
     // Opened and closed unchanged: no question.
     {
         Editor e(id);
-        EXPECT_FALSE(e.dlg.m_bModificato);
+        EXPECT_FALSE(e.dlg.Modificato());
         Premi(e.dlg, 1070, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(e.dlg.GetResult(), IDCANCEL);
     }

@@ -44,7 +44,7 @@ TEST_F(CatalogoTest, NuovoServizioValoriIniziali)
     EXPECT_EQ(e.dlg.m_bVisibile, 1);
     EXPECT_EQ(Testo(e.dlg, 1017), QStringLiteral("0"));
     EXPECT_EQ(Testo(e.dlg, 1106), QStringLiteral("  File (0)"));
-    EXPECT_FALSE(e.dlg.m_bModificato);
+    EXPECT_FALSE(e.dlg.Modificato());
     EXPECT_EQ(e.dlg.windowTitle(), QStringLiteral("Servizio - Nuovo"));
     // Leading blanks go at the save; no supplier is IDFOR 0.
     Scrivi(e.dlg, 1070, QStringLiteral("  Posa cavi"));

@@ -96,12 +96,12 @@ TEST_F(SitiTest, OgniCasellaDigitataSegnaLaModifica)
             for (const auto& [id, bersaglio] : caselle) {
                 SCOPED_TRACE(id);
                 liste.erase(id);
-                d.m_bModificato = 0;
+                d.RecordInVista();
                 bersaglio->setFocus();
                 // (A figure no box proposes: a text typed as it was is no change.)
                 QTest::keyClicks(bersaglio, QStringLiteral("7"));
                 // A list's typing is a change once settled; until then the close question asks.
-                EXPECT_TRUE(d.m_bModificato ||
+                EXPECT_TRUE(d.Modificato() ||
                             (qobject_cast<QComboBox*>(bersaglio->parentWidget()) && ui::SceltaInCorso(&d)));
                 // A box that took the focus away (a check on leaving) leaves nothing open.
                 ASSERT_FALSE(d.IsEnded());

@@ -61,7 +61,7 @@ TEST_F(CertificatiTest, CopiaTieneICampiNonNumeroEData)
     EXPECT_EQ(d.IsDlgButtonChecked(Id::IDC_ALLEG1 + 4), 1u);
     // The stored text comes back as it was stored while nobody changes the box.
     EXPECT_EQ(d.GetDlgItemText(Id::IDC_AVVERT), QStringLiteral("a\nb"));
-    EXPECT_FALSE(d.m_bModificato);
+    EXPECT_FALSE(d.Modificato());
     d.OnBnClickedOk();
     ASSERT_EQ(d.GetResult(), IDOK);
     EXPECT_NE(d.m_strID, id);
@@ -90,7 +90,7 @@ TEST_F(CertificatiTest, SceltaDelClienteECommittenteConservato)
         EXPECT_EQ(d.GetDlgItemText(Id::IDC_INCOM), QStringLiteral("Lecco"));
         EXPECT_EQ(d.GetDlgItemText(Id::IDC_INPROV), QStringLiteral("LC"));
         EXPECT_EQ(d.GetDlgItemText(Id::IDC_PROPIND), QStringLiteral("Via Roma 1 - Lecco (LC) "));
-        EXPECT_TRUE(d.m_bModificato);
+        EXPECT_TRUE(d.Modificato());
     }
     // A stored commissioner that only begins a client's name stays as written.
     const QString id = certif(QStringLiteral("5"), QStringLiteral("Rossi"), Oggi());

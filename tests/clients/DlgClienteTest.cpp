@@ -77,7 +77,7 @@ TEST_F(DlgClienteTest, AperturaDiUnRecordDiUnaCopiaEDelNuovo)
         EXPECT_EQ(d.GetDlgItemText(1017), id);
         EXPECT_EQ(d.GetDlgItemText(1053), QStringLiteral("1.234,50"));
         EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(1064)->currentText(), QStringLiteral("Aziende"));
-        EXPECT_EQ(d.m_bModificato, 0); // opening is not a change
+        EXPECT_FALSE(d.Modificato()); // opening is not a change
         // Esc at once closes without asking.
         EXPECT_TRUE(Premi(d, 1018, WM_KEYDOWN, VK_ESCAPE));
         EXPECT_EQ(d.GetResult(), IDCANCEL);
@@ -218,7 +218,7 @@ TEST_F(DlgClienteTest, OgniCampoSegnaLaModificaEInvioSuAnnullaChiede)
         } else {
             Scrivi(d, id, QStringLiteral("45.1,9.2"));
         }
-        EXPECT_EQ(d.m_bModificato, 1);
+        EXPECT_TRUE(d.Modificato());
         // Enter on the focused Cancel button asks, as the button does.
         EXPECT_TRUE(Premi(d, IDCANCEL, WM_KEYDOWN, VK_RETURN));
         EXPECT_EQ(domande(), 1);
@@ -283,7 +283,7 @@ TEST_F(DlgClienteTest, CategorieNuovaVuotaECancellazioneDiUnaCategoriaUsata)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(ID) FROM CATCLI WHERE NOME = 'Condomini'")),
               QStringLiteral("1"));
     EXPECT_EQ(d.GetDlgItemAs<QS_ComboBox>(1064)->currentText(), QStringLiteral("Condomini"));
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
 
     // "Aziende" is used by two clients: refused with the count, nothing deleted.
     auto* cb = d.GetDlgItemAs<QS_ComboBox>(1064);

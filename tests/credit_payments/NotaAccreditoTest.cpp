@@ -121,7 +121,8 @@ TEST_F(NotaTest, ClientiEDRigheDallaFattura)
         EXPECT_EQ(Colonna(d, N::ColNome), (QStringList{QStringLiteral("Piastrella"), QStringLiteral("Posa")}));
         EXPECT_EQ(Colonna(d, N::ColCodice), (QStringList{QStringLiteral("PI01"), QStringLiteral("MO01")}));
         EXPECT_EQ(StrToDouble(Colonna(d, N::ColQta).at(0)), 3.0);
-        EXPECT_TRUE(d.m_bModificato);
+        // The lines the opening took from the invoice are what the window loaded: no change yet.
+        EXPECT_FALSE(d.Modificato());
         EXPECT_EQ(d.GetWindowText(), QStringLiteral("NotaAccredito - Reso da FatturaVendita -> 7"));
     }
     DlgNotaAccredito d;
@@ -177,7 +178,7 @@ TEST_F(NotaTest, QuantitaDigitata)
         DlgNotaAccredito d;
         DaFattura(d, fatt);
         d.show();
-        d.m_bModificato = 0;
+        d.RecordInVista();
         QS_ListCtrl* l = d.Griglia();
         ASSERT_EQ(l->GetItemText(0, N::ColQta), QStringLiteral("3,0"));
         for (const char* typo : {"tre", "1e1", "2,,5"}) {
@@ -189,7 +190,7 @@ TEST_F(NotaTest, QuantitaDigitata)
             EXPECT_TRUE(desk->boxTexts().last().contains(QStringLiteral("\"%1\" in \"Quantità\" non è un numero").arg(typo)))
                 << qPrintable(desk->boxTexts().last());
         }
-        EXPECT_FALSE(d.m_bModificato);
+        EXPECT_FALSE(d.Modificato());
         Digita(l, 0, N::ColQta, QStringLiteral("2,5"));
         EXPECT_EQ(l->GetItemText(0, N::ColQta), QStringLiteral("2,5"));
         EXPECT_EQ(l->GetItemText(0, N::ColImporto), QStringLiteral("22,50"));
@@ -351,7 +352,7 @@ TEST_F(NotaTest, SalvataggioERiapertura)
     EXPECT_EQ(Colonna(d, N::ColQta).size(), 2);
     EXPECT_EQ(StrToDouble(Colonna(d, N::ColQta).at(0)), 1.0);
     EXPECT_EQ(d.m_strTotale, QStringLiteral("232,00"));
-    EXPECT_FALSE(d.m_bModificato);
+    EXPECT_FALSE(d.Modificato());
     // A removed line and a changed quantity are saved together.
     d.Griglia()->m_nCurItem = 1;
     d.OnBnClickedEliminaRigaNota();

@@ -42,17 +42,17 @@ TEST_F(DocumentoTest, ClienteECantiere)
     EXPECT_EQ(d.m_strClientePIva, QStringLiteral("123"));
     EXPECT_EQ(d.m_strClienteCitta, QStringLiteral("Lodi - 26900 - LO"));
     EXPECT_EQ(d.GetDlgItemText(IDC_DOC_CLIENTE), QStringLiteral("Bianchi"));
-    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_TRUE(d.Modificato());
     // Another client rebuilds the list for that client; the chosen site stays the document's.
     ScegliCliente(d, QStringLiteral("Rossi"));
     EXPECT_EQ(d.m_strIDCliente, rossi);
     EXPECT_EQ(Cantieri(d), (QStringList{QString(), d.m_strNuovoCantiere, "Villa"}));
     EXPECT_EQ(d.m_strIDCantiere, c2);
     // The empty entry clears the site: a change to ask about at closing, as any other choice.
-    d.m_bModificato = 0;
+    d.RecordInVista();
     Scegli(d, IDC_DOC_CANTIERE, 0);
     EXPECT_EQ(d.m_strIDCantiere, QString());
-    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_TRUE(d.Modificato());
     Q_UNUSED(c1);
     Q_UNUSED(c3);
 }
@@ -93,7 +93,7 @@ TEST_F(DocumentoTest, SceltaDalloSchedarioEClientePreimpostato)
         d.OnBnClickedSelezionaCliente();
         EXPECT_EQ(d.m_strIDCliente, b);
         EXPECT_EQ(d.m_strClienteIndirizzo, QStringLiteral("Via Po 2"));
-        EXPECT_TRUE(d.m_bModificato);
+        EXPECT_TRUE(d.Modificato());
     }
     {
         // A client preset by the opener is looked up at once: the print has its address.
@@ -136,10 +136,10 @@ TEST_F(DocumentoTest, NuovoCantiereDelDocumento)
     Apri(d);
     ScegliCliente(d, QStringLiteral("Blu"));
     // Cancelled: the list shows the site it had (none), and nothing changed.
-    d.m_bModificato = 0;
+    d.RecordInVista();
     desk->onModal<DlgCantiere>([](DlgCantiere&) { return IDCANCEL; }, true);
     Scegli(d, IDC_DOC_CANTIERE, Voce(d, IDC_DOC_CANTIERE, d.m_strNuovoCantiere));
-    EXPECT_FALSE(d.m_bModificato);
+    EXPECT_FALSE(d.Modificato());
     EXPECT_EQ(d.m_strIDCantiere, QString());
     EXPECT_EQ(d.GetDlgItemText(IDC_DOC_CANTIERE), QString());
     // Confirmed: the new site of the document's client is chosen.

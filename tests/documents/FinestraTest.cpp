@@ -65,7 +65,7 @@ TEST_P(Finestra, DomandaDiChiusura)
         // Nothing typed: Esc closes at once.
         auto d = NuovoEditor(GetParam().kind);
         Apri(*d);
-        EXPECT_FALSE(d->m_bModificato);
+        EXPECT_FALSE(d->Modificato());
         d->OnBnClickedCancel();
         EXPECT_EQ(d->GetResult(), IDCANCEL);
         EXPECT_TRUE(d->IsEnded());
@@ -82,7 +82,7 @@ TEST_P(Finestra, DomandaDiChiusura)
         auto d = NuovoEditor(GetParam().kind);
         Apri(*d);
         Scrivi(*d, IDC_DOC_NOTE, QStringLiteral("da ricordare"));
-        EXPECT_TRUE(d->m_bModificato);
+        EXPECT_TRUE(d->Modificato());
         d->OnBnClickedCancel();
         // A new sales invoice without a client is not stored: the window stays open and says why.
         if (c.risposta == 1 && GetParam().kind == 'V') {

@@ -25,7 +25,7 @@ protected:
         Apri(*d);
         ScegliCliente(*d, QStringLiteral("Rossi"));
         Riga(*d, 0, QStringLiteral("A1"));
-        d->m_bModificato = 0;
+        d->RecordInVista();
     }
     QString righe() const
     {
@@ -100,7 +100,7 @@ TEST_P(NumeriDigitati, RifiutatiRestanoEdImportoSegueLeCelle)
         }
         // Nothing refused (the first nine) marks the document as changed.
         if (i == 8) {
-            EXPECT_FALSE(d->m_bModificato);
+            EXPECT_FALSE(d->Modificato());
         }
     }
     EXPECT_EQ(T(*d, 0, COL_TOTALE), QStringLiteral("3.551,43")); // 2.911,01 + 22 %

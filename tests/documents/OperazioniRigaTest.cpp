@@ -155,7 +155,7 @@ TEST_P(Spostamenti, CopiaSpostataSoloInGrigliaPoiSalvataNellOrdine)
             Giu(*d, 0);
         // A copy not stored yet: the move changes the grid only.
         EXPECT_TRUE(d->m_strIDCarica.isEmpty()) << bSu;
-        EXPECT_TRUE(d->m_bModificato) << bSu;
+        EXPECT_TRUE(d->Modificato()) << bSu;
         EXPECT_EQ(Ordini(id), modello);
         EXPECT_EQ(Nomi(*d), (QStringList{QStringLiteral("Tubo"), QStringLiteral("Cavo"), kVuota})) << bSu;
         d->OnBnClickedOk();
@@ -241,7 +241,7 @@ TEST_F(DocumentoTest, ModificaRigaEDescrizione)
             EXPECT_EQ(titoli.size(), 2) << kind;
         }
         desk->setDefaultBoxAnswer(IDOK);
-        d->m_bModificato = 0;
+        d->RecordInVista();
     }
 }
 

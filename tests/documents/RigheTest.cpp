@@ -90,24 +90,24 @@ TEST_P(Righe, RicercaPerCodiceBarcodeNomeEScelta)
     }
     EXPECT_EQ(d->m_nRighe, GetParam() == 'C' ? 0 : 4);
     EXPECT_EQ(d->Griglia()->GetItemCount(), r + 1);
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
     EXPECT_TRUE(desk->boxTexts().isEmpty());
 }
 
 TEST_P(Righe, CelleInvariateSvuotateEScelteAnnullate)
 {
     Riga(*d, 0, QStringLiteral("A1"));
-    d->m_bModificato = 0;
+    d->RecordInVista();
     // Unchanged, then cleared: nothing recomputed, no flag.
     Cella(*d, 0, COL_QTA, T(*d, 0, COL_QTA));
     Cella(*d, 0, COL_QTA, QString());
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("20,00"));
-    EXPECT_FALSE(d->m_bModificato);
+    EXPECT_FALSE(d->Modificato());
     // A quantity recomputes the amount and its total.
     Cella(*d, 0, COL_QTA, QStringLiteral("3"));
     EXPECT_EQ(T(*d, 0, COL_IMPORTO), QStringLiteral("60,00"));
     EXPECT_EQ(T(*d, 0, COL_TOTALE), QStringLiteral("73,20"));
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
     // A cancelled picker leaves the cell empty.
     Cella(*d, 1, COL_NOME, d->m_strSelArticolo);
     EXPECT_EQ(T(*d, 1, COL_NOME), QString());

@@ -59,7 +59,7 @@ TEST_P(SpostaNonSalvato, SoloLaGrigliaPoiSalvatoNellOrdine)
     EXPECT_EQ(conta(GetParam().righe), QStringLiteral("0"));
     EXPECT_EQ(conta("MAGAZZINIC WHERE QSCARICO <> 0"), QStringLiteral("0"));
     EXPECT_TRUE(d->m_strIDCarica.isEmpty());
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
 
     // The buttons the same; the blank entry row never moves, nor does a line below it.
     Clicca(*d, 0);

@@ -54,7 +54,7 @@ TEST_F(DocumentoTest, TotaliPreventivo)
     EXPECT_EQ(d.m_dAliquote[1], 10);
     EXPECT_EQ(d.m_dImponibiliIva[1], 50);
     // The extra discount changes the document: Esc then asks.
-    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_TRUE(d.Modificato());
 }
 
 TEST_F(DocumentoTest, ModificheDelPreventivoChiedono)
@@ -70,7 +70,7 @@ TEST_F(DocumentoTest, ModificheDelPreventivoChiedono)
             data->setDate(data->date().addDays(1));
             SendMessage(static_cast<MessageTarget*>(&d), WM_QS_DATECHANGE, WPARAM(IDC_DOC_DATA), 0);
         }
-        EXPECT_TRUE(d.m_bModificato) << caso;
+        EXPECT_TRUE(d.Modificato()) << caso;
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(AzioniPreventivoTest, ArticlesFromTheSitesDeliveryNotes)
     EXPECT_EQ(T(d, r, COL_TIPO), QStringLiteral("1"));
     EXPECT_EQ(T(d, d.Griglia()->GetItemCount() - 1, COL_ID), QStringLiteral(" ")); // blank row still last
     EXPECT_EQ(d.m_strImponibile, QStringLiteral("170,00"));
-    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_TRUE(d.Modificato());
     // Saved like lines typed in.
     d.OnBnClickedOk();
     EXPECT_EQ(cell(QStringLiteral("SELECT QUANTITA FROM PREVENTIVIEL WHERE IDART = %1").arg(a1)).toDouble(), 5.0);

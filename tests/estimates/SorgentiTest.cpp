@@ -65,7 +65,7 @@ TEST_F(Sorgenti, RiempimentoDalCantiereSottraeIlGiaFatturato)
     EXPECT_EQ(T(d, 1, DlgFatturaVen::COL_IDPREVEL), e3);
     EXPECT_EQ(Colori(d, 0), std::make_pair(GetColorByIndex(27), GetColorByIndex(23)));
     EXPECT_EQ(Colori(d, 1), std::make_pair(GetColorByIndex(26), GetColorByIndex(23)));
-    EXPECT_EQ(d.m_bModificato, 0);
+    EXPECT_FALSE(d.Modificato());
 
     // Saved with their links, the lines are billed: the next fill of the site finds nothing.
     ASSERT_EQ(d.SalvaDocumento(), 0);
@@ -111,7 +111,7 @@ TEST_F(Sorgenti, BottoneSALSenzaCantiereAnnullatoEConCoppieLibere)
     desk->onModal<DlgSAL>([](DlgSAL&) { return IDCANCEL; }, true);
     d.OnBnClickedSal();
     EXPECT_EQ(Linee(d), 0);
-    EXPECT_EQ(d.m_bModificato, 0);
+    EXPECT_FALSE(d.Modificato());
 
     desk->onModal<DlgSAL>(
         [&](DlgSAL& sal) {
@@ -135,7 +135,7 @@ TEST_F(Sorgenti, BottoneSALSenzaCantiereAnnullatoEConCoppieLibere)
     EXPECT_TRUE(T(d, 2, COL_NOME).isEmpty());
     EXPECT_EQ(Colori(d, 0).first, GetColorByIndex(27));
     EXPECT_EQ(Colori(d, 1).first, GetColorByIndex(26));
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
 
     // Billed through the picker, the rows are not billed again by the next site fill.
     ScegliCliente(d, QStringLiteral("Rossi"));

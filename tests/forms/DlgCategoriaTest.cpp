@@ -40,7 +40,7 @@ TEST_F(DlgCategoriaTest, ModiCampiEChiusura)
         d.m_nTipo = 1;
         d.InitDialog();
         qobject_cast<QCheckBox*>(d.GetDlgItem(1175))->click();
-        EXPECT_EQ(d.m_bModificato, 1);
+        EXPECT_TRUE(d.Modificato());
         EXPECT_TRUE(TastoNelDialogo(d, 1074, VK_ESCAPE));
         EXPECT_TRUE(TastoNelDialogo(d, IDCANCEL, VK_RETURN));
         EXPECT_FALSE(d.IsEnded());

@@ -120,7 +120,7 @@ TEST_F(Ddt, FornitoreScelto)
     d.OnBnClickedSceltaFornitore();
     EXPECT_EQ(d.GetDlgItemAs<QComboBox>(DDT::IDC_FORNITORE)->currentText(), QStringLiteral("Idraulica Bianchi"));
     EXPECT_EQ(d.m_strIDFornitore, idServ);
-    EXPECT_TRUE(d.m_bModificato);
+    EXPECT_TRUE(d.Modificato());
     Linea(d, 0, QStringLiteral("Cantiere A"), QStringLiteral("X1"));
     d.OnBnClickedOk();
     ASSERT_EQ(d.GetResult(), IDOK);
@@ -329,7 +329,7 @@ TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
     EXPECT_EQ(carico(idA, idX), 3);
 
     auto r = Apertura(id);
-    r->m_bModificato = 0;
+    r->RecordInVista();
     VerificaDigitati(*r, 0, DDT::C_IMPORTO,
         {
             {DDT::C_QTA, "tre", "3,0", "30,00", "\"tre\" in \"Q.tà\" non è un numero"},
@@ -338,7 +338,7 @@ TEST_F(Ddt, NumeriDigitatiNonToccanoIlMagazzino)
             {DDT::C_PREZZO, "abc", "10,00", "30,00", "\"abc\" in \"Prezzo\" non è un numero"},
             {DDT::C_SCONTO, "1e2", "0,00", "30,00", "\"1e2\" in \"Sc %\" non è un numero"},
         });
-    EXPECT_FALSE(r->m_bModificato);
+    EXPECT_FALSE(r->Modificato());
     // A double click selects the whole figure (10,00 never becomes 10,8); the keypad types the comma.
     VerificaDigitati(*r, 0, DDT::C_IMPORTO,
         {

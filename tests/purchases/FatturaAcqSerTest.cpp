@@ -91,11 +91,11 @@ TEST_F(FatturaAcqSer, FornitoreRossoFinoAllaSceltaENumeroDopoIlFornitore)
     EXPECT_EQ(d->m_strIDFornitore, idFor);
     EXPECT_EQ(d->m_strFornitore, QStringLiteral("Impresa Pulizie"));
     // The supplier chosen is a change to ask about at closing, as a site is.
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
     ScegliVoce(*d, IDC_DOC_CANTIERE, QStringLiteral("Villa Rossi"));
     EXPECT_EQ(d->m_strIDCantiere, idCant);
     EXPECT_EQ(d->m_strCantiere, QStringLiteral("Villa Rossi"));
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
     ScegliVoce(*d, IDC_DOC_CANTIERE, QString());
     EXPECT_TRUE(d->m_strIDCantiere.isEmpty());
 }

@@ -145,7 +145,7 @@ TEST_F(FatturaAcquisto, RimozioneSvincolataAlSalvataggioTenutaAllAnnullo)
         const int r = G(*d, 0, DlgFatturaAcquisto::COL_IDDDT) == d2 ? 0 : 1;
         d->Griglia()->m_nCurItem = r;
         d->OnBnClickedEliminaDdt();
-        EXPECT_TRUE(d->m_bModificato);
+        EXPECT_TRUE(d->Modificato());
         int domande = 0;
         RispondiChiusura(*desk, domande, 7);
         d->OnBnClickedCancel();

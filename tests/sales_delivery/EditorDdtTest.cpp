@@ -170,7 +170,7 @@ TEST_F(EditorDdt, DestinazioneMerceEDestinatario)
     EXPECT_EQ(d->m_strIntestCF, QStringLiteral("RSSMRA"));
     // The client's own postcode and province do not replace the destination's.
     EXPECT_EQ(d->m_strCapA + d->m_strProvA, QStringLiteral("10100TO"));
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
 }
 
 TEST_F(EditorDdt, NuovoCantiereDiDestinazione)
@@ -248,7 +248,7 @@ TEST_F(EditorDdt, RigheSceltePrezziETotali)
     // The price's message goes on to name the minimum.
     EXPECT_FALSE(box.filter(QStringLiteral("ATTENZIONE: prezzo non consentito\n")).isEmpty());
     EXPECT_TRUE(box.contains(QStringLiteral("ATTENZIONE: sconto non consentito")));
-    EXPECT_TRUE(d->m_bModificato);
+    EXPECT_TRUE(d->Modificato());
 }
 
 // Typed numbers: a typo is refused and the cell keeps its value, thousands are read the Italian

@@ -130,7 +130,7 @@ TEST_F(ListeCantieri, AllAperturaIlSitoDellaNotaSenzaLeggereTuttiISiti)
     EXPECT_EQ(da->grab().toImage(), daPrima.toImage());
     EXPECT_EQ(a->grab().toImage(), aPrima.toImage());
     EXPECT_EQ(d->m_strCantiereDa + d->m_strCantiereA, QStringLiteral("BetaGamma"));
-    EXPECT_FALSE(d->m_bModificato);
+    EXPECT_FALSE(d->Modificato());
 }
 
 // The first touch of a box, whichever way, finds the whole list with the note's site current;

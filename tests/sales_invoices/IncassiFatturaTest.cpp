@@ -84,7 +84,7 @@ TEST_F(IncassiFattura, RitenutaPagataAlNettoDalNuovoPagamento)
         // Stored without saving the invoice again.
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM FATTUREV WHERE DATAPG Is Not Null AND ID = ") + id),
                   QStringLiteral("1"));
-        d.m_bModificato = 0;
+        d.RecordInVista();
     }
     {
         DlgArchivioFattureVen a;

@@ -92,7 +92,7 @@ TEST_F(Pagamenti, SceltaDelTipoEDuplicato)
     Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, i);
     EXPECT_EQ(d.m_strIDTipoPag, bonifico);
     EXPECT_EQ(d.m_dtDataScadenza.toQDateTime().date(), d.m_dtData.toQDateTime().date().addDays(30));
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
     Scegli(d, DlgFatturaVen::IDC_PAGAMENTO, 0);
     EXPECT_EQ(d.m_strIDTipoPag, QStringLiteral("0"));
     EXPECT_EQ(Data(d.m_dtDataScadenza), Data(d.m_dtData));
@@ -235,7 +235,7 @@ TEST_F(Pagamenti, NuovoPagamentoRifiutiDomandaERegistrazione)
     EXPECT_EQ(desk->boxes.back().defaultAnswer, IDNO);
     EXPECT_TRUE(d.m_strID.isEmpty());
     EXPECT_EQ(desk->modals.size(), 0u);
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
 
     // Yes: saved, then the payment window; the stand-in records the whole amount.
     desk->answerBox(QStringLiteral("Prima di ricevere pagamenti"), IDYES);
@@ -258,7 +258,7 @@ TEST_F(Pagamenti, NuovoPagamentoRifiutiDomandaERegistrazione)
     d.OnBnClickedNuovoPagamento();
     ASSERT_EQ(aperture, 1);
     EXPECT_FALSE(d.m_strID.isEmpty());
-    EXPECT_EQ(d.m_bModificato, 0);
+    EXPECT_FALSE(d.Modificato());
     EXPECT_EQ(Data(d.m_dtDataPagamento), QStringLiteral("03/04/2026"));
     EXPECT_TRUE(GestioneAttiva(d));
 

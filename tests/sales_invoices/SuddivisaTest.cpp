@@ -66,7 +66,7 @@ TEST_F(Suddivisa, AttivaDisattivaERiattiva)
     EXPECT_EQ(d.m_strIva, QStringLiteral("77,00")); // the lump lines keep the lines' 22 %
     EXPECT_DOUBLE_EQ(d.m_dUtile, utile);
     EXPECT_EQ(d.m_bImportoSuddiviso, 1);
-    EXPECT_EQ(d.m_bModificato, 0);
+    EXPECT_FALSE(d.Modificato());
     const QString id = d.m_strID;
     for (int tipo : {3, 4}) {
         EXPECT_EQ(Lump(QStringLiteral("QUANTITA"), tipo, id), QStringLiteral("1"));
@@ -150,7 +150,7 @@ TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
     EXPECT_TRUE(d.m_strID.isEmpty());
     EXPECT_EQ(d.m_bImportoSuddiviso, 0);
     EXPECT_FALSE(d.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->isChecked());
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
 
     // No service lines: a "Servizi" line of 0 all the same.
     DlgFatturaVen s;
@@ -165,12 +165,12 @@ TEST_F(Suddivisa, AliquoteDiverseSenzaServiziERispostaNo)
     Fattura(n);
     ASSERT_EQ(n.SalvaDocumento(), 0);
     Cella(n, 0, COL_QTA, QStringLiteral("6"));
-    ASSERT_EQ(n.m_bModificato, 1);
+    ASSERT_TRUE(n.Modificato());
     desk->answerBox(QStringLiteral("Prima di suddividere"), IDNO);
     Spunta(n);
     EXPECT_EQ(n.m_bImportoSuddiviso, 0);
     EXPECT_FALSE(n.GetDlgItemAs<QAbstractButton>(DlgFatturaVen::IDC_IMPORTO_SUDDIVISO)->isChecked());
-    EXPECT_EQ(n.m_bModificato, 1);
+    EXPECT_TRUE(n.Modificato());
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) AS N FROM FATTUREVEL WHERE TIPO>2")), QStringLiteral("2"));
 }
 

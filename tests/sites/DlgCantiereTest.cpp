@@ -73,12 +73,12 @@ TEST_F(SitiTest, CantiereNuovoClienteNelNome)
     const QString id = cantiere(QStringLiteral("Rossi - Villa al mare"), idRossi);
     Editor e(id);
     EXPECT_EQ(e.dlg.GetDlgItemAs<QComboBox>(1085)->currentText(), QStringLiteral("Rossi"));
-    EXPECT_FALSE(e.dlg.m_bModificato);
+    EXPECT_FALSE(e.dlg.Modificato());
     ScegliVoce(e.dlg, 1085, QStringLiteral("Bianchi"));
     EXPECT_EQ(Testo(e.dlg, 1070), QStringLiteral("Bianchi - Villa al mare"));
     EXPECT_EQ(Testo(e.dlg, 1019), QStringLiteral("Via Verdi 3"));
     EXPECT_EQ(e.dlg.m_strIDCliente, idBianchi);
-    EXPECT_TRUE(e.dlg.m_bModificato);
+    EXPECT_TRUE(e.dlg.Modificato());
     // No estimate: no question.
     e.dlg.OnBnClickedOk();
     ASSERT_EQ(e.dlg.GetResult(), IDOK);
@@ -132,11 +132,11 @@ TEST_F(SitiTest, CantiereCittaEChiusura)
     auto* citta = e.dlg.GetDlgItemAs<QComboBox>(1084);
     ASSERT_GT(citta->count(), 100);
     EXPECT_EQ(citta->currentText(), QStringLiteral("Torino"));
-    EXPECT_FALSE(e.dlg.m_bModificato);
+    EXPECT_FALSE(e.dlg.Modificato());
     ScegliVoce(e.dlg, 1084, QStringLiteral("Asti"));
     EXPECT_EQ(Testo(e.dlg, 1022), QStringLiteral("AT"));
     EXPECT_FALSE(Testo(e.dlg, 1020).isEmpty());
-    EXPECT_TRUE(e.dlg.m_bModificato);
+    EXPECT_TRUE(e.dlg.Modificato());
     // Enter on Cancel asks before dropping the change; staying keeps the editor open.
     int domande = 0;
     RispondiChiusura(*desk, domande, 2);

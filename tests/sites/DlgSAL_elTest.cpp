@@ -36,14 +36,14 @@ TEST_F(SitiTest, RigaSalImportiEPercentuale)
     const QString idCant = cantiere(QStringLiteral("Villa"));
     Riga r(idCant);
     EXPECT_EQ(r.dlg.windowTitle(), QStringLiteral("SAL - Nuovo Servizio"));
-    EXPECT_FALSE(r.dlg.m_bModificato);
+    EXPECT_FALSE(r.dlg.Modificato());
     Scrivi(r.dlg, 1023, QStringLiteral("10"));
     Scrivi(r.dlg, 1119, QStringLiteral("3"));
     Scrivi(r.dlg, 1024, QStringLiteral("10"));
     Scrivi(r.dlg, 1110, QStringLiteral("50"));
     EXPECT_EQ(Testo(r.dlg, 1120), QStringLiteral("27,00"));
     EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("13,50"));
-    EXPECT_TRUE(r.dlg.m_bModificato);
+    EXPECT_TRUE(r.dlg.Modificato());
     EXPECT_TRUE(desk->boxTexts().isEmpty());
 
     // Out of range: the box, then the percentage held before (50 % of 27,00).
@@ -92,7 +92,7 @@ TEST_F(SitiTest, RigaSalSceltaServizio)
     EXPECT_EQ(Testo(r.dlg, 1063), QStringLiteral("MQ"));
     EXPECT_EQ(Testo(r.dlg, 1119), QStringLiteral("1"));
     EXPECT_EQ(Testo(r.dlg, 1120), QStringLiteral("38,00"));
-    EXPECT_TRUE(r.dlg.m_bModificato);
+    EXPECT_TRUE(r.dlg.Modificato());
 
     // The same service again changes nothing.
     Scrivi(r.dlg, 1119, QStringLiteral("4"));
@@ -214,7 +214,7 @@ TEST_F(SitiTest, RigaSalModificaECopia)
         EXPECT_EQ(Testo(r.dlg, 1122), QStringLiteral("14,25"));
         EXPECT_EQ(r.dlg.m_strCodiceServizio, QStringLiteral("0001"));
         EXPECT_EQ(r.dlg.m_dtData.Format(QStringLiteral("%d/%m/%y")), QStringLiteral("05/03/09"));
-        EXPECT_FALSE(r.dlg.m_bModificato);
+        EXPECT_FALSE(r.dlg.Modificato());
         Scrivi(r.dlg, 1110, QStringLiteral("100"));
         r.dlg.OnBnClickedOk();
         ASSERT_EQ(r.dlg.GetResult(), IDOK);

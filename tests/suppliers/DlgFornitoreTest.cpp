@@ -30,7 +30,7 @@ TEST_F(FornitoriTest, TipoPagamentoPerIdentitaEsatta)
         // Choosing the type with identity 4 stores "4"; it is a change.
         cb->setCurrentIndex(cb->findText(QStringLiteral("4")));
         emit cb->activated(cb->currentIndex());
-        EXPECT_EQ(d.m_bModificato, 1);
+        EXPECT_TRUE(d.Modificato());
         d.OnBnClickedOk();
         EXPECT_EQ(d.GetResult(), IDOK);
         EXPECT_EQ(text(QStringLiteral("SELECT PAGAMENTO FROM FORNITORI WHERE ID = ") + orfano),
@@ -67,7 +67,7 @@ TEST_F(FornitoriTest, NuovoTipoPagamentoInseritoSubitoEScelto)
     auto* cb = d.GetDlgItemAs<QS_ComboBox>(1049);
     EXPECT_EQ(cb->currentText(), id);
     EXPECT_EQ(cb->GetItemText(cb->count() - 1, 1), QStringLiteral("Contrassegno"));
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
 
     // Esc in the small dialog inserts nothing.
     desk->onModal<DlgTipoPag>(
@@ -150,7 +150,7 @@ TEST_F(FornitoriTest, DomandaDiChiusuraESalvataggioFallito)
         d.show();
         d.GetDlgItem(1027)->setFocus();
         d.GetDlgItem(1018)->setFocus();
-        EXPECT_EQ(d.m_bModificato, 0);
+        EXPECT_FALSE(d.Modificato());
         Premi(d, 1018, WM_KEYDOWN, VK_ESCAPE);
         EXPECT_EQ(d.GetResult(), IDCANCEL);
     }
@@ -200,7 +200,7 @@ TEST_F(FornitoriTest, CategorieDeiFornitori)
     EXPECT_EQ(text(QStringLiteral("SELECT FORART || '|' || FORSER FROM CATFOR WHERE NOME = 'Posatori'")),
               QStringLiteral("0|1"));
     EXPECT_EQ(cb->currentText(), QStringLiteral("Posatori"));
-    EXPECT_EQ(d.m_bModificato, 1);
+    EXPECT_TRUE(d.Modificato());
 
     // A category still used by a supplier is not deleted; an unused one is, and the supplier
     // is then saved without a category.

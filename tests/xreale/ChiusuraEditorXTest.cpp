@@ -1,9 +1,10 @@
 // Every record editor asks before a change is dropped, and only then, through the real X server:
 // the editor each archive of the main window opens by "Nuovo" and by "Modifica", opened and closed
-// by Esc untouched, walked by Tab through every box, or with a list's typing given up by Esc (no
-// question); then once for each kind of box (a line, a number, a date, a list), one box of that
-// kind changed as a clerk changes it and Esc: the close question comes, and "Chiudi e NON
-// SALVARE" closes it. An editor's loading raises nothing.
+// by Esc untouched, walked by Tab through every box, with a list's typing given up by Esc, a check
+// box ticked and unticked, or a line typed into and the letters taken back (no question); then
+// once for each kind of box (a line, a number, a date, a list, an editable list given a text no
+// entry holds, a check box), one box of that kind changed as a clerk changes it and Esc: the close
+// question comes, and "Chiudi e NON SALVARE" closes it. An editor's loading raises nothing.
 #include "XReale.h"
 
 #include "documents/DocumentoFixture.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -52,9 +54,14 @@ enum class Passo
     Numero,
     Data,
     Lista,
+    Scrivibile,     // an editable list given a text no entry holds, then Tab
+    Spunta,         // a check box clicked
+    SpuntaERitorno, // a check box clicked twice
+    RigaERitorno,   // a line typed into, then the letters taken back by Backspace
 };
-constexpr Passo kPassi[] = {Passo::Intatto, Passo::Tab,    Passo::Rinuncia, Passo::Riga,
-                            Passo::Numero,  Passo::Data,   Passo::Lista};
+constexpr Passo kPassi[] = {Passo::Intatto, Passo::Tab,        Passo::Rinuncia, Passo::Riga,
+                            Passo::Numero,  Passo::Data,       Passo::Lista,    Passo::Scrivibile,
+                            Passo::Spunta,  Passo::SpuntaERitorno, Passo::RigaERitorno};
 
 const char* NomePasso(Passo p)
 {
@@ -66,6 +73,10 @@ const char* NomePasso(Passo p)
     case Passo::Numero: return "number";
     case Passo::Data: return "date";
     case Passo::Lista: return "list";
+    case Passo::Scrivibile: return "editable list, a text no entry holds";
+    case Passo::Spunta: return "check box";
+    case Passo::SpuntaERitorno: return "check box ticked and unticked";
+    case Passo::RigaERitorno: return "line typed and taken back";
     }
     return "";
 }
@@ -73,7 +84,8 @@ const char* NomePasso(Passo p)
 // The steps that change nothing: the close question must not come.
 bool SenzaCambio(Passo p)
 {
-    return p == Passo::Intatto || p == Passo::Tab || p == Passo::Rinuncia;
+    return p == Passo::Intatto || p == Passo::Tab || p == Passo::Rinuncia || p == Passo::SpuntaERitorno ||
+           p == Passo::RigaERitorno;
 }
 
 std::string Classe(const QObject& o)
@@ -100,7 +112,8 @@ bool InVista(const QWidget* w)
 // The kind of a box a clerk types or chooses in; Intatto for anything else.
 Passo GenereCasella(QWidget* w)
 {
-    if (qobject_cast<QComboBox*>(w)) return Passo::Lista;
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->isEditable() ? Passo::Scrivibile : Passo::Lista;
+    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isCheckable() ? Passo::Spunta : Passo::Intatto;
     if (qobject_cast<QS_DateCtrl*>(w)) return Passo::Data;
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || e->isReadOnly() || qobject_cast<QComboBox*>(e->parentWidget()) ||
@@ -126,6 +139,7 @@ std::vector<QPointer<QWidget>> CaselleDelGenere(QWidget* finestra, Passo genere)
 
 QString Testo(QWidget* w)
 {
+    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* d = qobject_cast<QS_DateCtrl*>(w)) return d->DisplayedText();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
@@ -190,7 +204,10 @@ bool PercorriConTab(QWidget* finestra, QString* nome)
 bool RinunciaInUnaLista(QWidget* finestra, QString* nome)
 {
     QPointer<QComboBox> lista;
-    for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, Passo::Lista)) {
+    std::vector<QPointer<QWidget>> liste = CaselleDelGenere(finestra, Passo::Lista);
+    for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, Passo::Scrivibile))
+        liste.push_back(w);
+    for (const QPointer<QWidget>& w : liste) {
         auto* c = qobject_cast<QComboBox*>(w.data());
         if (c && (!lista || (c->isEditable() && !lista->isEditable()))) lista = c;
     }
@@ -211,13 +228,26 @@ bool RinunciaInUnaLista(QWidget* finestra, QString* nome)
 
 // One box of the kind changed as a clerk changes it; false when no box of the kind took the
 // change (none there, or each refused what was typed).
-bool CambiaUnaCasella(QWidget* finestra, Passo genere, QString* nome)
+bool CambiaUnaCasella(QWidget* finestra, Passo genere, QString* nome, const ScriptedDesktop& desk)
 {
     if (genere == Passo::Tab) return PercorriConTab(finestra, nome);
     if (genere == Passo::Rinuncia) return RinunciaInUnaLista(finestra, nome);
-    for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, genere)) {
+    const Passo tipo = genere == Passo::SpuntaERitorno ? Passo::Spunta
+                       : genere == Passo::RigaERitorno ? Passo::Riga
+                                                       : genere;
+    std::vector<QPointer<QWidget>> caselle = CaselleDelGenere(finestra, tipo);
+    if (genere == Passo::Lista) {
+        // Any list chosen from, an editable one too.
+        for (const QPointer<QWidget>& w : CaselleDelGenere(finestra, Passo::Scrivibile))
+            caselle.push_back(w);
+    }
+    for (const QPointer<QWidget>& w : caselle) {
         if (!w || !InVista(w)) continue;
         const QString prima = Testo(w);
+        // A click that opened a box or a window of its own (a question before a save) is no
+        // change of one box: that box is left for another.
+        const auto nBox = desk.boxTexts().size();
+        const size_t nFinestre = desk.modals.size();
         switch (genere) {
         case Passo::Riga:
             Clic(w);
@@ -236,13 +266,36 @@ bool CambiaUnaCasella(QWidget* finestra, Passo genere, QString* nome)
         case Passo::Lista:
             if (!ScegliAltraVoce(qobject_cast<QComboBox*>(w.data()))) continue;
             break;
+        case Passo::Scrivibile:
+            // The first click selects what the line shows: the text typed replaces it.
+            Clic(qobject_cast<QComboBox*>(w.data())->lineEdit());
+            Digita(QStringLiteral("Xqzw"));
+            Tasto(Qt::Key_Tab);
+            break;
+        case Passo::Spunta:
+            Clic(w);
+            break;
+        case Passo::SpuntaERitorno:
+            Clic(w);
+            if (w) Clic(w);
+            break;
+        case Passo::RigaERitorno:
+            Clic(w);
+            Tasto(Qt::Key_End);
+            Digita(QStringLiteral("Zq"));
+            Tasto(Qt::Key_Backspace);
+            Tasto(Qt::Key_Backspace);
+            break;
         case Passo::Intatto:
         case Passo::Tab:
         case Passo::Rinuncia:
             return false;
         }
         if (!w || !finestra->isVisible()) return false;
-        if (Testo(w) != prima) {
+        if (desk.boxTexts().size() != nBox || desk.modals.size() != nFinestre)
+            return false;
+        // Changed, or for the steps that take it back, as it was.
+        if ((Testo(w) != prima) != SenzaCambio(genere)) {
             *nome = NomeCasella(w);
             return true;
         }
@@ -343,9 +396,9 @@ private:
         esito.editor = Classe(e);
         esito.passo = NomePasso(passo);
         esito.bSenzaCambio = SenzaCambio(passo);
-        esito.bModificatoAllApertura = e.m_bModificato != 0;
+        esito.bModificatoAllApertura = e.Modificato();
         QString nome;
-        if (passo != Passo::Intatto && !CambiaUnaCasella(&e, passo, &nome)) {
+        if (passo != Passo::Intatto && !CambiaUnaCasella(&e, passo, &nome, *this)) {
             if (!e.IsEnded()) e.EndDialog(IDCANCEL);
             return; // no box of this kind here
         }

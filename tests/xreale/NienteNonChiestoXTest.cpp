@@ -143,7 +143,7 @@ TEST_F(NienteNonChiestoX, LeDomandeDiSalvarePrimaApronoSuNo)
         EXPECT_EQ(desk->boxes.back().answer, IDNO);
         EXPECT_EQ(desk->modals.size(), finestre);
         EXPECT_FALSE(d->IsEnded());
-        EXPECT_EQ(d->m_bModificato, 1);
+        EXPECT_TRUE(d->Modificato());
         EXPECT_EQ(T(*d, 1, COL_NOME), QStringLiteral("Tubo"));
         if (auto* b = qobject_cast<QAbstractButton*>(comando); b && b->isCheckable()) {
             EXPECT_FALSE(b->isChecked());
