@@ -9,6 +9,7 @@
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 #include "support/TempoDiCalcolo.h"
+#include "support/TestoLungo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -372,21 +373,6 @@ TEST_F(StampaDdt, OgniCifraInteraSuUnaRigaOgniCodiceSpezzatoDopoUnSeparatore)
     for (const QString& c : scala)
         EXPECT_GE(volte.value(c), 3) << qPrintable(c);
 }
-
-namespace {
-
-// Words that differ (`radice`0 `radice`1 ...) up to `lunghezza` characters.
-QString Lungo(const QString& radice, int lunghezza = 30000)
-{
-    QString s;
-    s.reserve(lunghezza + 16);
-    for (int i = 0; s.size() < lunghezza; ++i)
-        s += radice + QString::number(i) + QLatin1Char(' ');
-    s.truncate(lunghezza);
-    return s;
-}
-
-} // namespace
 
 // Every text of a stored note 30,000 characters long, as another program may leave them (notes,
 // goods destination, the four transport boxes, number, both sites' name and address, the

@@ -10,6 +10,7 @@
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
 #include "support/TempoDiCalcolo.h"
+#include "support/TestoLungo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -588,21 +589,6 @@ TEST_F(Stampa, RigaPiuAltaDiUnaPaginaIniziaDoveFinisceLaPrecedente)
         EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(QLatin1Char('|')));
     }
 }
-
-namespace {
-
-// Words that differ (`radice`0 `radice`1 ...) up to `lunghezza` characters.
-QString Lungo(const QString& radice, int lunghezza = 30000)
-{
-    QString s;
-    s.reserve(lunghezza + 16);
-    for (int i = 0; s.size() < lunghezza; ++i)
-        s += radice + QString::number(i) + QLatin1Char(' ');
-    s.truncate(lunghezza);
-    return s;
-}
-
-} // namespace
 
 // Every text of a stored invoice 30,000 characters long, as another program may leave them
 // (number, notes, payment, the client's name, address, town, telephone, fax and tax numbers, the

@@ -3,6 +3,7 @@
 // as it is, says the file is held and ends with a status of its own, never calling the file
 // unreadable or damaged.
 #include "SchemaDatabase.h"
+#include "support/AltroProgramma.h"
 #include "platform/dao/Dao.h"
 
 #include <gtest/gtest.h>
@@ -35,28 +36,6 @@ int Versione(const QString& file)
     sqlite3_close(h);
     return v;
 }
-
-// Another program's hold on the file, as the sqlite3 tool keeps it with a transaction left open.
-class AltroProgramma
-{
-public:
-    AltroProgramma(const QString& file, const char* presa)
-    {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &m_h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(m_h, presa, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_h);
-    }
-    ~AltroProgramma() { lascia(); }
-    void lascia()
-    {
-        if (!m_h) return;
-        sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_h);
-        m_h = nullptr;
-    }
-
-private:
-    sqlite3* m_h = nullptr;
-};
 
 class UpgradeTenutoTest : public ::testing::Test
 {

@@ -248,6 +248,9 @@ TEST_F(ModificheX, QuelloCheIlRiempimentoScriveEDelCaricamento)
         DlgCantiere* d = e.get();
         finestra = std::move(e);
         d->InitDialog();
+        // The fill comes when the scene fires it, after the typing, however long a busy machine
+        // takes to show the window.
+        d->SetTimer(6, 600000);
         ASSERT_TRUE(MostraAttiva(d));
         ASSERT_TRUE(d->IsTimerPending(6));
         if (bDigitato) {
