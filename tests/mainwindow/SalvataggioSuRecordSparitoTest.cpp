@@ -66,6 +66,16 @@ void CopiaSopra(const QByteArray& bytes, const QString& file)
     g.write(bytes);
 }
 
+// The file back to `bytes` under the program, and its connection opened on it again.
+void RiapriSu(const QByteArray& bytes, const QString& file)
+{
+    delete theApp.m_pDB;
+    theApp.m_pDB = nullptr;
+    CopiaSopra(bytes, file);
+    theApp.m_pDB = new CDaoDatabase;
+    theApp.m_pDB->Open(file);
+}
+
 bool InUnaGriglia(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
@@ -334,11 +344,7 @@ TEST_F(SalvataggioSuRecordSparito, UnDatabaseSostituitoSottoLEditorDaUnSoloMessa
     for (const Editore& e : Editori()) {
         SCOPED_TRACE(e.nome);
         // The program's own file back under it, and the connection opened on it again.
-        delete theApp.m_pDB;
-        theApp.m_pDB = nullptr;
-        CopiaSopra(originale, db);
-        theApp.m_pDB = new CDaoDatabase;
-        theApp.m_pDB->Open(db);
+        RiapriSu(originale, db);
         ASSERT_TRUE(theApp.m_pDB->KeepFileMark());
         const QString id = ultimo(e.tabella);
         QString digitato;
@@ -487,18 +493,11 @@ TEST_F(SalvataggioSuRecordSparito, UnRecordRichiamatoEliminatoDaUnAltroProgramma
          {QStringLiteral("SELECT COD || '|' || IDFATT || '|' || IFNULL([NOTE], '') FROM NOTEACCR WHERE ID = ") +
           ultimo("NOTEACCR")}},
     };
-    const QByteArray originale = [&] {
-        QFile f(db);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray originale = Contenuto(db);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         // Each case on the file as the set-up left it.
-        delete theApp.m_pDB;
-        theApp.m_pDB = nullptr;
-        CopiaSopra(originale, db);
-        theApp.m_pDB = new CDaoDatabase;
-        theApp.m_pDB->Open(db);
+        RiapriSu(originale, db);
         QStringList prima;
         for (const QString& sql : c.controlli)
             prima << text(sql);
@@ -570,17 +569,10 @@ TEST_F(SalvataggioSuRecordSparito, UnaRigaDaFatturareEliminataNonVieneFatturata)
         QString sqlElimina;
     } casi[] = {{"riga del SAL", QStringLiteral("DELETE FROM SAL WHERE ID = ") + rigaSal},
                 {"riga del preventivo", QStringLiteral("DELETE FROM PREVENTIVIEL WHERE ID = ") + rigaPrev}};
-    const QByteArray originale = [&] {
-        QFile f(db);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray originale = Contenuto(db);
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        delete theApp.m_pDB;
-        theApp.m_pDB = nullptr;
-        CopiaSopra(originale, db);
-        theApp.m_pDB = new CDaoDatabase;
-        theApp.m_pDB->Open(db);
+        RiapriSu(originale, db);
         DlgFatturaVen d;
         d.m_bDaSAL = 1;
         d.m_strIDCantiere = sito;
