@@ -76,6 +76,18 @@ void RiapriSu(const QByteArray& bytes, const QString& file)
     theApp.m_pDB->Open(file);
 }
 
+// The category's name typed over with "Termoidraulica" and OK clicked; what the name box holds then.
+QString RinominaInTermoidraulica(DlgCategoria& k)
+{
+    auto* nome = k.GetDlgItemAs<QLineEdit>(DlgCategoria::IDC_NOME);
+    QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
+    QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nome, QStringLiteral("Termoidraulica"));
+    qobject_cast<QAbstractButton*>(k.GetDlgItem(IDOK))->click();
+    QApplication::processEvents();
+    return nome->text();
+}
+
 bool InUnaGriglia(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
@@ -670,14 +682,8 @@ TEST_F(SalvataggioSuRecordSparito, CategoriaRinominataDopoCheUnAltroProgrammaLHa
         QString nomeDopo;
         desk->onModal<DlgCategoria>(
             [&](DlgCategoria& k) {
-                auto* nome = k.GetDlgItemAs<QLineEdit>(DlgCategoria::IDC_NOME);
-                QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
-                QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(nome, QStringLiteral("Termoidraulica"));
-                qobject_cast<QAbstractButton*>(k.GetDlgItem(IDOK))->click();
-                QApplication::processEvents();
+                nomeDopo = RinominaInTermoidraulica(k);
                 bChiusa = k.IsEnded();
-                nomeDopo = nome->text();
                 return IDCANCEL;
             },
             true);
@@ -717,12 +723,7 @@ TEST_F(SalvataggioSuRecordSparito, RinominaDellaCategoriaEArticoliInsiemeONiente
     bool bChiusa = true;
     desk->onModal<DlgCategoria>(
         [&](DlgCategoria& k) {
-            auto* nome = k.GetDlgItemAs<QLineEdit>(DlgCategoria::IDC_NOME);
-            QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
-            QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(nome, QStringLiteral("Termoidraulica"));
-            qobject_cast<QAbstractButton*>(k.GetDlgItem(IDOK))->click();
-            QApplication::processEvents();
+            RinominaInTermoidraulica(k);
             bChiusa = k.IsEnded();
             return IDCANCEL;
         },
