@@ -4,26 +4,28 @@
 
 #include "ProgramFolder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QDir>
-#include <QMimeDatabase>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
-#include <QKeyEvent>
-#include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -158,6 +160,129 @@ private:
     uint64_t m_nLotto = 0;
 };
 
+// The keys and clicks Qt has taken from the server but not yet handed to a window. Qt reads
+// every event the server has ready before it hands out the first: a burst (a scanner, a clerk
+// typing on through a click that opens a question) is already taken when the first of its events
+// opens the question, past the question's own filter, and a window the question blocks would
+// drop it. The question takes them from here. Recorded by the last of the native filters, so
+// only what the others let through; one handed to a window, and the ones before it, are out of
+// the way; when the program waits for the server, nothing is still to be handed.
+class InArrivo : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static InArrivo& Istanza()
+    {
+        static InArrivo* p = nullptr;
+        if (!p) p = new InArrivo;
+        return *p;
+    }
+    // Installed with the application, before any other native filter, so that it hears last.
+    static void Installa()
+    {
+        InArrivo& a = Istanza();
+        qApp->installNativeEventFilter(&a);
+        qApp->installEventFilter(&a);
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(qApp->thread()))
+            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, &a,
+                             [] { Istanza().m_inArrivo.clear(); });
+    }
+
+    // The events not yet handed out, in order.
+    std::vector<xcb_key_press_event_t> Prendi()
+    {
+        std::vector<xcb_key_press_event_t> inArrivo(m_inArrivo.begin(), m_inArrivo.end());
+        m_inArrivo.clear();
+        return inArrivo;
+    }
+    // Held by a question, which sends them again once it is answered: Qt hands them to no window.
+    void Trattieni(const std::vector<xcb_key_press_event_t>& presi)
+    {
+        m_presi.insert(m_presi.end(), presi.begin(), presi.end());
+    }
+    // The question is over: what it took is sent again, and goes through as it comes.
+    void Rilascia(const std::vector<xcb_key_press_event_t>& presi)
+    {
+        for (const xcb_key_press_event_t& k : presi) {
+            const auto it = std::find_if(m_presi.begin(), m_presi.end(),
+                                         [&](const xcb_key_press_event_t& p) { return Stesso(p, k); });
+            if (it != m_presi.end()) m_presi.erase(it);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
+        const uint8_t t = ev->response_type & 0x7f;
+        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE && t != XCB_BUTTON_PRESS && t != XCB_BUTTON_RELEASE)
+            return false;
+        m_inArrivo.push_back(*reinterpret_cast<const xcb_key_press_event_t*>(ev));
+        // A program that never waits for the server still keeps only a short tail.
+        if (m_inArrivo.size() > 512) m_inArrivo.pop_front();
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        uint8_t t = 0;
+        uint8_t dettaglio = 0;
+        ulong tempo = 0;
+        switch (e->type()) {
+        case QEvent::ShortcutOverride: // a key press, first offered to the shortcuts
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            t = e->type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+            dettaglio = uint8_t(k->nativeScanCode());
+            tempo = k->timestamp();
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<const QMouseEvent*>(e);
+            t = e->type() == QEvent::MouseButtonRelease ? XCB_BUTTON_RELEASE : XCB_BUTTON_PRESS;
+            dettaglio = m->button() == Qt::LeftButton     ? 1
+                        : m->button() == Qt::MiddleButton ? 2
+                        : m->button() == Qt::RightButton  ? 3
+                                                          : 0;
+            tempo = m->timestamp();
+            break;
+        }
+        default:
+            return false;
+        }
+        // Handed to a window, or on from it to a widget (or only to the focus widget, as the
+        // offer to the shortcuts).
+        if (!e->spontaneous() || !(o->isWindowType() || o->isWidgetType())) return false;
+        auto uguale = [&](const xcb_key_press_event_t& k) {
+            return (k.response_type & 0x7f) == t && k.detail == dettaglio && k.time == xcb_timestamp_t(tempo);
+        };
+        // Taken by a question: Qt would drop it for the window the question blocks, and does so
+        // wherever it was going, at each of its steps (a press is offered to the shortcuts first).
+        if (std::any_of(m_presi.begin(), m_presi.end(), uguale)) return true;
+        if (const auto it = std::find_if(m_inArrivo.begin(), m_inArrivo.end(), uguale);
+            it != m_inArrivo.end())
+            m_inArrivo.erase(m_inArrivo.begin(), it + 1);
+        return false;
+    }
+
+private:
+    static bool Stesso(const xcb_key_press_event_t& a, const xcb_key_press_event_t& b)
+    {
+        return a.response_type == b.response_type && a.detail == b.detail && a.time == b.time &&
+               a.event == b.event;
+    }
+    std::deque<xcb_key_press_event_t> m_inArrivo;
+    std::vector<xcb_key_press_event_t> m_presi;
+};
+
+void InstallaInArrivo()
+{
+    InArrivo::Installa();
+}
+
 class TastiDiPrima : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -180,6 +305,14 @@ public:
         m_atomOra = Atomo("_ZELMOR_BOX_DISEGNATO");
         m_atomPassaggio = Atomo("_ZELMOR_BOX_CEDUTO");
         LeggiTastiCarattere();
+        // What Qt took from the server with the event that brought the question up, and has not
+        // handed out yet, was typed before it.
+        for (const xcb_key_press_event_t& k : InArrivo::Istanza().Prendi()) {
+            const size_t nTenuti = m_tenuti.size();
+            Tieni(k);
+            if (m_tenuti.size() > nTenuti) m_presi.push_back(k);
+        }
+        InArrivo::Istanza().Trattieni(m_presi);
         qApp->installNativeEventFilter(this);
     }
     ~TastiDiPrima() override
@@ -187,6 +320,7 @@ public:
         if (!m_pConn) return;
         if (m_bCeduta) AttendiPassaggio();
         qApp->removeNativeEventFilter(this);
+        InArrivo::Istanza().Rilascia(m_presi);
         RitornoTasti& ritorno = RitornoTasti::Istanza();
         const uint64_t nLotto = ritorno.NuovoLotto();
         bool bInviati = false;
@@ -238,17 +372,25 @@ public:
             m_tempoVista = p->time;
             return true;
         }
+        if (t != XCB_BUTTON_PRESS && t != XCB_BUTTON_RELEASE && t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
+            return false;
+        return Tieni(*reinterpret_cast<const xcb_key_press_event_t*>(ev));
+    }
+
+private:
+    // A key or a click: whether the question holds it (to be sent again once it is answered)
+    // rather than let it through.
+    bool Tieni(xcb_key_press_event_t k)
+    {
+        const uint8_t t = k.response_type & 0x7f;
         if (t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
             // The clicks on the question answer it; those on the window under it are the clerk's
             // for that window, kept in their place among his keys. Until the question gives way
             // that window, blocked, also sees them as it sees any: for nothing.
-            const auto& b = *reinterpret_cast<const xcb_button_press_event_t*>(ev);
-            if (!m_cedi || (b.event == m_finestraBox && !m_bCeduta)) return false;
-            m_tenuti.push_back(*reinterpret_cast<const xcb_key_press_event_t*>(ev));
+            if (!m_cedi || (k.event == m_finestraBox && !m_bCeduta)) return false;
+            m_tenuti.push_back(k);
             return m_bCeduta;
         }
-        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
-        auto k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
         if (k.event == m_finestraBox) {
             if (m_bVista && k.time > m_tempoVista && !m_bCeduta) {
                 if (t == XCB_KEY_PRESS && m_tab.test(k.detail)) m_bTab = true;
@@ -266,7 +408,6 @@ public:
         return true;
     }
 
-private:
     // The keys of the map that type a character (a letter, a figure, a sign, on the keypad too),
     // by their first two levels: Space, Enter, Tab, Esc and the arrows are not among them.
     void LeggiTastiCarattere()
@@ -410,8 +551,11 @@ private:
     xcb_atom_t m_atomPassaggio = 0;
     xcb_window_t m_finestraSegno = 0; // where the mark was sent
     bool m_bPassato = false; // the mark sent once the question was gone is back
+    std::vector<xcb_key_press_event_t> m_presi; // taken from those Qt had not handed out yet
 };
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallaInArrivo)
 
 TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta, std::function<void()> cedi)
     : m_p(std::make_unique<TastiDiPrima>(pDomanda, bPrimaDellaRisposta, std::move(cedi)))

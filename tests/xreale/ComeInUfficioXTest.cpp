@@ -707,7 +707,9 @@ TEST_F(ComeInUfficioX, ITastiDellaDomandaDiChiusuraRestanoQuandoIlSalvataggioSiF
         std::unique_ptr<RispostaBox> stop;
         if (!c.bSalvata) stop = std::make_unique<RispostaBox>(Qt::Key_Return);
         Tasto(Qt::Key_Escape);
-        if (stop) ASSERT_TRUE(stop->AttendiRisposta());
+        if (stop) {
+            ASSERT_TRUE(stop->AttendiRisposta());
+        }
         Attendi();
         EXPECT_TRUE(bDomanda);
         if (c.bSalvata) {
@@ -755,8 +757,9 @@ QString TestoDi(QWidget* casella)
 // The close question that opens while the clerk types on: Esc in a box of a new document, then
 // "consegna", Tab and Enter typed without looking at the screen. Its first letter shows he did not
 // see it: the question gives way with "Rimani nella finestra", "consegna" goes on into the box,
-// Tab and Enter into the window. Before, the letters waited, Tab moved the question to "Chiudi e
-// NON SALVARE" and Enter threw the document away.
+// Tab and Enter into the window; at a clerk's pace and in one burst. Before, the letters waited,
+// Tab moved the question to "Chiudi e NON SALVARE" and Enter threw the document away; in a burst
+// the keys Qt had already taken with Esc never reached the box.
 TEST_F(ComeInUfficioX, LaDomandaDiChiusuraCedeAChiScriveSenzaGuardare)
 {
     struct Caso
@@ -771,68 +774,106 @@ TEST_F(ComeInUfficioX, LaDomandaDiChiusuraCedeAChiScriveSenzaGuardare)
         {"purchase invoice, Note", [] { return std::make_unique<DlgFatturaAcquisto>(); }, DlgFatturaAcquisto::IDC_NOTE},
     };
     m_pDesk->Mostra<DlgMesageConf>();
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        CDialog* d = ApriFinestra(finestra, c.crea());
-        ASSERT_NE(d, nullptr);
-        QWidget* casella = d->GetDlgItem(c.casella);
-        Clic(casella);
-        // A message the keys may bring up is answered, and shows below.
-        RispostaBox messaggio(Qt::Key_Return);
-        DigitaAlRitmo(QStringLiteral("Piano terra, \x1b"
-                                     "consegna\t\n"));
-        Attendi();
-        EXPECT_FALSE(d->IsEnded());
-        ASSERT_EQ(desk->modals.size(), 1u);
-        EXPECT_EQ(desk->modals.back().result, IDCANCEL);
-        EXPECT_EQ(TestoDi(casella), QStringLiteral("Piano terra, consegna"));
-        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-        // Tab took the clerk on.
-        EXPECT_NE(QApplication::focusWidget(), casella) << qPrintable(Fuoco());
-        finestra.reset();
-        Attendi();
-        desk->boxes.clear();
-        desk->modals.clear();
-    }
+    for (int ms : {90, 0})
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(ms);
+            CDialog* d = ApriFinestra(finestra, c.crea());
+            ASSERT_NE(d, nullptr);
+            QWidget* casella = d->GetDlgItem(c.casella);
+            Clic(casella);
+            // A message the keys may bring up is answered, and shows below.
+            RispostaBox messaggio(Qt::Key_Return);
+            DigitaAlRitmo(QStringLiteral("Piano terra, \x1b"
+                                         "consegna\t\n"),
+                          ms);
+            Attendi();
+            EXPECT_FALSE(d->IsEnded());
+            ASSERT_EQ(desk->modals.size(), 1u);
+            EXPECT_EQ(desk->modals.back().result, IDCANCEL);
+            EXPECT_EQ(TestoDi(casella), QStringLiteral("Piano terra, consegna"));
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+            // Tab took the clerk on.
+            EXPECT_NE(QApplication::focusWidget(), casella) << qPrintable(Fuoco());
+            finestra.reset();
+            Attendi();
+            desk->boxes.clear();
+            desk->modals.clear();
+        }
 }
 
 // A sales note to Villa Bellucci by "Modifica": "Villa Rosa N" typed into "A Cantiere", and the
 // click on the next line's code cell settles it and asks "Cambiare la destinazione merce?"; the
-// clerk, not looking, types "cav". The question gives way at "c" with No: the site is Villa Rosa
-// Nuova, the destination stays Villa Bellucci's. Before, the letters waited for an answer (which
-// the scene gives by "Sì" if the question is still there once they are handled).
+// clerk, not looking, types the line on: "cav" (the code of the red cable the Deposito holds), Tab, "5",
+// Enter, at his pace and in one burst (a busy machine has them all before it handles the click).
+// The question gives way at "c" with No: the site is Villa Rosa Nuova, the destination stays
+// Villa Bellucci's, and the line is in the grid and stored by F10 with its 5 pieces. Before, the
+// letters waited for an answer (which the scene gives by "Sì" if the question is still there once
+// they are handled), Tab moved it to No, Enter answered, and the line was lost; in a burst the
+// "c" Qt had already taken with the click was dropped, and "av" refused.
 TEST_F(ComeInUfficioX, LaDomandaDellaDestinazioneCedeAllaRigaDigitata)
 {
     const CantieriDiRossi cantieri = CantieriDiRossiMario();
-    const QString id = NotaVersoVillaBellucci(cantieri);
-    auto nota = std::make_unique<DlgDdtVendita>();
-    nota->m_strID = nota->m_strIDCarica = id;
-    nota->m_strTitolo = QStringLiteral("Modifica");
-    DlgDdtVendita* d = ApriFinestra(finestra, std::move(nota));
-    ASSERT_NE(d, nullptr);
-    const QString destinazione = d->GetDlgItemText(DlgDdtVendita::IDC_DESTINAZIONE);
-    ASSERT_TRUE(destinazione.contains(QStringLiteral("Villa Bellucci"))) << qPrintable(destinazione);
-    Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
-    DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
-    ASSERT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
-    bool bAncoraAperta = false;
-    std::vector<Gesto> gesti = {GestoClicCella(d->Griglia(), 1, COL_CODICE)};
-    for (const Gesto& g : GestiTesto(QStringLiteral("cav")))
-        gesti.push_back(g);
-    gesti.push_back([&] {
+    const QString cavoRosso = articolo(QStringLiteral("CAV1"), QStringLiteral("Cavo rosso"));
+    exec(QStringLiteral("INSERT INTO MAGAZZINIC (IDCANT, IDART, QCARICO, QGIACE) VALUES (%1, %2, 100, 100)")
+             .arg(cantieri.deposito, cavoRosso));
+    for (int ms : {90, 5, 0}) {
+        SCOPED_TRACE(ms);
+        m_pDesk->bVeri = true;
+        desk->boxes.clear();
+        const QString id = NotaVersoVillaBellucci(cantieri);
+        auto nota = std::make_unique<DlgDdtVendita>();
+        nota->m_strID = nota->m_strIDCarica = id;
+        nota->m_strTitolo = QStringLiteral("Modifica");
+        DlgDdtVendita* d = ApriFinestra(finestra, std::move(nota));
+        ASSERT_NE(d, nullptr);
+        const QString destinazione = d->GetDlgItemText(DlgDdtVendita::IDC_DESTINAZIONE);
+        ASSERT_TRUE(destinazione.contains(QStringLiteral("Villa Bellucci"))) << qPrintable(destinazione);
+        Clic(d->GetDlgItem(IDC_DOC_CANTIERE));
+        DigitaAlRitmo(QStringLiteral("Villa Rosa N"));
+        ASSERT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        bool bAncoraAperta = false;
+        // A refusal of what was typed (a key lost) is answered, and counted below.
+        QTimer rifiuto;
+        QObject::connect(&rifiuto, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box && box->isVisible() && box->text().startsWith(QStringLiteral("Codice")))
+                box->button(QMessageBox::Ok)->click();
+        });
+        rifiuto.start(500);
+        std::vector<Gesto> gesti = {GestoClicCella(d->Griglia(), 1, COL_CODICE)};
+        for (const Gesto& g : GestiTesto(QStringLiteral("cav\t5\n")))
+            gesti.push_back(g);
+        gesti.push_back([&] {
+            Attendi();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box && box->isVisible()) {
+                bAncoraAperta = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        AlRitmo(gesti, ms);
         Attendi();
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            bAncoraAperta = true;
-            box->button(QMessageBox::Yes)->click();
-        }
-    });
-    AlRitmo(gesti);
-    Attendi();
-    m_pDesk->bVeri = false;
-    EXPECT_FALSE(bAncoraAperta);
-    ASSERT_FALSE(desk->boxes.empty());
-    EXPECT_EQ(desk->boxes.front().text, QStringLiteral("Cambiare la destinazione merce?"));
-    EXPECT_EQ(desk->boxes.front().answer, IDNO);
-    EXPECT_EQ(d->m_strIDCantiereA, cantieri.nuova);
-    EXPECT_EQ(d->GetDlgItemText(DlgDdtVendita::IDC_DESTINAZIONE), destinazione);
+        rifiuto.stop();
+        m_pDesk->bVeri = false;
+        EXPECT_FALSE(bAncoraAperta);
+        ASSERT_EQ(desk->boxes.size(), 1u) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(desk->boxes.front().text, QStringLiteral("Cambiare la destinazione merce?"));
+        EXPECT_EQ(desk->boxes.front().answer, IDNO);
+        EXPECT_EQ(d->m_strIDCantiereA, cantieri.nuova);
+        EXPECT_EQ(d->GetDlgItemText(DlgDdtVendita::IDC_DESTINAZIONE), destinazione);
+        EXPECT_EQ(d->Griglia()->GetItemText(1, COL_NOME), QStringLiteral("Cavo rosso"));
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM DDTVENEL WHERE IDDDTV = ") + id),
+                  QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT QUANTITA FROM DDTVENEL WHERE IDDDTV = %1 AND IDART = %2")
+                           .arg(id, cavoRosso)),
+                  QStringLiteral("5"));
+        EXPECT_EQ(text(QStringLiteral("SELECT IDCANTA FROM DDTVEN WHERE ID = ") + id), cantieri.nuova);
+        EXPECT_EQ(text(QStringLiteral("SELECT DESTINM FROM DDTVEN WHERE ID = ") + id),
+                  QStringLiteral("Villa Bellucci"));
+        finestra.reset();
+        Attendi();
+    }
 }
