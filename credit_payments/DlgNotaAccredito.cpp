@@ -697,6 +697,13 @@ bool DlgNotaAccredito::ControllaValori()
     // Every line: a quantity above zero and no more than is still open on its invoice line.
     for (int r = 0; r < m_pGriglia->GetItemCount(); ++r) {
         if (!RigaDaSalvare(r)) continue;
+        // An invoice line another program took away has no quantity to weigh: the save says it
+        // is gone (Richiami).
+        if (DbReadFirst(theApp.m_pDB,
+                        QStringLiteral("SELECT ID FROM FATTUREVEL WHERE ID = ") +
+                            SqlId(m_pGriglia->GetItemText(r, ColIdElFatt)),
+                        [](CDaoRecordset&) {}) == 0)
+            continue;
         const QString q = m_pGriglia->GetItemText(r, ColQta);
         const QString nome = TestoCitato(m_pGriglia->GetItemText(r, ColNome));
         const double dAperta = QuantitaAperta(m_pGriglia->GetItemText(r, ColIdElFatt));

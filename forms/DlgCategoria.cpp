@@ -85,6 +85,15 @@ bool DlgCategoria::Controlla()
     return true;
 }
 
+INT_PTR DlgCategoria::DoModal()
+{
+    if (m_fnRinomina && m_strNome.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Selezionare la categoria da modificare!"));
+        return IDCANCEL;
+    }
+    return EditorBase::DoModal();
+}
+
 int DlgCategoria::SalvaRecord()
 {
     if (!m_fnRinomina) return EditorBase::SalvaRecord();

@@ -43,6 +43,9 @@ public:
     // nothing written, the form open with what was typed.
     std::function<QStringList(const DlgCategoria&)> m_fnRinomina;
 
+    // A rename with no category chosen (no name to start from) is refused before the form opens.
+    INT_PTR DoModal() override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

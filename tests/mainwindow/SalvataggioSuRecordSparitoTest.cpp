@@ -613,6 +613,40 @@ TEST_F(SalvataggioSuRecordSparito, UnaRigaDaFatturareEliminataNonVieneFatturata)
     }
 }
 
+// A new credit note from the invoice: the invoice line it gives back taken away by another
+// program before OK. The note is not stored crediting a line that is no longer there: one box,
+// nothing written, the line still in the grid.
+TEST_F(SalvataggioSuRecordSparito, UnaRigaDaAccreditareEliminataNonVieneAccreditata)
+{
+    const QString db = folder->databasePath();
+    const QString fattura = ultimo("FATTUREV");
+    const QString riga = text(QStringLiteral("SELECT ID FROM FATTUREVEL WHERE IDFATTV = ") + fattura);
+    const QString note = QStringLiteral("SELECT Count(*) FROM NOTEACCR");
+    const QString righe = QStringLiteral("SELECT Count(*) FROM NOTEACCREL");
+    const QString primaNote = text(note), primaRighe = text(righe);
+    DlgNotaAccredito d;
+    d.m_strTitolo = QStringLiteral("Reso da FatturaVendita -> 1");
+    d.m_strIDFatturaReso = d.m_strIDFattura = fattura;
+    d.m_strFattura = QStringLiteral("1");
+    d.InitDialog();
+    d.show();
+    d.FireTimer(6);
+    QApplication::processEvents();
+    ASSERT_EQ(T(d, 0, DlgNotaAccredito::ColIdElFatt), riga);
+    ConIlMotore(db, QStringLiteral("DELETE FROM FATTUREVEL WHERE ID = ") + riga);
+    desk->boxes.clear();
+    m_avvisi.clear();
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+    QApplication::processEvents();
+
+    DettoSparito(Detti());
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_EQ(text(note), primaNote);
+    EXPECT_EQ(text(righe), primaRighe);
+    EXPECT_EQ(T(d, 0, DlgNotaAccredito::ColNome), QStringLiteral("Cavo"));
+    d.EndDialog(IDCANCEL);
+}
+
 // The configuration window saved into a firm's header another program deleted: one box, the
 // window open with what was typed, no header written anywhere.
 TEST_F(SalvataggioSuRecordSparito, ConfigurazioneSuUnIntestazioneEliminata)
@@ -696,6 +730,45 @@ TEST_F(SalvataggioSuRecordSparito, CategoriaRinominataDopoCheUnAltroProgrammaLHa
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM %1 WHERE NOME = 'Termoidraulica'").arg(QLatin1String(c.categorie))),
                   QStringLiteral("0"));
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ARTICOLI WHERE CATEGORIA = 'Idraulica'")), QStringLiteral("4"));
+        d->EndDialog(IDCANCEL);
+    }
+}
+
+// "Mod." with no category chosen (an article or a client filed under none): a word, no form,
+// nothing written (before, the form opened empty and its OK said another program had deleted the
+// category).
+TEST_F(SalvataggioSuRecordSparito, RinominaSenzaCategoriaSceltaRifiutata)
+{
+    exec(QStringLiteral("UPDATE ARTICOLI SET IDCAT = 0, CATEGORIA = ''"));
+    exec(QStringLiteral("UPDATE CLIENTI SET IDCAT = 0"));
+    const struct
+    {
+        const char* nome;
+        std::function<std::unique_ptr<EditorBase>(const QString&)> apri;
+        const char* tabella;
+        int nModifica;
+    } casi[] = {
+        {"articolo", ApriPerModifica<DlgArticolo>(), "ARTICOLI", DlgArticolo::IDC_CATEGORIA_MODIFICA},
+        {"cliente", ApriPerModifica<DlgCliente>(), "CLIENTI", EditorAnagrafica::IDC_CATEGORIA_MODIFICA},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<EditorBase> d = c.apri(ultimo(c.tabella));
+        d->InitDialog();
+        d->show();
+        d->FireTimer(6);
+        QApplication::processEvents();
+        desk->boxes.clear();
+        bool bAperta = false;
+        desk->onModal<DlgCategoria>([&](DlgCategoria&) {
+            bAperta = true;
+            return IDCANCEL;
+        });
+        qobject_cast<QAbstractButton*>(d->GetDlgItem(c.nModifica))->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(bAperta);
+        EXPECT_EQ(desk->boxTexts(), QStringList{QStringLiteral("Selezionare la categoria da modificare!")});
+        EXPECT_FALSE(d->IsEnded());
         d->EndDialog(IDCANCEL);
     }
 }
