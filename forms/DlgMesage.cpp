@@ -10,6 +10,7 @@
 
 DlgMesage::DlgMesage(QWidget* pParent) : CDialog(pParent)
 {
+    shell::SegnaComeDomanda(this);
     SetWindowText(QStringLiteral("ATTENZIONE ") + shell::applicationTitle());
     m_strHelpTopic = QStringLiteral("HIDD_DLG_MSG.htm");
     setMinimumSize(640, 220);

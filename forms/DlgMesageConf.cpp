@@ -9,6 +9,7 @@
 
 DlgMesageConf::DlgMesageConf(QWidget* pParent) : CDialog(pParent)
 {
+    shell::SegnaComeDomanda(this);
     SetWindowText(QStringLiteral("CHIUDI FINESTRA >> ") + shell::applicationTitle());
     m_strHelpTopic = QStringLiteral("HIDD_DLG_MSG_CONF.htm");
     setMinimumSize(600, 200);

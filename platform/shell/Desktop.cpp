@@ -228,6 +228,7 @@ protected:
         uint8_t t = 0;
         uint8_t dettaglio = 0;
         ulong tempo = 0;
+        int nStato = -1; // the modifiers, where Qt keeps them: Alt+N and the N of "Neri" in one millisecond
         switch (e->type()) {
         case QEvent::ShortcutOverride: // a key press, first offered to the shortcuts
         case QEvent::KeyPress:
@@ -236,6 +237,7 @@ protected:
             t = e->type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
             dettaglio = uint8_t(k->nativeScanCode());
             tempo = k->timestamp();
+            nStato = int(k->nativeModifiers());
             break;
         }
         case QEvent::MouseButtonPress:
@@ -257,7 +259,8 @@ protected:
         // offer to the shortcuts).
         if (!e->spontaneous() || !(o->isWindowType() || o->isWidgetType())) return false;
         auto uguale = [&](const xcb_key_press_event_t& k) {
-            return (k.response_type & 0x7f) == t && k.detail == dettaglio && k.time == xcb_timestamp_t(tempo);
+            return (k.response_type & 0x7f) == t && k.detail == dettaglio &&
+                   k.time == xcb_timestamp_t(tempo) && (nStato < 0 || k.state == uint16_t(nStato));
         };
         // Taken by a question: Qt would drop it for the window the question blocks, and does so
         // wherever it was going, at each of its steps (a press is offered to the shortcuts first).
@@ -553,6 +556,122 @@ private:
     bool m_bPassato = false; // the mark sent once the question was gone is back
     std::vector<xcb_key_press_event_t> m_presi; // taken from those Qt had not handed out yet
 };
+
+// A window that opens over another (an editor by "Nuovo", an archive, a picker) has the keyboard
+// only once the window manager gives it: the keys typed meanwhile, right after the key that
+// opened it, reach the window under it, which the new one blocks, and would be dropped. They were
+// typed for the new window: held, and sent to it in order once it has the keyboard (what is typed
+// later goes behind them). A window that closes before it had the keyboard gives them back to the
+// window they reached.
+int g_nTenutiPerLaNuova = 0; // keys held for windows still opening
+constexpr char kDomanda[] = "zlDomanda";
+
+class TastiPerLaNuova : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit TastiPerLaNuova(QDialog* pNuova) : m_pNuova(pNuova)
+    {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection() || pNuova->property(kDomanda).toBool()) return;
+        m_pConn = x11->connection();
+        // The windows it blocks: those it opens over, and the one active when it opens.
+        for (QWidget* p = pNuova->parentWidget(); p; p = p->parentWidget())
+            if (const WId id = p->window()->internalWinId()) m_sotto.insert(xcb_window_t(id));
+        if (QWidget* attiva = QApplication::activeWindow(); attiva && attiva != pNuova)
+            if (const WId id = attiva->internalWinId()) m_sotto.insert(xcb_window_t(id));
+        // What Qt took from the server after the key that opened it.
+        for (const xcb_key_press_event_t& k : InArrivo::Istanza().Prendi()) {
+            const uint8_t t = k.response_type & 0x7f;
+            if ((t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) || !Sotto(k)) continue;
+            m_tenuti.push_back(k);
+            m_presi.push_back(k);
+            ++g_nTenutiPerLaNuova;
+        }
+        InArrivo::Istanza().Trattieni(m_presi);
+        qApp->installNativeEventFilter(this);
+        QObject::connect(&m_guardia, &QTimer::timeout, this, [this] { Guarda(); });
+        m_guardia.start(10);
+    }
+    ~TastiPerLaNuova() override
+    {
+        if (!m_pConn) return;
+        qApp->removeNativeEventFilter(this);
+        // Closed before it had the keyboard: the keys go where they went.
+        Invia(false);
+    }
+
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(messaggio);
+        const uint8_t t = ev->response_type & 0x7f;
+        // Only what the server delivers: the keys a question or this holder sends again go through.
+        if ((t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) || (ev->response_type & 0x80)) return false;
+        const auto& k = *reinterpret_cast<const xcb_key_press_event_t*>(ev);
+        const bool bNuova = m_pNuova && k.event == xcb_window_t(m_pNuova->internalWinId());
+        // Once the new window is ready its own keys go their way; those that still reach the
+        // window under it follow them there.
+        if (m_bAttiva ? !Sotto(k) : !(Sotto(k) || bNuova)) return false;
+        m_tenuti.push_back(k);
+        ++g_nTenutiPerLaNuova;
+        if (m_bAttiva || Pronta(bNuova)) Invia(true);
+        return true;
+    }
+
+private:
+    bool Sotto(const xcb_key_press_event_t& k) const { return m_sotto.contains(k.event); }
+    void Guarda()
+    {
+        if (Pronta(false)) Invia(true);
+    }
+    // The new window has the keyboard, for the server (`bTastiera`: a key came to it) and for the
+    // program, and is done opening: its first fill would write over what was typed (a window that
+    // never says it is done is waited for two seconds at most).
+    bool Pronta(bool bTastiera)
+    {
+        if (m_bAttiva) return true;
+        if (!m_pNuova || !m_pNuova->isVisible() || !m_pNuova->isActiveWindow()) return false;
+        if (m_pNuova->property(kInApertura).toBool() && !m_apertura.hasExpired()) return false;
+        if (!bTastiera) {
+            const WId id = m_pNuova->internalWinId();
+            xcb_get_input_focus_reply_t* f =
+                xcb_get_input_focus_reply(m_pConn, xcb_get_input_focus(m_pConn), nullptr);
+            bTastiera = f && id && f->focus == xcb_window_t(id);
+            free(f);
+            if (!bTastiera) return false;
+        }
+        m_guardia.stop();
+        m_bAttiva = true;
+        return true;
+    }
+    // The keys held, in order: to the new window, or back to the window they reached.
+    void Invia(bool bAllaNuova)
+    {
+        // Those Qt had taken go again as they are: Qt is long done with the first of them.
+        InArrivo::Istanza().Rilascia(m_presi);
+        m_presi.clear();
+        if (m_tenuti.empty()) return;
+        RitornoTasti& ritorno = RitornoTasti::Istanza();
+        const uint64_t nLotto = ritorno.NuovoLotto();
+        for (xcb_key_press_event_t k : m_tenuti) {
+            if (bAllaNuova && m_pNuova) k.event = xcb_window_t(m_pNuova->internalWinId());
+            RitornoTasti::Rimanda(m_pConn, k);
+            ritorno.Attendi(k, nullptr, nLotto, true);
+        }
+        g_nTenutiPerLaNuova -= int(m_tenuti.size());
+        m_tenuti.clear();
+        xcb_flush(m_pConn);
+    }
+
+    QPointer<QDialog> m_pNuova;
+    xcb_connection_t* m_pConn = nullptr;
+    QSet<xcb_window_t> m_sotto;
+    std::vector<xcb_key_press_event_t> m_tenuti;
+    std::vector<xcb_key_press_event_t> m_presi;
+    QTimer m_guardia;
+    QDeadlineTimer m_apertura{2000};
+    bool m_bAttiva = false;
+};
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(InstallaInArrivo)
@@ -564,9 +683,14 @@ TastiDellaDomanda::TastiDellaDomanda(QWidget* pDomanda, bool bPrimaDellaRisposta
 
 TastiDellaDomanda::~TastiDellaDomanda() = default;
 
+void SegnaComeDomanda(QWidget* pDomanda)
+{
+    pDomanda->setProperty(kDomanda, true);
+}
+
 bool TastiInViaggio()
 {
-    return RitornoTasti::Istanza().PerLaFinestra();
+    return g_nTenutiPerLaNuova > 0 || RitornoTasti::Istanza().PerLaFinestra();
 }
 
 Desktop::~Desktop() = default;
@@ -663,6 +787,7 @@ int Desktop::defaultBoxAnswer(UINT type)
 
 int Desktop::runModal(QDialog& dialog)
 {
+    TastiPerLaNuova tasti(&dialog);
     return dialog.exec();
 }
 

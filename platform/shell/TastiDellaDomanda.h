@@ -35,7 +35,17 @@ private:
     std::unique_ptr<QObject> m_p;
 };
 
-// Whether the keys and clicks of a question that gave way are still on their way to the window
+// A dialog that is a question, which holds its keys itself while it runs (TastiDellaDomanda): the
+// keys typed ahead of it are not the ones a new window takes once it has the keyboard
+// (shell::Desktop::runModal). Marked where the question is made.
+void SegnaComeDomanda(QWidget* pDomanda);
+
+// The property a window keeps true while its opening (the timers it set as it opened) still has
+// work to do: the keys typed ahead of it wait for the end (platform/ui's CDialog sets it).
+inline constexpr char kInApertura[] = "zlApertura";
+
+// Whether the keys and clicks of a question that gave way, or the keys typed ahead of a window
+// still opening, are still on their way to the window
 // (under X, through the server): what waits for the window to be still waits for them too.
 bool TastiInViaggio();
 

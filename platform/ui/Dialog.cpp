@@ -15,6 +15,7 @@
 #include "TestoIntero.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/shell/TastiDellaDomanda.h"
 
 #include <optional>
 #include <QAbstractButton>
@@ -170,8 +171,10 @@ void CDialog::InitDialog()
     }
     QWidget* focusBefore = focusWidget();
     m_bInApertura = true;
+    m_timerApertura.clear();
     const BOOL defaultFocus = Protetto([&]() -> BOOL { return OnInitDialog(); }, TRUE);
     m_bInApertura = false;
+    setProperty(shell::kInApertura, !m_timerApertura.empty());
     Protetto([&] { DopoGestore(); return 0; }, 0);
     if (layout()) layout()->activate();
     // Tab through the boxes in reading order, the buttons beside them left out.
@@ -500,11 +503,13 @@ UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
         connect(timer, &QTimer::timeout, this, [this, nIDEvent] {
             if (m_bEnded) return;
             m_timerRan[nIDEvent] = true;
+            FineTimerApertura(nIDEvent);
             Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
             Protetto([&] { DopoGestore(); return 0; }, 0);
         });
     }
     m_timerRan[nIDEvent] = false;
+    if (m_bInApertura) m_timerApertura.insert(nIDEvent);
     timer->start(int(nElapse));
     return nIDEvent == 0 ? 1 : nIDEvent;
 }
@@ -514,7 +519,13 @@ BOOL CDialog::KillTimer(UINT_PTR nIDEvent)
     auto it = m_timers.find(nIDEvent);
     if (it == m_timers.end() || !it->second->isActive()) return FALSE;
     it->second->stop();
+    FineTimerApertura(nIDEvent);
     return TRUE;
+}
+
+void CDialog::FineTimerApertura(UINT_PTR nIDEvent)
+{
+    if (m_timerApertura.erase(nIDEvent) && m_timerApertura.empty()) setProperty(shell::kInApertura, false);
 }
 
 bool CDialog::IsTimerPending(UINT_PTR nIDEvent) const
@@ -531,6 +542,7 @@ bool CDialog::FireTimer(UINT_PTR nIDEvent)
     }
     m_timers[nIDEvent]->stop();
     m_timerRan[nIDEvent] = true;
+    FineTimerApertura(nIDEvent);
     // As the timer itself runs it.
     Protetto([&] { OnTimer(nIDEvent); return 0; }, 0);
     Protetto([&] { DopoGestore(); return 0; }, 0);

@@ -74,6 +74,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -317,6 +318,10 @@ private:
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifies;
     std::map<UINT_PTR, QTimer*> m_timers;
     std::map<UINT_PTR, bool> m_timerRan; // ran since it was last set
+    // The timers its opening set (the first fill): until they ran, the window is still opening, and
+    // the keys typed ahead of it wait (shell::kInApertura, read by shell::Desktop::runModal).
+    std::set<UINT_PTR> m_timerApertura;
+    void FineTimerApertura(UINT_PTR nIDEvent);
     std::vector<int> m_tabOrder;
     int m_nDefID = IDOK;
     int m_nResult = IDCANCEL;

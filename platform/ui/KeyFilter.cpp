@@ -5,9 +5,11 @@
 #include "Messages.h"
 #include "RicercaLista.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -163,6 +165,15 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::ReadOnlyChange) {
         if (watched->isWidgetType()) TabSoloSeScrivibile(static_cast<QWidget*>(watched));
         return false;
+    }
+    if (type == QEvent::Shortcut) {
+        // A button's Alt+letter presses it at once, as a click does. Qt's press waits 100 ms to
+        // be seen, and the keys typed meanwhile reach the box that has the focus (an archive's
+        // list, where they search) instead of the window the button opens.
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if (!b || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !b->isEnabled()) return false;
+        b->click();
+        return true;
     }
     if (type == QEvent::ShortcutOverride) {
         g_lastEvent = nullptr;

@@ -14,15 +14,17 @@
 #include "catalogue/DlgArticolo.h"
 #include "catalogue/DlgServizio.h"
 #include "clients_suppliers/DlgArchivioClienti.h"
+#include "clients_suppliers/DlgArchivioFornitori.h"
 #include "clients_suppliers/DlgCliente.h"
 #include "clients_suppliers/DlgFornitore.h"
 #include "credit_payments/DlgArchivioPagamenti.h"
 #include "credit_payments/DlgPagamento.h"
 #include "forms/ArchivioBase.h"
 #include "forms/DlgMesageConf.h"
-#include "purchases/DlgFatturaAcquisto.h"
+#include "platform/shell/TastiDellaDomanda.h"
 #include "platform/ui/Casella.h"
 #include "platform/ui/RicercaLista.h"
+#include "purchases/DlgFatturaAcquisto.h"
 #include "sales_delivery/DlgDdtVendita.h"
 #include "sales_invoices/DlgArchivioFattureVen.h"
 #include "sales_invoices/DlgFatturaVen.h"
@@ -30,12 +32,13 @@
 #include "sites/DlgCantiere.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -875,5 +878,65 @@ TEST_F(ComeInUfficioX, LaDomandaDellaDestinazioneCedeAllaRigaDigitata)
                   QStringLiteral("Villa Bellucci"));
         finestra.reset();
         Attendi();
+    }
+}
+
+// "Nuovo" by its Alt+N in the client and supplier archives, and the new name typed on at once, as a
+// fast clerk types it, at a clerk's pace and in one burst: the name whole in the new editor's
+// first box, the archive's list where it was. Before, the keys typed while the editor opened
+// reached the archive's list (where they searched), or the editor's first box before its opening
+// fill wrote over it: "anchi Luca", "ca" or nothing was left.
+TEST_F(ComeInUfficioX, IlNomeDigitatoDopoNuovoArrivaNellEditorCheApre)
+{
+    cliente(QStringLiteral("Rossi Mario"));
+    exec(QStringLiteral("INSERT INTO FORNITORI (NOME) VALUES ('Edilmat')"));
+    m_pDesk->bVeri = false;
+    struct Caso
+    {
+        const char* nome;
+        std::function<ArchivioBase*()> apri;
+    };
+    const Caso casi[] = {
+        {"clienti", [] { return new DlgArchivioClienti; }},
+        {"fornitori", [] { return new DlgArchivioFornitori; }},
+    };
+    const struct
+    {
+        int ms;
+        const char* nome;
+    } ritmi[] = {{90, "Bianchi Luca"}, {20, "Verdi Anna"}, {0, "Neri Paolo"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& r : ritmi) {
+            SCOPED_TRACE(r.ms);
+            if (std::string(c.nome) == "clienti")
+                m_pDesk->Mostra<DlgCliente>();
+            else
+                m_pDesk->Mostra<DlgFornitore>();
+            std::unique_ptr<ArchivioBase> a(c.apri());
+            ASSERT_TRUE(ApriArchivio(*a));
+            const int nSelezionata = a->Lista()->currentIndex().row();
+            std::vector<Gesto> gesti = {GestoTasto(Qt::Key_N, Qt::AltModifier)};
+            for (const Gesto& g : GestiTesto(QString::fromLatin1(r.nome)))
+                gesti.push_back(g);
+            // Read once every key is home, and closed.
+            QString aperto;
+            gesti.push_back([&] {
+                for (QDeadlineTimer attesa(10000); !attesa.hasExpired() && shell::TastiInViaggio();)
+                    Attendi();
+                Attendi();
+                if (auto* e = dynamic_cast<EditorAnagrafica*>(QApplication::activeModalWidget())) {
+                    aperto = e->GetDlgItemText(EditorAnagrafica::IDC_NOME);
+                    e->EndDialog(IDCANCEL);
+                }
+            });
+            AlRitmo(gesti, r.ms);
+            Attendi();
+            EXPECT_EQ(aperto, QString::fromLatin1(r.nome));
+            EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+            EXPECT_EQ(a->Lista()->currentIndex().row(), nSelezionata);
+            a.reset();
+            Attendi();
+        }
     }
 }
