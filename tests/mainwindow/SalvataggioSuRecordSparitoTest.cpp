@@ -297,6 +297,10 @@ protected:
     // Every box and notice shown since OK.
     QStringList Detti() const { return desk->boxTexts() + m_avvisi; }
 
+    // Another program runs `sql` on the file, then OK in `d`: one word that a record is gone, the
+    // window still open.
+    void OkDopoCheUnAltroProgramma(CDialog& d, const QString& sql);
+
     QString m_idCantiere;
     QStringList m_avvisi;
 };
@@ -406,6 +410,17 @@ void DettoSparito(const QStringList& detti)
     EXPECT_TRUE(detti.first().contains(QStringLiteral("è stato eliminato da un altro programma")))
         << qPrintable(detti.first());
     EXPECT_TRUE(detti.first().contains(QStringLiteral("La modifica non è stata salvata"))) << qPrintable(detti.first());
+}
+
+void SalvataggioSuRecordSparito::OkDopoCheUnAltroProgramma(CDialog& d, const QString& sql)
+{
+    ConIlMotore(folder->databasePath(), sql);
+    desk->boxes.clear();
+    m_avvisi.clear();
+    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
+    QApplication::processEvents();
+    DettoSparito(Detti());
+    EXPECT_FALSE(d.IsEnded());
 }
 
 QString Testo(CDialog& d, int id)
@@ -597,14 +612,7 @@ TEST_F(SalvataggioSuRecordSparito, UnaRigaDaFatturareEliminataNonVieneFatturata)
         QApplication::processEvents();
         ASSERT_EQ(T(d, 0, DlgFatturaVen::COL_IDSALEL), rigaSal);
         ASSERT_EQ(T(d, 1, DlgFatturaVen::COL_IDPREVEL), rigaPrev);
-        ConIlMotore(db, c.sqlElimina);
-        desk->boxes.clear();
-        m_avvisi.clear();
-        qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
-        QApplication::processEvents();
-
-        DettoSparito(Detti());
-        EXPECT_FALSE(d.IsEnded());
+        OkDopoCheUnAltroProgramma(d, c.sqlElimina);
         EXPECT_EQ(text(fatture), primaFatture);
         EXPECT_EQ(text(righe), primaRighe);
         EXPECT_EQ(T(d, 0, COL_NOME), QStringLiteral("Posa tubi"));
@@ -618,7 +626,6 @@ TEST_F(SalvataggioSuRecordSparito, UnaRigaDaFatturareEliminataNonVieneFatturata)
 // nothing written, the line still in the grid.
 TEST_F(SalvataggioSuRecordSparito, UnaRigaDaAccreditareEliminataNonVieneAccreditata)
 {
-    const QString db = folder->databasePath();
     const QString fattura = ultimo("FATTUREV");
     const QString riga = text(QStringLiteral("SELECT ID FROM FATTUREVEL WHERE IDFATTV = ") + fattura);
     const QString note = QStringLiteral("SELECT Count(*) FROM NOTEACCR");
@@ -633,14 +640,7 @@ TEST_F(SalvataggioSuRecordSparito, UnaRigaDaAccreditareEliminataNonVieneAccredit
     d.FireTimer(6);
     QApplication::processEvents();
     ASSERT_EQ(T(d, 0, DlgNotaAccredito::ColIdElFatt), riga);
-    ConIlMotore(db, QStringLiteral("DELETE FROM FATTUREVEL WHERE ID = ") + riga);
-    desk->boxes.clear();
-    m_avvisi.clear();
-    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
-    QApplication::processEvents();
-
-    DettoSparito(Detti());
-    EXPECT_FALSE(d.IsEnded());
+    OkDopoCheUnAltroProgramma(d, QStringLiteral("DELETE FROM FATTUREVEL WHERE ID = ") + riga);
     EXPECT_EQ(text(note), primaNote);
     EXPECT_EQ(text(righe), primaRighe);
     EXPECT_EQ(T(d, 0, DlgNotaAccredito::ColNome), QStringLiteral("Cavo"));
