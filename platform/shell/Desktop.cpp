@@ -561,8 +561,8 @@ private:
 // only once the window manager gives it: the keys typed meanwhile, right after the key that
 // opened it, reach the window under it, which the new one blocks, and would be dropped. They were
 // typed for the new window: held, and sent to it in order once it has the keyboard (what is typed
-// later goes behind them). A window that closes before it had the keyboard gives them back to the
-// window they reached.
+// later goes behind them). A window that closes before it had the keyboard gives them to the
+// window it opened over.
 int g_nTenutiPerLaNuova = 0; // keys held for windows still opening
 constexpr char kDomanda[] = "zlDomanda";
 
@@ -575,10 +575,13 @@ public:
         if (!x11 || !x11->connection() || pNuova->property(kDomanda).toBool()) return;
         m_pConn = x11->connection();
         // The windows it blocks: those it opens over, and the one active when it opens.
-        for (QWidget* p = pNuova->parentWidget(); p; p = p->parentWidget())
-            if (const WId id = p->window()->internalWinId()) m_sotto.insert(xcb_window_t(id));
         if (QWidget* attiva = QApplication::activeWindow(); attiva && attiva != pNuova)
-            if (const WId id = attiva->internalWinId()) m_sotto.insert(xcb_window_t(id));
+            if (const WId id = attiva->internalWinId()) m_sotto.insert(m_prima = xcb_window_t(id));
+        for (QWidget* p = pNuova->parentWidget(); p; p = p->parentWidget())
+            if (const WId id = p->window()->internalWinId()) {
+                if (!m_prima) m_prima = xcb_window_t(id);
+                m_sotto.insert(xcb_window_t(id));
+            }
         // What Qt took from the server after the key that opened it.
         for (const xcb_key_press_event_t& k : InArrivo::Istanza().Prendi()) {
             const uint8_t t = k.response_type & 0x7f;
@@ -596,7 +599,7 @@ public:
     {
         if (!m_pConn) return;
         qApp->removeNativeEventFilter(this);
-        // Closed before it had the keyboard: the keys go where they went.
+        // Closed before it had the keyboard: the keys go to the window it opened over.
         Invia(false);
     }
 
@@ -653,8 +656,12 @@ private:
         if (m_tenuti.empty()) return;
         RitornoTasti& ritorno = RitornoTasti::Istanza();
         const uint64_t nLotto = ritorno.NuovoLotto();
+        const xcb_window_t nuova = m_pNuova ? xcb_window_t(m_pNuova->internalWinId()) : 0;
         for (xcb_key_press_event_t k : m_tenuti) {
-            if (bAllaNuova && m_pNuova) k.event = xcb_window_t(m_pNuova->internalWinId());
+            if (bAllaNuova && nuova)
+                k.event = nuova;
+            else if (!bAllaNuova && m_prima)
+                k.event = m_prima; // the window the closing one leaves the keyboard to
             RitornoTasti::Rimanda(m_pConn, k);
             ritorno.Attendi(k, nullptr, nLotto, true);
         }
@@ -666,6 +673,7 @@ private:
     QPointer<QDialog> m_pNuova;
     xcb_connection_t* m_pConn = nullptr;
     QSet<xcb_window_t> m_sotto;
+    xcb_window_t m_prima = 0; // the window it opened over
     std::vector<xcb_key_press_event_t> m_tenuti;
     std::vector<xcb_key_press_event_t> m_presi;
     QTimer m_guardia;

@@ -916,21 +916,33 @@ TEST_F(ComeInUfficioX, IlNomeDigitatoDopoNuovoArrivaNellEditorCheApre)
             std::unique_ptr<ArchivioBase> a(c.apri());
             ASSERT_TRUE(ApriArchivio(*a));
             const int nSelezionata = a->Lista()->currentIndex().row();
+            // The editor read once every key is home, and closed, from inside its own run: a
+            // gesture that waited for it would hold the editor's run inside itself.
+            QString aperto;
+            QTimer lettore;
+            QDeadlineTimer limite;
+            bool bVisto = false;
+            QObject::connect(&lettore, &QTimer::timeout, [&] {
+                auto* e = dynamic_cast<EditorAnagrafica*>(QApplication::activeModalWidget());
+                if (!e) return;
+                if (!std::exchange(bVisto, true)) limite.setRemainingTime(10000);
+                const QString nome = e->GetDlgItemText(EditorAnagrafica::IDC_NOME);
+                if ((shell::TastiInViaggio() || nome != QString::fromLatin1(r.nome)) && !limite.hasExpired())
+                    return;
+                aperto = nome;
+                lettore.stop();
+                e->EndDialog(IDCANCEL);
+            });
+            lettore.start(20);
             std::vector<Gesto> gesti = {GestoTasto(Qt::Key_N, Qt::AltModifier)};
             for (const Gesto& g : GestiTesto(QString::fromLatin1(r.nome)))
                 gesti.push_back(g);
-            // Read once every key is home, and closed.
-            QString aperto;
-            gesti.push_back([&] {
-                for (QDeadlineTimer attesa(10000); !attesa.hasExpired() && shell::TastiInViaggio();)
-                    Attendi();
-                Attendi();
-                if (auto* e = dynamic_cast<EditorAnagrafica*>(QApplication::activeModalWidget())) {
-                    aperto = e->GetDlgItemText(EditorAnagrafica::IDC_NOME);
-                    e->EndDialog(IDCANCEL);
-                }
-            });
             AlRitmo(gesti, r.ms);
+            for (QDeadlineTimer attesa(30000); lettore.isActive() && !attesa.hasExpired();) {
+                QEventLoop pausa;
+                QTimer::singleShot(20, &pausa, &QEventLoop::quit);
+                pausa.exec();
+            }
             Attendi();
             EXPECT_EQ(aperto, QString::fromLatin1(r.nome));
             EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
