@@ -125,13 +125,24 @@ struct Editore
     bool bRigaNuova = false;
 };
 
+// An editor shown and filled as the office sees it.
+std::unique_ptr<EditorBase> InVista(std::unique_ptr<EditorBase> d)
+{
+    d->InitDialog();
+    d->show();
+    d->FireTimer(6);
+    QApplication::processEvents();
+    return d;
+}
+
+// The editor of class D opened by "Modifica" on a record, in sight.
 template <class D> std::function<std::unique_ptr<EditorBase>(const QString&)> ApriPerModifica()
 {
     return [](const QString& id) {
         auto d = std::make_unique<D>();
         d->m_strTitolo = QStringLiteral("Modifica");
         d->m_strID = d->m_strIDCarica = id;
-        return std::unique_ptr<EditorBase>(std::move(d));
+        return InVista(std::move(d));
     };
 }
 
@@ -244,7 +255,7 @@ protected:
                  d->m_strTitolo = QStringLiteral("Modifica EL -> Posa in opera");
                  d->m_strIDCantiere = cantiere;
                  d->m_strID = d->m_strIDCarica = id;
-                 return std::unique_ptr<EditorBase>(std::move(d));
+                 return InVista(std::move(d));
              }},
             {"pagamento", "PAGAMENTI", nullptr, nullptr, ApriPerModifica<DlgPagamento>()},
             {"certificato", "CERTIF", nullptr, nullptr, ApriPerModifica<DlgCertif>()},
@@ -268,10 +279,6 @@ protected:
                                             const std::function<void()>& sottrai, QString* digitato)
     {
         std::unique_ptr<EditorBase> d = e.apri(id);
-        d->InitDialog();
-        d->show();
-        d->FireTimer(6);
-        QApplication::processEvents();
         QLineEdit* casella = PrimaCasellaDiTesto(d.get());
         EXPECT_NE(casella, nullptr) << "a text box to type in";
         if (!casella) return d;
@@ -531,10 +538,6 @@ TEST_F(SalvataggioSuRecordSparito, UnRecordRichiamatoEliminatoDaUnAltroProgramma
         const QString quanti = QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(c.tabella));
         const QString primaQuanti = text(quanti);
         std::unique_ptr<EditorBase> d = c.apri(c.id);
-        d->InitDialog();
-        d->show();
-        d->FireTimer(6);
-        QApplication::processEvents();
         if (c.scelta) c.scelta(*d);
         QLineEdit* casella = PrimaCasellaDiTesto(d.get());
         ASSERT_NE(casella, nullptr);
@@ -658,14 +661,7 @@ TEST_F(SalvataggioSuRecordSparito, ConfigurazioneSuUnIntestazioneEliminata)
     QTest::mouseClick(nome, Qt::LeftButton, {}, nome->rect().center());
     QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(nome, QStringLiteral("Edil Verdi"));
-    ConIlMotore(folder->databasePath(), QStringLiteral("DELETE FROM INTESTA"));
-    desk->boxes.clear();
-    m_avvisi.clear();
-    qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->click();
-    QApplication::processEvents();
-
-    DettoSparito(Detti());
-    EXPECT_FALSE(d.IsEnded());
+    OkDopoCheUnAltroProgramma(d, QStringLiteral("DELETE FROM INTESTA"));
     EXPECT_EQ(nome->text(), QStringLiteral("Edil Verdi"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM INTESTA")), QStringLiteral("0"));
 }
@@ -705,10 +701,6 @@ TEST_F(SalvataggioSuRecordSparito, CategoriaRinominataDopoCheUnAltroProgrammaLHa
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         std::unique_ptr<EditorBase> d = c.apri(ultimo(c.tabella));
-        d->InitDialog();
-        d->show();
-        d->FireTimer(6);
-        QApplication::processEvents();
         ConIlMotore(db, QStringLiteral("DELETE FROM %1 WHERE NOME = 'Idraulica'").arg(QLatin1String(c.categorie)));
         desk->boxes.clear();
         m_avvisi.clear();
@@ -754,10 +746,6 @@ TEST_F(SalvataggioSuRecordSparito, RinominaSenzaCategoriaSceltaRifiutata)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         std::unique_ptr<EditorBase> d = c.apri(ultimo(c.tabella));
-        d->InitDialog();
-        d->show();
-        d->FireTimer(6);
-        QApplication::processEvents();
         desk->boxes.clear();
         bool bAperta = false;
         desk->onModal<DlgCategoria>([&](DlgCategoria&) {
