@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -307,6 +308,7 @@ public:
         if (m_pFinestraPrima) m_finestraPrima = xcb_window_t(m_pFinestraPrima->winId());
         m_atomOra = Atomo("_ZELMOR_BOX_DISEGNATO");
         m_atomPassaggio = Atomo("_ZELMOR_BOX_CEDUTO");
+        m_nLivello = QThread::currentThread()->loopLevel();
         LeggiTastiCarattere();
         // What Qt took from the server with the event that brought the question up, and has not
         // handed out yet, was typed before it.
@@ -476,7 +478,18 @@ private:
     void Cedi()
     {
         m_bCeduta = true;
+        Rispondi();
+    }
+    // The answer is given inside the question's own run: given before it (a key Qt had already
+    // taken, met as the question was made), it would close a question not yet running, which
+    // would then open and wait.
+    void Rispondi()
+    {
         QTimer::singleShot(0, this, [this] {
+            if (QThread::currentThread()->loopLevel() <= m_nLivello) {
+                QTimer::singleShot(5, this, [this] { Rispondi(); });
+                return;
+            }
             DaiLaTastiera();
             if (m_cedi) m_cedi();
         });
@@ -555,6 +568,7 @@ private:
     xcb_window_t m_finestraSegno = 0; // where the mark was sent
     bool m_bPassato = false; // the mark sent once the question was gone is back
     std::vector<xcb_key_press_event_t> m_presi; // taken from those Qt had not handed out yet
+    int m_nLivello = 0;                         // the event loops running when the question was made
 };
 
 // A window that opens over another (an editor by "Nuovo", an archive, a picker) has the keyboard
