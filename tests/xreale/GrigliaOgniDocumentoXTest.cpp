@@ -80,14 +80,17 @@ protected:
         const char* voce;
         std::function<QStringList()> attese; // the entries stored, in the grid's order
     };
+    // The document open and active, its client Rossi.
+    template <class D> D* DiRossi(std::unique_ptr<D> d)
+    {
+        D* p = ApriFinestra(finestra, std::move(d));
+        if (p) ScegliCliente(*p, QStringLiteral("Rossi"));
+        Attendi();
+        return p;
+    }
     std::vector<Caso> Casi()
     {
-        const auto documento = [this](std::unique_ptr<EditorDocumento> d) -> EditorDocumento* {
-            EditorDocumento* p = ApriFinestra(finestra, std::move(d));
-            if (p) ScegliCliente(*p, QStringLiteral("Rossi"));
-            Attendi();
-            return p;
-        };
+        const auto documento = [this](std::unique_ptr<EditorDocumento> d) { return DiRossi(std::move(d)); };
         const auto articoli = [this] { return QStringList{art.at(2), art.at(1)}; };
         return {
             {"preventivo", [=, this] { return documento(std::make_unique<DlgPreventivo>()); }, COL_CODICE, "PREVENTIVIEL",
@@ -299,10 +302,8 @@ TEST_F(GrigliaOgniDocumentoX, BarcodeDopoBarcode)
                               QStringLiteral("8001230000035")};
     for (int i = 0; i < 3; ++i)
         exec(QStringLiteral("UPDATE ARTICOLI SET BARCODE = '%1' WHERE ID = %2").arg(barcode.at(i), art.at(i)));
-    auto* d = ApriFinestra(finestra, std::make_unique<DlgFatturaVen>());
+    auto* d = DiRossi(std::make_unique<DlgFatturaVen>());
     ASSERT_NE(d, nullptr);
-    ScegliCliente(*d, QStringLiteral("Rossi"));
-    Attendi();
     desk->boxes.clear();
     ClicCella(d->Griglia(), 0, COL_BARCODE);
     DigitaA(0, barcode.at(2) + QLatin1Char('\n') + barcode.at(0) + QLatin1Char('\n'));
@@ -343,10 +344,8 @@ TEST_F(GrigliaOgniDocumentoX, GrigliaRaggiuntaColTabPrendeCioCheSiDigita)
 // close question came at once, and the keys typed on answered it.
 TEST_F(GrigliaOgniDocumentoX, EscSullaCellaAppenaApertaNonChiudeLaFinestra)
 {
-    auto* d = ApriFinestra(finestra, std::make_unique<DlgFatturaVen>());
+    auto* d = DiRossi(std::make_unique<DlgFatturaVen>());
     ASSERT_NE(d, nullptr);
-    ScegliCliente(*d, QStringLiteral("Rossi"));
-    Attendi();
     desk->boxes.clear();
     ClicCella(d->Griglia(), 0, COL_CODICE);
     DigitaAlRitmo(QStringLiteral("pia\t2\n"));
