@@ -266,9 +266,17 @@ protected:
         // Taken by a question: Qt would drop it for the window the question blocks, and does so
         // wherever it was going, at each of its steps (a press is offered to the shortcuts first).
         if (std::any_of(m_presi.begin(), m_presi.end(), uguale)) return true;
+        // Qt shows one event several times on its way (to the window, then the widget; a press
+        // offered to the shortcuts, then pressed): only the first is handed out. Seen again, it
+        // would match the next like it (the same key typed again in the same millisecond, as a
+        // scanner does) and throw away everything before that one.
+        if (m_bUltimo && uguale(m_ultimo)) return false;
         if (const auto it = std::find_if(m_inArrivo.begin(), m_inArrivo.end(), uguale);
-            it != m_inArrivo.end())
+            it != m_inArrivo.end()) {
+            m_ultimo = *it;
+            m_bUltimo = true;
             m_inArrivo.erase(m_inArrivo.begin(), it + 1);
+        }
         return false;
     }
 
@@ -279,6 +287,8 @@ private:
                a.event == b.event;
     }
     std::deque<xcb_key_press_event_t> m_inArrivo;
+    xcb_key_press_event_t m_ultimo{}; // the last handed out
+    bool m_bUltimo = false;
     std::vector<xcb_key_press_event_t> m_presi;
 };
 

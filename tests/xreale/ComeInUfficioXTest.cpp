@@ -776,25 +776,43 @@ TEST_F(ComeInUfficioX, LaDomandaDiChiusuraCedeAChiScriveSenzaGuardare)
         {"sales note, Aspetto", [] { return std::make_unique<DlgDdtVendita>(); }, DlgDdtVendita::IDC_ASPETTO},
         {"purchase invoice, Note", [] { return std::make_unique<DlgFatturaAcquisto>(); }, DlgFatturaAcquisto::IDC_NOTE},
     };
+    // In one burst the same key comes again in the same millisecond: the "a" before Esc and the
+    // one after it.
+    struct Digitato
+    {
+        int ms;
+        const char* tasti;
+        const char* testo;
+    };
+    const Digitato digitati[] = {
+        {90,
+         "Piano terra, \x1b"
+         "consegna\t\n",
+         "Piano terra, consegna"},
+        {0,
+         "Piano terra, \x1b"
+         "consegna\t\n",
+         "Piano terra, consegna"},
+        {0, "Piano terra\x1b a destra\t\n", "Piano terra a destra"},
+    };
     m_pDesk->Mostra<DlgMesageConf>();
-    for (int ms : {90, 0})
+    for (const Digitato& dg : digitati)
         for (const Caso& c : casi) {
             SCOPED_TRACE(c.nome);
-            SCOPED_TRACE(ms);
+            SCOPED_TRACE(dg.tasti);
+            SCOPED_TRACE(dg.ms);
             CDialog* d = ApriFinestra(finestra, c.crea());
             ASSERT_NE(d, nullptr);
             QWidget* casella = d->GetDlgItem(c.casella);
             Clic(casella);
             // A message the keys may bring up is answered, and shows below.
             RispostaBox messaggio(Qt::Key_Return);
-            DigitaAlRitmo(QStringLiteral("Piano terra, \x1b"
-                                         "consegna\t\n"),
-                          ms);
+            DigitaAlRitmo(QString::fromUtf8(dg.tasti), dg.ms);
             Attendi();
             EXPECT_FALSE(d->IsEnded());
             ASSERT_EQ(desk->modals.size(), 1u);
             EXPECT_EQ(desk->modals.back().result, IDCANCEL);
-            EXPECT_EQ(TestoDi(casella), QStringLiteral("Piano terra, consegna"));
+            EXPECT_EQ(TestoDi(casella), QString::fromUtf8(dg.testo));
             EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
             // Tab took the clerk on.
             EXPECT_NE(QApplication::focusWidget(), casella) << qPrintable(Fuoco());
