@@ -293,6 +293,73 @@ TEST_F(GrigliaOgniDocumentoX, CodiciARafficaDiventanoRigheInOrdine)
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM DDTACQ WHERE IDFATTURA = %1").arg(f->m_strID)), QStringLiteral("5"));
 }
 
+// More lines than the grid shows: codes in bursts at 0 and 5 ms past the last row in sight, each
+// new line's cell opening below it as the grid scrolls, in a new sales invoice and in one of 16
+// lines by "Modifica" reached by its last line's cell and End. Every code becomes a line, in
+// order; no key is left waiting in a cell or lands in another box.
+TEST_F(GrigliaOgniDocumentoX, CodiciARafficaOltreLeRigheInVista)
+{
+    const QStringList codici{QStringLiteral("PIA-30"), QStringLiteral("TUB-20"), QStringLiteral("CALD-24")};
+    // Sixteen lines stored: PIA-30, TUB-20, CALD-24, PIA-30, ...
+    exec(QStringLiteral("INSERT INTO FATTUREV (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT) VALUES (%1, "
+                        "#2026/11/06#, '9', 160, 35.2, 195.2, 0)")
+             .arg(cl));
+    const QString nove = ultimo("FATTUREV");
+    QStringList attese;
+    for (int i = 0; i < 16; ++i) {
+        exec(QStringLiteral(
+                 "INSERT INTO FATTUREVEL (IDFATTV, IDARTSER, TIPO, NOME, MISURA, QUANTITA, PREZZO, SCONTO, "
+                 "IVA, TOTALE, ORDINAM) VALUES (%1, %2, 1, 'Voce %3', 'PZ', 1, 10, 0, 22, 12.2, %3)")
+                 .arg(nove, art.at(i % 3), QString::number(i + 1)));
+        attese << art.at(i % 3);
+    }
+    for (const bool bModifica : {false, true}) {
+        SCOPED_TRACE(bModifica ? "Modifica" : "Nuovo");
+        auto f = std::make_unique<DlgFatturaVen>();
+        if (bModifica) {
+            f->m_strID = f->m_strIDCarica = nove;
+            f->m_strTitolo = QStringLiteral("Modifica");
+        }
+        DlgFatturaVen* d = bModifica ? ApriFinestra(finestra, std::move(f)) : DiRossi(std::move(f));
+        ASSERT_NE(d, nullptr);
+        desk->boxes.clear();
+        const QString numero = d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO)->text();
+        QS_ListCtrl* l = d->Griglia();
+        QStringList righe = bModifica ? attese : QStringList();
+        if (bModifica) {
+            // The last line's code in sight, its cell opened, End past its text: Enter chooses it
+            // again and the new line's cell below it waits.
+            ASSERT_EQ(l->GetItemCount(), 17);
+            const QRect ultima = l->visualRect(l->model()->index(15, COL_CODICE));
+            ASSERT_TRUE(l->viewport()->rect().contains(ultima.center())) << "the grid shows its last rows";
+            ClicCella(l, 15, COL_CODICE);
+            Tasto(Qt::Key_End);
+            Tasto(Qt::Key_Return);
+        } else {
+            ClicCella(l, 0, COL_CODICE);
+        }
+        QString raffica;
+        for (int i = 0; i < 14; ++i) {
+            raffica += codici.at((i + 1) % 3) + QLatin1Char('\n');
+            righe << art.at((i + 1) % 3);
+        }
+        DigitaA(0, raffica);
+        DigitaA(5, QStringLiteral("CALD-24\nTUB-20\n"));
+        righe << art.at(2) << art.at(1);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(d->GetDlgItemAs<QLineEdit>(IDC_DOC_NUMERO)->text(), numero);
+        Tasto(Qt::Key_F10);
+        ASSERT_EQ(d->GetResult(), IDOK) << qPrintable(desk->boxTexts().join(" | "));
+        EXPECT_EQ(
+            text(QStringLiteral("SELECT GROUP_CONCAT(IDARTSER) FROM (SELECT IDARTSER FROM FATTUREVEL WHERE "
+                                "IDFATTV = %1 ORDER BY ID)")
+                     .arg(d->m_strIDCarica)),
+            righe.join(QLatin1Char(',')));
+        finestra.reset();
+        Attendi();
+    }
+}
+
 // A scanner reads article after article: a barcode and Enter in the "Barcode" cell fill the line
 // and the next row's "Barcode" cell waits, so the next barcode goes there. Before, the next row's
 // "Codice" waited and refused the barcode.
