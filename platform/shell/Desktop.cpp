@@ -823,10 +823,37 @@ int Desktop::runModal(QDialog& dialog)
     return dialog.exec();
 }
 
+namespace {
+
+// The desktop's file window, as Qt's own functions run it (`dir` a folder, or a file chosen in
+// its folder), run as the program runs its windows: the name typed on right after the click that
+// opens it goes into it, not to the window under it.
+QString SceltaDelFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                      QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo,
+                      QFileDialog::Options opzioni = {})
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(modo);
+    dialog.setFileMode(tipo);
+    dialog.setOptions(opzioni);
+    const QFileInfo luogo(dir);
+    if (dir.isEmpty() || luogo.isDir() || tipo == QFileDialog::Directory) {
+        dialog.setDirectory(dir);
+    } else {
+        dialog.setDirectory(luogo.absolutePath());
+        dialog.selectFile(luogo.fileName());
+    }
+    TastiPerLaNuova tasti(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString Desktop::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return SceltaDelFile(parent, caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString Desktop::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -834,12 +861,14 @@ QString Desktop::getSaveFileName(QWidget* parent, const QString& caption, const 
 {
     // The caller asks before it writes over a file: it knows the name it will really write (the
     // extension it adds), and the clerk is asked once.
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return SceltaDelFile(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                         QFileDialog::DontConfirmOverwrite);
 }
 
 QString Desktop::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return SceltaDelFile(parent, caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory,
+                         QFileDialog::ShowDirsOnly);
 }
 
 bool Desktop::openUrl(const QString& url)
@@ -939,6 +968,7 @@ ProcessResult Desktop::runProcessResponsive(const QString& program, const QStrin
 bool Desktop::choosePrinter(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
+    TastiPerLaNuova tasti(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -9,6 +9,8 @@
 
 #include "QS_Func/QS_ComboBox.h"
 #include "QS_Func/QS_DateCtrl.h"
+#include "QS_Func/QS_ImageSt.h"
+#include "catalogue/CartelleFoto.h"
 #include "catalogue/DlgArchivioArticoli.h"
 #include "catalogue/DlgArchivioServizi.h"
 #include "catalogue/DlgArticolo.h"
@@ -33,10 +35,14 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -968,5 +974,70 @@ TEST_F(ComeInUfficioX, IlNomeDigitatoDopoNuovoArrivaNellEditorCheApre)
             a.reset();
             Attendi();
         }
+    }
+}
+
+// "Aggiungi Foto" clicked in a new article and the picture's name typed on at once with Enter, at
+// a clerk's pace and in one burst: the desktop's file window takes the whole name, and the picture
+// is in the article's first slot and copied into its folder. Before, the keys typed while the file
+// window opened reached the article under it, which it blocks, and were dropped: the file window
+// was left with the name's tail, "not found".
+TEST_F(ComeInUfficioX, IlNomeDelFileDigitatoDopoIlClicArrivaNellaFinestraDeiFile)
+{
+    QTemporaryDir immagini;
+    ASSERT_TRUE(immagini.isValid());
+    for (const char* f : {"facciata.png", "retro.png"}) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(immagini.filePath(QLatin1String(f))));
+    }
+    theApp.WriteProfileString(QStringLiteral("Config"), QStringLiteral("ImmaginiDaCaricare"),
+                              immagini.path() + QLatin1Char('/'));
+    const QString cartella = CartelleFoto::Articoli().CartellaFoto(QStringLiteral("0"));
+    m_pDesk->bFileVeri = true;
+    for (int ms : {90, 20, 0}) {
+        SCOPED_TRACE(ms);
+        QDir(cartella).removeRecursively();
+        DlgArticolo* d = ApriFinestra(finestra, std::make_unique<DlgArticolo>());
+        ASSERT_NE(d, nullptr);
+        // A file window (or its "not found") still open once the keys are long home is closed:
+        // what its name box held is told below.
+        QString rimasto;
+        QTimer guardia;
+        QDeadlineTimer limite(20000);
+        QObject::connect(&guardia, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!limite.hasExpired() || !w) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                rimasto += box->text() + QLatin1Char(' ');
+                box->reject();
+            } else if (auto* f = qobject_cast<QFileDialog*>(w)) {
+                if (auto* nome = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    rimasto += nome->text();
+                f->reject();
+            }
+        });
+        guardia.start(50);
+        std::vector<Gesto> gesti = {GestoClic(d->GetDlgItem(EditorCatalogo::IDC_AGGIUNGI_FOTO))};
+        for (const Gesto& g : GestiTesto(QStringLiteral("facciata.png\n")))
+            gesti.push_back(g);
+        AlRitmo(gesti, ms);
+        for (QDeadlineTimer attesa(30000); (qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) ||
+                                            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) &&
+                                           !attesa.hasExpired();) {
+            QEventLoop pausa;
+            QTimer::singleShot(20, &pausa, &QEventLoop::quit);
+            pausa.exec();
+        }
+        guardia.stop();
+        Attendi();
+        EXPECT_EQ(rimasto, QString());
+        EXPECT_EQ(d->Slot()[0]->GetImagePath(), immagini.filePath(QStringLiteral("facciata.png")));
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files).size(), 1) << qPrintable(cartella);
+        EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
+        finestra.reset();
+        Attendi();
+        desk->boxes.clear();
+        desk->modals.clear();
     }
 }

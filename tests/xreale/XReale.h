@@ -128,6 +128,15 @@ class DesktopBoxVeri : public ScriptedDesktop
 public:
     bool bVeri = true;
     int messageBox(const QString& text, const QString& caption, UINT type) override;
+    // The desktop's own file window, shown and answered by what the scene types, instead of the
+    // script's answers.
+    bool bFileVeri = false;
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        return bFileVeri ? shell::Desktop::getOpenFileName(parent, caption, dir, filter)
+                         : ScriptedDesktop::getOpenFileName(parent, caption, dir, filter);
+    }
 
     // A window of class D that the program runs modally (an archive's "Nuovo", "Modifica",
     // "Duplica") runs as in the office, in its own event loop with the window manager giving it the
