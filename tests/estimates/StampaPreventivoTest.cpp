@@ -46,6 +46,7 @@ protected:
     void TearDown() override
     {
         theApp.m_strNome.clear();
+        theApp.m_strSPub.clear();
         DocumentoTest::TearDown();
     }
     // An estimate of lines (article or service code, quantity, price, rate); returns its identity.
@@ -338,4 +339,46 @@ TEST_F(StampaPreventivoTest, ARowLongerThanAPageAndALadderOfFigures)
         EXPECT_TRUE(desk->boxes.empty());
     }
     theApp.m_strSuplem.clear();
+}
+
+// Payment terms as an office writes them, too long for the total's row of the foot: the row keeps
+// its one line, ending with "…", and the signature boxes and the page's footer (the advertising
+// text and the page number) stay on the page, nothing over another text (before, the payment
+// took four lines and pushed the footer off the page).
+TEST_F(StampaPreventivoTest, PagamentoLungoInUnaRigaDelPiede)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strSPub = QStringLiteral("Edil Rossi srl - impianti idraulici e termici");
+    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    const QString id = preventivo({{a, 1, 1, 100, 22, QStringLiteral("Tubo")}});
+    exec(QStringLiteral(
+             "UPDATE PREVENTIVI SET PAGAMENTO='Acconto del 30% alla firma del contratto, 40% a meta'' "
+             "lavori su presentazione dello stato di avanzamento, saldo a 30 giorni data fattura fine mese "
+             "con bonifico bancario sul conto indicato in fattura; ritenuta di garanzia del 5% svincolata "
+             "al collaudo' WHERE ID=%1")
+             .arg(id));
+    DlgPreventivo d;
+    ApriPreventivo(d, id);
+    d.OnBnClickedAnteprima();
+    const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    double altezza = 0;
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf, &altezza);
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+    const pdfletto::Parola* totale = pdfletto::Trova(parole, QStringLiteral("Totale"));
+    ASSERT_NE(totale, nullptr);
+    EXPECT_EQ(
+        pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("(Acconto del 30% alla firma"))),
+        "");
+    QList<const pdfletto::Parola*> puntini;
+    for (const pdfletto::Parola& p : parole)
+        if (p.testo.endsWith(QChar(0x2026))) puntini << &p;
+    ASSERT_EQ(puntini.size(), 1);
+    EXPECT_NEAR(puntini.first()->y0, totale->y0, 1);
+    EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("collaudo):")), nullptr);
+    for (const char* t : {"122,00", "FIRMA", "ACCETTAZIONE", "Edil", "termici", "Pag"})
+        EXPECT_NE(pdfletto::Trova(parole, QString::fromUtf8(t)), nullptr) << t;
+    for (const pdfletto::Parola& p : parole)
+        EXPECT_LE(p.y1, altezza) << qPrintable(p.testo);
 }
