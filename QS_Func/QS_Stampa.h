@@ -243,8 +243,8 @@ private:
     // one), cut with "…". 0 outside them: a text goes on over the pages it needs.
     int FixedPlaceLines(int lineHeight, int step, int tail = 0);
     bool InFixedPlace() const { return m_bNoBreak || m_nInPageCallback > 0; }
-    // The height PrintFooter takes below its y, and the lines of the advertising text it prints
-    // above its rule.
+    // The height PrintFooter takes below its y with every line of the advertising text it prints
+    // above its rule (fewer where the page ends sooner), and those lines.
     int FooterNeed();
     QStringList FooterUpperLines() const;
     // Widens figure column i to `need` (device units) from the text columns, as far as they give.

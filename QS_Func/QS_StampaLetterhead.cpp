@@ -135,7 +135,7 @@ void QS_Stampa::PrintFooter()
     const Flag footer(m_bInFooter);
     const QString& text = theApp.m_strSPub;
     const int n = int(text.size());
-    const QStringList upper = FooterUpperLines();
+    QStringList upper = FooterUpperLines();
     QString lower = text;
     if (n > 150) {
         int b = int(text.indexOf(QLatin1Char(' '), n - 150));
@@ -143,11 +143,18 @@ void QS_Stampa::PrintFooter()
         lower = text.mid(b);
     }
     if (m_pDC && !upper.isEmpty()) {
-        // A foot of many lines starts higher rather than run off the page.
         SelectFont(m_nFontTNR6);
         const int h6 = Extent(QStringLiteral("A")).height() + ConvY(m_nLineSpacing);
         SelectFont(m_nFontTNR8);
         const int h8 = Extent(QStringLiteral("A")).height();
+        // The foot ends with the page, under what the window printed above it: the advertising
+        // text takes the lines that fit there, the last ending with "…" when it goes on. Only a
+        // foot without room for one line starts higher.
+        const int fit = qMax(1, (m_szPage.height() - m_nY - 40 - h8) / qMax(1, h6));
+        if (upper.size() > fit) {
+            upper.resize(fit);
+            if (!upper.last().endsWith(QChar(0x2026))) upper.last() = upper.last().trimmed() + QChar(0x2026);
+        }
         const int bottom = m_nY + int(upper.size()) * h6 + 40 + h8;
         if (bottom > m_szPage.height()) m_nY -= bottom - m_szPage.height();
     }

@@ -47,6 +47,9 @@ void Colonne(QS_Stampa& st, const QList<int>& larghezze, const QList<int>& allin
 void ColonnePiede(QS_Stampa& st, const QList<int>& larghezze)
 {
     Colonne(st, larghezze, {2, 4}, {QS_Stampa::ColumnKind::Text, QS_Stampa::ColumnKind::Figure});
+    // The foot's reserve counts one line a row: a longer one would push the rows after it and the
+    // page's footer off the page.
+    st.SetTableRowLines(1);
 }
 
 void AdattaPiede(QS_Stampa& st, const QStringList& cifre, const QList<int>& larghezze)

@@ -84,7 +84,8 @@ void StampaRighe(QS_Stampa& st, int nFont, const QList<RigaStampa>& righe, bool 
 // A table's columns: widths (1/114 inch), alignments (left unless given) and kinds (text unless given).
 void Colonne(QS_Stampa& st, const QList<int>& larghezze, const QList<int>& allineamenti = {},
              const QList<QS_Stampa::ColumnKind>& tipi = {});
-// The foot's two columns: a label (left) and its figure (right), {620, 200} unless given.
+// The foot's two columns: a label (left) and its figure (right), {620, 200} unless given; each row
+// on one line, a longer label ending with "…".
 void ColonnePiede(QS_Stampa& st, const QList<int>& larghezze = {620, 200});
 // Before the first page: the foot's figure column takes the width its widest figure (" <cifra> €",
 // 12 points) needs, on every page.

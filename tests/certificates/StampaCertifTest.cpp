@@ -2,13 +2,16 @@
 // numbers, the reserved foot, the crossed boxes; the preview as a real PDF.
 #include "CertificatiFixture.h"
 
-#include "certificates/DlgCertif.h"
 #include "QS_Func/QS_Stampa.h"
+#include "certificates/DlgCertif.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/TempoDiCalcolo.h"
+#include "support/TestoLungo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -455,4 +458,100 @@ TEST_F(CertificatiTest, VociLungheStampateIntere)
                                       QStringLiteral("altro: ") + altro}),
               QStringList());
     EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+}
+
+// Every text of a stored declaration 30,000 characters long, as another program may leave them
+// (the commissioner, the place and the owner, the description, "altro", the power, the designer,
+// the standard, the optional attachments, the warnings) and the firm's data (technician, sector,
+// address, number, town, province, telephone, VAT number, both registers), the firm's name a
+// million: one copy is written in seconds with at most one box, every paragraph goes on whole
+// over the pages it needs, every page keeps its head and foot, nothing lies over another text.
+TEST_F(CertificatiTest, TestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    // Each column's text, made of its name, without the last blank the form does not keep; the
+    // firm's name a million characters.
+    QMap<QString, QString> v;
+    const auto Memorizza = [&](const QString& tabella, const QStringList& colonne, const QString& id) {
+        QStringList assegna;
+        for (const QString& c : colonne) {
+            if (!v.contains(c)) v[c] = Lungo(c.toLower()).trimmed();
+            assegna << QStringLiteral("[%1]='%2'").arg(c, v[c]);
+        }
+        exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID=%3")
+                 .arg(tabella, assegna.join(QStringLiteral(", ")), id));
+    };
+    v[QStringLiteral("NOME")] = Lungo(QStringLiteral("ditta"), 1000000).trimmed();
+    Memorizza(QStringLiteral("INTESTA"),
+              QString::fromLatin1("NOMET NOME SETTORE ADDRESS NUMERO CITTA PROV TELUFF PIVA ALBOCAM ALBOPRO")
+                  .split(QLatin1Char(' ')),
+              QStringLiteral("1"));
+    const QString id = certif(QStringLiteral("1"), QString(), QDate(2026, 3, 5));
+    Memorizza(QStringLiteral("CERTIF"),
+              QString::fromLatin1(
+                  "NOMECOM INVIA INCOM INPROV INSC INPIANO ININTER DESCRIMP NOMEPROP PROPIND DICHIAR "
+                  "ALLEGF AVVERT TIPOI5TXT POTENZAMAX DICHIAR1TXT")
+                  .split(QLatin1Char(' ')),
+              id);
+    const auto c = [&](const char* colonna) { return v.value(QString::fromLatin1(colonna)); };
+
+    DlgCertif d;
+    d.m_strID = d.m_strIDCarica = id;
+    d.InitDialog();
+    d.show();
+    Scegli(d, DlgCertif::IDC_COPIA, QStringLiteral("Copia"));
+    const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    QFile::remove(pdf);
+    desk->boxes.clear();
+    const qint64 inizio = MsDiCalcolo();
+    d.OnBnClickedAnteprima();
+    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
+    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") +
+                             QStringLiteral("Dichiarazione lunghissima.pdf"));
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    // The paragraphs of the model with the stored texts in their places.
+    const QStringList paragrafi{
+        QStringLiteral(
+            "Il sottoscritto %1, titolare o legale rappresentante dell'impresa (ragione sociale) '%2' "
+            "operante nel settore %3 con sede in %4 n. %5 nel comune di %6 (%7) - tel. %8, P. iva nr. %9")
+            .arg(c("NOMET"), c("NOME"), c("SETTORE"), c("ADDRESS"), c("NUMERO"), c("CITTA"), c("PROV"),
+                 c("TELUFF"), c("PIVA")),
+        QStringLiteral(
+            "Iscritta nel Registro delle Imprese (D.P.R 7/12/1995, n. 581) della Camera C.I.A.A. di ") +
+            c("ALBOCAM"),
+        QStringLiteral("Iscritta all'albo Provinciale delle Imprese Artigiane (L. 8/8/1985, n. 443) di ") +
+            c("ALBOPRO"),
+        QStringLiteral("Esecutrice dell'impianto (descrizione schematica): ") + c("DESCRIMP"),
+        QStringLiteral("altro: ") + c("TIPOI5TXT"),
+        QStringLiteral("Per gli impianti elettrici specificare la potenza massima impegnabile: %1___")
+            .arg(c("POTENZAMAX")),
+        QStringLiteral(
+            "Commissionato da: %1, installato nei locali siti nel comune di %2 (%3), in %4, scala %5, "
+            "piano %6, interno %7, di proprietà di %8 - %9")
+            .arg(c("NOMECOM"), c("INCOM"), c("INPROV"), c("INVIA"), c("INSC"), c("INPIANO"), c("ININTER"),
+                 c("NOMEPROP"), c("PROPIND")),
+        QStringLiteral("rispettato il progetto redatto ai sensi dell'Art. 5 da: ") + c("DICHIAR1TXT"),
+        QStringLiteral("seguito la norma tecnica applicabile all'impiego: ") + c("DICHIAR"),
+        QStringLiteral("Allegati facoltativi: ") + c("ALLEGF"),
+        c("AVVERT"),
+        QStringLiteral("Il sottoscritto %1 committente dei lavori dichiara di aver ricevuto la copia della "
+                       "presente corredata degli allegati indicati.")
+            .arg(c("NOMECOM"))};
+    for (const QString& p : paragrafi)
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, p)), "") << qPrintable(p.left(60));
+    // Each page with the protocol at its head and the copy's label at its foot.
+    const int pagine = pdfletto::Pagine(pdf);
+    EXPECT_GE(pagine, 2);
+    QMap<int, QStringList> perPagina;
+    for (const pdfletto::Parola& p : parole)
+        perPagina[p.pagina] << p.testo;
+    for (int n = 1; n <= pagine; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(perPagina[n].contains(QStringLiteral("Prot.")));
+        EXPECT_TRUE(perPagina[n].contains(QStringLiteral("Copia")));
+    }
 }

@@ -6,6 +6,8 @@
 #include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/TempoDiCalcolo.h"
+#include "support/TestoLungo.h"
 
 #include <QFile>
 #include <QSet>
@@ -46,6 +48,7 @@ protected:
     void TearDown() override
     {
         theApp.m_strNome.clear();
+        theApp.m_strSPub.clear();
         DocumentoTest::TearDown();
     }
     // An estimate of lines (article or service code, quantity, price, rate); returns its identity.
@@ -338,4 +341,142 @@ TEST_F(StampaPreventivoTest, ARowLongerThanAPageAndALadderOfFigures)
         EXPECT_TRUE(desk->boxes.empty());
     }
     theApp.m_strSuplem.clear();
+}
+
+// Every text of a stored estimate 30,000 characters long, as another program may leave them
+// (number, title, payment, notes, the client's name, address, town, telephone, fax and tax
+// numbers, the site's name, the line's name; its code, unit and description 300, as their
+// columns are narrow), under a firm's name and an advertising text of a million: the preview is
+// written in seconds with at most one box, with the title at the head and with the site's name in
+// its place; every text begins where it should, the line's texts and the notes go on whole over
+// the pages, the texts of a fixed place end with "…", nothing lies over another text.
+TEST_F(StampaPreventivoTest, TestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = Lungo(QStringLiteral("ditta"), 1000000);
+    theApp.m_strSPub = Lungo(QStringLiteral("pubblicita"), 1000000);
+    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    const QString id = preventivo({{a, 1, 1, 100, 22, QStringLiteral("Tubo")}});
+    const QString note = Lungo(QStringLiteral("nota"));
+    exec(QStringLiteral(
+             "UPDATE PREVENTIVI SET COD='%1', NOME='%2', PAGAMENTO='%3', NOTE='%4', STAMPAD=1 WHERE ID=%5")
+             .arg(Lungo(QStringLiteral("numero")), Lungo(QStringLiteral("titolo")),
+                  Lungo(QStringLiteral("pagamento")), note, id));
+    exec(QStringLiteral(
+             "UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
+             "FAX='%7', PIVA='%8', CFISCALE='%9' WHERE ID=%10")
+             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")),
+                  Lungo(QStringLiteral("cap")), Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")),
+                  Lungo(QStringLiteral("telefono")), Lungo(QStringLiteral("fax")),
+                  Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")))
+             .arg(rossi));
+    const QString nome = Lungo(QStringLiteral("nome"));
+    const QString descrizione = Lungo(QStringLiteral("descrizione"), 300);
+    const QString misura = Lungo(QStringLiteral("misura"), 300);
+    exec(QStringLiteral("UPDATE PREVENTIVIEL SET NOME='%1', MISURA='%2', [NOTE]='%3' WHERE IDPREV=%4")
+             .arg(nome, misura, descrizione, id));
+    exec(QStringLiteral("UPDATE ARTICOLI SET COD='%1' WHERE ID=%2")
+             .arg(Lungo(QStringLiteral("codice"), 300), a));
+
+    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    // The preview of the stored estimate: at most one box, in seconds; the words of the PDF.
+    const auto Anteprima = [&](const char* nomePdf) {
+        DlgPreventivo d;
+        ApriPreventivo(d, id);
+        QFile::remove(anteprima);
+        desk->boxes.clear();
+        const qint64 inizio = MsDiCalcolo();
+        d.OnBnClickedAnteprima();
+        EXPECT_LT(MsDiCalcolo() - inizio, 60000);
+        EXPECT_LE(desk->boxTexts().size(), 1)
+            << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+        EXPECT_TRUE(QFile::exists(anteprima));
+        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+            QFile::copy(anteprima, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(nomePdf) +
+                                       QStringLiteral(".pdf"));
+        const QList<pdfletto::Parola> parole = pdfletto::Parole(anteprima);
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+        return parole;
+    };
+    {
+        SCOPED_TRACE("title");
+        const QList<pdfletto::Parola> parole = Anteprima("Preventivo lunghissimo");
+        // The town line begins with the town, the payment stands in brackets.
+        const QStringList fissi{
+            QStringLiteral("ditta"),  QStringLiteral("pubblicita"), QStringLiteral("numero"),
+            QStringLiteral("titolo"), QStringLiteral("cliente"),    QStringLiteral("indirizzo"),
+            QStringLiteral("citta"),  QStringLiteral("telefono"),   QStringLiteral("fax"),
+            QStringLiteral("piva"),   QStringLiteral("cf")};
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(
+                      parole, fissi + QStringList{QStringLiteral("nome"), QStringLiteral("misura"),
+                                                  QStringLiteral("nota")})),
+                  "");
+        EXPECT_EQ(
+            pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("(pagamento0 pagamento1"))),
+            "");
+        EXPECT_EQ(pdfletto::InBreve(
+                      pdfletto::SenzaPuntini(parole, fissi + QStringList{QStringLiteral("pagamento")})),
+                  "");
+        // A code breaks inside itself, where its column ends: its first word stands whole.
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("codice0"))), "");
+        // Not the unit: its words break in its narrow column, a word's pieces maybe on two pages.
+        for (const QString& intero : {nome, descrizione, note})
+            EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, intero)), "")
+                << qPrintable(intero.left(12));
+    }
+    {
+        // A site of the estimate stands where the title stood.
+        SCOPED_TRACE("site");
+        exec(QStringLiteral("UPDATE PREVENTIVI SET IDCANT=%1 WHERE ID=%2")
+                 .arg(cantiere(Lungo(QStringLiteral("cantiere")), rossi), id));
+        const QList<pdfletto::Parola> parole = Anteprima("Preventivo lunghissimo con cantiere");
+        EXPECT_EQ(pdfletto::InBreve(
+                      pdfletto::IniziMancanti(parole, {QStringLiteral("cantiere"), QStringLiteral("cliente"),
+                                                       QStringLiteral("nome"), QStringLiteral("nota")})),
+                  "");
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::SenzaPuntini(parole, {QStringLiteral("cantiere")})), "");
+        EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("titolo0")), nullptr);
+    }
+}
+
+// Payment terms as an office writes them, too long for the total's row of the foot: the row keeps
+// its one line, ending with "…", and the signature boxes and the page's footer (the advertising
+// text and the page number) stay on the page, nothing over another text (before, the payment
+// took four lines and pushed the footer off the page).
+TEST_F(StampaPreventivoTest, PagamentoLungoInUnaRigaDelPiede)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strSPub = QStringLiteral("Edil Rossi srl - impianti idraulici e termici");
+    const QString a = articolo(QStringLiteral("A1"), QStringLiteral("Tubo"));
+    const QString id = preventivo({{a, 1, 1, 100, 22, QStringLiteral("Tubo")}});
+    exec(QStringLiteral(
+             "UPDATE PREVENTIVI SET PAGAMENTO='Acconto del 30% alla firma del contratto, 40% a meta'' "
+             "lavori su presentazione dello stato di avanzamento, saldo a 30 giorni data fattura fine mese "
+             "con bonifico bancario sul conto indicato in fattura; ritenuta di garanzia del 5% svincolata "
+             "al collaudo' WHERE ID=%1")
+             .arg(id));
+    DlgPreventivo d;
+    ApriPreventivo(d, id);
+    d.OnBnClickedAnteprima();
+    const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    double altezza = 0;
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf, &altezza);
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    EXPECT_EQ(pdfletto::Pagine(pdf), 1);
+    const pdfletto::Parola* totale = pdfletto::Trova(parole, QStringLiteral("Totale"));
+    ASSERT_NE(totale, nullptr);
+    EXPECT_EQ(
+        pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("(Acconto del 30% alla firma"))),
+        "");
+    QList<const pdfletto::Parola*> puntini;
+    for (const pdfletto::Parola& p : parole)
+        if (p.testo.endsWith(QChar(0x2026))) puntini << &p;
+    ASSERT_EQ(puntini.size(), 1);
+    EXPECT_NEAR(puntini.first()->y0, totale->y0, 1);
+    EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("collaudo):")), nullptr);
+    for (const char* t : {"122,00", "FIRMA", "ACCETTAZIONE", "Edil", "termici", "Pag"})
+        EXPECT_NE(pdfletto::Trova(parole, QString::fromUtf8(t)), nullptr) << t;
+    for (const pdfletto::Parola& p : parole)
+        EXPECT_LE(p.y1, altezza) << qPrintable(p.testo);
 }

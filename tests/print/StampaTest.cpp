@@ -507,6 +507,45 @@ TEST(StampaFooter, LongAdvertisingTextPrintsWholeOnAsManyLinesAsItNeeds)
     }
 }
 
+// A window whose foot leaves the footer less room than its advertising text's lines: the text
+// takes the lines that fit between the window's foot and the page's end, the last ending with
+// "…", and nothing of the footer rises over the window's foot (before, the footer started higher,
+// over the window's last rows).
+TEST(StampaFooter, LongAdvertisingTextKeepsToTheRoomUnderTheWindowsFoot)
+{
+    PrintDesktop desktop;
+    CompanyHeader header;
+    QString text;
+    for (int i = 0; text.size() < 1200; ++i)
+        text += QStringLiteral("w%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    theApp.m_strSPub = text;
+    // Room for the rule, the page number and a few lines of 6 points (76 each here) below y.
+    for (const int y : {6800 - 500, 6800 - 300}) {
+        SCOPED_TRACE(y);
+        RecordedEngine r;
+        r.Open(false);
+        r.engine.SetY(y);
+        r.engine.PrintFooter();
+        const QList<RecordingDevice::Op> ops = r.dev->texts();
+        int page = -1;
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops[i].text == QStringLiteral(" < Pag 1 >")) page = i;
+        ASSERT_GE(page, 2);
+        const int upper = page - 1;
+        EXPECT_LT(upper, 6);
+        EXPECT_TRUE(ops[upper - 1].text.endsWith(QChar(0x2026))) << qPrintable(ops[upper - 1].text);
+        for (int i = 0; i <= page; ++i) {
+            EXPECT_GE(ops[i].rect.top(), y) << i;
+            EXPECT_LE(ops[i].rect.bottom(), 6800) << i;
+        }
+        // Every upper line but the cut one whole, in order, from the text's start.
+        QString joined;
+        for (int i = 0; i + 1 < upper; ++i)
+            joined += ops[i].text;
+        EXPECT_TRUE(text.startsWith(joined));
+    }
+}
+
 TEST(StampaPrinter, KubeInThePrinterNameAfterItsFirstCharacterSelectsTheCompactForm)
 {
     const QList<QPair<QString, int>> cases{{QString(), -1},

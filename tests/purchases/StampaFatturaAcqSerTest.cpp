@@ -6,6 +6,11 @@
 #include "QS_Func/QS_Stampa.h"
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
+#include "support/PdfLetto.h"
+#include "support/TempoDiCalcolo.h"
+#include "support/TestoLungo.h"
+
+#include <QFile>
 
 namespace {
 
@@ -17,6 +22,12 @@ protected:
         AcquistiTest::SetUp();
         fornitore(QStringLiteral("Impresa Pulizie"));
         servizio(QStringLiteral("S1"), QStringLiteral("Pulizia scale"), 100, 0);
+    }
+    void TearDown() override
+    {
+        theApp.m_strNome.clear();
+        theApp.m_strSPub.clear();
+        AcquistiTest::TearDown();
     }
     // Prints the invoice with `righe` lines onto the recorder.
     void Stampa(int righe, bool bSoloPrezzo)
@@ -94,4 +105,72 @@ TEST_F(StampaFatturaAcqSer, BarraNeiTestiRestaNellaSuaColonna)
     EXPECT_FALSE(Testi(QStringLiteral("Pulizia \u00A6 vetri")).isEmpty());
     EXPECT_FALSE(Testi(QStringLiteral("02 1234\u00A65")).isEmpty());
     EXPECT_TRUE(Testi(QStringLiteral(" vetri")).size() == Testi(QStringLiteral("Pulizia \u00A6 vetri")).size());
+}
+
+// Every text of a stored service invoice 30,000 characters long, as another program may leave
+// them (number, the supplier's name, the line's name; its code, unit and description 300), and
+// the addressee block its caller may set, under a firm's name and an advertising text of a
+// million: the PDF is written in seconds with at most one box; every text begins where it should,
+// the line's texts go on whole over the pages, the texts of the page's head end with "…",
+// nothing lies over another text.
+TEST_F(StampaFatturaAcqSer, TestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = Lungo(QStringLiteral("ditta"), 1000000);
+    theApp.m_strSPub = Lungo(QStringLiteral("pubblicita"), 1000000);
+    const QString idFor = fornitore(Lungo(QStringLiteral("fornitore")));
+    const QString ser =
+        servizio(Lungo(QStringLiteral("codice"), 300), QStringLiteral("Pulizia vetri"), 50, 0);
+    const QString id =
+        fatturaServizi(Lungo(QStringLiteral("numero")), QStringLiteral("2026 3 2"), idFor, 100);
+    const QString nome = Lungo(QStringLiteral("nome"));
+    const QString misura = Lungo(QStringLiteral("misura"), 300);
+    const QString descrizione = Lungo(QStringLiteral("descrizione"), 300);
+    exec(QStringLiteral(
+             "INSERT INTO FATTACQSEL (IDSER, IDFATTAS, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TOTALE, NOME, "
+             "MISURA, [NOTE]) VALUES (%1, %2, 2, 50, 0, 100, 22, 122, '%3', '%4', '%5')")
+             .arg(ser, id, nome, misura, descrizione));
+
+    d = std::make_unique<DlgFatturaAcqSer>();
+    d->m_strID = d->m_strIDCarica = id;
+    Apri(*d);
+    ASSERT_EQ(d->Griglia()->GetItemText(0, COL_NOME), nome);
+    d->m_bStampaDescrizione = 1;
+    d->m_strIntestNome = Lungo(QStringLiteral("intestatario"));
+    d->m_strIntestIndirizzo = Lungo(QStringLiteral("indirizzo"));
+    d->m_strIntestTelefono = Lungo(QStringLiteral("telefono"));
+    d->m_strIntestFax = Lungo(QStringLiteral("fax"));
+    d->m_strIntestPIva = Lungo(QStringLiteral("piva"));
+    d->m_strIntestCF = Lungo(QStringLiteral("cf"));
+    const QString pdf = prog() + QStringLiteral("Pdf/Fattura servizi lunghissima.pdf");
+    QFile::remove(pdf);
+    desk->boxes.clear();
+    d->Stampa().m_bPdf = 1;
+    d->Stampa().m_strNomePdf = QStringLiteral("Fattura servizi lunghissima");
+    const qint64 inizio = MsDiCalcolo();
+    EXPECT_EQ(d->StampaDocumento(), 0);
+    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
+    d->Stampa().m_bPdf = 0;
+    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") +
+                             QStringLiteral("Fattura servizi lunghissima.pdf"));
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    const QStringList fissi{
+        QStringLiteral("ditta"),        QStringLiteral("pubblicita"), QStringLiteral("numero"),
+        QStringLiteral("intestatario"), QStringLiteral("indirizzo"),  QStringLiteral("telefono"),
+        QStringLiteral("fax"),          QStringLiteral("piva"),       QStringLiteral("cf")};
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, fissi)), "");
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::SenzaPuntini(parole, fissi)), "");
+    // A code breaks inside itself, where its column ends: its first word stands whole.
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("codice0"))), "");
+    // Not the unit: its words break in its narrow column, a word's pieces maybe on two pages.
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, {QStringLiteral("misura")})), "");
+    for (const QString& intero : {nome, descrizione})
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, intero)), "")
+            << qPrintable(intero.left(12));
+    // The layout has no place for the supplier.
+    EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("fornitore0")), nullptr);
 }

@@ -676,3 +676,78 @@ TEST_F(Stampa, TestiDiOgniLunghezzaInPochiSecondi)
         EXPECT_EQ(pdfletto::ParoleMancanti(parole, nome), QStringList());
     }
 }
+
+// Every text of a stored commission invoice 30,000 characters long, as another program may leave
+// them (number, the client's name, address, town, telephone, fax and tax numbers, the site's
+// name, the line's name; its code, unit and description 300), under a firm's name and an
+// advertising text of a million: the PDF is written in seconds with at most one box; every text
+// begins where it should, the line's texts go on whole over the pages, the texts of the page's
+// head end with "…", no company footer, nothing lies over another text.
+TEST_F(Stampa, ProvvigioniConTestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = Lungo(QStringLiteral("ditta"), 1000000);
+    theApp.m_strSPub = Lungo(QStringLiteral("pubblicita"), 1000000);
+    const QString art = articolo(QStringLiteral("A1"), QStringLiteral("Cavo"));
+    const QString sito = cantiere(Lungo(QStringLiteral("cantiere")), idCl);
+    exec(QStringLiteral(
+             "INSERT INTO FATTUREVP (IDCL, DATA, COD, IMPONIBILE, IVA, TOTALE, IDCANT, RITACC, SPESE) VALUES "
+             "(%1, #2026/03/15#, '%2', 100, 22, 122, %3, 20, 8)")
+             .arg(idCl, Lungo(QStringLiteral("numero")), sito));
+    const QString id = ultimo("FATTUREVP");
+    const QString descrizione = Lungo(QStringLiteral("descrizione"), 300);
+    exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, "
+                        "TIPO, [NOTE]) VALUES (%1, %2, 1, 100, 0, 22, 122, 1, '%3')")
+             .arg(art, id, descrizione));
+    exec(QStringLiteral(
+             "UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
+             "FAX='%7', PIVA='%8', CFISCALE='%9' WHERE ID=%10")
+             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")),
+                  Lungo(QStringLiteral("cap")), Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")),
+                  Lungo(QStringLiteral("telefono")), Lungo(QStringLiteral("fax")),
+                  Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")))
+             .arg(idCl));
+    const QString nome = Lungo(QStringLiteral("nome"));
+    const QString misura = Lungo(QStringLiteral("misura"), 300);
+    exec(QStringLiteral("UPDATE ARTICOLI SET COD='%1', NOME='%2', MISURA='%3' WHERE ID=%4")
+             .arg(Lungo(QStringLiteral("codice"), 300), nome, misura, art));
+
+    DlgFatturaVenProv d;
+    d.m_strID = d.m_strIDCarica = id;
+    Apri(d);
+    d.CheckDlgButton(DlgFatturaVenProv::IDC_STAMPA_DESCR, 1);
+    const QString pdf = prog() + QStringLiteral("Pdf/Provvigioni lunghissime.pdf");
+    QFile::remove(pdf);
+    desk->boxes.clear();
+    d.Stampa().m_bPdf = 1;
+    d.Stampa().m_strNomePdf = QStringLiteral("Provvigioni lunghissime");
+    const qint64 inizio = MsDiCalcolo();
+    EXPECT_EQ(d.StampaFattura(), 0);
+    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
+    d.Stampa().m_bPdf = 0;
+    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+        QFile::copy(pdf,
+                    qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("Provvigioni lunghissime.pdf"));
+    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    // The town line begins with the postcode.
+    const QStringList fissi{QStringLiteral("ditta"),     QStringLiteral("numero"), QStringLiteral("cliente"),
+                            QStringLiteral("indirizzo"), QStringLiteral("cap"),    QStringLiteral("cantiere"),
+                            QStringLiteral("telefono"),  QStringLiteral("fax"),    QStringLiteral("piva"),
+                            QStringLiteral("cf")};
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, fissi)), "");
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::SenzaPuntini(parole, fissi)), "");
+    // A code breaks inside itself, where its column ends: its first word stands whole.
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("codice0"))), "");
+    // Not the unit: its words break in its narrow column, a word's pieces maybe on two pages.
+    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, {QStringLiteral("misura")})), "");
+    for (const QString& intero : {nome, descrizione})
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, intero)), "")
+            << qPrintable(intero.left(12));
+    EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("pubblicita0")), nullptr);
+    // The foot's deductions are there under the long head.
+    for (const char* t : {"Ritenuta", "Enasarco", "Netto"})
+        EXPECT_NE(pdfletto::Trova(parole, QString::fromLatin1(t)), nullptr) << t;
+}

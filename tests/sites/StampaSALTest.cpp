@@ -5,11 +5,14 @@
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/TempoDiCalcolo.h"
+#include "support/TestoLungo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +40,12 @@ QList<QPair<int, QString>> Testi(const RecordingDevice& dev, const QString& part
 class StampaSALTest : public SALTest
 {
 protected:
+    void TearDown() override
+    {
+        theApp.m_strNome.clear();
+        theApp.m_strSPub.clear();
+        SALTest::TearDown();
+    }
     // The engine prints onto `dev`, which outlives the document.
     RecordingDevice* registra(DlgSAL& dlg)
     {
@@ -269,4 +278,96 @@ TEST_F(StampaSALTest, QuantitaIntereNellaListaENellaStampa)
                                                QString::fromUtf8(c.totale)}));
     }
     EXPECT_EQ(pdfletto::Sovrapposte(parole), QStringList());
+}
+
+// Every text of a stored statement 30,000 characters long, as another program may leave them (the
+// site's name and address, its client's name, address and contacts, a progress row's description
+// and notes, an estimate line's name and notes, an advance's name, an invoice's number), under a
+// firm's name and an advertising text of a million: the detailed preview and the request form are
+// written in seconds with at most one box each; every text begins where it should, the rows go on
+// whole over the pages, the texts of the page's head end with "…", nothing lies over another text.
+TEST_F(StampaSALTest, TestiDiOgniLunghezzaInPochiSecondi)
+{
+    if (!pdfletto::Disponibile()) GTEST_SKIP() << "poppler-utils not installed";
+    theApp.m_strNome = Lungo(QStringLiteral("ditta"), 1000000);
+    theApp.m_strSPub = Lungo(QStringLiteral("pubblicita"), 1000000);
+    exec(QStringLiteral(
+             "UPDATE CANTIERI SET NOME='%1', INDIRIZZO='%2', CAP='%3', CITTA='%4', PROV='%5', STAMPAD=1 "
+             "WHERE ID=12")
+             .arg(Lungo(QStringLiteral("cantiere")), Lungo(QStringLiteral("strada")),
+                  Lungo(QStringLiteral("postale")), Lungo(QStringLiteral("comune")),
+                  Lungo(QStringLiteral("sigla"))));
+    exec(QStringLiteral(
+             "UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
+             "FAX='%7', WEB='%8' WHERE ID=%9")
+             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")),
+                  Lungo(QStringLiteral("cap")), Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")),
+                  Lungo(QStringLiteral("telefono")), Lungo(QStringLiteral("fax")),
+                  Lungo(QStringLiteral("web")), m_idCliente));
+    const QString descrizione = Lungo(QStringLiteral("descrizione"));
+    const QString nota = Lungo(QStringLiteral("nota"));
+    riga(10, 3, 0, 50, descrizione, 0, 0, nota);
+    const QString articolo = Lungo(QStringLiteral("articolo"));
+    const QString notaArticolo = Lungo(QStringLiteral("annotazione"));
+    exec(QStringLiteral("UPDATE PREVENTIVIEL SET NOME='%1', [NOTE]='%2' WHERE ID=%3")
+             .arg(articolo, notaArticolo, lineaPreventivo(true)));
+    const QString acconto = Lungo(QStringLiteral("acconto"));
+    anticipo(100, acconto);
+    const QString fatturaId = fattura(30, 6.6, false);
+    const QString numero = Lungo(QStringLiteral("numero"));
+    exec(QStringLiteral("UPDATE FATTUREV SET COD='%1' WHERE ID=%2").arg(numero, fatturaId));
+
+    DlgSAL dlg;
+    apri(dlg);
+    const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
+    // A preview by `stampa`: at most one box, in seconds; the words of the PDF.
+    const auto Anteprima = [&](const std::function<void()>& stampa, const char* nomePdf) {
+        QFile::remove(anteprima);
+        desk->boxes.clear();
+        const qint64 inizio = MsDiCalcolo();
+        stampa();
+        EXPECT_LT(MsDiCalcolo() - inizio, 60000);
+        EXPECT_LE(desk->boxTexts().size(), 1)
+            << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
+        EXPECT_TRUE(QFile::exists(anteprima));
+        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
+            QFile::copy(anteprima, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(nomePdf) +
+                                       QStringLiteral(".pdf"));
+        const QList<pdfletto::Parola> parole = pdfletto::Parole(anteprima);
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+        return parole;
+    };
+    // The town lines begin with the postcode.
+    const QStringList testa{QStringLiteral("ditta"),   QStringLiteral("cantiere"),
+                            QStringLiteral("strada"),  QStringLiteral("postale"),
+                            QStringLiteral("cliente"), QStringLiteral("indirizzo"),
+                            QStringLiteral("cap")};
+    {
+        SCOPED_TRACE("statement");
+        const QList<pdfletto::Parola> parole =
+            Anteprima([&] { dlg.OnBnClickedAnteprima(); }, "SAL lunghissimo");
+        EXPECT_EQ(pdfletto::InBreve(
+                      pdfletto::IniziMancanti(parole, testa + QStringList{QStringLiteral("pubblicita")})),
+                  "");
+        EXPECT_EQ(pdfletto::InBreve(
+                      pdfletto::SenzaPuntini(parole, testa + QStringList{QStringLiteral("pubblicita")})),
+                  "");
+        // The invoice's number stands in its row's description.
+        for (const QString& intero :
+             {descrizione, nota, articolo, notaArticolo, acconto, QStringLiteral("FATTURA (%1)").arg(numero)})
+            EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, intero)), "")
+                << qPrintable(intero.left(12));
+    }
+    {
+        SCOPED_TRACE("request form");
+        const QList<pdfletto::Parola> parole =
+            Anteprima([&] { dlg.OnBnClickedStampaR(); }, "Richiesta lunghissima");
+        // Address and town are one text here, which the head cuts in the address.
+        const QStringList modulo{QStringLiteral("ditta"),     QStringLiteral("cantiere"),
+                                 QStringLiteral("strada"),    QStringLiteral("cliente"),
+                                 QStringLiteral("indirizzo"), QStringLiteral("telefono")};
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, modulo)), "");
+        EXPECT_EQ(pdfletto::InBreve(pdfletto::SenzaPuntini(parole, modulo)), "");
+        EXPECT_NE(pdfletto::Trova(parole, QStringLiteral("RICHIESTA")), nullptr);
+    }
 }

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace pdfletto {
 
 namespace {
@@ -128,12 +130,21 @@ QStringList Sovrapposte(const QList<Parola>& parole)
             .arg(p.x1, 0, 'f', 1)
             .arg(p.y1, 0, 'f', 1);
     };
+    // Page by page, top down: a word is compared only with those that start above its bottom,
+    // so that a print of a hundred pages is read in a moment.
+    QList<const Parola*> ordinate;
+    ordinate.reserve(parole.size());
+    for (const Parola& p : parole)
+        ordinate << &p;
+    std::stable_sort(ordinate.begin(), ordinate.end(), [](const Parola* a, const Parola* b) {
+        return a->pagina != b->pagina ? a->pagina < b->pagina : a->y0 < b->y0;
+    });
     QStringList out;
-    for (int i = 0; i < parole.size(); ++i)
-        for (int j = i + 1; j < parole.size(); ++j) {
-            const Parola& a = parole[i];
-            const Parola& b = parole[j];
-            if (a.pagina != b.pagina) continue;
+    for (qsizetype i = 0; i < ordinate.size(); ++i)
+        for (qsizetype j = i + 1; j < ordinate.size(); ++j) {
+            const Parola& a = *ordinate[i];
+            const Parola& b = *ordinate[j];
+            if (a.pagina != b.pagina || b.y0 >= a.y1 - kTolleranza) break;
             const double dx = qMin(a.x1, b.x1) - qMax(a.x0, b.x0);
             const double dy = qMin(a.y1, b.y1) - qMax(a.y0, b.y0);
             if (dx > kTolleranza && dy > kTolleranza)
@@ -149,6 +160,45 @@ const Parola* Trova(const QList<Parola>& parole, const QString& testo, int pagin
     return nullptr;
 }
 
+QStringList IniziMancanti(const QList<Parola>& parole, const QStringList& radici)
+{
+    // A place of one line may cut the second word: "telefono0 telefono1…", "cantiere0 cantie…".
+    const auto tagliata = [&](const QString& parola) {
+        return std::any_of(parole.begin(), parole.end(), [&](const Parola& p) {
+            return p.testo.size() > 3 && p.testo.endsWith(QChar(0x2026)) &&
+                   parola.startsWith(p.testo.chopped(1));
+        });
+    };
+    QStringList mancanti;
+    for (const QString& r : radici) {
+        mancanti << ParoleMancanti(parole, r + QStringLiteral("0"));
+        const QString seconda = r + QStringLiteral("1");
+        if (!ParoleMancanti(parole, seconda).isEmpty() && !tagliata(seconda)) mancanti << seconda;
+    }
+    return mancanti;
+}
+
+QStringList SenzaPuntini(const QList<Parola>& parole, const QStringList& radici)
+{
+    // The cut may fall inside the last word ("cantier…" of "cantiere8"): a word that ends with "…"
+    // belongs to the root it holds, or whose start it is, three letters or more of it.
+    QStringList tagliate;
+    for (const Parola& p : parole)
+        if (p.testo.endsWith(QChar(0x2026))) tagliate << p.testo.chopped(1);
+    QStringList senza;
+    for (const QString& r : radici) {
+        const bool tagliato = std::any_of(tagliate.begin(), tagliate.end(), [&](const QString& t) {
+            qsizetype i = t.size();
+            while (i > 0 && t.at(i - 1).isLetter())
+                --i;
+            const QString coda = t.mid(i);
+            return t.contains(r) || (coda.size() >= qMin<qsizetype>(3, r.size()) && r.startsWith(coda));
+        });
+        if (!tagliato) senza << r;
+    }
+    return senza;
+}
+
 QStringList Difetti(const QString& pdf, const QStringList& testi)
 {
     const QList<Parola> parole = Parole(pdf);
@@ -159,6 +209,12 @@ QStringList Difetti(const QString& pdf, const QStringList& testi)
         if (!mancanti.isEmpty()) out << QStringLiteral("mancano di \"%1\": %2").arg(t, mancanti.join(QLatin1Char(' ')));
     }
     return out + Sovrapposte(parole);
+}
+
+std::string InBreve(const QStringList& testi)
+{
+    const QString tutti = testi.join(QStringLiteral(" | "));
+    return (tutti.size() > 2000 ? tutti.left(2000) + QStringLiteral(" ...") : tutti).toStdString();
 }
 
 } // namespace pdfletto

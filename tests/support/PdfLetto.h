@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace pdfletto {
 
 // True when pdftotext and pdfinfo are installed (a test skips otherwise).
@@ -40,6 +42,13 @@ QStringList Sovrapposte(const QList<Parola>& parole);
 
 // The first word equal to `testo` (on page `pagina`, or any page with 0), or nullptr.
 const Parola* Trova(const QList<Parola>& parole, const QString& testo, int pagina = 0);
+
+// For texts made with Lungo(radice): the first two words ("radice0 radice1", the second maybe cut
+// with "…") of each root that the PDF lacks, empty when every text begins where it should; and the
+// roots none of whose words ends with "…", empty when every text of a fixed place was cut as its
+// place asks.
+QStringList IniziMancanti(const QList<Parola>& parole, const QStringList& radici);
+QStringList SenzaPuntini(const QList<Parola>& parole, const QStringList& radici);
 
 // Long but ordinary texts of an Italian office, for the print tests.
 namespace lunghi {
@@ -76,5 +85,8 @@ inline const QString kNote = QStringLiteral(
 // The words of each text the PDF lacks and every two words drawn over each other, in one
 // message for a failed expectation; empty when the print is whole and clean.
 QStringList Difetti(const QString& pdf, const QStringList& testi);
+
+// The texts of such a list as one line for a failed expectation, a screenful at most: "" for none.
+std::string InBreve(const QStringList& testi);
 
 } // namespace pdfletto
