@@ -593,7 +593,10 @@ constexpr char kDomanda[] = "zlDomanda";
 class TastiPerLaNuova : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit TastiPerLaNuova(QDialog* pNuova) : m_pNuova(pNuova)
+    // `bAlleSottoSeChiusa`: a window closed before it had the keyboard gives the keys to the one
+    // it opened over (not so the desktop's own file window, which is no window of the program).
+    explicit TastiPerLaNuova(QDialog* pNuova, bool bAlleSottoSeChiusa = true)
+        : m_pNuova(pNuova), m_bAlleSottoSeChiusa(bAlleSottoSeChiusa)
     {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         if (!x11 || !x11->connection() || pNuova->property(kDomanda).toBool()) return;
@@ -623,7 +626,13 @@ public:
     {
         if (!m_pConn) return;
         qApp->removeNativeEventFilter(this);
-        // Closed before it had the keyboard: the keys go to the window it opened over.
+        // Closed before it had the keyboard: the keys go to the window it opened over, or nowhere,
+        // as a window a modal one blocks drops them.
+        if (!m_bAlleSottoSeChiusa) {
+            InArrivo::Istanza().Rilascia(m_presi);
+            g_nTenutiPerLaNuova -= int(m_tenuti.size());
+            m_tenuti.clear();
+        }
         Invia(false);
     }
 
@@ -703,6 +712,7 @@ private:
     QTimer m_guardia;
     QDeadlineTimer m_apertura{2000};
     bool m_bAttiva = false;
+    bool m_bAlleSottoSeChiusa = true;
 };
 } // namespace
 
@@ -843,7 +853,9 @@ QString SceltaDelFile(QWidget* parent, const QString& caption, const QString& di
         dialog.setDirectory(luogo.absolutePath());
         dialog.selectFile(luogo.fileName());
     }
-    TastiPerLaNuova tasti(&dialog);
+    // A desktop whose theme gives its own file window never shows this one: the keys typed ahead
+    // of it are then not the program's to give.
+    TastiPerLaNuova tasti(&dialog, false);
     if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }
