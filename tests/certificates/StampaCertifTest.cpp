@@ -6,6 +6,7 @@
 #include "certificates/DlgCertif.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/StampaLunga.h"
 #include "support/TempoDiCalcolo.h"
 #include "support/TestoLungo.h"
 
@@ -501,18 +502,9 @@ TEST_F(CertificatiTest, TestiDiOgniLunghezzaInPochiSecondi)
     d.show();
     Scegli(d, DlgCertif::IDC_COPIA, QStringLiteral("Copia"));
     const QString pdf = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
-    QFile::remove(pdf);
-    desk->boxes.clear();
-    const qint64 inizio = MsDiCalcolo();
-    d.OnBnClickedAnteprima();
-    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-    ASSERT_TRUE(QFile::exists(pdf));
-    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") +
-                             QStringLiteral("Dichiarazione lunghissima.pdf"));
-    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    const QList<pdfletto::Parola> parole = StampaLunga(
+        *desk, pdf, [&] { d.OnBnClickedAnteprima(); }, QStringLiteral("Dichiarazione lunghissima"));
+    ASSERT_FALSE(parole.isEmpty());
     // The paragraphs of the model with the stored texts in their places.
     const QStringList paragrafi{
         QStringLiteral(

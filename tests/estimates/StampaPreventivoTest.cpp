@@ -6,6 +6,7 @@
 #include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/StampaLunga.h"
 #include "support/TempoDiCalcolo.h"
 #include "support/TestoLungo.h"
 
@@ -362,14 +363,7 @@ TEST_F(StampaPreventivoTest, TestiDiOgniLunghezzaInPochiSecondi)
              "UPDATE PREVENTIVI SET COD='%1', NOME='%2', PAGAMENTO='%3', NOTE='%4', STAMPAD=1 WHERE ID=%5")
              .arg(Lungo(QStringLiteral("numero")), Lungo(QStringLiteral("titolo")),
                   Lungo(QStringLiteral("pagamento")), note, id));
-    exec(QStringLiteral(
-             "UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
-             "FAX='%7', PIVA='%8', CFISCALE='%9' WHERE ID=%10")
-             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")),
-                  Lungo(QStringLiteral("cap")), Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")),
-                  Lungo(QStringLiteral("telefono")), Lungo(QStringLiteral("fax")),
-                  Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")))
-             .arg(rossi));
+    exec(ClienteLungo(rossi));
     const QString nome = Lungo(QStringLiteral("nome"));
     const QString descrizione = Lungo(QStringLiteral("descrizione"), 300);
     const QString misura = Lungo(QStringLiteral("misura"), 300);
@@ -383,20 +377,8 @@ TEST_F(StampaPreventivoTest, TestiDiOgniLunghezzaInPochiSecondi)
     const auto Anteprima = [&](const char* nomePdf) {
         DlgPreventivo d;
         ApriPreventivo(d, id);
-        QFile::remove(anteprima);
-        desk->boxes.clear();
-        const qint64 inizio = MsDiCalcolo();
-        d.OnBnClickedAnteprima();
-        EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-        EXPECT_LE(desk->boxTexts().size(), 1)
-            << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-        EXPECT_TRUE(QFile::exists(anteprima));
-        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-            QFile::copy(anteprima, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(nomePdf) +
-                                       QStringLiteral(".pdf"));
-        const QList<pdfletto::Parola> parole = pdfletto::Parole(anteprima);
-        EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
-        return parole;
+        return StampaLunga(
+            *desk, anteprima, [&] { d.OnBnClickedAnteprima(); }, QString::fromLatin1(nomePdf));
     };
     {
         SCOPED_TRACE("title");

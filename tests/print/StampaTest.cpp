@@ -459,6 +459,32 @@ TEST(StampaFooter, AdvertisingTextSplitsAroundTheRule)
     }
 }
 
+namespace {
+
+// Words that differ, so that a missing piece shows, up to `length` characters.
+QString FooterWords(int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += QStringLiteral("w%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    return text.left(length);
+}
+
+// The footer printed by `r` from `y` with the advertising text in theApp: the index of the page
+// number among the device's texts (-1 when missing).
+int FooterFrom(RecordedEngine& r, int y)
+{
+    r.Open(false);
+    r.engine.SetY(y);
+    r.engine.PrintFooter();
+    const QList<RecordingDevice::Op> ops = r.dev->texts();
+    for (int i = int(ops.size()) - 1; i >= 0; --i)
+        if (ops[i].text == QStringLiteral(" < Pag 1 >")) return i;
+    return -1;
+}
+
+} // namespace
+
 // A text longer than two foot lines prints whole: the lines above the rule in order, the last
 // one beside the page number, none wider than the page, none over another, all on the page.
 TEST(StampaFooter, LongAdvertisingTextPrintsWholeOnAsManyLinesAsItNeeds)
@@ -467,20 +493,11 @@ TEST(StampaFooter, LongAdvertisingTextPrintsWholeOnAsManyLinesAsItNeeds)
     CompanyHeader header;
     for (const int length : {301, 400, 700}) {
         SCOPED_TRACE(length);
-        // Words that differ, so that a missing piece shows.
-        QString text;
-        for (int i = 0; text.size() < length; ++i)
-            text += QStringLiteral("w%1 ").arg(i, 3, 10, QLatin1Char('0'));
-        text = text.left(length);
+        const QString text = FooterWords(length);
         theApp.m_strSPub = text;
         RecordedEngine r;
-        r.Open(false);
-        r.engine.SetY(6000);
-        r.engine.PrintFooter();
+        const int page = FooterFrom(r, 6000);
         const QList<RecordingDevice::Op> ops = r.dev->texts();
-        int page = -1;
-        for (int i = 0; i < ops.size(); ++i)
-            if (ops[i].text == QStringLiteral(" < Pag 1 >")) page = i;
         ASSERT_GE(page, 2);
         // Upper lines, then the lower one as " %s ".
         QString joined;
@@ -515,21 +532,14 @@ TEST(StampaFooter, LongAdvertisingTextKeepsToTheRoomUnderTheWindowsFoot)
 {
     PrintDesktop desktop;
     CompanyHeader header;
-    QString text;
-    for (int i = 0; text.size() < 1200; ++i)
-        text += QStringLiteral("w%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    const QString text = FooterWords(1200);
     theApp.m_strSPub = text;
     // Room for the rule, the page number and a few lines of 6 points (76 each here) below y.
     for (const int y : {6800 - 500, 6800 - 300}) {
         SCOPED_TRACE(y);
         RecordedEngine r;
-        r.Open(false);
-        r.engine.SetY(y);
-        r.engine.PrintFooter();
+        const int page = FooterFrom(r, y);
         const QList<RecordingDevice::Op> ops = r.dev->texts();
-        int page = -1;
-        for (int i = 0; i < ops.size(); ++i)
-            if (ops[i].text == QStringLiteral(" < Pag 1 >")) page = i;
         ASSERT_GE(page, 2);
         const int upper = page - 1;
         EXPECT_LT(upper, 6);

@@ -7,6 +7,7 @@
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/StampaLunga.h"
 #include "support/TempoDiCalcolo.h"
 #include "support/TestoLungo.h"
 
@@ -142,35 +143,21 @@ TEST_F(StampaFatturaAcqSer, TestiDiOgniLunghezzaInPochiSecondi)
     d->m_strIntestFax = Lungo(QStringLiteral("fax"));
     d->m_strIntestPIva = Lungo(QStringLiteral("piva"));
     d->m_strIntestCF = Lungo(QStringLiteral("cf"));
-    const QString pdf = prog() + QStringLiteral("Pdf/Fattura servizi lunghissima.pdf");
-    QFile::remove(pdf);
-    desk->boxes.clear();
-    d->Stampa().m_bPdf = 1;
-    d->Stampa().m_strNomePdf = QStringLiteral("Fattura servizi lunghissima");
-    const qint64 inizio = MsDiCalcolo();
-    EXPECT_EQ(d->StampaDocumento(), 0);
-    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-    d->Stampa().m_bPdf = 0;
-    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-    ASSERT_TRUE(QFile::exists(pdf));
-    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") +
-                             QStringLiteral("Fattura servizi lunghissima.pdf"));
-    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    const QString nomePdf = QStringLiteral("Fattura servizi lunghissima");
+    const QList<pdfletto::Parola> parole = StampaLunga(
+        *desk, prog() + QStringLiteral("Pdf/") + nomePdf + QStringLiteral(".pdf"),
+        [&] {
+            d->Stampa().m_bPdf = 1;
+            d->Stampa().m_strNomePdf = nomePdf;
+            EXPECT_EQ(d->StampaDocumento(), 0);
+            d->Stampa().m_bPdf = 0;
+        },
+        nomePdf);
     const QStringList fissi{
         QStringLiteral("ditta"),        QStringLiteral("pubblicita"), QStringLiteral("numero"),
         QStringLiteral("intestatario"), QStringLiteral("indirizzo"),  QStringLiteral("telefono"),
         QStringLiteral("fax"),          QStringLiteral("piva"),       QStringLiteral("cf")};
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, fissi)), "");
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::SenzaPuntini(parole, fissi)), "");
-    // A code breaks inside itself, where its column ends: its first word stands whole.
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("codice0"))), "");
-    // Not the unit: its words break in its narrow column, a word's pieces maybe on two pages.
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, {QStringLiteral("misura")})), "");
-    for (const QString& intero : {nome, descrizione})
-        EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, intero)), "")
-            << qPrintable(intero.left(12));
+    TestiLunghiAlLoroPosto(parole, fissi, {nome, descrizione});
     // The layout has no place for the supplier.
     EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("fornitore0")), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/StampaLunga.h"
 #include "support/TempoDiCalcolo.h"
 #include "support/TestoLungo.h"
 
@@ -406,14 +407,11 @@ TEST_F(StampaDdt, TestiDiOgniLunghezzaInPochiSecondi)
     exec(QStringLiteral("UPDATE DDTVENEL SET NOTE='%1' WHERE IDDDTV=%2").arg(Lungo(QStringLiteral("descrizione"), 300), id));
 
     auto d = Editor(id);
-    desk->boxes.clear();
-    const qint64 inizio = MsDiCalcolo();
-    const QString pdf = StampaPdf(*d, prog(), QStringLiteral("DDT lunghissimo"));
-    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("DDT lunghissimo.pdf"));
+    const QString nomePdf = QStringLiteral("DDT lunghissimo");
+    const QList<pdfletto::Parola> parole = StampaLunga(
+        *desk, prog() + QStringLiteral("Pdf/") + nomePdf + QStringLiteral(".pdf"),
+        [&] { StampaPdf(*d, prog(), nomePdf); }, nomePdf);
+    ASSERT_FALSE(parole.isEmpty());
     QStringList inizi;
     // The departure block is one text of the head: its name fills the lines it has. A code
     // breaks inside itself, where its column ends: its first word stands whole.
@@ -422,8 +420,6 @@ TEST_F(StampaDdt, TestiDiOgniLunghezzaInPochiSecondi)
         const QString radice = QString::fromLatin1(r);
         inizi << radice + QStringLiteral("0 ") + radice + QStringLiteral("1");
     }
-    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
-    EXPECT_EQ(pdfletto::Sovrapposte(parole), QStringList());
     QStringList mancanti;
     for (const QString& inizio : inizi)
         mancanti << pdfletto::ParoleMancanti(parole, inizio);

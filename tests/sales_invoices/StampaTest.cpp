@@ -9,6 +9,7 @@
 #include "support/CelleStampate.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/StampaLunga.h"
 #include "support/TempoDiCalcolo.h"
 #include "support/TestoLungo.h"
 
@@ -607,12 +608,7 @@ TEST_F(Stampa, TestiDiOgniLunghezzaInPochiSecondi)
     const QString nome = Lungo(QStringLiteral("nome"));
     exec(QStringLiteral("UPDATE FATTUREV SET COD='%1', NOTE='%2', IDTPAG=%3, STAMPAD=1 WHERE ID=%4")
              .arg(Lungo(QStringLiteral("numero")), nota, pagamento, id));
-    exec(QStringLiteral("UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
-                        "FAX='%7', PIVA='%8', CFISCALE='%9' WHERE ID=%10")
-             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")), Lungo(QStringLiteral("cap")),
-                  Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")), Lungo(QStringLiteral("telefono")),
-                  Lungo(QStringLiteral("fax")), Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")))
-             .arg(idCl));
+    exec(ClienteLungo(idCl));
     exec(QStringLiteral("UPDATE FATTUREVEL SET NOME='%1', NOTE='%2', MISURA='%3' WHERE IDFATTV=%4")
              .arg(nome, Lungo(QStringLiteral("descrizione"), 300), Lungo(QStringLiteral("misura"), 300), id));
     exec(QStringLiteral("UPDATE ARTICOLI SET COD='%1', NOME='%2'").arg(Lungo(QStringLiteral("codice"), 300), nome));
@@ -625,18 +621,9 @@ TEST_F(Stampa, TestiDiOgniLunghezzaInPochiSecondi)
     const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
     // The preview of `dlg` by its button: at most one box, in seconds; the words of the PDF.
     const auto Anteprima = [&](CDialog& dlg, const char* nome) {
-        QFile::remove(anteprima);
-        desk->boxes.clear();
-        const qint64 inizio = MsDiCalcolo();
-        QTest::mouseClick(dlg.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton);
-        EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-        EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-        EXPECT_TRUE(QFile::exists(anteprima));
-        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-            QFile::copy(anteprima, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(nome) + QStringLiteral(".pdf"));
-        const QList<pdfletto::Parola> parole = pdfletto::Parole(anteprima);
-        EXPECT_EQ(pdfletto::Sovrapposte(parole), QStringList());
-        return parole;
+        return StampaLunga(
+            *desk, anteprima, [&] { QTest::mouseClick(dlg.GetDlgItem(IDC_DOC_ANTEPRIMA), Qt::LeftButton); },
+            QString::fromLatin1(nome));
     };
     const auto Inizi = [](const QList<pdfletto::Parola>& parole, std::initializer_list<const char*> radici) {
         QStringList mancanti;
@@ -699,14 +686,7 @@ TEST_F(Stampa, ProvvigioniConTestiDiOgniLunghezzaInPochiSecondi)
     exec(QStringLiteral("INSERT INTO FATTUREVPEL (IDARTSER, IDFATTV, QUANTITA, PREZZO, SCONTO, IVA, TOTALE, "
                         "TIPO, [NOTE]) VALUES (%1, %2, 1, 100, 0, 22, 122, 1, '%3')")
              .arg(art, id, descrizione));
-    exec(QStringLiteral(
-             "UPDATE CLIENTI SET NOME='%1', ADDRESS='%2', CAP='%3', CITTA='%4', PROV='%5', TELEFONO='%6', "
-             "FAX='%7', PIVA='%8', CFISCALE='%9' WHERE ID=%10")
-             .arg(Lungo(QStringLiteral("cliente")), Lungo(QStringLiteral("indirizzo")),
-                  Lungo(QStringLiteral("cap")), Lungo(QStringLiteral("citta")), Lungo(QStringLiteral("prov")),
-                  Lungo(QStringLiteral("telefono")), Lungo(QStringLiteral("fax")),
-                  Lungo(QStringLiteral("piva")), Lungo(QStringLiteral("cf")))
-             .arg(idCl));
+    exec(ClienteLungo(idCl));
     const QString nome = Lungo(QStringLiteral("nome"));
     const QString misura = Lungo(QStringLiteral("misura"), 300);
     exec(QStringLiteral("UPDATE ARTICOLI SET COD='%1', NOME='%2', MISURA='%3' WHERE ID=%4")
@@ -716,36 +696,22 @@ TEST_F(Stampa, ProvvigioniConTestiDiOgniLunghezzaInPochiSecondi)
     d.m_strID = d.m_strIDCarica = id;
     Apri(d);
     d.CheckDlgButton(DlgFatturaVenProv::IDC_STAMPA_DESCR, 1);
-    const QString pdf = prog() + QStringLiteral("Pdf/Provvigioni lunghissime.pdf");
-    QFile::remove(pdf);
-    desk->boxes.clear();
-    d.Stampa().m_bPdf = 1;
-    d.Stampa().m_strNomePdf = QStringLiteral("Provvigioni lunghissime");
-    const qint64 inizio = MsDiCalcolo();
-    EXPECT_EQ(d.StampaFattura(), 0);
-    EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-    d.Stampa().m_bPdf = 0;
-    EXPECT_LE(desk->boxTexts().size(), 1) << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-    ASSERT_TRUE(QFile::exists(pdf));
-    if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-        QFile::copy(pdf,
-                    qEnvironmentVariable("ZELMOR_KEEP_PDF") + QStringLiteral("Provvigioni lunghissime.pdf"));
-    const QList<pdfletto::Parola> parole = pdfletto::Parole(pdf);
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
+    const QString nomePdf = QStringLiteral("Provvigioni lunghissime");
+    const QList<pdfletto::Parola> parole = StampaLunga(
+        *desk, prog() + QStringLiteral("Pdf/") + nomePdf + QStringLiteral(".pdf"),
+        [&] {
+            d.Stampa().m_bPdf = 1;
+            d.Stampa().m_strNomePdf = nomePdf;
+            EXPECT_EQ(d.StampaFattura(), 0);
+            d.Stampa().m_bPdf = 0;
+        },
+        nomePdf);
     // The town line begins with the postcode.
     const QStringList fissi{QStringLiteral("ditta"),     QStringLiteral("numero"), QStringLiteral("cliente"),
                             QStringLiteral("indirizzo"), QStringLiteral("cap"),    QStringLiteral("cantiere"),
                             QStringLiteral("telefono"),  QStringLiteral("fax"),    QStringLiteral("piva"),
                             QStringLiteral("cf")};
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, fissi)), "");
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::SenzaPuntini(parole, fissi)), "");
-    // A code breaks inside itself, where its column ends: its first word stands whole.
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, QStringLiteral("codice0"))), "");
-    // Not the unit: its words break in its narrow column, a word's pieces maybe on two pages.
-    EXPECT_EQ(pdfletto::InBreve(pdfletto::IniziMancanti(parole, {QStringLiteral("misura")})), "");
-    for (const QString& intero : {nome, descrizione})
-        EXPECT_EQ(pdfletto::InBreve(pdfletto::ParoleMancanti(parole, intero)), "")
-            << qPrintable(intero.left(12));
+    TestiLunghiAlLoroPosto(parole, fissi, {nome, descrizione});
     EXPECT_EQ(pdfletto::Trova(parole, QStringLiteral("pubblicita0")), nullptr);
     // The foot's deductions are there under the long head.
     for (const char* t : {"Ritenuta", "Enasarco", "Netto"})

@@ -5,6 +5,7 @@
 #include "platform/print/RecordingDevice.h"
 #include "support/Inoltro.h"
 #include "support/PdfLetto.h"
+#include "support/StampaLunga.h"
 #include "support/TempoDiCalcolo.h"
 #include "support/TestoLungo.h"
 
@@ -322,20 +323,7 @@ TEST_F(StampaSALTest, TestiDiOgniLunghezzaInPochiSecondi)
     const QString anteprima = prog() + QStringLiteral("Pdf/Anteprima Stampa by Zelmor.pdf");
     // A preview by `stampa`: at most one box, in seconds; the words of the PDF.
     const auto Anteprima = [&](const std::function<void()>& stampa, const char* nomePdf) {
-        QFile::remove(anteprima);
-        desk->boxes.clear();
-        const qint64 inizio = MsDiCalcolo();
-        stampa();
-        EXPECT_LT(MsDiCalcolo() - inizio, 60000);
-        EXPECT_LE(desk->boxTexts().size(), 1)
-            << desk->boxTexts().join(QLatin1Char('\n')).left(500).toStdString();
-        EXPECT_TRUE(QFile::exists(anteprima));
-        if (qEnvironmentVariableIsSet("ZELMOR_KEEP_PDF"))
-            QFile::copy(anteprima, qEnvironmentVariable("ZELMOR_KEEP_PDF") + QString::fromLatin1(nomePdf) +
-                                       QStringLiteral(".pdf"));
-        const QList<pdfletto::Parola> parole = pdfletto::Parole(anteprima);
-        EXPECT_EQ(pdfletto::InBreve(pdfletto::Sovrapposte(parole)), "");
-        return parole;
+        return StampaLunga(*desk, anteprima, stampa, QString::fromLatin1(nomePdf));
     };
     // The town lines begin with the postcode.
     const QStringList testa{QStringLiteral("ditta"),   QStringLiteral("cantiere"),
