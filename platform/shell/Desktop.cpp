@@ -629,7 +629,6 @@ public:
         // Closed before it had the keyboard: the keys go to the window it opened over, or nowhere,
         // as a window a modal one blocks drops them.
         if (!m_bAlleSottoSeChiusa) {
-            InArrivo::Istanza().Rilascia(m_presi);
             g_nTenutiPerLaNuova -= int(m_tenuti.size());
             m_tenuti.clear();
         }
