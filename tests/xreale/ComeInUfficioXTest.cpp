@@ -962,11 +962,7 @@ TEST_F(ComeInUfficioX, IlNomeDigitatoDopoNuovoArrivaNellEditorCheApre)
             for (const Gesto& g : GestiTesto(QString::fromLatin1(r.nome)))
                 gesti.push_back(g);
             AlRitmo(gesti, r.ms);
-            for (QDeadlineTimer attesa(30000); lettore.isActive() && !attesa.hasExpired();) {
-                QEventLoop pausa;
-                QTimer::singleShot(20, &pausa, &QEventLoop::quit);
-                pausa.exec();
-            }
+            AttendiFinche([&] { return !lettore.isActive(); }, 30000);
             Attendi();
             EXPECT_EQ(aperto, QString::fromLatin1(r.nome));
             EXPECT_TRUE(desk->boxes.empty()) << qPrintable(desk->boxTexts().join(" | "));
@@ -1022,13 +1018,12 @@ TEST_F(ComeInUfficioX, IlNomeDelFileDigitatoDopoIlClicArrivaNellaFinestraDeiFile
         for (const Gesto& g : GestiTesto(QStringLiteral("facciata.png\n")))
             gesti.push_back(g);
         AlRitmo(gesti, ms);
-        for (QDeadlineTimer attesa(30000); (qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) ||
-                                            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) &&
-                                           !attesa.hasExpired();) {
-            QEventLoop pausa;
-            QTimer::singleShot(20, &pausa, &QEventLoop::quit);
-            pausa.exec();
-        }
+        AttendiFinche(
+            [] {
+                QWidget* w = QApplication::activeModalWidget();
+                return !qobject_cast<QFileDialog*>(w) && !qobject_cast<QMessageBox*>(w);
+            },
+            30000);
         guardia.stop();
         Attendi();
         EXPECT_EQ(rimasto, QString());

@@ -13,11 +13,9 @@
 #include "purchases/DlgFatturaAcquisto.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -155,11 +153,7 @@ TEST_F(TabCaselleX, TabPassaOltreIlPulsanteAccantoAllaLista)
         // Alt with its letter still presses the button: its window opens.
         Tasto(c.lettera, Qt::AltModifier);
         // The key shows the button pressed a moment before it acts.
-        for (QDeadlineTimer scadenza(5000); desk->modals.empty() && !scadenza.hasExpired();) {
-            QEventLoop pausa;
-            QTimer::singleShot(20, &pausa, &QEventLoop::quit);
-            pausa.exec();
-        }
+        AttendiFinche([&] { return !desk->modals.empty(); }, 5000);
         ASSERT_EQ(desk->modals.size(), 1u);
         EXPECT_EQ(desk->modals.front().className, QString::fromLatin1(c.finestraDelPulsante));
         desk->modals.clear();

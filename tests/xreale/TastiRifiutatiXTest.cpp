@@ -25,7 +25,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -216,8 +215,7 @@ protected:
             {
                 RispostaBox risposta(Qt::Key_Return);
                 Tasto(t.k, t.m);
-                for (QDeadlineTimer attesa(10000); !risposta.Risposto() && !attesa.hasExpired();)
-                    Pausa(20);
+                AttendiFinche([&] { return risposta.Risposto(); }, 10000);
                 ASSERT_TRUE(risposta.Risposto());
                 EXPECT_TRUE(risposta.Testo().contains(QStringLiteral("non trovato"))) << qPrintable(risposta.Testo());
             }
@@ -323,8 +321,7 @@ TEST_F(TastiRifiutatiX, LaLetteraDiUnPulsanteSiFermaSullaSceltaCheCambiaLaFinest
     EXPECT_EQ(scadenza->DisplayedText(), QStringLiteral("31/03/2026"));
 
     Tasto(Qt::Key_N, Qt::AltModifier);
-    for (int i = 0; i < 50 && desk->modals.empty(); ++i)
-        Pausa(20);
+    AttendiFinche([&] { return !desk->modals.empty(); }, 1000);
     ASSERT_EQ(desk->modals.size(), 1u);
     EXPECT_EQ(desk->modals.front().className, QStringLiteral("DlgPagamento"));
 }

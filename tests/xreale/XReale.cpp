@@ -340,6 +340,17 @@ void Chiudi()
     g_dpy = nullptr;
 }
 
+bool AttendiFinche(const std::function<bool()>& fatto, int ms)
+{
+    for (const QDeadlineTimer scadenza(ms); !fatto();) {
+        if (scadenza.hasExpired()) return false;
+        QEventLoop pausa;
+        QTimer::singleShot(20, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
+    return true;
+}
+
 void Attendi()
 {
     // Until a pass brings no event but the sentinel: what one event did (a list that opens, a

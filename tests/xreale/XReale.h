@@ -76,6 +76,9 @@ void DoppioClicCella(QS_ListCtrl* l, int riga, int colonna);
 // Waits until the X server handled every event sent and the program handled every event that
 // came of them, with nothing left pending in its event loop.
 void Attendi();
+// Runs the program's events until `fatto` holds (looked at every 20 ms) or `ms` have passed:
+// whether it holds.
+bool AttendiFinche(const std::function<bool()>& fatto, int ms);
 
 // Opened and closed by this program's main around the tests.
 bool Apri();
